@@ -1,0 +1,30 @@
+# The two commands of the README, and the steps they are made of.
+#   make demo   installs what is missing, builds, and runs the main job on a demo company
+#   make test   installs what is missing, builds, and runs every test
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+DEMO  ?= demo-company
+
+.PHONY: setup configure build demo test fuzz bench
+
+setup:
+	@scripts/setup
+
+configure: setup
+	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+demo: build
+	@$(BUILD)/src/app/vltjc demo $(DEMO)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@scripts/fuzz 5
+
+fuzz: setup
+	@scripts/fuzz 60
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

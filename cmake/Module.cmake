@@ -1,0 +1,12 @@
+# The job-cost module itself: every subsystem folder under src/ except the
+# platform layer and the host program.
+file(GLOB_RECURSE VLT_MODULE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+list(FILTER VLT_MODULE_SOURCES EXCLUDE REGEX "/src/(platform|app)/")
+if(VLT_MODULE_SOURCES)
+  add_library(vltjc_module STATIC ${VLT_MODULE_SOURCES})
+  set_target_properties(vltjc_module PROPERTIES OUTPUT_NAME vltjc)
+  target_link_libraries(vltjc_module PUBLIC vltplatform)
+else()
+  add_library(vltjc_module INTERFACE)
+  target_link_libraries(vltjc_module INTERFACE vltplatform)
+endif()

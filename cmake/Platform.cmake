@@ -1,0 +1,27 @@
+# The platform layer: our stand-in for the framework's run time, the suite's
+# data library and the kits. The run time (values, pictures, text, INI) is a
+# library of its own so the fuzz build can compile just that part.
+file(GLOB_RECURSE VLT_RUNTIME_SOURCES CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/src/platform/runtime/*.cpp)
+add_library(vltruntime STATIC ${VLT_RUNTIME_SOURCES})
+target_include_directories(vltruntime PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(vltruntime PUBLIC fmt::fmt Boost::headers)
+
+if(VLT_FUZZ)
+  return()
+endif()
+
+file(GLOB_RECURSE VLT_PLATFORM_SOURCES CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
+list(FILTER VLT_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/runtime/")
+# The data layer's store. Only src/platform/data/sqlite_*.cpp include its
+# header; everything above them speaks the data layer's own interface.
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+
+if(VLT_PLATFORM_SOURCES)
+  add_library(vltplatform STATIC ${VLT_PLATFORM_SOURCES})
+  target_link_libraries(vltplatform PUBLIC vltruntime nlohmann_json::nlohmann_json PRIVATE PkgConfig::SQLITE3)
+else()
+  add_library(vltplatform INTERFACE)
+  target_link_libraries(vltplatform INTERFACE vltruntime nlohmann_json::nlohmann_json)
+endif()
