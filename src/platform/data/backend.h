@@ -1,0 +1,170 @@
+// The door between the file manager and a store engine.
+//
+// Everything above this interface (file managers, views, transactions, holds)
+// speaks in table descriptions, neutral Values and the run time's error codes;
+// everything below it (SQL text, prepared statements, the engine's own error
+// codes) belongs to one engine. SQLite is the engine of a company folder
+// today; another engine slots in by implementing Connection.
+//
+// A Connection belongs to one thread. Reads come in pages: a Query names the
+// tables, the join conditions, the order and the conditions; a ReadSpec says
+// which way to read, from where (the values of the order's leading terms,
+// inclusive or not) and how many rows. The order always ends with the row
+// positions of every table, so it is total and a page can resume exactly
+// after its last row. An engine reads "after (v1, v2, v3)" as the blocks
+// "t1 = v1 and t2 = v2 and t3 after v3", then "t1 = v1 and t2 after v2", then
+// "t1 after v1", each of which an index seeks to directly: a walk through a
+// long run of equal keys never rescans the run page after page.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/data/schema.h"
+
+namespace vlt::data {
+
+// The outcome of a store operation: the run time's error code, and for code
+// 90 the engine's own code and message.
+struct Status {
+  Status() = default;
+  Status(int runtimeCode) : code(runtimeCode) {}
+  Status(int runtimeCode, std::string engineCode, std::string engineText)
+      : code(runtimeCode), driverCode(std::move(engineCode)), driverText(std::move(engineText)) {}
+
+  int code = 0;
+  std::string driverCode;
+  std::string driverText;
+
+  bool ok() const { return code == 0; }
+};
+
+inline constexpr int kRowPosition = -1;  // field index meaning "the row's position"
+
+struct ColumnRef {
+  int source = 0;  // 0 is the primary table, then the joined tables in order
+  int field = kRowPosition;
+};
+
+struct JoinSource {
+  const TableDef* table = nullptr;
+  bool outer = false;
+  // Pairs (column of an earlier source, field of this table) that must match.
+  std::vector<std::pair<ColumnRef, int>> on;
+  std::vector<bool> onNoCase;  // per pair: compare text without regard to case
+};
+
+struct OrderTerm {
+  ColumnRef column;
+  bool descending = false;
+  bool nocase = false;
+};
+
+enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Between, In };
+
+struct Condition {
+  ColumnRef column;
+  Op op = Op::Eq;
+  std::vector<Value> values;  // one, two for Between, any number for In
+  bool nocase = false;
+};
+
+struct Query {
+  std::vector<JoinSource> sources;
+  std::vector<OrderTerm> order;  // ends with the row position of every source
+  std::vector<Condition> where;
+
+  // Text an engine derived from this query for each read shape, kept so a
+  // long walk does not build the same statement text page after page.
+  mutable std::vector<std::string> engineText;
+};
+
+struct ReadSpec {
+  bool backward = false;
+  // Resume from these values of the order's leading terms; with none, read
+  // from the start (or the end, backward).
+  std::vector<Value> from;
+  bool inclusive = false;
+  int limit = 1;
+};
+
+// Rows of a page: for each row and each source, the row position (0 when an
+// outer join found nothing) and the values of every field of that source.
+// The first `used` values are the page's; values beyond them are kept from
+// an earlier use of the buffer, so refilling it reuses their text buffers.
+struct RowSet {
+  std::vector<int> sourceOffset;  // first value of each source within a row
+  int width = 0;                  // values per row
+  int sources = 0;
+  std::vector<std::int64_t> positions;
+  std::vector<Value> values;
+  std::size_t used = 0;
+
+  std::size_t rows() const { return width ? used / static_cast<std::size_t>(width) : 0; }
+  std::int64_t position(std::size_t row, int source) const { return positions[row * sources + source]; }
+  const Value* row(std::size_t row, int source) const {
+    return values.data() + row * width + sourceOffset[source];
+  }
+};
+
+struct TableCheck {
+  int code = 0;  // 0, 2 (missing), 46 (an index is missing or stale), 47 (a column's type differs)
+  std::vector<int> missingFields;
+};
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+
+  // Schema. inspect() only reads; addFields() extends a stored table.
+  virtual Status inspect(const TableDef& table, TableCheck& check) = 0;
+  virtual Status addFields(const TableDef& table, const std::vector<int>& fields) = 0;
+  virtual Status create(const TableDef& table) = 0;
+  virtual Status buildKeys(const TableDef& table) = 0;
+
+  virtual Status count(const TableDef& table, std::int64_t& records) = 0;
+  virtual Status read(const Query& query, const ReadSpec& spec, RowSet& rows) = 0;
+  // One row by position; found is false when there is none.
+  virtual Status readRow(const TableDef& table, std::int64_t position, std::vector<Value>& values,
+                         bool& found) = 0;
+  // The highest value of an integer field among rows whose `equal` fields
+  // hold the given values (0 when there is none).
+  virtual Status highest(const TableDef& table, int field, const std::vector<int>& equal,
+                         const std::vector<Value>& values, const std::vector<bool>& nocase, std::int64_t& result) = 0;
+
+  // Writes: 40 when a unique key would be duplicated.
+  virtual Status insert(const TableDef& table, const std::vector<Value>& values, std::int64_t& position) = 0;
+  virtual Status update(const TableDef& table, std::int64_t position, const std::vector<Value>& values) = 0;
+  virtual Status remove(const TableDef& table, std::int64_t position) = 0;
+
+  // Transactions. begin() waits at most `timeout` for other writers and
+  // gives 32 when they do not finish in time. The file manager wraps each
+  // write made outside a transaction in one of its own.
+  virtual Status begin(std::chrono::milliseconds timeout) = 0;
+  // How long any other statement waits for other writers before giving 32.
+  virtual void setWait(std::chrono::milliseconds wait) = 0;
+  virtual Status commit() = 0;
+  virtual Status rollback() = 0;
+  virtual bool inTransaction() const = 0;
+
+  // Record holds: rows of the lock table, keyed by table label and position.
+  struct HoldOwner {
+    std::uint64_t session = 0;
+    std::int64_t process = 0;
+  };
+  virtual Status holder(const std::string& table, std::int64_t position, std::optional<HoldOwner>& owner) = 0;
+  virtual Status putHold(const std::string& table, std::int64_t position, const HoldOwner& owner) = 0;
+  virtual Status dropHold(const std::string& table, std::int64_t position) = 0;
+  virtual Status dropHolds(const HoldOwner& owner) = 0;
+};
+
+// Opens a connection to the store of a company folder, creating the store
+// when the folder has none yet.
+Status openConnection(const std::string& folder, std::unique_ptr<Connection>& connection);
+
+}  // namespace vlt::data

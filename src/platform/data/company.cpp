@@ -1,0 +1,137 @@
+#include "platform/data/company.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/data/backend.h"
+#include "platform/runtime/error.h"
+
+namespace vlt::data {
+
+namespace {
+
+constexpr std::chrono::milliseconds kDefaultWriteTimeout{5000};
+
+std::atomic<SessionId> lastSession{0};
+std::atomic<std::uint64_t> lastGeneration{0};
+
+struct ThreadBinding {
+  std::optional<Company> company;
+  SessionId session = 0;
+  std::unique_ptr<Connection> connection;
+  std::uint64_t generation = 0;
+  std::chrono::milliseconds writeTimeout = kDefaultWriteTimeout;
+};
+
+thread_local ThreadBinding binding;
+
+void report(const Status& status, const std::string& name) {
+  if (status.code == 90)
+    vlt::setFileError(status.driverCode, status.driverText, name);
+  else
+    vlt::setError(status.code, name);
+}
+
+// Runs work on the thread's connection when the thread is bound to that
+// company, else on a connection of its own for the length of the call.
+template <class Work>
+Status onConnection(const Company& company, Work work) {
+  if (binding.company && binding.company->folder() == company.folder()) {
+    Status status;
+    Connection* connection = detail::connection(status);
+    return connection ? work(*connection) : status;
+  }
+  std::unique_ptr<Connection> connection;
+  if (Status status = openConnection(company.folder().string(), connection); !status.ok()) return status;
+  return work(*connection);
+}
+
+}  // namespace
+
+SessionId newSessionId() { return ++lastSession; }
+
+Company::Company(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+int Company::createTables(const std::vector<const TableDef*>& tables) const {
+  std::string failed;
+  Status status = onConnection(*this, [&](Connection& connection) -> Status {
+    for (const TableDef* table : tables) {
+      if (Status created = connection.create(*table); !created.ok()) {
+        failed = table->label;
+        return created;
+      }
+    }
+    return {};
+  });
+  report(status, failed);
+  return status.code;
+}
+
+void bindThread(const Company& company, SessionId session) {
+  binding.connection.reset();
+  binding.company = company;
+  binding.session = session;
+  binding.generation = ++lastGeneration;
+}
+
+void unbindThread() {
+  binding.connection.reset();
+  binding.company.reset();
+  binding.session = 0;
+  binding.generation = ++lastGeneration;
+}
+
+const Company* threadCompany() { return binding.company ? &*binding.company : nullptr; }
+SessionId threadSession() { return binding.session; }
+
+ThreadCompany::ThreadCompany(const Company& company, SessionId session)
+    : company_(company), session_(session), previous_(binding.company), previousSession_(binding.session) {
+  bindThread(company, session);
+}
+
+ThreadCompany::~ThreadCompany() {
+  // Holds must not outlive the session that took them, even when the
+  // scope is left by an exception; a failure here has nobody to report to.
+  (void)releaseHolds(company_, session_);
+  if (previous_)
+    bindThread(*previous_, previousSession_);
+  else
+    unbindThread();
+}
+
+std::chrono::milliseconds writeTimeout() { return binding.writeTimeout; }
+void setWriteTimeout(std::chrono::milliseconds timeout) {
+  binding.writeTimeout = timeout;
+  if (binding.connection) binding.connection->setWait(timeout);
+}
+
+int releaseHolds(const Company& company, SessionId session) {
+  Status status = onConnection(company, [&](Connection& connection) {
+    return connection.dropHolds(Connection::HoldOwner{session, static_cast<std::int64_t>(::getpid())});
+  });
+  report(status, {});
+  return status.code;
+}
+
+namespace detail {
+
+Connection* connection(Status& status) {
+  if (!binding.company) throw std::logic_error("this thread is bound to no company");
+  if (!binding.connection) {
+    status = openConnection(binding.company->folder().string(), binding.connection);
+    if (!status.ok()) return nullptr;
+    binding.connection->setWait(binding.writeTimeout);
+  }
+  status = {};
+  return binding.connection.get();
+}
+
+std::uint64_t bindingGeneration() { return binding.generation; }
+
+}  // namespace detail
+
+}  // namespace vlt::data

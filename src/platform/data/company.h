@@ -1,0 +1,92 @@
+// A company is one data folder; its tables live in one store in that folder
+// (company.db). A thread works on one company at a time: binding the thread
+// names the company and the user session the thread acts for, and the thread
+// gets its own connection to the store on first use (one connection per
+// thread, its prepared statements kept for the thread's life). Binding
+// another company closes the old connection; every file manager of the
+// thread then counts as closed.
+//
+// The session id owns the thread's record holds. A user session ends with
+// releaseHolds(), which frees every hold it still has; holds of a process
+// that no longer exists are recovered by the next user who wants the record.
+//
+// Writes made outside a transaction wait at most the thread's write time-out
+// (5 seconds unless set) for other writers, then fail with 32.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/data/schema.h"
+
+namespace vlt::data {
+
+class Connection;
+struct Status;
+
+using SessionId = std::uint64_t;
+
+// A session id no other binding of this process has used.
+SessionId newSessionId();
+
+class Company {
+ public:
+  explicit Company(std::filesystem::path folder);
+
+  const std::filesystem::path& folder() const { return folder_; }
+  std::filesystem::path storePath() const { return folder_ / "company.db"; }
+
+  // Creates each table that is missing and any index a table lacks; tables
+  // that exist keep their rows. Returns 0 or the error code (also set as the
+  // thread's last error, with the table's label).
+  [[nodiscard]] int createTables(const std::vector<const TableDef*>& tables) const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Binds the calling thread to a company for the given user session.
+void bindThread(const Company& company, SessionId session = newSessionId());
+void unbindThread();
+// The thread's company, or nullptr.
+const Company* threadCompany();
+SessionId threadSession();
+
+// For the length of a scope: binds the thread, and on leaving releases the
+// session's holds and restores the thread's previous binding.
+class ThreadCompany {
+ public:
+  explicit ThreadCompany(const Company& company, SessionId session = newSessionId());
+  ~ThreadCompany();
+  ThreadCompany(const ThreadCompany&) = delete;
+  ThreadCompany& operator=(const ThreadCompany&) = delete;
+
+  SessionId session() const { return session_; }
+
+ private:
+  Company company_;
+  SessionId session_;
+  std::optional<Company> previous_;
+  SessionId previousSession_ = 0;
+};
+
+std::chrono::milliseconds writeTimeout();
+void setWriteTimeout(std::chrono::milliseconds timeout);
+
+// Frees every hold of the given session of this process in the company.
+[[nodiscard]] int releaseHolds(const Company& company, SessionId session);
+
+namespace detail {
+// The thread's connection, opened on first use; nullptr (with `status`
+// telling why) when the store cannot be opened. Throws std::logic_error when
+// the thread is bound to no company: that is a programming error.
+Connection* connection(Status& status);
+// Changes each time the thread's binding changes, so a file manager can tell
+// that its open state belongs to an older connection.
+std::uint64_t bindingGeneration();
+}  // namespace detail
+
+}  // namespace vlt::data

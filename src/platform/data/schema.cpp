@@ -1,0 +1,164 @@
+#include "platform/data/schema.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace vlt::data {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+StoreType FieldDef::store() const {
+  switch (kind) {
+    case FieldKind::String:
+    case FieldKind::Memo:
+      return StoreType::Text;
+    case FieldKind::Blob:
+      return StoreType::Blob;
+    case FieldKind::Real:
+      return StoreType::Real;
+    case FieldKind::Decimal:
+      return width <= kMaxIntegerDecimalDigits ? StoreType::Integer : StoreType::Text;
+    default:
+      return StoreType::Integer;
+  }
+}
+
+int TableDef::fieldIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (sameName(fields[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+int TableDef::fieldAt(std::size_t offset) const {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].offset == offset) return static_cast<int>(i);
+  return -1;
+}
+
+int TableDef::autoNumberKey() const {
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i].autonumber) return static_cast<int>(i);
+  return -1;
+}
+
+namespace detail {
+
+std::int64_t asInteger(const Value& value) {
+  if (const auto* n = std::get_if<std::int64_t>(&value)) return *n;
+  if (const auto* r = std::get_if<double>(&value)) return static_cast<std::int64_t>(*r);
+  return 0;
+}
+
+double asReal(const Value& value) {
+  if (const auto* r = std::get_if<double>(&value)) return *r;
+  if (const auto* n = std::get_if<std::int64_t>(&value)) return static_cast<double>(*n);
+  return 0.0;
+}
+
+vlt::Decimal asDecimal(const Value& value, int digits, int places) {
+  if (const auto* n = std::get_if<std::int64_t>(&value)) return vlt::Decimal::fromUnits(*n, places);
+  const auto* text = std::get_if<std::string>(&value);
+  if (!text || text->empty()) return vlt::Decimal::fromUnits(0, places);
+  auto parsed = vlt::Decimal::parse(*text);
+  // The store only ever holds text this layer wrote; anything else is damage.
+  if (!parsed) throw std::runtime_error(fmt::format("stored decimal \"{}\" is not a number", *text));
+  return *parsed;
+}
+
+}  // namespace detail
+
+TableBuilderBase::TableBuilderBase(std::string label, std::string prefix, std::type_index record) {
+  def_.label = std::move(label);
+  def_.prefix = std::move(prefix);
+  def_.recordType = record;
+}
+
+void TableBuilderBase::addField(std::string name, FieldKind kind, int width, int places, std::size_t offset,
+                                std::shared_ptr<const FieldAccess> access) {
+  if (name.empty()) throw std::logic_error(fmt::format("table {}: a field without a name", def_.label));
+  if (def_.fieldIndex(name) >= 0)
+    throw std::logic_error(fmt::format("table {}: field {} declared twice", def_.label, name));
+  def_.fields.push_back(FieldDef{std::move(name), kind, width, places, offset, std::move(access)});
+}
+
+void TableBuilderBase::addKey(std::string name, std::string_view components, key_options::Option options) {
+  pendingKeys_.emplace_back(std::move(name), std::string(components));
+  pendingOptions_.push_back(options);
+}
+
+TableDef TableBuilderBase::finish() {
+  using namespace key_options;
+  if (def_.label.empty()) throw std::logic_error("a table without a label");
+  if (def_.fields.empty()) throw std::logic_error(fmt::format("table {} has no fields", def_.label));
+  for (std::size_t k = 0; k < pendingKeys_.size(); ++k) {
+    const auto& [name, list] = pendingKeys_[k];
+    const unsigned options = pendingOptions_[k];
+    KeyDef key;
+    key.name = name;
+    key.unique = options & Unique;
+    key.nocase = options & NoCase;
+    key.autonumber = options & AutoNumber;
+    for (const KeyDef& other : def_.keys)
+      if (sameName(other.name, name))
+        throw std::logic_error(fmt::format("table {}: key {} declared twice", def_.label, name));
+    std::string_view rest = list;
+    while (true) {
+      const std::size_t comma = rest.find(',');
+      std::string_view part = trimmed(rest.substr(0, comma));
+      KeyComponent component;
+      if (!part.empty() && part.front() == '-') {
+        component.descending = true;
+        part = trimmed(part.substr(1));
+      } else if (!part.empty() && part.front() == '+') {
+        part = trimmed(part.substr(1));
+      }
+      component.field = def_.fieldIndex(part);
+      if (component.field < 0)
+        throw std::logic_error(
+            fmt::format("table {}: key {} names \"{}\", which is not a field", def_.label, name, part));
+      // Wide decimals are stored as text, whose order is not the numbers'.
+      if (def_.fields[component.field].kind == FieldKind::Decimal &&
+          def_.fields[component.field].store() == StoreType::Text)
+        throw std::logic_error(fmt::format("table {}: key {} orders by {}, a decimal of more than {} digits",
+                                           def_.label, name, part, kMaxIntegerDecimalDigits));
+      for (const KeyComponent& seen : key.components)
+        if (seen.field == component.field)
+          throw std::logic_error(fmt::format("table {}: key {} repeats {}", def_.label, name, part));
+      key.components.push_back(component);
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+    if (key.autonumber) {
+      if (def_.autoNumberKey() >= 0)
+        throw std::logic_error(fmt::format("table {}: more than one auto-numbered key", def_.label));
+      const FieldDef& last = def_.fields[key.components.back().field];
+      if (!last.isInteger() || last.kind == FieldKind::Decimal)
+        throw std::logic_error(
+            fmt::format("table {}: key {} numbers {}, which is not an integer", def_.label, name, last.name));
+    }
+    def_.keys.push_back(std::move(key));
+  }
+  return def_;
+}
+
+}  // namespace vlt::data

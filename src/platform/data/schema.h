@@ -1,0 +1,307 @@
+// What a table is: its label, prefix, fields and keys, described once from the
+// C++ declaration and read by the store to build the schema, the indexes and
+// every statement.
+//
+// A field's value crosses into the store as a neutral Value: integers (every
+// integer kind, dates, times, and decimals of up to 18 digits as a count of
+// units at their places), doubles (REAL), and text or bytes (STRING, MEMO,
+// BLOB, and wider decimals as their canonical text). A STRING is clipped: its
+// trailing blanks are never stored. A field reads and writes its record member
+// through type-erased accessors, so the store works on any record.
+//
+// A key is a list of components (field index, descending flag) with options:
+// unique or duplicates, case-insensitive text, auto-numbered last component.
+// KeyRef<Table> names a key of one table, so handing a key of another table
+// to a file manager does not compile.
+//
+// TableBuilder checks the declaration as it builds it: unknown or repeated
+// field names, empty keys, more than one auto-numbered key or an auto-number
+// on a field that is not an integer all throw std::logic_error, so a bad
+// declaration stops the program at start-up rather than misbehaving later.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/data/columns.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/text.h"
+
+namespace vlt::data {
+
+using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+enum class FieldKind { String, Byte, Short, UShort, Long, ULong, Real, Decimal, Date, Time, Memo, Blob };
+
+// How the store holds a field.
+enum class StoreType { Integer, Real, Text, Blob };
+
+// Decimals up to this many digits fit a 64-bit count of units.
+inline constexpr int kMaxIntegerDecimalDigits = 18;
+
+// Reads and writes one member of a record.
+class FieldAccess {
+ public:
+  virtual ~FieldAccess() = default;
+  virtual Value get(const void* record) const = 0;
+  virtual void set(void* record, const Value& value) const = 0;
+  virtual void clear(void* record) const = 0;
+};
+
+struct FieldDef {
+  std::string name;
+  FieldKind kind = FieldKind::Long;
+  int width = 0;   // characters of a STRING, digits of a DECIMAL
+  int places = 0;  // places of a DECIMAL
+  std::size_t offset = 0;  // the member's place in its record: identifies it
+  std::shared_ptr<const FieldAccess> access;
+
+  StoreType store() const;
+  bool isText() const { return kind == FieldKind::String || kind == FieldKind::Memo; }
+  bool isInteger() const { return store() == StoreType::Integer; }
+};
+
+struct KeyComponent {
+  int field = 0;  // index into TableDef::fields
+  bool descending = false;
+};
+
+namespace key_options {
+enum Option : unsigned {
+  Duplicates = 0,
+  Unique = 1u << 0,
+  NoCase = 1u << 1,
+  AutoNumber = 1u << 2,
+};
+constexpr Option operator|(Option a, Option b) { return Option(unsigned(a) | unsigned(b)); }
+}  // namespace key_options
+
+struct KeyDef {
+  std::string name;
+  std::vector<KeyComponent> components;
+  bool unique = false;
+  bool nocase = false;
+  bool autonumber = false;
+};
+
+struct TableDef {
+  std::string label;
+  std::string prefix;
+  std::vector<FieldDef> fields;
+  std::vector<KeyDef> keys;
+  std::type_index recordType = typeid(void);
+
+  // Index of the field with that name (case-insensitive, as the store's
+  // column names are), or -1.
+  int fieldIndex(std::string_view name) const;
+  // Index of the field whose member sits at that offset, or -1.
+  int fieldAt(std::size_t offset) const;
+  // The auto-numbered key, or -1.
+  int autoNumberKey() const;
+  // Whether text comparisons on this component ignore case.
+  bool nocase(const KeyDef& key, const KeyComponent& component) const {
+    return key.nocase && fields.at(component.field).isText();
+  }
+};
+
+template <class Table>
+struct KeyRef {
+  int index;
+  constexpr explicit KeyRef(int i) : index(i) {}
+};
+
+// ---- values of each column type ---------------------------------------------
+
+namespace detail {
+
+template <class T>
+struct IsText : std::false_type {};
+template <std::size_t N>
+struct IsText<vlt::Text<N>> : std::true_type {};
+
+template <class T>
+struct IsDecimalField : std::false_type {};
+template <int D, int P>
+struct IsDecimalField<vlt::DecimalField<D, P>> : std::true_type {};
+
+template <class T>
+struct IsDayCount : std::false_type {};
+template <class Tag>
+struct IsDayCount<DayCount<Tag>> : std::true_type {};
+
+std::int64_t asInteger(const Value& value);
+double asReal(const Value& value);
+vlt::Decimal asDecimal(const Value& value, int digits, int places);
+
+}  // namespace detail
+
+// The store's value of a field member.
+template <class M>
+Value toValue(const M& member) {
+  if constexpr (detail::IsText<M>::value) {
+    return member.str();
+  } else if constexpr (detail::IsDecimalField<M>::value) {
+    if constexpr (M::digits <= kMaxIntegerDecimalDigits)
+      return static_cast<std::int64_t>(member.value().units());
+    else
+      return member.value().toString();
+  } else if constexpr (detail::IsDayCount<M>::value) {
+    return std::int64_t{member.value};
+  } else if constexpr (std::is_same_v<M, MEMO> || std::is_same_v<M, BLOB>) {
+    return member.value;
+  } else if constexpr (std::is_same_v<M, double>) {
+    return member;
+  } else {
+    static_assert(std::is_integral_v<M>, "not a column type");
+    return static_cast<std::int64_t>(member);
+  }
+}
+
+// Stores a value of the store into a field member; an absent value (the
+// columns of an outer join without a match) clears it.
+template <class M>
+void fromValue(M& member, const Value& value) {
+  if constexpr (detail::IsText<M>::value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+      member = *text;
+    else
+      member.clear();
+  } else if constexpr (detail::IsDecimalField<M>::value) {
+    if constexpr (M::digits <= kMaxIntegerDecimalDigits)
+      member = vlt::Decimal::fromUnits(detail::asInteger(value), M::places);
+    else
+      member = detail::asDecimal(value, M::digits, M::places);
+  } else if constexpr (detail::IsDayCount<M>::value) {
+    member.value = static_cast<std::int32_t>(detail::asInteger(value));
+  } else if constexpr (std::is_same_v<M, MEMO> || std::is_same_v<M, BLOB>) {
+    if (const auto* text = std::get_if<std::string>(&value))
+      member.value = *text;
+    else
+      member.value.clear();
+  } else if constexpr (std::is_same_v<M, double>) {
+    member = detail::asReal(value);
+  } else {
+    member = static_cast<M>(detail::asInteger(value));
+  }
+}
+
+template <class Record, class M>
+class MemberAccess final : public FieldAccess {
+ public:
+  explicit MemberAccess(M Record::*member) : member_(member) {}
+  Value get(const void* record) const override { return toValue(static_cast<const Record*>(record)->*member_); }
+  void set(void* record, const Value& value) const override {
+    fromValue(static_cast<Record*>(record)->*member_, value);
+  }
+  void clear(void* record) const override { static_cast<Record*>(record)->*member_ = M{}; }
+
+ private:
+  M Record::*member_;
+};
+
+// Where a member sits in its record. A default-constructed record of each
+// type serves as the measure, so no pointer arithmetic on null is needed.
+template <class Record, class M>
+std::size_t memberOffset(M Record::*member) {
+  static const Record probe{};
+  return static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*member)) -
+                                  reinterpret_cast<const char*>(&probe));
+}
+
+// A field named by its member: the record type and the member's place.
+struct FieldRef {
+  std::type_index record = typeid(void);
+  std::size_t offset = 0;
+};
+
+template <class Record, class M>
+FieldRef fieldRef(M Record::*member) {
+  return FieldRef{typeid(Record), memberOffset(member)};
+}
+
+// ---- building a description ---------------------------------------------------
+
+class TableBuilderBase {
+ public:
+  TableBuilderBase(std::string label, std::string prefix, std::type_index record);
+
+ protected:
+  void addField(std::string name, FieldKind kind, int width, int places, std::size_t offset,
+                std::shared_ptr<const FieldAccess> access);
+  void addKey(std::string name, std::string_view components, key_options::Option options);
+  TableDef finish();
+
+ private:
+  TableDef def_;
+  std::vector<std::pair<std::string, std::string>> pendingKeys_;  // checked once all fields are known
+  std::vector<key_options::Option> pendingOptions_;
+};
+
+template <class Record>
+class TableBuilder : public TableBuilderBase {
+ public:
+  TableBuilder(std::string label, std::string prefix)
+      : TableBuilderBase(std::move(label), std::move(prefix), typeid(Record)) {}
+
+  template <class M>
+  TableBuilder& field(std::string name, M Record::*member) {
+    auto [kind, width, places] = describe<M>();
+    addField(std::move(name), kind, width, places, memberOffset(member),
+             std::make_shared<MemberAccess<Record, M>>(member));
+    return *this;
+  }
+
+  // components: field names separated by commas, "-" before a descending one.
+  TableBuilder& key(std::string name, std::string_view components, key_options::Option options) {
+    addKey(std::move(name), components, options);
+    return *this;
+  }
+
+  TableDef build() { return finish(); }
+
+ private:
+  struct Shape {
+    FieldKind kind;
+    int width;
+    int places;
+  };
+  template <class M>
+  static constexpr Shape describe() {
+    if constexpr (detail::IsText<M>::value) {
+      return {FieldKind::String, static_cast<int>(M::width), 0};
+    } else if constexpr (detail::IsDecimalField<M>::value) {
+      return {FieldKind::Decimal, M::digits, M::places};
+    } else if constexpr (std::is_same_v<M, DayCount<DateTag>>) {
+      return {FieldKind::Date, 0, 0};
+    } else if constexpr (std::is_same_v<M, DayCount<TimeTag>>) {
+      return {FieldKind::Time, 0, 0};
+    } else if constexpr (std::is_same_v<M, MEMO>) {
+      return {FieldKind::Memo, 0, 0};
+    } else if constexpr (std::is_same_v<M, BLOB>) {
+      return {FieldKind::Blob, 0, 0};
+    } else if constexpr (std::is_same_v<M, double>) {
+      return {FieldKind::Real, 0, 0};
+    } else if constexpr (std::is_same_v<M, std::uint8_t>) {
+      return {FieldKind::Byte, 0, 0};
+    } else if constexpr (std::is_same_v<M, std::int16_t>) {
+      return {FieldKind::Short, 0, 0};
+    } else if constexpr (std::is_same_v<M, std::uint16_t>) {
+      return {FieldKind::UShort, 0, 0};
+    } else if constexpr (std::is_same_v<M, std::int32_t>) {
+      return {FieldKind::Long, 0, 0};
+    } else if constexpr (std::is_same_v<M, std::uint32_t>) {
+      return {FieldKind::ULong, 0, 0};
+    } else {
+      static_assert(sizeof(M) == 0, "not a column type of declare.h");
+    }
+  }
+};
+
+}  // namespace vlt::data

@@ -1,0 +1,517 @@
+// The SQLite engine behind Connection: one database per company folder
+// (company.db, WAL journal, synchronous NORMAL), one connection per thread,
+// every statement prepared once per connection and kept.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <list>
+#include <unordered_map>
+
+#include <fmt/format.h>
+
+#include "platform/data/backend.h"
+#include "platform/data/sqlite_sql.h"
+
+namespace vlt::data {
+
+namespace {
+
+constexpr std::chrono::milliseconds kDefaultWait{5000};
+constexpr std::size_t kStatementCacheLimit = 400;
+
+class SqliteConnection;
+
+// Runs a prepared statement once and leaves it ready for the next use.
+class Reset {
+ public:
+  explicit Reset(sqlite3_stmt* statement) : statement_(statement) {}
+  ~Reset() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  Reset(const Reset&) = delete;
+  Reset& operator=(const Reset&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+class SqliteConnection final : public Connection {
+ public:
+  explicit SqliteConnection(sqlite3* db) : db_(db) {}
+  ~SqliteConnection() override {
+    for (auto& [text, entry] : statements_) sqlite3_finalize(entry.statement);
+    if (transaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+  }
+
+  Status setUp() {
+    sqlite3_busy_timeout(db_, static_cast<int>(kDefaultWait.count()));
+    sqlite3_extended_result_codes(db_, 1);
+    if (Status status = exec("PRAGMA journal_mode=WAL"); !status.ok()) return status;
+    if (Status status = exec("PRAGMA synchronous=NORMAL"); !status.ok()) return status;
+    if (Status status = exec("PRAGMA foreign_keys=OFF"); !status.ok()) return status;
+    // Reads map the store instead of copying it page by page through system
+    // calls, and a walk keeps its index and table pages at hand.
+    if (Status status = exec("PRAGMA mmap_size=268435456"); !status.ok()) return status;
+    if (Status status = exec("PRAGMA cache_size=-16384"); !status.ok()) return status;
+    return exec(sqlite::createHoldTable());
+  }
+
+  Status inspect(const TableDef& table, TableCheck& check) override {
+    check = TableCheck{};
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare("SELECT name, type FROM pragma_table_info(?1)", statement); !status.ok())
+      return status;
+    std::vector<std::pair<std::string, std::string>> columns;
+    {
+      Reset reset(statement);
+      sqlite3_bind_text(statement, 1, table.label.c_str(), -1, SQLITE_TRANSIENT);
+      int rc;
+      while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        columns.emplace_back(text(statement, 0), text(statement, 1));
+      if (rc != SQLITE_DONE) return failure(rc);
+    }
+    if (columns.empty()) {
+      check.code = 2;
+      return {};
+    }
+    for (std::size_t f = 0; f < table.fields.size(); ++f) {
+      const FieldDef& field = table.fields[f];
+      const auto stored = std::find_if(columns.begin(), columns.end(),
+                                       [&](const auto& column) { return sameName(column.first, field.name); });
+      if (stored == columns.end())
+        check.missingFields.push_back(static_cast<int>(f));
+      else if (!sameName(stored->second, sqlite::columnType(field)))
+        check.code = 47;
+    }
+    if (check.code) return {};
+
+    if (Status status = prepare("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1",
+                                statement);
+        !status.ok())
+      return status;
+    std::unordered_map<std::string, std::string> indexes;
+    {
+      Reset reset(statement);
+      sqlite3_bind_text(statement, 1, table.label.c_str(), -1, SQLITE_TRANSIENT);
+      int rc;
+      while ((rc = sqlite3_step(statement)) == SQLITE_ROW) indexes[text(statement, 0)] = text(statement, 1);
+      if (rc != SQLITE_DONE) return failure(rc);
+    }
+    for (const KeyDef& key : table.keys) {
+      const auto index = indexes.find(sqlite::indexName(table, key));
+      if (index == indexes.end() || index->second != sqlite::createIndex(table, key)) check.code = 46;
+    }
+    return {};
+  }
+
+  Status addFields(const TableDef& table, const std::vector<int>& fields) override {
+    return inOwnTransaction([&]() -> Status {
+      for (int field : fields)
+        if (Status status = exec(sqlite::addColumn(table, table.fields.at(field))); !status.ok()) return status;
+      return {};
+    });
+  }
+
+  Status create(const TableDef& table) override {
+    return inOwnTransaction([&]() -> Status {
+      if (Status status = exec(sqlite::createTable(table)); !status.ok()) return status;
+      return createIndexes(table);
+    });
+  }
+
+  Status buildKeys(const TableDef& table) override {
+    return inOwnTransaction([&]() -> Status { return createIndexes(table); });
+  }
+
+  Status count(const TableDef& table, std::int64_t& records) override {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(sqlite::countRows(table), statement); !status.ok()) return status;
+    Reset reset(statement);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW) return failure(rc);
+    records = sqlite3_column_int64(statement, 0);
+    return {};
+  }
+
+  Status read(const Query& query, const ReadSpec& spec, RowSet& rows) override {
+    layOut(query, rows);
+    const int terms = static_cast<int>(query.order.size());
+    if (query.engineText.size() != static_cast<std::size_t>(2 + terms * 4))
+      query.engineText.assign(2 + terms * 4, std::string());
+    const int seekValues = static_cast<int>(spec.from.size());
+    if (seekValues > terms) throw std::logic_error("seek values beyond the order");
+    if (seekValues == 0) return readLevel(query, spec, -1, false, rows);
+    for (int level = seekValues - 1; level >= 0; --level) {
+      const bool inclusive = spec.inclusive && level == seekValues - 1;
+      if (Status status = readLevel(query, spec, level, inclusive, rows); !status.ok()) return status;
+      if (rows.rows() >= static_cast<std::size_t>(spec.limit)) break;
+    }
+    return {};
+  }
+
+  Status readRow(const TableDef& table, std::int64_t position, std::vector<Value>& values, bool& found) override {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(sqlite::selectRow(table), statement); !status.ok()) return status;
+    Reset reset(statement);
+    sqlite3_bind_int64(statement, 1, position);
+    const int rc = sqlite3_step(statement);
+    found = rc == SQLITE_ROW;
+    if (!found) return rc == SQLITE_DONE ? Status{} : failure(rc);
+    values.resize(table.fields.size());
+    for (std::size_t f = 0; f < table.fields.size(); ++f) values[f] = column(statement, static_cast<int>(f));
+    return {};
+  }
+
+  Status highest(const TableDef& table, int field, const std::vector<int>& equal, const std::vector<Value>& values,
+                 const std::vector<bool>& nocase, std::int64_t& result) override {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(sqlite::highest(table, field, equal, nocase), statement); !status.ok()) return status;
+    Reset reset(statement);
+    for (std::size_t i = 0; i < values.size(); ++i) bind(statement, static_cast<int>(i) + 1, values[i], false);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW) return failure(rc);
+    result = sqlite3_column_int64(statement, 0);
+    return {};
+  }
+
+  Status insert(const TableDef& table, const std::vector<Value>& values, std::int64_t& position) override {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(sqlite::insertRow(table), statement); !status.ok()) return status;
+    Reset reset(statement);
+    bindRecord(statement, table, values);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) return failure(rc);
+    position = sqlite3_last_insert_rowid(db_);
+    return {};
+  }
+
+  Status update(const TableDef& table, std::int64_t position, const std::vector<Value>& values) override {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(sqlite::updateRow(table), statement); !status.ok()) return status;
+    Reset reset(statement);
+    bindRecord(statement, table, values);
+    sqlite3_bind_int64(statement, static_cast<int>(table.fields.size()) + 1, position);
+    const int rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? Status{} : failure(rc);
+  }
+
+  Status remove(const TableDef& table, std::int64_t position) override {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(sqlite::deleteRow(table), statement); !status.ok()) return status;
+    Reset reset(statement);
+    sqlite3_bind_int64(statement, 1, position);
+    const int rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? Status{} : failure(rc);
+  }
+
+  void setWait(std::chrono::milliseconds wait) override {
+    wait_ = wait;
+    sqlite3_busy_timeout(db_, static_cast<int>(wait_.count()));
+  }
+
+  Status begin(std::chrono::milliseconds timeout) override {
+    if (transaction_) return Status{56};
+    sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
+    Status status = exec("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(db_, static_cast<int>(wait_.count()));
+    if (status.ok()) transaction_ = true;
+    return status;
+  }
+
+  Status commit() override {
+    if (!transaction_) return {};
+    Status status = exec("COMMIT");
+    // A commit that cannot finish leaves the transaction open in SQLite; roll
+    // it back so the connection is usable and nothing half-done survives.
+    if (!status.ok()) exec("ROLLBACK");
+    transaction_ = false;
+    return status;
+  }
+
+  Status rollback() override {
+    if (!transaction_) return {};
+    transaction_ = false;
+    return exec("ROLLBACK");
+  }
+
+  bool inTransaction() const override { return transaction_; }
+
+  Status holder(const std::string& table, std::int64_t position, std::optional<HoldOwner>& owner) override {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(fmt::format("SELECT session, process FROM {} WHERE tbl = ?1 AND pos = ?2",
+                                            sqlite::kHoldTable),
+                                statement);
+        !status.ok())
+      return status;
+    Reset reset(statement);
+    sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(statement, 2, position);
+    const int rc = sqlite3_step(statement);
+    owner.reset();
+    if (rc == SQLITE_ROW)
+      owner = HoldOwner{static_cast<std::uint64_t>(sqlite3_column_int64(statement, 0)),
+                        sqlite3_column_int64(statement, 1)};
+    else if (rc != SQLITE_DONE)
+      return failure(rc);
+    return {};
+  }
+
+  Status putHold(const std::string& table, std::int64_t position, const HoldOwner& owner) override {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(fmt::format("INSERT OR REPLACE INTO {} (tbl, pos, session, process, since) "
+                                            "VALUES (?1, ?2, ?3, ?4, unixepoch())",
+                                            sqlite::kHoldTable),
+                                statement);
+        !status.ok())
+      return status;
+    Reset reset(statement);
+    sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(statement, 2, position);
+    sqlite3_bind_int64(statement, 3, static_cast<sqlite3_int64>(owner.session));
+    sqlite3_bind_int64(statement, 4, owner.process);
+    const int rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? Status{} : failure(rc);
+  }
+
+  Status dropHold(const std::string& table, std::int64_t position) override {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status =
+            prepare(fmt::format("DELETE FROM {} WHERE tbl = ?1 AND pos = ?2", sqlite::kHoldTable), statement);
+        !status.ok())
+      return status;
+    Reset reset(statement);
+    sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(statement, 2, position);
+    const int rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? Status{} : failure(rc);
+  }
+
+  Status dropHolds(const HoldOwner& owner) override {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(
+            fmt::format("DELETE FROM {} WHERE session = ?1 AND process = ?2", sqlite::kHoldTable), statement);
+        !status.ok())
+      return status;
+    Reset reset(statement);
+    sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(owner.session));
+    sqlite3_bind_int64(statement, 2, owner.process);
+    const int rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? Status{} : failure(rc);
+  }
+
+ private:
+  struct Cached {
+    sqlite3_stmt* statement;
+    std::list<std::string>::iterator use;
+  };
+
+  static bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
+  }
+
+  static std::string text(sqlite3_stmt* statement, int column) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+  }
+
+  static Value column(sqlite3_stmt* statement, int index) {
+    Value value;
+    column(statement, index, value);
+    return value;
+  }
+
+  // Into a value that may already hold a text, so its buffer is reused.
+  static void column(sqlite3_stmt* statement, int index, Value& value) {
+    switch (sqlite3_column_type(statement, index)) {
+      case SQLITE_INTEGER:
+        value = static_cast<std::int64_t>(sqlite3_column_int64(statement, index));
+        return;
+      case SQLITE_FLOAT:
+        value = sqlite3_column_double(statement, index);
+        return;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const bool text = sqlite3_column_type(statement, index) == SQLITE_TEXT;
+        const char* bytes = text ? reinterpret_cast<const char*>(sqlite3_column_text(statement, index))
+                                 : static_cast<const char*>(sqlite3_column_blob(statement, index));
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, index));
+        if (auto* held = std::get_if<std::string>(&value))
+          held->assign(bytes ? bytes : "", size);
+        else
+          value.emplace<std::string>(bytes ? bytes : "", size);
+        return;
+      }
+      default:
+        value = std::monostate{};
+    }
+  }
+
+  static void bind(sqlite3_stmt* statement, int index, const Value& value, bool blob) {
+    if (const auto* n = std::get_if<std::int64_t>(&value))
+      sqlite3_bind_int64(statement, index, *n);
+    else if (const auto* r = std::get_if<double>(&value))
+      sqlite3_bind_double(statement, index, *r);
+    else if (const auto* s = std::get_if<std::string>(&value)) {
+      if (blob)
+        sqlite3_bind_blob64(statement, index, s->data(), s->size(), SQLITE_STATIC);
+      else
+        sqlite3_bind_text64(statement, index, s->data(), s->size(), SQLITE_STATIC, SQLITE_UTF8);
+    } else {
+      sqlite3_bind_null(statement, index);
+    }
+  }
+
+  static void bindRecord(sqlite3_stmt* statement, const TableDef& table, const std::vector<Value>& values) {
+    for (std::size_t f = 0; f < table.fields.size(); ++f)
+      bind(statement, static_cast<int>(f) + 1, values.at(f), table.fields[f].store() == StoreType::Blob);
+  }
+
+  static void layOut(const Query& query, RowSet& rows) {
+    rows.sources = static_cast<int>(query.sources.size());
+    rows.sourceOffset.resize(query.sources.size());
+    rows.width = 0;
+    for (std::size_t s = 0; s < query.sources.size(); ++s) {
+      rows.sourceOffset[s] = rows.width;
+      rows.width += static_cast<int>(query.sources[s].table->fields.size());
+    }
+    rows.positions.clear();
+    rows.used = 0;
+  }
+
+  Status readLevel(const Query& query, const ReadSpec& spec, int level, bool inclusive, RowSet& rows) {
+    const std::size_t shape =
+        level < 0 ? (spec.backward ? 1 : 0) : 2 + ((level * 2 + (inclusive ? 1 : 0)) * 2 + (spec.backward ? 1 : 0));
+    std::string& sql = query.engineText[shape];
+    if (sql.empty()) sql = sqlite::selectPage(query, level, inclusive, spec.backward);
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(sql, statement); !status.ok()) return status;
+    Reset reset(statement);
+
+    int parameter = 0;
+    for (const Condition& condition : query.where)
+      for (const Value& value : condition.values) bind(statement, ++parameter, value, false);
+    for (int i = 0; i <= level; ++i) bind(statement, ++parameter, spec.from[i], false);
+    const std::size_t wanted = static_cast<std::size_t>(spec.limit) - rows.rows();
+    sqlite3_bind_int64(statement, ++parameter, static_cast<sqlite3_int64>(wanted));
+
+    const std::size_t needed = (rows.rows() + wanted) * static_cast<std::size_t>(rows.width);
+    if (rows.values.size() < needed) rows.values.resize(needed);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      int index = 0;
+      for (std::size_t s = 0; s < query.sources.size(); ++s) {
+        rows.positions.push_back(sqlite3_column_type(statement, index) == SQLITE_NULL
+                                     ? 0
+                                     : sqlite3_column_int64(statement, index));
+        ++index;
+        const std::size_t fields = query.sources[s].table->fields.size();
+        for (std::size_t f = 0; f < fields; ++f) column(statement, index++, rows.values[rows.used++]);
+      }
+    }
+    return rc == SQLITE_DONE ? Status{} : failure(rc);
+  }
+
+  Status createIndexes(const TableDef& table) {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare("SELECT sql FROM sqlite_schema WHERE type = 'index' AND name = ?1", statement);
+        !status.ok())
+      return status;
+    for (const KeyDef& key : table.keys) {
+      const std::string name = sqlite::indexName(table, key);
+      const std::string wanted = sqlite::createIndex(table, key);
+      std::optional<std::string> stored;
+      {
+        Reset reset(statement);
+        sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW)
+          stored = text(statement, 0);
+        else if (rc != SQLITE_DONE)
+          return failure(rc);
+      }
+      if (stored == wanted) continue;
+      if (stored)
+        if (Status status = exec("DROP INDEX " + sqlite::quoted(name)); !status.ok()) return status;
+      if (Status status = exec(wanted); !status.ok()) return status;
+    }
+    return {};
+  }
+
+  // Schema changes run in a transaction of their own unless the caller has one.
+  template <class Work>
+  Status inOwnTransaction(Work work) {
+    if (transaction_) return work();
+    if (Status status = exec("BEGIN IMMEDIATE"); !status.ok()) return status;
+    Status status = work();
+    if (!status.ok()) {
+      exec("ROLLBACK");
+      return status;
+    }
+    status = exec("COMMIT");
+    if (!status.ok()) exec("ROLLBACK");
+    return status;
+  }
+
+  Status prepare(const std::string& sql, sqlite3_stmt*& statement) {
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) {
+      uses_.splice(uses_.begin(), uses_, found->second.use);
+      statement = found->second.statement;
+      return {};
+    }
+    if (statements_.size() >= kStatementCacheLimit) {
+      auto oldest = statements_.find(uses_.back());
+      sqlite3_finalize(oldest->second.statement);
+      statements_.erase(oldest);
+      uses_.pop_back();
+    }
+    const int rc =
+        sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
+    uses_.push_front(sql);
+    statements_.emplace(sql, Cached{statement, uses_.begin()});
+    return {};
+  }
+
+  Status exec(const std::string& sql) {
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? Status{} : failure(rc);
+  }
+
+  Status failure(int rc) const {
+    const int primary = rc & 0xff;
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) return Status{40};
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Status{32};
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH) return Status{5};
+    return Status{90, std::to_string(rc), sqlite3_errmsg(db_)};
+  }
+
+  sqlite3* db_;
+  std::chrono::milliseconds wait_ = kDefaultWait;
+  bool transaction_ = false;
+  std::unordered_map<std::string, Cached> statements_;
+  std::list<std::string> uses_;  // most recently used first
+};
+
+}  // namespace
+
+Status openConnection(const std::string& folder, std::unique_ptr<Connection>& connection) {
+  const std::string path = folder + "/company.db";
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+  if (rc != SQLITE_OK) {
+    Status status{90, std::to_string(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    if ((rc & 0xff) == SQLITE_CANTOPEN) status.driverText += ": " + path;
+    sqlite3_close_v2(db);
+    return status;
+  }
+  auto opened = std::make_unique<SqliteConnection>(db);
+  if (Status status = opened->setUp(); !status.ok()) return status;
+  connection = std::move(opened);
+  return {};
+}
+
+}  // namespace vlt::data

@@ -1,0 +1,18 @@
+#include "platform/data/tables/ar.h"
+
+namespace vlt::tables {
+
+VLT_TABLE_DEFINE(ARInv, ARI, VLT_ARINV_FIELDS, VLT_ARINV_KEYS)
+VLT_TABLE_DEFINE(ARRCPT, ARR, VLT_ARRCPT_FIELDS, VLT_ARRCPT_KEYS)
+VLT_TABLE_DEFINE(ARINVB, ARIB, VLT_ARINVB_FIELDS, VLT_ARINVB_KEYS)
+VLT_TABLE_DEFINE(ARCust, ARC, VLT_ARCUST_FIELDS, VLT_ARCUST_KEYS)
+VLT_TABLE_DEFINE(ARTCODE, ART, VLT_ARTCODE_FIELDS, VLT_ARTCODE_KEYS)
+
+const std::vector<const vlt::data::TableDef*>& arTables() {
+  static const std::vector<const vlt::data::TableDef*> tables{
+      &ARInvTable::def(), &ARRCPTTable::def(), &ARINVBTable::def(), &ARCustTable::def(), &ARTCODETable::def(),
+  };
+  return tables;
+}
+
+}  // namespace vlt::tables

@@ -1,0 +1,50 @@
+// Inventory: the item master (INMaster) and the vendors that sell each item
+// (INVendor). A vendor row prices the item in its own purchase unit:
+// ConversionFactor budget units make one purchase unit, Cost is the price of
+// one purchase unit, and the lowest Preference is the preferred vendor.
+#pragma once
+
+#include <vector>
+
+#include "platform/data/declare.h"
+
+namespace vlt::tables {
+using namespace vlt::data;
+
+#define VLT_INMASTER_FIELDS(FIELD)                          \
+  FIELD(RecordID, ULONG)                                    \
+  FIELD(ItemID, STRING<15>)                                 \
+  FIELD(Description, STRING<60>)                            \
+  FIELD(ItemType, STRING<1>) /* "B" = a bundle of items */  \
+  FIELD(UnitName, STRING<8>)                                \
+  FIELD(DefaultPurchasePrice, DECIMAL<31, 15>)              \
+  FIELD(ItemCodeA, STRING<10>)                              \
+  FIELD(ItemCodeB, STRING<10>)
+
+#define VLT_INMASTER_KEYS(KEY)                           \
+  KEY(KEYRECORDID, "RecordID", Unique | AutoNumber)      \
+  KEY(KeyItemID, "ItemID", Unique)
+
+VLT_TABLE(INMaster, INM, VLT_INMASTER_FIELDS, VLT_INMASTER_KEYS)
+
+#define VLT_INVENDOR_FIELDS(FIELD)         \
+  FIELD(RecordID, ULONG)                   \
+  FIELD(ItemID, STRING<15>)                \
+  FIELD(VendorID, ULONG)                   \
+  FIELD(Preference, BYTE)                  \
+  FIELD(VendorItemNumber, STRING<20>)      \
+  FIELD(Unit, STRING<8>)                   \
+  FIELD(ConversionFactor, REAL)            \
+  FIELD(Cost, DECIMAL<31, 15>)
+
+#define VLT_INVENDOR_KEYS(KEY)                           \
+  KEY(KEYRECORDID, "RecordID", Unique | AutoNumber)      \
+  KEY(KeyItemID, "ItemID", Duplicates)                   \
+  KEY(KeyItemVendor, "ItemID,VendorID", Unique)
+
+VLT_TABLE(INVendor, INV, VLT_INVENDOR_FIELDS, VLT_INVENDOR_KEYS)
+
+// The declarations of this family, for the store's schema.
+const std::vector<const vlt::data::TableDef*>& inTables();
+
+}  // namespace vlt::tables
