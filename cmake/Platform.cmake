@@ -17,10 +17,12 @@ list(FILTER VLT_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/runtime/")
 # The data layer's store. Only src/platform/data/sqlite_*.cpp include its
 # header; everything above them speaks the data layer's own interface.
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+# F7 spell checking in every window.
+pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 
 if(VLT_PLATFORM_SOURCES)
   add_library(vltplatform STATIC ${VLT_PLATFORM_SOURCES})
-  target_link_libraries(vltplatform PUBLIC vltruntime nlohmann_json::nlohmann_json PRIVATE PkgConfig::SQLITE3)
+  target_link_libraries(vltplatform PUBLIC vltruntime nlohmann_json::nlohmann_json PRIVATE PkgConfig::SQLITE3 PkgConfig::HUNSPELL)
 else()
   add_library(vltplatform INTERFACE)
   target_link_libraries(vltplatform INTERFACE vltruntime nlohmann_json::nlohmann_json)

@@ -1,0 +1,30 @@
+// The calculator on its hot key.
+//
+// A small "Calculator" window: a display ("?Display") where the digits and
+// operator buttons add to the expression, or where a person types it; "="
+// works it out (a mistake shows in "?Error"); "C" clears; "OK" works it out
+// and closes. Arithmetic is exact
+// (Decimal): + - * / with the usual precedence, parentheses and a leading
+// minus. A result goes into the focused field unless that field is read-only
+// or the result is blank, as if typed there (through the field's picture;
+// the field refuses what it cannot hold). Cancel changes nothing.
+#pragma once
+
+#include <string_view>
+
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/result.h"
+
+namespace vlt::ui {
+
+class Control;
+class Window;
+
+// An expression of the calculator. Division by zero and results too large to
+// hold are errors, as is anything but numbers, operators and parentheses.
+Result<Decimal> calculate(std::string_view expression);
+
+// The hot-key action on the running session's window.
+void runCalculator(Window& window, Control* field);
+
+}  // namespace vlt::ui

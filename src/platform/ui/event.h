@@ -1,0 +1,43 @@
+// Events: what accept() hands a window procedure.
+//
+// A window procedure loops on accept() and looks at each event: the window
+// opened, a control was accepted (a button pressed, a field left after
+// typing), a control got the focus (Selected), a list or tab changed its
+// selection, an alerted key was pressed, the window's timer fired, the window
+// is asked to close, something was dropped on a control, the window was
+// resized, or the mouse went down in a list. `control` is the control the
+// event concerns (nullptr for window events); the other members say more for
+// the kinds that carry more.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/key.h"
+
+namespace vlt::ui {
+
+class Control;
+
+enum class EventKind { OpenWindow, CloseWindow, Accepted, Selected, NewSelection, AlertKey, Timer, Drop, Sized, MouseDown };
+
+std::string_view eventName(EventKind kind);
+
+struct Event {
+  Event() = default;
+  Event(EventKind kind, Control* control = nullptr) : kind(kind), control(control) {}
+
+  EventKind kind = EventKind::OpenWindow;
+  Control* control = nullptr;
+  Key key;          // AlertKey: the key; MouseDown: the button with its modifiers
+  int row = 0;      // MouseDown in a list: the row (1-based) and column (1-based)
+  int column = 0;
+  std::string dropId;    // Drop: the drag id and the dragged text
+  std::string dropText;
+
+  bool is(EventKind k) const { return kind == k; }
+  bool is(EventKind k, const Control& c) const { return kind == k && control == &c; }
+  bool accepted(const Control& c) const { return is(EventKind::Accepted, c); }
+};
+
+}  // namespace vlt::ui

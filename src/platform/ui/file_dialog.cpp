@@ -1,0 +1,63 @@
+#include "platform/ui/file_dialog.h"
+
+#include "platform/ui/message.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/window.h"
+
+namespace vlt::ui {
+
+namespace {
+
+std::vector<std::filesystem::path> chosenFiles(const std::string& names, const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> out;
+  std::size_t start = 0;
+  for (bool more = true; more;) {
+    const std::size_t end = names.find('|', start);
+    more = end != std::string::npos;
+    const std::string name = trimmed(names.substr(start, more ? end - start : std::string::npos));
+    start = end + 1;
+    if (name.empty()) continue;
+    std::filesystem::path path(name);
+    out.push_back(path.has_parent_path() || folder.empty() ? path : folder / path);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> askFiles(const FileRequest& request) {
+  const bool initialIsFolder = request.initial.empty() || std::filesystem::is_directory(request.initial);
+  const std::filesystem::path folder = initialIsFolder ? request.initial : request.initial.parent_path();
+  std::string names = initialIsFolder ? std::string() : request.initial.filename().string();
+
+  Window dialog{request.title};
+  dialog.setKind("file");
+  dialog.string(request.filter).setUse("?Filter");
+  dialog.string(folder.string()).setUse("?Folder");
+  Entry& name = dialog.entry(names).setUse("?FileName");
+  Button& take = dialog.button(request.mode == FileRequest::Mode::Save ? "&Save" : "&Open").setDefault();
+  Button& cancel = dialog.button("Cancel");
+  dialog.select(name);
+
+  std::vector<std::filesystem::path> chosen;
+  while (auto event = dialog.accept()) {
+    if (event->accepted(cancel)) dialog.close();
+    if (!event->accepted(take)) continue;
+    chosen = chosenFiles(names, folder);
+    if (request.mode != FileRequest::Mode::OpenMany && chosen.size() > 1) chosen.clear();
+    if (chosen.empty()) {
+      beep();
+      continue;
+    }
+    dialog.close();
+  }
+  return chosen;
+}
+
+std::optional<std::filesystem::path> askFile(const FileRequest& request) {
+  std::vector<std::filesystem::path> chosen = askFiles(request);
+  if (chosen.empty()) return std::nullopt;
+  return chosen.front();
+}
+
+}  // namespace vlt::ui

@@ -1,0 +1,31 @@
+// File dialogs: ask the user for a file to open or save, or several to open.
+//
+// The dialog is a window of the model (kind "file"): its title, the filter
+// text ("PDF Files|*.pdf|All Files|*.*"), a file-name entry ("?FileName")
+// holding the initial name, and "&Open" or "&Save" with "Cancel". A name typed
+// without a folder is taken in the initial name's folder; several names to
+// open are separated by "|". Pressing Open or Save with no name beeps and
+// keeps the dialog. Cancel, Esc or closing answers nothing.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vlt::ui {
+
+struct FileRequest {
+  enum class Mode { Open, Save, OpenMany };
+  std::string title;
+  std::string filter;
+  std::filesystem::path initial;  // a folder, or a file name in its folder
+  Mode mode = Mode::Open;
+};
+
+// The chosen files (one unless OpenMany); empty when cancelled.
+std::vector<std::filesystem::path> askFiles(const FileRequest& request);
+// The chosen file of an Open or Save dialog; nothing when cancelled.
+std::optional<std::filesystem::path> askFile(const FileRequest& request);
+
+}  // namespace vlt::ui

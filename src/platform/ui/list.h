@@ -1,0 +1,73 @@
+// Lists: rows in columns, one of them highlighted.
+//
+// A list shows the rows its RowSource gives (row_source.h) in its columns;
+// each column has a header, a width, an alignment, a picture for numbers,
+// dates and times, and may show only the cell's icon. Each cell carries its own
+// four colours; stripe() gives rows at even positions a background of their own
+// where the row sets none ("odd rows the list's default, even rows the
+// button-face colour"). The selection is the highlighted row, from 1 (0 when
+// the list is empty); it stays within the rows the source has.
+//
+// Rows are read when the window is drawn, on the session's thread.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/picture.h"
+#include "platform/ui/control.h"
+#include "platform/ui/row_source.h"
+
+namespace vlt::ui {
+
+struct Column {
+  Column(std::string header, int width, std::string picture = {}, char align = 'L')
+      : header(std::move(header)), width(width), align(align), picture(std::move(picture)) {}
+  // A column that shows each cell's icon and no text.
+  static Column icon(std::string header, int width) {
+    Column column(std::move(header), width);
+    column.iconOnly = true;
+    return column;
+  }
+
+  std::string header;
+  int width = 0;
+  char align = 'L';  // 'L', 'R', 'C'
+  std::string picture;
+  bool iconOnly = false;
+};
+
+class List : public ControlOf<List> {
+ public:
+  List(Placement where, std::vector<Column> columns, const RowSource* rows);
+
+  const RowSource* rows() const { return rows_; }
+  List& setRows(const RowSource* rows);
+  const std::vector<Column>& columns() const { return columns_; }
+  // Column `position` (1-based) gets a new header ("the project-manager
+  // column's header becomes the company's caption").
+  List& setHeader(int position, std::string header);
+  List& stripe(Color evenRows);
+
+  std::size_t count() const { return rows_ ? rows_->count() : 0; }
+  std::size_t selection() const;
+  // Highlights row `position`, kept within the rows there are.
+  List& select(std::size_t position);
+
+  // A cell's text as the list shows it.
+  std::string cellText(const Cell& cell, std::size_t column) const;
+
+  bool focusable() const override { return true; }
+  void describe(ControlSnapshot& out) const override;
+
+ private:
+  std::vector<Column> columns_;
+  std::vector<std::optional<Picture>> pictures_;
+  const RowSource* rows_;
+  Color stripe_;
+  std::size_t selection_ = 1;
+};
+
+}  // namespace vlt::ui

@@ -1,0 +1,105 @@
+#include "platform/ui/message.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/text.h"
+#include "platform/ui/session.h"
+#include "platform/ui/window.h"
+
+namespace vlt::ui {
+
+namespace {
+
+std::vector<std::string> split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+// Each button with its answer; `closed` answers a closed box.
+int showBox(std::string_view text, std::string_view caption, Icon icon,
+            const std::vector<std::pair<std::string, int>>& buttons, int defaultAnswer, int closed) {
+  Window box{std::string(caption)};
+  box.setKind("message");
+  if (icon != Icon::None) box.image(std::string(iconName(icon)));
+  std::string lines(text);
+  for (char& c : lines)
+    if (c == '|') c = '\n';
+  box.string(std::move(lines)).setUse("?Text");
+  std::vector<std::pair<Button*, int>> pressed;
+  for (const auto& [label, answer] : buttons) {
+    Button& b = box.button(label);
+    if (answer == defaultAnswer) {
+      b.setDefault();
+      box.select(b);
+    }
+    pressed.emplace_back(&b, answer);
+  }
+  int answer = closed;
+  while (auto event = box.accept()) {
+    if (event->is(EventKind::CloseWindow)) continue;  // answers `closed`
+    if (!event->is(EventKind::Accepted)) continue;
+    for (const auto& [b, value] : pressed) {
+      if (event->control == b) {
+        answer = value;
+        box.close();
+      }
+    }
+  }
+  return answer;
+}
+
+}  // namespace
+
+std::string_view iconName(Icon icon) {
+  switch (icon) {
+    case Icon::None: return "";
+    case Icon::Exclamation: return "exclamation";
+    case Icon::Question: return "question";
+    case Icon::Information: return "information";
+    case Icon::Hand: return "hand";
+    case Icon::Warning: return "warning";
+    case Icon::Tick: return "tick";
+    case Icon::Cross: return "cross";
+  }
+  return "";
+}
+
+int Message(std::string_view text, std::string_view caption, Icon icon, int buttons, int defaultButton) {
+  static const std::pair<int, const char*> kSet[] = {{button::OK, "OK"},         {button::Yes, "&Yes"},
+                                                     {button::No, "&No"},        {button::Abort, "&Abort"},
+                                                     {button::Retry, "&Retry"},  {button::Ignore, "&Ignore"},
+                                                     {button::Cancel, "Cancel"}};
+  std::vector<std::pair<std::string, int>> shown;
+  for (const auto& [code, label] : kSet)
+    if (buttons & code) shown.emplace_back(label, code);
+  if (shown.empty()) shown.emplace_back("OK", button::OK);
+  int closed = 0;
+  if (buttons & button::Cancel) closed = button::Cancel;
+  else if (shown.size() == 1 && shown.front().second == button::OK) closed = button::OK;
+  return showBox(text, caption, icon, shown, defaultButton, closed);
+}
+
+int Message(std::string_view text, std::string_view caption, Icon icon, std::string_view captionList, int defaultButton) {
+  std::vector<std::pair<std::string, int>> shown;
+  int closed = 0;
+  for (std::string& label : split(captionList, '|')) {
+    const int position = static_cast<int>(shown.size()) + 1;
+    if (compareNoCase(withoutAccessMarks(label), "Cancel") == 0) closed = position;
+    shown.emplace_back(std::move(label), position);
+  }
+  return showBox(text, caption, icon, shown, defaultButton, closed);
+}
+
+void beep() {
+  if (UserSession* session = currentSession()) session->beep();
+}
+
+}  // namespace vlt::ui

@@ -1,0 +1,103 @@
+// User sessions: one user's run of the module, on a thread of its own.
+//
+// Window procedures run on the session's thread exactly as they would on
+// their caller's thread: a procedure builds its window, loops on accept(),
+// tears down and returns; a nested window is a nested call. start() queues a
+// procedure; the session runs its procedures one after another.
+//
+// The session holds what belongs to one user: the identity (user ID, and an
+// id unique in the process that names the session's record holds), the
+// requests between windows, the clipboard, the field-history store, the user's
+// window font, and a slot store where any subsystem keeps the flags and queues
+// that would be process-wide in a one-user program: state<T>() gives this
+// session's T, made on first use. Slots, requests, clipboard, field history
+// and font are used from the session's thread (or before its first start()).
+//
+// end() tells a running procedure to close (each window it reaches accept()
+// on gets a CloseWindow event, then the window closes), drops procedures not
+// yet started, runs the end hooks on the session's thread (the data layer
+// releases the session's record holds there) and waits for the thread. A
+// procedure that throws (Halt, or a fault) ends the session the same way; the
+// driver reports what it threw.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/field_history.h"
+#include "platform/ui/requests.h"
+#include "platform/ui/style.h"
+
+namespace vlt::ui {
+
+namespace detail {
+struct SessionCore;
+}
+
+struct SessionOptions {
+  std::string userId;
+};
+
+class UserSession {
+ public:
+  explicit UserSession(SessionOptions options = {});
+  ~UserSession();
+  UserSession(const UserSession&) = delete;
+  UserSession& operator=(const UserSession&) = delete;
+
+  void start(std::function<void()> procedure);
+  void end();
+
+  const std::string& userId() const { return userId_; }
+  std::uint64_t id() const { return id_; }
+
+  template <class T>
+  T& state() {
+    std::shared_ptr<void>& slot = slots_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
+  Requests& requests() { return requests_; }
+  std::string& clipboard() { return clipboard_; }
+  FieldHistory& fieldHistory() { return fieldHistory_; }
+  const std::optional<Font>& userFont() const { return userFont_; }
+  void setUserFont(std::optional<Font> font) { userFont_ = std::move(font); }
+
+  // Runs on the session's thread when the session ends, in the order given.
+  void onEnd(std::function<void()> hook);
+
+  // What the user heard or was shown outside windows.
+  void beep();
+  void showHelp(std::string topic);
+
+  detail::SessionCore& core() { return *core_; }
+
+ private:
+  void run();
+
+  std::string userId_;
+  std::uint64_t id_;
+  std::unique_ptr<detail::SessionCore> core_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
+  Requests requests_;
+  std::string clipboard_;
+  FieldHistory fieldHistory_;
+  std::optional<Font> userFont_;
+  std::vector<std::function<void()>> endHooks_;
+  std::thread thread_;
+};
+
+// The session whose thread is running; nullptr on any other thread.
+UserSession* currentSession();
+// The same, for code that only runs in a session: std::logic_error elsewhere.
+UserSession& thisSession();
+
+}  // namespace vlt::ui

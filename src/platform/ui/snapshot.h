@@ -1,0 +1,108 @@
+// Snapshots: what a window shows, as plain values.
+//
+// The user session's thread describes its open windows after each round of
+// events, when it waits for the next one; the driver (and through it a test or
+// a browser) reads only these copies, never the live controls, so nothing on
+// the driver's side touches the procedure's variables or record buffers.
+//
+// A control snapshot carries the states a person can see: its text as shown
+// (a bound value formatted through its picture, blanks around it removed), the
+// variable's plain value, whether it is visible (itself and everything it sits
+// in shown, and on the current tab) and enabled, the entry error of a refused
+// typing, and what its kind adds: list columns and rows, the selected row, tab
+// or choice, drop-list choices, a check's state, a range.
+//
+// toJson gives the same as JSON, for the browser front end and for dumps.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/runtime/result.h"
+#include "platform/ui/style.h"
+
+namespace vlt::ui {
+
+enum class ControlKind {
+  Prompt, String, Entry, Text, Check, Option, Radio, DropList, DropCombo, List,
+  Sheet, Tab, Group, Button, Image, Progress, Spin, Region
+};
+std::string_view kindName(ControlKind kind);
+
+struct CellSnapshot {
+  std::string text;
+  std::string icon;
+  Colors colors;
+};
+
+struct ColumnSnapshot {
+  std::string header;
+  int width = 0;
+  char align = 'L';  // 'L', 'R' or 'C'
+  std::string picture;
+  bool iconOnly = false;
+};
+
+struct ControlSnapshot {
+  int id = 0;
+  ControlKind kind = ControlKind::Prompt;
+  std::string use;
+  std::string text;
+  std::string value;
+  int parent = 0;  // id of the group, tab, sheet or option it sits in; 0 for the window
+  bool visible = true;
+  bool enabled = true;
+  bool readOnly = false;
+  bool required = false;
+  bool focused = false;
+  bool isDefault = false;  // the button Enter presses
+  std::string tip;
+  std::string icon;
+  std::string help;
+  std::string picture;
+  std::string error;
+  std::optional<Font> font;
+  Colors colors;
+  std::vector<std::string> alerts;
+  std::vector<std::string> keys;   // keys that press this button
+  std::vector<std::string> drops;  // drag ids it takes drops from
+  bool checked = false;
+  int selection = 0;  // list row, tab, drop-list choice, radio: 1-based, 0 for none
+  std::vector<std::string> choices;
+  std::vector<ColumnSnapshot> columns;
+  std::vector<std::vector<CellSnapshot>> rows;
+  int low = 0;
+  int high = 0;
+};
+
+struct WindowSnapshot {
+  std::string kind;  // "window", "message", "menu", "file"
+  std::string title;
+  std::string procedure;
+  std::string icon;
+  bool modal = true;
+  std::optional<Font> font;
+  std::string help;
+  int timer = 0;
+  int focus = 0;
+  std::vector<ControlSnapshot> controls;
+
+  // A control by use name ("?OK", or "OK" for "?OK") or, failing that, by its
+  // text without access-key marks ("Insert" or "&Insert"); case does not
+  // matter. An error when no control or several fit the name.
+  Result<const ControlSnapshot*> find(std::string_view name) const;
+};
+
+// Without the blanks around it: how snapshots show a formatted value.
+std::string trimmed(std::string_view text);
+// Caption text without access-key marks: "&Insert" → "Insert", "Time && Materials" → "Time & Materials".
+std::string withoutAccessMarks(std::string_view caption);
+
+nlohmann::json toJson(const WindowSnapshot& window);
+nlohmann::json toJson(const std::vector<WindowSnapshot>& windows);
+
+}  // namespace vlt::ui
