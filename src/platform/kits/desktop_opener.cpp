@@ -1,0 +1,132 @@
+#include "platform/kits/desktop_opener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/runtime/text.h"
+
+extern char** environ;
+
+namespace vlt::kits {
+
+namespace {
+
+constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kNotEnoughMemory = 8;
+constexpr int kNoAssociation = 31;
+constexpr int kCouldNotRun = 0;
+constexpr int kOpenerFailed = 1;
+// Long enough for the opener to find the program and start it, short enough
+// that a window does not seem to hang.
+constexpr std::chrono::seconds kAnswerWait{5};
+
+std::mutex lock;
+
+std::optional<OpenerMode>& chosenMode() {
+  static std::optional<OpenerMode> mode;
+  return mode;
+}
+
+std::vector<std::filesystem::path>& recorded() {
+  static std::vector<std::filesystem::path> opens;
+  return opens;
+}
+
+OpenerMode modeFromEnvironment() {
+  const char* setting = std::getenv("VLTJC_SHELL_OPEN");
+  if (!setting) return OpenerMode::Launch;
+  const std::string value = lower(setting);
+  return value == "off" || value == "0" || value == "no" || value == "false" ? OpenerMode::Record : OpenerMode::Launch;
+}
+
+// xdg-open's exit codes: 0 done, 1 bad command line, 2 no such file, 3 no
+// tool to open it with, 4 the action failed (no program takes the type).
+int fromExitCode(int status) {
+  if (!WIFEXITED(status)) return kCouldNotRun;
+  switch (WEXITSTATUS(status)) {
+    case 0: return kDocumentOpened;
+    case 2: return kFileNotFound;
+    case 3:
+    case 4: return kNoAssociation;
+    default: return kOpenerFailed;
+  }
+}
+
+int launch(const std::filesystem::path& file) {
+  std::string program = "xdg-open";
+  std::string argument = file.string();
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t child = 0;
+  const int started = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
+  if (started == ENOENT) return kNoAssociation;
+  if (started == ENOMEM || started == EAGAIN) return kNotEnoughMemory;
+  if (started != 0) return kCouldNotRun;
+
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) return fromExitCode(status);
+    if (done < 0 && errno != EINTR) return kDocumentOpened;  // reaped elsewhere: it ran
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // Still running: the program it started holds it. Someone must reap it.
+  std::thread([child] {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return kDocumentOpened;
+}
+
+}  // namespace
+
+OpenerMode openerMode() {
+  std::lock_guard guard(lock);
+  if (!chosenMode()) chosenMode() = modeFromEnvironment();
+  return *chosenMode();
+}
+
+void setOpenerMode(OpenerMode mode) {
+  std::lock_guard guard(lock);
+  chosenMode() = mode;
+}
+
+int openDocument(const std::filesystem::path& file) {
+  if (file.empty()) return kFileNotFound;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error).lexically_normal();
+  if (error) return kPathNotFound;
+  if (!std::filesystem::is_directory(absolute.parent_path(), error)) return kPathNotFound;
+  if (!std::filesystem::exists(absolute, error)) return kFileNotFound;
+  if (openerMode() == OpenerMode::Record) {
+    std::lock_guard guard(lock);
+    recorded().push_back(absolute);
+    return kDocumentOpened;
+  }
+  return launch(absolute);
+}
+
+std::vector<std::filesystem::path> recordedOpens() {
+  std::lock_guard guard(lock);
+  return recorded();
+}
+
+void clearRecordedOpens() {
+  std::lock_guard guard(lock);
+  recorded().clear();
+}
+
+}  // namespace vlt::kits

@@ -1,0 +1,30 @@
+#include "platform/kits/kit_calls.h"
+
+#include <mutex>
+
+namespace vlt::kits {
+
+namespace {
+std::mutex lock;
+std::vector<std::string>& record() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+}  // namespace
+
+void noteKitCall(std::string call) {
+  std::lock_guard guard(lock);
+  record().push_back(std::move(call));
+}
+
+std::vector<std::string> kitCalls() {
+  std::lock_guard guard(lock);
+  return record();
+}
+
+void clearKitCalls() {
+  std::lock_guard guard(lock);
+  record().clear();
+}
+
+}  // namespace vlt::kits

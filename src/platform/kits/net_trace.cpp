@@ -1,0 +1,33 @@
+#include "platform/kits/net_trace.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include <fmt/format.h>
+
+#include "platform/kits/kit_calls.h"
+
+namespace vlt::kits {
+
+namespace {
+std::mutex lock;
+TraceSink& installed() {
+  static TraceSink sink;
+  return sink;
+}
+}  // namespace
+
+void setTraceSink(TraceSink sink) {
+  std::lock_guard guard(lock);
+  installed() = std::move(sink);
+}
+
+void netDebugTrace(std::string_view line) {
+  std::lock_guard guard(lock);
+  if (installed()) installed()(line);
+  else fmt::print(stderr, "{}\n", line);
+}
+
+void NetCloseCallBackWindow() { noteKitCall("Net.CloseCallBackWindow"); }
+
+}  // namespace vlt::kits
