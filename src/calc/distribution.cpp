@@ -1,0 +1,139 @@
+// The payables and payroll cost distributed to a budget line, for the
+// analysis that compares it with what has been paid.
+//
+// Field meanings chosen here, as a payables or payroll user reads them:
+// - an invoice's distributed amount is its amount less its early-payment
+//   discount (APInv.DiscountAmount): the discount is never cost of the job,
+//   while retention withheld from the vendor still is;
+// - money paid is a payment with a check number (APINVPMT.CheckNo); a row
+//   without one is a credit or an adjustment;
+// - a payroll line's cost is its gross pay plus the employer costs the
+//   company distributes: social security and medicare, federal and state
+//   unemployment, workers' compensation and liability insurance, fringes,
+//   other employer costs. Payroll is paid when it posts, so it counts as
+//   distributed and as paid alike.
+#include "calc/line_sources.h"
+#include "calc/walk.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/pr.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+
+namespace {
+
+bool paidInRange(const CalcRange& range) {
+  return APIP.CheckNo != 0 && range.contains(APIP.PaymentDate, APIP.FiscalPeriod);
+}
+
+// What the payments of an invoice paid within the range.
+vlt::Decimal invoicePayments(std::uint32_t invoice, const CalcRange& range) {
+  Amount paid;
+  APINVPMT.clear();
+  APIP.InvoiceID = invoice;
+  walkFrom(
+      APINVPMT, APINVPMT.KEYINVOICEID, [&] { return APIP.InvoiceID == invoice; },
+      [&] {
+        if (paidInRange(range)) paid += APIP.AmountPaid;
+      });
+  return paid;
+}
+
+// What payments within the range paid of one distribution line.
+vlt::Decimal detailPayments(std::uint32_t detail, const CalcRange& range) {
+  Amount paid;
+  APDETPMT.clear();
+  APDP.DetailID = detail;
+  walkFrom(
+      APDETPMT, APDETPMT.KEYDETAILID, [&] { return APDP.DetailID == detail; },
+      [&] {
+        APIP.RecordID = APDP.PaymentID;
+        if (APINVPMT.fetch(APINVPMT.KEYRECORDID) == 0 && paidInRange(range)) paid += APDP.AmountPaid;
+      });
+  return paid;
+}
+
+// Invoices of the job charged to the line as a whole: a subcontract invoice
+// through its own code, a distributed one through every line it has.
+void postedInvoices(const JCCostRecord& line, const CalcRange& range, LineFigures& figures) {
+  APInv.clear();
+  API.JobID = line.JobID;
+  walkFrom(
+      APInv, APInv.KEYJOBID, [&] { return API.JobID == line.JobID; },
+      [&] {
+        if (!range.contains(API.InvoiceDate, API.FiscalPeriod)) return;
+        if (API.CostCode != line.EntryMask) return;
+        if (API.InvoiceType == "S") {
+          figures.distributed += API.Amount - API.DiscountAmount;
+          figures.paid += invoicePayments(API.InvoiceID, range);
+        } else if (API.InvoiceType == "R") {
+          const std::uint32_t invoice = API.InvoiceID;
+          APDETAIL.clear();
+          APD.InvoiceID = invoice;
+          walkFrom(
+              APDETAIL, APDETAIL.KEYINVOICEID, [&] { return APD.InvoiceID == invoice; },
+              [&] {
+                figures.distributed += APD.Amount;
+                figures.paid += detailPayments(APD.DetailID, range);
+              });
+        }
+      });
+}
+
+// Distribution lines that name the job and the line, whatever their invoice
+// (their invoice's date is not looked at); of an invoice of type "T" the
+// payments of the line count as paid.
+void distributionLines(const JCCostRecord& line, const CalcRange& range, LineFigures& figures) {
+  APDETAIL.clear();
+  APD.JobID = line.JobID;
+  APD.CostCode = line.EntryMask;
+  walkFrom(
+      APDETAIL, APDETAIL.KEYJOBCODETYPE, [&] { return APD.JobID == line.JobID && APD.CostCode == line.EntryMask; },
+      [&] {
+        if (APD.DetailType != "Job") return;
+        figures.distributed += APD.Amount;
+        API.InvoiceID = APD.InvoiceID;
+        if (APInv.fetch(APInv.KEYINVOICEID) == 0 && API.InvoiceType == "T")
+          figures.paid += detailPayments(APD.DetailID, range);
+      });
+}
+
+bool distributes(const vlt::Text<14>& setting) { return setting == "Distribute"; }
+
+void postedPayroll(const JCCostRecord& line, const CalcRange& range, const SystemsRecord& settings,
+                   LineFigures& figures) {
+  const std::string code = fullWidthCode(line);
+  PRDETAIL.clear();
+  PRDET.JobID = line.JobID;
+  walkFrom(
+      PRDETAIL, PRDETAIL.KEYJOBID, [&] { return PRDET.JobID == line.JobID; },
+      [&] {
+        if (PRDET.DetailType != "Job" || PRDET.CostCode != code) return;
+        PRTR.TransID = PRDET.TransID;
+        if (PRTRANS.fetch(PRTRANS.KEYTRANSID) != 0 || PRTR.Posted == 0) return;
+        if (!range.contains(PRDET.Date, PRTR.FiscalPeriod)) return;
+        Amount amount = PRDET.GrossAmount.value();
+        if (distributes(settings.PRDistributeFICA)) amount += PRDET.FICAAmount + PRDET.MedicareAmount;
+        if (distributes(settings.PRDistributeUnemployment)) amount += PRDET.FUTAAmount + PRDET.SUTAAmount;
+        if (distributes(settings.PRDistributeInsurance)) amount += PRDET.WorkersCompAmount + PRDET.LiabilityAmount;
+        if (distributes(settings.PRDistributeFringes)) amount += PRDET.FringeAmount;
+        if (distributes(settings.PRDistributeOther)) amount += PRDET.OtherEmployerAmount;
+        figures.distributed += amount;
+        figures.paid += amount;
+      });
+}
+
+}  // namespace
+
+void distributedCost(const JCCostRecord& line, const JCLimitsRecord& definition, const SystemsRecord& settings,
+                     LineFigures& figures) {
+  const CalcRange range(definition);
+  figures.distributed = 0;
+  figures.paid = 0;
+  postedInvoices(line, range, figures);
+  distributionLines(line, range, figures);
+  if (definition.PRJOURNAL == 1) postedPayroll(line, range, settings, figures);
+}
+
+}  // namespace vltjc
