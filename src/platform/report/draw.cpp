@@ -1,0 +1,119 @@
+#include "platform/report/draw.h"
+
+#include <pango/pangocairo.h>
+
+#include "platform/report/font_engine.h"
+#include "platform/report/text_meter.h"
+
+namespace vlt::report::detail {
+
+ImageCache::~ImageCache() {
+  for (auto& [file, surface] : images_) cairo_surface_destroy(surface);
+}
+
+Result<cairo_surface_t*> ImageCache::get(const std::string& file) {
+  auto found = images_.find(file);
+  if (found != images_.end()) return found->second;
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    std::string why = cairo_status_to_string(cairo_surface_status(surface));
+    cairo_surface_destroy(surface);
+    return fail("cannot read image " + file + ": " + why);
+  }
+  images_.emplace(file, surface);
+  return surface;
+}
+
+namespace {
+
+double pt(int mils) { return toPoints(mils); }
+
+void setColor(cairo_t* cr, const Rgb& color) {
+  cairo_set_source_rgb(cr, color.red / 255.0, color.green / 255.0, color.blue / 255.0);
+}
+
+void drawRun(cairo_t* cr, const Page& page, const TextRun& run) {
+  const Font& font = page.fonts[static_cast<std::size_t>(run.font)];
+  FontEngine& engine = FontEngine::local();
+  const FontEngine::Metrics& metrics = engine.metrics(font);
+  // Pages may come from files: what reaches the shaper is one valid line.
+  FontEngine::Shaped shaped = engine.shape(font, singleLine(run.text));
+  double width = static_cast<double>(shaped.width) / PANGO_SCALE;
+  double room = pt(run.width) - width;
+  double x = pt(run.x);
+  if (run.align == Align::Right)
+    x += room;
+  else if (run.align == Align::Center)
+    x += room / 2;
+  double baseline = pt(run.y) + static_cast<double>(metrics.baseline) / PANGO_SCALE;
+  setColor(cr, font.color);
+  cairo_move_to(cr, x, baseline);
+  pango_cairo_show_glyph_string(cr, shaped.font, shaped.glyphs);
+  if (font.underline) {
+    double thickness = static_cast<double>(metrics.underlineThickness) / PANGO_SCALE;
+    double y = baseline - static_cast<double>(metrics.underlinePosition) / PANGO_SCALE + thickness / 2;
+    cairo_set_line_width(cr, thickness);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + width, y);
+    cairo_stroke(cr);
+  }
+}
+
+void drawLine(cairo_t* cr, const LineItem& line) {
+  if (line.thickness <= 0) return;
+  setColor(cr, line.color);
+  cairo_set_line_width(cr, pt(line.thickness));
+  cairo_move_to(cr, pt(line.x1), pt(line.y1));
+  cairo_line_to(cr, pt(line.x2), pt(line.y2));
+  cairo_stroke(cr);
+}
+
+void drawBox(cairo_t* cr, const BoxItem& box) {
+  cairo_rectangle(cr, pt(box.x), pt(box.y), pt(box.width), pt(box.height));
+  if (box.fill) {
+    setColor(cr, *box.fill);
+    cairo_fill_preserve(cr);
+  }
+  if (box.border && box.thickness > 0) {
+    setColor(cr, *box.border);
+    cairo_set_line_width(cr, pt(box.thickness));
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+}
+
+Result<void> drawImage(cairo_t* cr, const ImageItem& image, ImageCache& images) {
+  Result<cairo_surface_t*> surface = images.get(image.file);
+  if (!surface) return surface.error();
+  int width = cairo_image_surface_get_width(*surface), height = cairo_image_surface_get_height(*surface);
+  if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0) return {};
+  cairo_save(cr);
+  cairo_translate(cr, pt(image.x), pt(image.y));
+  cairo_scale(cr, pt(image.width) / width, pt(image.height) / height);
+  cairo_set_source_surface(cr, *surface, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return {};
+}
+
+}  // namespace
+
+Result<void> drawPage(cairo_t* cr, const Page& page, ImageCache& images) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  for (const Item& item : page.items) {
+    if (const auto* run = std::get_if<TextRun>(&item)) {
+      if (run->font < 0 || run->font >= static_cast<int>(page.fonts.size()))
+        return fail("page " + std::to_string(page.number) + ": a text refers to a font it does not have");
+      drawRun(cr, page, *run);
+    } else if (const auto* line = std::get_if<LineItem>(&item)) {
+      drawLine(cr, *line);
+    } else if (const auto* box = std::get_if<BoxItem>(&item)) {
+      drawBox(cr, *box);
+    } else if (Result<void> drawn = drawImage(cr, std::get<ImageItem>(item), images); !drawn) {
+      return drawn;
+    }
+  }
+  return {};
+}
+
+}  // namespace vlt::report::detail

@@ -1,0 +1,33 @@
+// Drawing a page's display list on a cairo context whose user unit is one
+// PDF point. Both the PDF writer and the preview image use it, so what the
+// preview shows is what the PDF and the printer get. Only the report engine's
+// own sources include this header.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <cairo.h>
+
+#include "platform/report/page.h"
+#include "platform/runtime/result.h"
+
+namespace vlt::report::detail {
+
+// Images read once per document, however many pages show them.
+class ImageCache {
+ public:
+  ImageCache() = default;
+  ImageCache(const ImageCache&) = delete;
+  ImageCache& operator=(const ImageCache&) = delete;
+  ~ImageCache();
+
+  Result<cairo_surface_t*> get(const std::string& file);
+
+ private:
+  std::map<std::string, cairo_surface_t*> images_;
+};
+
+Result<void> drawPage(cairo_t* cr, const Page& page, ImageCache& images);
+
+}  // namespace vlt::report::detail

@@ -1,0 +1,114 @@
+#include "platform/report/page_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "platform/runtime/datetime.h"
+
+namespace vlt::report {
+
+namespace fs = std::filesystem;
+
+Result<RunFolder> RunFolder::create(const fs::path& base) {
+  std::error_code error;
+  fs::path parent = base.empty() ? fs::temp_directory_path(error) : base;
+  if (error) return fail("no temporary folder: " + error.message());
+  std::string pattern = (parent / "vltjc-run-XXXXXX").string();
+  if (!::mkdtemp(pattern.data()))
+    return fail(fmt::format("cannot create a working folder in {}: {}", parent.string(), std::strerror(errno)));
+  return RunFolder(fs::path(pattern));
+}
+
+RunFolder::RunFolder(RunFolder&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+
+RunFolder& RunFolder::operator=(RunFolder&& other) noexcept {
+  if (this != &other) {
+    remove();
+    path_ = std::move(other.path_);
+    other.path_.clear();
+  }
+  return *this;
+}
+
+RunFolder::~RunFolder() { remove(); }
+
+void RunFolder::remove() noexcept {
+  if (path_.empty()) return;
+  std::error_code ignored;  // a destructor cannot report; the folder is private and in a temporary area
+  fs::remove_all(path_, ignored);
+  path_.clear();
+}
+
+std::string pageFileName(int clock, int page) {
+  std::string digits = fmt::format("{:08d}", clock);
+  return digits.substr(digits.size() - 4) + fmt::format("{:04d}", page) + ".wmf";
+}
+
+Result<fs::path> nextPageFile(const fs::path& folder, int page) {
+  fs::path file = folder / pageFileName(vlt::clock(), page);
+  std::ofstream create(file, std::ios::binary | std::ios::trunc);
+  if (!create) return fail(fmt::format("cannot create page file {}: {}", file.string(), std::strerror(errno)));
+  return file;
+}
+
+namespace {
+
+Result<void> writeText(const fs::path& file, const std::string& content) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  out.close();
+  if (!out) return fail(fmt::format("cannot write page file {}", file.string()));
+  return {};
+}
+
+Result<std::string> readText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return fail(fmt::format("cannot open page file {}", file.string()));
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+}  // namespace
+
+Result<void> writePageFile(const fs::path& file, const Page& page) { return writeText(file, pageJson(page)); }
+
+Result<void> finishPageFile(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& texts) {
+  Result<std::string> read = readText(file);
+  if (!read) return read.error();
+  std::string content = *read;
+  std::size_t from = 0;
+  for (const auto& [pending, final] : texts) {
+    std::string was = pendingTextJson(pending), now = finalTextJson(final);
+    std::size_t at = content.find(was, from);
+    if (at == std::string::npos) return fail(fmt::format("page file {} was changed under the report", file.string()));
+    content.replace(at, was.size(), now);
+    from = at + now.size();
+  }
+  // Final texts are no longer than pending ones, so the page is rewritten in
+  // place, padded with blanks (JSON allows them after the page): the file
+  // system then frees and reallocates nothing.
+  std::size_t written = read->size();
+  if (content.size() > written) return writeText(file, content);
+  content.append(written - content.size(), ' ');
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  out.close();
+  if (!out) return fail(fmt::format("cannot write page file {}", file.string()));
+  return {};
+}
+
+Result<Page> readPageFile(const fs::path& file) {
+  Result<std::string> content = readText(file);
+  if (!content) return content.error();
+  Result<Page> page = parsePage(*content);
+  if (!page) return fail(fmt::format("page file {}: {}", file.string(), page.error().message));
+  return page;
+}
+
+}  // namespace vlt::report

@@ -1,0 +1,60 @@
+// Page files and the private folder of a report run.
+//
+// A report run keeps its page files, interim PDFs and working copies in a
+// folder of its own, created with mkdtemp (mode 0700) and removed with
+// everything in it when the RunFolder ends: nothing lands under a predictable
+// name in a shared folder, and nothing is left behind after a run.
+//
+// Page files are named as the framework names them: the last four digits of
+// the clock (hundredths of a second since midnight, written with eight digits)
+// followed by the page number in four digits and ".wmf", such as
+// "04170012.wmf" for page 12 at clock 1230417. Pages beyond 9999 get as many
+// digits as they need, so names stay unique. The content is the page's display
+// list as JSON, not a metafile.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/report/page.h"
+#include "platform/runtime/result.h"
+
+namespace vlt::report {
+
+class RunFolder {
+ public:
+  // A new private folder under `base` (the system's temporary folder when empty).
+  static Result<RunFolder> create(const std::filesystem::path& base = {});
+
+  RunFolder(RunFolder&& other) noexcept;
+  RunFolder& operator=(RunFolder&& other) noexcept;
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  ~RunFolder();
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  explicit RunFolder(std::filesystem::path path) : path_(std::move(path)) {}
+  void remove() noexcept;
+
+  std::filesystem::path path_;
+};
+
+// The name alone: `clock` is a clock value (hundredths since midnight plus one).
+std::string pageFileName(int clock, int page);
+// The next page file in `folder`, named from the current clock, created empty
+// (an existing file of that name is emptied).
+Result<std::filesystem::path> nextPageFile(const std::filesystem::path& folder, int page);
+
+Result<void> writePageFile(const std::filesystem::path& file, const Page& page);
+Result<Page> readPageFile(const std::filesystem::path& file);
+
+// Gives the pending runs of a page file their final texts: `texts` pairs each
+// pending run's text with its final one, in the order the runs were written.
+Result<void> finishPageFile(const std::filesystem::path& file,
+                            const std::vector<std::pair<std::string, std::string>>& texts);
+
+}  // namespace vlt::report

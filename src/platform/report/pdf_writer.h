@@ -1,0 +1,43 @@
+// Pages to a PDF file.
+//
+// Each PDF page takes its paper size and orientation from its page, so one
+// document may mix them. The document information holds the texts given
+// (empty ones are left out), creation and modification dates from the clock
+// (vlt::now(), which tests pin) and the producer; the file ID is a digest of
+// the content. The same pages at the same clock give byte-identical files.
+//
+// Progress is told before each page (page number from 1, number of pages);
+// returning false stops the run and no file is written. The target is
+// replaced atomically, so a stopped or failed run leaves any earlier file as
+// it was. Fonts are embedded (subsets), so the PDF prints the same anywhere.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "platform/report/page.h"
+#include "platform/runtime/result.h"
+
+namespace vlt::report {
+
+struct DocumentInfo {
+  std::string title;
+  std::string author;
+  std::string subject;
+  std::string keywords;
+  std::string creator;
+};
+
+using PdfProgress = std::function<bool(int page, int pages)>;
+
+inline constexpr const char* kPdfCancelled = "PDF generation cancelled";
+
+Result<void> writePdf(std::span<const Page> pages, const std::filesystem::path& file, const DocumentInfo& info = {},
+                      const PdfProgress& progress = {});
+// From page files, read one at a time.
+Result<void> writePdf(std::span<const std::filesystem::path> pageFiles, const std::filesystem::path& file,
+                      const DocumentInfo& info = {}, const PdfProgress& progress = {});
+
+}  // namespace vlt::report

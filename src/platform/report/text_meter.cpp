@@ -1,0 +1,111 @@
+#include "platform/report/text_meter.h"
+
+#include <glib.h>
+
+#include "platform/report/font_engine.h"
+
+namespace vlt::report {
+
+using detail::FontEngine;
+
+namespace {
+
+std::string validUtf8(std::string_view text) {
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
+  gchar* made = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  std::string out(made);
+  g_free(made);
+  return out;
+}
+
+// Paragraphs of a text box: one "\n" per line break whatever the file used,
+// other control characters as blanks.
+std::string paragraphs(std::string_view text) {
+  std::string out = validUtf8(text);
+  std::string result;
+  result.reserve(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c == '\r') {
+      result += '\n';
+      if (i + 1 < out.size() && out[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      result += '\n';
+    } else {
+      result += (c < 0x20 || c == 0x7F) ? ' ' : out[i];
+    }
+  }
+  return result;
+}
+
+void dropTrailingBlanks(std::string& text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
+}
+
+int widthUnits(const Font& font, std::string_view line) { return FontEngine::local().shape(font, line).width; }
+
+}  // namespace
+
+std::string singleLine(std::string_view text) {
+  std::string out = validUtf8(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return out;
+}
+
+int textWidth(const Font& font, std::string_view text) {
+  return detail::unitsToMils(widthUnits(font, singleLine(text)));
+}
+
+Extent textExtent(const Font& font, std::string_view line, std::size_t index) {
+  FontEngine::Shaped shaped = FontEngine::local().shape(font, line);
+  int offset = shaped.width;
+  if (index < line.size())
+    pango_glyph_string_index_to_x(shaped.glyphs, const_cast<char*>(line.data()), static_cast<int>(line.size()),
+                                  shaped.analysis, static_cast<int>(index), FALSE, &offset);
+  return {detail::unitsToMils(shaped.width), detail::unitsToMils(offset)};
+}
+
+int lineHeight(const Font& font) { return detail::unitsToMils(FontEngine::local().metrics(font).height); }
+
+std::string fitText(const Font& font, std::string_view text, int width) {
+  std::string line = singleLine(text);
+  int limit = detail::unitsWithin(width);
+  if (widthUnits(font, line) <= limit) return line;
+
+  // The longest start that fits, by halving over character boundaries.
+  std::vector<std::size_t> ends;  // byte length of the first 1, 2, ... characters
+  for (const char* at = line.c_str(); *at; at = g_utf8_next_char(at))
+    ends.push_back(static_cast<std::size_t>(g_utf8_next_char(at) - line.c_str()));
+  std::size_t fits = 0, tooWide = ends.size();  // counts of characters
+  while (tooWide - fits > 1) {
+    std::size_t middle = (fits + tooWide) / 2;
+    if (widthUnits(font, std::string_view(line).substr(0, ends[middle - 1])) <= limit)
+      fits = middle;
+    else
+      tooWide = middle;
+  }
+  line.resize(fits ? ends[fits - 1] : 0);
+  dropTrailingBlanks(line);
+  return line;
+}
+
+std::vector<std::string> wrapText(const Font& font, std::string_view text, int width) {
+  std::string all = paragraphs(text);
+  std::vector<std::string> lines;
+  if (all.empty()) return lines;
+  PangoLayout* layout = FontEngine::local().layout(font, all);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_width(layout, std::max(detail::unitsWithin(width), 1));
+  for (GSList* item = pango_layout_get_lines_readonly(layout); item; item = item->next) {
+    auto* line = static_cast<PangoLayoutLine*>(item->data);
+    std::string piece = all.substr(static_cast<std::size_t>(line->start_index), static_cast<std::size_t>(line->length));
+    dropTrailingBlanks(piece);
+    lines.push_back(std::move(piece));
+  }
+  // A text ending in a line break has no further line worth printing.
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace vlt::report

@@ -1,0 +1,246 @@
+// Pages rendered: the PDF of the test listing checked with the installed PDF
+// tools, the preview image, merging, and the same bytes for the same report.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cost_listing.h"
+#include "platform/report/page_file.h"
+#include "platform/report/pdf_merge.h"
+#include "platform/report/pdf_writer.h"
+#include "platform/report/png_writer.h"
+#include "platform/runtime/datetime.h"
+#include "report_checks.h"
+
+namespace vlt::report::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PdfTest : public ::testing::Test {
+ protected:
+  // The listing's page files, made in a folder of their own.
+  std::vector<fs::path> listing(const std::vector<CostLine>& lines, ReportSetup setup = CostListing::standardSetup()) {
+    folders_.push_back(RunFolder::create().value());
+    CostListing report(folders_.back().path(), std::move(setup));
+    Result<void> finished = report.run(lines);
+    EXPECT_TRUE(finished.ok()) << finished.error().message;
+    return report.report().pageFiles();
+  }
+
+  fs::path pdf(const std::vector<fs::path>& pages, const std::string& name) {
+    fs::path file = out_.path() / name;
+    DocumentInfo info;
+    info.title = "Job Cost Listing";
+    info.creator = "report tests";
+    Result<void> written = writePdf(pages, file, info);
+    EXPECT_TRUE(written.ok()) << written.error().message;
+    return file;
+  }
+
+  static bool passesCheck(const fs::path& file) {
+    ToolRun run = tool({"qpdf", "--check", file.string()});
+    return run.exitCode == 0 && run.output.find("No syntax or stream encoding errors") != std::string::npos;
+  }
+
+  vlt::ScopedClock clock_{vlt::date(12, 16, 2026), vlt::time(10, 30, 0)};
+  std::vector<RunFolder> folders_;
+  RunFolder out_ = RunFolder::create().value();
+};
+
+TEST_F(PdfTest, TheListingMakesAValidLetterPdfWithItsPagesAndInformation) {
+  std::vector<fs::path> pages = listing(sampleLines(3, 2, 14));
+  fs::path file = pdf(pages, "listing.pdf");
+  EXPECT_TRUE(passesCheck(file));
+  std::map<std::string, std::string> info = pdfInfo(file);
+  EXPECT_EQ(info["Pages"], std::to_string(pages.size()));
+  EXPECT_EQ(info["Page size"], "612 x 792 pts (letter)");
+  EXPECT_EQ(info["Title"], "Job Cost Listing");
+  EXPECT_EQ(info["Creator"], "report tests");
+  EXPECT_EQ(info["Producer"], "vltjc");
+  EXPECT_NE(info["CreationDate"].find("Dec 16 10:30:00 2026"), std::string::npos) << info["CreationDate"];
+  EXPECT_EQ(info.count("Author"), 0u) << "empty texts are left out";
+  EXPECT_NE(tool({"pdffonts", file.string()}).output.find("LiberationSansNarrow"), std::string::npos);
+}
+
+TEST_F(PdfTest, TheTextOfThePdfReadsAsTheReport) {
+  std::vector<fs::path> pages = listing(sampleLines(2, 2, 12));
+  std::string text = pdfText(pdf(pages, "listing.pdf"));
+  auto lineWith = [&](std::initializer_list<std::string_view> parts) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      bool all = true;
+      for (std::string_view part : parts) all = all && line.find(part) != std::string::npos;
+      if (all) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(lineWith({"Date", "Description", "Amount"}));
+  EXPECT_TRUE(lineWith({"3/06/2026", "Material delivery 4", "-617.25"}));
+  EXPECT_TRUE(lineWith({"Phase total", "P1", "4,814.55"}));
+  EXPECT_TRUE(lineWith({"Total for job", "1001", "10,246.35"}));
+  EXPECT_TRUE(lineWith({"Grand total", "48", "17,406.45"}));
+  EXPECT_TRUE(lineWith({"12/16/2026", "Page 1 of 2"}));
+  EXPECT_TRUE(lineWith({"Page 2 of 2"}));
+  EXPECT_TRUE(lineWith({"Delivered to the north gate"}));
+}
+
+TEST_F(PdfTest, TheSameReportAtTheSameClockGivesTheSameBytes) {
+  std::string first = readFile(pdf(listing(sampleLines(2, 2, 12)), "first.pdf"));
+  std::string second = readFile(pdf(listing(sampleLines(2, 2, 12)), "second.pdf"));
+  EXPECT_FALSE(first.empty());
+  EXPECT_TRUE(first == second) << "two runs of one report differ";
+  clock_.set(vlt::date(12, 17, 2026), vlt::time(10, 30, 0));
+  EXPECT_FALSE(readFile(pdf(listing(sampleLines(2, 2, 12)), "third.pdf")) == first)
+      << "the dates come from the clock, so another day gives another file";
+}
+
+struct PaperCase {
+  Paper paper;
+  Orientation orientation;
+  const char* pdfinfoSize;
+};
+
+class PdfPaperTest : public PdfTest, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PdfPaperTest, PdfPagesHaveTheReportsPaper) {
+  ReportSetup setup = CostListing::standardSetup();
+  setup.paper = GetParam().paper;
+  setup.orientation = GetParam().orientation;
+  fs::path file = pdf(listing(sampleLines(1, 1, 5), setup), "paper.pdf");
+  EXPECT_TRUE(passesCheck(file));
+  EXPECT_EQ(pdfInfo(file)["Page size"], GetParam().pdfinfoSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PdfPaperTest,
+                         ::testing::Values(PaperCase{Paper::Letter, Orientation::Landscape, "792 x 612 pts (letter)"},
+                                           PaperCase{Paper::Legal, Orientation::Portrait, "612 x 1008 pts"},
+                                           PaperCase{Paper::A4, Orientation::Portrait, "595.296 x 841.896 pts (A4)"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(PdfTest, EachPageKeepsItsOwnSize) {
+  std::vector<Page> pages(2);
+  pages[0].number = 1;
+  pages[0].size = {8500, 11000};
+  pages[1].number = 2;
+  pages[1].size = {11000, 8500};
+  pages[1].orientation = Orientation::Landscape;
+  fs::path file = out_.path() / "mixed.pdf";
+  ASSERT_TRUE(writePdf(pages, file).ok());
+  std::string sizes = tool({"pdfinfo", "-f", "1", "-l", "2", file.string()}).output;
+  EXPECT_NE(sizes.find("Page    1 size:  612 x 792 pts"), std::string::npos) << sizes;
+  EXPECT_NE(sizes.find("Page    2 size:  792 x 612 pts"), std::string::npos) << sizes;
+}
+
+// Width and height from a PNG's header.
+Size pngHeaderSize(const std::string& png) {
+  auto number = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png.at(at)) << 24) | (static_cast<unsigned char>(png.at(at + 1)) << 16) |
+           (static_cast<unsigned char>(png.at(at + 2)) << 8) | static_cast<unsigned char>(png.at(at + 3));
+  };
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  return {static_cast<int>(number(16)), static_cast<int>(number(20))};
+}
+
+TEST_F(PdfTest, PreviewImagesHaveThePixelsOfTheirZoom) {
+  std::vector<fs::path> files = listing(sampleLines(1, 1, 5));
+  Page page = readPageFile(files.at(0)).value();
+  const std::pair<int, Size> cases[] = {{100, {816, 1056}}, {50, {408, 528}}, {150, {1224, 1584}}};
+  for (const auto& [zoom, pixels] : cases) {
+    Result<std::string> png = renderPng(page, zoom);
+    ASSERT_TRUE(png.ok()) << png.error().message;
+    EXPECT_EQ(pngHeaderSize(*png), pixels) << "zoom " << zoom;
+    EXPECT_EQ(pngSize(page, zoom), pixels);
+  }
+  fs::path file = out_.path() / "page1.png";
+  ASSERT_TRUE(writePng(page, 100, file).ok());
+  EXPECT_EQ(pngHeaderSize(readFile(file)), (Size{816, 1056}));
+  EXPECT_FALSE(renderPng(page, 0).ok());
+}
+
+TEST_F(PdfTest, ImagesAreDrawnFromTheirFilesAndAMissingOneIsAnError) {
+  Page logo;
+  logo.number = 1;
+  logo.size = {1000, 500};
+  logo.items.emplace_back(BoxItem{0, 0, 1000, 500, colors::Black, 20, Rgb{0, 0, 200}});
+  fs::path png = out_.path() / "logo.png";
+  ASSERT_TRUE(writePng(logo, 100, png).ok());
+
+  Page page;
+  page.number = 1;
+  page.size = {8500, 11000};
+  page.items.emplace_back(ImageItem{png.string(), 500, 500, 2000, 1000});
+  std::vector<Page> pages{page};
+  fs::path file = out_.path() / "image.pdf";
+  ASSERT_TRUE(writePdf(pages, file).ok());
+  EXPECT_TRUE(passesCheck(file));
+  EXPECT_NE(tool({"pdfimages", "-list", file.string()}).output.find(" 96    48 "), std::string::npos);
+
+  pages[0].items[0] = ImageItem{(out_.path() / "gone.png").string(), 500, 500, 2000, 1000};
+  Result<void> missing = writePdf(pages, out_.path() / "missing.pdf");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().message.find("gone.png"), std::string::npos);
+  EXPECT_FALSE(fs::exists(out_.path() / "missing.pdf"));
+}
+
+TEST_F(PdfTest, AStoppedRunWritesNothingAndLeavesAnEarlierFileAlone) {
+  std::vector<fs::path> pages = listing(sampleLines(3, 2, 14));
+  fs::path file = out_.path() / "listing.pdf";
+  writeFile(file, "earlier");
+  std::vector<std::pair<int, int>> told;
+  Result<void> stopped = writePdf(pages, file, {}, [&](int page, int count) {
+    told.emplace_back(page, count);
+    return page < 2;
+  });
+  ASSERT_FALSE(stopped.ok());
+  EXPECT_EQ(stopped.error().message, kPdfCancelled);
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, static_cast<int>(pages.size())},
+                                                    {2, static_cast<int>(pages.size())}}));
+  EXPECT_EQ(readFile(file), "earlier");
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(out_.path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
+TEST_F(PdfTest, ABrokenPageFileIsAnError) {
+  std::vector<fs::path> pages = listing(sampleLines(1, 1, 5));
+  writeFile(pages.at(0), "{\"number\":1");
+  Result<void> written = writePdf(pages, out_.path() / "broken.pdf");
+  ASSERT_FALSE(written.ok());
+  EXPECT_NE(written.error().message.find(pages.at(0).filename().string()), std::string::npos);
+  EXPECT_FALSE(writePdf(std::vector<fs::path>{}, out_.path() / "empty.pdf").ok());
+}
+
+TEST_F(PdfTest, MergingThreeReportsGivesAllTheirPagesInOrder) {
+  std::vector<fs::path> inputs{pdf(listing(sampleLines(1, 1, 5)), "a.pdf"),
+                               pdf(listing(sampleLines(3, 2, 14)), "b.pdf"),
+                               pdf(listing(sampleLines(2, 2, 12)), "c.pdf")};
+  int expected = 0;
+  for (const fs::path& input : inputs) expected += std::stoi(pdfInfo(input)["Pages"]);
+  fs::path merged = out_.path() / "merged.pdf";
+  DocumentInfo info;
+  info.title = "Job Reports";
+  Result<void> written = mergePdfs(inputs, merged, info);
+  ASSERT_TRUE(written.ok()) << written.error().message;
+  EXPECT_TRUE(passesCheck(merged));
+  std::map<std::string, std::string> mergedInfo = pdfInfo(merged);
+  EXPECT_EQ(mergedInfo["Pages"], std::to_string(expected));
+  EXPECT_EQ(mergedInfo["Title"], "Job Reports");
+  EXPECT_EQ(mergedInfo["Producer"], "vltjc");
+  // The first report's single page comes first, the last report's last page last.
+  EXPECT_NE(tool({"pdftotext", "-f", "1", "-l", "1", merged.string(), "-"}).output.find("Page 1 of 1"),
+            std::string::npos);
+  EXPECT_NE(tool({"pdftotext", "-f", std::to_string(expected), "-l", std::to_string(expected), merged.string(), "-"})
+                .output.find("Page 2 of 2"),
+            std::string::npos);
+
+  writeFile(out_.path() / "not.pdf", "plain text");
+  std::vector<fs::path> bad{inputs[0], out_.path() / "not.pdf"};
+  Result<void> refused = mergePdfs(bad, out_.path() / "bad.pdf");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().message.find("not.pdf"), std::string::npos);
+  EXPECT_FALSE(fs::exists(out_.path() / "bad.pdf"));
+}
+
+}  // namespace
+}  // namespace vlt::report::test

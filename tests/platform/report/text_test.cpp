@@ -1,0 +1,87 @@
+// Fonts and text measures: the faces reports name print with their metric
+// twins, widths come from our own font files only, and text is cut and
+// wrapped at the widths the renderers will draw.
+#include <gtest/gtest.h>
+
+#include "platform/report/color.h"
+#include "platform/report/font.h"
+#include "platform/report/text_meter.h"
+
+namespace vlt::report {
+namespace {
+
+TEST(FontTest, FacesPrintWithTheirMetricTwins) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Arial", "Liberation Sans"},
+      {"arial narrow", "Liberation Sans Narrow"},
+      {"Arial Narrow   ", "Liberation Sans Narrow"},
+      {"Times New Roman", "Liberation Serif"},
+      {"Courier New", "Liberation Mono"},
+      {"Segoe UI", "Liberation Sans"},
+      {"MS Sans Serif", "Liberation Sans"},
+      {"", "Liberation Sans"},
+      {"Liberation Serif", "Liberation Serif"},
+  };
+  for (const auto& [face, family] : cases) EXPECT_EQ(familyFor(face), family) << face;
+}
+
+// Ten digits at 10 points, from the advance widths of the faces the reports
+// were laid out in (Arial 1139/2048 em, Arial Narrow 934/2048, Times New
+// Roman 1024/2048, Courier New 1229/2048): a width that differs means some
+// other font is being measured.
+TEST(FontTest, MeasuresWithTheMetricsOfTheNamedFaces) {
+  const std::pair<const char*, int> cases[] = {
+      {"Arial", 772}, {"Arial Narrow", 633}, {"Times New Roman", 694}, {"Courier New", 833}};
+  for (const auto& [face, mils] : cases) EXPECT_EQ(textWidth(Font{face, 10}, "0123456789"), mils) << face;
+  EXPECT_EQ(textWidth(Font{"Arial", 20}, "0123456789"), 1545);
+  EXPECT_GT(textWidth(Font{"Arial", 10, kWeightBold}, "Total for job"), textWidth(Font{"Arial", 10}, "Total for job"));
+}
+
+TEST(FontTest, WindowsColoursBecomeRgb) {
+  EXPECT_EQ(Rgb::fromWindows(0x000000FF), (Rgb{255, 0, 0}));
+  EXPECT_EQ(Rgb::fromWindows(0x00008000), (Rgb{0, 128, 0}));
+  EXPECT_EQ(Rgb::fromWindows(0x00D3D3D3), colors::LightGray);
+  EXPECT_EQ(Rgb::fromWindows(0x8000000F), (Rgb{240, 240, 240}));  // button face
+  EXPECT_EQ(Rgb::fromWindows(0x000000FF).hex(), "#ff0000");
+  Rgb read;
+  EXPECT_TRUE(Rgb::fromHex("#1a2B3c", read));
+  EXPECT_EQ(read, (Rgb{0x1a, 0x2b, 0x3c}));
+  EXPECT_FALSE(Rgb::fromHex("1a2b3c", read));
+  EXPECT_FALSE(Rgb::fromHex("#1a2b3g", read));
+}
+
+TEST(TextMeterTest, CutsAtCharacterBoundariesAndNeverSpills) {
+  Font font{"Arial", 10};
+  EXPECT_EQ(fitText(font, "Job", 5000), "Job");
+  EXPECT_EQ(fitText(font, "Anything", 0), "");
+  EXPECT_EQ(fitText(font, "WWWW", textWidth(font, "W") - 1), "");
+  std::string cut = fitText(font, "Éléments de béton préfabriqués", 1000);
+  EXPECT_LE(textWidth(font, cut), 1000);
+  EXPECT_FALSE(cut.empty());
+  EXPECT_TRUE(std::string("Éléments de béton préfabriqués").starts_with(cut));
+  // Line breaks and tabs of a one-line control read as blanks; bad bytes are replaced.
+  EXPECT_EQ(fitText(font, "a\tb\nc", 5000), "a b c");
+  EXPECT_EQ(singleLine("ok\xff"), "ok\xef\xbf\xbd");
+}
+
+TEST(TextMeterTest, WrapsAtBlanksAtLongWordsAndAtLineBreaks) {
+  Font font{"Arial", 10};
+  int width = textWidth(font, "Pour the slab");
+  EXPECT_EQ(wrapText(font, "Pour the slab on Monday", width),
+            (std::vector<std::string>{"Pour the slab", "on Monday"}));
+  std::vector<std::string> long_word = wrapText(font, "Supercalifragilistic", textWidth(font, "Super"));
+  ASSERT_GT(long_word.size(), 1u);
+  std::string joined;
+  for (const std::string& line : long_word) {
+    EXPECT_LE(textWidth(font, line), textWidth(font, "Super"));
+    joined += line;
+  }
+  EXPECT_EQ(joined, "Supercalifragilistic");
+  EXPECT_EQ(wrapText(font, "one\r\ntwo\rthree\n\nfive\n", 5000),
+            (std::vector<std::string>{"one", "two", "three", "", "five"}));
+  EXPECT_TRUE(wrapText(font, "", 5000).empty());
+  EXPECT_GT(lineHeight(Font{"Arial", 20}), lineHeight(Font{"Arial", 10}));
+}
+
+}  // namespace
+}  // namespace vlt::report
