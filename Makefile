@@ -16,7 +16,11 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The demo company is made afresh each time. The folder is removed only when
+# the demo made it (its marker file is there): a real company is never
+# deleted, and vltjc refuses to write into it.
 demo: build
+	@if [ -f "$(DEMO)/.vltjc-demo" ]; then rm -rf -- "$(DEMO)"; fi
 	@$(BUILD)/src/app/vltjc demo $(DEMO)
 
 test: build

@@ -1,0 +1,373 @@
+#include "app/demo/company_records.h"
+
+#include <set>
+
+#include <fmt/format.h>
+
+#include "app/demo/calendar.h"
+#include "app/demo/ledger.h"
+#include "platform/runtime/datetime.h"
+
+namespace vltjc::demo {
+
+namespace {
+
+using namespace vlt::tables;
+
+const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
+
+// The option string of a user: eleven tabs allowed, then the manager
+// restriction (character 12: "0" restricts the user to the jobs he
+// manages) and the notice about it (character 13: "1" shows it).
+std::string userOptions(bool restricted) {
+  return std::string(11, '1') + (restricted ? "01" : "10") + std::string(7, '0');
+}
+
+std::string streetAddress(int number) {
+  static const char* const streets[] = {"Market Street", "Blake Street", "Wazee Street", "Larimer Street",
+                                        "Holly Street",  "Grant Street", "Logan Street", "Pearl Street"};
+  return fmt::format("{} {}", 100 + number * 37 % 9800, streets[number % 8]);
+}
+
+}  // namespace
+
+CompanyRecords companyRecords(const Directory& directory) {
+  CompanyRecords out;
+
+  SystemsRecord& settings = out.settings;
+  settings.CompanyName = "Summit Ridge Constructors, Inc.";
+  settings.Address1 = "1450 Larimer Street";
+  settings.Address2 = "Suite 400";
+  settings.City = "Denver";
+  settings.State = "CO";
+  settings.Zip = "80202";
+  settings.Phone = "303-555-0142";
+  settings.Fax = "303-555-0143";
+  settings.JobIDIncrement = 1;
+  settings.DefaultIncomeAccount = account::Revenue;
+  settings.AccountFormat = 2;
+  settings.AccountDigits1 = 4;
+  settings.AccountDigits2 = 2;
+  settings.DefaultControlAccounts1 = account::jobCost('L');
+  settings.DefaultControlAccounts2 = account::jobCost('M');
+  settings.DefaultControlAccounts3 = account::jobCost('S');
+  settings.DefaultControlAccounts4 = account::jobCost('E');
+  settings.DefaultControlAccounts5 = account::jobCost('G');
+  settings.DefaultControlAccounts6 = account::jobCost('B');
+  settings.DefaultBurdenPercents1 = vlt::Decimal(30);
+  settings.UDCostType = "Burden";
+  settings.FieldReportMethod = vlt::Decimal(1);
+  settings.CompletionTolerance = vlt::Decimal(5);
+  settings.CURRENTFP = vlt::Decimal(calendar::currentPeriod());
+  settings.CURRENTFPLABEL = calendar::periodLabel(calendar::currentPeriod());
+  // Only the employer's social security and medicare go to the jobs.
+  settings.PRDistributeFICA = "Distribute";
+  settings.PRDistributeUnemployment = "Overhead";
+  settings.PRDistributeInsurance = "Overhead";
+  settings.PRDistributeFringes = "Overhead";
+  settings.PRDistributeOther = "Overhead";
+  // Six-digit codes; series subtotals at the division ("03" + "0000") and
+  // the section ("0331" + "00").
+  settings.CostCodeLength = 6;
+  settings.SeriesDigits1 = vlt::Decimal(5);
+  settings.SeriesDigits2 = vlt::Decimal(3);
+  settings.ProjectManagerTitle = "Project Manager";
+  settings.SuperintendentTitle = "Superintendent";
+  settings.AutoPONumber = 1;
+
+  // Users: an administrator, an accountant, an estimator, and a project
+  // manager who sees only his own jobs. No password is stored anywhere.
+  const Employee& boss = directory.employee(directory.employeesIn(Role::Executive).front());
+  const Employee& manager = directory.employee(directory.restrictedManager());
+  struct User {
+    std::string id, first, last;
+    int employee;
+    bool restricted, payroll;
+  };
+  std::string managerId = manager.initials();
+  if (managerId == "ADM" || managerId == "ACC" || managerId == "EST") managerId = "PM1";
+  const User users[] = {{"ADM", boss.first, boss.last, boss.id, false, true},
+                        {"ACC", "Renee", "Calloway", 0, false, true},
+                        {"EST", "Victor", "Ingram", 0, false, false},
+                        {managerId, manager.first, manager.last, manager.id, true, false}};
+  std::uint32_t userNumber = 0;
+  for (const User& user : users) {
+    USERFILERecord row;
+    row.USERID = user.id;
+    row.RECORDID = ++userNumber;
+    row.FirstName = user.first;
+    row.LastName = user.last;
+    row.UserName = user.first + " " + user.last;
+    row.Options = userOptions(user.restricted);
+    row.EmployeeID = static_cast<std::uint32_t>(user.employee);
+    row.JobCostAccess = 1;
+    row.MayChangeCodes = user.restricted ? 0 : 1;
+    row.AllowEmployeeEdit = user.restricted ? 0 : 1;
+    row.AllowOverviews = 1;
+    row.PayrollAccess = user.payroll ? 1 : 0;
+    row.ExecutivePayrollAccess = user.id == "ADM" ? 1 : 0;
+    out.users.push_back(std::move(row));
+  }
+
+  for (const Employee& person : directory.employees()) {
+    PREmpRecord row;
+    row.EMPLOYEEID = static_cast<std::uint16_t>(person.id);
+    row.FULLNAME = person.fullName();
+    row.LastName = person.last;
+    row.FirstName = person.first;
+    row.Middle = person.middle;
+    row.Address = streetAddress(person.id);
+    row.City = person.city;
+    row.State = "CO";
+    row.Zip = directory.place(person.city).zip;
+    row.STATUS = 1;
+    row.Executive = person.role == Role::Executive ? 1 : 0;
+    row.PROJECTMANAGER = person.role == Role::ProjectManager ? 1 : 0;
+    row.SUPERINTENDENT = person.role == Role::Superintendent ? 1 : 0;
+    out.employees.push_back(std::move(row));
+  }
+
+  for (const Customer& owner : directory.customers()) {
+    ARCustRecord row;
+    row.CustomerID = static_cast<std::uint32_t>(owner.id);
+    row.CustomerName = owner.name;
+    row.Address = streetAddress(owner.id + 500);
+    row.City = owner.city;
+    row.State = "CO";
+    row.Zip = directory.place(owner.city).zip;
+    row.Phone = fmt::format("303-555-{:04d}", 2000 + owner.id % 8000);
+    row.Type = std::string(1, owner.type);
+    row.Active = 1;
+    row.DueTerms = "Net 30";
+    row.DueType = "D";
+    row.DueDays = 30;
+    row.CreditLimit = vlt::Decimal(owner.type == 'G' ? 10'000'000 : 2'500'000);
+    out.customers.push_back(std::move(row));
+  }
+
+  for (const Vendor& vendor : directory.vendors()) {
+    APVendorRecord row;
+    row.VendorID = static_cast<std::uint32_t>(vendor.id);
+    row.VendorName = vendor.name;
+    row.Address = streetAddress(vendor.id + 1000);
+    row.City = vendor.city;
+    row.State = "CO";
+    row.Zip = directory.place(vendor.city).zip;
+    row.Phone = fmt::format("720-555-{:04d}", 1000 + vendor.id % 9000);
+    row.Active = 1;
+    row.DueTerms = "Net 30";
+    row.DueType = "D";
+    row.DueDays = 30;
+    row.FederalID = fmt::format("84-{:07d}", 1000000 + vendor.id * 7919 % 8999999);
+    switch (vendor.kind) {
+      case VendorKind::Subcontractor:
+        row.Type = "S";
+        row.Print1099 = 1;
+        row.RetentionRate = vlt::Decimal(10);
+        row.DefaultAccount = account::jobCost('S');
+        // Insurance certificates on file; a few have lapsed.
+        row.WCompFile = row.LiabFile = 1;
+        row.WCompExpire = row.LiabExpire = vendor.id % 7 == 0 ? vlt::date(3, 31, 2025) : vlt::date(12, 31, 2025);
+        row.WCompCarrier = "Pinnacol Assurance";
+        row.LiabCarrier = "Front Range Casualty";
+        row.WCompPolicy = fmt::format("WC{:07d}", vendor.id * 31);
+        row.LiabPolicy = fmt::format("GL{:07d}", vendor.id * 37);
+        break;
+      case VendorKind::Supplier:
+        row.Type = "M";
+        row.DefaultAccount = account::jobCost('M');
+        if (vendor.discountPercent) {
+          row.DiscountTerms = "2% 10";
+          row.DiscountType = "D";
+          row.DiscountDays = 10;
+          row.DiscountRate = vlt::Decimal(vendor.discountPercent);
+        }
+        break;
+      case VendorKind::Equipment:
+        row.Type = "E";
+        row.DefaultAccount = account::jobCost('E');
+        break;
+      case VendorKind::Services:
+        row.Type = "G";
+        row.DefaultAccount = account::jobCost('G');
+        break;
+    }
+    out.vendors.push_back(std::move(row));
+  }
+
+  std::uint32_t codeNumber = 0;
+  for (const CostCode& code : directory.costCodes()) {
+    JCCodeRecord row;
+    row.RecordID = ++codeNumber;
+    row.CostCode = code.code;
+    row.Description = code.description;
+    row.Heading = code.heading ? 1 : 0;
+    if (!code.heading) {
+      row.CertCraft = code.craft;
+      row.WCompCraft = code.craft.empty() ? "" : "5403";
+      row.MaterialUnit = code.unit;
+      row.AvgLaborRate = money(code.laborRate);
+      row.AvgEquipRate = money(code.equipmentRate);
+      row.UnitCost = money(code.unitCost);
+      row.LaborControl = account::jobCost('L');
+      row.MaterialControl = account::jobCost('M');
+      row.SubcontractControl = account::jobCost('S');
+      row.EquipmentControl = account::jobCost('E');
+      row.GeneralControl = account::jobCost('G');
+      row.BurdenControl = account::jobCost('B');
+      row.LaborBurden = 30.0;
+    }
+    out.costCodes.push_back(std::move(row));
+  }
+
+  struct AccountRow {
+    const char* number;
+    const char* description;
+    char type;
+  };
+  const AccountRow chart[] = {{account::Cash, "Cash - Operating", 'A'},
+                              {account::Receivable, "Accounts Receivable", 'A'},
+                              {account::RetentionReceivable, "Retention Receivable", 'A'},
+                              {account::Payable, "Accounts Payable", 'L'},
+                              {account::RetentionPayable, "Retention Payable", 'L'},
+                              {account::AccruedPayroll, "Accrued Payroll", 'L'},
+                              {account::PayrollTaxes, "Payroll Taxes Payable", 'L'},
+                              {account::Revenue, "Contract Revenue", 'I'},
+                              {account::EquipmentRevenue, "Equipment Revenue", 'I'},
+                              {account::BurdenApplied, "Labor Burden Applied", 'I'},
+                              {"510000", "Job Cost - Labor", 'E'},
+                              {"520000", "Job Cost - Material", 'E'},
+                              {"530000", "Job Cost - Subcontract", 'E'},
+                              {"540000", "Job Cost - Equipment", 'E'},
+                              {"550000", "Job Cost - General", 'E'},
+                              {"560000", "Job Cost - Burden", 'E'}};
+  for (const AccountRow& entry : chart) {
+    GLMasterRecord row;
+    row.Account = entry.number;
+    row.Description = entry.description;
+    row.AccountType = std::string(1, entry.type);
+    row.Active = 1;
+    out.accounts.push_back(std::move(row));
+  }
+
+  for (int period = 1; period <= calendar::kPeriods; ++period) {
+    GLFISCALRecord row;
+    row.FISCALPERIOD = vlt::Decimal(period);
+    row.DESCRIPTION = fmt::format("{} {}", kMonths[(period - 1) % 12], calendar::kFirstYear + (period - 1) / 12);
+    row.PERIODDATE = calendar::periodStart(period);
+    row.ENDDATE = calendar::periodEnd(period);
+    row.FISCALPERIODLABEL = calendar::periodLabel(period);
+    row.CLOSED = calendar::periodClosed(period) ? 1 : 0;
+    out.periods.push_back(std::move(row));
+  }
+
+  for (const Craft& craft : directory.crafts()) {
+    PRCERTRecord row;
+    row.CertifiedID = craft.id;
+    row.Description = craft.description;
+    row.RegularRate = static_cast<double>(craft.rate) / 100;
+    row.OvertimeRate = static_cast<double>(craft.rate * 3 / 2) / 100;
+    row.PremiumRate = static_cast<double>(craft.rate * 2) / 100;
+    out.crafts.push_back(std::move(row));
+  }
+  PRSTATERecord state;
+  state.StateID = "CO";
+  state.Description = "Colorado";
+  out.states.push_back(state);
+  PRLOCALRecord local;
+  local.LocalID = "DEN";
+  local.StateID = "CO";
+  local.Description = "Denver Occupational Privilege";
+  out.localities.push_back(local);
+
+  std::uint32_t valueNumber = 0;
+  auto addValue = [&](const std::string& list, const std::string& value) {
+    DropListRecord row;
+    row.RecordID = ++valueNumber;
+    row.FieldName = list;
+    row.StringVal = value;
+    row.UserID = "ADM";
+    row.Date = calendar::firstDay();
+    out.dropLists.push_back(std::move(row));
+  };
+  for (const char* reason : {"Owner Request", "Design Change", "Unforeseen Condition", "Code Requirement",
+                             "Value Engineering", "Schedule Change"})
+    addValue("Change Order Reason", reason);
+  std::set<std::string> counties;
+  for (const Place& town : Directory::places()) counties.insert(town.county);
+  for (const std::string& county : counties) addValue("JCH County", county);
+  for (const char* value :
+       {"Commercial", "Education", "Healthcare", "Industrial", "Multifamily", "Public Works", "Retail"})
+    addValue("JCH Classification", value);
+  for (const char* value : {"Type I-B", "Type II-B", "Type III-B", "Type V-B"}) addValue("JCH Const Class", value);
+
+  UserDefRecord captions;
+  captions.File = "JCHeader";
+  captions.U1 = "Building Permit";
+  captions.U2 = "Bid Number";
+  out.captions.push_back(captions);
+
+  APBATCHRecord invoices;
+  invoices.BatchID = kInvoiceBatch;
+  invoices.Description = "Invoices to approve";
+  out.invoiceBatches.push_back(invoices);
+  APBATCHRecord rentals;
+  rentals.BatchID = kRentalBatch;
+  rentals.Description = "Monthly equipment rentals";
+  rentals.Repeating = 1;
+  out.invoiceBatches.push_back(rentals);
+
+  PRBATCHRecord week;
+  week.BatchID = kTimeBatch;
+  week.Description =
+      fmt::format("Week ending {:02d}/{:02d}/{:02d}", vlt::month(calendar::fridayOnOrAfter(calendar::asOf())),
+                  vlt::day(calendar::fridayOnOrAfter(calendar::asOf())),
+                  vlt::year(calendar::fridayOnOrAfter(calendar::asOf())) % 100);
+  out.timeBatches.push_back(week);
+  PRBATCHRecord supervision;
+  supervision.BatchID = kSupervisionBatch;
+  supervision.Description = "Salaried supervision";
+  supervision.Repeating = 1;
+  out.timeBatches.push_back(supervision);
+  return out;
+}
+
+void setRunningNumbers(SystemsRecord& settings, int jobs, const Numbering& numbers) {
+  settings.NextJobID = jobId(jobs);
+  settings.NextPONumber = numbers.purchaseOrderNumber + 1;
+}
+
+std::vector<PRTRANSRecord> payChecks(const Payroll& payroll) {
+  std::vector<PRTRANSRecord> out;
+  out.reserve(payroll.checks().size());
+  for (const Payroll::Check& check : payroll.checks()) {
+    PRTRANSRecord row;
+    row.TransID = check.transaction;
+    row.EmployeeID = static_cast<std::uint16_t>(check.employee);
+    row.CheckNo = 60000 + check.transaction;
+    row.Posted = 1;
+    row.FiscalPeriod = calendar::periodOf(check.payDay);
+    row.TransDate = check.payDay;
+    row.GrossPay = money(check.gross);
+    // Withholding of about a quarter of the gross.
+    row.NetPay = money(check.gross - check.gross * 24 / 100);
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::vector<PRTIMHDRecord> timesheets(const Payroll& payroll) {
+  std::vector<PRTIMHDRecord> out;
+  for (const Payroll::Timesheet& sheet : payroll.timesheets()) {
+    PRTIMHDRecord row;
+    row.EmployeeID = static_cast<std::uint16_t>(sheet.employee);
+    row.BatchID = fmt::format("{}", sheet.batch);
+    row.TimesheetID = sheet.id;
+    row.PeriodEndDate = calendar::fridayOnOrAfter(calendar::asOf());
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+}  // namespace vltjc::demo

@@ -1,0 +1,286 @@
+#include "app/demo/demo_company.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "app/demo/company_records.h"
+#include "app/demo/directory.h"
+#include "app/demo/job.h"
+#include "platform/data/company.h"
+#include "platform/data/tables/all.h"
+#include "platform/data/tables/po.h"
+#include "platform/data/transaction.h"
+#include "platform/runtime/error.h"
+
+namespace vltjc::demo {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vlt::tables;
+
+// Jobs written per transaction: large enough that committing costs nothing
+// worth counting, small enough that the store's log stays small.
+constexpr int kJobsPerTransaction = 50;
+constexpr std::chrono::seconds kWriteWait{30};
+
+vlt::Error tableFailure(const vlt::data::FileBase& file, std::string_view action) {
+  std::string text = fmt::format("{} {} {}", vlt::errorText(), action, file.name());
+  if (vlt::errorCode() == vlt::err::FileSystem) text += fmt::format(" ({})", vlt::fileError());
+  return vlt::fail(std::move(text));
+}
+
+// Inserts rows table after table, stopping at the first failure.
+class Writer {
+ public:
+  template <class Table>
+  Writer& row(vlt::data::File<Table>& file, typename Table::Record& record) {
+    if (error_) return *this;
+    file.record = std::move(record);
+    if (file.insert() != 0) error_ = tableFailure(file, "Inserting");
+    return *this;
+  }
+  template <class Table, class Rows>
+  Writer& rows(vlt::data::File<Table>& file, Rows& records) {
+    for (auto& record : records) row(file, record);
+    return *this;
+  }
+  vlt::Result<void> result() const {
+    if (error_) return *error_;
+    return {};
+  }
+
+ private:
+  std::optional<vlt::Error> error_;
+};
+
+// Jobs made on one thread and written on another: making a job takes about
+// a fifth of the time writing it does, and the two overlap. There is one
+// maker, which numbers the jobs' records in job order, so the company comes
+// out the same whichever thread runs ahead.
+class JobPipe {
+ public:
+  // The maker: false once the writer wants no more.
+  bool put(JobRecords job) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return jobs_.size() < kCapacity || stopped_; });
+    if (stopped_) return false;
+    jobs_.push_back(std::move(job));
+    changed_.notify_all();
+    return true;
+  }
+  // The maker is done, or failed.
+  void finish(std::exception_ptr failure) {
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+    failure_ = failure;
+    changed_.notify_all();
+  }
+  // The writer: the next job, or nothing once the maker is done.
+  std::optional<JobRecords> take() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !jobs_.empty() || finished_; });
+    if (jobs_.empty()) return std::nullopt;
+    std::optional<JobRecords> job(std::move(jobs_.front()));
+    jobs_.pop_front();
+    changed_.notify_all();
+    return job;
+  }
+  void stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
+  }
+  std::exception_ptr failure() {
+    std::lock_guard lock(mutex_);
+    return failure_;
+  }
+
+ private:
+  static constexpr std::size_t kCapacity = 8;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<JobRecords> jobs_;
+  bool finished_ = false, stopped_ = false;
+  std::exception_ptr failure_;
+};
+
+// Every table the demo fills, in the order a summary lists them.
+std::vector<vlt::data::FileBase*> filledTables() {
+  return {&Systems,  &USERFILE,     &PREmp,        &ARCust,   &APVendor,   &JCCode,   &GLMaster,  &GLFISCAL,
+          &PRCERT,   &PRSTATE,      &PRLOCAL,      &DropList, &UserDef,    &JCHeader, &JCManager, &JCWage,
+          &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
+          &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
+          &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail};
+}
+
+vlt::Result<void> prepareFolder(const fs::path& folder) {
+  std::error_code error;
+  const fs::file_status status = fs::status(folder, error);
+  if (fs::exists(status)) {
+    if (!fs::is_directory(status)) return vlt::fail(fmt::format("{} exists and is not a folder", folder.string()));
+    if (fs::exists(vlt::data::Company(folder).storePath(), error))
+      return vlt::fail(
+          fmt::format("{} already holds a company; the demo is made in a new folder, never mixed "
+                      "into another company",
+                      folder.string()));
+    if (!fs::is_empty(folder, error) || error)
+      return vlt::fail(fmt::format("{} is not empty; the demo company needs a new or empty folder", folder.string()));
+  } else if (!fs::create_directories(folder, error) || error) {
+    return vlt::fail(fmt::format("cannot create the folder {}: {}", folder.string(), error.message()));
+  }
+  // The marker goes in first, so even a run that stops half-way leaves a
+  // folder that can be told apart from a real company.
+  std::ofstream marker(folder / kMarkerFile);
+  marker << "This folder holds a demo company made by \"vltjc demo\"; it can be removed and made again.\n";
+  if (!marker.flush()) return vlt::fail(fmt::format("cannot write {} in {}", kMarkerFile, folder.string()));
+  return {};
+}
+
+vlt::Result<void> inTransaction(const std::function<vlt::Result<void>()>& work) {
+  vlt::data::Transaction transaction(kWriteWait, {&GLTrans});
+  if (transaction.begin() != 0) return vlt::fail(fmt::format("{} starting a transaction", vlt::errorText()));
+  if (auto written = work(); !written) return written;  // the transaction rolls back
+  if (transaction.commit() != 0) return vlt::fail(fmt::format("{} committing a transaction", vlt::errorText()));
+  return {};
+}
+
+vlt::Result<void> writeCompany(CompanyRecords& company) {
+  return Writer{}
+      .rows(USERFILE, company.users)
+      .rows(PREmp, company.employees)
+      .rows(ARCust, company.customers)
+      .rows(APVendor, company.vendors)
+      .rows(JCCode, company.costCodes)
+      .rows(GLMaster, company.accounts)
+      .rows(GLFISCAL, company.periods)
+      .rows(PRCERT, company.crafts)
+      .rows(PRSTATE, company.states)
+      .rows(PRLOCAL, company.localities)
+      .rows(DropList, company.dropLists)
+      .rows(UserDef, company.captions)
+      .rows(APBATCH, company.invoiceBatches)
+      .rows(PRBATCH, company.timeBatches)
+      .result();
+}
+
+vlt::Result<void> writeJob(JobRecords& job) {
+  return Writer{}
+      .row(JCHeader, job.header)
+      .rows(JCManager, job.managers)
+      .rows(JCWage, job.wages)
+      .rows(JCCost, job.lines)
+      .rows(Access_JCCOH, job.changeOrders)
+      .rows(Access_JCCOD, job.changeOrderLines)
+      .rows(JCPhase, job.phases)
+      .rows(JCBillCode, job.billCodes)
+      .rows(GLTrans, job.ledger)
+      .rows(APInv, job.apInvoices)
+      .rows(APDETAIL, job.apDetails)
+      .rows(APINVPMT, job.apPayments)
+      .rows(APDETPMT, job.apDetailPayments)
+      .rows(APINVB, job.unpostedInvoices)
+      .rows(APDETB, job.unpostedInvoiceLines)
+      .rows(ARInv, job.arInvoices)
+      .rows(ARRCPT, job.arReceipts)
+      .rows(PRDETAIL, job.payrollLines)
+      .rows(PRTIMDET, job.timeLines)
+      .rows(POMaster, job.purchaseOrders)
+      .rows(PODetail, job.purchaseOrderLines)
+      .result();
+}
+
+vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
+  const vlt::data::Company company(folder);
+  const vlt::data::ThreadCompany binding(company);
+  if (company.createTables(allTables()) != 0)
+    return vlt::fail(fmt::format("{} creating the table {}", vlt::errorText(), vlt::errorFile()));
+  const std::vector<vlt::data::FileBase*> files = filledTables();
+  for (vlt::data::FileBase* file : files)
+    if (file->open(vlt::data::kReadWrite) != 0) return tableFailure(*file, "Opening");
+
+  Random random(options.seed);
+  const Directory directory(options.jobs, random);
+  CompanyRecords records = companyRecords(directory);
+  if (auto written = inTransaction([&] { return writeCompany(records); }); !written) return written.error();
+
+  Numbering numbers;
+  Payroll payroll;
+  JobPipe pipe;
+  std::thread maker([&] {
+    std::exception_ptr failure;
+    try {
+      for (int index = 0; index < options.jobs; ++index)
+        if (!pipe.put(makeJob(index, options.seed, directory, numbers, payroll))) break;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    pipe.finish(failure);
+  });
+  // However the writing ends, the maker is stopped and waited for.
+  struct Joiner {
+    JobPipe& pipe;
+    std::thread& maker;
+    ~Joiner() {
+      pipe.stop();
+      if (maker.joinable()) maker.join();
+    }
+  } joiner{pipe, maker};
+
+  for (bool more = true; more;) {
+    auto written = inTransaction([&]() -> vlt::Result<void> {
+      for (int count = 0; count < kJobsPerTransaction; ++count) {
+        std::optional<JobRecords> job = pipe.take();
+        if (!job) {
+          more = false;
+          break;
+        }
+        if (auto done = writeJob(*job); !done) return done;
+      }
+      return {};
+    });
+    if (!written) return written.error();
+  }
+  maker.join();
+  if (std::exception_ptr failure = pipe.failure()) std::rethrow_exception(failure);
+
+  setRunningNumbers(records.settings, options.jobs, numbers);
+  std::vector<PRTRANSRecord> checks = payChecks(payroll);
+  std::vector<PRTIMHDRecord> sheets = timesheets(payroll);
+  if (auto written = inTransaction(
+          [&] { return Writer{}.row(Systems, records.settings).rows(PRTRANS, checks).rows(PRTIMHD, sheets).result(); });
+      !written)
+    return written.error();
+
+  Summary summary;
+  summary.folder = fs::absolute(folder).lexically_normal();
+  for (vlt::data::FileBase* file : files) {
+    const std::int64_t rows = file->records();
+    if (vlt::errorCode() != 0) return tableFailure(*file, "Counting");
+    summary.tables.push_back({file->name(), rows});
+    (void)file->close();
+  }
+  summary.emptyTables = allTables().size() - files.size();
+  return summary;
+}
+
+}  // namespace
+
+vlt::Result<Summary> createDemoCompany(const fs::path& folder, const Options& options) {
+  if (options.jobs < 1 || options.jobs > kMaxJobs)
+    return vlt::fail(fmt::format("the demo makes 1 to {} jobs, not {}", kMaxJobs, options.jobs));
+  if (auto ready = prepareFolder(folder); !ready) return ready.error();
+  return fill(folder, options);
+}
+
+}  // namespace vltjc::demo

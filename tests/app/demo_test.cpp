@@ -1,0 +1,234 @@
+// The demo company, looked at from outside: through the sqlite3 program on
+// its store, with the figures worked out here in SQL rather than taken from
+// the generator.
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/demo/demo_company.h"
+#include "platform/data/tables/all.h"
+
+extern char** environ;
+
+namespace vltjc::demo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kJobs = 5;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vlt-demo-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// What the sqlite3 program prints for `commands` on the store of a company
+// folder; run with an argument list, never through a shell.
+std::string sqlite(const fs::path& company, const std::string& commands) {
+  int out[2];
+  if (::pipe(out) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  const std::string store = (company / "company.db").string();
+  const char* argv[] = {"sqlite3", "-batch", "-bail", store.c_str(), commands.c_str(), nullptr};
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, "sqlite3", &actions, nullptr, const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  if (spawned != 0) {
+    ::close(out[0]);
+    throw std::system_error(spawned, std::generic_category(), "sqlite3");
+  }
+  std::string text;
+  char buffer[65536];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(got));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("sqlite3 failed on: " + commands);
+  return text;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+fs::path makeDemo(const fs::path& folder, std::uint64_t seed) {
+  const auto made = createDemoCompany(folder, Options{kJobs, seed});
+  if (!made) throw std::runtime_error(made.error().message);
+  return folder;
+}
+
+// One company of five jobs for the tests that only read it.
+class DemoCompanyTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder();
+    company_ = makeDemo(folder_->path() / "demo", 7);
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  static std::string query(const std::string& sql) { return sqlite(company_, sql); }
+
+  static TempFolder* folder_;
+  static fs::path company_;
+};
+TempFolder* DemoCompanyTest::folder_ = nullptr;
+fs::path DemoCompanyTest::company_;
+
+TEST_F(DemoCompanyTest, TheStoreHasEveryTableUnderItsOwnName) {
+  std::set<std::string> names;
+  std::istringstream listed(query(".tables"));
+  for (std::string name; listed >> name;) names.insert(name);
+  for (const auto* table : vlt::tables::allTables()) EXPECT_TRUE(names.count(table->label)) << table->label;
+  EXPECT_EQ(query("SELECT count(*) FROM JCHeader;"), "5\n");
+  EXPECT_TRUE(fs::exists(company_ / kMarkerFile));
+}
+
+TEST_F(DemoCompanyTest, EveryJobHasBudgetLinesOfAllSixCostTypes) {
+  EXPECT_EQ(query("SELECT h.JobID, (SELECT group_concat(CostType, '') FROM "
+                  "(SELECT DISTINCT CostType FROM JCCost c WHERE c.JobID = h.JobID ORDER BY 1)) "
+                  "FROM JCHeader h ORDER BY 1;"),
+            "100001|BEGLMS\n100002|BEGLMS\n100003|BEGLMS\n100004|BEGLMS\n100005|BEGLMS\n");
+}
+
+TEST_F(DemoCompanyTest, JobsAreInEveryStateAndOfEveryBillingType) {
+  // Active when Active is set and Closed is not, closed when Closed is set,
+  // inactive when neither.
+  EXPECT_EQ(query("SELECT DISTINCT CASE WHEN Closed = 1 THEN 'closed' WHEN Active = 1 THEN 'active' "
+                  "ELSE 'inactive' END FROM JCHeader ORDER BY 1;"),
+            "active\nclosed\ninactive\n");
+  EXPECT_EQ(query("SELECT group_concat(BillingType, '') FROM (SELECT DISTINCT BillingType FROM JCHeader ORDER BY 1);"),
+            "ABTU\n");
+}
+
+TEST_F(DemoCompanyTest, ChangeOrdersOfAllFourStatusesExistWithTheirLines) {
+  EXPECT_EQ(query("SELECT DISTINCT Status FROM JCCOH ORDER BY 1;"), "Approved\nInternal\nPending\nRejected\n");
+  EXPECT_EQ(query("SELECT count(*) FROM JCCOH h WHERE NOT EXISTS (SELECT 1 FROM JCCOD d WHERE d.COID = h.COID);"),
+            "0\n");
+  // Approved and internal orders are in the budget lines, nothing else is.
+  EXPECT_EQ(query("SELECT count(*) FROM JCCost c WHERE ChangeOrders <> (SELECT coalesce(sum(d.BudgetRevisionAmt), 0) "
+                  "FROM JCCOD d JOIN JCCOH h ON h.COID = d.COID WHERE h.Status IN ('Approved', 'Internal') "
+                  "AND d.JobID = c.JobID AND d.CostCode = c.EntryMask);"),
+            "0\n");
+}
+
+TEST_F(DemoCompanyTest, StoredToDateFiguresAreTheSumsOfTheLedger) {
+  // Cost and units: posted job-cost lines of the budget line, debits in and
+  // credits out.
+  const std::string costs =
+      "WITH ledger AS (SELECT SubsidiaryCode AS id, "
+      "sum(CASE CreditDebit WHEN 'D' THEN Amount ELSE -Amount END) AS cost, "
+      "sum(CASE CreditDebit WHEN 'D' THEN SubsidiaryQuantity ELSE -SubsidiaryQuantity END) AS units "
+      "FROM GLTrans WHERE SubsidiaryID = 'J' AND Posted <> 0 AND JobBilling = 0 "
+      "AND CostCode <> '0000000000' GROUP BY SubsidiaryCode) "
+      "SELECT count(*), sum(c.CostToDate <> coalesce(l.cost, 0)), sum(c.UnitsToDate <> coalesce(l.units, 0)), "
+      "sum(l.cost IS NOT NULL AND l.cost <> 0) FROM JCCost c LEFT JOIN ledger l ON l.id = c.RecordID;";
+  const std::vector<std::string> cost = lines(query(costs));
+  ASSERT_EQ(cost.size(), 1u);
+  std::istringstream figures(cost[0]);
+  long lines = 0, wrongCost = -1, wrongUnits = -1, withCost = 0;
+  char bar;
+  figures >> lines >> bar >> wrongCost >> bar >> wrongUnits >> bar >> withCost;
+  EXPECT_GT(lines, 5 * 6);
+  EXPECT_GT(withCost, lines / 3);  // the comparison is not between zeros
+  EXPECT_EQ(wrongCost, 0);
+  EXPECT_EQ(wrongUnits, 0);
+
+  // Billed and received of each job: its income lines, "S/J" and "C/R".
+  EXPECT_EQ(query("SELECT h.JobID FROM JCHeader h WHERE Billed <> (SELECT coalesce(sum(CASE CreditDebit WHEN 'C' "
+                  "THEN Amount ELSE -Amount END), 0) FROM GLTrans g WHERE g.JobID = h.JobID AND SubsidiaryID = 'J' "
+                  "AND (JobBilling <> 0 OR CostCode = '0000000000') AND JournalID = 'S/J') "
+                  "OR Received <> (SELECT coalesce(sum(CASE CreditDebit WHEN 'C' THEN Amount ELSE -Amount END), 0) "
+                  "FROM GLTrans g WHERE g.JobID = h.JobID AND SubsidiaryID = 'J' "
+                  "AND (JobBilling <> 0 OR CostCode = '0000000000') AND JournalID = 'C/R');"),
+            "");
+  EXPECT_EQ(query("SELECT count(*) > 0 FROM JCHeader WHERE Billed > 0 AND Received > 0;"), "1\n");
+  // Every journal entry balances.
+  EXPECT_EQ(query("SELECT count(*) FROM (SELECT GroupID FROM GLTrans GROUP BY GroupID "
+                  "HAVING sum(CASE CreditDebit WHEN 'D' THEN Amount ELSE -Amount END) <> 0);"),
+            "0\n");
+}
+
+TEST_F(DemoCompanyTest, OneProjectManagerIsRestrictedToHisJobs) {
+  const std::vector<std::string> restricted =
+      lines(query("SELECT u.EmployeeID, e.PROJECTMANAGER FROM USERFILE u JOIN PREmp e ON e.EMPLOYEEID = u.EmployeeID "
+                  "WHERE substr(u.Options, 12, 1) = '0';"));
+  ASSERT_EQ(restricted.size(), 1u);
+  const std::string employee = restricted[0].substr(0, restricted[0].find('|'));
+  EXPECT_EQ(restricted[0], employee + "|1");
+  EXPECT_NE(query("SELECT count(*) FROM JCHeader WHERE instr(PMList, '*" + employee + "*') > 0;"), "0\n");
+}
+
+TEST(DemoCompany, TheSameSeedGivesTheSameTablesAndAnotherSeedOthers) {
+  TempFolder folder;
+  const fs::path first = makeDemo(folder.path() / "first", 11);
+  const fs::path again = makeDemo(folder.path() / "again", 11);
+  const fs::path other = makeDemo(folder.path() / "other", 12);
+  const std::string dump = sqlite(first, ".dump");
+  EXPECT_GT(dump.size(), 100000u);
+  EXPECT_EQ(sqlite(again, ".dump"), dump);
+  EXPECT_NE(sqlite(other, ".dump"), dump);
+}
+
+TEST(DemoCompany, RefusesAFolderThatIsNotNewOrEmpty) {
+  TempFolder folder;
+  const fs::path company = makeDemo(folder.path() / "company", 3);
+  const std::string before = sqlite(company, "SELECT count(*), sum(CostToDate) FROM JCCost;");
+
+  const auto again = createDemoCompany(company, Options{kJobs, 4});
+  ASSERT_FALSE(again.ok());
+  EXPECT_NE(again.error().message.find("already holds a company"), std::string::npos) << again.error().message;
+  EXPECT_EQ(sqlite(company, "SELECT count(*), sum(CostToDate) FROM JCCost;"), before);
+
+  const fs::path papers = folder.path() / "papers";
+  fs::create_directories(papers);
+  std::ofstream(papers / "letter.txt") << "keep me\n";
+  const auto intoPapers = createDemoCompany(papers, Options{kJobs, 4});
+  ASSERT_FALSE(intoPapers.ok());
+  EXPECT_FALSE(fs::exists(papers / "company.db"));
+  EXPECT_FALSE(fs::exists(papers / kMarkerFile));
+  EXPECT_TRUE(fs::exists(papers / "letter.txt"));
+
+  EXPECT_FALSE(createDemoCompany(folder.path() / "none", Options{0, 1}).ok());
+  EXPECT_FALSE(createDemoCompany(folder.path() / "many", Options{kMaxJobs + 1, 1}).ok());
+}
+
+}  // namespace
+}  // namespace vltjc::demo
