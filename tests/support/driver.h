@@ -3,8 +3,17 @@
 // must() passes a driver result through and fails the running test with the
 // driver's message when the action failed (by throwing, so the test stops
 // there instead of driving a window that is not there).
+//
+// WarningRecorder stands in for the library frame's standard warnings while
+// it lives: it records each warning the list and form bases raise (number,
+// caller texts, and the thread's last error code at that moment) and answers
+// with the buttons the test chose for that number (one after another, the
+// last one again once they are used up), else the warning's own default
+// button.
 #pragma once
 
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,5 +39,31 @@ T must(Result<T> done) {
 
 // The texts of one column (1-based) of a list, top to bottom.
 std::vector<std::string> columnTexts(const ui::ControlSnapshot& list, std::size_t column);
+
+class WarningRecorder {
+ public:
+  struct Raised {
+    int number = 0;
+    std::string text1;
+    std::string text2;
+    int errorCode = 0;
+  };
+
+  WarningRecorder();
+  ~WarningRecorder();
+  WarningRecorder(const WarningRecorder&) = delete;
+  WarningRecorder& operator=(const WarningRecorder&) = delete;
+
+  void answer(int number, std::vector<int> buttons);
+  void answer(int number, int button) { answer(number, std::vector<int>{button}); }
+  std::vector<Raised> raised() const;
+  std::vector<int> numbers() const;
+  void clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<int, std::vector<int>> answers_;
+  std::vector<Raised> raised_;
+};
 
 }  // namespace vlt::testing

@@ -29,6 +29,16 @@ bool oneOf(ControlKind kind, std::initializer_list<ControlKind> kinds) {
   return false;
 }
 
+// A check or radio (or the option group it sits in) marked read-only.
+Result<void> notReadOnly(const WindowSnapshot& window, const ControlSnapshot& control) {
+  bool readOnly = control.readOnly;
+  if (control.kind == ControlKind::Radio)
+    for (const ControlSnapshot& c : window.controls)
+      if (c.id == control.parent && c.readOnly) readOnly = true;
+  if (readOnly) return fail(control.use + " is read-only: a person cannot change it");
+  return {};
+}
+
 // A menu item's text as a person reads it: without its mark or leading blanks.
 std::string itemText(std::string_view caption) {
   std::string text = withoutAccessMarks(caption);
@@ -121,7 +131,7 @@ Result<void> Driver::focus(std::string_view control) {
 
 Result<void> Driver::type(std::string_view control, std::string_view text) {
   return act(control, [&](const WindowSnapshot&, const ControlSnapshot* c) -> Result<UserInput> {
-    if (!oneOf(c->kind, {ControlKind::Entry, ControlKind::Spin, ControlKind::Text, ControlKind::DropCombo}))
+    if (!oneOf(c->kind, {ControlKind::Entry, ControlKind::Spin, ControlKind::Text, ControlKind::DropCombo, ControlKind::List}))
       return wrongKind(*c, "typed into");
     if (c->readOnly) return fail(c->use + " is read-only: a person cannot type into it");
     UserInput input = inputFor(Action::Type, c);
@@ -141,9 +151,11 @@ Result<void> Driver::complete(std::string_view control, std::string_view prefix)
 }
 
 Result<void> Driver::press(std::string_view control) {
-  return act(control, [](const WindowSnapshot&, const ControlSnapshot* c) -> Result<UserInput> {
+  return act(control, [](const WindowSnapshot& window, const ControlSnapshot* c) -> Result<UserInput> {
     if (!oneOf(c->kind, {ControlKind::Button, ControlKind::Check, ControlKind::Radio, ControlKind::Tab, ControlKind::Region}))
       return wrongKind(*c, "pressed");
+    if (oneOf(c->kind, {ControlKind::Check, ControlKind::Radio}))
+      if (Result<void> changeable = notReadOnly(window, *c); !changeable) return changeable.error();
     return inputFor(Action::Press, c);
   });
 }
@@ -180,6 +192,21 @@ Result<void> Driver::activate(std::string_view list, int row) {
   });
 }
 
+Result<void> Driver::clickHeader(std::string_view list, int column, std::string_view button) {
+  Result<Key> parsed = Key::parse(button);
+  if (!parsed) return parsed.error();
+  return act(list, [&](const WindowSnapshot&, const ControlSnapshot* c) -> Result<UserInput> {
+    if (c->kind != ControlKind::List) return wrongKind(*c, "clicked like a list");
+    if (column < 1 || column > static_cast<int>(c->columns.size()))
+      return fail(fmt::format("{} has no column {}", c->use, column));
+    UserInput input = inputFor(Action::Click, c);
+    input.index = 0;
+    input.column = column;
+    input.key = *parsed;
+    return input;
+  });
+}
+
 Result<void> Driver::click(std::string_view list, int row, int column, std::string_view button) {
   Result<Key> parsed = Key::parse(button);
   if (!parsed) return parsed.error();
@@ -203,8 +230,9 @@ Result<void> Driver::pickTab(std::string_view caption) {
 }
 
 Result<void> Driver::pickRadio(std::string_view caption) {
-  return act(caption, [](const WindowSnapshot&, const ControlSnapshot* c) -> Result<UserInput> {
+  return act(caption, [](const WindowSnapshot& window, const ControlSnapshot* c) -> Result<UserInput> {
     if (c->kind != ControlKind::Radio) return wrongKind(*c, "picked like a radio button");
+    if (Result<void> changeable = notReadOnly(window, *c); !changeable) return changeable.error();
     return inputFor(Action::Press, c);
   });
 }
@@ -212,6 +240,7 @@ Result<void> Driver::pickRadio(std::string_view caption) {
 Result<void> Driver::choose(std::string_view dropList, std::string_view choice) {
   return act(dropList, [&](const WindowSnapshot&, const ControlSnapshot* c) -> Result<UserInput> {
     if (!oneOf(c->kind, {ControlKind::DropList, ControlKind::DropCombo})) return wrongKind(*c, "dropped down");
+    if (c->readOnly) return fail(c->use + " is read-only: a person cannot change it");
     for (std::size_t i = 0; i < c->choices.size(); ++i) {
       if (compareNoCase(withoutAccessMarks(c->choices[i]), withoutAccessMarks(choice)) != 0) continue;
       UserInput input = inputFor(Action::Pick, c);
@@ -225,6 +254,7 @@ Result<void> Driver::choose(std::string_view dropList, std::string_view choice) 
 Result<void> Driver::check(std::string_view control, bool on) {
   return act(control, [&](const WindowSnapshot&, const ControlSnapshot* c) -> Result<UserInput> {
     if (c->kind != ControlKind::Check) return wrongKind(*c, "checked");
+    if (c->readOnly) return fail(c->use + " is read-only: a person cannot change it");
     UserInput input = inputFor(Action::Check, c);
     input.on = on;
     return input;

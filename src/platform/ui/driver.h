@@ -8,6 +8,10 @@
 // use name ("?OK") or caption ("OK", "&Insert"); an action on a control that
 // is hidden or disabled fails with a message saying so, and acts not.
 //
+// Typing on a list hands it the characters one by one (its locator takes
+// them); a click on a list's header is a click on row 0. An action that would
+// change a read-only control fails the same way as one on a disabled control.
+//
 // Reading gives the snapshots the session published when it last went idle
 // (snapshot.h): the window stack, the top window, one control, or all as JSON.
 //
@@ -61,6 +65,7 @@ class Driver {
   Result<void> pick(std::string_view list, int row);
   Result<void> activate(std::string_view list, int row);
   Result<void> click(std::string_view list, int row, int column, std::string_view button = "MouseLeft");
+  Result<void> clickHeader(std::string_view list, int column, std::string_view button = "MouseLeft");
   Result<void> pickTab(std::string_view caption);
   Result<void> pickRadio(std::string_view caption);
   Result<void> choose(std::string_view dropList, std::string_view choice);

@@ -5,7 +5,9 @@
 // typing), a control got the focus (Selected), a list or tab changed its
 // selection, an alerted key was pressed, the window's timer fired, the window
 // is asked to close, something was dropped on a control, the window was
-// resized, or the mouse went down in a list. `control` is the control the
+// resized, or the mouse went down in a list. Characters typed on a list come
+// one by one as alerted keys that carry the character (the list's locator
+// reads them). `control` is the control the
 // event concerns (nullptr for window events); the other members say more for
 // the kinds that carry more.
 #pragma once
@@ -30,7 +32,8 @@ struct Event {
   EventKind kind = EventKind::OpenWindow;
   Control* control = nullptr;
   Key key;          // AlertKey: the key; MouseDown: the button with its modifiers
-  int row = 0;      // MouseDown in a list: the row (1-based) and column (1-based)
+  std::string text; // AlertKey from typing on a list: the character as typed
+  int row = 0;      // MouseDown in a list: the row (1-based, 0 for the header) and column (1-based)
   int column = 0;
   std::string dropId;    // Drop: the drag id and the dragged text
   std::string dropText;

@@ -1,6 +1,7 @@
 #include "platform/ui/file_dialog.h"
 
 #include "platform/ui/message.h"
+#include "platform/ui/session.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/window.h"
 
@@ -26,6 +27,7 @@ std::vector<std::filesystem::path> chosenFiles(const std::string& names, const s
 }  // namespace
 
 std::vector<std::filesystem::path> askFiles(const FileRequest& request) {
+  if (UserSession* session = currentSession(); session && session->unattended()) return {};
   const bool initialIsFolder = request.initial.empty() || std::filesystem::is_directory(request.initial);
   const std::filesystem::path folder = initialIsFolder ? request.initial : request.initial.parent_path();
   std::string names = initialIsFolder ? std::string() : request.initial.filename().string();

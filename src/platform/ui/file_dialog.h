@@ -5,7 +5,8 @@
 // holding the initial name, and "&Open" or "&Save" with "Cancel". A name typed
 // without a folder is taken in the initial name's folder; several names to
 // open are separated by "|". Pressing Open or Save with no name beeps and
-// keeps the dialog. Cancel, Esc or closing answers nothing.
+// keeps the dialog. Cancel, Esc or closing answers nothing, and so does an
+// unattended session, which shows no dialog.
 #pragma once
 
 #include <filesystem>

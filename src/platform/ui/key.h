@@ -44,6 +44,13 @@ inline const Key Tab{"Tab"};
 inline const Key Space{"Space"};
 inline const Key Insert{"Insert"};
 inline const Key Delete{"Delete"};
+inline const Key Backspace{"Backspace"};
+inline const Key Up{"Up"};
+inline const Key Down{"Down"};
+inline const Key PgUp{"PgUp"};
+inline const Key PgDn{"PgDn"};
+inline const Key Home{"Home"};
+inline const Key End{"End"};
 inline const Key MouseLeft{"MouseLeft"};
 inline const Key MouseRight{"MouseRight"};
 inline const Key MouseLeft2{"MouseLeft2"};  // double click

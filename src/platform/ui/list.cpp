@@ -7,16 +7,20 @@
 namespace vlt::ui {
 
 List::List(Placement where, std::vector<Column> columns, const RowSource* rows)
-    : ControlOf(where, ControlKind::List, {}), columns_(std::move(columns)), rows_(rows) {
-  for (const Column& column : columns_) {
-    if (column.picture.empty()) {
-      pictures_.emplace_back();
-      continue;
-    }
+    : ControlOf(where, ControlKind::List, {}), rows_(rows) {
+  for (Column& column : columns) addColumn(std::move(column));
+}
+
+List& List::addColumn(Column column) {
+  if (column.picture.empty()) {
+    pictures_.emplace_back();
+  } else {
     Result<Picture> picture = Picture::parse(column.picture);
     if (!picture) throw std::invalid_argument("list column \"" + column.header + "\": " + picture.error().message);
     pictures_.emplace_back(*picture);
   }
+  columns_.push_back(std::move(column));
+  return *this;
 }
 
 List& List::setRows(const RowSource* rows) {
@@ -28,6 +32,14 @@ List& List::setHeader(int position, std::string header) {
   if (position < 1 || position > static_cast<int>(columns_.size()))
     throw std::out_of_range("the list has no column " + std::to_string(position));
   columns_[static_cast<std::size_t>(position - 1)].header = std::move(header);
+  return *this;
+}
+
+List& List::markSorted(int position, int direction) {
+  if (position < 0 || position > static_cast<int>(columns_.size()))
+    throw std::out_of_range("the list has no column " + std::to_string(position));
+  for (std::size_t c = 0; c < columns_.size(); ++c)
+    columns_[c].sorted = static_cast<int>(c) + 1 == position ? (direction < 0 ? -1 : 1) : 0;
   return *this;
 }
 
@@ -65,7 +77,7 @@ std::string List::cellText(const Cell& cell, std::size_t column) const {
 void List::describe(ControlSnapshot& out) const {
   Control::describe(out);
   for (const Column& column : columns_)
-    out.columns.push_back({column.header, column.width, column.align, column.picture, column.iconOnly});
+    out.columns.push_back({column.header, column.width, column.align, column.picture, column.iconOnly, column.sorted});
   out.selection = static_cast<int>(selection());
   const std::size_t rows = count();
   for (std::size_t position = 1; position <= rows; ++position) {

@@ -8,7 +8,9 @@
 // button-face colour"). The selection is the highlighted row, from 1 (0 when
 // the list is empty); it stays within the rows the source has.
 //
-// Rows are read when the window is drawn, on the session's thread.
+// A list whose rows come from a view shows only a page of them (the rows a
+// person sees); the source moves the page (view_source.h). Rows are read when
+// the window is drawn, on the session's thread.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +39,7 @@ struct Column {
   char align = 'L';  // 'L', 'R', 'C'
   std::string picture;
   bool iconOnly = false;
+  int sorted = 0;  // the list is sorted by this column: 1 ascending, -1 descending
 };
 
 class List : public ControlOf<List> {
@@ -46,9 +49,13 @@ class List : public ControlOf<List> {
   const RowSource* rows() const { return rows_; }
   List& setRows(const RowSource* rows);
   const std::vector<Column>& columns() const { return columns_; }
+  List& addColumn(Column column);
   // Column `position` (1-based) gets a new header ("the project-manager
   // column's header becomes the company's caption").
   List& setHeader(int position, std::string header);
+  // Marks the column (1-based) the rows are sorted by, 0 for none; the
+  // direction is 1 ascending or -1 descending.
+  List& markSorted(int position, int direction = 1);
   List& stripe(Color evenRows);
 
   std::size_t count() const { return rows_ ? rows_->count() : 0; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/text.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/session.h"
 #include "platform/ui/window.h"
 
@@ -23,9 +24,25 @@ std::vector<std::string> split(std::string_view text, char separator) {
   }
 }
 
+// With nobody there the box is written to the session's log and answers its
+// default button, or its first when it names none.
+int answerUnattended(UserSession& session, std::string_view text, std::string_view caption,
+                     const std::vector<std::pair<std::string, int>>& buttons, int defaultAnswer) {
+  const std::pair<std::string, int>* chosen = &buttons.front();
+  for (const auto& b : buttons)
+    if (b.second == defaultAnswer) chosen = &b;
+  std::string lines(text);
+  for (char& c : lines)
+    if (c == '|') c = '\n';
+  session.log(std::string(caption) + ": " + lines + " [" + withoutAccessMarks(chosen->first) + "]");
+  return chosen->second;
+}
+
 // Each button with its answer; `closed` answers a closed box.
 int showBox(std::string_view text, std::string_view caption, Icon icon,
             const std::vector<std::pair<std::string, int>>& buttons, int defaultAnswer, int closed) {
+  if (UserSession* session = currentSession(); session && session->unattended() && !buttons.empty())
+    return answerUnattended(*session, text, caption, buttons, defaultAnswer);
   Window box{std::string(caption)};
   box.setKind("message");
   if (icon != Icon::None) box.image(std::string(iconName(icon)));

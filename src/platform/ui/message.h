@@ -13,7 +13,10 @@
 //
 // The box is a window of the model (kind "message"), so it needs a user
 // session: the driver reads its icon ("?Image"), text ("?Text") and buttons
-// and presses one.
+// and presses one. In an unattended session no box opens: the caption, the
+// text and the answer go to the session's log ("Caption: text [OK]", lines
+// of the text on lines of their own) and the default button answers, the
+// first button when no default is given.
 #pragma once
 
 #include <string_view>

@@ -1,8 +1,10 @@
 #include "platform/ui/session.h"
 
-#include <atomic>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
+#include "platform/data/company.h"
 #include "platform/runtime/halt.h"
 #include "platform/ui/session_core.h"
 
@@ -11,7 +13,6 @@ namespace vlt::ui {
 namespace {
 
 thread_local UserSession* runningSession = nullptr;
-std::atomic<std::uint64_t> lastSessionId{0};
 
 std::string describe(std::exception_ptr failure) {
   try {
@@ -27,8 +28,15 @@ std::string describe(std::exception_ptr failure) {
 
 }  // namespace
 
+// The id comes from the data layer's counter: holds are owned by the id, so it
+// must never equal the id of another binding of this process.
 UserSession::UserSession(SessionOptions options)
-    : userId_(std::move(options.userId)), id_(++lastSessionId), core_(std::make_unique<detail::SessionCore>()) {
+    : userId_(std::move(options.userId)),
+      id_(data::newSessionId()),
+      company_(std::move(options.company)),
+      unattended_(options.unattended),
+      log_(std::move(options.log)),
+      core_(std::make_unique<detail::SessionCore>()) {
   thread_ = std::thread([this] { run(); });
 }
 
@@ -40,6 +48,17 @@ void UserSession::start(std::function<void()> procedure) {
   core_->pending.push_back(std::move(procedure));
   core_->busy = true;
   core_->changed.notify_all();
+}
+
+void UserSession::wait() {
+  detail::SessionCore& core = *core_;
+  std::unique_lock lock(core.mutex);
+  core.changed.wait(lock, [&] { return core.settled(); });
+}
+
+void UserSession::log(std::string_view text) const {
+  if (log_) log_(text);
+  else fmt::print(stderr, "{}\n", text);
 }
 
 void UserSession::end() {
@@ -70,6 +89,11 @@ void UserSession::showHelp(std::string topic) {
 void UserSession::run() {
   runningSession = this;
   detail::SessionCore& core = *core_;
+  std::optional<data::Company> company;
+  if (!company_.empty()) {
+    company.emplace(company_);
+    data::bindThread(*company, id_);
+  }
   for (;;) {
     std::function<void()> procedure;
     {
@@ -112,6 +136,11 @@ void UserSession::run() {
     }
   }
   slots_.clear();  // what the slots hold belongs to this thread
+  if (company) {
+    // Holds must not outlive the session; a failure has nobody to report to.
+    (void)data::releaseHolds(*company, id_);
+    data::unbindThread();
+  }
   std::lock_guard lock(core.mutex);
   core.busy = false;
   core.stopped = true;

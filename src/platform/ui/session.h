@@ -13,19 +13,33 @@
 // session's T, made on first use. Slots, requests, clipboard, field history
 // and font are used from the session's thread (or before its first start()).
 //
+// A session bound to a company (SessionOptions::company, its data folder)
+// binds its thread's data layer to that company under the session's id, so
+// the tables its procedures open are that company's and its record holds are
+// the session's own.
+//
 // end() tells a running procedure to close (each window it reaches accept()
 // on gets a CloseWindow event, then the window closes), drops procedures not
-// yet started, runs the end hooks on the session's thread (the data layer
-// releases the session's record holds there) and waits for the thread. A
-// procedure that throws (Halt, or a fault) ends the session the same way; the
-// driver reports what it threw.
+// yet started, runs the end hooks on the session's thread, releases the
+// session's record holds and waits for the thread. A procedure that throws
+// (Halt, or a fault) ends the session the same way; the driver reports what
+// it threw.
+//
+// An unattended session is a batch run with nobody there and no driver: a
+// message box writes its caption and text to the session's log (stderr
+// unless SessionOptions::log says otherwise) and answers its default button,
+// file dialogs answer "cancelled", timers run, and a window that would wait
+// for a person gets one CloseWindow event and then closes, whatever its
+// handler does. wait() returns once its procedures have run.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <typeindex>
 #include <unordered_map>
@@ -42,7 +56,13 @@ struct SessionCore;
 }
 
 struct SessionOptions {
-  std::string userId;
+  std::string userId{};
+  // The company's data folder; empty: the session works on no company.
+  std::filesystem::path company{};
+  bool unattended = false;
+  // Where an unattended session writes its messages: one call per message,
+  // on the session's thread.
+  std::function<void(std::string_view)> log{};
 };
 
 class UserSession {
@@ -53,10 +73,18 @@ class UserSession {
   UserSession& operator=(const UserSession&) = delete;
 
   void start(std::function<void()> procedure);
+  // Waits until nothing runs or waits to run, or the session waits for a
+  // person (which an unattended session never does).
+  void wait();
   void end();
 
   const std::string& userId() const { return userId_; }
+  // Also the data layer's session id of the session's thread.
   std::uint64_t id() const { return id_; }
+  const std::filesystem::path& company() const { return company_; }
+  bool unattended() const { return unattended_; }
+  // Writes a line to the unattended session's log.
+  void log(std::string_view text) const;
 
   template <class T>
   T& state() {
@@ -85,6 +113,9 @@ class UserSession {
 
   std::string userId_;
   std::uint64_t id_;
+  std::filesystem::path company_;
+  bool unattended_;
+  std::function<void(std::string_view)> log_;
   std::unique_ptr<detail::SessionCore> core_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
   Requests requests_;

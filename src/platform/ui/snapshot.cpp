@@ -122,8 +122,10 @@ nlohmann::json toJson(const ControlSnapshot& c) {
       out["selection"] = c.selection;
       nlohmann::json columns = nlohmann::json::array();
       for (const ColumnSnapshot& column : c.columns) {
-        columns.push_back({{"header", column.header}, {"width", column.width}, {"align", std::string(1, column.align)},
-                           {"picture", column.picture}, {"iconOnly", column.iconOnly}});
+        nlohmann::json shown = {{"header", column.header}, {"width", column.width}, {"align", std::string(1, column.align)},
+                                {"picture", column.picture}, {"iconOnly", column.iconOnly}};
+        if (column.sorted) shown["sorted"] = column.sorted > 0 ? "ascending" : "descending";
+        columns.push_back(std::move(shown));
       }
       out["columns"] = std::move(columns);
       nlohmann::json rows = nlohmann::json::array();

@@ -45,6 +45,7 @@ struct ColumnSnapshot {
   char align = 'L';  // 'L', 'R' or 'C'
   std::string picture;
   bool iconOnly = false;
+  int sorted = 0;  // 1: the rows are sorted by this column, ascending; -1 descending
 };
 
 struct ControlSnapshot {

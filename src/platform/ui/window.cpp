@@ -98,6 +98,12 @@ Control* Window::find(std::string_view use) const {
   return nullptr;
 }
 
+std::vector<Control*> Window::controls() const {
+  std::vector<Control*> out;
+  for (const auto& control : controls_) out.push_back(control.get());
+  return out;
+}
+
 Control* Window::byId(int id) const {
   if (id < 1 || id > static_cast<int>(controls_.size())) return nullptr;
   return controls_[static_cast<std::size_t>(id - 1)].get();
@@ -234,6 +240,11 @@ std::optional<Event> Window::accept() {
           timerFired = true;
           break;
         }
+        if (session_.unattended()) {
+          // Nobody will answer: close as the person would.
+          ending = true;
+          break;
+        }
         if (!published) {
           // Describe the windows without the lock: rows may come from a view.
           lock.unlock();
@@ -257,7 +268,7 @@ std::optional<Event> Window::accept() {
       }
     }
     if (ending) {
-      // The session ends: one CloseWindow, then the window closes.
+      // The session ends (or nobody is there): one CloseWindow, then the window closes.
       if (endNoticed_) {
         finishClose();
         return std::nullopt;
@@ -298,6 +309,7 @@ std::optional<Event> Window::apply(UserInput input) {
   switch (input.action) {
     case UserInput::Action::Type:
     case UserInput::Action::Complete: {
+      if (target->kind() == ControlKind::List && input.action == UserInput::Action::Type) return typeOnList(std::move(input));
       std::string text = input.text;
       if (input.action == UserInput::Action::Complete && !conventions_.autoEntrySection.empty()) {
         std::vector<std::string> offered = autoEntryStore(session_).complete(conventions_.autoEntrySection, target->use(), text);
@@ -319,7 +331,7 @@ std::optional<Event> Window::apply(UserInput input) {
         return press(*sheet->tabs()[static_cast<std::size_t>(input.index - 1)]);
       }
       if (auto* drop = dynamic_cast<DropList*>(target)) {
-        if (!drop->choose(input.index)) return std::nullopt;
+        if (drop->readOnly() || !drop->choose(input.index)) return std::nullopt;
         return Event{EventKind::Accepted, target};
       }
       return std::nullopt;
@@ -341,7 +353,7 @@ std::optional<Event> Window::apply(UserInput input) {
     }
     case UserInput::Action::Check: {
       auto* check = dynamic_cast<Check*>(target);
-      if (!check || check->checked() == input.on || !check->set(input.on)) return std::nullopt;
+      if (!check || check->readOnly() || check->checked() == input.on || !check->set(input.on)) return std::nullopt;
       return Event{EventKind::Accepted, target};
     }
     case UserInput::Action::Drop: {
@@ -355,18 +367,35 @@ std::optional<Event> Window::apply(UserInput input) {
   }
 }
 
+// Each character reaches the list as an alerted key carrying it, one event
+// at a time, as if typed one after another.
+std::optional<Event> Window::typeOnList(UserInput input) {
+  if (input.text.empty()) return std::nullopt;
+  const std::size_t first = characterBytes(input.text, 1);
+  Event event{EventKind::AlertKey, byId(input.control)};
+  if (!event.control) event.control = focus_;
+  event.text = input.text.substr(0, first);
+  event.key = event.text == " " ? keys::Space : Key(event.text);
+  if (first < input.text.size()) {
+    input.text.erase(0, first);
+    pushFront(std::move(input));
+  }
+  return event;
+}
+
 std::optional<Event> Window::press(Control& control) {
   switch (control.kind()) {
     case ControlKind::Button:
     case ControlKind::Region: return Event{EventKind::Accepted, &control};
     case ControlKind::Check: {
       auto& check = static_cast<Check&>(control);
-      if (!check.set(!check.checked())) return std::nullopt;
+      if (check.readOnly() || !check.set(!check.checked())) return std::nullopt;
       return Event{EventKind::Accepted, &control};
     }
     case ControlKind::Radio: {
       auto* option = dynamic_cast<OptionGroup*>(control.parent());
-      if (!option || !option->choose(static_cast<Radio&>(control))) return std::nullopt;
+      if (!option || option->readOnly() || control.readOnly() || !option->choose(static_cast<Radio&>(control)))
+        return std::nullopt;
       return Event{EventKind::Accepted, option};
     }
     case ControlKind::Tab: {

@@ -17,7 +17,11 @@
 // nobody there, unless the driver holds timers. close() posts CloseWindow;
 // after a CloseWindow event the next accept() closes the window and returns
 // nothing, unless the handler called stayOpen(). When the session ends, every
-// window is told to close the same way.
+// window is told to close the same way; in an unattended session a window
+// that would wait for a person is told so too.
+//
+// Controls marked read-only keep their values: typing, checking, choosing a
+// radio or a drop-list entry changes nothing there.
 //
 // What the window does by itself: keys that press buttons, Esc (closes),
 // Enter (presses the focused or default button), alerted keys (AlertKey
@@ -76,6 +80,8 @@ class Window : public ControlHost {
 
   // The control with that use name ("?OK"), nullptr when there is none.
   Control* find(std::string_view use) const;
+  // Every control, in window order.
+  std::vector<Control*> controls() const;
   UserSession& session() const { return session_; }
 
   void open();
@@ -84,6 +90,9 @@ class Window : public ControlHost {
   void post(Event event);
   void close() { post(EventKind::CloseWindow); }
   void stayOpen() { stayOpen_ = true; }
+  // The CloseWindow just delivered closes the window whatever its handler
+  // does: the session ends, or nobody is there to answer (unattended).
+  bool closeForced() const { return endNoticed_; }
   // Moves the focus to a control and posts its Selected event.
   void select(Control& control);
   Control* focused() const { return focus_; }
@@ -127,6 +136,7 @@ class Window : public ControlHost {
   std::optional<Event> apply(UserInput input);
   std::optional<Event> pressKeyIn(const Key& key);
   std::optional<Event> press(Control& control);
+  std::optional<Event> typeOnList(UserInput input);
   bool handledByConvention(const Key& key);
   void remember(const Event& event);
   void finishClose();

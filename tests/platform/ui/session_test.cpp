@@ -136,8 +136,8 @@ TEST(UserSession, TwoSessionsKeepTheirOwnStateAndRequests) {
       }
     };
   };
-  Driver first(SessionOptions{"ABC"});
-  Driver second(SessionOptions{"XYZ"});
+  Driver first(SessionOptions{.userId = "ABC"});
+  Driver second(SessionOptions{.userId = "XYZ"});
   must(first.start(procedure(3)));
   must(second.start(procedure(1)));
   EXPECT_EQ(must(first.control("?Count")).text, "3");

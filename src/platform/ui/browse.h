@@ -1,0 +1,354 @@
+// Lists over views: the browse that every list of the module is built on.
+//
+// A BrowseList puts a list control in a window and shows a view of a primary
+// file and its joined files a page at a time (view_source.h): a list over a
+// million rows reads the rows a person sees, and a few more.
+//
+// - Columns show fields of the view's files through their pictures, or values
+//   the row-formatting hook fills; icon columns show only icons.
+// - Sort orders: each a key of the primary file with its ranges, its filter
+//   and its locator. resetSort chooses the order at each reset. A click on a
+//   column header sorts by that column (without regard to case where the
+//   column asks for it), a second click reverses, a third returns to the sort
+//   order; the ranges and filters stay.
+// - Locators: an incremental locator takes the characters typed on the list
+//   (Backspace takes one back) and highlights the first row at or after them;
+//   an entry locator does the same with the text accepted in its entry. Under
+//   a header sort the locator works on the sorted column.
+// - Rows: after each row is read the buffers hold it; the columns make its
+//   cells and setQueueRecord may change any cell's value, icon and colours.
+//   validateRecord is a filter in code over the buffers. Even rows get the
+//   stripe colour. After every move the highlighted row's records stand in
+//   the buffers as the file managers' current records.
+// - Requests: the list works in the mode the procedure gives it. Maintenance:
+//   Insert, Change and Delete call the update procedure with GLOBALREQUEST 1,
+//   2 or 3 (the highlighted record in the buffers for 2 and 3); when it
+//   answers "completed" the list reads again and highlights the record the
+//   form left in the buffers (after a delete, the row that took its place),
+//   when "cancelled" nothing changes. Without an update procedure for deletes
+//   the list asks standard warning 32 and deletes through the file manager
+//   (17 when that fails). Select (4): the Select button shows; it, a double
+//   click or Enter chooses the highlighted row: its records in the buffers,
+//   GLOBALRESPONSE "completed", the window closes. View (6): no insert,
+//   change or delete; their buttons are hidden.
+// - Tags (tags.h): Space and the tag button toggle the highlighted row and
+//   move down; a click in the tag column toggles that row and leaves the
+//   highlight; "untag all" clears them. The tag column shows "~checkon.ico" or
+//   "~checkoff.ico".
+// - Popup menu: a right click on a row highlights it and offers the list's
+//   buttons (dimmed when disabled) and the procedure's own items.
+// - Edit in place: entries the procedure made for some columns edit the
+//   highlighted row (Change) or a new one (Insert) instead of a form: Tab
+//   goes to the next cell, Enter saves through the file manager (with the
+//   standard warnings of write_record.h), Esc cancels.
+//
+// The procedure passes every event of its window to take(), which handles
+// the list's own and says so. NewSelection of the list goes to the procedure
+// too, with the buffers on the new row; the list posts one after each move it
+// makes itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/data/view.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/list.h"
+#include "platform/ui/view_source.h"
+#include "platform/ui/write_record.h"
+
+namespace vlt::ui {
+
+class Window;
+class Button;
+class Entry;
+class Tags;
+struct Event;
+
+enum class Locator { Incremental, Step, Entry };
+
+class BrowseList;
+
+class SortOrder {
+ public:
+  // Limits the order's leading field to the variable's value (or between two
+  // variables' values), read at each reset.
+  template <class R, class M, class V>
+  SortOrder& range(M R::*field, const V& value);
+  template <class R, class M, class V>
+  SortOrder& range(M R::*field, const V& low, const V& high);
+  SortOrder& filter(std::function<bool()> keep);
+  // The field the locator fills, and the entry that shows its text (an entry
+  // locator reads it).
+  template <class R, class M>
+  SortOrder& locator(M R::*field, Locator kind = Locator::Incremental, Entry* entry = nullptr);
+
+ private:
+  friend class BrowseList;
+  explicit SortOrder(BrowseList& browse) : browse_(browse) {}
+
+  BrowseList& browse_;
+  std::function<void(data::View&)> applyOrder_;
+  std::vector<OrderColumn> columns_;
+  // Each range: applied to a view (as a range, or as a test when a header
+  // sort leads), and put into the buffers for a locator.
+  std::vector<std::function<void(data::View&, bool asRange)>> ranges_;
+  std::vector<std::function<void()>> rangeStarts_;
+  std::function<bool()> keep_;
+  Locator kind_ = Locator::Incremental;
+  std::function<bool(std::string_view)> locate_;  // puts the text into the locator's field
+  Entry* entry_ = nullptr;
+};
+
+class BrowseList {
+ public:
+  template <class T>
+  BrowseList(Window& window, data::File<T>& primary, std::size_t pageSize = 20);
+  ~BrowseList();
+  BrowseList(const BrowseList&) = delete;
+  BrowseList& operator=(const BrowseList&) = delete;
+
+  template <class T, class... Members>
+  BrowseList& join(data::File<T>& file, data::KeyRef<T> key, Members... on);
+  template <class T, class... Members>
+  BrowseList& outerJoin(data::File<T>& file, data::KeyRef<T> key, Members... on);
+
+  // A column showing a field of the view; sortFlags say how its header sorts
+  // (data::sort::NoCase for text without regard to case).
+  template <class R, class M>
+  BrowseList& column(Column column, M R::*field, unsigned sortFlags = data::sort::Ascending);
+  // A column showing a variable as it is when each row is read, or (unbound)
+  // what setQueueRecord puts in; its header does not sort.
+  BrowseList& column(Column column, Binding value = {});
+
+  template <class T>
+  SortOrder& addSortOrder(data::KeyRef<T> key);
+  SortOrder& sortOrder(int number);
+  int currentSort() const { return sort_; }
+
+  // The list's mode: SelectRecord, ViewRecord, anything else maintenance.
+  BrowseList& setRequest(int request);
+  BrowseList& selectButton(Button& button);
+  BrowseList& insertButton(Button& button);
+  BrowseList& changeButton(Button& button);
+  BrowseList& deleteButton(Button& button);
+  // Called with GLOBALREQUEST set; `deletes`: also for Delete (else the list
+  // deletes by itself).
+  BrowseList& updateProcedure(std::function<void()> procedure, bool deletes = true);
+  // `id` gives the tag id of the record in the buffers.
+  BrowseList& tagging(Tags& tags, std::function<std::int64_t()> id, int column, Button* toggle = nullptr,
+                      Button* untagAll = nullptr);
+  BrowseList& popupItem(std::string text, std::function<void()> action);
+  // Edit in place: `entry` (bound to the column's field) edits column `column`.
+  BrowseList& editInPlace(int column, Entry& entry);
+  // Opening highlights the record in the buffers instead of the first row.
+  BrowseList& startAtCurrent(bool on = true);
+  BrowseList& stripe(Color evenRows);
+
+  // Hooks, named after the framework's.
+  std::function<void(Row&)> setQueueRecord;   // the row as read; change cells
+  std::function<bool()> validateRecord;       // false drops the row
+  std::function<int()> resetSort;             // the sort order for this reset (0 keeps it)
+  std::function<bool(const Event&)> takeKey;  // a key on the list; true when handled
+  std::function<void()> primeFields;          // a new record edited in place
+
+  bool take(const Event& event);
+  void open();
+  // Reads again around the highlighted record (filters or ranges changed).
+  void reset();
+  // Reads again around the record in the buffers and highlights it.
+  void resetFromBuffer();
+  void ask(int request);
+
+  List& list() { return list_; }
+  std::size_t selection() const;
+  bool selected() const { return selected_; }
+  bool editing() const { return editing_ != 0; }
+  // Rows the view has handed the list so far.
+  std::uint64_t rowsRead() const;
+  // The record positions of a page row (1-based), one per file of the view.
+  const std::vector<std::int64_t>& positions(std::size_t row) const;
+
+ private:
+  friend class SortOrder;
+  struct BoundColumn {
+    Binding value;
+    std::optional<OrderColumn> sortBy;
+    std::function<void(data::View&, unsigned)> orderBy;
+    unsigned sortFlags = 0;
+  };
+  struct HeaderSort {
+    int column = 0;  // 1-based
+    bool descending = false;
+  };
+  struct EditCell {
+    int column;
+    Entry* entry;
+  };
+
+  BrowseList(Window& window, data::FileBase& primary, void* record, std::function<std::unique_ptr<data::View>()> make,
+             std::size_t pageSize);
+  template <class R>
+  R* recordOf();
+  template <class R, class M>
+  OrderColumn columnOf(M R::*field);
+  void addFile(data::FileBase& file, void* record, std::function<void(data::View&)> join);
+
+  Row format();
+  void rebuild();
+  void show(std::size_t highlight);
+  void syncHighlight(bool tell);
+  void updateButtons();
+  bool loadHighlighted();
+  bool takeButton(const Control& control);
+  void takeListKey(const Event& event);
+  void activate();
+  void takeMouse(const Event& event);
+  void sortByHeader(int column);
+  void locate(std::string text);
+  void toggleTag(std::size_t row, bool moveDown);
+  void choose();
+  void deleteHere();
+  void showPopup();
+  void startEditing(int request);
+  bool takeEditing(const Event& event);
+  void finishEditing(bool save);
+
+  Window& window_;
+  List& list_;
+  std::vector<ViewFile> files_;
+  std::function<std::unique_ptr<data::View>()> makeView_;
+  std::vector<std::function<void(data::View&)>> joins_;
+  std::vector<BoundColumn> columns_;
+  std::vector<std::unique_ptr<SortOrder>> orders_;
+  std::function<std::string(std::int64_t)> duplicatedKey_;
+  std::unique_ptr<ViewSource> source_;
+  std::size_t pageSize_;
+  int sort_ = 1;
+  std::optional<HeaderSort> header_;
+  std::string typed_;                  // the incremental locator's text
+  std::vector<std::int64_t> typedAt_;  // the row it located
+  int request_ = 0;
+  bool opened_ = false;
+  bool startAtCurrent_ = false;
+  bool selected_ = false;
+  Button* select_ = nullptr;
+  Button* insert_ = nullptr;
+  Button* change_ = nullptr;
+  Button* delete_ = nullptr;
+  std::function<void()> update_;
+  bool updateDeletes_ = true;
+  Tags* tags_ = nullptr;
+  std::function<std::int64_t()> tagId_;
+  int tagColumn_ = 0;
+  Button* tagToggle_ = nullptr;
+  Button* untagAll_ = nullptr;
+  std::vector<std::pair<std::string, std::function<void()>>> popupItems_;
+  std::vector<EditCell> editCells_;
+  int editing_ = 0;  // the request being edited in place
+};
+
+// ---- templates
+
+template <class R, class M, class V>
+SortOrder& SortOrder::range(M R::*field, const V& value) {
+  ranges_.push_back([field, &value](data::View& view, bool asRange) {
+    if (asRange)
+      view.range(field, value);
+    else
+      view.where(data::eq(field, value));
+  });
+  rangeStarts_.push_back([this, field, &value] { browse_.recordOf<R>()->*field = value; });
+  return *this;
+}
+
+template <class R, class M, class V>
+SortOrder& SortOrder::range(M R::*field, const V& low, const V& high) {
+  ranges_.push_back([field, &low, &high](data::View& view, bool asRange) {
+    if (asRange)
+      view.range(field, low, high);
+    else
+      view.where(data::between(field, low, high));
+  });
+  rangeStarts_.push_back([this, field, &low] { browse_.recordOf<R>()->*field = low; });
+  return *this;
+}
+
+template <class R, class M>
+SortOrder& SortOrder::locator(M R::*field, Locator locatorKind, Entry* shows) {
+  kind_ = locatorKind;
+  entry_ = shows;
+  locate_ = [this, field](std::string_view text) { return Binding(browse_.recordOf<R>()->*field).setText(text).ok(); };
+  return *this;
+}
+
+template <class T>
+BrowseList::BrowseList(Window& window, data::File<T>& primary, std::size_t pageSize)
+    : BrowseList(
+          window, primary, &primary.record, [&primary] { return std::make_unique<data::View>(primary); }, pageSize) {
+  duplicatedKey_ = [&primary](std::int64_t own) { return duplicatedKey(primary, own); };
+}
+
+template <class T, class... Members>
+BrowseList& BrowseList::join(data::File<T>& file, data::KeyRef<T> key, Members... on) {
+  addFile(file, &file.record, [&file, key, on...](data::View& view) { view.join(file, key, on...); });
+  return *this;
+}
+
+template <class T, class... Members>
+BrowseList& BrowseList::outerJoin(data::File<T>& file, data::KeyRef<T> key, Members... on) {
+  addFile(file, &file.record, [&file, key, on...](data::View& view) { view.outerJoin(file, key, on...); });
+  return *this;
+}
+
+template <class R>
+R* BrowseList::recordOf() {
+  for (const ViewFile& file : files_)
+    if (file.file->def().recordType == typeid(R)) return static_cast<R*>(file.record);
+  throw std::logic_error("a list names a field of a file that is not in its view");
+}
+
+template <class R, class M>
+OrderColumn BrowseList::columnOf(M R::*field) {
+  const data::FieldRef ref = data::fieldRef(field);
+  for (std::size_t f = 0; f < files_.size(); ++f) {
+    const data::TableDef& def = files_[f].file->def();
+    if (def.recordType != ref.record) continue;
+    return OrderColumn{static_cast<int>(f), def.fieldAt(ref.offset), false, false};
+  }
+  throw std::logic_error("a list names a field of a file that is not in its view");
+}
+
+template <class R, class M>
+BrowseList& BrowseList::column(Column shown, M R::*field, unsigned sortFlags) {
+  OrderColumn sortBy = columnOf(field);
+  const data::FieldDef& def =
+      files_[static_cast<std::size_t>(sortBy.file)].file->def().fields[static_cast<std::size_t>(sortBy.field)];
+  sortBy.nocase = (sortFlags & data::sort::NoCase) != 0 && def.isText();
+  columns_.push_back(BoundColumn{Binding(recordOf<R>()->*field), sortBy,
+                                 [field](data::View& view, unsigned flags) { view.orderBy(field, flags); }, sortFlags});
+  list_.addColumn(std::move(shown));
+  return *this;
+}
+
+template <class T>
+SortOrder& BrowseList::addSortOrder(data::KeyRef<T> key) {
+  if (files_.front().file->def().recordType != typeid(typename T::Record))
+    throw std::logic_error("a list's sort order must be a key of its primary file");
+  auto order = std::unique_ptr<SortOrder>(new SortOrder(*this));
+  order->applyOrder_ = [key](data::View& view) { view.order(key); };
+  const data::TableDef& def = files_.front().file->def();
+  const data::KeyDef& keyDef = def.keys.at(static_cast<std::size_t>(key.index));
+  for (const data::KeyComponent& component : keyDef.components)
+    order->columns_.push_back(OrderColumn{0, component.field, component.descending, def.nocase(keyDef, component)});
+  orders_.push_back(std::move(order));
+  return *orders_.back();
+}
+
+}  // namespace vlt::ui

@@ -1,0 +1,284 @@
+#include "platform/ui/form.h"
+
+#include <algorithm>
+
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "platform/ui/message.h"
+#include "platform/ui/requests.h"
+#include "platform/ui/warnings.h"
+
+namespace vlt::ui {
+
+namespace {
+
+bool isField(const Control& control) {
+  switch (control.kind()) {
+    case ControlKind::Entry:
+    case ControlKind::Spin:
+    case ControlKind::Text:
+    case ControlKind::DropList:
+    case ControlKind::DropCombo:
+    case ControlKind::Check:
+    case ControlKind::Option:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool blank(const Entry& entry) {
+  return entry.value().isNumber() ? entry.value().number().isZero() : clip(entry.value().text()).empty();
+}
+
+}  // namespace
+
+FormWindow::FormWindow(std::string title, data::FileBase& file, void* record)
+    : Window(std::move(title)), file_(file), record_(record), request_(takeRequest()) {}
+
+FormWindow::~FormWindow() {
+  try {
+    conclude();
+  } catch (...) {
+    // Destroyed while an exception ends the procedure: the session ends anyway.
+  }
+}
+
+FormWindow& FormWindow::allow(int request, bool allowed) {
+  std::erase(disallowed_, request);
+  if (!allowed) disallowed_.push_back(request);
+  return *this;
+}
+
+FormWindow& FormWindow::okButton(Button& ok) {
+  ok_ = &ok;
+  return *this;
+}
+
+FormWindow& FormWindow::cancelButton(Button& cancel) {
+  cancel_ = &cancel;
+  return *this;
+}
+
+FormWindow& FormWindow::validate(Control& field, std::function<bool()> check) {
+  checks_.emplace_back(&field, std::move(check));
+  return *this;
+}
+
+FormWindow& FormWindow::useHistory(std::vector<Control*> fields, Key key) {
+  history_ = true;
+  historyFields_ = std::move(fields);
+  historyKey_ = std::move(key);
+  return *this;
+}
+
+void FormWindow::refuse(Control* focus) {
+  refused_ = true;
+  if (focus) select(*focus);
+}
+
+std::vector<data::Value> FormWindow::values() const {
+  std::vector<data::Value> out;
+  for (const data::FieldDef& field : file_.def().fields) out.push_back(field.access->get(record_));
+  return out;
+}
+
+bool FormWindow::changed() const { return state_ == State::Open && values() != prepared_; }
+
+// ---- preparing the record
+
+bool FormWindow::allowed() const {
+  return std::find(disallowed_.begin(), disallowed_.end(), request_) == disallowed_.end();
+}
+
+bool FormWindow::prepare() {
+  if (!ok_) ok_ = dynamic_cast<Button*>(find("?OK"));
+  if (!cancel_) cancel_ = dynamic_cast<Button*>(find("?Cancel"));
+  if (history_) {
+    if (historyFields_.empty())
+      for (Control* control : controls())
+        if (dynamic_cast<Entry*>(control)) historyFields_.push_back(control);
+    fieldHistory(procedure().empty() ? file_.name() : procedure(), historyFields_, historyKey_);
+  }
+  if (!allowed()) {
+    if (request_ == InsertRecord) raiseWarning(warning::InsertNotAllowed);
+    if (request_ == ChangeRecord) raiseWarning(warning::ChangeNotAllowed);
+    if (request_ == DeleteRecord) raiseWarning(warning::DeleteNotAllowed);
+    return false;
+  }
+  switch (request_) {
+    case InsertRecord:
+      if (!prime()) return false;
+      break;
+    case ChangeRecord:
+      if (!holdAndRead()) return false;
+      break;
+    case DeleteRecord:
+      if (holdAndRead() && raiseWarning(warning::ConfirmDelete) == button::OK && deleteRecord(file_) == 0)
+        saved_ = true;
+      return false;  // a delete never shows the window
+    default:
+      makeReadOnly();
+      break;
+  }
+  prepared_ = values();
+  state_ = State::Open;
+  return true;
+}
+
+bool FormWindow::prime() {
+  file_.clear();
+  if (primeFields) primeFields();
+  if (file_.def().autoNumberKey() < 0) return true;
+  while (file_.primeAutoNumber() != 0)
+    if (raiseWarning(warning::AutoIncrementError) != button::Retry) return false;
+  primed_ = true;
+  return true;
+}
+
+bool FormWindow::holdAndRead() {
+  int code = file_.hold();
+  if (code == 0) code = file_.reget(file_.position());
+  if (code == 0) return true;
+  raiseWarning(warning::RecordRetrievalError, file_.name());
+  (void)file_.release();
+  return false;
+}
+
+void FormWindow::makeReadOnly() {
+  for (Control* control : controls())
+    if (isField(*control) || control->kind() == ControlKind::Radio) control->setReadOnly();
+}
+
+// ---- the loop
+
+std::optional<Event> FormWindow::accept() {
+  if (state_ == State::Fresh && !prepare()) conclude();
+  if (state_ == State::Done) return std::nullopt;
+  for (;;) {
+    if (completing_) {
+      completing_ = false;
+      if (!refused_) startPass();
+    }
+    if (passing_) {
+      if (std::optional<Event> field = stepPass()) {
+        refused_ = false;
+        return field;
+      }
+    }
+    refused_ = false;
+    std::optional<Event> event = Window::accept();
+    if (!event) {
+      conclude();
+      return std::nullopt;
+    }
+    const bool editing = request_ == InsertRecord || request_ == ChangeRecord;
+    if (event->is(EventKind::CloseWindow)) {
+      if (closing_ || closeForced() || confirmCancel()) return event;
+      stayOpen();
+      continue;
+    }
+    if (!event->is(EventKind::Accepted) || !event->control) return event;
+    if (event->control == ok_) {
+      if (editing) {
+        completing_ = true;
+      } else {
+        closing_ = true;
+        close();
+      }
+      return event;
+    }
+    if (event->control == cancel_) {
+      if (!confirmCancel()) continue;
+      closing_ = true;
+      close();
+      return event;
+    }
+    if (fieldRefused(*event->control)) continue;
+    return event;
+  }
+}
+
+// A field's own check, when it has one and the person just left the field.
+bool FormWindow::fieldRefused(Control& field) {
+  for (const auto& [control, check] : checks_) {
+    if (control != &field || check()) continue;
+    select(field);
+    return true;
+  }
+  return false;
+}
+
+void FormWindow::startPass() {
+  passFields_.clear();
+  for (Control* control : controls())
+    if (isField(*control)) passFields_.push_back(control);
+  passNext_ = 0;
+  passing_ = true;
+}
+
+std::optional<Event> FormWindow::stepPass() {
+  if (refused_) {
+    passing_ = false;
+    return std::nullopt;
+  }
+  while (passNext_ < passFields_.size()) {
+    Control& field = *passFields_[passNext_++];
+    if (!field.visible() || !field.enabled()) continue;
+    if (const auto* entry = dynamic_cast<const Entry*>(&field)) {
+      if (!entry->error().empty() || (entry->required() && blank(*entry))) {
+        beep();
+        select(field);
+        passing_ = false;
+        return std::nullopt;
+      }
+    }
+    if (fieldRefused(field)) {
+      passing_ = false;
+      return std::nullopt;
+    }
+    return Event{EventKind::Accepted, &field};
+  }
+  passing_ = false;
+  save();
+  return std::nullopt;
+}
+
+void FormWindow::save() {
+  // A primed insert already has its row: the save updates it.
+  const bool newRow = request_ == InsertRecord && !primed_;
+  const std::int64_t own = newRow ? 0 : file_.position();
+  const int code = writeRecord(file_, newRow, [&] { return duplicatedKey_(own); });
+  if (code == 0) {
+    saved_ = true;
+    saveFieldHistory();
+    closing_ = true;
+    close();
+    return;
+  }
+  if (code == err::RecordChanged) {
+    // The person's values stay within reach of the history key; the form shows
+    // the record as the other station left it.
+    saveFieldHistory();
+    (void)file_.reget(file_.position());
+    prepared_ = values();
+  }
+}
+
+bool FormWindow::confirmCancel() {
+  if (!changed()) return true;
+  return raiseWarning(warning::ConfirmCancel) == button::Yes;
+}
+
+void FormWindow::conclude() {
+  if (state_ == State::Done) return;
+  state_ = State::Done;
+  passing_ = false;
+  if (primed_ && !saved_) (void)file_.cancelAutoNumber();
+  // A change left unsaved leaves the buffer as the record is stored.
+  if (request_ == ChangeRecord && !saved_ && file_.position() != 0) (void)file_.reget(file_.position());
+  (void)file_.release();
+  GLOBALRESPONSE() = saved_ ? RequestCompleted : RequestCancelled;
+}
+
+}  // namespace vlt::ui

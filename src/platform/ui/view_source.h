@@ -1,0 +1,118 @@
+// Rows of a list read from a view: the page a person sees, and nothing more.
+//
+// A ViewSource reads a View (a primary file and its joined files) through the
+// view's own paging and keeps only the page the list shows. For each row it
+// reads, the record buffers hold that row: a format function of the owner
+// turns the buffers into the row as shown. Besides that, the source keeps the
+// row's order values and the positions of its records, which is all it needs
+// to find the row again.
+//
+// The page moves in the view's order: to the start or the end, to the first
+// row at or after the buffers' values of the order's columns (a locator),
+// around the record in the buffers, again from its first row, or by a number
+// of rows. Each move sets the view afresh from the values kept for a row, so
+// rows other stations added or removed show at the next move; a row that has
+// gone is passed over and the next one takes its place. Rows of equal order
+// values follow in record order, and a move finds its row among them by the
+// record positions.
+//
+// Each move returns the row to highlight (1-based, 0 for an empty page). A
+// failing read empties the page; error() tells why (the run time's code,
+// which is also the thread's last error).
+//
+// load(row) reads the records of a page row again into the buffers, which
+// makes them the file managers' current records: update() and remove() then
+// act on them. The owner makes a new View when the set-up changes (order,
+// ranges, filters) and hands it over with the order's leading columns, the
+// same columns the view sorts by.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/data/view.h"
+#include "platform/ui/row_source.h"
+
+namespace vlt::ui {
+
+// A file of the view with its record buffer: the primary first, then the
+// joined files in the order they were joined.
+struct ViewFile {
+  data::FileBase* file = nullptr;
+  void* record = nullptr;
+};
+
+// A leading column of the view's order: a field of one of the files.
+struct OrderColumn {
+  int file = 0;
+  int field = 0;
+  bool descending = false;
+  bool nocase = false;
+};
+
+class ViewSource : public RowSource {
+ public:
+  ViewSource(std::vector<ViewFile> files, std::function<Row()> format, std::size_t pageSize);
+  ~ViewSource() override;
+
+  void setView(std::unique_ptr<data::View> view, std::vector<OrderColumn> order);
+  const std::vector<OrderColumn>& order() const { return order_; }
+  const std::vector<ViewFile>& files() const { return files_; }
+
+  std::size_t count() const override { return page_.size(); }
+  Row row(std::size_t position) const override;
+  std::size_t pageSize() const { return pageSize_; }
+
+  std::size_t toStart();
+  std::size_t toEnd();
+  // The page starts at the first row at or after the buffers' order values
+  // (or ends with the last rows, when fewer follow).
+  std::size_t locate();
+  // The buffers' record in row `index` of the page, as near as the view allows.
+  std::size_t around(std::size_t index);
+  // The page read again from its first row; the highlight stays at `index`.
+  std::size_t refresh(std::size_t index);
+  // The highlight moved by `rows` from `index`, the page following it.
+  std::size_t move(std::size_t index, int rows);
+
+  [[nodiscard]] int load(std::size_t row);
+  // Formats a page row again from the buffers, which hold it (after load()).
+  void reformat(std::size_t row);
+  // The record positions of a page row, one per file.
+  const std::vector<std::int64_t>& positions(std::size_t row) const;
+
+  int error() const { return error_; }
+  // Rows the view has handed this source since it was made.
+  std::uint64_t rowsRead() const { return rowsRead_; }
+
+ private:
+  struct PageRow {
+    Row shown;
+    std::vector<data::Value> order;
+    std::vector<std::int64_t> positions;  // empty: order values only (a locator)
+  };
+
+  PageRow fromBuffers(bool withPositions) const;
+  void putOrder(const std::vector<data::Value>& values);
+  bool sameOrder(const std::vector<data::Value>& a, const std::vector<data::Value>& b) const;
+  // Up to `limit` rows from `anchor` on (forwards or backwards), the anchor
+  // row itself only when `inclusive`; nullptr starts at an end of the view.
+  std::vector<PageRow> read(const PageRow* anchor, bool forward, bool inclusive, std::size_t limit);
+  std::size_t place(std::vector<PageRow> before, std::vector<PageRow> from, std::size_t wantBefore);
+  std::size_t empty();
+  std::size_t afterTheEnd();
+
+  std::vector<ViewFile> files_;
+  std::function<Row()> format_;
+  std::size_t pageSize_;
+  std::unique_ptr<data::View> view_;
+  std::vector<OrderColumn> order_;
+  std::vector<PageRow> page_;
+  int error_ = 0;
+  std::uint64_t rowsRead_ = 0;
+};
+
+}  // namespace vlt::ui

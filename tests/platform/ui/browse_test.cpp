@@ -1,0 +1,384 @@
+// Lists over views: the demonstration job list over a company's jobs, worked
+// through the driver as a person would.
+#include "platform/ui/browse.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "job_fixture.h"
+#include "platform/data/tables/ar.h"
+#include "platform/data/transaction.h"
+#include "platform/ui/message.h"
+#include "platform/ui/requests.h"
+#include "platform/ui/warnings.h"
+
+namespace vlt::ui::demo {
+namespace {
+
+using namespace vlt::tables;
+using testing::columnTexts;
+using testing::must;
+using Ids = std::vector<std::string>;
+
+class JobList : public JobCompany {};
+
+TEST_F(JobList, OpensInJobOrderWithJoinedNamesColoursStripesAndTags) {
+  openList();
+  const ControlSnapshot shown = list();
+  EXPECT_EQ(columnTexts(shown, 2), (Ids{"J100", "J200", "J300", "J400", "J500"}));
+  // A job without a customer shows a blank number and name.
+  EXPECT_EQ(columnTexts(shown, 5), (Ids{"118", "205", "", "300", "118"}));
+  EXPECT_EQ(columnTexts(shown, 6), (Ids{"Acme Builders", "bayside Homes", "", "Zenith Corp", "Acme Builders"}));
+  EXPECT_EQ(columnTexts(shown, 7), (Ids{"125,000.50", "980,000.00", "-1,500.25", "42,000.00", "0.00"}));
+  EXPECT_EQ(shown.rows[1][2].colors.text, colors::Red);  // closed
+  EXPECT_EQ(shown.rows[1][2].colors.selectedText, (Rgb{255, 200, 200}));
+  EXPECT_EQ(shown.rows[2][2].colors.text, colors::Green);  // inactive
+  EXPECT_EQ(shown.rows[0][2].colors.text, std::nullopt);
+  EXPECT_EQ(shown.rows[0][2].colors.background, std::nullopt);        // odd rows keep the default
+  EXPECT_EQ(shown.rows[1][2].colors.background, colors::ButtonFace);  // even rows are striped
+  EXPECT_EQ(shown.rows[3][0].icon, "~checkoff.ico");
+  EXPECT_EQ(shown.selection, 1);
+  EXPECT_FALSE(must(driver_.control("&Select")).visible);  // not in select mode
+  EXPECT_TRUE(must(driver_.control("&Change")).enabled);
+}
+
+TEST_F(JobList, AHeaderClickSortsAgainReversesAndThenReturnsKeepingTheHighlightedJob) {
+  openList();
+  must(driver_.pick("?List", 5));  // J500, whose customer name J100 shares
+  must(driver_.clickHeader("?List", 6));
+  // Names without regard to case; equal names in the order the jobs were stored.
+  EXPECT_EQ(jobIds(), (Ids{"J300", "J100", "J500", "J200", "J400"}));
+  EXPECT_EQ(list().columns[5].sorted, 1);
+  EXPECT_EQ(highlightedJob(), "J500");
+  must(driver_.clickHeader("?List", 6));
+  EXPECT_EQ(jobIds(), (Ids{"J400", "J200", "J100", "J500", "J300"}));
+  EXPECT_EQ(list().columns[5].sorted, -1);
+  EXPECT_EQ(highlightedJob(), "J500");
+  must(driver_.clickHeader("?List", 6));
+  EXPECT_EQ(jobIds(), (Ids{"J100", "J200", "J300", "J400", "J500"}));
+  EXPECT_EQ(list().columns[5].sorted, 0);
+  EXPECT_EQ(highlightedJob(), "J500");
+}
+
+TEST_F(JobList, TypingLocatesTheFirstJobAtOrAfterTheTextAndTheBuffersFollow) {
+  state_.pageSize = 3;
+  openList();
+  EXPECT_EQ(jobIds(), (Ids{"J100", "J200", "J300"}));
+  must(driver_.type("?List", "J4"));
+  // Fewer jobs follow than the page holds: the page ends with the last job.
+  EXPECT_EQ(jobIds(), (Ids{"J300", "J400", "J500"}));
+  EXPECT_EQ(highlightedJob(), "J400");
+  EXPECT_EQ(must(driver_.control("?JobLocator")).text, "J4");
+  must(driver_.type("?List", "5"));  // "J45": nothing is J45, J500 follows
+  EXPECT_EQ(highlightedJob(), "J500");
+  must(driver_.key("Backspace", "?List"));
+  EXPECT_EQ(highlightedJob(), "J400");
+  must(driver_.key("Home", "?List"));
+  must(driver_.type("?List", "J2"));
+  // The highlighted job stands in the buffers: the window disables Change on a closed one.
+  EXPECT_EQ(highlightedJob(), "J200");
+  EXPECT_FALSE(must(driver_.control("&Change")).enabled);
+  must(driver_.key("Down", "?List"));
+  EXPECT_TRUE(must(driver_.control("&Change")).enabled);
+  // Its entry only shows the text: selecting it hands the focus on to the list.
+  must(driver_.focus("?JobLocator"));
+  EXPECT_TRUE(list().focused);
+}
+
+TEST_F(JobList, AnEntryLocatorLocatesWhenItsTextIsAccepted) {
+  state_.entryLocator = true;
+  openList();
+  must(driver_.type("?JobLocator", "J3"));
+  EXPECT_EQ(highlightedJob(), "J300");
+  EXPECT_TRUE(must(driver_.control("?JobLocator")).focused);
+  must(driver_.type("?List", "J5"));  // typing on the list locates nothing
+  EXPECT_EQ(highlightedJob(), "J300");
+}
+
+TEST_F(JobList, FiltersAndTheSortOrderOfEachResetApplyKeepingTheHighlightedJob) {
+  openList();
+  must(driver_.pick("?List", 5));  // J500
+  must(driver_.check("Show Closed Jobs", false));
+  EXPECT_EQ(jobIds(), (Ids{"J100", "J300", "J400", "J500"}));
+  EXPECT_EQ(highlightedJob(), "J500");
+  // A customer switches to the order by customer, limited to that customer.
+  must(driver_.type("?CustomerOnly", "118"));
+  EXPECT_EQ(jobIds(), (Ids{"J100", "J500"}));
+  EXPECT_EQ(highlightedJob(), "J500");
+  // Sorted by a header, the limit still holds.
+  must(driver_.clickHeader("?List", 4));  // City: Madison before Springfield
+  EXPECT_EQ(jobIds(), (Ids{"J500", "J100"}));
+  must(driver_.clickHeader("?List", 4));
+  must(driver_.clickHeader("?List", 4));
+  must(driver_.type("?CustomerOnly", "0"));
+  must(driver_.check("Show Closed Jobs", true));
+  EXPECT_EQ(jobIds(), (Ids{"J100", "J200", "J300", "J400", "J500"}));
+  EXPECT_EQ(highlightedJob(), "J500");
+}
+
+TEST_F(JobList, InsertGoesThroughTheFormAndHighlightsTheNewJob) {
+  openList();
+  must(driver_.press("&Insert"));
+  EXPECT_EQ(driver_.top()->title, "Adding a Job");
+  EXPECT_TRUE(must(driver_.control("?JCH:Active")).checked);  // primed
+  EXPECT_EQ(jobCount(), 6);                                   // the new job took its number at once
+  must(driver_.type("?JCH:JobID", "J250"));
+  must(driver_.type("?JCH:JobName", "New Depot"));
+  must(driver_.type("?JCH:CustomerID", "205"));
+  must(driver_.press("OK"));
+  EXPECT_EQ(driver_.top()->title, "Job Setup");
+  EXPECT_EQ(jobIds(), (Ids{"J100", "J200", "J250", "J300", "J400", "J500"}));
+  EXPECT_EQ(highlightedJob(), "J250");
+  EXPECT_EQ(columnTexts(list(), 6)[2], "bayside Homes");
+  const JCHeaderRecord stored = storedJob("J250");
+  EXPECT_EQ(stored.RecordID, 6u);
+  EXPECT_EQ(stored.JobName.str(), "New Depot");
+  EXPECT_EQ(stored.Active, 1);
+  EXPECT_EQ(jobCount(), 6);
+  EXPECT_TRUE(warnings_.raised().empty());
+}
+
+TEST_F(JobList, ChangeGoesThroughTheFormWithTheHighlightedJob) {
+  openList();
+  must(driver_.pick("?List", 4));
+  must(driver_.press("&Change"));
+  EXPECT_EQ(driver_.top()->title, "Changing a Job");
+  EXPECT_EQ(must(driver_.control("?JCH:JobName")).text, "Airport Hangar");
+  must(driver_.type("?JCH:JobName", "Airport Hangar II"));
+  must(driver_.press("OK"));
+  EXPECT_EQ(columnTexts(list(), 3)[3], "Airport Hangar II");
+  EXPECT_EQ(highlightedJob(), "J400");
+  EXPECT_EQ(storedJob("J400").JobName.str(), "Airport Hangar II");
+  EXPECT_EQ(storedJob("J400").CustomerID, 300u);  // what the form did not touch stays
+}
+
+TEST_F(JobList, AHoldByAnotherSessionMakesChangeRefuse) {
+  OtherStation other(company_.folder());
+  ASSERT_EQ(other.run([] {
+    openJobTables();
+    JCH.JobID = "J300";
+    return JCHeader.fetch(JCHeaderFile::KEYJOBID) == 0 ? JCHeader.hold() : -1;
+  }),
+            0);
+  openList();
+  must(driver_.pick("?List", 3));
+  must(driver_.press("&Change"));
+  EXPECT_EQ(driver_.top()->title, "Job Setup");  // the form never opened
+  ASSERT_EQ(warnings_.numbers(), (std::vector<int>{warning::RecordRetrievalError}));
+  EXPECT_EQ(warnings_.raised()[0].errorCode, 43);
+  EXPECT_EQ(warnings_.raised()[0].text1, "JCHeader");
+  EXPECT_EQ(columnTexts(list(), 3)[2], "City Library");
+  EXPECT_EQ(highlightedJob(), "J300");
+}
+
+struct DeleteCase {
+  const char* name;
+  bool throughForm;
+  int answer;
+  bool deleted;
+};
+
+class JobListDelete : public JobCompany, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(JobListDelete, AsksFirstAndDeletesOnlyOnOK) {
+  const DeleteCase& c = GetParam();
+  state_.deleteHere = !c.throughForm;
+  warnings_.answer(warning::ConfirmDelete, c.answer);
+  openList();
+  must(driver_.pick("?List", 3));
+  must(driver_.press("&Delete"));
+  EXPECT_EQ(warnings_.numbers(), (std::vector<int>{warning::ConfirmDelete}));
+  EXPECT_EQ(driver_.top()->title, "Job Setup");
+  if (c.deleted) {
+    EXPECT_EQ(jobIds(), (Ids{"J100", "J200", "J400", "J500"}));
+    EXPECT_EQ(highlightedJob(), "J400");  // the row that took its place
+    EXPECT_EQ(jobCount(), 4);
+  } else {
+    EXPECT_EQ(jobIds(), (Ids{"J100", "J200", "J300", "J400", "J500"}));
+    EXPECT_EQ(highlightedJob(), "J300");
+    EXPECT_EQ(jobCount(), 5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JobListDelete,
+                         ::testing::Values(DeleteCase{"FormOK", true, button::OK, true},
+                                           DeleteCase{"FormCancel", true, button::Cancel, false},
+                                           DeleteCase{"ListOK", false, button::OK, true},
+                                           DeleteCase{"ListCancel", false, button::Cancel, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JobList, ADeleteThatFailsSaysSoAndKeepsTheRow) {
+  state_.deleteHere = true;
+  warnings_.answer(warning::ConfirmDelete, button::OK);
+  OtherStation other(company_.folder());
+  ASSERT_EQ(other.run([] {
+    openJobTables();
+    JCH.JobID = "J500";
+    return JCHeader.fetch(JCHeaderFile::KEYJOBID) == 0 ? JCHeader.hold() : -1;
+  }),
+            0);
+  openList();
+  must(driver_.pick("?List", 5));
+  must(driver_.press("&Delete"));
+  ASSERT_EQ(warnings_.numbers(), (std::vector<int>{warning::ConfirmDelete, warning::DeleteOperationError}));
+  EXPECT_EQ(warnings_.raised()[1].errorCode, 43);
+  EXPECT_EQ(warnings_.raised()[1].text1, "JCHeader");
+  EXPECT_EQ(jobCount(), 5);
+}
+
+TEST_F(JobList, SelectModeHandsBackTheChosenJobInTheBuffer) {
+  openList(SelectRecord);
+  EXPECT_TRUE(must(driver_.control("&Select")).visible);
+  must(driver_.pick("?List", 2));
+  EXPECT_FALSE(must(driver_.control("&Select")).enabled);  // a closed job cannot be picked
+  EXPECT_FALSE(driver_.press("&Select"));
+  must(driver_.pick("?List", 4));
+  must(driver_.press("&Select"));
+  EXPECT_TRUE(driver_.finished());
+  EXPECT_EQ(state_.response, RequestCompleted);
+  EXPECT_EQ(state_.jobInBuffer, "J400");
+}
+
+TEST_F(JobList, SelectModeClosedWithoutChoosingIsCancelled) {
+  openList(SelectRecord);
+  must(driver_.activate("?List", 5));  // a double click chooses too...
+  EXPECT_EQ(state_.jobInBuffer, "J500");
+  EXPECT_EQ(state_.response, RequestCompleted);
+  openList(SelectRecord);
+  must(driver_.press("Close"));  // ...closing does not
+  EXPECT_EQ(state_.response, RequestCancelled);
+}
+
+TEST_F(JobList, ViewModeTakesNoInsertChangeOrDelete) {
+  openList(ViewRecord);
+  for (const char* hidden : {"&Insert", "&Change", "&Delete"}) {
+    Result<void> pressed = driver_.press(hidden);
+    ASSERT_FALSE(pressed) << hidden;
+    EXPECT_NE(pressed.error().message.find("is hidden"), std::string::npos) << pressed.error().message;
+  }
+  must(driver_.key("Insert", "?List"));
+  must(driver_.activate("?List", 1));
+  must(driver_.key("Enter", "?List"));
+  EXPECT_EQ(driver_.windows().size(), 1u);  // no form opened
+  EXPECT_EQ(jobCount(), 5);
+}
+
+TEST_F(JobList, TagsToggleBySpaceByTheTagColumnAndClearTogether) {
+  openList();
+  must(driver_.key("Space", "?List"));  // tags J100, moves down
+  EXPECT_EQ(list().rows[0][0].icon, "~checkon.ico");
+  EXPECT_EQ(highlightedJob(), "J200");
+  must(driver_.click("?List", 4, 1));  // tags J400 where it is
+  EXPECT_EQ(list().rows[3][0].icon, "~checkon.ico");
+  EXPECT_EQ(highlightedJob(), "J200");
+  must(driver_.pick("?List", 5));
+  must(driver_.press("&Tag/Untag"));  // the last row: tagged, the highlight stays
+  EXPECT_EQ(highlightedJob(), "J500");
+  must(driver_.click("?List", 4, 1));  // untags J400
+  EXPECT_EQ(state_.tags.ids(), (std::vector<std::int64_t>{1, 5}));
+  must(driver_.press("&Untag All"));
+  EXPECT_EQ(state_.tags.count(), 0u);
+  for (const auto& row : list().rows) EXPECT_EQ(row[0].icon, "~checkoff.ico");
+  EXPECT_EQ(highlightedJob(), "J500");
+}
+
+TEST_F(JobList, TheRightClickMenuOffersTheButtonsAndTheListsOwnItems) {
+  openList();
+  must(driver_.click("?List", 2, 3, "MouseRight"));
+  std::optional<WindowSnapshot> menu = driver_.top();
+  ASSERT_EQ(menu->kind, "menu");
+  std::vector<std::pair<std::string, bool>> items;
+  for (const ControlSnapshot& item : menu->controls) items.emplace_back(item.text, item.enabled);
+  // J200 is closed: Change and Delete are dimmed, as their buttons are.
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, bool>>{
+                       {"&Insert", true}, {"&Change", false}, {"&Delete", false}, {"SendTo", true}}));
+  must(driver_.pickMenu("SendTo"));
+  EXPECT_EQ(state_.popupPicks, (std::vector<std::string>{"SendTo:J200"}));
+  must(driver_.click("?List", 1, 3, "MouseRight"));
+  must(driver_.pickMenu("Change"));
+  EXPECT_EQ(driver_.top()->title, "Changing a Job");
+  EXPECT_EQ(must(driver_.control("?JCH:JobID")).text, "J100");
+}
+
+TEST_F(JobList, EditInPlaceSavesWithEnterAndCancelsWithEsc) {
+  state_.editNames = true;
+  openList();
+  EXPECT_FALSE(must(driver_.control("?EditJobName")).visible);
+  must(driver_.pick("?List", 4));
+  must(driver_.press("&Change"));
+  EXPECT_TRUE(must(driver_.control("?EditJobName")).visible);
+  EXPECT_EQ(must(driver_.control("?EditJobName")).text, "Airport Hangar");
+  must(driver_.type("?EditJobName", "Hangar Two"));
+  must(driver_.key("Enter", "?EditJobName"));
+  EXPECT_FALSE(must(driver_.control("?EditJobName")).visible);
+  EXPECT_EQ(columnTexts(list(), 3)[3], "Hangar Two");
+  EXPECT_EQ(storedJob("J400").JobName.str(), "Hangar Two");
+
+  must(driver_.press("&Change"));
+  must(driver_.type("?EditJobName", "Not kept"));
+  must(driver_.key("Esc", "?EditJobName"));
+  EXPECT_EQ(columnTexts(list(), 3)[3], "Hangar Two");
+  EXPECT_EQ(storedJob("J400").JobName.str(), "Hangar Two");
+
+  must(driver_.press("&Insert"));
+  EXPECT_EQ(must(driver_.control("?EditJobID")).text, "");
+  must(driver_.type("?EditJobID", "J100"));
+  must(driver_.key("Tab", "?EditJobID"));
+  must(driver_.type("?EditJobName", "Twin"));
+  must(driver_.key("Enter", "?EditJobName"));  // J100 exists: the row stays in editing
+  ASSERT_EQ(warnings_.numbers(), (std::vector<int>{warning::DuplicateKey}));
+  EXPECT_EQ(warnings_.raised()[0].text1, "JCH:KEYJOBID");
+  EXPECT_TRUE(must(driver_.control("?EditJobName")).visible);
+  must(driver_.type("?EditJobID", "J050"));
+  must(driver_.key("Enter", "?EditJobID"));
+  EXPECT_EQ(highlightedJob(), "J050");
+  EXPECT_EQ(storedJob("J050").JobName.str(), "Twin");
+  EXPECT_EQ(storedJob("J050").Active, 1);  // primed
+}
+
+TEST_F(JobList, AListOverTenThousandJobsReadsOnlyThePagesItShows) {
+  {
+    data::Transaction batch;
+    ASSERT_EQ(batch.begin(), 0);
+    for (int i = 0; i < 10000; ++i) addJob(fmt::format("K{:05}", i), "Bulk", "Town", 0, Decimal(0), 1, 0);
+    ASSERT_EQ(batch.commit(), 0);
+  }
+  openList();
+  const BrowseList& browse = *state_.browse;  // read only while the session waits for input
+  EXPECT_EQ(jobIds().size(), 10u);
+  EXPECT_EQ(browse.rowsRead(), 10u);
+  must(driver_.key("End", "?List"));
+  EXPECT_EQ(jobIds().back(), "K09999");
+  EXPECT_EQ(highlightedJob(), "K09999");
+  must(driver_.key("PgUp", "?List"));
+  EXPECT_EQ(highlightedJob(), "K09989");
+  must(driver_.type("?List", "K05"));
+  EXPECT_EQ(highlightedJob(), "K05000");
+  must(driver_.key("PgDn", "?List"));
+  EXPECT_EQ(highlightedJob(), "K05010");
+  // Open, End, PgUp, the locator and PgDn: a few pages, never the table.
+  EXPECT_LT(browse.rowsRead(), 60u);
+  must(driver_.press("Close"));
+}
+
+TEST_F(JobList, TheSnapshotShowsTheWindowsControlsWithTheirStates) {
+  openList();
+  const nlohmann::json screen = driver_.snapshot();
+  ASSERT_EQ(screen.size(), 1u);
+  const nlohmann::json& window = screen[0];
+  EXPECT_EQ(window["title"], "Job Setup");
+  std::map<std::string, nlohmann::json> byUse;
+  for (const nlohmann::json& control : window["controls"]) byUse[control["use"]] = control;
+  EXPECT_EQ(byUse["?List"]["kind"], "list");
+  EXPECT_EQ(byUse["?List"]["columns"][1]["header"], "Job ID");
+  EXPECT_EQ(byUse["?List"]["rows"].size(), 5u);
+  EXPECT_EQ(byUse["?List"]["rows"][1][1]["colors"]["text"], "#FF0000");
+  EXPECT_EQ(byUse["?Select"]["visible"], false);
+  EXPECT_EQ(byUse["?Change"]["enabled"], true);
+  EXPECT_EQ(byUse["?Insert"]["keys"], nlohmann::json::array({"Insert"}));
+  EXPECT_EQ(byUse["?JobLocator"]["kind"], "entry");
+}
+
+}  // namespace
+}  // namespace vlt::ui::demo
