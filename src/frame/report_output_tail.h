@@ -1,0 +1,46 @@
+// The shared end of every report: what happens to the pages once the last
+// record is read or the run is cancelled.
+//
+// ReportOutputTail, in order:
+//   1. Previewing: the progress window goes; a completed run, or one
+//      cancelled for a partial preview, is previewed (the previewer's extra
+//      buttons: e-mail, PDF and, for reports with export, export), and
+//      printed when the user asks for it there. A cancelled run shows
+//      nothing, unless it never opened (then the nothing-to-preview notice).
+//      Printing directly: the pages are printed, unless the run was
+//      cancelled from Esc; nothing to print shows the nothing-to-print
+//      notice. Copies: the report's copies count, each copy collated.
+//   2. The PDF: an e-mail request asks for a PDF without a dialog; otherwise
+//      a PDF request asks for the file's name and location (cancelling drops
+//      the request) and whether to view it once made. In a batch run of the
+//      universal report nothing is previewed, printed or asked, and the PDF
+//      is made under PDFFILENAME. The PDF is made only of pages there are,
+//      e-mailed only when it was made.
+//   3. Export (reports with export, when asked): the report's rows, an empty
+//      row, "Report Parameters:" and the non-blank lines among the first 12
+//      of the definition's description go to REPORTEXPORT.
+//   4. GLOBALRESPONSE: 1 after every report (also a cancelled one), except
+//      the job-closing test, which answers what happened (2 when nothing
+//      was printed).
+//
+// The notices: "Nothing to Print..." with the records the limits excluded
+// ("Your Limits have excluded all 57 records!") or the display texts, as the
+// report's options say, with the single button "&Ok". A PDF file named
+// without a folder is made in the company's data folder, and one named
+// without ".pdf" gets it; PDFFILENAME then holds the full name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frame/report_output_job.h"
+#include "platform/report/report.h"
+
+namespace vltjc {
+
+void ReportOutputTail(ReportJob& job, vlt::report::Report& report);
+
+// The nothing-to-preview text for a primary table of `records` records.
+std::string nothingToPrintText(std::int64_t records);
+
+}  // namespace vltjc

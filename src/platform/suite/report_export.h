@@ -1,0 +1,27 @@
+// The shared utilities' export of a report: the lines a report collected
+// (cells joined by tabs) written to a text file the user names, then opened
+// with the desktop's program for it (a spreadsheet, say).
+//
+// A save dialog ("Export Report", text files or all files) starts in the
+// company's data folder at "Report Export.txt". Every cell is the user's text
+// and stays text when the spreadsheet opens it: one that would start a
+// formula gets a leading apostrophe (see report/export_writer.h). The file
+// replaces any file of that name whole. A file that cannot be written, or
+// that no program opens, is explained in a message.
+//
+// The result: the file written, nothing when the user cancelled the dialog,
+// or the error that stopped the writing.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/runtime/result.h"
+
+namespace vlt::suite {
+
+Result<std::optional<std::filesystem::path>> REPORTEXPORT(std::span<const std::string> rows);
+
+}  // namespace vlt::suite
