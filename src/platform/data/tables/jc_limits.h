@@ -4,8 +4,13 @@
 // user-defined filters) and users' favourite definitions (MemLimit).
 //
 // One JCLimits row type serves every kind; a field means what the window of
-// its kind labels it, and the names below are those of the analysis
-// definition. A new definition is numbered on insert (JCL.LimitID).
+// its kind labels it. The fields carry the names of the analysis definition,
+// and the fields only other kinds use sit among them in record order. Names
+// other kinds give the same field (JCL:MANAGER for ManagerName, JCL:CATEGORY
+// for COMPLETEINPROCESS, ...) are accessors at the end of this header:
+// MANAGER(JCL) reads and writes JCL.ManagerName. A definition kind's own
+// option names are accessors of that kind, beside its code. A new definition
+// is numbered on insert (JCL.LimitID).
 #pragma once
 
 #include "platform/data/declare.h"
@@ -14,7 +19,11 @@ namespace vlt::tables {
 using namespace vlt::data;
 
 // Letter options (ANALYSISTYPE, PRINTORDER, ORIENTATION, KindFlag) are single
-// bytes holding a character code, as the suite stores them.
+// bytes holding a character code, as the suite stores them. The detail
+// listing's "Print Transaction Notes" has a field of its own
+// (PRINTTRANSACTIONNOTES) beside its job-date kind (SELECTEDAMOUNTS): one
+// byte for both would print notes whenever jobs are limited by a date, and
+// limit the jobs by entry date whenever notes are asked for.
 #define VLT_JCLIMITS_FIELDS(FIELD)                     \
   FIELD(LimitID, ULONG)                                \
   FIELD(USERID, STRING<10>)                            \
@@ -30,7 +39,9 @@ using namespace vlt::data;
   FIELD(SELECTEDDATES, BYTE)                           \
   FIELD(DATEFROM, DATE)                                \
   FIELD(DATETO, DATE)                                  \
+  FIELD(SELECTEDAMOUNTS, BYTE)                         \
   FIELD(AMOUNTFROM, DECIMAL<15, 2>)                    \
+  FIELD(AMOUNTTO, DECIMAL<15, 2>)                      \
   FIELD(SELECTEDREF, BYTE)                             \
   FIELD(REFFROM, ULONG)                                \
   FIELD(REFTO, ULONG)                                  \
@@ -50,13 +61,18 @@ using namespace vlt::data;
   FIELD(TYPEINCOME, BYTE)                              \
   FIELD(SELECTEDGROUPS, STRING<1>)                     \
   FIELD(Groups, STRING<30>)                            \
+  FIELD(SELECTEDEQUIPMENT, BYTE)                       \
+  FIELD(EQFROM, STRING<10>)                            \
+  FIELD(EQTO, STRING<10>)                              \
   FIELD(SELECTEDACCOUNTS, BYTE)                        \
   FIELD(AccountFrom, STRING<12>)                       \
   FIELD(AccountTo, STRING<12>)                         \
   FIELD(KindFlag, BYTE)                                \
   FIELD(FIELDREPORTSCURRENT, BYTE)                     \
+  FIELD(EFFECTIVEDATE, DATE)                           \
   FIELD(PRINTORDER, BYTE)                              \
   FIELD(ANALYSISTYPE, BYTE)                            \
+  FIELD(SUMMARYTYPE, STRING<1>)                        \
   FIELD(CHANGEORDERDETAIL, BYTE)                       \
   FIELD(DETAILSUMMARY, STRING<1>)                      \
   FIELD(ACTIVITYDATE, DATE)                            \
@@ -64,14 +80,23 @@ using namespace vlt::data;
   FIELD(PROJECTEDOVERRUNPERCENT, DECIMAL<3, 0>)        \
   FIELD(CTDEXCEPTION, DECIMAL<15, 2>)                  \
   FIELD(UNFINISHED, BYTE)                              \
+  FIELD(ACTIVITYSTATUS, STRING<1>)                     \
+  FIELD(SUPPRESSJOBNAME, BYTE)                         \
+  FIELD(BONDINGFORMAT, STRING<1>)                      \
   FIELD(COMPLETEINPROCESS, STRING<1>)                  \
+  FIELD(SELECTMANAGER, BYTE)                           \
+  FIELD(SELECTSUPERVISOR, BYTE)                        \
   FIELD(ManagerName, STRING<30>)                       \
   FIELD(SuperintendentName, STRING<30>)                \
   FIELD(ManagerID, LONG)                               \
   FIELD(SuperintendentID, LONG)                        \
+  FIELD(BONDINGSORT, STRING<1>)                        \
+  FIELD(USEPRIORMONTHBUDGETS, BYTE)                    \
   FIELD(SKIP, BYTE)                                    \
   FIELD(PRINTAMOUNTS, BYTE)                            \
   FIELD(ORIENTATION, BYTE)                             \
+  FIELD(SELECTEDJOURNALIDS, BYTE)                      \
+  FIELD(APJOURNAL, BYTE)                               \
   FIELD(SJOURNAL, BYTE)                                \
   FIELD(CRJOURNAL, BYTE)                               \
   FIELD(PRJOURNAL, BYTE)                               \
@@ -81,6 +106,7 @@ using namespace vlt::data;
   FIELD(UDJOURNAL1, BYTE)                              \
   FIELD(UDJOURNAL2, BYTE)                              \
   FIELD(UDJOURNAL1TEXT, STRING<3>)                     \
+  FIELD(UDJOURNAL2TEXT, STRING<3>)                     \
   FIELD(NAMEFROM, STRING<200>)                         \
   FIELD(NameTo, STRING<200>)                           \
   FIELD(PRINTNOTES, BYTE)                              \
@@ -91,7 +117,8 @@ using namespace vlt::data;
   FIELD(COLORBARS, BYTE)                               \
   FIELD(BarColor, LONG)                                \
   FIELD(BillingType, BYTE)                             \
-  FIELD(COLORCODING, BYTE)
+  FIELD(COLORCODING, BYTE)                             \
+  FIELD(PRINTTRANSACTIONNOTES, BYTE)
 
 // Lists of one kind range on KEYREPORT and show its definitions by title.
 #define VLT_JCLIMITS_KEYS(KEY)                                 \
@@ -99,6 +126,27 @@ using namespace vlt::data;
   KEY(KEYREPORT, "REPORT,ReportTitle", Duplicates | NoCase)
 
 VLT_TABLE(JCLimits, JCL, VLT_JCLIMITS_FIELDS, VLT_JCLIMITS_KEYS)
+
+// The names other kinds give fields of the record, as accessors of the one
+// field each stands for: MANAGER(JCL) = "All" writes JCL.ManagerName.
+#define VLT_JCLIMITS_ALIAS(Alias, Field)                                        \
+  inline auto& Alias(JCLimitsRecord& definition) { return definition.Field; } \
+  inline const auto& Alias(const JCLimitsRecord& definition) { return definition.Field; }
+
+VLT_JCLIMITS_ALIAS(MANAGER, ManagerName)
+VLT_JCLIMITS_ALIAS(SUPER, SuperintendentName)
+VLT_JCLIMITS_ALIAS(PROJECTMANAGERID, ManagerID)
+VLT_JCLIMITS_ALIAS(SUPERID, SuperintendentID)
+VLT_JCLIMITS_ALIAS(CATEGORY, COMPLETEINPROCESS)
+VLT_JCLIMITS_ALIAS(JobCategory, COMPLETEINPROCESS)
+VLT_JCLIMITS_ALIAS(DEPARTMENT, NAMEFROM)
+VLT_JCLIMITS_ALIAS(JOBDATELIMIT, SELECTEDJOURNALS)
+VLT_JCLIMITS_ALIAS(PRESETCODE, KindFlag)
+VLT_JCLIMITS_ALIAS(COLORBARSCOLOR, BarColor)
+VLT_JCLIMITS_ALIAS(ColumnLayout, JOBLIST)
+VLT_JCLIMITS_ALIAS(Layout, JOBLIST)
+
+#undef VLT_JCLIMITS_ALIAS
 
 #define VLT_LIMLIST_FIELDS(FIELD)  \
   FIELD(RecordID, ULONG)           \

@@ -1,0 +1,49 @@
+#include "reportdefs/analysis_reports.h"
+
+#include <map>
+#include <mutex>
+
+namespace vltjc {
+
+namespace {
+
+// The built reports, by letter. Each report adds its line here.
+std::map<char, AnalysisReport> builtReports() { return {}; }
+
+struct Registry {
+  std::mutex lock;
+  std::map<char, AnalysisReport> reports = builtReports();
+};
+
+Registry& registry() {
+  static Registry instance;
+  return instance;
+}
+
+}  // namespace
+
+AnalysisReport analysisReport(char letter) {
+  Registry& r = registry();
+  const std::lock_guard guard(r.lock);
+  const auto found = r.reports.find(letter);
+  return found == r.reports.end() ? AnalysisReport() : found->second;
+}
+
+ReportOverride::ReportOverride(char letter, AnalysisReport report) : letter_(letter) {
+  Registry& r = registry();
+  const std::lock_guard guard(r.lock);
+  AnalysisReport& slot = r.reports[letter];
+  previous_ = std::move(slot);
+  slot = std::move(report);
+}
+
+ReportOverride::~ReportOverride() {
+  Registry& r = registry();
+  const std::lock_guard guard(r.lock);
+  if (previous_)
+    r.reports[letter_] = std::move(previous_);
+  else
+    r.reports.erase(letter_);
+}
+
+}  // namespace vltjc

@@ -1,0 +1,328 @@
+#include "reportdefs/limit_description.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
+#include "platform/data/tables/pr.h"
+#include "platform/data/tables/sys.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/picture.h"
+#include "platform/runtime/text.h"
+#include "platform/ui/message.h"
+#include "reportdefs/analysis_definition.h"
+
+namespace vltjc {
+
+namespace {
+
+using namespace vlt::tables;
+using vlt::clip;
+
+bool ready(vlt::data::FileBase& file) { return file.isOpen() || file.open() == 0; }
+
+std::string whole(const vlt::Decimal& value) { return std::to_string(value.toInt64()); }
+
+// Month, day and two-digit year, two digits each.
+std::string shortDate(std::int32_t day) { return vlt::formatDate(day, "@d01").valueOr(""); }
+
+// The amount as the shared utilities' currency edit writes it: a dollar
+// sign, grouped thousands and two places.
+std::string currency(const vlt::Decimal& amount) {
+  const std::string text = vlt::formatNumber(amount, "@n$-32.2").valueOr(amount.toString());
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+std::string periodLabel(int period) {
+  GLFISCAL.clear();
+  GLF.FISCALPERIOD = period;
+  if (GLFISCAL.fetch(GLFISCALFile::KEYFISCALPERIODUP) != 0) return {};
+  return clip(GLF.FISCALPERIODLABEL.str());
+}
+
+std::string customerName(std::uint32_t customer) {
+  if (!ready(ARCust)) return {};
+  ARCust.clear();
+  ARC.CustomerID = customer;
+  if (ARCust.fetch(ARCustFile::KEYCUSTOMERID) != 0) return {};
+  return clip(ARC.CustomerName.str());
+}
+
+std::string employeeName(std::int32_t employee) {
+  if (!ready(PREmp) || employee <= 0 || employee > 0xFFFF) return {};
+  PREmp.clear();
+  PRE.EMPLOYEEID = static_cast<std::uint16_t>(employee);
+  if (PREmp.fetch(PREmpFile::KEYEMPLOYEEID) != 0) return {};
+  return clip(PRE.FULLNAME.str());
+}
+
+// The company's captions of the two manager roles, the built-in words where
+// it has none.
+struct RoleTitles {
+  std::string projectManager = "Project Manager";
+  std::string superintendent = "Superintendent";
+};
+
+RoleTitles roleTitles() {
+  RoleTitles titles;
+  if (!ready(Systems) || Systems.setFileOrder() != 0 || Systems.next() != 0) return titles;
+  if (!SYS.ProjectManagerTitle.empty()) titles.projectManager = clip(SYS.ProjectManagerTitle.str());
+  if (!SYS.SuperintendentTitle.empty()) titles.superintendent = clip(SYS.SuperintendentTitle.str());
+  return titles;
+}
+
+// Calls `each` for the definition's list rows of one type in key order, or of
+// every type when `type` is empty. A failed read ends the walk.
+template <class Each>
+void forEachListRow(std::uint32_t limitId, std::string_view type, Each each) {
+  if (!ready(LIMLIST)) return;
+  const auto owner = static_cast<std::int32_t>(limitId);
+  LIMLIST.clear();
+  LL.TableName = kLimitsOwner;
+  LL.LimitID = owner;
+  LL.LimitType = type;
+  if (LIMLIST.setFrom(LIMLISTFile::KEYLIMIT) != 0) return;
+  while (LIMLIST.next() == 0) {
+    if (LL.TableName != kLimitsOwner || LL.LimitID != owner) break;
+    if (!type.empty() && LL.LimitType != type) break;
+    each(LL);
+  }
+}
+
+// The captions of the fifteen user-defined fields of one table.
+class UserDefinedCaptions {
+ public:
+  explicit UserDefinedCaptions(std::string_view table) {
+    if (!ready(UserDef)) return;
+    UserDef.clear();
+    USD.File = table;
+    if (UserDef.fetch(UserDefFile::KEYFILE) == 0) captions_ = USD;
+  }
+  std::string caption(int field) const {
+    static constexpr std::array<vlt::Text<40> UserDefRecord::*, 15> kFields{
+        &UserDefRecord::U1,  &UserDefRecord::U2,  &UserDefRecord::U3,  &UserDefRecord::U4,  &UserDefRecord::U5,
+        &UserDefRecord::U6,  &UserDefRecord::U7,  &UserDefRecord::U8,  &UserDefRecord::U9,  &UserDefRecord::U10,
+        &UserDefRecord::U11, &UserDefRecord::U12, &UserDefRecord::U13, &UserDefRecord::U14, &UserDefRecord::U15};
+    return clip((captions_.*kFields[field - 1]).str());
+  }
+
+ private:
+  UserDefRecord captions_{};
+};
+
+constexpr std::array<std::string_view, 12> kJobDateLines{
+    "",
+    "Jobs with Job Entry Dates from",
+    "Jobs with Construction Start Dates from",
+    "Jobs with Estimated Completion Dates from",
+    "Jobs with Substantial Completion Dates from",
+    "Jobs with Actual Completion Dates from",
+    "Jobs with Contract Dates from",
+    "Jobs with Last Application Dates from",
+    "Jobs with Loan Dates from",
+    "Jobs with Loan Due Dates from",
+    "Jobs with Last Billing Dates from",
+    "Jobs with Closing Dates from"};
+
+class Describer {
+ public:
+  Describer(const JCLimitsRecord& definition, const DescriptionSources& sources)
+      : d_(definition), sources_(sources), letter_(static_cast<char>(definition.ANALYSISTYPE)) {}
+
+  std::vector<DescriptionLine> lines() {
+    const bool second = sources_.server == AnalysisServer::Second;
+    const bool costSheet = second && letter_ == 'O';
+    add("Job Costing > Reports > Analysis Reports");
+    add("Report Title: " + d_.ReportTitle.str());
+    fiscalPeriods();
+    if (d_.SELECTEDDATES == 1) add("Dates: " + shortDate(d_.DATEFROM) + " TO " + shortDate(d_.DATETO));
+    jobs();
+    category();
+    costCodes();
+    groups();
+    if (second) jobDates();
+    if (!costSheet && d_.FIELDREPORTSCURRENT == 1) add("Field Reports are Current");
+    if (d_.PAGINATEJOBS == 1) add("New Page for Each Job");
+    if (!costSheet && d_.PRINTORDER == 'G') add("Sorted by Group Code");
+    if (!costSheet && d_.CHANGEORDERDETAIL == 1) add("Print Change Order Detail for Current Budgets");
+    if (d_.SKIP == 1) add("Includes Inactive Jobs");
+    if (d_.PRINTAMOUNTS == 1) add("Includes Closed Jobs");
+    if (d_.TYPEINCOME == 1) add(second ? "Excludes Incative Cost Codes" : "Excludes Inactive Cost Codes");
+    if (d_.ACTIVITYDATE != 0) add("Activity has occurred since: " + shortDate(d_.ACTIVITYDATE));
+    if (d_.UNFINISHED == 1) add("Projected Cost is greater than Cost to Date");
+    if (!d_.CTDEXCEPTION.value().isZero()) add("Cost to Date is greater than " + currency(d_.CTDEXCEPTION));
+    if (limitsDepartment(d_)) add("Department " + clip(d_.NAMEFROM.str()) + " only");
+    managers();
+    unpostedCosts();
+    committedCosts(second);
+    if (!second) customers();
+    if (!second) jobDates();
+    billingType();
+    userDefinedFilters();
+    if (d_.COLORCODING == 1) add("Open jobs in Black, Inactive jobs in Green, Closed jobs in Red");
+    return std::move(lines_);
+  }
+
+ private:
+  void add(std::string_view line) { lines_.emplace_back(line); }
+
+  void fiscalPeriods() {
+    if (d_.SELECTEDFP != 1) return;
+    const std::string from = whole(d_.FPFROM), to = whole(d_.FPTO);
+    std::string fromLabel, toLabel;
+    if (ready(GLFISCAL)) {
+      fromLabel = periodLabel(static_cast<int>(d_.FPFROM.value().toInt64()));
+      toLabel = periodLabel(static_cast<int>(d_.FPTO.value().toInt64()));
+    } else {
+      vlt::ui::Message(vlt::errorText(), "Analysis Report", vlt::ui::Icon::Exclamation);
+    }
+    if (from != to)
+      add("Fiscal Periods from (" + from + ")" + fromLabel + " to (" + to + ")" + toLabel);
+    else
+      add("Fiscal Period (" + from + ")" + fromLabel);
+  }
+
+  void jobs() {
+    if (d_.SELECTEDJOBS == kSelectRange) add("Jobs: " + d_.JobFrom.str() + " TO " + d_.JobTo.str());
+    if (d_.SELECTEDJOBS != kSelectList) return;
+    std::string line = "Jobs:";
+    if (sources_.jobs) {
+      for (const JobListEntry& job : *sources_.jobs) line += " " + job.JobID.str();
+    }
+    add(line);
+  }
+
+  void category() {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kCategories{{
+        {"C", "Commercial Jobs Only"},
+        {"R", "Residential Jobs Only"},
+        {"I", "Institutional Jobs Only"},
+        {"N", "Industrial Jobs Only"},
+        {"G", "Governmental Jobs Only"},
+    }};
+    for (const auto& [code, line] : kCategories) {
+      if (d_.COMPLETEINPROCESS.str() == code) add(line);
+    }
+  }
+
+  void costCodes() {
+    if (d_.SELECTEDCOSTCODES == kSelectRange)
+      add("Cost Codes: " + d_.CostCodeFrom.str() + " TO " + d_.CostCodeTo.str());
+    if (d_.SELECTEDCOSTCODES != kSelectList) return;
+    std::string line = "Cost Codes:";
+    forEachListRow(d_.LimitID, list_type::CostCodes, [&line](const LIMLISTRecord& row) {
+      line += " " + row.StringValue.str();
+    });
+    add(line);
+  }
+
+  void groups() {
+    if (!groupsSelected(d_) || d_.Groups.empty()) return;
+    add((d_.GJOURNAL != 0 ? "Exclude Groups: " : "Include Groups: ") + d_.Groups.str());
+  }
+
+  void jobDates() {
+    const int kind = d_.SELECTEDJOURNALS;
+    if (kind < 1 || kind > 11) return;
+    add(std::string(kJobDateLines[kind]) + " " + shortDate(static_cast<std::int32_t>(d_.JOURNALFROM.value().toInt64())) +
+        " to " + shortDate(static_cast<std::int32_t>(d_.JOURNALTO.value().toInt64())));
+  }
+
+  void managers() {
+    if (sources_.restriction.restricted()) {
+      add(managedJobsOnly(sources_.restriction.employeeName));
+      return;
+    }
+    if (d_.ManagerID == 0 && d_.SuperintendentID == 0) return;
+    const RoleTitles titles = roleTitles();
+    if (d_.ManagerID != 0) add(titles.projectManager + ": " + employeeName(d_.ManagerID));
+    if (d_.SuperintendentID != 0) add(titles.superintendent + ": " + clip(d_.SuperintendentName.str()));
+  }
+
+  void unpostedCosts() {
+    if (d_.UDJOURNAL1 == 1) add("*Cost to Date includes Unposted Timesheets");
+    if (d_.UDJOURNAL1 == 2) add("*Cost to Date includes Unposted Timesheets from non-repeating batches");
+    if (d_.UDJOURNAL2 == 1) add("*Cost to Date includes Unposted A/P Invoices");
+    if (d_.UDJOURNAL2 == 2) add("*Cost to Date includes Unposted A/P Invoices from non-repeating batches");
+  }
+
+  // The purchase-order reviews count committed costs as their subject, not as
+  // an addition to the cost to date that needs the asterisk's footnote.
+  void committedCosts(bool second) {
+    if (d_.ECJOURNAL == 0) return;
+    const bool review = !second && (letter_ == 'D' || letter_ == 'd');
+    add(review ? "Cost to Date includes Committed Costs" : "*Cost to Date includes Committed Costs");
+  }
+
+  void customers() {
+    if (d_.SELECTEDREF == kSelectRange) {
+      const std::string first = std::to_string(d_.REFFROM), last = std::to_string(d_.REFTO);
+      if (d_.REFFROM != d_.REFTO)
+        add("Customers: (" + first + ") " + customerName(d_.REFFROM) + " to (" + last + ") " +
+            customerName(d_.REFTO));
+      else
+        add("Customer: (" + first + ") " + customerName(d_.REFFROM));
+    }
+    if (d_.SELECTEDREF != kSelectList) return;
+    std::vector<std::int32_t> listed;
+    forEachListRow(d_.LimitID, list_type::Customers,
+                   [&listed](const LIMLISTRecord& row) { listed.push_back(row.NumericValue); });
+    if (listed.size() == 1) {
+      const auto only = static_cast<std::uint32_t>(listed.front());
+      add("Customer: (" + std::to_string(listed.front()) + ") " + customerName(only));
+      return;
+    }
+    std::string line = "Customers:";
+    for (const std::int32_t customer : listed) line += " " + std::to_string(customer);
+    add(line);
+  }
+
+  void billingType() {
+    static constexpr std::array<std::string_view, 5> kBillingTypes{
+        "", "Auto Job Billing Jobs Only", "Contractor Draw Request Jobs Only", "Unit Price Billing Jobs Only",
+        "T&M Billing Jobs Only"};
+    if (d_.BillingType >= 1 && d_.BillingType <= 4) add(kBillingTypes[d_.BillingType]);
+  }
+
+  void userDefinedFilters() {
+    std::vector<std::pair<bool, LIMLISTRecord>> filters;  // (job filter?, row)
+    forEachListRow(d_.LimitID, {}, [&filters](const LIMLISTRecord& row) {
+      if (row.LimitType == list_type::JobUserDefined) filters.emplace_back(true, row);
+      if (row.LimitType == list_type::CustomerUserDefined) filters.emplace_back(false, row);
+    });
+    if (filters.empty()) return;
+    const UserDefinedCaptions jobCaptions("JCHeader"), customerCaptions("ARCust");
+    for (const auto& [job, row] : filters) {
+      std::string line = job ? "Job User Defined:" : "Customer User Defined:";
+      if (row.NumericValue >= 1 && row.NumericValue <= 15) {
+        const UserDefinedCaptions& captions = job ? jobCaptions : customerCaptions;
+        line += " " + captions.caption(row.NumericValue) + " = " + row.StringValue.str();
+      }
+      add(line);
+    }
+  }
+
+  const JCLimitsRecord& d_;
+  const DescriptionSources& sources_;
+  const char letter_;
+  std::vector<DescriptionLine> lines_;
+};
+
+}  // namespace
+
+std::vector<DescriptionLine> describeAnalysisDefinition(const JCLimitsRecord& definition,
+                                                        const DescriptionSources& sources) {
+  return Describer(definition, sources).lines();
+}
+
+LimitDescriptionLines keptLines(const std::vector<DescriptionLine>& lines) {
+  LimitDescriptionLines kept{};
+  for (std::size_t i = 0; i < kept.size() && i < lines.size(); ++i) kept[i] = lines[i];
+  return kept;
+}
+
+}  // namespace vltjc

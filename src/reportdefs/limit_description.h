@@ -1,0 +1,48 @@
+// The description of an analysis definition: the lines that say, in words,
+// what the report was asked for (title, ranges, lists, options), which the
+// reports print in the page footer and write after their exported lines.
+//
+// Every option that applies adds one line, in a fixed order, each cut at 100
+// characters; the run keeps the first 14 and shows lines 1 to 12. The two
+// servers describe alike but for a few points: the second server places the
+// job-date line right after the groups line, has no customers line, leaves
+// out the field-report, group-order and change-order lines for format "O",
+// and always marks committed costs with an asterisk, where the first leaves
+// the mark off for the purchase-order reviews ("D" and "d").
+//
+// A restricted user's run says "Jobs managed by " the manager " only" in
+// place of the definition's own manager and superintendent lines.
+//
+// Looks up fiscal-period labels (GLFISCAL), the definition's list rows
+// (LIMLIST), customers (ARCust), employees (PREmp), user-defined field
+// captions (UserDef) and the company's titles for the two manager roles
+// (Systems), opening each table when it is closed. Whatever cannot be found
+// leaves its label or name blank and the line is still added; a fiscal-period
+// table that cannot be opened is also reported in a message box.
+#pragma once
+
+#include <vector>
+
+#include "platform/data/tables/jc_limits.h"
+#include "platform/runtime/queue.h"
+#include "reportdefs/analysis_formats.h"
+#include "reportdefs/analysis_module.h"
+#include "reportdefs/manager_restriction.h"
+#include "reportdefs/report_run.h"
+
+namespace vltjc {
+
+struct DescriptionSources {
+  AnalysisServer server = AnalysisServer::First;
+  const vlt::Queue<JobListEntry>* jobs = nullptr;  // JOBLISTQ, for a job list
+  ManagerRestriction restriction;
+};
+
+// Every line that applies, in order.
+std::vector<DescriptionLine> describeAnalysisDefinition(const vlt::tables::JCLimitsRecord& definition,
+                                                        const DescriptionSources& sources);
+
+// The first 14 lines, blank where there are fewer.
+LimitDescriptionLines keptLines(const std::vector<DescriptionLine>& lines);
+
+}  // namespace vltjc

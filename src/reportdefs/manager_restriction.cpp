@@ -1,0 +1,62 @@
+#include "reportdefs/manager_restriction.h"
+
+#include "platform/data/tables/pr.h"
+#include "platform/data/tables/sys.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+
+namespace vltjc {
+
+namespace {
+
+using namespace vlt::tables;
+
+// 0 found, 35 not found, any other code an error of the table.
+int fetchUser(std::string_view userId) {
+  if (!USERFILE.isOpen()) {
+    if (const int code = USERFILE.open()) return code;
+  }
+  USERFILE.clear();
+  // A longer ID would be cut to another user's.
+  if (vlt::characterCount(userId) > decltype(USERFILERecord::USERID)::width) return vlt::err::RecordNotFound;
+  USR.USERID = userId;
+  return USERFILE.fetch(USERFILEFile::KEYUSERID);
+}
+
+int fetchEmployee(std::uint32_t employee) {
+  if (!PREmp.isOpen()) {
+    if (const int code = PREmp.open()) return code;
+  }
+  PREmp.clear();
+  if (employee > 0xFFFF) return vlt::err::RecordNotFound;  // no such employee number
+  PRE.EMPLOYEEID = static_cast<std::uint16_t>(employee);
+  return PREmp.fetch(PREmpFile::KEYEMPLOYEEID);
+}
+
+bool optionIs(int position, std::string_view value) { return vlt::sub(USR.Options.padded(), position, 1) == value; }
+
+}  // namespace
+
+vlt::Result<ManagerRestriction> decideManagerRestriction(std::string_view userId) {
+  ManagerRestriction restriction;
+  const int user = fetchUser(userId);
+  if (user == vlt::err::RecordNotFound) return restriction;
+  if (user != 0) return vlt::fail("USERFILE");
+  if (USR.EmployeeID == 0 || !optionIs(12, "0")) return restriction;
+
+  const int employee = fetchEmployee(USR.EmployeeID);
+  if (employee == vlt::err::RecordNotFound) return restriction;
+  if (employee != 0) return vlt::fail("PREmp");
+  if (PRE.PROJECTMANAGER == 0 && PRE.SUPERINTENDENT == 0) return restriction;
+
+  restriction.employee = PRE.EMPLOYEEID;
+  restriction.employeeName = vlt::clip(PRE.FULLNAME.str());
+  restriction.notice = optionIs(13, "1");
+  return restriction;
+}
+
+std::string managedJobsOnly(std::string_view employeeName) {
+  return "Jobs managed by " + vlt::clip(employeeName) + " only";
+}
+
+}  // namespace vltjc

@@ -1,0 +1,42 @@
+// The manager restriction: a user of the suite tied to an employee who is a
+// project manager or superintendent may be limited to the jobs that employee
+// manages.
+//
+// The rule, at the start of each run: read the signed-on user's USERFILE row;
+// when it names an employee (USR.EmployeeID not 0) and character 12 of
+// USR.Options is "0", read that employee; when PREmp flags the employee as
+// project manager or superintendent, the run takes only the jobs that have a
+// JCManager row for that employee. Character 13 "1" asks for the notice
+// DisplayForceManagerMessage before such a run. A missing user row, a
+// missing employee, or an employee with neither flag leaves the run
+// unrestricted.
+//
+// A table that cannot be read (anything but "not found") is an error: a run
+// whose restriction is unknown must not go ahead unrestricted. The error
+// names the table; the thread's last error says why. On return the user's
+// row is in the thread's USERFILE buffer and, when the run is restricted,
+// the employee in its PREmp buffer, where the notice reads them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/result.h"
+
+namespace vltjc {
+
+struct ManagerRestriction {
+  std::int32_t employee = 0;  // the manager's PRE:EMPLOYEEID; 0: not restricted
+  std::string employeeName;   // the manager's PRE:FULLNAME, without trailing blanks
+  bool notice = false;        // show DisplayForceManagerMessage before the run
+
+  bool restricted() const { return employee != 0; }
+};
+
+vlt::Result<ManagerRestriction> decideManagerRestriction(std::string_view userId);
+
+// What a restricted run's description says: "Jobs managed by " the name " only".
+std::string managedJobsOnly(std::string_view employeeName);
+
+}  // namespace vltjc
