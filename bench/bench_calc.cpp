@@ -2,13 +2,22 @@
 // can beat.
 //
 // A company of 1,000 jobs with 25 budget lines each and about 500 ledger
-// lines per job is made once. One pass calls JCCALC mode "D" for every
-// budget line under a definition whose date range takes in the whole ledger,
-// so every call reads its line's ledger lines; in the same iteration one SQL
-// aggregate sums the same ledger lines by budget line. Both times, and the
-// engine's multiple of the floor, are printed; the goal is a ratio of 4 or
-// less. The cost totals of the two are compared, so a fast engine that read
-// the wrong lines shows as an error.
+// lines per job (payables, payroll and job-cost journal entries, some not
+// yet posted, some billings) is made for each benchmark. The floor is one
+// SQL aggregate that sums the ledger lines by budget line.
+//
+// EngineAgainstFloor calls JCCALC mode "D" for every budget line under a
+// definition whose date range takes in the whole ledger, so every call reads
+// its line's ledger lines; the goal is a ratio of 4 or less. Its cost total
+// must equal the aggregate's.
+//
+// BatchAgainstFloor calls JCCalcView once over all jobs under the same
+// definition (every job's ledger read once); the goals are a ratio of 3 or
+// less to the floor, and less time than the JCCALC calls line by line,
+// which are timed once beside it. Its cost total must equal what the batch's
+// own rules sum in SQL (posted or not, job-cost journal entries left out).
+//
+// Either way a fast engine that read the wrong lines shows as an error.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -24,10 +33,12 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "calc/calc_view.h"
 #include "platform/data/company.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc.h"
+#include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/sys.h"
 #include "platform/data/transaction.h"
 #include "platform/runtime/datetime.h"
@@ -41,6 +52,7 @@ constexpr int kJobs = 1000;
 constexpr const char* kCodes[] = {"0100", "0200", "0300", "0400", "0500"};
 constexpr const char* kTypes[] = {"L", "M", "S", "E", "B"};
 constexpr int kLedgerLinesPerJob = 500;
+constexpr const char* kJournals[] = {"A/P", "P/R", "J/C"};
 
 void check(int code, const char* what) {
   if (code != 0) throw std::runtime_error(fmt::format("{}: error {}", what, code));
@@ -54,7 +66,7 @@ class Books {
     folder_ = pattern;
     binding_ = std::make_unique<ThreadCompany>(Company(folder_));
     check(Company(folder_).createTables(allTables()), "tables");
-    for (FileBase* file : std::initializer_list<FileBase*>{&JCCost, &GLTrans, &Systems, &JCLimits})
+    for (FileBase* file : std::initializer_list<FileBase*>{&JCHeader, &JCCost, &GLTrans, &Systems, &JCLimits})
       check(file->open(), "open");
     fill();
   }
@@ -90,6 +102,10 @@ class Books {
     const auto random = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
     for (int job = 0; job < kJobs; ++job) {
       const std::string jobId = fmt::format("B{:05d}", job);
+      JCHeader.clear();
+      JCH.JobID = jobId;
+      JCH.JobName = "Bench job " + jobId;
+      check(JCHeader.insert(), "job");
       std::vector<JCCostRecord> lines;
       for (const char* code : kCodes) {
         for (const char* type : kTypes) {
@@ -116,7 +132,7 @@ class Books {
         GLT.CostType = line.CostType;
         GLT.CodeTypeGroup = line.EntryMask;
         GLT.AccountNumber = "500000";
-        GLT.JournalID = "J/C";
+        GLT.JournalID = kJournals[random() % 3];
         GLT.TransDate = from_ + static_cast<std::int32_t>(random() % (to_ - from_ + 1));
         GLT.FiscalPeriod = vlt::Decimal(1 + static_cast<int>(random() % 24));
         GLT.Posted = random() % 20 != 0;
@@ -224,5 +240,68 @@ void EngineAgainstFloor(benchmark::State& state) {
              engineSeconds / floorSeconds);
 }
 BENCHMARK(EngineAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The cost to date of every budget-line row of one batch run, in cents.
+std::int64_t batchTotal(const Books& company) {
+  JCL.LimitID = company.limitId();
+  if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("the definition is gone");
+  vltjc::CalcResults unused{};
+  vltjc::JCCalcView("V", "", unused, std::nullopt, company.limitId(), vltjc::JobFilter());
+  std::int64_t cents = 0;
+  for (const vltjc::JCCalcRow& row : vltjc::JCCALCQUEUE()) cents += std::llround(row.Cost.value().toDouble() * 100);
+  vltjc::JCCALCQUEUE().free();
+  return cents;
+}
+
+// What the batch's rules sum: cost lines of the range, posted or not, outside the job-cost journal.
+std::int64_t batchRulesInSql(const Books& company) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_open_v2((company.folder() / "company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_prepare_v2(db,
+                     "SELECT SUM(CASE CreditDebit WHEN 'D' THEN Amount WHEN 'C' THEN -Amount ELSE 0 END)"
+                     " FROM GLTrans WHERE SubsidiaryID = 'J' AND JournalID <> 'J/C' AND JobBilling = 0"
+                     " AND TransDate BETWEEN ?1 AND ?2",
+                     -1, &statement, nullptr);
+  sqlite3_bind_int64(statement, 1, company.from());
+  sqlite3_bind_int64(statement, 2, company.to());
+  const std::int64_t cents = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return cents;
+}
+
+void BatchAgainstFloor(benchmark::State& state) {
+  const Books company;
+  Floor floor(company);
+  const std::int64_t expected = batchRulesInSql(company);
+  const auto lineByLineStart = std::chrono::steady_clock::now();
+  engineTotal(company);
+  const double lineByLineSeconds = seconds(std::chrono::steady_clock::now() - lineByLineStart);
+  double batchSeconds = 0, floorSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t batch = batchTotal(company);
+    const auto middle = std::chrono::steady_clock::now();
+    floor.total();
+    const auto end = std::chrono::steady_clock::now();
+    if (batch != expected) state.SkipWithError(fmt::format("batch {} != its rules in SQL {}", batch, expected).c_str());
+    batchSeconds += seconds(middle - start);
+    floorSeconds += seconds(end - middle);
+    state.SetIterationTime(seconds(middle - start));
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["jobs"] = kJobs;
+  state.counters["batch_ms"] = 1000 * batchSeconds / runs;
+  state.counters["floor_ms"] = 1000 * floorSeconds / runs;
+  state.counters["ratio"] = batchSeconds / floorSeconds;
+  state.counters["line_by_line_ms"] = 1000 * lineByLineSeconds;
+  fmt::print(
+      "JCCalcView over {} jobs: {:.1f} ms; one SQL aggregate: {:.1f} ms; ratio {:.2f} (goal 3); "
+      "JCCALC line by line: {:.1f} ms\n",
+      kJobs, 1000 * batchSeconds / runs, 1000 * floorSeconds / runs, batchSeconds / floorSeconds,
+      1000 * lineByLineSeconds);
+}
+BENCHMARK(BatchAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

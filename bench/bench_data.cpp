@@ -1,18 +1,23 @@
-// Keyed reads through a view against the same reads through one plain
-// prepared SQLite statement, on 500,000 ledger-like lines of 1,000 jobs.
-// The view should stay within 1.5 times the plain statement.
+// Keyed reads through a view and fetches by key against the same reads
+// through one plain prepared SQLite statement, on 500,000 ledger-like lines
+// of 1,000 jobs. The view should stay within 1.5 times the plain statement,
+// whole or projected to the one field summed; a fetch within 1.5 times a
+// plain statement reading the same row, alone or within a read snapshot.
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include "platform/data/company.h"
 #include "platform/data/declare.h"
+#include "platform/data/read_snapshot.h"
 #include "platform/data/transaction.h"
 #include "platform/data/view.h"
 
@@ -85,11 +90,15 @@ class Ledger {
   std::unique_ptr<ThreadCompany> binding_;
 };
 
+// The company belongs to the thread that runs the benchmarks: made after
+// the thread's file managers and binding, it is undone before them, so its
+// binding ends while they still exist and its folder is removed.
 Ledger& ledger() {
-  static Ledger instance;
+  thread_local Ledger instance;
   return instance;
 }
 
+// Argument 1: only the amount is read.
 void ViewByJob(benchmark::State& state) {
   ledger();
   std::int64_t rows = 0;
@@ -98,6 +107,7 @@ void ViewByJob(benchmark::State& state) {
     for (int job = 0; job < kJobs; ++job) {
       View view(BLine);
       view.order(BLineFile::KEYJOBLINE).range(&BLineRecord::JobID, jobId(job));
+      if (state.range(0)) view.project(&BLineRecord::Amount);
       if (view.set()) state.SkipWithError("set");
       while (view.next() == 0) {
         total += BL.Amount;
@@ -108,21 +118,30 @@ void ViewByJob(benchmark::State& state) {
   benchmark::DoNotOptimize(total);
   state.counters["rows"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
 }
-BENCHMARK(ViewByJob)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewByJob)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The same rows through one prepared statement, each column read into a
-// plain struct of the same kinds.
-void PlainStatementByJob(benchmark::State& state) {
-  ledger();
+// A read-only connection with the data layer's settings, so the difference
+// is the layer's own work.
+sqlite3* plainConnection() {
   sqlite3* db = nullptr;
   sqlite3_open_v2((ledger().folder() / "company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  // The same connection settings as the data layer's, so the difference is
-  // the layer's own work.
   sqlite3_exec(db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+  return db;
+}
+
+// The same rows through one prepared statement, each column read into a
+// plain struct of the same kinds. Argument 1: only the amount (and the
+// position) is read, as the projected view reads it.
+void PlainStatementByJob(benchmark::State& state) {
+  ledger();
+  sqlite3* db = plainConnection();
+  const bool projected = state.range(0) != 0;
   sqlite3_stmt* statement = nullptr;
   sqlite3_prepare_v2(db,
-                     "SELECT rowid, JobID, LineNo, Code, Amount, Units, Rate, PostDate, Posted, Description "
-                     "FROM BLine WHERE JobID = ?1 ORDER BY JobID, LineNo, rowid",
+                     projected ? "SELECT rowid, JobID, LineNo, Amount FROM BLine WHERE JobID = ?1 "
+                                 "ORDER BY JobID, LineNo, rowid"
+                               : "SELECT rowid, JobID, LineNo, Code, Amount, Units, Rate, PostDate, Posted, Description "
+                                 "FROM BLine WHERE JobID = ?1 ORDER BY JobID, LineNo, rowid",
                      -1, &statement, nullptr);
   struct Row {
     std::int64_t position;
@@ -149,6 +168,12 @@ void PlainStatementByJob(benchmark::State& state) {
         row.position = sqlite3_column_int64(statement, 0);
         row.job = text(1);
         row.line = sqlite3_column_int64(statement, 2);
+        if (projected) {
+          row.amount = sqlite3_column_int64(statement, 3);
+          total += row.amount;
+          ++rows;
+          continue;
+        }
         row.code = text(3);
         row.amount = sqlite3_column_int64(statement, 4);
         row.units = sqlite3_column_int64(statement, 5);
@@ -168,6 +193,67 @@ void PlainStatementByJob(benchmark::State& state) {
   sqlite3_finalize(statement);
   sqlite3_close(db);
 }
-BENCHMARK(PlainStatementByJob)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainStatementByJob)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+constexpr int kFetches = 10000;
+
+// The line of each fetch: spread over the jobs and their lines.
+std::pair<std::string, int> fetched(int n) { return {jobId((n * 7919) % kJobs), 1 + (n * 104729) % kLinesPerJob}; }
+
+// Argument 1: the fetches share one read snapshot.
+void FetchByKey(benchmark::State& state) {
+  ledger();
+  vlt::Decimal total;
+  for (auto _ : state) {
+    std::optional<ReadSnapshot> snapshot;
+    if (state.range(0)) snapshot.emplace();
+    for (int n = 0; n < kFetches; ++n) {
+      const auto [job, line] = fetched(n);
+      BL.JobID = job;
+      BL.LineNo = line;
+      if (BLine.fetch(BLineFile::KEYJOBLINE)) state.SkipWithError("fetch");
+      total += BL.Amount;
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  state.counters["fetches"] = benchmark::Counter(kFetches, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(FetchByKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same rows, every column, through one prepared statement. Argument 1:
+// within one read transaction.
+void PlainFetchByKey(benchmark::State& state) {
+  ledger();
+  sqlite3* db = plainConnection();
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT rowid, JobID, LineNo, Code, Amount, Units, Rate, PostDate, Posted, Description "
+                     "FROM BLine WHERE JobID = ?1 AND LineNo = ?2 ORDER BY JobID, LineNo, rowid LIMIT 1",
+                     -1, &statement, nullptr);
+  std::int64_t total = 0;
+  std::string texts[10];  // by column
+  for (auto _ : state) {
+    if (state.range(0)) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int n = 0; n < kFetches; ++n) {
+      const auto [job, line] = fetched(n);
+      sqlite3_bind_text(statement, 1, job.data(), static_cast<int>(job.size()), SQLITE_STATIC);
+      sqlite3_bind_int64(statement, 2, line);
+      if (sqlite3_step(statement) != SQLITE_ROW) state.SkipWithError("fetch");
+      for (int column : {1, 3, 9})
+        texts[column].assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+      for (int column : {0, 2, 4, 5, 7, 8}) total += sqlite3_column_int64(statement, column);
+      total += static_cast<std::int64_t>(sqlite3_column_double(statement, 6));
+      sqlite3_reset(statement);
+    }
+    if (state.range(0)) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  benchmark::DoNotOptimize(total);
+  benchmark::DoNotOptimize(texts);
+  state.counters["fetches"] = benchmark::Counter(kFetches, benchmark::Counter::kIsIterationInvariantRate);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
+BENCHMARK(PlainFetchByKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

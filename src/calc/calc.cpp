@@ -4,20 +4,16 @@
 
 #include "calc/calc_message.h"
 #include "calc/calc_tables.h"
+#include "calc/definition.h"
 #include "calc/job_figures.h"
 #include "calc/line_figures.h"
+#include "platform/data/read_snapshot.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/text.h"
 
 namespace vltjc {
 
 namespace {
-
-bool fieldReportsCurrent(std::optional<std::string_view> text) {
-  if (!text || !vlt::numeric(*text)) return false;
-  const vlt::Result<vlt::Decimal> value = vlt::Decimal::parse(*text);
-  return value.ok() && *value == 1;
-}
 
 bool failed(const ReadFailure& failure, CalcResults& results) {
   results[failure_slot::Table] = failure.table;
@@ -59,6 +55,8 @@ bool finish(const std::variant<Figures, ReadFailure>& outcome, CalcResults& resu
 
 bool JCCALC(std::string_view mode, std::string_view key, CalcResults& results,
             std::optional<std::string_view> useFieldReports, std::optional<std::uint32_t> limitId) {
+  // One consistent state of the company for every figure of this call.
+  vlt::data::ReadSnapshot snapshot;
   openCalcTables();
   const std::string which = vlt::clip(mode);
   if (which == "H") return finish(jobFigures(key, limitId), results);

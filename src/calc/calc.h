@@ -18,6 +18,8 @@
 // A report wraps its loop of calls in a CalcRun: a table that cannot be
 // opened is then reported once for the run, not once for every line, and
 // JCERROR shows each of its messages once for the run.
+//
+// The figures of many jobs at once come from JCCalcView (calc_view.h).
 #pragma once
 
 #include <array>

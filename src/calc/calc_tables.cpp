@@ -13,25 +13,25 @@
 
 namespace vltjc {
 
-namespace {
-
 using namespace vlt::tables;
 
-void openOne(vlt::data::FileBase& file) {
-  if (file.isOpen()) return;
-  if (file.open() == 0) return;
-  if (!firstOpenFailure(file.name())) return;
-  showCalcMessage(vlt::errorText(), {}, vlt::ui::Icon::None);
+bool openCalcTable(vlt::data::FileBase& file) {
+  if (file.isOpen()) return false;
+  if (file.open() == 0) return true;
+  if (firstOpenFailure(file.name())) showCalcMessage(vlt::errorText(), {}, vlt::ui::Icon::None);
+  return false;
 }
 
-}  // namespace
+void readCompanySettings() {
+  if (Systems.setFileOrder() != 0 || Systems.next() != 0) Systems.clear();
+}
 
 void openCalcTables() {
   vlt::data::FileBase* const tables[] = {&JCCost,   &Systems,     &GLTrans,  &JCLimits, &JCHeader, &ARInv,
                                          &ARRCPT,   &JCCostAlias, &APBATCH,  &APInv,    &APINVPMT, &APDETAIL,
                                          &APDETPMT, &APINVB,      &APDETB,   &POMaster, &PODetail, &PRBATCH,
                                          &PRTIMHD,  &PRTIMDET,    &PRDETAIL, &PRTRANS};
-  for (vlt::data::FileBase* table : tables) openOne(*table);
+  for (vlt::data::FileBase* table : tables) openCalcTable(*table);
 }
 
 }  // namespace vltjc

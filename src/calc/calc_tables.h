@@ -8,8 +8,18 @@
 // is made once per table for a CalcRun (see calc_run.h), not once per call.
 #pragma once
 
+#include "platform/data/file.h"
+
 namespace vltjc {
 
 void openCalcTables();
+
+// Opens one table the same way; true when this call opened it (it was not
+// open and now is), so the caller may close it again when done.
+bool openCalcTable(vlt::data::FileBase& file);
+
+// Reads the company settings into the thread's Systems buffer: the first
+// record in file order, or settings of zero when there is none.
+void readCompanySettings();
 
 }  // namespace vltjc

@@ -1,25 +1,26 @@
 #include "calc/line_sources.h"
-#include "calc/walk.h"
 #include "platform/data/tables/po.h"
+#include "platform/data/view.h"
 
 namespace vltjc {
 
 using namespace vlt::tables;
+namespace data = vlt::data;
 
 vlt::Decimal openPurchaseCommitments(const JCCostRecord& line, const CalcRange& range) {
   Amount committed;
-  PODetail.clear();
-  POD.JobID = line.JobID;
-  walkFrom(
-      PODetail, PODetail.KEYJOBID, [&] { return POD.JobID == line.JobID; },
-      [&] {
-        if (POD.CostCode != line.EntryMask) return;
-        if (POD.Status > 1) return;  // filled or closed
-        POM.POID = POD.POID;
-        if (POMaster.fetch(POMaster.KEYPOID) != 0) return;
-        if (!range.dateIn(POM.IssueDate)) return;
-        committed += POD.Amount - POD.AppliedAmount;
-      });
+  // The store picks the job's open lines of this budget line whose order was
+  // issued within the range; a line whose order is missing commits nothing.
+  data::View lines(PODetail);
+  lines.join(POMaster, POMaster.KEYPOID, &PODetailRecord::POID)
+      .order(PODetail.KEYJOBID)
+      .range(&PODetailRecord::JobID, line.JobID);
+  lines.where(data::eq(&PODetailRecord::CostCode, line.EntryMask))
+      .where(data::le(&PODetailRecord::Status, 1));  // 2 and above: filled or closed
+  if (range.byDates()) lines.where(range.dateTest(&POMasterRecord::IssueDate));
+  lines.project(&PODetailRecord::Amount, &PODetailRecord::AppliedAmount, &POMasterRecord::IssueDate);
+  if (lines.set() != 0) return committed;
+  while (lines.next() == 0) committed += POD.Amount - POD.AppliedAmount;
   return committed;
 }
 

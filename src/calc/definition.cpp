@@ -1,5 +1,8 @@
 #include "calc/definition.h"
 
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/text.h"
+
 namespace vltjc {
 
 CalcRange::CalcRange(const vlt::tables::JCLimitsRecord& definition)
@@ -23,5 +26,11 @@ bool CalcRange::periodIn(std::int64_t period) const {
 bool isAnalysisReport(const vlt::tables::JCLimitsRecord& definition) { return definition.REPORT == "Analysis Report"; }
 
 char reportLetter(const vlt::tables::JCLimitsRecord& definition) { return static_cast<char>(definition.ANALYSISTYPE); }
+
+bool fieldReportsCurrent(std::optional<std::string_view> text) {
+  if (!text || !vlt::numeric(*text)) return false;
+  const vlt::Result<vlt::Decimal> value = vlt::Decimal::parse(*text);
+  return value.ok() && *value == 1;
+}
 
 }  // namespace vltjc

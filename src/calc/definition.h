@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/view.h"
@@ -47,5 +49,9 @@ class CalcRange {
 bool isAnalysisReport(const vlt::tables::JCLimitsRecord& definition);
 // The definition's report letter ('D', 'I', ...), held as a character code.
 char reportLetter(const vlt::tables::JCLimitsRecord& definition);
+
+// A caller's "Field Reports are Current" text (a definition's
+// JCL.FIELDREPORTSCURRENT as text): current when its numeric value is 1.
+bool fieldReportsCurrent(std::optional<std::string_view> text);
 
 }  // namespace vltjc

@@ -18,10 +18,12 @@ void ledgerCostInRange(const JCCostRecord& line, const CalcRange& range, LineFig
   const bool labour = line.CostType == "L";
   const bool burden = line.CostType == "B";
   // The store picks the line's posted job-cost lines within the range, so
-  // only those are read.
+  // only those are read, and of each only what the sums below use.
   data::View lines(GLTrans);
   lines.order(GLTrans.KEYSUBSIDIARYCODE).range(&GLTransRecord::SubsidiaryCode, line.RecordID);
   lines.where(data::eq(&GLTransRecord::SubsidiaryID, "J")).where(data::ne(&GLTransRecord::Posted, 0));
+  lines.project(&GLTransRecord::JobBilling, &GLTransRecord::CreditDebit, &GLTransRecord::Amount,
+                &GLTransRecord::SubsidiaryQuantity);
   if (range.byDates()) lines.where(range.dateTest(&GLTransRecord::TransDate));
   if (range.byPeriods()) lines.where(range.periodTest(&GLTransRecord::FiscalPeriod));
   if (lines.set() != 0) return;

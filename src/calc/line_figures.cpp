@@ -1,7 +1,9 @@
 #include "calc/line_figures.h"
 
 #include "calc/calc.h"
+#include "calc/calc_tables.h"
 #include "calc/definition.h"
+#include "calc/final_figures.h"
 #include "calc/line_sources.h"
 #include "calc/percent_complete.h"
 #include "platform/data/tables/jc_cost.h"
@@ -13,11 +15,6 @@ namespace vltjc {
 using namespace vlt::tables;
 
 namespace {
-
-// The first record in file order; an empty table gives settings of zero.
-void readCompanySettings() {
-  if (Systems.setFileOrder() != 0 || Systems.next() != 0) Systems.clear();
-}
 
 bool isType(std::string_view type) { return JCC.CostType == type; }
 
@@ -70,32 +67,6 @@ void noRangeFigures(LineFigures& figures) {
   figures.units = storedUnits();
 }
 
-void finalFigures(bool withDefinition, LineFigures& f) {
-  const vlt::Decimal budget = JCC.CurrentBudget;
-  if (withDefinition && JCL.UDJOURNAL1TEXT == "1") f.projected = budget;  // "Use Budget for Projected Cost"
-  f.overUnder = f.projected - budget;
-  if (f.percent.value().sign() < 0) f.percent = 0;
-  if (f.percentWithCommitted < 0) f.percentWithCommitted = 0;
-
-  const vlt::Decimal percent = f.percent;
-  if (percent.isZero())
-    f.overUnderToDate = f.cost;
-  else if (f.rangeFlag && percent == 101 && (JCC.PercentComplete != 0 || f.methodFlag != method_flag::None))
-    f.overUnderToDate = f.overUnder;
-  else
-    f.overUnderToDate = f.overUnder * percent / 100;
-  if (f.overUnder.value().isZero()) {
-    const vlt::Decimal cost = f.rangeFlag ? f.cost.value() : JCC.CostToDate.value();
-    f.overUnderToDate = cost - f.projected * percent / 100;
-  }
-
-  if (budget.isZero() && f.methodFlag == method_flag::None)
-    f.percent = vlt::Decimal::fromDouble(JCC.PercentComplete, Percent::places);
-  f.percent = f.percent.value().round(0);
-  if (JCC.CommittedCosts.value().isZero()) f.percentWithCommitted = f.percent.value().toDouble();
-  if (commitsFromBudget()) f.percentWithCommitted = 100;
-}
-
 }  // namespace
 
 std::variant<LineFigures, ReadFailure> budgetLineFigures(std::string_view recordId, bool fieldReportsCurrent,
@@ -121,10 +92,13 @@ std::variant<LineFigures, ReadFailure> budgetLineFigures(std::string_view record
     addUnpostedCosts(JCC, JCL, figures);
   }
 
+  const CalcRange range(JCL);
+  const BudgetLineCompletion line(JCC, range);
   const CompletionSettings settings{static_cast<int>(SYS.FieldReportMethod.value().toInt64()), fieldReportsCurrent,
-                                    SYS.CompletionTolerance, &JCL};
-  judgePercentComplete(BudgetLineCompletion(JCC), settings, figures);
-  finalFigures(limitId.has_value(), figures);
+                                    SYS.CompletionTolerance, &JCL, kBudgetLinePolicy};
+  judgePercentComplete(line, settings, figures);
+  const bool budgetForProjected = limitId.has_value() && JCL.UDJOURNAL1TEXT == "1";
+  finishFigures(line, {budgetForProjected, commitsFromBudget(), kBudgetLinePolicy}, figures);
   return figures;
 }
 

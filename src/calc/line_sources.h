@@ -10,7 +10,9 @@
 // code, type and group at full width (fullWidthCode).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "calc/definition.h"
 #include "calc/figures.h"
@@ -36,6 +38,20 @@ vlt::Decimal openPurchaseCommitments(const vlt::tables::JCCostRecord& line, cons
 // the posted payroll distributed to the line, and the paid part of them.
 void distributedCost(const vlt::tables::JCCostRecord& line, const vlt::tables::JCLimitsRecord& definition,
                      const vlt::tables::SystemsRecord& settings, LineFigures& figures);
+
+// A cost still waiting unposted in a payroll or payables batch, charged to a
+// job and an entry mask.
+struct UnpostedCharge {
+  std::string_view jobId;
+  std::string_view entryMask;
+  vlt::Decimal amount;
+  vlt::Decimal units;
+};
+using UnpostedVisitor = std::function<void(const UnpostedCharge&)>;
+
+// Hands every unposted time-sheet and payables charge the definition asks
+// for to `each`, batch by batch.
+void forEachUnpostedCharge(const vlt::tables::JCLimitsRecord& definition, const UnpostedVisitor& each);
 
 // Adds to cost and units what unposted time sheets and payables invoices
 // charge to the line, as far as the definition asks for them.

@@ -27,7 +27,7 @@ bool sameBatch(std::string_view text, unsigned batch) {
   return number.ok() && *number == vlt::Decimal(batch);
 }
 
-void unpostedTimeSheets(const JCCostRecord& line, int option, LineFigures& figures) {
+void unpostedTimeSheets(int option, const UnpostedVisitor& each) {
   walkFileOrder(PRBATCH, [&] {
     if (skips(option, PRB.Repeating)) return;
     const unsigned batch = PRB.BatchID;
@@ -42,15 +42,15 @@ void unpostedTimeSheets(const JCCostRecord& line, int option, LineFigures& figur
           walkFrom(
               PRTIMDET, PRTIMDET.KEYTIMESHEETID, [&] { return PRTD.TimesheetID == sheet; },
               [&] {
-                if (PRTD.DetailType != "Job" || PRTD.JobID != line.JobID || PRTD.CostCode != line.EntryMask) return;
-                figures.cost += PRTD.RegPay + PRTD.OTPay + PRTD.PTPay;
-                figures.units += PRTD.RegHours + PRTD.OTHours + PRTD.PTHours;
+                if (PRTD.DetailType != "Job") return;
+                each({PRTD.JobID, PRTD.CostCode, PRTD.RegPay + PRTD.OTPay + PRTD.PTPay,
+                      PRTD.RegHours + PRTD.OTHours + PRTD.PTHours});
               });
         });
   });
 }
 
-void unpostedInvoices(const JCCostRecord& line, int option, LineFigures& figures) {
+void unpostedInvoices(int option, const UnpostedVisitor& each) {
   walkFileOrder(APBATCH, [&] {
     if (skips(option, APB.Repeating)) return;
     const unsigned batch = APB.BatchID;
@@ -60,10 +60,7 @@ void unpostedInvoices(const JCCostRecord& line, int option, LineFigures& figures
         APINVB, APINVB.KEYBATCHNO, [&] { return sameBatch(APIB.BatchNo, batch); },
         [&] {
           if (APIB.InvoiceType == "S") {
-            if (APIB.JobID == line.JobID && APIB.CostCode == line.EntryMask) {
-              figures.cost += APIB.Amount;
-              figures.units += APIB.Quantity;
-            }
+            each({APIB.JobID, APIB.CostCode, APIB.Amount, APIB.Quantity});
             return;
           }
           const std::int32_t invoice = APIB.InvoiceID;
@@ -72,9 +69,8 @@ void unpostedInvoices(const JCCostRecord& line, int option, LineFigures& figures
           walkFrom(
               APDETB, APDETB.KEYINVOICEID, [&] { return APDB.InvoiceID == invoice; },
               [&] {
-                if (APDB.DetailType != "Job" || APDB.JobID != line.JobID || APDB.CostCode != line.EntryMask) return;
-                figures.cost += APDB.Amount;
-                figures.units += APDB.Quantity;
+                if (APDB.DetailType != "Job") return;
+                each({APDB.JobID, APDB.CostCode, APDB.Amount, APDB.Quantity});
               });
         });
   });
@@ -82,9 +78,17 @@ void unpostedInvoices(const JCCostRecord& line, int option, LineFigures& figures
 
 }  // namespace
 
+void forEachUnpostedCharge(const JCLimitsRecord& definition, const UnpostedVisitor& each) {
+  if (wanted(definition.UDJOURNAL1)) unpostedTimeSheets(definition.UDJOURNAL1, each);
+  if (wanted(definition.UDJOURNAL2)) unpostedInvoices(definition.UDJOURNAL2, each);
+}
+
 void addUnpostedCosts(const JCCostRecord& line, const JCLimitsRecord& definition, LineFigures& figures) {
-  if (wanted(definition.UDJOURNAL1)) unpostedTimeSheets(line, definition.UDJOURNAL1, figures);
-  if (wanted(definition.UDJOURNAL2)) unpostedInvoices(line, definition.UDJOURNAL2, figures);
+  forEachUnpostedCharge(definition, [&](const UnpostedCharge& charge) {
+    if (line.JobID != charge.jobId || line.EntryMask != charge.entryMask) return;
+    figures.cost += charge.amount;
+    figures.units += charge.units;
+  });
 }
 
 }  // namespace vltjc

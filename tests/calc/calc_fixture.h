@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "calc/calc.h"
 #include "calc/calc_message.h"
+#include "calc/calc_view.h"
 #include "platform/data/tables/all.h"
 #include "platform/runtime/datetime.h"
 #include "support/builders.h"
@@ -46,6 +48,21 @@ inline CalcCall calcJob(const std::string& jobId, std::optional<std::uint32_t> l
   CalcCall call{false, untouchedSlots()};
   call.ok = JCCALC("H", jobId, call.slots, std::nullopt, limitId);
   return call;
+}
+
+// JCCalcView in mode "V" over the filter; the definition is whatever the
+// thread's JCLimits buffer holds, and applies when limitId is given.
+inline bool calcView(const JobFilter& filter, std::optional<std::uint32_t> limitId = std::nullopt,
+                     std::optional<std::string_view> fieldReports = std::nullopt) {
+  CalcResults unused{};
+  return JCCalcView("V", "", unused, fieldReports, limitId, filter);
+}
+
+// The row of JCCALCQUEUE with this job and record ID; the test stops when there is none.
+inline const JCCalcRow& queueRow(const std::string& jobId, const std::string& recordId) {
+  const std::size_t at = findCalcRow(JCCALCQUEUE(), jobId, recordId);
+  if (at == 0) throw std::runtime_error("no queue row for " + jobId + " / " + recordId);
+  return *JCCALCQUEUE().get(at);
 }
 
 // A day of 2024.

@@ -7,16 +7,17 @@
 // today; another engine slots in by implementing Connection.
 //
 // A Connection belongs to one thread. Reads come in pages: a Query names the
-// tables, the join conditions, the order and the conditions; a ReadSpec says
-// which way to read, from where (the values of the order's leading terms,
-// inclusive or not) and how many rows. The order always ends with the row
-// positions of every table, so it is total and a page can resume exactly
-// after its last row. An engine reads "after (v1, v2, v3)" as the blocks
+// tables, the join conditions, the fields to read of each table, the order
+// and the conditions; a ReadSpec says which way to read, from where (the
+// values of the order's leading terms, inclusive or not) and how many rows.
+// The order always ends with the row positions of every table, so it is
+// total and a page can resume exactly after its last row. An engine reads "after (v1, v2, v3)" as the blocks
 // "t1 = v1 and t2 = v2 and t3 after v3", then "t1 = v1 and t2 after v2", then
 // "t1 after v1", each of which an index seeks to directly: a walk through a
 // long run of equal keys never rescans the run page after page.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,18 @@ struct JoinSource {
   // Pairs (column of an earlier source, field of this table) that must match.
   std::vector<std::pair<ColumnRef, int>> on;
   std::vector<bool> onNoCase;  // per pair: compare text without regard to case
+  // The fields a read gives of this table, ascending; none means every field.
+  // The query's own order terms on this table must be among them.
+  std::vector<int> fields;
+
+  // Values a row holds for this source, and where a field's value sits among
+  // them (-1 when the read does not give it).
+  int width() const { return fields.empty() ? static_cast<int>(table->fields.size()) : static_cast<int>(fields.size()); }
+  int slot(int field) const {
+    if (fields.empty()) return field;
+    const auto at = std::lower_bound(fields.begin(), fields.end(), field);
+    return at != fields.end() && *at == field ? static_cast<int>(at - fields.begin()) : -1;
+  }
 };
 
 struct OrderTerm {
@@ -78,10 +91,28 @@ struct Query {
   std::vector<JoinSource> sources;
   std::vector<OrderTerm> order;  // ends with the row position of every source
   std::vector<Condition> where;
+  // The key of the primary table whose components the order begins with, or
+  // -1. When a condition holds its leading component too, the engine reads
+  // through that key's index, whatever other conditions might tempt it to:
+  // the rows then come in order, and a page never sorts the whole range.
+  int orderKey = -1;
 
-  // Text an engine derived from this query for each read shape, kept so a
-  // long walk does not build the same statement text page after page.
-  mutable std::vector<std::string> engineText;
+  // What an engine derived from this query to find its statements again,
+  // kept so a long walk or a repeated fetch derives it once.
+  mutable std::string engineKey;
+
+  // A number for the kinds of values a row of this query holds (the tables
+  // and fields read): row sets are best refilled by rows of the same layout.
+  std::uint64_t layout() const {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
+    for (const JoinSource& source : sources) {
+      mix(source.table->serial);
+      for (int field : source.fields) mix(static_cast<std::uint64_t>(field) + 1);
+      mix(0);
+    }
+    return hash;
+  }
 };
 
 struct ReadSpec {
@@ -94,22 +125,26 @@ struct ReadSpec {
 };
 
 // Rows of a page: for each row and each source, the row position (0 when an
-// outer join found nothing) and the values of every field of that source.
-// The first `used` values are the page's; values beyond them are kept from
-// an earlier use of the buffer, so refilling it reuses their text buffers.
+// outer join found nothing) and the values of the source's fields that the
+// query reads (`fields`, as in JoinSource: none means every field). The
+// first `used` values are the page's; values beyond them are kept from an
+// earlier use of the buffer, so refilling it reuses their text buffers.
 struct RowSet {
-  std::vector<int> sourceOffset;  // first value of each source within a row
-  int width = 0;                  // values per row
+  std::vector<int> sourceOffset;         // first value of each source within a row
+  std::vector<std::vector<int>> fields;  // per source
+  int width = 0;                         // values per row
   int sources = 0;
   std::vector<std::int64_t> positions;
   std::vector<Value> values;
   std::size_t used = 0;
+  std::uint64_t layout = 0;  // of the query it was last filled for (Query::layout)
 
   std::size_t rows() const { return width ? used / static_cast<std::size_t>(width) : 0; }
   std::int64_t position(std::size_t row, int source) const { return positions[row * sources + source]; }
   const Value* row(std::size_t row, int source) const {
     return values.data() + row * width + sourceOffset[source];
   }
+  bool whole(int source) const { return fields[source].empty(); }
 };
 
 struct TableCheck {
@@ -151,6 +186,13 @@ class Connection {
   virtual Status commit() = 0;
   virtual Status rollback() = 0;
   virtual bool inTransaction() const = 0;
+
+  // Shared reads (see ReadSnapshot). While reads are held (holds nest), the
+  // reads made outside a transaction share one read transaction, begun by
+  // the first of them; a write of this connection ends it first, and the
+  // reads after the write share a new one. Releasing the last hold ends it.
+  virtual void holdReads() = 0;
+  virtual void releaseReads() = 0;
 
   // Record holds: rows of the lock table, keyed by table label and position.
   struct HoldOwner {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/data/row_pool.h"
+
 namespace vlt::data {
 
 namespace {
 
-constexpr int kFirstPage = 8;
 constexpr int kGrowth = 4;
 constexpr int kLargestPage = 1024;
 
@@ -89,7 +90,7 @@ std::vector<Value> Cursor::orderValues(const RowSet& rows, std::size_t row) cons
       values.emplace_back(rows.position(row, source));
       continue;
     }
-    const Value& value = rows.row(row, source)[term.column.field];
+    const Value& value = rows.row(row, source)[query_->sources[source].slot(term.column.field)];
     if (std::holds_alternative<std::monostate>(value))
       values.push_back(blank(query_->sources[source].table->fields[term.column.field]));
     else
@@ -102,7 +103,7 @@ Status Cursor::step(Connection& connection, bool backward, bool& found) {
   found = false;
   ReadSpec spec;
   spec.backward = backward;
-  spec.limit = kFirstPage;
+  spec.limit = firstPage_;
   switch (mode_) {
     case Mode::Idle:
       return {};
@@ -140,11 +141,7 @@ Status Cursor::step(Connection& connection, bool backward, bool& found) {
     }
   }
 
-  std::shared_ptr<RowSet> rows;
-  if (spare_ && spare_.use_count() == 1)
-    rows = std::move(spare_);
-  else
-    rows = std::make_shared<RowSet>();
+  std::shared_ptr<RowSet> rows = reusableRowSet(query_->layout());
   if (Status status = connection.read(*query_, spec, *rows); !status.ok()) return status;
   if (rows->rows() == 0) {
     if (mode_ == Mode::OnRow) {
@@ -157,7 +154,6 @@ Status Cursor::step(Connection& connection, bool backward, bool& found) {
   }
   pageLast_ = rows->rows() < static_cast<std::size_t>(spec.limit);
   pageStamp_ = writeCount;
-  if (page_) spare_ = std::const_pointer_cast<RowSet>(std::move(page_));
   page_ = std::move(rows);
   row_ = 0;
   pageBackward_ = backward;

@@ -4,7 +4,9 @@
 // by one; it keeps no statement open between calls, so the thread may write
 // between two rows, and other connections are never held up by a walk. The
 // first page is small, so "position, then read one" costs little; pages then
-// grow, so a long walk makes few round trips.
+// grow, so a long walk makes few round trips. Its owner says how small: a
+// file walk mostly stops after a few records, a view mostly reads its whole
+// range.
 //
 // It starts at the beginning of the order (next() gives the first row,
 // previous() the last), or at given values of the order's leading terms
@@ -26,6 +28,9 @@ namespace vlt::data {
 
 class Cursor {
  public:
+  static constexpr int kFirstPage = 8;
+  explicit Cursor(int firstPage = kFirstPage) : firstPage_(firstPage) {}
+
   void setQuery(std::shared_ptr<const Query> query);
   const Query* query() const { return query_.get(); }
 
@@ -54,14 +59,12 @@ class Cursor {
   Mode mode_ = Mode::Idle;
   std::vector<Value> from_;  // the seek values (Values), or the last row's order values (PastEnd)
   std::shared_ptr<const RowSet> page_;
-  // The page before, kept to be filled again once nobody reads it any more:
-  // a long walk then reuses two buffers instead of allocating a page each time.
-  std::shared_ptr<RowSet> spare_;
   std::size_t row_ = 0;
   bool pageBackward_ = false;
   bool pageLast_ = false;  // the page held every remaining row in its direction
   bool pastBackward_ = false;
   int limit_ = 0;
+  int firstPage_;
   std::uint64_t pageStamp_ = 0;  // the thread's write count when the page was read
 };
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 
 #include "platform/data/company.h"
+#include "platform/data/row_pool.h"
 #include "platform/runtime/error.h"
 
 namespace vlt::data {
@@ -128,6 +130,7 @@ int FileBase::buildKeys() {
 
 void FileBase::clear() {
   for (const FieldDef& field : def_->fields) field.access->clear(record_);
+  projected_.clear();
 }
 
 std::vector<Value> FileBase::encode() const {
@@ -139,15 +142,37 @@ std::vector<Value> FileBase::encode() const {
 
 void FileBase::decode(const Value* values) {
   for (std::size_t f = 0; f < def_->fields.size(); ++f) def_->fields[f].access->set(record_, values[f]);
+  projected_.clear();
+}
+
+// Only the fields read are written; the others are blanked when the buffer
+// may hold anything else in them, which is once per walk while the same
+// fields are read row after row.
+void FileBase::decode(const Value* values, const std::vector<int>& fields) {
+  if (fields != projected_) {
+    std::size_t next = 0;
+    for (std::size_t f = 0; f < def_->fields.size(); ++f) {
+      if (next < fields.size() && fields[next] == static_cast<int>(f))
+        ++next;
+      else
+        def_->fields[f].access->clear(record_);
+    }
+    projected_ = fields;
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) def_->fields[fields[i]].access->set(record_, values[i]);
 }
 
 void FileBase::makeCurrent(const std::vector<Value>& values, std::int64_t position) {
-  auto rows = std::make_shared<RowSet>();
+  projected_.clear();
+  // The layout of a whole-record read of the table, such as a fetch's.
+  std::shared_ptr<RowSet> rows = reusableRowSet(keyQuery(-1)->layout());
   rows->sources = 1;
-  rows->sourceOffset = {0};
+  rows->sourceOffset.assign(1, 0);
+  rows->fields.resize(1);
+  rows->fields[0].clear();
   rows->width = static_cast<int>(values.size());
-  rows->positions = {position};
-  rows->values = values;
+  rows->positions.assign(1, position);
+  rows->values.assign(values.begin(), values.end());
   rows->used = values.size();
   current_ = Current{std::move(rows), 0, 0, position};
 }
@@ -159,7 +184,10 @@ void FileBase::adopt(std::shared_ptr<const RowSet> rows, std::size_t row, int so
     current_.reset();
     return;
   }
-  decode(rows->row(row, source));
+  if (rows->whole(source))
+    decode(rows->row(row, source));
+  else
+    decode(rows->row(row, source), rows->fields[source]);
   current_ = Current{std::move(rows), row, source, position};
 }
 
@@ -167,8 +195,9 @@ std::shared_ptr<const Query> FileBase::keyQuery(int key) {
   auto& query = keyQueries_.at(key < 0 ? def_->keys.size() : static_cast<std::size_t>(key));
   if (!query) {
     auto built = std::make_shared<Query>();
-    built->sources.push_back(JoinSource{def_, false, {}, {}});
+    built->sources.push_back(JoinSource{def_, false, {}, {}, {}});
     if (key >= 0) {
+      built->orderKey = key;
       const KeyDef& keyDef = def_->keys.at(key);
       for (const KeyComponent& component : keyDef.components)
         built->order.push_back(OrderTerm{{0, component.field}, component.descending, def_->nocase(keyDef, component)});
@@ -194,7 +223,8 @@ int FileBase::fetchBy(int key) {
   const KeyDef& keyDef = def_->keys.at(key);
   Query& query = fetchQueries_.at(key);
   if (query.sources.empty()) {
-    query.sources.push_back(JoinSource{def_, false, {}, {}});
+    query.orderKey = key;
+    query.sources.push_back(JoinSource{def_, false, {}, {}, {}});
     for (const KeyComponent& component : keyDef.components) {
       const bool nocase = def_->nocase(keyDef, component);
       query.where.push_back(Condition{{0, component.field}, Op::Eq, {Value{}}, nocase});
@@ -206,7 +236,7 @@ int FileBase::fetchBy(int key) {
     query.where[i].values[0] = def_->fields[keyDef.components[i].field].access->get(record_);
   ReadSpec spec;
   spec.limit = 1;
-  auto rows = std::make_shared<RowSet>();
+  std::shared_ptr<RowSet> rows = reusableRowSet(query.layout());
   if (Status status = connection->read(query, spec, *rows); !status.ok()) return finish(status);
   if (rows->rows() == 0) return finish(35);
   adopt(std::move(rows), 0, 0);
@@ -347,6 +377,10 @@ int FileBase::update() {
   if (!connection) return code;
   if (!current_) return finish(33);
   if (!writable(code)) return code;
+  // The buffer holds blanks where the read left fields out: writing it
+  // would wipe them.
+  if (!current_->rows->whole(current_->source))
+    throw std::logic_error(name_ + ": a record read through a projection is updated only after reget()");
   const std::int64_t position = current_->position;
   const std::vector<Value> values = encode();
   Status status = writing(*connection, [&]() -> Status {

@@ -23,7 +23,9 @@
 // update() and remove() act on the record last read into the buffer (or last
 // inserted); update() refuses with 89 when the stored record is no longer the
 // one that was read, so one station never overwrites another's change
-// unseen. A hold marks the current record as this user session's until it
+// unseen. A record read through a view's projection holds blanks where the
+// view left fields out: updating it before reget() has read it whole is a
+// programming error and throws, for it would write those blanks. A hold marks the current record as this user session's until it
 // is released, updated, removed, the file is closed or the session ends.
 //
 // Auto-numbering: insert() numbers the auto-numbered key's last component
@@ -120,6 +122,7 @@ class FileBase {
   bool writable(int& code);
   std::vector<Value> encode() const;
   void decode(const Value* values);
+  void decode(const Value* values, const std::vector<int>& fields);
   void makeCurrent(const std::vector<Value>& values, std::int64_t position);
   void adopt(std::shared_ptr<const RowSet> rows, std::size_t row, int source);
   std::shared_ptr<const Query> keyQuery(int key);
@@ -139,6 +142,9 @@ class FileBase {
   std::vector<Query> fetchQueries_;  // per key: equality on every component
   Cursor cursor_;
   std::optional<Current> current_;
+  // The fields of the projected reads going on, whose others the buffer is
+  // known to hold blank; empty when it may hold anything in them.
+  std::vector<int> projected_;
   std::int64_t primed_ = 0;
   std::vector<std::int64_t> held_;
 };

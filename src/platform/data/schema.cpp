@@ -1,5 +1,6 @@
 #include "platform/data/schema.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -27,22 +28,6 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-StoreType FieldDef::store() const {
-  switch (kind) {
-    case FieldKind::String:
-    case FieldKind::Memo:
-      return StoreType::Text;
-    case FieldKind::Blob:
-      return StoreType::Blob;
-    case FieldKind::Real:
-      return StoreType::Real;
-    case FieldKind::Decimal:
-      return width <= kMaxIntegerDecimalDigits ? StoreType::Integer : StoreType::Text;
-    default:
-      return StoreType::Integer;
-  }
-}
-
 int TableDef::fieldIndex(std::string_view name) const {
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (sameName(fields[i].name, name)) return static_cast<int>(i);
@@ -62,18 +47,6 @@ int TableDef::autoNumberKey() const {
 }
 
 namespace detail {
-
-std::int64_t asInteger(const Value& value) {
-  if (const auto* n = std::get_if<std::int64_t>(&value)) return *n;
-  if (const auto* r = std::get_if<double>(&value)) return static_cast<std::int64_t>(*r);
-  return 0;
-}
-
-double asReal(const Value& value) {
-  if (const auto* r = std::get_if<double>(&value)) return *r;
-  if (const auto* n = std::get_if<std::int64_t>(&value)) return static_cast<double>(*n);
-  return 0.0;
-}
 
 vlt::Decimal asDecimal(const Value& value, int digits, int places) {
   if (const auto* n = std::get_if<std::int64_t>(&value)) return vlt::Decimal::fromUnits(*n, places);
@@ -158,6 +131,8 @@ TableDef TableBuilderBase::finish() {
     }
     def_.keys.push_back(std::move(key));
   }
+  static std::atomic<std::uint64_t> built{0};
+  def_.serial = ++built;
   return def_;
 }
 

@@ -63,7 +63,21 @@ struct FieldDef {
   std::size_t offset = 0;  // the member's place in its record: identifies it
   std::shared_ptr<const FieldAccess> access;
 
-  StoreType store() const;
+  StoreType store() const {
+    switch (kind) {
+      case FieldKind::String:
+      case FieldKind::Memo:
+        return StoreType::Text;
+      case FieldKind::Blob:
+        return StoreType::Blob;
+      case FieldKind::Real:
+        return StoreType::Real;
+      case FieldKind::Decimal:
+        return width <= kMaxIntegerDecimalDigits ? StoreType::Integer : StoreType::Text;
+      default:
+        return StoreType::Integer;
+    }
+  }
   bool isText() const { return kind == FieldKind::String || kind == FieldKind::Memo; }
   bool isInteger() const { return store() == StoreType::Integer; }
 };
@@ -97,6 +111,9 @@ struct TableDef {
   std::vector<FieldDef> fields;
   std::vector<KeyDef> keys;
   std::type_index recordType = typeid(void);
+  // Different for every declaration built, so a store can keep what it
+  // derives from one (statements, their text) under a short key.
+  std::uint64_t serial = 0;
 
   // Index of the field with that name (case-insensitive, as the store's
   // column names are), or -1.
@@ -136,8 +153,17 @@ struct IsDayCount : std::false_type {};
 template <class Tag>
 struct IsDayCount<DayCount<Tag>> : std::true_type {};
 
-std::int64_t asInteger(const Value& value);
-double asReal(const Value& value);
+// Inline: every integer and decimal field of every row read goes through them.
+inline std::int64_t asInteger(const Value& value) {
+  if (const auto* n = std::get_if<std::int64_t>(&value)) return *n;
+  if (const auto* r = std::get_if<double>(&value)) return static_cast<std::int64_t>(*r);
+  return 0;
+}
+inline double asReal(const Value& value) {
+  if (const auto* r = std::get_if<double>(&value)) return *r;
+  if (const auto* n = std::get_if<std::int64_t>(&value)) return static_cast<double>(*n);
+  return 0.0;
+}
 vlt::Decimal asDecimal(const Value& value, int digits, int places);
 
 }  // namespace detail

@@ -41,7 +41,7 @@ class SqliteConnection final : public Connection {
   explicit SqliteConnection(sqlite3* db) : db_(db) {}
   ~SqliteConnection() override {
     for (auto& [text, entry] : statements_) sqlite3_finalize(entry.statement);
-    if (transaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (transaction_ || sharedRead_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
   }
 
@@ -60,6 +60,7 @@ class SqliteConnection final : public Connection {
 
   Status inspect(const TableDef& table, TableCheck& check) override {
     check = TableCheck{};
+    if (Status status = shareRead(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
     if (Status status = prepare("SELECT name, type FROM pragma_table_info(?1)", statement); !status.ok())
       return status;
@@ -126,8 +127,11 @@ class SqliteConnection final : public Connection {
   }
 
   Status count(const TableDef& table, std::int64_t& records) override {
+    if (Status status = shareRead(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
-    if (Status status = prepare(sqlite::countRows(table), statement); !status.ok()) return status;
+    if (Status status = prepare(sqlite::tableKey(table, 'C'), [&] { return sqlite::countRows(table); }, statement);
+        !status.ok())
+      return status;
     Reset reset(statement);
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW) return failure(rc);
@@ -137,14 +141,17 @@ class SqliteConnection final : public Connection {
 
   Status read(const Query& query, const ReadSpec& spec, RowSet& rows) override {
     layOut(query, rows);
-    const int terms = static_cast<int>(query.order.size());
-    if (query.engineText.size() != static_cast<std::size_t>(2 + terms * 4))
-      query.engineText.assign(2 + terms * 4, std::string());
+    if (query.engineKey.empty()) query.engineKey = sqlite::queryKey(query);
     const int seekValues = static_cast<int>(spec.from.size());
-    if (seekValues > terms) throw std::logic_error("seek values beyond the order");
+    if (seekValues > static_cast<int>(query.order.size())) throw std::logic_error("seek values beyond the order");
+    // A page read in several statements is read from one state, so no row
+    // moved by another connection in between comes twice or not at all.
+    HeldReads held(*this, seekValues > 1);
+    if (Status status = shareRead(); !status.ok()) return status;
     if (seekValues == 0) return readLevel(query, spec, -1, false, rows);
     for (int level = seekValues - 1; level >= 0; --level) {
       const bool inclusive = spec.inclusive && level == seekValues - 1;
+      if (!inclusive && pinned(query, level, spec.from[level])) continue;
       if (Status status = readLevel(query, spec, level, inclusive, rows); !status.ok()) return status;
       if (rows.rows() >= static_cast<std::size_t>(spec.limit)) break;
     }
@@ -152,22 +159,30 @@ class SqliteConnection final : public Connection {
   }
 
   Status readRow(const TableDef& table, std::int64_t position, std::vector<Value>& values, bool& found) override {
+    if (Status status = shareRead(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
-    if (Status status = prepare(sqlite::selectRow(table), statement); !status.ok()) return status;
+    if (Status status = prepare(sqlite::tableKey(table, 'R'), [&] { return sqlite::selectRow(table); }, statement);
+        !status.ok())
+      return status;
     Reset reset(statement);
     sqlite3_bind_int64(statement, 1, position);
     const int rc = sqlite3_step(statement);
     found = rc == SQLITE_ROW;
     if (!found) return rc == SQLITE_DONE ? Status{} : failure(rc);
     values.resize(table.fields.size());
-    for (std::size_t f = 0; f < table.fields.size(); ++f) values[f] = column(statement, static_cast<int>(f));
+    for (std::size_t f = 0; f < table.fields.size(); ++f)
+      column(statement, static_cast<int>(f), table.fields[f].store(), values[f]);
     return {};
   }
 
   Status highest(const TableDef& table, int field, const std::vector<int>& equal, const std::vector<Value>& values,
                  const std::vector<bool>& nocase, std::int64_t& result) override {
+    if (Status status = shareRead(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
-    if (Status status = prepare(sqlite::highest(table, field, equal, nocase), statement); !status.ok()) return status;
+    if (Status status = prepare(sqlite::highestKey(table, field, equal, nocase),
+                                [&] { return sqlite::highest(table, field, equal, nocase); }, statement);
+        !status.ok())
+      return status;
     Reset reset(statement);
     for (std::size_t i = 0; i < values.size(); ++i) bind(statement, static_cast<int>(i) + 1, values[i], false);
     const int rc = sqlite3_step(statement);
@@ -177,8 +192,11 @@ class SqliteConnection final : public Connection {
   }
 
   Status insert(const TableDef& table, const std::vector<Value>& values, std::int64_t& position) override {
+    if (Status status = leaveSharedRead(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
-    if (Status status = prepare(sqlite::insertRow(table), statement); !status.ok()) return status;
+    if (Status status = prepare(sqlite::tableKey(table, 'I'), [&] { return sqlite::insertRow(table); }, statement);
+        !status.ok())
+      return status;
     Reset reset(statement);
     bindRecord(statement, table, values);
     const int rc = sqlite3_step(statement);
@@ -188,8 +206,11 @@ class SqliteConnection final : public Connection {
   }
 
   Status update(const TableDef& table, std::int64_t position, const std::vector<Value>& values) override {
+    if (Status status = leaveSharedRead(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
-    if (Status status = prepare(sqlite::updateRow(table), statement); !status.ok()) return status;
+    if (Status status = prepare(sqlite::tableKey(table, 'U'), [&] { return sqlite::updateRow(table); }, statement);
+        !status.ok())
+      return status;
     Reset reset(statement);
     bindRecord(statement, table, values);
     sqlite3_bind_int64(statement, static_cast<int>(table.fields.size()) + 1, position);
@@ -198,8 +219,11 @@ class SqliteConnection final : public Connection {
   }
 
   Status remove(const TableDef& table, std::int64_t position) override {
+    if (Status status = leaveSharedRead(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
-    if (Status status = prepare(sqlite::deleteRow(table), statement); !status.ok()) return status;
+    if (Status status = prepare(sqlite::tableKey(table, 'D'), [&] { return sqlite::deleteRow(table); }, statement);
+        !status.ok())
+      return status;
     Reset reset(statement);
     sqlite3_bind_int64(statement, 1, position);
     const int rc = sqlite3_step(statement);
@@ -213,6 +237,7 @@ class SqliteConnection final : public Connection {
 
   Status begin(std::chrono::milliseconds timeout) override {
     if (transaction_) return Status{56};
+    if (Status status = leaveSharedRead(); !status.ok()) return status;
     sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
     Status status = exec("BEGIN IMMEDIATE");
     sqlite3_busy_timeout(db_, static_cast<int>(wait_.count()));
@@ -238,13 +263,17 @@ class SqliteConnection final : public Connection {
 
   bool inTransaction() const override { return transaction_; }
 
+  void holdReads() override { ++readHolds_; }
+
+  void releaseReads() override {
+    if (readHolds_ > 0 && --readHolds_ == 0) (void)leaveSharedRead();
+  }
+
   Status holder(const std::string& table, std::int64_t position, std::optional<HoldOwner>& owner) override {
     sqlite3_stmt* statement = nullptr;
-    if (Status status = prepare(fmt::format("SELECT session, process FROM {} WHERE tbl = ?1 AND pos = ?2",
-                                            sqlite::kHoldTable),
-                                statement);
-        !status.ok())
-      return status;
+    static const std::string sql =
+        fmt::format("SELECT session, process FROM {} WHERE tbl = ?1 AND pos = ?2", sqlite::kHoldTable);
+    if (Status status = prepare(sql, statement); !status.ok()) return status;
     Reset reset(statement);
     sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(statement, 2, position);
@@ -259,13 +288,12 @@ class SqliteConnection final : public Connection {
   }
 
   Status putHold(const std::string& table, std::int64_t position, const HoldOwner& owner) override {
+    if (Status status = leaveSharedRead(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
-    if (Status status = prepare(fmt::format("INSERT OR REPLACE INTO {} (tbl, pos, session, process, since) "
-                                            "VALUES (?1, ?2, ?3, ?4, unixepoch())",
-                                            sqlite::kHoldTable),
-                                statement);
-        !status.ok())
-      return status;
+    static const std::string sql = fmt::format(
+        "INSERT OR REPLACE INTO {} (tbl, pos, session, process, since) VALUES (?1, ?2, ?3, ?4, unixepoch())",
+        sqlite::kHoldTable);
+    if (Status status = prepare(sql, statement); !status.ok()) return status;
     Reset reset(statement);
     sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(statement, 2, position);
@@ -276,11 +304,10 @@ class SqliteConnection final : public Connection {
   }
 
   Status dropHold(const std::string& table, std::int64_t position) override {
+    if (Status status = leaveSharedRead(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
-    if (Status status =
-            prepare(fmt::format("DELETE FROM {} WHERE tbl = ?1 AND pos = ?2", sqlite::kHoldTable), statement);
-        !status.ok())
-      return status;
+    static const std::string sql = fmt::format("DELETE FROM {} WHERE tbl = ?1 AND pos = ?2", sqlite::kHoldTable);
+    if (Status status = prepare(sql, statement); !status.ok()) return status;
     Reset reset(statement);
     sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(statement, 2, position);
@@ -289,11 +316,11 @@ class SqliteConnection final : public Connection {
   }
 
   Status dropHolds(const HoldOwner& owner) override {
+    if (Status status = leaveSharedRead(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
-    if (Status status = prepare(
-            fmt::format("DELETE FROM {} WHERE session = ?1 AND process = ?2", sqlite::kHoldTable), statement);
-        !status.ok())
-      return status;
+    static const std::string sql =
+        fmt::format("DELETE FROM {} WHERE session = ?1 AND process = ?2", sqlite::kHoldTable);
+    if (Status status = prepare(sql, statement); !status.ok()) return status;
     Reset reset(statement);
     sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(owner.session));
     sqlite3_bind_int64(statement, 2, owner.process);
@@ -316,26 +343,22 @@ class SqliteConnection final : public Connection {
     return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
   }
 
-  static Value column(sqlite3_stmt* statement, int index) {
-    Value value;
-    column(statement, index, value);
-    return value;
-  }
-
-  // Into a value that may already hold a text, so its buffer is reused.
-  static void column(sqlite3_stmt* statement, int index, Value& value) {
-    switch (sqlite3_column_type(statement, index)) {
-      case SQLITE_INTEGER:
+  // A column of a table into a value that may already hold a text, so its
+  // buffer is reused. The tables are STRICT and their columns NOT NULL, so
+  // the declared type tells what the column holds without asking.
+  static void column(sqlite3_stmt* statement, int index, StoreType type, Value& value) {
+    switch (type) {
+      case StoreType::Integer:
         value = static_cast<std::int64_t>(sqlite3_column_int64(statement, index));
         return;
-      case SQLITE_FLOAT:
+      case StoreType::Real:
         value = sqlite3_column_double(statement, index);
         return;
-      case SQLITE_TEXT:
-      case SQLITE_BLOB: {
-        const bool text = sqlite3_column_type(statement, index) == SQLITE_TEXT;
-        const char* bytes = text ? reinterpret_cast<const char*>(sqlite3_column_text(statement, index))
-                                 : static_cast<const char*>(sqlite3_column_blob(statement, index));
+      case StoreType::Text:
+      case StoreType::Blob: {
+        const char* bytes = type == StoreType::Text
+                                ? reinterpret_cast<const char*>(sqlite3_column_text(statement, index))
+                                : static_cast<const char*>(sqlite3_column_blob(statement, index));
         const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, index));
         if (auto* held = std::get_if<std::string>(&value))
           held->assign(bytes ? bytes : "", size);
@@ -343,9 +366,21 @@ class SqliteConnection final : public Connection {
           value.emplace<std::string>(bytes ? bytes : "", size);
         return;
       }
-      default:
-        value = std::monostate{};
     }
+  }
+
+  // Whether a level of a read can give no row: its order term is held to
+  // one value by a condition, and the seek value is that same value, so
+  // "the term after the seek value" contradicts the condition. Such levels
+  // come up on every page after the first of a ranged walk.
+  static bool pinned(const Query& query, int level, const Value& from) {
+    const OrderTerm& term = query.order[level];
+    for (const Condition& condition : query.where)
+      if (condition.op == Op::Eq && condition.column.source == term.column.source &&
+          condition.column.field == term.column.field && condition.nocase == term.nocase &&
+          condition.values.front() == from)
+        return true;
+    return false;
   }
 
   static void bind(sqlite3_stmt* statement, int index, const Value& value, bool blob) {
@@ -371,22 +406,27 @@ class SqliteConnection final : public Connection {
   static void layOut(const Query& query, RowSet& rows) {
     rows.sources = static_cast<int>(query.sources.size());
     rows.sourceOffset.resize(query.sources.size());
+    rows.fields.resize(query.sources.size());
     rows.width = 0;
     for (std::size_t s = 0; s < query.sources.size(); ++s) {
       rows.sourceOffset[s] = rows.width;
-      rows.width += static_cast<int>(query.sources[s].table->fields.size());
+      rows.fields[s] = query.sources[s].fields;
+      rows.width += query.sources[s].width();
     }
     rows.positions.clear();
     rows.used = 0;
   }
 
   Status readLevel(const Query& query, const ReadSpec& spec, int level, bool inclusive, RowSet& rows) {
-    const std::size_t shape =
-        level < 0 ? (spec.backward ? 1 : 0) : 2 + ((level * 2 + (inclusive ? 1 : 0)) * 2 + (spec.backward ? 1 : 0));
-    std::string& sql = query.engineText[shape];
-    if (sql.empty()) sql = sqlite::selectPage(query, level, inclusive, spec.backward);
+    pageKey_.assign(query.engineKey);
+    pageKey_ += static_cast<char>(level + 1);
+    pageKey_ += inclusive ? 'i' : 'x';
+    pageKey_ += spec.backward ? 'b' : 'f';
     sqlite3_stmt* statement = nullptr;
-    if (Status status = prepare(sql, statement); !status.ok()) return status;
+    if (Status status =
+            prepare(pageKey_, [&] { return sqlite::selectPage(query, level, inclusive, spec.backward); }, statement);
+        !status.ok())
+      return status;
     Reset reset(statement);
 
     int parameter = 0;
@@ -401,13 +441,21 @@ class SqliteConnection final : public Connection {
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
       int index = 0;
-      for (std::size_t s = 0; s < query.sources.size(); ++s) {
-        rows.positions.push_back(sqlite3_column_type(statement, index) == SQLITE_NULL
-                                     ? 0
-                                     : sqlite3_column_int64(statement, index));
+      for (const JoinSource& source : query.sources) {
+        const bool missing = source.outer && sqlite3_column_type(statement, index) == SQLITE_NULL;
+        rows.positions.push_back(missing ? 0 : sqlite3_column_int64(statement, index));
         ++index;
-        const std::size_t fields = query.sources[s].table->fields.size();
-        for (std::size_t f = 0; f < fields; ++f) column(statement, index++, rows.values[rows.used++]);
+        const int width = source.width();
+        if (missing) {
+          for (int f = 0; f < width; ++f) rows.values[rows.used++] = std::monostate{};
+          index += width;
+          continue;
+        }
+        const std::vector<FieldDef>& fields = source.table->fields;
+        for (int f = 0; f < width; ++f) {
+          const int field = source.fields.empty() ? f : source.fields[f];
+          column(statement, index++, fields[field].store(), rows.values[rows.used++]);
+        }
       }
     }
     return rc == SQLITE_DONE ? Status{} : failure(rc);
@@ -443,6 +491,7 @@ class SqliteConnection final : public Connection {
   template <class Work>
   Status inOwnTransaction(Work work) {
     if (transaction_) return work();
+    if (Status status = leaveSharedRead(); !status.ok()) return status;
     if (Status status = exec("BEGIN IMMEDIATE"); !status.ok()) return status;
     Status status = work();
     if (!status.ok()) {
@@ -454,8 +503,10 @@ class SqliteConnection final : public Connection {
     return status;
   }
 
-  Status prepare(const std::string& sql, sqlite3_stmt*& statement) {
-    auto found = statements_.find(sql);
+  // The statement kept under `key`, prepared from text() the first time.
+  template <class Text>
+  Status prepare(const std::string& key, Text text, sqlite3_stmt*& statement) {
+    auto found = statements_.find(key);
     if (found != statements_.end()) {
       uses_.splice(uses_.begin(), uses_, found->second.use);
       statement = found->second.statement;
@@ -467,12 +518,62 @@ class SqliteConnection final : public Connection {
       statements_.erase(oldest);
       uses_.pop_back();
     }
+    const std::string sql = text();
     const int rc =
         sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     if (rc != SQLITE_OK) return failure(rc);
-    uses_.push_front(sql);
-    statements_.emplace(sql, Cached{statement, uses_.begin()});
+    uses_.push_front(key);
+    statements_.emplace(key, Cached{statement, uses_.begin()});
     return {};
+  }
+
+  // A statement whose text is its own key.
+  Status prepare(const std::string& sql, sqlite3_stmt*& statement) {
+    return prepare(sql, [&] { return sql; }, statement);
+  }
+
+  // Reads held for the length of a scope, when asked to.
+  class HeldReads {
+   public:
+    HeldReads(Connection& connection, bool hold) : connection_(hold ? &connection : nullptr) {
+      if (connection_) connection_->holdReads();
+    }
+    ~HeldReads() {
+      if (connection_) connection_->releaseReads();
+    }
+    HeldReads(const HeldReads&) = delete;
+    HeldReads& operator=(const HeldReads&) = delete;
+
+   private:
+    Connection* connection_;
+  };
+
+  // Before a read: begins the shared read transaction when reads are held
+  // and none is open. Its read lock is taken by the first statement.
+  Status shareRead() {
+    if (readHolds_ == 0 || sharedRead_ || transaction_) return {};
+    if (Status status = run("BEGIN DEFERRED"); !status.ok()) return status;
+    sharedRead_ = true;
+    return {};
+  }
+
+  // Before a write, and when the last hold goes: ends the shared read.
+  // Nothing was written in it, so ending it cannot lose anything.
+  Status leaveSharedRead() {
+    if (!sharedRead_) return {};
+    sharedRead_ = false;
+    Status status = run("COMMIT");
+    if (!status.ok()) exec("ROLLBACK");
+    return status;
+  }
+
+  // A statement without parameters or rows, kept prepared.
+  Status run(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(sql, statement); !status.ok()) return status;
+    Reset reset(statement);
+    const int rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? Status{} : failure(rc);
   }
 
   Status exec(const std::string& sql) {
@@ -491,8 +592,11 @@ class SqliteConnection final : public Connection {
   sqlite3* db_;
   std::chrono::milliseconds wait_ = kDefaultWait;
   bool transaction_ = false;
-  std::unordered_map<std::string, Cached> statements_;
-  std::list<std::string> uses_;  // most recently used first
+  int readHolds_ = 0;
+  bool sharedRead_ = false;  // a read transaction shared by the reads held
+  std::unordered_map<std::string, Cached> statements_;  // by key: the text, or a key of sqlite_sql.h
+  std::list<std::string> uses_;                         // most recently used first
+  std::string pageKey_;  // the key of a page's statement, built in place for every page
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/data/sqlite_sql.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -32,6 +34,15 @@ std::string columnList(const TableDef& table, std::string_view alias) {
   return out;
 }
 
+// The columns a query reads of one source, after its row position.
+std::string sourceColumns(const JoinSource& source, std::size_t index) {
+  const std::string alias = fmt::format("s{}", index);
+  if (source.fields.empty()) return fmt::format("{}.rowid, {}", alias, columnList(*source.table, alias));
+  std::string out = alias + ".rowid";
+  for (int field : source.fields) out += fmt::format(", {}.{}", alias, quoted(source.table->fields.at(field).name));
+  return out;
+}
+
 // The zero a missing outer-joined row reads as: its buffer is cleared.
 const char* blankOf(const JoinSource& source, int field) {
   if (field == kRowPosition) return "0";
@@ -48,7 +59,72 @@ std::string columnExpression(const Query& query, const ColumnRef& column, bool n
   return expression;
 }
 
+// Keys are bytes: a leading control character keeps them apart from the
+// plain SQL text other statements are cached under.
+template <class Int>
+void put(std::string& key, Int value) {
+  const auto wide = static_cast<std::int64_t>(value);
+  char bytes[sizeof wide];
+  std::memcpy(bytes, &wide, sizeof wide);
+  key.append(bytes, sizeof wide);
+}
+
+void put(std::string& key, const ColumnRef& column) {
+  put(key, column.source);
+  put(key, column.field);
+}
+
 }  // namespace
+
+std::string queryKey(const Query& query) {
+  std::string key = "\x01Q";
+  put(key, query.sources.size());
+  for (const JoinSource& source : query.sources) {
+    put(key, source.table->serial);
+    put(key, source.outer);
+    put(key, source.on.size());
+    for (std::size_t i = 0; i < source.on.size(); ++i) {
+      put(key, source.on[i].first);
+      put(key, source.on[i].second);
+      put(key, source.onNoCase.at(i));
+    }
+    put(key, source.fields.size());
+    for (int field : source.fields) put(key, field);
+  }
+  put(key, query.order.size());
+  for (const OrderTerm& term : query.order) {
+    put(key, term.column);
+    put(key, term.descending);
+    put(key, term.nocase);
+  }
+  put(key, query.orderKey);
+  put(key, query.where.size());
+  for (const Condition& condition : query.where) {
+    put(key, condition.column);
+    put(key, static_cast<int>(condition.op));
+    put(key, condition.values.size());
+    put(key, condition.nocase);
+  }
+  return key;
+}
+
+std::string tableKey(const TableDef& table, char kind) {
+  std::string key = "\x01T";
+  key += kind;
+  put(key, table.serial);
+  return key;
+}
+
+std::string highestKey(const TableDef& table, int field, const std::vector<int>& equal,
+                       const std::vector<bool>& nocase) {
+  std::string key = tableKey(table, 'H');
+  put(key, field);
+  for (std::size_t i = 0; i < equal.size(); ++i) {
+    put(key, equal[i]);
+    put(key, nocase.at(i));
+  }
+  return key;
+}
 
 std::string quoted(std::string_view name) {
   std::string out = "\"";
@@ -155,9 +231,17 @@ std::string selectPage(const Query& query, int level, bool inclusive, bool backw
   std::string out = "SELECT ";
   for (std::size_t s = 0; s < query.sources.size(); ++s) {
     if (s) out += ", ";
-    out += fmt::format("s{}.rowid, {}", s, columnList(*query.sources[s].table, fmt::format("s{}", s)));
+    out += sourceColumns(query.sources[s], s);
   }
   out += fmt::format(" FROM {} AS s0", quoted(query.sources[0].table->label));
+  if (query.orderKey >= 0 && !query.order.empty()) {
+    const ColumnRef& leading = query.order.front().column;
+    const bool held = std::any_of(query.where.begin(), query.where.end(), [&](const Condition& condition) {
+      return condition.column.source == leading.source && condition.column.field == leading.field;
+    });
+    const TableDef& table = *query.sources[0].table;
+    if (held) out += fmt::format(" INDEXED BY {}", quoted(indexName(table, table.keys.at(query.orderKey))));
+  }
   for (std::size_t s = 1; s < query.sources.size(); ++s) {
     const JoinSource& source = query.sources[s];
     out += fmt::format(" {}JOIN {} AS s{} ON ", source.outer ? "LEFT " : "", quoted(source.table->label), s);

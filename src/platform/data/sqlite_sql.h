@@ -42,7 +42,19 @@ std::string highest(const TableDef& table, int field, const std::vector<int>& eq
 // seek values (level + 1 of them, none when level is -1), then the limit.
 // Level i reads the rows whose first i order terms equal the seek values and
 // whose term i comes after its seek value (or is equal too, when inclusive).
+// A query held to a range of its order key (Query::orderKey) names that
+// key's index, so the planner never trades the index order for a sort.
 std::string selectPage(const Query& query, int level, bool inclusive, bool backward);
 int conditionParameters(const Query& query);
+
+// A short key that tells apart any two queries whose pages differ in text:
+// it holds every input of selectPage except the shape of the page (level,
+// inclusive, direction) and the values, which are parameters. Statements
+// are found again under it without building their text.
+std::string queryKey(const Query& query);
+// The same for the statements of one table, of one kind ('I' insert, 'U'
+// update, 'D' delete, 'R' one row, 'C' count) and of highest().
+std::string tableKey(const TableDef& table, char kind);
+std::string highestKey(const TableDef& table, int field, const std::vector<int>& equal, const std::vector<bool>& nocase);
 
 }  // namespace vlt::data::sqlite

@@ -1,5 +1,6 @@
 #include "platform/data/view.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/data/company.h"
@@ -44,6 +45,12 @@ View& View::where(FieldTest test) {
   return *this;
 }
 
+View& View::addProjection(std::initializer_list<FieldRef> fields) {
+  projection_.insert(projection_.end(), fields.begin(), fields.end());
+  query_.reset();
+  return *this;
+}
+
 View& View::filter(std::function<bool()> keep) {
   filter_ = std::move(keep);
   return *this;
@@ -76,12 +83,12 @@ int View::prepare() {
 
   auto query = std::make_shared<Query>();
   const std::size_t sources = joins_.size() + 1;
-  query->sources.push_back(JoinSource{&primary_->def(), false, {}, {}});
+  query->sources.push_back(JoinSource{&primary_->def(), false, {}, {}, {}});
   for (std::size_t j = 0; j < joins_.size(); ++j) {
     const Join& join = joins_[j];
     const TableDef& def = join.file->def();
     const KeyDef& key = def.keys.at(join.key);
-    JoinSource source{&def, join.outer, {}, {}};
+    JoinSource source{&def, join.outer, {}, {}, {}};
     for (std::size_t i = 0; i < join.on.size(); ++i) {
       source.on.emplace_back(resolve(join.on[i], j + 1), key.components[i].field);
       source.onNoCase.push_back(def.nocase(key, key.components[i]));
@@ -90,6 +97,7 @@ int View::prepare() {
   }
 
   if (orderKey_ >= 0) {
+    query->orderKey = orderKey_;
     const TableDef& def = primary_->def();
     const KeyDef& key = def.keys.at(orderKey_);
     for (const KeyComponent& component : key.components)
@@ -130,14 +138,40 @@ int View::prepare() {
   }
   for (const FieldTest& test : tests_)
     query->where.push_back(Condition{resolve(test.field, sources), test.op, test.values, false});
+  applyProjection(*query);
 
   query_ = std::move(query);
   cursor_.setQuery(query_);
   return 0;
 }
 
+// The fields each source reads: those named, and for paging the source's
+// own order terms.
+void View::applyProjection(Query& query) const {
+  if (projection_.empty()) return;
+  for (const FieldRef& field : projection_) {
+    const ColumnRef column = resolve(field, query.sources.size());
+    query.sources[column.source].fields.push_back(column.field);
+  }
+  for (const OrderTerm& term : query.order) {
+    std::vector<int>& fields = query.sources[term.column.source].fields;
+    if (term.column.field != kRowPosition && !fields.empty()) fields.push_back(term.column.field);
+  }
+  for (JoinSource& source : query.sources) {
+    std::sort(source.fields.begin(), source.fields.end());
+    source.fields.erase(std::unique(source.fields.begin(), source.fields.end()), source.fields.end());
+  }
+}
+
+// A new walk blanks, at its first row, the fields a projection leaves out.
+void View::restart() {
+  primary_->projected_.clear();
+  for (const Join& join : joins_) join.file->projected_.clear();
+}
+
 int View::set() {
   if (int code = prepare(); code) return code;
+  restart();
   cursor_.toStart();
   return finish(0);
 }
@@ -150,6 +184,7 @@ int View::setFrom() {
     FileBase* file = column.source == 0 ? primary_ : joins_[column.source - 1].file;
     values.push_back(file->def().fields[column.field].access->get(file->record_));
   }
+  restart();
   cursor_.toValues(std::move(values));
   return finish(0);
 }

@@ -12,6 +12,14 @@
 // that record current in its file manager, so update() works after a view
 // read as after a file read.
 //
+// A projection names the fields the loop reads: of each file with a field
+// named, the store gives only those fields and the ones the view's order
+// needs to page on, and every other field of that file stays blank or zero
+// in its buffer (a field the code writes itself between two rows keeps what
+// it wrote until the walk starts again). Files with no field named are read
+// whole. A record read through a projection can be removed, but updated only
+// after reget() has read it whole, so its blanks are never written.
+//
 // Rows stream in pages (see Cursor): a view over a million ledger lines
 // never holds more than a page. set() positions at the start of the order,
 // setFrom() at the buffers' values of the order's columns; next() and
@@ -143,6 +151,14 @@ class View {
   View& where(FieldTest test);
   View& filter(std::function<bool()> keep);
 
+  // Reads only these fields (and the order's) of the files they belong to;
+  // further calls add fields.
+  template <class... Members>
+  View& project(Members... fields) {
+    static_assert(sizeof...(Members) > 0, "a projection names at least one field");
+    return addProjection({fieldRef(fields)...});
+  }
+
   [[nodiscard]] int set();
   [[nodiscard]] int setFrom();
   [[nodiscard]] int next();
@@ -165,8 +181,11 @@ class View {
   View& orderByKey(std::type_index table, int key);
   View& addOrder(FieldRef field, unsigned flags);
   View& addRange(FieldTest test);
+  View& addProjection(std::initializer_list<FieldRef> fields);
+  void applyProjection(Query& query) const;
   ColumnRef resolve(const FieldRef& field, std::size_t sources) const;
   int prepare();
+  void restart();
   int step(bool backward);
   int finish(int code, const Status& status = {}, const std::string* name = nullptr);
 
@@ -177,11 +196,16 @@ class View {
   std::vector<OrderColumn> columns_;
   std::vector<FieldTest> ranges_;
   std::vector<FieldTest> tests_;
+  std::vector<FieldRef> projection_;
   std::function<bool()> filter_;
 
   std::shared_ptr<Query> query_;  // built at set() from the set-up above
   std::size_t leadingTerms_ = 0;  // order terms the caller chose, before the positions
-  Cursor cursor_;
+  Cursor cursor_{kFirstPage};
+
+  // Rows of a view's first page: a view is mostly read through its range to
+  // the end, and a range of a few dozen rows then takes one read.
+  static constexpr int kFirstPage = 32;
 };
 
 }  // namespace vlt::data

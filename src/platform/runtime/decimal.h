@@ -129,9 +129,18 @@ class DecimalField {
   static bool fits(const Decimal& value) { return value.round(Places).integerDigits() <= Digits - Places; }
 
  private:
+  // |units| at the field's places stays below 10^Digits.
+  static constexpr __int128 kUnitsLimit = [] {
+    __int128 limit = 1;
+    for (int i = 0; i < Digits; ++i) limit *= 10;
+    return limit;
+  }();
+
+  // A value already at the field's places (every read from the store) needs
+  // no rounding, only the width check.
   static Decimal stored(const Decimal& value) {
-    Decimal rounded = value.round(Places).rescaled(Places);
-    if (rounded.integerDigits() > Digits - Places)
+    Decimal rounded = value.places() == Places ? value : value.round(Places).rescaled(Places);
+    if (rounded.units() >= kUnitsLimit || rounded.units() <= -kUnitsLimit)
       throw DecimalOverflow("value " + value.toString() + " does not fit DECIMAL(" + std::to_string(Digits) +
                             "," + std::to_string(Places) + ")");
     return rounded;

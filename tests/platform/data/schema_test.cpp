@@ -62,9 +62,18 @@ TEST(Schema, MissingTableIsCreatedOnAnEmptyFolderAndExtendedWhenTheDeclarationGr
   ASSERT_EQ(v2::TGrow.fetch(v2::TGrowFile::KEYTITLE), 0);
   EXPECT_EQ(v2::TG.Code.str(), "B");
 
-  // The first declaration still opens the extended table and keeps working.
+  // The first declaration still opens the extended table and keeps working,
+  // with statements of its own though the table's name is the same.
   ASSERT_EQ(v1::TGrow.open(), 0);
   EXPECT_EQ(v1::TGrow.records(), 2);
+  v1::TG.Code = "A";
+  ASSERT_EQ(v1::TGrow.fetch(v1::TGrowFile::KEYCODE), 0);
+  EXPECT_EQ(v1::TG.Count, 3);
+  v1::TG.Count = 4;
+  ASSERT_EQ(v1::TGrow.update(), 0);
+  v2::TG.Code = "A";
+  ASSERT_EQ(v2::TGrow.fetch(v2::TGrowFile::KEYCODE), 0);
+  EXPECT_EQ(v2::TG.Count, 4);
 }
 
 TEST(Schema, DroppedIndexGives46UntilTheKeysAreRebuilt) {
