@@ -12,13 +12,10 @@
 #include "frame_support.h"
 #include "platform/data/tables/sys.h"
 #include "platform/kits/desktop_opener.h"
-#include "platform/report/smtp_sink.h"
 #include "platform/runtime/text.h"
 #include "support/driver.h"
 #include "support/report_fixture.h"
-
-// The engine's tests keep the mail sink; this program builds it from there.
-#include "platform/report/smtp_sink.cpp"
+#include "support/smtp_sink.h"
 
 namespace vltjc {
 namespace {

@@ -151,5 +151,21 @@ TEST_F(DesktopOpener, AFailureWithoutATextShowsNothing) {
   EXPECT_EQ(open(file("a.pdf").string()), std::nullopt);
 }
 
+TEST_F(DesktopOpener, NoOpenerAtAllMeansNoProgramForTheFile) {
+  const std::filesystem::path doc = file("a.pdf");
+  ::setenv("PATH", (folder_.path() / "empty").c_str(), 1);
+  std::optional<test::Box> box = open(doc.string());
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->text, "No program associated with this file\n" + doc.string());
+}
+
+TEST_F(DesktopOpener, AnOpenerKilledBeforeItAnswersCouldNotRun) {
+  std::ofstream(bin_ / "xdg-open") << "#!/bin/sh\nkill -KILL $$\n";
+  const std::filesystem::path doc = file("a.pdf");
+  std::optional<test::Box> box = open(doc.string());
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->text, "Out of memory or file is corrupt when running program\n" + doc.string());
+}
+
 }  // namespace
 }  // namespace vltjc

@@ -1,21 +1,14 @@
 #include "platform/kits/desktop_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <thread>
 
+#include "platform/runtime/program.h"
 #include "platform/runtime/text.h"
-
-extern char** environ;
 
 namespace vlt::kits {
 
@@ -52,9 +45,8 @@ OpenerMode modeFromEnvironment() {
 
 // xdg-open's exit codes: 0 done, 1 bad command line, 2 no such file, 3 no
 // tool to open it with, 4 the action failed (no program takes the type).
-int fromExitCode(int status) {
-  if (!WIFEXITED(status)) return kCouldNotRun;
-  switch (WEXITSTATUS(status)) {
+int fromExitCode(int code) {
+  switch (code) {
     case 0: return kDocumentOpened;
     case 2: return kFileNotFound;
     case 3:
@@ -63,32 +55,25 @@ int fromExitCode(int status) {
   }
 }
 
-int launch(const std::filesystem::path& file) {
-  std::string program = "xdg-open";
-  std::string argument = file.string();
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t child = 0;
-  const int started = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
-  if (started == ENOENT) return kNoAssociation;
-  if (started == ENOMEM || started == EAGAIN) return kNotEnoughMemory;
-  if (started != 0) return kCouldNotRun;
-
-  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
-  for (;;) {
-    int status = 0;
-    const pid_t done = ::waitpid(child, &status, WNOHANG);
-    if (done == child) return fromExitCode(status);
-    if (done < 0 && errno != EINTR) return kDocumentOpened;  // reaped elsewhere: it ran
-    if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+int fromStartError(int reason) {
+  switch (reason) {
+    case ENOENT: return kNoAssociation;  // no opener on this desktop
+    case ENOMEM:
+    case EAGAIN: return kNotEnoughMemory;
+    default: return kCouldNotRun;
   }
-  // Still running: the program it started holds it. Someone must reap it.
-  std::thread([child] {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return kDocumentOpened;
+}
+
+// Its output goes nowhere: the program it starts inherits the streams and
+// may write to them long after we stopped listening.
+int launch(const std::filesystem::path& file) {
+  int startError = 0;
+  const Result<ProgramRun> run =
+      runProgram({"xdg-open", file.string()}, {.wait = kAnswerWait, .collectOutput = false}, &startError);
+  if (!run) return startError != 0 ? fromStartError(startError) : kDocumentOpened;  // reaped elsewhere: it ran
+  if (!run->finished) return kDocumentOpened;  // the program it started holds it
+  if (run->signal != 0) return kCouldNotRun;
+  return fromExitCode(run->exitCode);
 }
 
 }  // namespace

@@ -2,104 +2,12 @@
 
 #include <string>
 
+#include "platform/runtime/expression.h"
 #include "platform/ui/window.h"
 
 namespace vlt::ui {
 
 namespace {
-
-// Recursive descent over the expression; depth and length are bounded so a
-// pasted text cannot exhaust the stack.
-class Calculation {
- public:
-  explicit Calculation(std::string_view text) : text_(text) {}
-
-  Result<Decimal> run() {
-    if (text_.size() > 400) return fail("the expression is too long");
-    try {
-      Decimal value = sum();
-      skipBlanks();
-      if (error_.empty() && at_ != text_.size()) error_ = "unexpected \"" + std::string(text_.substr(at_, 1)) + "\"";
-      if (!error_.empty()) return fail(error_);
-      return value;
-    } catch (const DecimalOverflow&) {
-      return fail("the result is too large");
-    }
-  }
-
- private:
-  void skipBlanks() {
-    while (at_ < text_.size() && text_[at_] == ' ') ++at_;
-  }
-  bool take(char c) {
-    skipBlanks();
-    if (at_ < text_.size() && text_[at_] == c) {
-      ++at_;
-      return true;
-    }
-    return false;
-  }
-  Decimal sum() {
-    Decimal value = product();
-    while (error_.empty()) {
-      if (take('+')) value += product();
-      else if (take('-')) value -= product();
-      else break;
-    }
-    return value;
-  }
-  Decimal product() {
-    Decimal value = factor();
-    while (error_.empty()) {
-      if (take('*')) {
-        value *= factor();
-      } else if (take('/')) {
-        const Decimal divisor = factor();
-        if (divisor.isZero()) {
-          error_ = "cannot divide by zero";
-          break;
-        }
-        value /= divisor;
-      } else {
-        break;
-      }
-    }
-    return value;
-  }
-  Decimal factor() {
-    if (++depth_ > 50) {
-      error_ = "the expression is nested too deeply";
-      return Decimal();
-    }
-    Decimal value;
-    if (take('-')) {
-      value = -factor();
-    } else if (take('(')) {
-      value = sum();
-      if (error_.empty() && !take(')')) error_ = "a \")\" is missing";
-    } else {
-      value = number();
-    }
-    --depth_;
-    return value;
-  }
-  Decimal number() {
-    skipBlanks();
-    const std::size_t start = at_;
-    while (at_ < text_.size() && ((text_[at_] >= '0' && text_[at_] <= '9') || text_[at_] == '.')) ++at_;
-    Result<Decimal> parsed = Decimal::parse(text_.substr(start, at_ - start));
-    if (!parsed) {
-      if (error_.empty()) error_ = at_ < text_.size() ? "unexpected \"" + std::string(text_.substr(at_, 1)) + "\"" : "a number is missing";
-      return Decimal();
-    }
-    return *parsed;
-  }
-
-  std::string_view text_;
-  std::size_t at_ = 0;
-  int depth_ = 0;
-  std::string error_;
-};
 
 // The value without trailing zeros after the point: "50", "12.5".
 std::string plain(const Decimal& value) {
@@ -112,7 +20,7 @@ std::string plain(const Decimal& value) {
 
 }  // namespace
 
-Result<Decimal> calculate(std::string_view expression) { return Calculation(expression).run(); }
+Result<Decimal> calculate(std::string_view expression) { return evaluateExpression(expression); }
 
 void runCalculator(Window& window, Control* field) {
   std::string display;

@@ -20,8 +20,7 @@ namespace vlt::ui {
 class Control;
 class Window;
 
-// An expression of the calculator. Division by zero and results too large to
-// hold are errors, as is anything but numbers, operators and parentheses.
+// What the display holds, worked out (see platform/runtime/expression.h).
 Result<Decimal> calculate(std::string_view expression);
 
 // The hot-key action on the running session's window.

@@ -2,9 +2,8 @@
 //
 // A Key is what a person pressed: a key or mouse button name with its
 // modifiers, written the way a person reads it ("F7", "Ctrl+H", "Ctrl+'",
-// "Ctrl+MouseLeft"). Names compare after normalising: modifiers in the order
-// Ctrl, Alt, Shift, known key names in their usual spelling and single
-// characters in upper case, so "ctrl+h" and "Ctrl+H" are the same key.
+// "Ctrl+MouseLeft"). Names compare in the one spelling keyName gives them
+// (platform/runtime/key_name.h), so "ctrl+h" and "Ctrl+H" are the same key.
 // Code names its keys with the constants below; text from outside (the
 // driver, a browser) goes through parse() and is refused when it names no key.
 #pragma once

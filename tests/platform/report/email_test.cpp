@@ -10,7 +10,7 @@
 #include "platform/report/pdf_writer.h"
 #include "platform/runtime/datetime.h"
 #include "report_checks.h"
-#include "smtp_sink.h"
+#include "support/smtp_sink.h"
 
 namespace vlt::report::test {
 namespace {

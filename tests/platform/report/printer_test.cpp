@@ -12,7 +12,6 @@
 #include "cost_listing.h"
 #include "platform/report/page_file.h"
 #include "platform/report/printer.h"
-#include "platform/report/program.h"
 #include "platform/runtime/datetime.h"
 #include "report_checks.h"
 
@@ -119,21 +118,6 @@ TEST_F(PrinterTest, AFilePrinterKeepsEachJobsPdfAndItsCopies) {
     EXPECT_EQ(ticket["title"], "Job Cost Listing");
     EXPECT_EQ(ticket["printer"], "Office_Laser");
   }
-}
-
-TEST(ProgramTest, RunsWithoutAShellAndReportsHowTheProgramEnded) {
-  Result<ProgramRun> echoed = runProgram({"printf", "%s|%s", "a b", "$(date)"});
-  ASSERT_TRUE(echoed.ok());
-  EXPECT_EQ(echoed->exitCode, 0);
-  EXPECT_EQ(echoed->output, "a b|$(date)");
-  Result<ProgramRun> failed = runProgram({"sh", "-c", "echo oops >&2; exit 3"});
-  ASSERT_TRUE(failed.ok());
-  EXPECT_EQ(failed->exitCode, 3);
-  EXPECT_EQ(failed->output, "oops\n");
-  Result<ProgramRun> killed = runProgram({"sh", "-c", "kill -TERM $$"});
-  ASSERT_TRUE(killed.ok());
-  EXPECT_EQ(killed->exitCode, 128 + 15);
-  EXPECT_FALSE(runProgram({"no-such-program-anywhere"}).ok());
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // wrapped at the widths the renderers will draw.
 #include <gtest/gtest.h>
 
-#include "platform/report/color.h"
 #include "platform/report/font.h"
 #include "platform/report/text_meter.h"
 
@@ -35,19 +34,6 @@ TEST(FontTest, MeasuresWithTheMetricsOfTheNamedFaces) {
   for (const auto& [face, mils] : cases) EXPECT_EQ(textWidth(Font{face, 10}, "0123456789"), mils) << face;
   EXPECT_EQ(textWidth(Font{"Arial", 20}, "0123456789"), 1545);
   EXPECT_GT(textWidth(Font{"Arial", 10, kWeightBold}, "Total for job"), textWidth(Font{"Arial", 10}, "Total for job"));
-}
-
-TEST(FontTest, WindowsColoursBecomeRgb) {
-  EXPECT_EQ(Rgb::fromWindows(0x000000FF), (Rgb{255, 0, 0}));
-  EXPECT_EQ(Rgb::fromWindows(0x00008000), (Rgb{0, 128, 0}));
-  EXPECT_EQ(Rgb::fromWindows(0x00D3D3D3), colors::LightGray);
-  EXPECT_EQ(Rgb::fromWindows(0x8000000F), (Rgb{240, 240, 240}));  // button face
-  EXPECT_EQ(Rgb::fromWindows(0x000000FF).hex(), "#ff0000");
-  Rgb read;
-  EXPECT_TRUE(Rgb::fromHex("#1a2B3c", read));
-  EXPECT_EQ(read, (Rgb{0x1a, 0x2b, 0x3c}));
-  EXPECT_FALSE(Rgb::fromHex("1a2b3c", read));
-  EXPECT_FALSE(Rgb::fromHex("#1a2b3g", read));
 }
 
 TEST(TextMeterTest, CutsAtCharacterBoundariesAndNeverSpills) {

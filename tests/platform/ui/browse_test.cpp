@@ -373,7 +373,7 @@ TEST_F(JobList, TheSnapshotShowsTheWindowsControlsWithTheirStates) {
   EXPECT_EQ(byUse["?List"]["kind"], "list");
   EXPECT_EQ(byUse["?List"]["columns"][1]["header"], "Job ID");
   EXPECT_EQ(byUse["?List"]["rows"].size(), 5u);
-  EXPECT_EQ(byUse["?List"]["rows"][1][1]["colors"]["text"], "#FF0000");
+  EXPECT_EQ(byUse["?List"]["rows"][1][1]["colors"]["text"], "#ff0000");
   EXPECT_EQ(byUse["?Select"]["visible"], false);
   EXPECT_EQ(byUse["?Change"]["enabled"], true);
   EXPECT_EQ(byUse["?Insert"]["keys"], nlohmann::json::array({"Insert"}));

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/calculator.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/list.h"
 #include "platform/ui/spell.h"
@@ -140,32 +139,6 @@ TEST(Calculator, LeavesAReadOnlyFieldAlone) {
   must(driver.press("OK"));
   EXPECT_EQ(form.amount.value(), 10_d);
 }
-
-struct Sum {
-  const char* expression;
-  const char* result;  // nullptr: an error
-};
-
-class Calculate : public ::testing::TestWithParam<Sum> {};
-
-TEST_P(Calculate, WorksExactlyAndRefusesNonsense) {
-  Result<Decimal> value = calculate(GetParam().expression);
-  if (!GetParam().result) {
-    EXPECT_FALSE(value) << value->toString();
-    return;
-  }
-  ASSERT_TRUE(value) << value.error().message;
-  EXPECT_EQ(*value, Decimal::parse(GetParam().result).value());
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Calculate,
-                         ::testing::Values(Sum{"1+2*3", "7"}, Sum{"(1+2)*3", "9"}, Sum{"-2*-3", "6"},
-                                           Sum{"10/4", "2.5"}, Sum{"0.1+0.2", "0.3"}, Sum{" 7 ", "7"},
-                                           Sum{"2*(3", nullptr}, Sum{"abc", nullptr}, Sum{"", nullptr},
-                                           Sum{"1/0", nullptr}, Sum{"1+", nullptr}, Sum{"3 4", nullptr},
-                                           Sum{"99999999999999999999*99999999999999999999", nullptr},
-                                           Sum{"((((((((((((((((((((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))))))))))))))))))))",
-                                               nullptr}));
 
 TEST(TextCaseMenu, MarksTheCurrentCaseAndRemembersAChoicePerField) {
   Form form;

@@ -1,14 +1,15 @@
-#include "platform/report/color.h"
+#include "platform/runtime/color.h"
 
 #include <array>
 
 #include <fmt/format.h>
 
-namespace vlt::report {
+namespace vlt {
 
 namespace {
 
-// The system colours a report may name, as a classic Windows desktop shows them.
+// The system colours a window or report may name, as a classic Windows
+// desktop shows them.
 constexpr std::array<Rgb, 25> kSystemPalette{{
     {200, 200, 200},  // 0 scroll bar
     {0, 128, 128},    // 1 background
@@ -48,7 +49,7 @@ int hexDigit(char c) {
 
 Rgb Rgb::fromWindows(std::uint32_t value) {
   if (value & 0x80000000u) {
-    std::uint32_t index = value & 0xFFu;
+    const std::uint32_t index = value & 0xFFu;
     return index < kSystemPalette.size() ? kSystemPalette[index] : colors::Black;
   }
   return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
@@ -61,7 +62,7 @@ bool Rgb::fromHex(std::string_view text, Rgb& out) {
   if (text.size() != 7 || text[0] != '#') return false;
   int parts[3];
   for (int i = 0; i < 3; ++i) {
-    int high = hexDigit(text[1 + 2 * i]), low = hexDigit(text[2 + 2 * i]);
+    const int high = hexDigit(text[1 + 2 * i]), low = hexDigit(text[2 + 2 * i]);
     if (high < 0 || low < 0) return false;
     parts[i] = high * 16 + low;
   }
@@ -70,4 +71,4 @@ bool Rgb::fromHex(std::string_view text, Rgb& out) {
   return true;
 }
 
-}  // namespace vlt::report
+}  // namespace vlt

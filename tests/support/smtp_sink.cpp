@@ -1,4 +1,4 @@
-#include "smtp_sink.h"
+#include "support/smtp_sink.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
