@@ -1,9 +1,11 @@
 # The two commands of the README, and the steps they are made of.
-#   make demo   installs what is missing, builds, and runs the main job on a demo company
+#   make demo   installs what is missing, builds, makes a demo company and prints its saved reports
 #   make test   installs what is missing, builds, and runs every test
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 DEMO  ?= demo-company
+# The demo company's saved report definitions (limit IDs), printed by make demo.
+DEMO_REPORTS ?= 1 2 3 4
 
 .PHONY: setup configure build demo test fuzz bench
 
@@ -18,10 +20,17 @@ build: configure
 
 # The demo company is made afresh each time. The folder is removed only when
 # the demo made it (its marker file is there): a real company is never
-# deleted, and vltjc refuses to write into it.
+# deleted, and vltjc refuses to write into it. Each saved report definition
+# of the demo is then printed to a PDF in the demo's folder.
 demo: build
 	@if [ -f "$(DEMO)/.vltjc-demo" ]; then rm -rf -- "$(DEMO)"; fi
 	@$(BUILD)/src/app/vltjc demo $(DEMO)
+	@echo
+	@echo "Printing the demo's saved reports:"
+	@for id in $(DEMO_REPORTS); do \
+	  $(BUILD)/src/app/vltjc report "$(DEMO)" $$id --pdf "$(DEMO)/report-$$id.pdf" || exit 1; \
+	done
+	@echo "The reports are the PDF files above, in $(DEMO)/."
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

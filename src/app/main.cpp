@@ -8,13 +8,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "app/demo/demo_company.h"
 #include "frame/frame.h"
+#include "platform/data/company.h"
 #include "platform/runtime/halt.h"
+#include "platform/runtime/text.h"
+#include "platform/ui/session.h"
+#include "reports/analysis/analysis_batch.h"
 
 namespace {
 
@@ -25,6 +30,10 @@ constexpr std::string_view kUsage =
     "  vltjc demo DIR [--jobs N] [--seed S]\n"
     "                     create a demo company in the new folder DIR\n"
     "                     (25 jobs and seed 1 unless given)\n"
+    "  vltjc report DIR LIMITID [--pdf FILE] [--user ID]\n"
+    "                     print the company's saved analysis definition LIMITID\n"
+    "                     to a PDF (FILE, or \"Job Cost Analysis Report.pdf\" in DIR),\n"
+    "                     as the user ID (the definition's owner unless given)\n"
     "  vltjc help         show this text\n";
 
 int usageError(std::string_view problem) {
@@ -81,6 +90,107 @@ int createDemo(const std::vector<std::string_view>& args) {
   fmt::print("{} jobs, seed {}, made in {:.1f} s. It holds:\n", options.jobs, options.seed, took.count());
   for (const auto& table : summary.tables) fmt::print("  {:<12}{:>10}\n", table.table, table.rows);
   fmt::print("and {} more tables, created empty.\n", summary.emptyTables);
+  fmt::print("Saved reports (vltjc report {} LIMITID):\n", summary.folder.string());
+  for (const auto& report : summary.savedReports) fmt::print("  {:>3}  {}\n", report.limitId, report.title);
+  return 0;
+}
+
+struct ReportCommand {
+  std::filesystem::path folder;
+  std::uint32_t limitId = 0;
+  std::optional<std::filesystem::path> pdf;
+  std::optional<std::string> user;
+};
+
+// What a report run ended with: the PDF, or why there is none.
+struct ReportOutcome {
+  std::optional<std::filesystem::path> pdf;
+  std::string problem;
+  bool halted = false;
+};
+
+// Runs the definition in an unattended user session bound to the company:
+// what the report would show in a message box goes to standard error.
+ReportOutcome runReport(const ReportCommand& command, const std::string& user) {
+  ReportOutcome outcome;
+  vlt::ui::UserSession session(vlt::ui::SessionOptions{
+      .userId = user,
+      .company = command.folder,
+      .unattended = true,
+      .log = [](std::string_view line) { fmt::print(stderr, "{}\n", line); }});
+  const std::filesystem::path pdf = command.pdf.value_or(command.folder / "Job Cost Analysis Report.pdf");
+  session.start([&] {
+    try {
+      vlt::Result<std::filesystem::path> made = vltjc::printAnalysisToPdf(command.limitId, pdf);
+      if (made) outcome.pdf = made.value();
+      else outcome.problem = made.error().message;
+    } catch (const vlt::Halt& halt) {
+      outcome.problem = halt.message();
+      outcome.halted = true;
+    } catch (const std::exception& failure) {
+      outcome.problem = failure.what();
+    }
+  });
+  session.wait();
+  session.end();
+  return outcome;
+}
+
+// The definition's owner, read on this thread before the session starts.
+vlt::Result<std::string> definitionOwner(const std::filesystem::path& folder, std::uint32_t limitId) {
+  const vlt::data::ThreadCompany binding{vlt::data::Company(folder)};
+  vlt::Result<vlt::tables::JCLimitsRecord> definition = vltjc::savedDefinition(limitId);
+  if (!definition) return definition.error();
+  return vlt::clip(definition->USERID.str());
+}
+
+int printReport(const std::vector<std::string_view>& args) {
+  ReportCommand command;
+  std::vector<std::string_view> positional;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--pdf" || arg == "--user") {
+      if (i + 1 == args.size()) return usageError(fmt::format("{} needs a value", arg));
+      const std::string_view value = args[++i];
+      if (value.empty()) return usageError(fmt::format("{} needs a value", arg));
+      if (arg == "--pdf") command.pdf = std::filesystem::path(value);
+      else command.user = std::string(value);
+    } else if (arg.starts_with("-")) {
+      return usageError(fmt::format("unknown option {}", arg));
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) return usageError("report needs the company folder and the definition's limit ID");
+  command.folder = std::filesystem::path(positional[0]);
+  const auto limitId = number<std::uint32_t>(positional[1]);
+  if (!limitId || *limitId == 0)
+    return usageError(fmt::format("the limit ID is a whole number above 0, not \"{}\"", positional[1]));
+  command.limitId = *limitId;
+
+  std::error_code error;
+  if (!std::filesystem::exists(vlt::data::Company(command.folder).storePath(), error)) {
+    fmt::print(stderr, "vltjc: {} holds no company\n", command.folder.string());
+    return 1;
+  }
+  std::string user;
+  if (command.user) {
+    user = *command.user;
+  } else {
+    vlt::Result<std::string> owner = definitionOwner(command.folder, command.limitId);
+    if (!owner) {
+      fmt::print(stderr, "vltjc: {}\n", owner.error().message);
+      return 1;
+    }
+    user = owner.value();
+  }
+
+  const ReportOutcome outcome = runReport(command, user);
+  if (!outcome.pdf) {
+    fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? "the report made no PDF" : outcome.problem);
+    return outcome.halted ? 3 : 1;
+  }
+  fmt::print("{}\n", outcome.pdf->string());
   return 0;
 }
 
@@ -90,6 +200,7 @@ int run(const std::vector<std::string_view>& args) {
     return 0;
   }
   if (args[0] == "demo") return createDemo(args);
+  if (args[0] == "report") return printReport(args);
   fmt::print(stderr, "{}", kUsage);
   return 2;
 }

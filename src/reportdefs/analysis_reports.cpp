@@ -3,12 +3,18 @@
 #include <map>
 #include <mutex>
 
+#include "reports/analysis/cost_vs_budget.h"
+
 namespace vltjc {
 
 namespace {
 
 // The built reports, by letter. Each report adds its line here.
-std::map<char, AnalysisReport> builtReports() { return {}; }
+std::map<char, AnalysisReport> builtReports() {
+  return {
+      {'B', PrintCostvsBudget},
+  };
+}
 
 struct Registry {
   std::mutex lock;

@@ -16,6 +16,7 @@
 #include "app/demo/company_records.h"
 #include "app/demo/directory.h"
 #include "app/demo/job.h"
+#include "app/demo/saved_definitions.h"
 #include "platform/data/company.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/po.h"
@@ -121,7 +122,7 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &PRCERT,   &PRSTATE,      &PRLOCAL,      &DropList, &UserDef,    &JCHeader, &JCManager, &JCWage,
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
-          &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail};
+          &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST};
 }
 
 vlt::Result<void> prepareFolder(const fs::path& folder) {
@@ -257,8 +258,20 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   setRunningNumbers(records.settings, options.jobs, numbers);
   std::vector<PRTRANSRecord> checks = payChecks(payroll);
   std::vector<PRTIMHDRecord> sheets = timesheets(payroll);
-  if (auto written = inTransaction(
-          [&] { return Writer{}.row(Systems, records.settings).rows(PRTRANS, checks).rows(PRTIMHD, sheets).result(); });
+  SavedDefinitions saved = savedDefinitions(options.jobs);
+  // Listed before they are written: writing moves the records out.
+  std::vector<SavedReport> savedReports;
+  for (const JCLimitsRecord& definition : saved.definitions)
+    savedReports.push_back({definition.LimitID, definition.ReportTitle.str()});
+  if (auto written = inTransaction([&] {
+        return Writer{}
+            .row(Systems, records.settings)
+            .rows(PRTRANS, checks)
+            .rows(PRTIMHD, sheets)
+            .rows(JCLimits, saved.definitions)
+            .rows(LIMLIST, saved.listRows)
+            .result();
+      });
       !written)
     return written.error();
 
@@ -271,6 +284,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
     (void)file->close();
   }
   summary.emptyTables = allTables().size() - files.size();
+  summary.savedReports = std::move(savedReports);
   return summary;
 }
 

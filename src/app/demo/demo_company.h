@@ -7,7 +7,8 @@
 // closed) and of every billing type, each with budget lines of all six cost
 // types, change orders of all four statuses, billing phases, managers, and
 // two fiscal years of ledger, payables, payroll, receivables and purchase
-// orders behind its to-date figures. The same options always give the same
+// orders behind its to-date figures, and saved report definitions to print
+// (saved_definitions.h). The same options always give the same
 // tables, row for row; another seed gives another company.
 //
 // The folder must not exist yet or be empty: a folder that already holds a
@@ -44,10 +45,16 @@ struct TableRows {
   std::int64_t rows = 0;
 };
 
+struct SavedReport {
+  std::uint32_t limitId = 0;
+  std::string title;
+};
+
 struct Summary {
   std::filesystem::path folder;   // absolute
   std::vector<TableRows> tables;  // the tables the demo fills, as counted in the store
   std::size_t emptyTables = 0;    // tables created and left empty
+  std::vector<SavedReport> savedReports;
 };
 
 vlt::Result<Summary> createDemoCompany(const std::filesystem::path& folder, const Options& options);

@@ -1,0 +1,121 @@
+#include "reports/analysis/analysis_bands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/runtime/picture.h"
+#include "reports/analysis/export_cells.h"
+
+namespace vltjc {
+
+using vlt::report::Band;
+using vlt::report::Control;
+using vlt::report::Value;
+
+namespace {
+
+constexpr int kLine = 156;
+constexpr std::array<int, 3> kDescriptionColumns{0, 2448, 4948};
+constexpr int kDescriptionColumnWidth = 2400;
+// 1.3333: the 7.5 inches of a portrait body spread over the 10 of a landscape one.
+constexpr int kFitNumerator = 13333;
+constexpr int kFitDenominator = 10000;
+
+constexpr std::array<AnalysisBand, 18> kBands{
+    AnalysisBand::Header,         AnalysisBand::Footer,      AnalysisBand::JobTitle,
+    AnalysisBand::ExtendedHeader, AnalysisBand::NoteHeader,  AnalysisBand::Note,
+    AnalysisBand::Line,           AnalysisBand::ChangeOrder, AnalysisBand::GroupLine,
+    AnalysisBand::SecondTotals,   AnalysisBand::FirstTotals, AnalysisBand::GroupCodeTotals,
+    AnalysisBand::Space,          AnalysisBand::JobTotals,   AnalysisBand::JobTotalsExtended,
+    AnalysisBand::PageBreak,      AnalysisBand::GrandTotals, AnalysisBand::ExtendedFooter};
+
+vlt::report::Font bold(vlt::report::Font font) {
+  font.weight = vlt::report::kWeightBold;
+  return font;
+}
+
+int fitted(int value) { return value * kFitNumerator / kFitDenominator; }
+
+}  // namespace
+
+std::string_view bandName(AnalysisBand band) {
+  switch (band) {
+    case AnalysisBand::Header: return "HEADER";
+    case AnalysisBand::Footer: return "FOOTER";
+    case AnalysisBand::JobTitle: return "JOBTITLE";
+    case AnalysisBand::ExtendedHeader: return "EXTENDEDHEADER";
+    case AnalysisBand::NoteHeader: return "NOTEHEADER";
+    case AnalysisBand::Note: return "NOTE";
+    case AnalysisBand::Line: return "COSTS";
+    case AnalysisBand::ChangeOrder: return "CHANGEORDERS";
+    case AnalysisBand::GroupLine: return "GROUPLINE";
+    case AnalysisBand::SecondTotals: return "GROUPTOTALS2";
+    case AnalysisBand::FirstTotals: return "GROUPTOTALS";
+    case AnalysisBand::GroupCodeTotals: return "GROUPCODETOTALS";
+    case AnalysisBand::Space: return "SPACE";
+    case AnalysisBand::JobTotals: return "JOBTOTALS";
+    case AnalysisBand::JobTotalsExtended: return "JOBTOTALSEXTENDED";
+    case AnalysisBand::PageBreak: return "PAGEBREAK";
+    case AnalysisBand::GrandTotals: return "GRANDTOTALS";
+    case AnalysisBand::ExtendedFooter: return "EXTENDEDFOOTER";
+  }
+  return {};
+}
+
+void addCommonBands(vlt::report::Report& report, const AnalysisState& state) {
+  const vlt::report::Font& font = report.setup().font;
+
+  Band footer(std::string(bandName(AnalysisBand::Footer)), 5 * kLine);
+  for (std::size_t i = 0; i < state.description.size(); ++i) {
+    const int x = kDescriptionColumns[i / 4];
+    const int y = static_cast<int>(i % 4) * kLine;
+    footer.add(Control::field("limit" + std::to_string(i + 1), {x, y, kDescriptionColumnWidth, kLine},
+                              [&state, i] { return Value(state.description[i]); }));
+  }
+  footer.add(Control::text("pageCaption", {3333, 4 * kLine, 500, kLine}, "Page:"));
+  footer.add(Control::text("page", {3854, 4 * kLine, 400, kLine}, "{page}"));
+  report.setPageFooter(std::move(footer));
+
+  Band noteHeader(std::string(bandName(AnalysisBand::NoteHeader)), 2 * kLine + 40);
+  noteHeader.add(Control::text("title", {0, 0, 2000, kLine}, "Job Notes").withFont(bold(font)));
+  noteHeader.add(Control::text("date", {0, kLine, 800, kLine}, "Date").withFont(bold(font)));
+  noteHeader.add(Control::text("heading", {900, kLine, 1500, kLine}, "Heading").withFont(bold(font)));
+  noteHeader.add(Control::text("text", {2500, kLine, 5000, kLine}, "Text").withFont(bold(font)));
+  report.addBand(std::move(noteHeader));
+
+  Band note(std::string(bandName(AnalysisBand::Note)), kLine);
+  note.add(Control::field(
+      "date", {0, 0, 800, kLine}, [&state] { return Value(vlt::report::DateValue{state.note.Date}); }, "d1b"));
+  note.add(Control::field("heading", {900, 0, 1500, kLine}, [&state] { return Value(state.note.Heading.str()); }));
+  note.add(Control::textBox("text", {2500, 0, 5000, kLine}, [&state] { return Value(state.note.Note.str()); }));
+  report.addBand(std::move(note));
+
+  report.addBand(Band(std::string(bandName(AnalysisBand::Space)), kLine));
+  Band pageBreak(std::string(bandName(AnalysisBand::PageBreak)), 0);
+  pageBreak.pageBreakAfter = true;
+  report.addBand(std::move(pageBreak));
+}
+
+void fitLandscape(vlt::report::Report& report, std::string_view lineBand) {
+  report.setup().orientation = vlt::report::Orientation::Landscape;
+  for (const AnalysisBand band : kBands) {
+    const std::string_view name = band == AnalysisBand::Line ? lineBand : bandName(band);
+    for (Control& control : report.band(name).controls()) {
+      control.rect.x = fitted(control.rect.x);
+      if (control.rect.width > 10) control.rect.width = fitted(control.rect.width);
+    }
+  }
+}
+
+void showColumnHeadings(vlt::report::Report& report, bool shown) {
+  for (Control& control : report.band(bandName(AnalysisBand::Header)).controls())
+    if (control.name().starts_with("col.")) control.hidden = !shown;
+}
+
+std::string noteExportRow(const vlt::tables::NotesRecord& note) {
+  const std::string date = vlt::formatDate(note.Date, "d1b").valueOr("");
+  return exportRow({exportText(date.substr(std::min(date.find_first_not_of(' '), date.size()))),
+                    exportText(note.Heading.str()), exportText(note.Note.str())});
+}
+
+}  // namespace vltjc

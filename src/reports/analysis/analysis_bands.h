@@ -1,0 +1,39 @@
+// The bands every analysis report shares, and what the frame does to a
+// report's bands as a whole.
+//
+// Common bands (positions in thousandths of an inch, in the report's font):
+//   FOOTER      the definition's description lines 1 to 12 in three columns
+//               of four, "Page:" and the page number;
+//   NOTEHEADER  "Job Notes" over the captions "Date", "Heading", "Text";
+//   NOTE        a job note: its date, heading and text (as many lines as
+//               the text needs);
+//   SPACE       a blank band;
+//   PAGEBREAK   nothing, then a new page.
+//
+// Landscape fitting turns the report to a landscape page and stretches every
+// control of the family's bands across it: each position, and each width
+// above 10, is multiplied by 1.3333 (the 7.5 inches of a portrait body
+// become the 10 of a landscape one). The page footer stays at the foot of
+// the shorter page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/data/tables/sys.h"
+#include "platform/report/report.h"
+#include "reports/analysis/analysis_report.h"
+
+namespace vltjc {
+
+void addCommonBands(vlt::report::Report& report, const AnalysisState& state);
+
+void fitLandscape(vlt::report::Report& report, std::string_view lineBand);
+
+// Shows or hides the page header's column headings (its "col." controls).
+void showColumnHeadings(vlt::report::Report& report, bool shown);
+
+// A note's export row: its date ("d1b"), heading and text.
+std::string noteExportRow(const vlt::tables::NotesRecord& note);
+
+}  // namespace vltjc

@@ -1,0 +1,119 @@
+#include "reports/analysis/analysis_batch.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+
+#include "frame/report_output.h"
+#include "platform/report/page_file.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "platform/ui/session.h"
+#include "reportdefs/analysis_definition.h"
+#include "reportdefs/analysis_formats.h"
+#include "reportdefs/analysis_server.h"
+#include "reportdefs/group_codes.h"
+#include "reportdefs/report_run.h"
+#include "reports/analysis/analysis_frame.h"
+
+namespace vltjc {
+
+namespace fs = std::filesystem;
+using namespace vlt::tables;
+
+namespace {
+
+bool open(vlt::data::FileBase& file) { return file.isOpen() || file.open() == 0; }
+
+void loadJobList(const JCLimitsRecord& definition, vlt::Queue<JobListEntry>& jobs) {
+  jobs.free();
+  if (!open(LIMLIST)) return;
+  const auto owner = static_cast<std::int32_t>(definition.LimitID);
+  LIMLIST.clear();
+  LL.TableName = kLimitsOwner;
+  LL.LimitID = owner;
+  LL.LimitType = list_type::Jobs;
+  if (LIMLIST.setFrom(LIMLIST.KEYLIMIT) != 0) return;
+  while (LIMLIST.next() == 0 && LL.TableName == kLimitsOwner && LL.LimitID == owner && LL.LimitType == list_type::Jobs)
+    jobs.append(JobListEntry{LL.StringValue.str()});
+}
+
+// While it lives, the session's report output runs batches into `pdf`;
+// afterwards it is as it was.
+class BatchScope {
+ public:
+  explicit BatchScope(const fs::path& pdf)
+      : output_(reportOutput()), batch_(vlt::ui::thisSession().state<BatchPdf>()), preview_(output_.GLO.PRINTPREVIEW) {
+    output_.UNIVERSALREPORT = 1;
+    output_.GLO.PRINTPREVIEW = 0;
+    batch_.file = pdf;
+  }
+  ~BatchScope() {
+    output_.UNIVERSALREPORT = 0;
+    output_.GLO.PRINTPREVIEW = preview_;
+    batch_.file.clear();
+  }
+  BatchScope(const BatchScope&) = delete;
+  BatchScope& operator=(const BatchScope&) = delete;
+
+ private:
+  ReportOutput& output_;
+  BatchPdf& batch_;
+  std::uint8_t preview_;
+};
+
+}  // namespace
+
+vlt::Result<JCLimitsRecord> savedDefinition(std::uint32_t limitId) {
+  if (!open(JCLimits)) return vlt::fail(fmt::format("{} opening JCLimits", vlt::errorText()));
+  JCLimits.clear();
+  JCL.LimitID = limitId;
+  if (const int code = JCLimits.fetch(JCLimits.KEYLIMITID); code != 0) {
+    if (code == vlt::err::RecordNotFound) return vlt::fail(fmt::format("there is no saved definition {}", limitId));
+    return vlt::fail(fmt::format("{} reading the saved definition {}", vlt::errorText(), limitId));
+  }
+  return JCL;
+}
+
+vlt::Result<fs::path> printAnalysisToPdf(std::uint32_t limitId, const fs::path& pdf) {
+  vlt::Result<JCLimitsRecord> found = savedDefinition(limitId);
+  if (!found) return found.error();
+  const JCLimitsRecord definition = std::move(found).value();
+  if (definition.REPORT != kAnalysisReport)
+    return vlt::fail(fmt::format("the saved definition {} is a \"{}\" definition, not an \"{}\" one", limitId,
+                                 vlt::clip(definition.REPORT.str()), kAnalysisReport));
+  const char letter = static_cast<char>(reportFormat(definition));
+  const AnalysisFormat* format = analysisFormat(letter);
+  if (!format) return vlt::fail(fmt::format("the saved definition {} names no report format", limitId));
+
+  const fs::path target = fs::absolute(pdf);
+  vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(target.parent_path());
+  if (!folder)
+    return vlt::fail(fmt::format("cannot write into {}: {}", target.parent_path().string(), folder.error().message));
+  const fs::path made = folder->path() / "report.pdf";
+
+  ReportRun& run = reportRun();
+  loadJobList(definition, run.JOBLISTQ);
+  splitGroupCodes(definition.Groups.str(), run.GROUPQ);
+  run.FIELDRPTPASSER = fieldReportsAreCurrent(definition) == 1 ? 1 : 0;
+  run.JCLIMITID = static_cast<std::int32_t>(limitId);
+  run.DecimalVariable = vlt::Decimal(static_cast<long long>(limitId));
+  {
+    const BatchScope batch(made);
+    JCL = definition;
+    if (format->server == AnalysisServer::First)
+      JCANALYSISSERVER();
+    else
+      JCANALYSISSERVER2();
+  }
+
+  std::error_code error;
+  if (!fs::exists(made, error))
+    return vlt::fail(
+        fmt::format("the saved definition {} ({}) printed nothing, so no PDF was made", limitId, format->buttonText));
+  fs::rename(made, target, error);
+  if (error) return vlt::fail(fmt::format("cannot move the PDF to {}: {}", target.string(), error.message()));
+  return target;
+}
+
+}  // namespace vltjc

@@ -1,0 +1,39 @@
+// The frame of an analysis report procedure: the run from its server's
+// hand-off to the report output tail.
+//
+// runAnalysisReport, on the user session's thread:
+//   1. starts the report's run (frame/report_output_job.h: its progress
+//      window, cancel questions and private page folder) and wraps it in a
+//      calculation run (calc.h), so a table the engine cannot open, or a
+//      failure message, is told once;
+//   2. makes the report structure: the family's common bands and the body's;
+//   3. scans the saved definitions in limit-ID order, 25 a timer event, and
+//      prints the one whose limit ID the run's REPORTFILTER holds
+//      (analysis_walk.h): a batch run of the universal report requests its
+//      PDF there (and names it, see BatchPdf), the export starts afresh;
+//      the run may be cancelled between jobs;
+//   4. hands the pages to the output tail, which previews, prints, makes the
+//      PDF, mails and exports them, and tells the user when there was
+//      nothing to print (counting the budget lines the limits excluded).
+// A definitions table that cannot be read shows the standard warnings (36
+// for its order, 35 for a row) and ends the scan there.
+#pragma once
+
+#include <filesystem>
+
+#include "reportdefs/analysis_module.h"
+#include "reports/analysis/analysis_report.h"
+
+namespace vltjc {
+
+void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body);
+
+// A batch caller's name for the PDF of the analysis report it runs next in
+// the user session: while UNIVERSALREPORT is 1 and the file is named, the
+// report makes its PDF there instead of under the server's default name,
+// so two batch runs never write, nor read back, the same file.
+struct BatchPdf {
+  std::filesystem::path file;
+};
+
+}  // namespace vltjc

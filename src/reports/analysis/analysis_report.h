@@ -1,0 +1,166 @@
+// The analysis reports' common frame: what a report built on it provides,
+// and what the frame shares with it while a definition prints.
+//
+// A report of the family is an AnalysisReportBody. The frame
+// (analysis_frame.h) finds the saved definition, makes the report structure
+// (the family's common bands of analysis_bands.h, then the body's own), and
+// walks the definition's jobs and budget lines (analysis_walk.h); the body fills in figures, its bands' contents and
+// their export rows through the hooks below. The frame decides what prints
+// when: headings, notes, lines, change orders, subtotals of the two series
+// levels and of group codes, job totals, extended footers, grand totals,
+// page breaks and readability bars.
+//
+// Bands are named as the family names them; the body adds every band of
+// AnalysisBand but the common ones under these names (bandName), its
+// budget-line band under lineBandName(). Conventions the frame relies on:
+//   - the page header's column headings are the controls whose names start
+//     with "col." (hidden while an extended job heading prints, which has
+//     its own copy);
+//   - the job title and the extended heading name their job ID and job name
+//     controls "jobId" and "jobName" (coloured by the job's status when the
+//     definition asks).
+//
+// AnalysisState is the frame's part of the run, which band sources read:
+// the run's heading values, the job and line being printed, the captions of
+// the subtotal that closes, the change-order row and the note in print.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/calc.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/jc_limits.h"
+#include "platform/data/tables/sys.h"
+#include "platform/report/report.h"
+#include "platform/runtime/queue.h"
+#include "reportdefs/analysis_module.h"
+#include "reportdefs/report_run.h"
+#include "reports/analysis/job_contract.h"
+#include "reports/analysis/job_heading.h"
+#include "reports/analysis/line_change_orders.h"
+
+namespace vltjc {
+
+enum class AnalysisBand {
+  Header,
+  Footer,
+  JobTitle,
+  ExtendedHeader,
+  NoteHeader,
+  Note,
+  Line,
+  ChangeOrder,
+  GroupLine,
+  SecondTotals,
+  FirstTotals,
+  GroupCodeTotals,
+  Space,
+  JobTotals,
+  JobTotalsExtended,
+  PageBreak,
+  GrandTotals,
+  ExtendedFooter,
+};
+
+// The band's name; the budget-line band's is the body's.
+std::string_view bandName(AnalysisBand band);
+
+enum class SubtotalLevel { First, Second, GroupCode };
+
+struct AnalysisState {
+  // The run.
+  std::string companyName;
+  std::array<std::string, kShownDescriptionLines> description;
+  std::int32_t runDate = 0;
+  std::int32_t runTime = 0;
+  std::string costMarker;  // "*" when special costs are included
+  const vlt::tables::JCLimitsRecord* definition = nullptr;
+  AnalysisModule* module = nullptr;  // the server's: its retention totals grow by each job's
+
+  // The job being printed.
+  std::string jobIdString;  // "Job " and the job ID, for the page header
+  vlt::tables::JCHeaderRecord job{};
+  JobContract contract;
+  JobHeading heading;
+  std::string changeOrderCaption;  // " Change Orders(n):"
+  std::string lastJobDescription;
+  Money jobTotalCost;  // the cost to date of all the job's lines
+
+  // The budget line being printed: its budget as the run's dates leave it.
+  vlt::tables::JCCostRecord line{};
+  bool lineCalculated = true;
+  std::string costCodeDisplay;  // code, type and group
+  std::string vendorName;       // the line's vendor, blank without one
+
+  // The subtotal that closes.
+  std::string lastGroupDescription;   // its first-level series
+  std::string lastGroupDescription2;  // its second-level series
+  std::string groupTotalString;       // "Group " code " Total:"
+
+  LineChangeOrder changeOrder;
+  vlt::tables::NotesRecord note{};
+
+  // The run so far.
+  ContractTotals grand;
+  Money jobsTotalCost;  // the sum of the printed jobs' total cost to date
+};
+
+// What a report fills in. The hooks run in print order; each may keep
+// figures that its bands show.
+class AnalysisReportBody {
+ public:
+  virtual ~AnalysisReportBody() = default;
+
+  virtual std::string procedure() const = 0;
+  virtual std::string_view lineBandName() const { return "COSTS"; }
+
+  // The page setup (font, paper) and the body's bands; sources read `state`.
+  virtual vlt::report::ReportSetup setup() const = 0;
+  virtual void addBands(vlt::report::Report& report, const AnalysisState& state) = 0;
+  // The definition starts printing: the export's heading rows (the cost
+  // marker is set by then).
+  virtual void startDefinition(vlt::report::Report& report, const AnalysisState& state,
+                               std::vector<std::string>& rows) = 0;
+
+  // Every level but the grand one starts again.
+  virtual void startJob(const AnalysisState& state) = 0;
+  // A line that passed the definition's tests, with the calculation's slots
+  // (zeros when state.lineCalculated is false). False passes the line over
+  // before anything of it prints or closes a subtotal.
+  virtual bool takeLine(const AnalysisState& state, const CalcResults& slots) = 0;
+  // The line joins every level; state.line holds its budget as the run's
+  // dates leave it.
+  virtual void addLine(const AnalysisState& state) = 0;
+  virtual void restart(SubtotalLevel level) = 0;
+  // Before the job's totals print.
+  virtual void endJob(const AnalysisState& state) = 0;
+  // Before the grand totals print.
+  virtual void endRun(const AnalysisState& state) = 0;
+  // The rows a printed band adds to the export.
+  virtual void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) = 0;
+};
+
+// What the definition is printed with, besides the definition itself.
+struct AnalysisInputs {
+  vlt::tables::JCLimitsRecord definition{};
+  const vlt::Queue<JobListEntry>* jobs = nullptr;  // JOBLISTQ
+  const vlt::Queue<GroupEntry>* groups = nullptr;  // GROUPQ
+  bool fieldReportsCurrent = false;                // FIELDRPTPASSER
+  std::int32_t forcedManager = 0;                  // the manager the user is restricted to
+};
+
+// The run's progress window, as the walk sees it.
+class WalkProgress {
+ public:
+  virtual ~WalkProgress() = default;
+  // Between jobs: false when the run was cancelled and ends here.
+  virtual bool goOn() = 0;
+  virtual void show(int percent) = 0;
+};
+
+}  // namespace vltjc

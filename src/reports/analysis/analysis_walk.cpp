@@ -1,0 +1,358 @@
+#include "reports/analysis/analysis_walk.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "frame/frame.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/pr.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/text.h"
+#include "reportdefs/analysis_definition.h"
+#include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/cost_code_series.h"
+#include "reports/analysis/export_cells.h"
+#include "reports/analysis/job_selection.h"
+#include "reports/analysis/line_selection.h"
+#include "reports/analysis/readability_bars.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+using vlt::clip;
+
+namespace {
+
+constexpr std::size_t kJobIdStringWidth = 15;
+constexpr std::size_t kCostCodeDisplayWidth = 15;
+constexpr std::int32_t kClosedColor = 255;       // red
+constexpr std::int32_t kInactiveColor = 0x8000;  // green
+
+bool open(vlt::data::FileBase& file) { return file.isOpen() || file.open() == 0; }
+
+std::string cut(std::string_view text, std::size_t width) {
+  return clip(vlt::sub(text, 1, static_cast<std::ptrdiff_t>(width)));
+}
+
+struct LineCalc {
+  bool calculated = false;
+  CalcResults slots{};
+};
+
+class Walk {
+ public:
+  Walk(vlt::report::Report& report, AnalysisState& state, AnalysisReportBody& body, const AnalysisInputs& inputs,
+       std::vector<std::string>& rows, WalkProgress& progress)
+      : report_(report),
+        state_(state),
+        body_(body),
+        in_(inputs),
+        def_(inputs.definition),
+        rows_(rows),
+        progress_(progress),
+        dates_(transactionDates(def_)),
+        series_(readSeriesSettings()),
+        breaks_(series_.settings()),
+        bars_(readabilityBars(def_) != 0, def_.BarColor),
+        selection_(def_, *inputs.jobs, inputs.forcedManager),
+        lines_(def_, *inputs.groups),
+        sources_(readHeadingSources()),
+        groupOrder_(printOrder(def_) == 'G'),
+        detail_(detailLevel(def_) == "D"),
+        allLines_(JCCost.records()) {}
+
+  bool run() {
+    bool cancelled = false;
+    const bool completed = selection_.forEach([&](const JCHeaderRecord& job) {
+      if (!progress_.goOn()) {
+        cancelled = true;
+        return false;
+      }
+      printJob(job);
+      return true;
+    });
+    if (cancelled) return false;
+    if (!completed) ShowWarningText(35, "JCHeader");
+    endRun();
+    return true;
+  }
+
+ private:
+  // ---- bands
+
+  void print(AnalysisBand band, bool bar) { print(band, bar ? bars_.next() : std::nullopt); }
+  void print(AnalysisBand band, std::optional<vlt::report::Rgb> fill) {
+    const std::string name(nameOf(band));
+    report_.band(name).background = fill;
+    report_.print(name);
+  }
+  void exported(AnalysisBand band) { body_.exportBand(band, state_, rows_); }
+  void printExported(AnalysisBand band, bool bar) {
+    print(band, bar);
+    exported(band);
+  }
+  std::string_view nameOf(AnalysisBand band) const {
+    return band == AnalysisBand::Line ? body_.lineBandName() : bandName(band);
+  }
+
+  // ---- a job
+
+  std::vector<JCCostRecord> jobLines(const JCHeaderRecord& job) {
+    std::vector<JCCostRecord> lines;
+    JCCost.clear();
+    JCC.JobID = job.JobID;
+    if (JCCost.setFrom(groupOrder_ ? JCCost.KEYGROUPCODE : JCCost.KEYJOBCODETYPE) != 0) return lines;
+    while (JCCost.next() == 0 && JCC.JobID == job.JobID) lines.push_back(JCC);
+    return lines;
+  }
+
+  LineCalc calculate(const JCCostRecord& line) {
+    LineCalc calc;
+    calc.calculated = JCCALC("D", line.RecordID.str(), calc.slots, in_.fieldReportsCurrent ? "1" : "0", def_.LimitID);
+    if (!calc.calculated) {
+      JCERROR(calc.slots[failure_slot::Table], calc.slots[failure_slot::ErrorCode]);
+      calc.slots.fill(0);
+    }
+    return calc;
+  }
+
+  void printJob(const JCHeaderRecord& job) {
+    const std::vector<JCCostRecord> lines = jobLines(job);
+    std::vector<LineCalc> calcs;
+    calcs.reserve(lines.size());
+    vlt::Decimal totalCost;
+    for (const JCCostRecord& line : lines) {
+      calcs.push_back(calculate(line));
+      totalCost += vlt::Decimal::fromDouble(calcs.back().slots[line_slot::Cost], Money::places);
+    }
+
+    state_.job = job;
+    state_.contract = jobContract(job, dates_);
+    state_.grand.add(state_.contract);
+    if (state_.module) {
+      state_.module->GrandAmountRetained += state_.contract.retained;
+      state_.module->GrandRetentionOutstanding += state_.contract.retentionRemaining;
+    }
+    state_.jobTotalCost = totalCost;
+    state_.jobsTotalCost += totalCost;
+    state_.jobIdString = cut("Job " + job.JobID.str(), kJobIdStringWidth);
+    state_.heading = extendedHeaders(def_) == 1 ? jobHeading(job, sources_) : JobHeading{};
+    state_.changeOrderCaption = fmt::format(" Change Orders({}):", state_.contract.changeOrders);
+    body_.startJob(state_);
+
+    heading(job);
+    state_.lastJobDescription = clip(job.JobName.str());
+    notes(job);
+
+    breaks_.startJob();
+    keptLine_ = false;
+    previousGroup_.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) line(lines[i], calcs[i]);
+    endJob(job);
+  }
+
+  void colourCode(const JCHeaderRecord& job) {
+    if (colorCodingByStatus(def_) == 0) return;
+    std::optional<vlt::report::Rgb> color;
+    if (job.Closed == 1)
+      color = vlt::report::Rgb::fromWindows(kClosedColor);
+    else if (job.Active == 0)
+      color = vlt::report::Rgb::fromWindows(kInactiveColor);
+    for (const AnalysisBand band : {AnalysisBand::JobTitle, AnalysisBand::ExtendedHeader}) {
+      vlt::report::Band& shown = report_.band(bandName(band));
+      shown["jobId"].color = color;
+      shown["jobName"].color = color;
+    }
+  }
+
+  void heading(const JCHeaderRecord& job) {
+    colourCode(job);
+    if (extendedHeaders(def_) != 1) {
+      printExported(AnalysisBand::JobTitle, true);
+      return;
+    }
+    showColumnHeadings(report_, false);
+    print(AnalysisBand::ExtendedHeader, false);
+    showColumnHeadings(report_, true);
+    exported(AnalysisBand::ExtendedHeader);
+  }
+
+  void notes(const JCHeaderRecord& job) {
+    if (includeNotes(def_) != 1 || !open(Notes)) return;
+    std::vector<NotesRecord> notes;
+    Notes.clear();
+    NOTE.JobID = job.JobID;
+    if (Notes.setFrom(Notes.KEYJOBID) == 0)
+      while (Notes.next() == 0 && NOTE.JobID == job.JobID) notes.push_back(NOTE);
+    if (notes.empty()) return;
+    print(AnalysisBand::NoteHeader, false);
+    rows_.push_back("Job Notes");
+    rows_.push_back(exportRow({"Date", "Heading", "Text"}));
+    for (const NotesRecord& note : notes) {
+      state_.note = note;
+      print(AnalysisBand::Note, false);
+      rows_.push_back(noteExportRow(note));
+    }
+    print(AnalysisBand::Space, false);
+    rows_.emplace_back();
+  }
+
+  // ---- a budget line
+
+  void showProgress() {
+    ++linesRead_;
+    const std::int64_t percent = allLines_ > 0 ? linesRead_ * 100 / allLines_ : 0;
+    progress_.show(percent > 100 ? 0 : static_cast<int>(percent));
+  }
+
+  std::string vendorName(std::uint32_t vendor) {
+    if (vendor == 0 || !open(APVendor)) return {};
+    APVendor.clear();
+    APV.VendorID = vendor;
+    return APVendor.fetch(APVendor.KEYVENDORID) == 0 ? clip(APV.VendorName.str()) : std::string();
+  }
+
+  void line(const JCCostRecord& record, const LineCalc& calc) {
+    showProgress();
+    if (!lines_.selects(record)) return;
+    state_.line = record;
+    state_.lineCalculated = calc.calculated;
+    state_.vendorName = vendorName(record.VendorNo);
+    if (!body_.takeLine(state_, calc.slots)) return;
+
+    const LineSeries series = series_.of(record.CostCode);
+    const SeriesBreaks::Due due = breaks_.before(series);
+    if (due.closeSecond) subtotal(SubtotalLevel::Second);
+    if (due.closeFirst) subtotal(SubtotalLevel::First);
+    if (groupOrder_ && keptLine_ && record.GroupCode != previousGroup_) groupCodeTotals();
+    if (due.restartLevels) {
+      body_.restart(SubtotalLevel::First);
+      body_.restart(SubtotalLevel::Second);
+    }
+    keptLine_ = true;
+    previousGroup_ = clip(record.GroupCode.str());
+
+    const bool listChanges = detail_ && printChangeOrderDetail(def_) == 1;
+    std::vector<LineChangeOrder> changes;
+    if (dates_ || listChanges) changes = lineChangeOrders(record, dates_);
+    backOutChangeOrders(state_.line, changes);
+    body_.addLine(state_);
+
+    state_.costCodeDisplay =
+        cut(clip(record.CostCode.str()) + " " + record.CostType.str() + " " + clip(record.GroupCode.str()),
+            kCostCodeDisplayWidth);
+    if (detail_) printExported(AnalysisBand::Line, true);
+    breaks_.after(series);
+    if (listChanges)
+      for (const LineChangeOrder& change : changes) {
+        if (!change.inDates) continue;
+        state_.changeOrder = change;
+        printExported(AnalysisBand::ChangeOrder, true);
+      }
+    state_.lastGroupDescription = breaks_.firstCaption();
+    state_.lastGroupDescription2 = breaks_.secondCaption();
+  }
+
+  void subtotal(SubtotalLevel level) {
+    const AnalysisBand band = level == SubtotalLevel::First ? AnalysisBand::FirstTotals : AnalysisBand::SecondTotals;
+    if (detail_) print(AnalysisBand::GroupLine, true);
+    printExported(band, true);
+    if (detail_) print(AnalysisBand::Space, true);
+    if (level == SubtotalLevel::Second) body_.restart(level);
+  }
+
+  void groupCodeTotals() {
+    state_.groupTotalString = "Group " + previousGroup_ + " Total:";
+    print(AnalysisBand::GroupLine, true);
+    printExported(AnalysisBand::GroupCodeTotals, true);
+    print(AnalysisBand::Space, true);
+    body_.restart(SubtotalLevel::GroupCode);
+  }
+
+  void endJob(const JCHeaderRecord& job) {
+    if (keptLine_) {
+      const SeriesBreaks::Due due = breaks_.atJobEnd();
+      if (due.closeSecond) subtotal(SubtotalLevel::Second);
+      if (due.closeFirst) subtotal(SubtotalLevel::First);
+      if (groupOrder_) groupCodeTotals();
+    }
+    body_.endJob(state_);
+    printExported(AnalysisBand::JobTotals, true);
+    if (extendedFooters(def_) == 1) printExported(AnalysisBand::JobTotalsExtended, false);
+    if (newPageForEachJob(def_) == 1 && selection_.jobsMayFollow(job.JobID)) {
+      print(AnalysisBand::PageBreak, false);
+      bars_.restart();
+    } else {
+      print(AnalysisBand::Space, false);
+    }
+  }
+
+  // ---- the end of the run
+
+  void endRun() {
+    const int jobs = state_.grand.jobs;
+    if (jobs == 0) return;
+    body_.endRun(state_);
+    const bool extended = extendedFooters(def_) == 1;
+    if (!extended && jobs < 2) return;
+    const std::optional<vlt::report::Rgb> fill = bars_.next();
+    if (grandTotalsOnSeparatePage(def_) != 0)
+      print(AnalysisBand::PageBreak, false);
+    else
+      print(AnalysisBand::Space, fill);
+    printExported(extended ? AnalysisBand::ExtendedFooter : AnalysisBand::GrandTotals, false);
+  }
+
+  vlt::report::Report& report_;
+  AnalysisState& state_;
+  AnalysisReportBody& body_;
+  const AnalysisInputs& in_;
+  const JCLimitsRecord& def_;
+  std::vector<std::string>& rows_;
+  WalkProgress& progress_;
+  std::optional<DayRange> dates_;
+  CostCodeSeries series_;
+  SeriesBreaks breaks_;
+  ReadabilityBars bars_;
+  JobSelection selection_;
+  LineSelection lines_;
+  HeadingSources sources_;
+  bool groupOrder_;
+  bool detail_;
+  std::int64_t allLines_;
+  std::int64_t linesRead_ = 0;
+  bool keptLine_ = false;
+  std::string previousGroup_;
+};
+
+bool includesSpecialCosts(const JCLimitsRecord& d) {
+  return unpostedTimesheets(d) != 0 || unpostedInvoices(d) != 0 || includeCommittedCosts(d) != 0;
+}
+
+void openTables() {
+  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
+           &JCHeader, &JCCost, &JCCode, &Access_JCCOH, &Access_JCCOD, &JCManager, &PREmp, &ARCust, &APVendor, &Notes,
+           &LIMLIST, &Systems, &UserDef})
+    OpenFileChecked(*file);
+}
+
+}  // namespace
+
+bool printDefinition(vlt::report::Report& report, AnalysisState& state, AnalysisReportBody& body,
+                     const AnalysisInputs& inputs, std::vector<std::string>& exportRows, WalkProgress& progress) {
+  openTables();
+  const vlt::ClockReading now = vlt::now();
+  state.runDate = now.date;
+  state.runTime = now.time;
+  if (orientation(inputs.definition) == 'L') fitLandscape(report, body.lineBandName());
+  state.costMarker = includesSpecialCosts(inputs.definition) ? "*" : "";
+  state.definition = &inputs.definition;
+  exportRows.clear();
+  body.startDefinition(report, state, exportRows);
+  return Walk(report, state, body, inputs, exportRows, progress).run();
+}
+
+}  // namespace vltjc

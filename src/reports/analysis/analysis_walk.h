@@ -1,0 +1,63 @@
+// Printing one analysis definition into its report: the start of the
+// definition, then its jobs and budget lines, then the grand totals.
+//
+// The start: the run date and time; a landscape definition fits the report
+// to the landscape page (fitLandscape); a definition that includes special
+// costs (unposted time sheets or invoices, committed costs) marks the
+// cost-to-date heading "*"; the export starts afresh with the body's heading
+// rows.
+//
+// Each selected job (job_selection.h), in job-ID order:
+//   - every budget line of the job is calculated once (JCCALC mode "D" under
+//     the definition); the job's total cost to date is the sum over all its
+//     lines, the base of the lines' cost shares. A line whose calculation
+//     fails is shown with JCERROR's message, carries zeros, adds nothing and
+//     is marked on its row;
+//   - its contract figures (job_contract.h) join the run's sums, its
+//     retention the server's retention totals;
+//   - its heading: the extended heading with its own column headings, or
+//     the job title (with a readability bar), then its notes when asked;
+//   - its lines in group-code or cost-code order: those the definition
+//     selects (line_selection.h) and the body takes; a line the body passes
+//     over (for instance an unfinished-lines test) closes nothing. Before a
+//     kept line the series subtotals close (cost_code_series.h), then, in
+//     group-code order, the subtotal of the group code that changes between
+//     two kept lines of the job. With a date range the line's change orders
+//     dated outside it are backed out of its budget before it is added. At
+//     detail level the line prints, and its change orders within the dates
+//     when the definition asks;
+//   - at its end, when it kept a line: the last series subtotals and, in
+//     group-code order, the last group-code subtotal; then the job totals,
+//     the extended job footer when asked, and a page break (when the
+//     definition asks and another job may follow) or a blank band.
+// At detail level every subtotal stands between a rule and a blank band; at
+// summary level the subtotal band alone prints.
+//
+// After the last job, when jobs printed: the extended grand footer when the
+// definition asks for extended footers, otherwise the grand totals when
+// more than one job printed; before them a page break (when asked) or a
+// blank band with a readability bar.
+//
+// Readability bars shade the job title, lines, change orders, rules,
+// subtotals, the blank bands after subtotals, the job totals and the blank
+// band before the grand totals; a page break between jobs starts them
+// again. Colour coding shows a closed job's ID and name in red, an inactive
+// job's in green.
+//
+// Runs on the calling thread's tables (opened when closed). The progress is
+// shown for every budget line read; between jobs the run may be cancelled.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/report/report.h"
+#include "reports/analysis/analysis_report.h"
+
+namespace vltjc {
+
+// False when the run was cancelled before its end.
+bool printDefinition(vlt::report::Report& report, AnalysisState& state, AnalysisReportBody& body,
+                     const AnalysisInputs& inputs, std::vector<std::string>& exportRows, WalkProgress& progress);
+
+}  // namespace vltjc

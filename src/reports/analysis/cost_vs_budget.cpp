@@ -1,0 +1,190 @@
+#include "reports/analysis/cost_vs_budget.h"
+
+#include "platform/runtime/text.h"
+#include "reportdefs/analysis_definition.h"
+#include "reports/analysis/analysis_frame.h"
+#include "reports/analysis/cost_vs_budget_body.h"
+#include "reports/analysis/export_cells.h"
+
+namespace vltjc {
+
+namespace {
+
+using vlt::clip;
+
+std::string amount(const vlt::Decimal& value) { return exportAmount(value); }
+std::string whole(const vlt::Decimal& value) { return exportWholePercent(value); }
+std::string percent(const vlt::Decimal& value) { return exportProfitPercent(value); }
+
+// A subtotal's row: the caption, an empty column, the sums, Over %, an
+// empty column, Calc % and Cost %, and a closing tab.
+std::string sumsRow(std::string_view caption, const CostSums& sums, const vlt::Decimal& base) {
+  return exportRow({exportText(caption), "", amount(sums.costToDate), amount(sums.remaining), amount(sums.projected),
+                    amount(sums.original), amount(sums.current), whole(sums.overPercent()), "",
+                    whole(sums.calcPercent()), whole(sums.costPercent(base))}) +
+         "\t";
+}
+
+// The rows of a contract block: the column headings, then five rows of
+// label and value pairs.
+void contractRows(const ContractBlock& b, std::string_view originalLabel, std::string_view revisedLabel,
+                  std::vector<std::string>& rows) {
+  const ProfitFigures& p = b.profit;
+  rows.push_back(exportRow({"", "", "", "", "", "Estimate", "", "", "Actual", "", "", "Projected"}));
+  auto row = [&](std::string_view label, const std::string& value, std::string_view estimateLabel,
+                 const std::string& estimate, std::string_view actualLabel, const std::string& actual,
+                 std::string_view projectedLabel, const std::string& projected) {
+    rows.push_back(exportRow({"", exportText(label), value, "", estimateLabel, estimate, "", actualLabel, actual, "",
+                              projectedLabel, projected}));
+  };
+  row(originalLabel, amount(b.original), "Contract Amount:", amount(b.contract), "Billed to Date:", amount(b.billed),
+      "Contract Amount:", amount(b.contract));
+  row(b.changeOrderCaption, amount(b.changeOrderTotal), "Budget:", amount(b.budget), "Total Costs:", amount(b.cost),
+      "Projected Costs:", amount(b.projected));
+  row(revisedLabel, amount(b.contract), "Gross Profit:", amount(p.grossEstimated),
+      "Gross Profit:", amount(p.grossActual), "Gross Profit:", amount(p.grossProjected));
+  row("Actual Billed to Date:", amount(b.billed), "Profit % of Cost:", percent(p.percentEstimated),
+      "Profit % of Cost:", percent(p.percentActual), "Profit % of Cost:", percent(p.percentProjected));
+  row("Unbilled Balance:", amount(p.unbilled), "Profit Margin:", percent(p.marginEstimated),
+      "Profit Margin:", percent(p.marginActual), "Profit Margin:", percent(p.marginProjected));
+}
+
+// The extended heading: seven rows of fourteen columns, then an empty row.
+void headingRows(const AnalysisState& state, std::vector<std::string>& rows) {
+  const JobContract& c = state.contract;
+  const std::pair<std::string, std::string> contract[] = {
+      {"Original Contract: ", amount(c.original)},
+      {exportText(state.changeOrderCaption), amount(c.changeOrderTotal)},
+      {"Revised Contract:", amount(c.current)},
+      {"Billed to Date:", amount(c.billed)},
+      {"Unbilled Balance:", amount(c.unbilledStored)},
+      {"Received to Date:", amount(c.received)},
+      {"Unpaid Balance:", amount(c.unpaid)}};
+  for (std::size_t i = 0; i < 7; ++i) {
+    std::vector<std::string> cells(14);
+    if (i == 0) cells[0] = "Job #:", cells[1] = exportText(state.job.JobID.str());
+    if (i == 1) cells[0] = "Job Name:", cells[1] = exportText(state.job.JobName.str());
+    if (i >= 2 && i <= 4) cells[1] = exportText(state.heading.address[i - 2]);
+    if (i < kHeadingPairs) {
+      cells[7] = exportText(state.heading.pairs[i].caption);
+      cells[8] = exportText(state.heading.pairs[i].value);
+    }
+    cells[12] = contract[i].first;
+    cells[13] = contract[i].second;
+    rows.push_back(exportRow(cells));
+  }
+  rows.emplace_back();
+}
+
+}  // namespace
+
+std::string CostVsBudgetBody::subcontractor(const AnalysisState& state) {
+  if (!state.lineCalculated) return "Not calculated";
+  return state.line.CostType == "S" ? state.vendorName : std::string();
+}
+
+void CostVsBudgetBody::startDefinition(vlt::report::Report& report, const AnalysisState& state,
+                                       std::vector<std::string>& rows) {
+  const std::string toDate = "To-Date" + state.costMarker;
+  report.band(bandName(AnalysisBand::Header))["col.toDate"].caption = toDate;
+  report.band(bandName(AnalysisBand::ExtendedHeader))["head.toDate"].caption = toDate;
+  rows.push_back(exportText(state.companyName));
+  rows.emplace_back(kCostVsBudgetTitle);
+  rows.emplace_back();
+  rows.push_back(exportRow({"", "", "", "Costs", "", "Budgets", "", "Percent", "", "", "", "", "Account"}));
+  rows.push_back(exportRow({"Cost Code", "Description", toDate, "Remaining", "Projected", "Original", "Current", "Over",
+                            "Field Rpt", "Calc", "Cost", "Subcontractor", "Number"}));
+}
+
+void CostVsBudgetBody::startJob(const AnalysisState&) { first_ = second_ = groupCode_ = job_ = CostSums{}; }
+
+bool CostVsBudgetBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
+  line_ = CostLine::calculated(slots, state.jobTotalCost);
+  return !(unfinishedOnly(*state.definition) == 1 && state.lineCalculated &&
+           line_.costToDate.value() >= line_.projected.value());
+}
+
+void CostVsBudgetBody::addLine(const AnalysisState& state) {
+  line_.budget(state.line);
+  if (!state.lineCalculated) return;
+  for (CostSums* level : {&first_, &second_, &groupCode_, &job_, &grand_}) level->add(line_);
+}
+
+void CostVsBudgetBody::restart(SubtotalLevel level) {
+  switch (level) {
+    case SubtotalLevel::First: first_ = {}; break;
+    case SubtotalLevel::Second: second_ = {}; break;
+    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
+  }
+}
+
+void CostVsBudgetBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_); }
+
+void CostVsBudgetBody::endRun(const AnalysisState& state) {
+  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
+  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
+  grandBlock_ = runBlock(state.grand, grand_, retained, outstanding);
+}
+
+void CostVsBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
+  const vlt::Decimal& jobBase = state.jobTotalCost;
+  switch (band) {
+    case AnalysisBand::JobTitle:
+      rows.push_back(exportText(clip(state.job.JobID.str()) + "  " + clip(state.job.JobName.str())));
+      break;
+    case AnalysisBand::ExtendedHeader: headingRows(state, rows); break;
+    case AnalysisBand::Line:
+      rows.push_back(exportRow({exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
+                                amount(line_.costToDate), amount(line_.remaining), amount(line_.projected),
+                                amount(line_.original), amount(line_.current), whole(line_.over), whole(line_.reported),
+                                whole(line_.percentComplete), whole(line_.costShare), exportText(subcontractor(state)),
+                                exportText(state.line.ControlAccount.str())}) +
+                     "\t");
+      break;
+    case AnalysisBand::ChangeOrder: {
+      const LineChangeOrder& change = state.changeOrder;
+      const std::string text = "C/O: " + clip(change.detail.ChangeOrderID.str()) + " " +
+                               clip(change.order.Description.str()) + "    " + clip(change.order.Status.str());
+      rows.push_back(exportRow({"", exportText(text), "", "", "", amount(change.detail.BudgetRevisionAmt)}));
+      break;
+    }
+    case AnalysisBand::SecondTotals:
+      rows.push_back(sumsRow(clip(state.lastGroupDescription2) + " Subtotal:", second_, jobBase));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::FirstTotals:
+      rows.push_back(sumsRow(clip(state.lastGroupDescription) + " Subtotal:", first_, jobBase));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::GroupCodeTotals:
+      rows.push_back(sumsRow(state.groupTotalString, groupCode_, jobBase));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::JobTotals:
+      rows.push_back(sumsRow(clip(state.lastJobDescription) + " Subtotal:", job_, jobBase));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::JobTotalsExtended:
+      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
+      break;
+    case AnalysisBand::GrandTotals:
+      rows.push_back(sumsRow("Grand Totals this Report:", grand_, state.jobsTotalCost));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::ExtendedFooter:
+      rows.push_back(sumsRow("Grand Totals this Report:", grand_, state.jobsTotalCost));
+      rows.emplace_back();
+      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
+      break;
+    default: break;
+  }
+}
+
+std::unique_ptr<AnalysisReportBody> costVsBudgetBody() { return std::make_unique<CostVsBudgetBody>(); }
+
+void PrintCostvsBudget(AnalysisModule& module) {
+  CostVsBudgetBody body;
+  runAnalysisReport(module, body);
+}
+
+}  // namespace vltjc

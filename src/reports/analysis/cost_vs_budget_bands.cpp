@@ -1,0 +1,359 @@
+// The Cost vs Budget report's page: portrait letter with half-inch margins,
+// 7.5 inches of body in Arial Narrow 8 point. Positions are thousandths of
+// an inch from the left margin; amounts are right-aligned in their columns.
+#include <functional>
+
+#include "platform/report/report.h"
+#include "reports/analysis/cost_vs_budget_body.h"
+
+namespace vltjc {
+
+using vlt::Decimal;
+using vlt::report::Align;
+using vlt::report::Band;
+using vlt::report::Control;
+using vlt::report::Font;
+using vlt::report::Rect;
+using vlt::report::Report;
+using vlt::report::Value;
+
+namespace {
+
+constexpr int kRow = 150;
+constexpr int kWidth = 7500;
+
+struct Column {
+  int x;
+  int width;
+  int end() const { return x + width; }
+};
+
+constexpr Column kCode{0, 620};
+constexpr Column kDescription{630, 980};
+constexpr Column kToDate{1620, 700};
+constexpr Column kRemaining{2320, 700};
+constexpr Column kProjected{3020, 700};
+constexpr Column kOriginal{3720, 700};
+constexpr Column kCurrent{4420, 700};
+constexpr Column kOver{5125, 245};
+constexpr Column kReported{5375, 260};
+constexpr Column kCalc{5640, 245};
+constexpr Column kCost{5890, 240};
+constexpr Column kSubcontractor{6180, 780};
+constexpr Column kAccount{6970, 530};
+// The caption of a subtotal stands left of the amounts.
+constexpr Column kCaption{0, 1150};
+constexpr Column kSubtotalWord{1170, 440};
+
+using Number = std::function<Decimal()>;
+using Text = std::function<std::string()>;
+
+Rect at(Column column, int y) { return {column.x, y, column.width, kRow}; }
+
+Control amount(std::string name, Column column, int y, Number value, std::string_view picture = "N-18_.2") {
+  return Control::field(
+      std::move(name), at(column, y), [value = std::move(value)] { return Value(value()); }, picture, Align::Right);
+}
+
+Control text(std::string name, Rect rect, Text value) {
+  return Control::field(std::move(name), rect, [value = std::move(value)] { return Value(value()); });
+}
+
+Control caption(std::string name, Rect rect, std::string words, Align align = Align::Left) {
+  return Control::text(std::move(name), rect, std::move(words)).withAlign(align);
+}
+
+Font bold(Font font) {
+  font.weight = vlt::report::kWeightBold;
+  return font;
+}
+
+// The two rows of column headings; `prefix` names their controls.
+void addColumnHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
+  const Font strong = bold(font);
+  auto over = [&](const char* name, int from, int to, const char* words) {
+    band.add(caption(prefix + name, {from, y, to - from, kRow}, words, Align::Center).withFont(strong));
+  };
+  over("costs", kToDate.x, kProjected.end(), "Costs");
+  over("budgets", kOriginal.x, kCurrent.end(), "Budgets");
+  over("percent", kOver.x, kCost.end(), "Percent");
+  over("account", kAccount.x, kAccount.end(), "Account");
+  const int y2 = y + kRow;
+  auto under = [&](const char* name, Column column, const char* words, Align align) {
+    band.add(caption(prefix + name, at(column, y2), words, align).withFont(strong));
+  };
+  under("code", kCode, "Cost Code", Align::Left);
+  under("description", kDescription, "Description", Align::Left);
+  under("toDate", kToDate, "To-Date", Align::Right);
+  under("remaining", kRemaining, "Remaining", Align::Right);
+  under("projected", kProjected, "Projected", Align::Right);
+  under("original", kOriginal, "Original", Align::Right);
+  under("current", kCurrent, "Current", Align::Right);
+  under("over", kOver, "Over", Align::Right);
+  under("reported", kReported, "F.Rpt", Align::Right);
+  under("calc", kCalc, "Calc.", Align::Right);
+  under("cost", kCost, "Cost", Align::Right);
+  under("subcontractor", kSubcontractor, "Subcontractor", Align::Left);
+  under("number", kAccount, "Number", Align::Left);
+  band.add(Control::line(prefix + "rule", {0, y2 + kRow + 10, kWidth, 0}));
+}
+
+// The five sums and the three percentages of a level.
+void addSums(Band& band, int y, const CostSums& sums, Number base, std::string_view amountPicture,
+             std::string_view overCalcPicture) {
+  band.add(amount(
+      "toDate", kToDate, y, [&sums] { return sums.costToDate.value(); }, amountPicture));
+  band.add(amount(
+      "remaining", kRemaining, y, [&sums] { return sums.remaining.value(); }, amountPicture));
+  band.add(amount(
+      "projected", kProjected, y, [&sums] { return sums.projected.value(); }, amountPicture));
+  band.add(amount(
+      "original", kOriginal, y, [&sums] { return sums.original.value(); }, amountPicture));
+  band.add(amount(
+      "current", kCurrent, y, [&sums] { return sums.current.value(); }, amountPicture));
+  band.add(amount(
+      "over", kOver, y, [&sums] { return sums.overPercent(); }, overCalcPicture));
+  band.add(amount(
+      "calc", kCalc, y, [&sums] { return sums.calcPercent(); }, overCalcPicture));
+  band.add(amount(
+      "cost", kCost, y, [&sums, base] { return sums.costPercent(base()); }, "n-4.0"));
+}
+
+// The contract block of a job's extended footer or of the run's.
+void addContractGrid(Band& band, int top, const ContractBlock& b, const Font& font, const char* originalLabel,
+                     const char* revisedLabel, std::string_view retainedPicture) {
+  constexpr Column kLeftLabel{0, 1150}, kLeftValue{1150, 900};
+  constexpr Column kLabels[] = {{2150, 800}, {3900, 800}, {5650, 800}};
+  constexpr Column kValues[] = {{2950, 850}, {4700, 850}, {6450, 1050}};
+  const Font strong = bold(font);
+  const char* headings[] = {"Estimate", "Actual", "Projected"};
+  for (int i = 0; i < 3; ++i)
+    band.add(caption(std::string("heading") + headings[i], {kLabels[i].x, top, kValues[i].end() - kLabels[i].x, kRow},
+                     headings[i], Align::Center)
+                 .withFont(strong));
+  auto row = [&](int r) { return top + r * kRow; };
+  auto left = [&](int r, const std::string& name, Text label, Number value) {
+    band.add(text(name + "Label", at(kLeftLabel, row(r)), std::move(label)));
+    band.add(amount(name, kLeftValue, row(r), std::move(value), "n-14_.2"));
+  };
+  auto cell = [&](int r, int c, const std::string& name, const char* label, Number value, bool percent) {
+    band.add(caption(name + "Label", at(kLabels[c], row(r)), label));
+    band.add(amount(name, kValues[c], row(r), std::move(value), percent ? "n-10_.2~%~" : "n-13_.2"));
+  };
+  const ProfitFigures& p = b.profit;
+  left(
+      1, "original", [originalLabel] { return std::string(originalLabel); }, [&b] { return b.original.value(); });
+  cell(
+      1, 0, "contractEstimate", "Contract Amount:", [&b] { return b.contract.value(); }, false);
+  cell(
+      1, 1, "billedActual", "Billed to Date:", [&b] { return b.billed.value(); }, false);
+  cell(
+      1, 2, "contractProjected", "Contract Amount:", [&b] { return b.contract.value(); }, false);
+  left(
+      2, "changeOrders", [&b] { return b.changeOrderCaption; }, [&b] { return b.changeOrderTotal.value(); });
+  cell(
+      2, 0, "budget", "Budget:", [&b] { return b.budget.value(); }, false);
+  cell(
+      2, 1, "costs", "Total Costs:", [&b] { return b.cost.value(); }, false);
+  cell(
+      2, 2, "projectedCosts", "Projected Costs:", [&b] { return b.projected.value(); }, false);
+  left(
+      3, "revised", [revisedLabel] { return std::string(revisedLabel); }, [&b] { return b.contract.value(); });
+  cell(
+      3, 0, "grossEstimated", "Gross Profit:", [&p] { return p.grossEstimated.value(); }, false);
+  cell(
+      3, 1, "grossActual", "Gross Profit:", [&p] { return p.grossActual.value(); }, false);
+  cell(
+      3, 2, "grossProjected", "Gross Profit:", [&p] { return p.grossProjected.value(); }, false);
+  left(
+      4, "billed", [] { return std::string("Actual Billed to Date:"); }, [&b] { return b.billed.value(); });
+  cell(
+      4, 0, "percentEstimated", "Profit % of Cost:", [&p] { return p.percentEstimated.value(); }, true);
+  cell(
+      4, 1, "percentActual", "Profit % of Cost:", [&p] { return p.percentActual.value(); }, true);
+  cell(
+      4, 2, "percentProjected", "Profit % of Cost:", [&p] { return p.percentProjected.value(); }, true);
+  left(
+      5, "unbilled", [] { return std::string("Unbilled Balance:"); }, [&p] { return p.unbilled.value(); });
+  cell(
+      5, 0, "marginEstimated", "Profit Margin:", [&p] { return p.marginEstimated.value(); }, true);
+  cell(
+      5, 1, "marginActual", "Profit Margin:", [&p] { return p.marginActual.value(); }, true);
+  cell(
+      5, 2, "marginProjected", "Profit Margin:", [&p] { return p.marginProjected.value(); }, true);
+  band.add(caption("retainedLabel", at(kLeftLabel, row(6)), "Total Amount Retained:"));
+  band.add(amount(
+      "retained", kLeftValue, row(6), [&b] { return b.retained.value(); }, retainedPicture));
+  band.add(caption("outstandingLabel", at(kLeftLabel, row(7)), "Retention Outstanding:"));
+  band.add(amount(
+      "outstanding", kLeftValue, row(7), [&b] { return b.retentionRemaining.value(); }, retainedPicture));
+}
+
+}  // namespace
+
+vlt::report::ReportSetup CostVsBudgetBody::setup() const {
+  vlt::report::ReportSetup setup;
+  setup.paper = vlt::report::Paper::Letter;
+  setup.margins = {500, 400, 500, 400};
+  setup.font = Font{"Arial Narrow", 8};
+  return setup;
+}
+
+void CostVsBudgetBody::addBands(Report& report, const AnalysisState& state) {
+  addHeader(report, state);
+  addJobBands(report, state);
+  addLineBands(report, state);
+  addTotalBands(report, state);
+}
+
+void CostVsBudgetBody::addHeader(Report& report, const AnalysisState& state) {
+  const Font& font = report.setup().font;
+  Font title = bold(font);
+  title.size = 10;
+  Band header(std::string(bandName(AnalysisBand::Header)), 5 * kRow + 100);
+  header.add(text("company", {0, 0, 4500, 190}, [&state] { return state.companyName; }).withFont(title));
+  header.add(caption("title", {0, 190, 4500, 190}, std::string(kCostVsBudgetTitle)).withFont(title));
+  header.add(Control::field(
+      "runDate", {6000, 0, 1500, kRow}, [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "d1",
+      Align::Right));
+  header.add(Control::field(
+      "runTime", {6000, kRow, 1500, kRow}, [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "t3",
+      Align::Right));
+  header.add(text("jobIdString", {5500, 2 * kRow, 2000, kRow}, [&state] {
+               return state.jobIdString;
+             }).withAlign(Align::Right));
+  header.add(Control::line("rule", {0, 470, kWidth, 0}));
+  addColumnHeadings(header, 490, "col.", font);
+  report.setPageHeader(std::move(header));
+}
+
+void CostVsBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
+  const Font& font = report.setup().font;
+  const Font strong = bold(font);
+
+  Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
+  title.add(text("jobId", {0, 15, 800, kRow}, [&state] { return state.job.JobID.str(); }).withFont(strong));
+  title.add(text("jobName", {820, 15, 3000, kRow}, [&state] { return state.job.JobName.str(); }).withFont(strong));
+  report.addBand(std::move(title));
+
+  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
+  heading.add(caption("jobIdLabel", {0, 0, 600, kRow}, "Job #:").withFont(strong));
+  heading.add(text("jobId", {620, 0, 1700, kRow}, [&state] { return state.job.JobID.str(); }).withFont(strong));
+  heading.add(caption("jobNameLabel", {0, kRow, 600, kRow}, "Job Name:").withFont(strong));
+  heading.add(text("jobName", {620, kRow, 1700, kRow}, [&state] { return state.job.JobName.str(); }).withFont(strong));
+  for (int i = 0; i < 3; ++i)
+    heading.add(text("address" + std::to_string(i + 1), {620, (2 + i) * kRow, 1700, kRow},
+                     [&state, i] { return state.heading.address[i]; }));
+  for (int i = 0; i < static_cast<int>(kHeadingPairs); ++i) {
+    heading.add(text("caption" + std::to_string(i + 1), {2400, i * kRow, 1000, kRow},
+                     [&state, i] { return state.heading.pairs[i].caption; }));
+    heading.add(text("value" + std::to_string(i + 1), {3420, i * kRow, 1600, kRow},
+                     [&state, i] { return state.heading.pairs[i].value; }));
+  }
+  const Column label{5100, 1250};
+  const Column value{6350, 1150};
+  const std::pair<Text, Number> contract[] = {
+      {[] { return std::string("Original Contract:"); }, [&state] { return state.contract.original.value(); }},
+      {[&state] { return state.changeOrderCaption; }, [&state] { return state.contract.changeOrderTotal.value(); }},
+      {[] { return std::string("Revised Contract:"); }, [&state] { return state.contract.current.value(); }},
+      {[] { return std::string("Billed to Date:"); }, [&state] { return state.contract.billed.value(); }},
+      {[] { return std::string("Unbilled Balance:"); }, [&state] { return state.contract.unbilledStored.value(); }},
+      {[] { return std::string("Received to Date:"); }, [&state] { return state.contract.received.value(); }},
+      {[] { return std::string("Unpaid Balance:"); }, [&state] { return state.contract.unpaid.value(); }}};
+  for (int i = 0; i < 7; ++i) {
+    heading.add(text("contractLabel" + std::to_string(i + 1), at(label, i * kRow), contract[i].first));
+    heading.add(amount("contract" + std::to_string(i + 1), value, i * kRow, contract[i].second, "n-16_.2"));
+  }
+  addColumnHeadings(heading, 7 * kRow + 30, "head.", font);
+  report.addBand(std::move(heading));
+}
+
+void CostVsBudgetBody::addLineBands(Report& report, const AnalysisState& state) {
+  Band line(std::string(lineBandName()), kRow);
+  line.add(text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
+  line.add(text("description", at(kDescription, 0), [&state] { return state.line.Description.str(); }));
+  line.add(amount(
+      "toDate", kToDate, 0, [this] { return line_.costToDate.value(); }, "n-18_.2"));
+  line.add(amount("remaining", kRemaining, 0, [this] { return line_.remaining.value(); }));
+  line.add(amount("projected", kProjected, 0, [this] { return line_.projected.value(); }));
+  line.add(amount("original", kOriginal, 0, [&state] { return state.line.OriginalBudget.value(); }));
+  line.add(amount("current", kCurrent, 0, [&state] { return state.line.CurrentBudget.value(); }));
+  line.add(amount(
+      "over", kOver, 0, [this] { return line_.over.value(); }, "n-4.0"));
+  line.add(amount(
+      "reported", kReported, 0, [this] { return line_.reported.value(); }, "n3"));
+  line.add(amount(
+      "calc", kCalc, 0, [this] { return line_.percentComplete.value(); }, "n-4.0"));
+  line.add(amount(
+      "cost", kCost, 0, [this] { return line_.costShare.value(); }, "n-4.0"));
+  line.add(text("subcontractor", at(kSubcontractor, 0), [&state] { return subcontractor(state); }));
+  line.add(text("account", at(kAccount, 0), [&state] { return state.line.ControlAccount.str(); }));
+  report.addBand(std::move(line));
+
+  Band change(std::string(bandName(AnalysisBand::ChangeOrder)), kRow);
+  change.add(caption("label", {kDescription.x, 0, 250, kRow}, "C/O:"));
+  change.add(text("id", {kDescription.x + 260, 0, 560, kRow},
+                  [&state] { return state.changeOrder.detail.ChangeOrderID.str(); }));
+  change.add(
+      text("description", {kToDate.x, 0, 1380, kRow}, [&state] { return state.changeOrder.order.Description.str(); }));
+  change.add(text("status", {kProjected.x, 0, 600, kRow}, [&state] { return state.changeOrder.order.Status.str(); }));
+  change.add(amount(
+      "amount", kOriginal, 0, [&state] { return state.changeOrder.detail.BudgetRevisionAmt.value(); }, "N-12_.2"));
+  report.addBand(std::move(change));
+}
+
+void CostVsBudgetBody::addTotalBands(Report& report, const AnalysisState& state) {
+  const Font& font = report.setup().font;
+  const Font strong = bold(font);
+  const Number jobBase = [&state] { return state.jobTotalCost.value(); };
+  const Number runBase = [&state] { return state.jobsTotalCost.value(); };
+
+  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
+  rule.add(Control::line("rule", {kToDate.x, 30, kCost.end() - kToDate.x, 0}));
+  report.addBand(std::move(rule));
+
+  Band second(std::string(bandName(AnalysisBand::SecondTotals)), kRow);
+  second.add(text("caption", at(kCaption, 0), [&state] { return state.lastGroupDescription2; }));
+  second.add(caption("subtotal", at(kSubtotalWord, 0), "Subtotal:"));
+  addSums(second, 0, second_, jobBase, "N-18_.2", "n-4.0");
+  report.addBand(std::move(second));
+
+  Band first(std::string(bandName(AnalysisBand::FirstTotals)), kRow);
+  first.add(text("caption", at(kCaption, 0), [&state] { return state.lastGroupDescription; }));
+  first.add(caption("subtotal", at(kSubtotalWord, 0), "Subtotal:"));
+  addSums(first, 0, first_, jobBase, "N-18_.2", "n-4.0");
+  report.addBand(std::move(first));
+
+  Band group(std::string(bandName(AnalysisBand::GroupCodeTotals)), kRow);
+  group.add(text("caption", {0, 0, kToDate.x - 10, kRow}, [&state] { return state.groupTotalString; }));
+  addSums(group, 0, groupCode_, jobBase, "n-18_.2", "n-4.0");
+  report.addBand(std::move(group));
+
+  Band job(std::string(bandName(AnalysisBand::JobTotals)), kRow + 60);
+  job.add(Control::line("rule", {kToDate.x, 20, kCost.end() - kToDate.x, 0}));
+  job.add(caption("caption", {0, 50, kToDate.x - 10, kRow}, "Job Totals:").withFont(strong));
+  addSums(job, 50, job_, jobBase, "N-18_.2", "n-4.0");
+  job.add(text("jobName", {kSubcontractor.x, 50, kWidth - kSubcontractor.x, kRow},
+               [&state] { return state.lastJobDescription; }));
+  report.addBand(std::move(job));
+
+  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
+  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract", "Revised Contract:", "n-14_.2");
+  report.addBand(std::move(jobFooter));
+
+  Band grand(std::string(bandName(AnalysisBand::GrandTotals)), kRow + 60);
+  grand.add(Control::line("rule", {kToDate.x, 20, kCost.end() - kToDate.x, 0}));
+  grand.add(caption("caption", {0, 50, kToDate.x - 10, kRow}, "Grand Totals this Report").withFont(strong));
+  addSums(grand, 50, grand_, runBase, "n-18_.2", "n-4");
+  report.addBand(std::move(grand));
+
+  Band footer(std::string(bandName(AnalysisBand::ExtendedFooter)), 10 * kRow + 60);
+  footer.add(Control::line("rule", {kToDate.x, 20, kCost.end() - kToDate.x, 0}));
+  footer.add(caption("caption", {0, 50, kToDate.x - 10, kRow}, "Grand Totals this Report").withFont(strong));
+  addSums(footer, 50, grand_, runBase, "n-18_.2", "n-4.0");
+  addContractGrid(footer, 50 + 2 * kRow, grandBlock_, font,
+                  "Original Contract Totals:", "Revised Contract Totals:", "n-18_.2");
+  report.addBand(std::move(footer));
+}
+
+}  // namespace vltjc

@@ -1,0 +1,79 @@
+// The figures of the Cost vs Budget analysis: a budget line's, the sums of
+// every subtotal level, and the contract block of a job or of the run.
+//
+// A line takes from its calculation its percent complete, projected cost,
+// cost to date, field-reported percent (whole) and the overrun already
+// incurred; its cost share is its cost to date over its job's total cost to
+// date x 100. With its current budget (as the run's dates leave it) come
+// its remaining budget (current less cost to date) and its over percent
+// (overrun to date over current budget x 100).
+//
+// Each level sums cost to date, remaining, projected, original and current
+// budget and the overrun; its Calc % is cost to date over projected x 100,
+// its Over % the overrun over current x 100, its Cost % its cost to date
+// over a base: the job's total cost to date for the levels within a job,
+// the sum of the printed jobs' totals for the run. Every percentage whose
+// base is 0 is 0. Amounts keep 2 places, percentages 2 (printed whole).
+#pragma once
+
+#include <string>
+
+#include "calc/calc.h"
+#include "platform/data/tables/jc_cost.h"
+#include "reports/analysis/job_contract.h"
+#include "reports/analysis/profit_figures.h"
+
+namespace vltjc {
+
+struct CostLine {
+  Percentage percentComplete;        // CALCPERCENT
+  Money projected;                   // PROJECTEDCOST
+  Money costToDate;                  // COSTTODATE
+  vlt::DecimalField<9, 0> reported;  // FRPT
+  Money overrunToDate;
+  Percentage costShare;  // COSTPERCENT
+  Money original;
+  Money current;
+  Money remaining;  // REMAININGBUDGET
+  Percentage over;  // OVERCURRENT
+
+  // The calculated part (zeros when `slots` are).
+  static CostLine calculated(const CalcResults& slots, const vlt::Decimal& jobTotalCost);
+  // The line's budget, as the run's dates leave it.
+  void budget(const vlt::tables::JCCostRecord& line);
+};
+
+struct CostSums {
+  Money costToDate;
+  Money remaining;
+  Money projected;
+  Money original;
+  Money current;
+  Money overrun;
+
+  void add(const CostLine& line);
+  vlt::Decimal calcPercent() const;
+  vlt::Decimal overPercent() const;
+  vlt::Decimal costPercent(const vlt::Decimal& base) const;
+};
+
+// The extended footer's block of a job or of the run.
+struct ContractBlock {
+  Money original;
+  Money contract;  // current, less change orders the dates leave out
+  Money billed;
+  std::string changeOrderCaption;  // "Total Change Orders(n):"
+  Money changeOrderTotal;
+  Money budget;
+  Money cost;
+  Money projected;
+  Money retained;
+  Money retentionRemaining;
+  ProfitFigures profit;
+};
+
+ContractBlock jobBlock(const JobContract& job, const CostSums& sums);
+ContractBlock runBlock(const ContractTotals& run, const CostSums& sums, const vlt::Decimal& retained,
+                       const vlt::Decimal& retentionRemaining);
+
+}  // namespace vltjc

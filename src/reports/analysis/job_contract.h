@@ -1,0 +1,51 @@
+// The contract side of a job in an analysis run, and its sums over the run.
+//
+// The job's approved change orders are counted and totalled; when the run
+// limits transaction dates, an approved order dated outside them is left
+// out of the count and taken off the job's current contract instead, for
+// this run only (nothing is written). Orders of any other status are passed
+// over. Beside them: the contract as stored less what was billed (the
+// unbilled balance a job's heading shows), the retention not yet reconciled
+// and the billed amount not yet received.
+//
+// The figures are worked out for every printed job, whichever heading it
+// prints, so a run's extended footers always total what its jobs show.
+// Reads the job's JCCOH rows (the table must be open).
+#pragma once
+
+#include <optional>
+
+#include "platform/data/tables/jc_job.h"
+#include "reports/analysis/analysis_limits.h"
+#include "reports/analysis/profit_figures.h"
+
+namespace vltjc {
+
+struct JobContract {
+  Money original;  // JCH.OriginalContract
+  Money stored;    // JCH.CurrentContract as stored
+  Money current;   // the current contract less approved orders outside the dates
+  Money billed;
+  Money received;
+  Money retained;
+  Money retentionRemaining;  // retained less what was reconciled
+  Money unpaid;              // billed less received
+  Money unbilledStored;      // the stored contract less billed
+  int changeOrders = 0;      // approved orders counted
+  Money changeOrderTotal;
+};
+
+JobContract jobContract(const vlt::tables::JCHeaderRecord& job, const std::optional<DayRange>& dates);
+
+struct ContractTotals {
+  int jobs = 0;
+  Money original;
+  Money current;
+  Money billed;
+  int changeOrders = 0;
+  Money changeOrderTotal;
+
+  void add(const JobContract& job);
+};
+
+}  // namespace vltjc

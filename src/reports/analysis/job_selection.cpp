@@ -1,0 +1,193 @@
+#include "reports/analysis/job_selection.h"
+
+#include <array>
+
+#include "platform/data/tables/ar.h"
+#include "platform/data/view.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "reportdefs/analysis_definition.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+
+namespace {
+
+constexpr int kUserFields = 15;
+
+using JobText = vlt::Text<40> JCHeaderRecord::*;
+using CustomerText = vlt::Text<40> ARCustRecord::*;
+
+constexpr std::array<JobText, kUserFields> kJobFields{
+    &JCHeaderRecord::UD1,  &JCHeaderRecord::UD2,  &JCHeaderRecord::UD3,  &JCHeaderRecord::UD4,  &JCHeaderRecord::UD5,
+    &JCHeaderRecord::UD6,  &JCHeaderRecord::UD7,  &JCHeaderRecord::UD8,  &JCHeaderRecord::UD9,  &JCHeaderRecord::UD10,
+    &JCHeaderRecord::UD11, &JCHeaderRecord::UD12, &JCHeaderRecord::UD13, &JCHeaderRecord::UD14, &JCHeaderRecord::UD15};
+
+constexpr std::array<CustomerText, kUserFields> kCustomerFields{
+    &ARCustRecord::UD1,  &ARCustRecord::UD2,  &ARCustRecord::UD3,  &ARCustRecord::UD4,  &ARCustRecord::UD5,
+    &ARCustRecord::UD6,  &ARCustRecord::UD7,  &ARCustRecord::UD8,  &ARCustRecord::UD9,  &ARCustRecord::UD10,
+    &ARCustRecord::UD11, &ARCustRecord::UD12, &ARCustRecord::UD13, &ARCustRecord::UD14, &ARCustRecord::UD15};
+
+// The job dates of kinds 1 to 11, in the order of the definition's list.
+using JobDate = vlt::data::DATE JCHeaderRecord::*;
+constexpr std::array<JobDate, 11> kJobDates{&JCHeaderRecord::CreationDate,
+                                            &JCHeaderRecord::BeginConstDate,
+                                            &JCHeaderRecord::EstimatedCompletionDate,
+                                            &JCHeaderRecord::SubstantialCompletionDate,
+                                            &JCHeaderRecord::CompletionDate,
+                                            &JCHeaderRecord::ArchitectContractDate,
+                                            &JCHeaderRecord::LastAppDate,
+                                            &JCHeaderRecord::LoanDate,
+                                            &JCHeaderRecord::LoanDueDate,
+                                            &JCHeaderRecord::LastBillingDate,
+                                            &JCHeaderRecord::DateClosed};
+
+constexpr std::string_view kBillingTypes = "BAUT";
+
+bool sameText(std::string_view a, std::string_view b) { return vlt::compareText(a, b) == 0; }
+
+bool open(vlt::data::FileBase& file) { return file.isOpen() || file.open() == 0; }
+
+// Calls `each` with every list row of the definition, in key order.
+template <class Each>
+void forEachListRow(std::uint32_t limitId, Each each) {
+  if (!open(LIMLIST)) return;
+  const auto owner = static_cast<std::int32_t>(limitId);
+  LIMLIST.clear();
+  LL.TableName = kLimitsOwner;
+  LL.LimitID = owner;
+  if (LIMLIST.setFrom(LIMLIST.KEYLIMIT) != 0) return;
+  while (LIMLIST.next() == 0 && LL.TableName == kLimitsOwner && LL.LimitID == owner) each(LL);
+}
+
+}  // namespace
+
+JobSelection::JobSelection(const JCLimitsRecord& definition, const vlt::Queue<JobListEntry>& jobs,
+                           std::int32_t forcedManager)
+    : definition_(definition),
+      forcedManager_(forcedManager),
+      jobRange_(jobRange(definition)),
+      customerRange_(customerRange(definition)),
+      jobDates_(jobDateRange(definition)) {
+  for (const JobListEntry& entry : jobs) {
+    jobList_.push_back(vlt::clip(entry.JobID.str()));
+    listed_.insert(jobList_.back());
+  }
+  forEachListRow(definition.LimitID, [this](const LIMLISTRecord& row) {
+    if (row.LimitType == list_type::Customers) customerList_.insert(row.NumericValue);
+    const bool job = row.LimitType == list_type::JobUserDefined;
+    if ((job || row.LimitType == list_type::CustomerUserDefined) && row.NumericValue >= 1 &&
+        row.NumericValue <= kUserFields)
+      userFilters_.push_back({!job, row.NumericValue, vlt::upper(vlt::clip(row.StringValue.str()))});
+  });
+}
+
+bool JobSelection::selects(const JCHeaderRecord& job) const {
+  return inJobs(job) && inCustomers(job) && matchesUserFields(job) &&
+         (!limitsDepartment(definition_) || sameText(job.DepartmentID, department(definition_))) && byManagers(job) &&
+         byStatus(job) && byBillingType(job) && byJobDate(job);
+}
+
+bool JobSelection::inJobs(const JCHeaderRecord& job) const {
+  switch (definition_.SELECTEDJOBS) {
+    case kSelectRange:
+      if (!jobRange_.contains(job.JobID)) return false;
+      break;
+    case kSelectList:
+      if (!listed_.count(vlt::clip(job.JobID.str()))) return false;
+      break;
+    default: break;
+  }
+  const auto& category = CATEGORY(definition_);
+  return category.empty() || sameText(job.Category, category);
+}
+
+bool JobSelection::inCustomers(const JCHeaderRecord& job) const {
+  switch (definition_.SELECTEDREF) {
+    case kSelectRange: return customerRange_.contains(job.CustomerID) || customerRange_.contains(job.CustomerID2);
+    case kSelectList: return customerList_.count(job.CustomerID) || customerList_.count(job.CustomerID2);
+    default: return true;
+  }
+}
+
+bool JobSelection::matchesUserFields(const JCHeaderRecord& job) const {
+  if (userFilters_.empty()) return true;
+  ARCustRecord customer{};
+  bool customerRead = false;
+  for (const UserDefinedFilter& filter : userFilters_) {
+    if (filter.customer && !customerRead) {
+      customerRead = true;
+      ARCust.clear();
+      ARC.CustomerID = job.CustomerID;
+      if (open(ARCust) && ARCust.fetch(ARCust.KEYCUSTOMERID) == 0) customer = ARC;
+    }
+    const std::string& field = filter.customer ? (customer.*kCustomerFields[filter.field - 1]).str()
+                                               : (job.*kJobFields[filter.field - 1]).str();
+    if (!sameText(vlt::upper(field), filter.value)) return false;
+  }
+  return true;
+}
+
+bool JobSelection::managedBy(const JCHeaderRecord& job, std::int64_t employee) const {
+  if (employee <= 0 || !open(JCManager)) return false;
+  JCManager.clear();
+  JCM.JobID = job.JobID;
+  JCM.EmployeeID = static_cast<std::uint32_t>(employee);
+  return JCManager.fetch(JCManager.KEYJOBEMPLOYEE) == 0;
+}
+
+bool JobSelection::byManagers(const JCHeaderRecord& job) const {
+  for (const std::int64_t employee :
+       {std::int64_t{forcedManager_}, std::int64_t{PROJECTMANAGERID(definition_)}, std::int64_t{SUPERID(definition_)}})
+    if (employee != 0 && !managedBy(job, employee)) return false;
+  return true;
+}
+
+bool JobSelection::byStatus(const JCHeaderRecord& job) const {
+  if (job.Closed == 1) return includeClosedJobs(definition_) != 0;
+  if (job.Active == 0) return includeInactiveJobs(definition_) != 0;
+  return true;
+}
+
+bool JobSelection::byBillingType(const JCHeaderRecord& job) const {
+  const int type = jobBillingType(definition_);
+  if (type < 1 || type > 4) return true;
+  return sameText(job.BillingType, kBillingTypes.substr(type - 1, 1));
+}
+
+bool JobSelection::byJobDate(const JCHeaderRecord& job) const {
+  const int kind = jobDateKind(definition_);
+  if (kind < 1 || kind > static_cast<int>(kJobDates.size())) return true;
+  return jobDates_.contains(job.*kJobDates[kind - 1]);
+}
+
+bool JobSelection::forEach(const std::function<bool(const JCHeaderRecord&)>& each) const {
+  if (!open(JCHeader)) return false;
+  if (definition_.SELECTEDJOBS == kSelectList && jobList_.empty()) return true;
+  vlt::data::View jobs(JCHeader);
+  jobs.order(JCHeader.KEYJOBID);
+  if (definition_.SELECTEDJOBS == kSelectRange) {
+    jobs.where(vlt::data::ge(&JCHeaderRecord::JobID, jobRange_.from));
+    if (jobRange_.to) jobs.where(vlt::data::le(&JCHeaderRecord::JobID, *jobRange_.to));
+  } else if (definition_.SELECTEDJOBS == kSelectList) {
+    jobs.where(vlt::data::in(&JCHeaderRecord::JobID, jobList_));
+  }
+  if (jobs.set() != 0) return false;
+  int code = 0;
+  while ((code = jobs.next()) == 0) {
+    const JCHeaderRecord job = JCH;
+    if (selects(job) && !each(job)) return false;
+  }
+  return code == vlt::err::RecordNotAvailable;
+}
+
+bool JobSelection::jobsMayFollow(std::string_view jobId) const {
+  switch (definition_.SELECTEDJOBS) {
+    case kSelectRange: return !jobRange_.to || !sameText(jobRange_.from, *jobRange_.to);
+    case kSelectList: return jobList_.empty() || !sameText(jobList_.back(), jobId);
+    default: return true;
+  }
+}
+
+}  // namespace vltjc

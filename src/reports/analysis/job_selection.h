@@ -1,0 +1,83 @@
+// Which jobs an analysis definition prints, tested one job at a time in a
+// fixed order, each test a comparison of values (no filter text):
+//   1. the job range or the job list (JOBLISTQ), then the category;
+//   2. the customers: a range or a list ("CustomerID" rows) holding the
+//      job's primary or its secondary customer;
+//   3. the user-defined filters ("JCHeaderUD" rows on the job's fields 1 to
+//      15, "ARCustUD" rows on its primary customer's): each must equal its
+//      row's text, ignoring case; a row numbered outside 1 to 15 is ignored;
+//   4. the department, unless blank or "All";
+//   5. the manager the user is restricted to, then the definition's project
+//      manager and superintendent: each, when given, must have a JCManager
+//      row for the job;
+//   6. the status: an inactive job (neither active nor closed) only with
+//      "Print Inactive Jobs", a closed one only with "Print Closed Jobs";
+//   7. the billing type (1 "B", 2 "A", 3 "U", 4 "T");
+//   8. the job date of the chosen kind within its range.
+// A job failing any test prints nothing at all: not its heading, not its
+// totals.
+//
+// The definition's list rows are read once, when the selection is made; the
+// customer and manager tests read ARCust and JCManager, which must be open.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/jc_limits.h"
+#include "platform/runtime/queue.h"
+#include "reportdefs/report_run.h"
+#include "reports/analysis/analysis_limits.h"
+
+namespace vltjc {
+
+class JobSelection {
+ public:
+  // forcedManager: the employee the user is restricted to, 0 for none.
+  JobSelection(const vlt::tables::JCLimitsRecord& definition, const vlt::Queue<JobListEntry>& jobs,
+               std::int32_t forcedManager);
+
+  bool selects(const vlt::tables::JCHeaderRecord& job) const;
+
+  // Reads JCHeader (opened when closed) in job-ID order and calls `each`
+  // with every selected job; false from `each` ends the walk, and so does a
+  // read that fails. False when the walk ended early.
+  bool forEach(const std::function<bool(const vlt::tables::JCHeaderRecord&)>& each) const;
+
+  // Whether another job may follow this one: always for all jobs, for a
+  // range whose first and last job differ, and for a list unless the job is
+  // its last row.
+  bool jobsMayFollow(std::string_view jobId) const;
+
+ private:
+  struct UserDefinedFilter {
+    bool customer = false;  // on the primary customer's fields, else the job's
+    int field = 0;          // 1 to 15
+    std::string value;      // upper-cased
+  };
+
+  bool inJobs(const vlt::tables::JCHeaderRecord& job) const;
+  bool inCustomers(const vlt::tables::JCHeaderRecord& job) const;
+  bool matchesUserFields(const vlt::tables::JCHeaderRecord& job) const;
+  bool managedBy(const vlt::tables::JCHeaderRecord& job, std::int64_t employee) const;
+  bool byManagers(const vlt::tables::JCHeaderRecord& job) const;
+  bool byStatus(const vlt::tables::JCHeaderRecord& job) const;
+  bool byBillingType(const vlt::tables::JCHeaderRecord& job) const;
+  bool byJobDate(const vlt::tables::JCHeaderRecord& job) const;
+
+  vlt::tables::JCLimitsRecord definition_;
+  std::int32_t forcedManager_;
+  TextRange jobRange_;
+  std::vector<std::string> jobList_;  // in the list's order
+  std::set<std::string> listed_;
+  NumberRange customerRange_;
+  std::set<std::int64_t> customerList_;
+  std::vector<UserDefinedFilter> userFilters_;
+  DayRange jobDates_;
+};
+
+}  // namespace vltjc

@@ -1,0 +1,44 @@
+// Which budget lines of a selected job an analysis definition prints, each a
+// comparison of values:
+//   - the cost codes: a range, or a list ("CostCode" rows of the definition);
+//   - the groups, when groups are selected and named: only the listed group
+//     codes (GROUPQ), or every code but those when the definition excludes
+//     them;
+//   - inactive lines, when the definition leaves them out;
+//   - lines whose stored cost to date is not above the definition's
+//     cost-to-date exception, when it has one;
+//   - lines of a cost type the definition does not include (a type other
+//     than L, M, S, E, G and B always passes).
+// The definition's cost-code list is read once, when the selection is made.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_limits.h"
+#include "platform/runtime/queue.h"
+#include "reportdefs/report_run.h"
+#include "reports/analysis/analysis_limits.h"
+
+namespace vltjc {
+
+class LineSelection {
+ public:
+  LineSelection(const vlt::tables::JCLimitsRecord& definition, const vlt::Queue<GroupEntry>& groups);
+
+  bool selects(const vlt::tables::JCCostRecord& line) const;
+
+ private:
+  bool byCostCode(const vlt::tables::JCCostRecord& line) const;
+  bool byGroup(const vlt::tables::JCCostRecord& line) const;
+  bool byCostType(const vlt::tables::JCCostRecord& line) const;
+
+  vlt::tables::JCLimitsRecord definition_;
+  TextRange codes_;
+  std::set<std::string> codeList_;
+  std::set<std::string> groups_;
+  bool limitsGroups_ = false;
+};
+
+}  // namespace vltjc

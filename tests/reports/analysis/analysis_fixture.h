@@ -1,0 +1,78 @@
+// A small company for the analysis-report tests, and a way to print a
+// definition into pages and export rows that a test reads back.
+//
+// The company: method 2 (the field-reported cost at completion is the
+// projected cost), three-character cost codes in series of two levels
+// (first level "12" + "0", second level the code itself), a cost-code
+// dictionary, and three jobs:
+//   J1 "Alpha Tower"  active; contract 100,000.00, billed 50,000.00,
+//                     received 30,000.00, retained 5,000.00 (1,000.00
+//                     reconciled); managed by employee 9 (project manager);
+//      120 L group A  budget 25,000  cost 15,000  at completion 30,000
+//      121 M group B  budget 40,000  cost 10,000  at completion 40,000
+//      130 S group A  budget 15,000  cost 20,000  at completion 20,000,
+//                     vendor 7 "Ace Subcontracting"
+//   J2 "Beta Plaza"   active; contract 50,000.00, billed 10,000.00
+//      200 L          budget 10,000  cost  2,000  at completion 10,000
+//   J3 "Gamma Closed" closed; one line 300 E, budget 1,000, cost 1,000.
+// So for J1: percents 50, 25 and 100; overruns to date 2,500, 0 and 5,000;
+// cost shares of 45,000.00: 33, 22 and 44.
+//
+// print() runs the walk of one definition in an unattended user session and
+// returns the body rows of every page (the texts of a row, left to right,
+// between the column headings and the page footer) and the export rows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/data/tables/jc_limits.h"
+#include "platform/report/page.h"
+#include "platform/ui/driver.h"
+#include "reports/analysis/analysis_report.h"
+#include "support/temp_company.h"
+
+namespace vltjc::testing {
+
+struct Printed {
+  bool completed = false;
+  std::vector<vlt::report::Page> pages;
+  std::vector<std::vector<std::string>> bodies;  // per page
+  std::vector<std::string> rows;                 // export
+  AnalysisModule module;
+
+  // Every page's body rows, one after the other.
+  std::vector<std::string> body() const;
+};
+
+struct PrintOptions {
+  std::vector<std::string> jobList = {};
+  std::vector<std::string> groups = {};
+  std::int32_t forcedManager = 0;
+  int jobsBeforeCancel = -1;  // the run is cancelled before this job (0-based); -1: never
+};
+
+// A Cost vs Budget definition as the form's defaults leave it, saved; the
+// caller's changes are made before it is saved.
+vlt::tables::JCLimitsRecord costVsBudget(const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
+
+class AnalysisTest : public ::testing::Test {
+ protected:
+  AnalysisTest();
+
+  Printed print(const vlt::tables::JCLimitsRecord& definition, const PrintOptions& options = {});
+
+  std::vector<std::string> log_;
+  vlt::test::TempCompany company_;
+  vlt::ui::Driver driver_;
+};
+
+// The texts of each row of a page (runs at one height) from `top` to above
+// `bottom`, left to right, separated by a blank.
+std::vector<std::string> pageRows(const vlt::report::Page& page, int top = 0, int bottom = 1 << 30);
+
+}  // namespace vltjc::testing

@@ -1,0 +1,172 @@
+// What a job brings to an analysis besides its budget lines: its contract
+// with the change orders a date range leaves out, its heading, and the
+// change orders of its lines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/data/tables/all.h"
+#include "platform/runtime/datetime.h"
+#include "reports/analysis/job_contract.h"
+#include "reports/analysis/job_heading.h"
+#include "reports/analysis/line_change_orders.h"
+#include "support/builders.h"
+#include "support/temp_company.h"
+
+namespace vltjc::testing {
+namespace {
+
+using namespace vlt::tables;
+using namespace vlt::test;
+using vlt::Decimal;
+using vlt::operator""_d;
+
+std::int32_t day(int month, int d) { return vlt::date(month, d, 2024); }
+
+class JobFigures : public ::testing::Test {
+ protected:
+  JobFigures() {
+    job_ = aJob("J1")
+               .withContract(10000_d)
+               .withBilled(4000_d)
+               .withReceived(2500_d)
+               .withRetained(400_d)
+               .withRetentionReleased(150_d)
+               .insert();
+  }
+
+  std::uint32_t order(const char* status, Decimal amount, std::int32_t dated, const char* id = "001") {
+    return aRow(Access_JCCOH)
+        .with(&JCCOHRecord::JobID, std::string("J1"))
+        .with(&JCCOHRecord::ChangeOrderID, std::string(id))
+        .with(&JCCOHRecord::Status, std::string(status))
+        .with(&JCCOHRecord::ApprovedAmt, amount)
+        .with(&JCCOHRecord::OriginationDate, dated)
+        .insert()
+        .COID;
+  }
+
+  TempCompany company_{allTables()};
+  JCHeaderRecord job_;
+};
+
+TEST_F(JobFigures, ApprovedOrdersOutsideTheDatesComeOffTheContract) {
+  order("Approved", 500_d, day(3, 1));
+  order("Approved", 250_d, day(9, 1));
+  order("Pending", 999_d, day(3, 1));
+
+  const JobContract all = jobContract(job_, std::nullopt);
+  EXPECT_EQ(all.changeOrders, 2);
+  EXPECT_EQ(all.changeOrderTotal.value(), 750_d);
+  EXPECT_EQ(all.current.value(), 10000_d);
+
+  const JobContract dated = jobContract(job_, DayRange{day(1, 1), day(6, 30)});
+  EXPECT_EQ(dated.changeOrders, 1);
+  EXPECT_EQ(dated.changeOrderTotal.value(), 500_d);
+  EXPECT_EQ(dated.current.value(), 9750_d);
+  EXPECT_EQ(dated.stored.value(), 10000_d);
+  EXPECT_EQ(dated.unbilledStored.value(), 6000_d) << "the heading's unbilled balance is of the stored contract";
+  EXPECT_EQ(dated.retentionRemaining.value(), 250_d);
+  EXPECT_EQ(dated.unpaid.value(), 1500_d);
+
+  ContractTotals run;
+  run.add(dated);
+  run.add(all);
+  EXPECT_EQ(run.jobs, 2);
+  EXPECT_EQ(run.current.value(), 19750_d);
+  EXPECT_EQ(run.changeOrders, 3);
+  EXPECT_EQ(run.changeOrderTotal.value(), 1250_d);
+}
+
+TEST_F(JobFigures, ALinesRevisionsOutsideTheDatesAreBackedOutWhateverTheirStatus) {
+  const std::uint32_t inside = order("Approved", 500_d, day(3, 1), "001");
+  const std::uint32_t outside = order("Rejected", 0_d, day(9, 1), "002");
+  JCCostRecord line = aBudgetLine("J1", "100", "L").withBudget(1000_d).withUnitBudget(40_d).insert();
+  for (const auto& [coid, amount, units] : {std::tuple{inside, 300_d, 3_d}, std::tuple{outside, 200_d, 2_d}})
+    aRow(Access_JCCOD)
+        .with(&JCCODRecord::JobID, std::string("J1"))
+        .with(&JCCODRecord::CostCode, line.EntryMask.str())
+        .with(&JCCODRecord::COID, coid)
+        .with(&JCCODRecord::BudgetRevisionAmt, amount)
+        .with(&JCCODRecord::QuantityRevisionAmt, units)
+        .insert();
+  aRow(Access_JCCOD)  // an order that does not exist: its date is unknown
+      .with(&JCCODRecord::JobID, std::string("J1"))
+      .with(&JCCODRecord::CostCode, line.EntryMask.str())
+      .with(&JCCODRecord::COID, 77u)
+      .with(&JCCODRecord::BudgetRevisionAmt, 50_d)
+      .insert();
+
+  const std::vector<LineChangeOrder> changes = lineChangeOrders(line, DayRange{day(1, 1), day(6, 30)});
+  ASSERT_EQ(changes.size(), 2u);
+  backOutChangeOrders(line, changes);
+  EXPECT_EQ(line.CurrentBudget.value(), 800_d);
+  EXPECT_EQ(line.ChangeOrders.value(), -200_d);
+  EXPECT_EQ(line.CurrentUnitBudget.value(), 38_d);
+  EXPECT_EQ(line.ChangeOrderUnits.value(), -2_d);
+  EXPECT_EQ(line.OriginalBudget.value(), 1000_d);
+
+  JCCostRecord undated = line;
+  backOutChangeOrders(undated, lineChangeOrders(line, std::nullopt));
+  EXPECT_EQ(undated.CurrentBudget.value(), line.CurrentBudget.value()) << "without dates nothing is backed out";
+}
+
+TEST(JobAddress, ClosesUpBlankLines) {
+  JCHeaderRecord job{};
+  job.City = "Denver";
+  job.State = "CO";
+  job.Zip = "80202";
+  EXPECT_EQ(addressLines(job), (std::array<std::string, 3>{"Denver, CO  80202", "", ""}));
+  job.Address2 = "Suite 4";
+  EXPECT_EQ(addressLines(job), (std::array<std::string, 3>{"Suite 4", "Denver, CO  80202", ""}));
+  job.Address = "1 Main St";
+  job.City = "";
+  EXPECT_EQ(addressLines(job), (std::array<std::string, 3>{"1 Main St", "Suite 4", "CO  80202"}));
+}
+
+TEST_F(JobFigures, HeadingPairsAreManagersThenCustomersThenCaptionsSixAtMost) {
+  for (std::uint16_t id : {1, 2, 3, 4})
+    aRow(PREmp)
+        .with(&PREmpRecord::EMPLOYEEID, id)
+        .with(&PREmpRecord::FULLNAME, "Person " + std::to_string(id))
+        .insert();
+  const char* roles[] = {"Project Manager", "Superintendent", "Estimator", "Project Manager", "Superintendent"};
+  const std::uint32_t employees[] = {1, 2, 3, 99, 4};  // 99 does not exist
+  for (int i = 0; i < 5; ++i)
+    aRow(JCManager)
+        .with(&JCManagerRecord::JobID, std::string("J1"))
+        .with(&JCManagerRecord::EmployeeID, employees[i])
+        .with(&JCManagerRecord::Type, std::string(roles[i]))
+        .insert();
+  aRow(ARCust)
+      .with(&ARCustRecord::CustomerID, 12u)
+      .with(&ARCustRecord::CustomerName, std::string("Owner LLC"))
+      .insert();
+  aRow(ARCust).with(&ARCustRecord::CustomerID, 13u).with(&ARCustRecord::CustomerName, std::string("Lender")).insert();
+  job_.CustomerID = 12;
+  job_.CustomerID2 = 13;
+  job_.UD1 = "Permit 7";
+  HeadingSources sources;
+  sources.projectManagerTitle = "PM";
+  sources.jobCaptions.U1 = "Building Permit";
+
+  const JobHeading heading = jobHeading(job_, sources);
+  const std::array<std::pair<std::string, std::string>, 6> expected{{{"PM:", "Person 1"},
+                                                                     {"Superintendent:", "Person 2"},
+                                                                     {"Estimator:", "Person 3"},
+                                                                     {"Superintendent:", "Person 4"},
+                                                                     {"Primary Customer:", "(12) Owner LLC"},
+                                                                     {"Secondary Customer:", "(13) Lender"}}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(heading.pairs[i].caption, expected[i].first) << i;
+    EXPECT_EQ(heading.pairs[i].value, expected[i].second) << i;
+  }
+
+  job_.CustomerID2 = 0;
+  const JobHeading fewer = jobHeading(job_, sources);
+  EXPECT_EQ(fewer.pairs[5].caption, "Building Permit:");
+  EXPECT_EQ(fewer.pairs[5].value, "Permit 7");
+}
+
+}  // namespace
+}  // namespace vltjc::testing
