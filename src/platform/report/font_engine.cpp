@@ -128,6 +128,11 @@ PangoLayout* FontEngine::layout(const Font& font, std::string_view text) {
 FontEngine::Shaped FontEngine::shape(const Font& font, std::string_view line) {
   Entry& found = entry(font);
   analysis_.font = found.font;
+  // Shaping nothing gives no glyphs, which pango reports as a shaping failure.
+  if (line.empty()) {
+    pango_glyph_string_set_size(glyphs_, 0);
+    return {found.font, glyphs_, &analysis_, 0};
+  }
   pango_shape_with_flags(line.data(), static_cast<int>(line.size()), line.data(), static_cast<int>(line.size()),
                          &analysis_, glyphs_, PANGO_SHAPE_NONE);
   return {found.font, glyphs_, &analysis_, pango_glyph_string_get_width(glyphs_)};
