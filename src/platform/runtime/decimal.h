@@ -10,7 +10,7 @@
 // a true overflow is an error, never a wrap.
 //
 // Binary floating point never enters: there is no constructor from double.
-// The seams where the spec uses REAL convert explicitly (fromDouble/toDouble),
+// The seams where the suite stores REAL convert explicitly (fromDouble/toDouble),
 // naming the places they round to.
 //
 // DecimalField<Digits, Places> is a declared-width store (DECIMAL(15,2) is
