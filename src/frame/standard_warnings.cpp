@@ -50,7 +50,7 @@ std::string standardErrorText() {
   std::string text = last.code == vlt::err::FileSystem
                          ? vlt::clip(last.fileError) + " (" + vlt::clip(last.fileErrorCode) + ")"
                          : vlt::clip(last.text) + " (" + std::to_string(last.code) + ")";
-  return vlt::clip(vlt::sub(text, 1, kErrorTextWidth));
+  return vlt::cut(text, kErrorTextWidth);
 }
 
 std::optional<StandardWarning> standardWarning(int number, std::string_view text1, std::string_view text2) {

@@ -14,8 +14,6 @@ const vlt::SortOrder<ActivityRow>& byRecordId() {
   return order;
 }
 
-bool ready(vlt::data::FileBase& file) { return file.isOpen() || file.open() == 0; }
-
 // A posted or unposted ledger line of the budget line dated on or after `since`.
 bool hasActivitySince(const JCCostRecord& line, std::int32_t since) {
   GLTrans.clear();
@@ -53,8 +51,8 @@ void ActivityQueue::note(const JCCostRecord& line, bool active) {
 }
 
 void fillActivityQueue(ActivityQueue& queue, const JCLimitsRecord& definition) {
-  if (!ready(JCCost)) return;
-  const bool gl = ready(GLTrans);
+  if (JCCost.ensureOpen() != 0) return;
+  const bool gl = GLTrans.ensureOpen() == 0;
   const bool byRange = definition.SELECTEDJOBS == kSelectRange;
   JCCost.clear();
   if (byRange) JCC.JobID = definition.JobFrom;

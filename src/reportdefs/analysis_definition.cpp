@@ -29,4 +29,21 @@ bool limitsDepartment(const JCLimitsRecord& definition) {
   return !definition.NAMEFROM.empty() && definition.NAMEFROM != "All";
 }
 
+void forEachListRow(std::uint32_t limitId, std::string_view type,
+                    const std::function<void(const vlt::tables::LIMLISTRecord&)>& each) {
+  using namespace vlt::tables;
+  if (LIMLIST.ensureOpen() != 0) return;
+  const auto owner = static_cast<std::int32_t>(limitId);
+  LIMLIST.clear();
+  LL.TableName = kLimitsOwner;
+  LL.LimitID = owner;
+  LL.LimitType = type;
+  if (LIMLIST.setFrom(LIMLISTFile::KEYLIMIT) != 0) return;
+  while (LIMLIST.next() == 0) {
+    if (LL.TableName != kLimitsOwner || LL.LimitID != owner) break;
+    if (!type.empty() && LL.LimitType != type) break;
+    each(LL);
+  }
+}
+
 }  // namespace vltjc

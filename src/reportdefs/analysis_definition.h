@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/data/tables/jc_limits.h"
@@ -50,6 +51,12 @@ vlt::tables::JCLimitsRecord newAnalysisDefinition(std::string_view userId);
 bool groupsSelected(const vlt::tables::JCLimitsRecord& definition);
 // "Print for Department": blank or "All" is every department.
 bool limitsDepartment(const vlt::tables::JCLimitsRecord& definition);
+
+// Calls `each` for the definition's list rows of one type in key order, or of
+// every type when `type` is empty. A table that cannot be opened or read ends
+// the walk. `each` sees the thread's LIMLIST buffer.
+void forEachListRow(std::uint32_t limitId, std::string_view type,
+                    const std::function<void(const vlt::tables::LIMLISTRecord&)>& each);
 
 // ---- the options by the names the form gives them --------------------------
 

@@ -17,7 +17,7 @@ using namespace vlt::tables;
 
 void stopNotice() {
   const vlt::Text<3> user = USR.USERID;
-  if (!USERFILE.isOpen() && USERFILE.open() != 0) return;
+  if (USERFILE.ensureOpen() != 0) return;
   USERFILE.clear();
   USR.USERID = user;
   if (USERFILE.fetch(USERFILEFile::KEYUSERID) != 0) return;

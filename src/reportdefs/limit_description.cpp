@@ -23,8 +23,6 @@ namespace {
 using namespace vlt::tables;
 using vlt::clip;
 
-bool ready(vlt::data::FileBase& file) { return file.isOpen() || file.open() == 0; }
-
 std::string whole(const vlt::Decimal& value) { return std::to_string(value.toInt64()); }
 
 // Month, day and two-digit year, two digits each.
@@ -45,7 +43,7 @@ std::string periodLabel(int period) {
 }
 
 std::string customerName(std::uint32_t customer) {
-  if (!ready(ARCust)) return {};
+  if (ARCust.ensureOpen() != 0) return {};
   ARCust.clear();
   ARC.CustomerID = customer;
   if (ARCust.fetch(ARCustFile::KEYCUSTOMERID) != 0) return {};
@@ -53,7 +51,7 @@ std::string customerName(std::uint32_t customer) {
 }
 
 std::string employeeName(std::int32_t employee) {
-  if (!ready(PREmp) || employee <= 0 || employee > 0xFFFF) return {};
+  if (PREmp.ensureOpen() != 0 || employee <= 0 || employee > 0xFFFF) return {};
   PREmp.clear();
   PRE.EMPLOYEEID = static_cast<std::uint16_t>(employee);
   if (PREmp.fetch(PREmpFile::KEYEMPLOYEEID) != 0) return {};
@@ -69,35 +67,17 @@ struct RoleTitles {
 
 RoleTitles roleTitles() {
   RoleTitles titles;
-  if (!ready(Systems) || Systems.setFileOrder() != 0 || Systems.next() != 0) return titles;
+  if (Systems.ensureOpen() != 0 || Systems.setFileOrder() != 0 || Systems.next() != 0) return titles;
   if (!SYS.ProjectManagerTitle.empty()) titles.projectManager = clip(SYS.ProjectManagerTitle.str());
   if (!SYS.SuperintendentTitle.empty()) titles.superintendent = clip(SYS.SuperintendentTitle.str());
   return titles;
-}
-
-// Calls `each` for the definition's list rows of one type in key order, or of
-// every type when `type` is empty. A failed read ends the walk.
-template <class Each>
-void forEachListRow(std::uint32_t limitId, std::string_view type, Each each) {
-  if (!ready(LIMLIST)) return;
-  const auto owner = static_cast<std::int32_t>(limitId);
-  LIMLIST.clear();
-  LL.TableName = kLimitsOwner;
-  LL.LimitID = owner;
-  LL.LimitType = type;
-  if (LIMLIST.setFrom(LIMLISTFile::KEYLIMIT) != 0) return;
-  while (LIMLIST.next() == 0) {
-    if (LL.TableName != kLimitsOwner || LL.LimitID != owner) break;
-    if (!type.empty() && LL.LimitType != type) break;
-    each(LL);
-  }
 }
 
 // The captions of the fifteen user-defined fields of one table.
 class UserDefinedCaptions {
  public:
   explicit UserDefinedCaptions(std::string_view table) {
-    if (!ready(UserDef)) return;
+    if (UserDef.ensureOpen() != 0) return;
     UserDef.clear();
     USD.File = table;
     if (UserDef.fetch(UserDefFile::KEYFILE) == 0) captions_ = USD;
@@ -174,7 +154,7 @@ class Describer {
     if (d_.SELECTEDFP != 1) return;
     const std::string from = whole(d_.FPFROM), to = whole(d_.FPTO);
     std::string fromLabel, toLabel;
-    if (ready(GLFISCAL)) {
+    if (GLFISCAL.ensureOpen() == 0) {
       fromLabel = periodLabel(static_cast<int>(d_.FPFROM.value().toInt64()));
       toLabel = periodLabel(static_cast<int>(d_.FPTO.value().toInt64()));
     } else {

@@ -13,9 +13,7 @@ using namespace vlt::tables;
 
 // 0 found, 35 not found, any other code an error of the table.
 int fetchUser(std::string_view userId) {
-  if (!USERFILE.isOpen()) {
-    if (const int code = USERFILE.open()) return code;
-  }
+  if (const int code = USERFILE.ensureOpen()) return code;
   USERFILE.clear();
   // A longer ID would be cut to another user's.
   if (vlt::characterCount(userId) > decltype(USERFILERecord::USERID)::width) return vlt::err::RecordNotFound;
@@ -24,9 +22,7 @@ int fetchUser(std::string_view userId) {
 }
 
 int fetchEmployee(std::uint32_t employee) {
-  if (!PREmp.isOpen()) {
-    if (const int code = PREmp.open()) return code;
-  }
+  if (const int code = PREmp.ensureOpen()) return code;
   PREmp.clear();
   if (employee > 0xFFFF) return vlt::err::RecordNotFound;  // no such employee number
   PRE.EMPLOYEEID = static_cast<std::uint16_t>(employee);

@@ -192,7 +192,9 @@ TEST_F(CalcViewTest, TheCutoffPeriodIsTheLastClosedOneWithinTheRange) {
     for (int period = 1; period <= 4; ++period) {
       GLFISCAL.clear();
       GLF.FISCALPERIOD = Decimal(period);
-      if (GLFISCAL.fetch(GLFISCAL.KEYFISCALPERIODUP) == 0) ASSERT_EQ(GLFISCAL.remove(), 0);
+      if (GLFISCAL.fetch(GLFISCAL.KEYFISCALPERIODUP) == 0) {
+        ASSERT_EQ(GLFISCAL.remove(), 0);
+      }
       aRow(GLFISCAL)
           .with(&GLFISCALRecord::FISCALPERIOD, Decimal(period))
           .with(&GLFISCALRecord::CLOSED, closed[period - 1])

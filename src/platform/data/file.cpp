@@ -76,6 +76,8 @@ bool FileBase::writable(int& code) {
   return true;
 }
 
+int FileBase::ensureOpen(int mode) { return isOpen() ? 0 : open(mode); }
+
 int FileBase::open(int mode) {
   if (isOpen()) return finish(52);
   Status status;

@@ -65,6 +65,9 @@ class FileBase {
   const TableDef& def() const { return *def_; }
 
   [[nodiscard]] int open(int mode = kReadWrite);
+  // 0 when the table is open, opening it first when it is not; otherwise
+  // the open's error code.
+  [[nodiscard]] int ensureOpen(int mode = kReadWrite);
   [[nodiscard]] int close();
   [[nodiscard]] int create();
   [[nodiscard]] int buildKeys();

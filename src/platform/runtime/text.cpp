@@ -130,6 +130,12 @@ std::size_t characterBytes(std::string_view text, std::size_t count) {
 
 std::string clip(std::string_view text) { return std::string(trimTrailing(text)); }
 
+std::string cut(std::string_view text, std::size_t width) {
+  std::string kept(text);
+  detail::storeFixedWidth(kept, width);
+  return kept;
+}
+
 std::string left(std::string_view text, std::size_t width) { return fitted(trimLeading(text), 0, width); }
 std::string left(std::string_view text) { return left(text, characterCount(text)); }
 

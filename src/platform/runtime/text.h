@@ -35,6 +35,9 @@ std::size_t characterBytes(std::string_view text, std::size_t count);
 
 // Without trailing blanks.
 std::string clip(std::string_view text);
+// What a field of `width` characters keeps of the text: at most that many
+// characters, without trailing blanks.
+std::string cut(std::string_view text, std::size_t width);
 // Leading blanks moved to the end; the result is exactly `width` characters,
 // blank-padded or cut at its end. Without a width, the text's own width.
 std::string left(std::string_view text, std::size_t width);

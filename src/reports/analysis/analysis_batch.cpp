@@ -23,19 +23,10 @@ using namespace vlt::tables;
 
 namespace {
 
-bool open(vlt::data::FileBase& file) { return file.isOpen() || file.open() == 0; }
-
 void loadJobList(const JCLimitsRecord& definition, vlt::Queue<JobListEntry>& jobs) {
   jobs.free();
-  if (!open(LIMLIST)) return;
-  const auto owner = static_cast<std::int32_t>(definition.LimitID);
-  LIMLIST.clear();
-  LL.TableName = kLimitsOwner;
-  LL.LimitID = owner;
-  LL.LimitType = list_type::Jobs;
-  if (LIMLIST.setFrom(LIMLIST.KEYLIMIT) != 0) return;
-  while (LIMLIST.next() == 0 && LL.TableName == kLimitsOwner && LL.LimitID == owner && LL.LimitType == list_type::Jobs)
-    jobs.append(JobListEntry{LL.StringValue.str()});
+  forEachListRow(definition.LimitID, list_type::Jobs,
+                 [&jobs](const LIMLISTRecord& row) { jobs.append(JobListEntry{row.StringValue.str()}); });
 }
 
 // While it lives, the session's report output runs batches into `pdf`;
@@ -65,7 +56,7 @@ class BatchScope {
 }  // namespace
 
 vlt::Result<JCLimitsRecord> savedDefinition(std::uint32_t limitId) {
-  if (!open(JCLimits)) return vlt::fail(fmt::format("{} opening JCLimits", vlt::errorText()));
+  if (JCLimits.ensureOpen() != 0) return vlt::fail(fmt::format("{} opening JCLimits", vlt::errorText()));
   JCLimits.clear();
   JCL.LimitID = limitId;
   if (const int code = JCLimits.fetch(JCLimits.KEYLIMITID); code != 0) {

@@ -23,6 +23,7 @@ namespace vltjc {
 
 using namespace vlt::tables;
 using vlt::clip;
+using vlt::cut;
 
 namespace {
 
@@ -30,12 +31,6 @@ constexpr std::size_t kJobIdStringWidth = 15;
 constexpr std::size_t kCostCodeDisplayWidth = 15;
 constexpr std::int32_t kClosedColor = 255;       // red
 constexpr std::int32_t kInactiveColor = 0x8000;  // green
-
-bool open(vlt::data::FileBase& file) { return file.isOpen() || file.open() == 0; }
-
-std::string cut(std::string_view text, std::size_t width) {
-  return clip(vlt::sub(text, 1, static_cast<std::ptrdiff_t>(width)));
-}
 
 struct LineCalc {
   bool calculated = false;
@@ -181,7 +176,7 @@ class Walk {
   }
 
   void notes(const JCHeaderRecord& job) {
-    if (includeNotes(def_) != 1 || !open(Notes)) return;
+    if (includeNotes(def_) != 1 || Notes.ensureOpen() != 0) return;
     std::vector<NotesRecord> notes;
     Notes.clear();
     NOTE.JobID = job.JobID;
@@ -209,7 +204,7 @@ class Walk {
   }
 
   std::string vendorName(std::uint32_t vendor) {
-    if (vendor == 0 || !open(APVendor)) return {};
+    if (vendor == 0 || APVendor.ensureOpen() != 0) return {};
     APVendor.clear();
     APV.VendorID = vendor;
     return APVendor.fetch(APVendor.KEYVENDORID) == 0 ? clip(APV.VendorName.str()) : std::string();

@@ -17,10 +17,6 @@ constexpr std::size_t kDictionaryCodeWidth = 10;
 
 bool sameCode(std::string_view a, std::string_view b) { return vlt::compareText(a, b) == 0; }
 
-std::string cut(std::string_view text, std::size_t width) {
-  return vlt::clip(vlt::sub(text, 1, static_cast<std::ptrdiff_t>(width)));
-}
-
 }  // namespace
 
 std::string seriesCode(std::string_view costCode, int codeLength, int digits) {
@@ -44,13 +40,13 @@ const std::string& CostCodeSeries::caption(const std::string& code) {
   const auto known = captions_.find(code);
   if (known != captions_.end()) return known->second;
   JCCode.clear();
-  JCD.CostCode = cut(code, kDictionaryCodeWidth);
+  JCD.CostCode = vlt::cut(code, kDictionaryCodeWidth);
   std::string text = JCCode.fetch(JCCode.KEYCOSTCODE) == 0 ? JCD.Description.str() : code + " Series";
-  return captions_.emplace(code, cut(text, kSeriesCaptionWidth)).first->second;
+  return captions_.emplace(code, vlt::cut(text, kSeriesCaptionWidth)).first->second;
 }
 
 SeriesSettings readSeriesSettings() {
-  if (!Systems.isOpen() && Systems.open() != 0) return {};
+  if (Systems.ensureOpen() != 0) return {};
   Systems.clear();
   if (Systems.setFileOrder() != 0 || Systems.next() != 0) return {};
   return {SYS.CostCodeLength, static_cast<int>(SYS.SeriesDigits1.value().toInt64()),

@@ -12,18 +12,13 @@ namespace vltjc {
 
 using namespace vlt::tables;
 using vlt::clip;
+using vlt::cut;
 
 namespace {
 
 constexpr std::size_t kCaptionWidth = 20;
 constexpr std::size_t kValueWidth = 60;
 constexpr std::size_t kAddressWidth = 40;
-
-bool open(vlt::data::FileBase& file) { return file.isOpen() || file.open() == 0; }
-
-std::string cut(std::string_view text, std::size_t width) {
-  return clip(vlt::sub(text, 1, static_cast<std::ptrdiff_t>(width)));
-}
 
 class Pairs {
  public:
@@ -39,7 +34,7 @@ class Pairs {
 };
 
 void addManagers(const JCHeaderRecord& job, const HeadingSources& sources, Pairs& pairs) {
-  if (!open(JCManager) || !open(PREmp)) return;
+  if (JCManager.ensureOpen() != 0 || PREmp.ensureOpen() != 0) return;
   // The job's rows first: reading each employee moves no walk, but the
   // rows are few and this keeps the two reads apart.
   std::vector<JCManagerRecord> managers;
@@ -63,7 +58,7 @@ void addManagers(const JCHeaderRecord& job, const HeadingSources& sources, Pairs
 }
 
 void addCustomer(std::uint32_t customer, std::string_view caption, Pairs& pairs) {
-  if (customer == 0 || !open(ARCust)) return;
+  if (customer == 0 || ARCust.ensureOpen() != 0) return;
   ARCust.clear();
   ARC.CustomerID = customer;
   if (ARCust.fetch(ARCust.KEYCUSTOMERID) != 0) return;
@@ -74,14 +69,14 @@ void addCustomer(std::uint32_t customer, std::string_view caption, Pairs& pairs)
 
 HeadingSources readHeadingSources() {
   HeadingSources sources;
-  if (open(Systems)) {
+  if (Systems.ensureOpen() == 0) {
     Systems.clear();
     if (Systems.setFileOrder() == 0 && Systems.next() == 0) {
       if (!SYS.ProjectManagerTitle.empty()) sources.projectManagerTitle = clip(SYS.ProjectManagerTitle.str());
       if (!SYS.SuperintendentTitle.empty()) sources.superintendentTitle = clip(SYS.SuperintendentTitle.str());
     }
   }
-  if (open(UserDef)) {
+  if (UserDef.ensureOpen() == 0) {
     UserDef.clear();
     USD.File = "JCHeader";
     if (UserDef.fetch(UserDef.KEYFILE) == 0) sources.jobCaptions = USD;

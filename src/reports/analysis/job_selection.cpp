@@ -47,20 +47,6 @@ constexpr std::string_view kBillingTypes = "BAUT";
 
 bool sameText(std::string_view a, std::string_view b) { return vlt::compareText(a, b) == 0; }
 
-bool open(vlt::data::FileBase& file) { return file.isOpen() || file.open() == 0; }
-
-// Calls `each` with every list row of the definition, in key order.
-template <class Each>
-void forEachListRow(std::uint32_t limitId, Each each) {
-  if (!open(LIMLIST)) return;
-  const auto owner = static_cast<std::int32_t>(limitId);
-  LIMLIST.clear();
-  LL.TableName = kLimitsOwner;
-  LL.LimitID = owner;
-  if (LIMLIST.setFrom(LIMLIST.KEYLIMIT) != 0) return;
-  while (LIMLIST.next() == 0 && LL.TableName == kLimitsOwner && LL.LimitID == owner) each(LL);
-}
-
 }  // namespace
 
 JobSelection::JobSelection(const JCLimitsRecord& definition, const vlt::Queue<JobListEntry>& jobs,
@@ -74,7 +60,7 @@ JobSelection::JobSelection(const JCLimitsRecord& definition, const vlt::Queue<Jo
     jobList_.push_back(vlt::clip(entry.JobID.str()));
     listed_.insert(jobList_.back());
   }
-  forEachListRow(definition.LimitID, [this](const LIMLISTRecord& row) {
+  forEachListRow(definition.LimitID, {}, [this](const LIMLISTRecord& row) {
     if (row.LimitType == list_type::Customers) customerList_.insert(row.NumericValue);
     const bool job = row.LimitType == list_type::JobUserDefined;
     if ((job || row.LimitType == list_type::CustomerUserDefined) && row.NumericValue >= 1 &&
@@ -120,7 +106,7 @@ bool JobSelection::matchesUserFields(const JCHeaderRecord& job) const {
       customerRead = true;
       ARCust.clear();
       ARC.CustomerID = job.CustomerID;
-      if (open(ARCust) && ARCust.fetch(ARCust.KEYCUSTOMERID) == 0) customer = ARC;
+      if (ARCust.ensureOpen() == 0 && ARCust.fetch(ARCust.KEYCUSTOMERID) == 0) customer = ARC;
     }
     const std::string& field = filter.customer ? (customer.*kCustomerFields[filter.field - 1]).str()
                                                : (job.*kJobFields[filter.field - 1]).str();
@@ -130,7 +116,7 @@ bool JobSelection::matchesUserFields(const JCHeaderRecord& job) const {
 }
 
 bool JobSelection::managedBy(const JCHeaderRecord& job, std::int64_t employee) const {
-  if (employee <= 0 || !open(JCManager)) return false;
+  if (employee <= 0 || JCManager.ensureOpen() != 0) return false;
   JCManager.clear();
   JCM.JobID = job.JobID;
   JCM.EmployeeID = static_cast<std::uint32_t>(employee);
@@ -163,7 +149,7 @@ bool JobSelection::byJobDate(const JCHeaderRecord& job) const {
 }
 
 bool JobSelection::forEach(const std::function<bool(const JCHeaderRecord&)>& each) const {
-  if (!open(JCHeader)) return false;
+  if (JCHeader.ensureOpen() != 0) return false;
   if (definition_.SELECTEDJOBS == kSelectList && jobList_.empty()) return true;
   vlt::data::View jobs(JCHeader);
   jobs.order(JCHeader.KEYJOBID);

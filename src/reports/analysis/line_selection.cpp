@@ -9,24 +9,15 @@ using namespace vlt::tables;
 
 namespace {
 
-bool open(vlt::data::FileBase& file) { return file.isOpen() || file.open() == 0; }
-
 }  // namespace
 
 LineSelection::LineSelection(const JCLimitsRecord& definition, const vlt::Queue<GroupEntry>& groups)
     : definition_(definition), codes_(costCodeRange(definition)) {
   for (const GroupEntry& group : groups) groups_.insert(vlt::clip(group.GroupCode.str()));
   limitsGroups_ = groupsSelected(definition) && !definition.Groups.empty();
-  if (costCodeSelection(definition) != kSelectList || !open(LIMLIST)) return;
-  const auto owner = static_cast<std::int32_t>(definition.LimitID);
-  LIMLIST.clear();
-  LL.TableName = kLimitsOwner;
-  LL.LimitID = owner;
-  LL.LimitType = list_type::CostCodes;
-  if (LIMLIST.setFrom(LIMLIST.KEYLIMIT) != 0) return;
-  while (LIMLIST.next() == 0 && LL.TableName == kLimitsOwner && LL.LimitID == owner &&
-         LL.LimitType == list_type::CostCodes)
-    codeList_.insert(vlt::clip(LL.StringValue.str()));
+  if (costCodeSelection(definition) != kSelectList) return;
+  forEachListRow(definition.LimitID, list_type::CostCodes,
+                 [this](const LIMLISTRecord& row) { codeList_.insert(vlt::clip(row.StringValue.str())); });
 }
 
 bool LineSelection::selects(const JCCostRecord& line) const {

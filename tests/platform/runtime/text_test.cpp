@@ -67,6 +67,13 @@ TEST(TextHelpers, ClipRemovesOnlyTrailingBlanks) {
   EXPECT_EQ(clip("tab\t"), "tab\t");
 }
 
+TEST(TextHelpers, CutKeepsWhatAFieldOfThatWidthKeeps) {
+  EXPECT_EQ(cut("Concrete Unit Masonry", 8), "Concrete");
+  EXPECT_EQ(cut("Slab on Grade", 5), "Slab");  // the blank at the cut goes too
+  EXPECT_EQ(cut("Caf\u00e9 au lait", 4), "Caf\u00e9");  // characters, not bytes
+  EXPECT_EQ(cut("ab  ", 10), "ab");
+}
+
 struct SubCase {
   const char* text;
   std::ptrdiff_t start;
