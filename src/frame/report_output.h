@@ -89,6 +89,9 @@ struct ReportOutput {
   std::uint8_t EMAILME = 0;
   std::uint8_t EXPORTME = 0;
   std::uint8_t UNIVERSALREPORT = 0;
+  // The company's line at the foot of every report page, set by the suite;
+  // blank prints nothing.
+  std::string REPORTFOOTERMESSAGE;
   struct {
     std::string TOADDRESS;
     std::string TONAME;

@@ -74,6 +74,9 @@ void addCommonBands(vlt::report::Report& report, const AnalysisState& state) {
   }
   footer.add(Control::text("pageCaption", {3333, 4 * kLine, 500, kLine}, "Page:"));
   footer.add(Control::text("page", {3854, 4 * kLine, 400, kLine}, "{page}"));
+  footer.add(Control::field("footerMessage", {4281, 4 * kLine, 3219, kLine},
+                            [&state] { return Value(state.footerMessage); }, "s100")
+                 .withAlign(vlt::report::Align::Right));
   report.setPageFooter(std::move(footer));
 
   Band noteHeader(std::string(bandName(AnalysisBand::NoteHeader)), 2 * kLine + 40);

@@ -83,6 +83,7 @@ void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body) {
   AnalysisState state;
   state.module = &module;
   state.companyName = companyName();
+  state.footerMessage = job.output().REPORTFOOTERMESSAGE;
   for (std::size_t i = 0; i < state.description.size(); ++i) state.description[i] = module.LimitDescription[i].str();
 
   vlt::report::Report report(body.setup(), job.folder());

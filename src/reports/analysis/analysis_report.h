@@ -75,6 +75,7 @@ enum class SubtotalLevel { First, Second, GroupCode };
 struct AnalysisState {
   // The run.
   std::string companyName;
+  std::string footerMessage;
   std::array<std::string, kShownDescriptionLines> description;
   std::int32_t runDate = 0;
   std::int32_t runTime = 0;

@@ -35,6 +35,7 @@ class BatchTest : public AnalysisTest {
   Outcome run(std::uint32_t limitId) {
     Outcome outcome;
     vlt::testing::must(driver_.start([&] {
+      reportOutput().REPORTFOOTERMESSAGE = footerMessage_;
       outcome.pdf = printAnalysisToPdf(limitId, target_);
       outcome.universalAfter = reportOutput().UNIVERSALREPORT;
     }));
@@ -48,11 +49,13 @@ class BatchTest : public AnalysisTest {
   }
 
   fs::path target_ = company_.folder() / "out" / "cost.pdf";
+  std::string footerMessage_;
 };
 
 TEST_F(BatchTest, MakesThePdfWhereAskedWithoutAWordToAnybody) {
   fs::create_directories(target_.parent_path());
   const JCLimitsRecord d = costVsBudget([](JCLimitsRecord& r) { r.ReportTitle = "Batch Test"; });
+  footerMessage_ = "Bonded by Granite Surety";
   const Outcome outcome = run(d.LimitID);
   ASSERT_TRUE(outcome.pdf) << outcome.pdf.error().message;
   EXPECT_EQ(outcome.pdf.value(), fs::absolute(target_));
@@ -61,6 +64,7 @@ TEST_F(BatchTest, MakesThePdfWhereAskedWithoutAWordToAnybody) {
   EXPECT_THAT(shown, HasSubstr("Cost vs Budget Job Cost Analysis"));
   EXPECT_THAT(shown, HasSubstr("Report Title: Batch Test"));
   EXPECT_THAT(shown, ::testing::ContainsRegex("Grand Totals this Report +47 000.00 +43 000.00 +100 000.00"));
+  EXPECT_THAT(shown, ::testing::ContainsRegex("Page: +1 +Bonded by Granite Surety"));
   EXPECT_EQ(vltjc::test::pdfPages(target_), 1);
   EXPECT_TRUE(log_.empty()) << log_.front();
   EXPECT_EQ(std::distance(fs::directory_iterator(target_.parent_path()), fs::directory_iterator()), 1)
