@@ -8,115 +8,90 @@ namespace vltjc {
 
 namespace {
 
-constexpr std::string_view kReports[] = {"PrintJobStatus",
-                                         "PrintCustomJobCostReport",
-                                         "PrintJobCostSheet",
-                                         "PrintJobCostSheetAP",
-                                         "PrintTradeAnalysis",
-                                         "PrintComparisonJCAnal",
-                                         "PrintJobPositionReport",
-                                         "PrintRevenueAnalysis",
-                                         "PrintRevisedEst",
-                                         "PrintPaidvsUnpaidInvoices",
-                                         "PrintEstvsActJCAnal",
-                                         "PrintPurchaseOrderReviewQuantities",
-                                         "PrintUserDefinedAnalysis",
-                                         "PrintCodesOnly",
-                                         "PrintBudget",
-                                         "PrintComplete",
-                                         "PrintBudgetRevision",
-                                         "PrintPurchaseOrderReview",
-                                         "PrintJobManager",
-                                         "PrintCostvsBudget",
-                                         "PrintJCBonding",
-                                         "PrintNetworkDiagram",
-                                         "PrintJobCloseTest",
-                                         "PrintJCDetailByDay",
-                                         "PrintJCEmployee",
-                                         "PrintJCDetail",
-                                         "PrintFieldReports",
-                                         "PrintChangeOrderListing",
-                                         "PrintEquipmentUsageByJob",
-                                         "PrintChangeOrderG701",
-                                         "PrintChangeOrder",
-                                         "PrintJobTotalsByClass",
-                                         "PrintJobListing",
-                                         "PrintJCCodeList",
-                                         "PrintJCBlended",
-                                         "PrintJCWorkInProgress2",
-                                         "PrintJCWIPTorva",
-                                         "PrintJCWorkInProgress",
-                                         "PrintHalvornCustom",
-                                         "PrintJobIncomeCost",
-                                         "PrintJCCompSummary",
-                                         "PrintJCBillingIncome",
-                                         "PrintJCCostByType",
-                                         "PrintJCLaborPriceReport",
-                                         "PrintJCEquipPriceReport"};
+// How a report differs from the common run: export, notice, batch, e-mail.
+enum Difference : unsigned {
+  kNoExport = 1,
+  kInvoiceExport = 2,
+  kDisplayTextNotice = 4,
+  kFullBatch = 8,
+  kPdfOnlyBatch = 16,
+  kNoRecipient = 32,
+  kEmailOnlyPdf = 64,
+  kPlainEmailTip = 128,
+};
 
-constexpr std::string_view kNoExport[] = {"PrintJobStatus",    "PrintJobCostSheet",  "PrintNetworkDiagram",
-                                          "PrintJobCloseTest", "PrintJCDetailByDay", "PrintJCBlended",
-                                          "PrintJCWIPTorva",   "PrintHalvornCustom", "PrintJCCompSummary"};
+struct ReportRow {
+  std::string_view procedure;
+  unsigned differences;
+};
 
-constexpr std::string_view kInvoices[] = {"PrintChangeOrder", "PrintChangeOrderG701"};
-
-constexpr std::string_view kDisplayTextNotice[] = {"PrintJobCostSheetAP",      "PrintJobCloseTest",
-                                                   "PrintJCDetailByDay",       "PrintJCDetail",
-                                                   "PrintEquipmentUsageByJob", "PrintJobTotalsByClass"};
-
-constexpr std::string_view kBatch[] = {"PrintJobStatus",
-                                       "PrintCustomJobCostReport",
-                                       "PrintJobCostSheet",
-                                       "PrintJobCostSheetAP",
-                                       "PrintTradeAnalysis",
-                                       "PrintComparisonJCAnal",
-                                       "PrintJobPositionReport",
-                                       "PrintRevenueAnalysis",
-                                       "PrintRevisedEst",
-                                       "PrintPaidvsUnpaidInvoices",
-                                       "PrintEstvsActJCAnal",
-                                       "PrintPurchaseOrderReviewQuantities",
-                                       "PrintUserDefinedAnalysis",
-                                       "PrintCodesOnly",
-                                       "PrintBudget",
-                                       "PrintComplete",
-                                       "PrintBudgetRevision",
-                                       "PrintPurchaseOrderReview",
-                                       "PrintJobManager",
-                                       "PrintCostvsBudget",
-                                       "PrintJCBonding",
-                                       "PrintJCDetail",
-                                       "PrintJCBlended",
-                                       "PrintJCWorkInProgress2",
-                                       "PrintJCWorkInProgress",
-                                       "PrintJobIncomeCost",
-                                       "PrintJCCompSummary",
-                                       "PrintJCBillingIncome",
-                                       "PrintJCCostByType"};
-
-constexpr std::string_view kNoRecipient[] = {"PrintEquipmentUsageByJob", "PrintChangeOrder", "PrintChangeOrderG701"};
-
-template <std::size_t N>
-bool in(const std::string_view (&names)[N], std::string_view name) {
-  return std::find(std::begin(names), std::end(names), name) != std::end(names);
-}
+constexpr ReportRow kReports[] = {
+    {"PrintJobStatus",                      kNoExport | kFullBatch},
+    {"PrintCustomJobCostReport",            kFullBatch},
+    {"PrintJobCostSheet",                   kNoExport | kFullBatch},
+    {"PrintJobCostSheetAP",                 kDisplayTextNotice | kFullBatch},
+    {"PrintTradeAnalysis",                  kFullBatch},
+    {"PrintComparisonJCAnal",               kFullBatch},
+    {"PrintJobPositionReport",              kFullBatch},
+    {"PrintRevenueAnalysis",                kFullBatch},
+    {"PrintRevisedEst",                     kFullBatch},
+    {"PrintPaidvsUnpaidInvoices",           kFullBatch},
+    {"PrintEstvsActJCAnal",                 kFullBatch},
+    {"PrintPurchaseOrderReviewQuantities",  kFullBatch},
+    {"PrintUserDefinedAnalysis",            kFullBatch},
+    {"PrintCodesOnly",                      kFullBatch},
+    {"PrintBudget",                         kFullBatch},
+    {"PrintComplete",                       kFullBatch},
+    {"PrintBudgetRevision",                 kFullBatch | kPlainEmailTip},
+    {"PrintPurchaseOrderReview",            kFullBatch},
+    {"PrintJobManager",                     kFullBatch},
+    {"PrintCostvsBudget",                   kFullBatch},
+    {"PrintJCBonding",                      kFullBatch},
+    {"PrintNetworkDiagram",                 kNoExport},
+    {"PrintJobCloseTest",                   kNoExport | kDisplayTextNotice | kEmailOnlyPdf},
+    {"PrintJCDetailByDay",                  kNoExport | kDisplayTextNotice},
+    {"PrintJCEmployee",                     0},
+    {"PrintJCDetail",                       kDisplayTextNotice | kFullBatch},
+    {"PrintFieldReports",                   0},
+    {"PrintChangeOrderListing",             0},
+    {"PrintEquipmentUsageByJob",            kDisplayTextNotice | kPdfOnlyBatch | kNoRecipient},
+    {"PrintChangeOrderG701",                kInvoiceExport | kNoRecipient},
+    {"PrintChangeOrder",                    kInvoiceExport | kNoRecipient},
+    {"PrintJobTotalsByClass",               kDisplayTextNotice},
+    {"PrintJobListing",                     0},
+    {"PrintJCCodeList",                     0},
+    {"PrintJCBlended",                      kNoExport | kFullBatch},
+    {"PrintJCWorkInProgress2",              kFullBatch},
+    {"PrintJCWIPTorva",                     kNoExport},
+    {"PrintJCWorkInProgress",               kFullBatch},
+    {"PrintHalvornCustom",                  kNoExport},
+    {"PrintJobIncomeCost",                  kFullBatch},
+    {"PrintJCCompSummary",                  kNoExport | kFullBatch},
+    {"PrintJCBillingIncome",                kFullBatch},
+    {"PrintJCCostByType",                   kFullBatch},
+    {"PrintJCLaborPriceReport",             0},
+    {"PrintJCEquipPriceReport",             0},
+};
 
 }  // namespace
 
 ReportOptions reportOptions(std::string_view procedure) {
-  static_assert(std::size(kReports) == 45 && std::size(kBatch) == 29);
-  if (!in(kReports, procedure))
+  static_assert(std::size(kReports) == 45);
+  const auto row = std::find_if(std::begin(kReports), std::end(kReports),
+                                [procedure](const ReportRow& r) { return r.procedure == procedure; });
+  if (row == std::end(kReports))
     throw std::invalid_argument("\"" + std::string(procedure) + "\" is not a report of the shared output");
+  const auto has = [row](Difference difference) { return (row->differences & difference) != 0; };
   ReportOptions options;
   options.procedure = procedure;
-  if (in(kNoExport, procedure)) options.exportButton = ExportButton::None;
-  if (in(kInvoices, procedure)) options.exportButton = ExportButton::Invoice;
-  if (procedure == "PrintBudgetRevision") options.emailTip = "Email Report";
-  if (in(kDisplayTextNotice, procedure)) options.emptyNotice = EmptyNotice::DisplayTexts;
-  if (in(kBatch, procedure)) options.batch = BatchHandling::Full;
-  if (procedure == "PrintEquipmentUsageByJob") options.batch = BatchHandling::PdfOnly;
-  options.emailRecipient = !in(kNoRecipient, procedure);
-  if (procedure == "PrintJobCloseTest") options.pdfOffer = PdfOffer::EmailOnly;
+  if (has(kNoExport)) options.exportButton = ExportButton::None;
+  if (has(kInvoiceExport)) options.exportButton = ExportButton::Invoice;
+  if (has(kPlainEmailTip)) options.emailTip = "Email Report";
+  if (has(kDisplayTextNotice)) options.emptyNotice = EmptyNotice::DisplayTexts;
+  if (has(kFullBatch)) options.batch = BatchHandling::Full;
+  if (has(kPdfOnlyBatch)) options.batch = BatchHandling::PdfOnly;
+  options.emailRecipient = !has(kNoRecipient);
+  if (has(kEmailOnlyPdf)) options.pdfOffer = PdfOffer::EmailOnly;
   return options;
 }
 
