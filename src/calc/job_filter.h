@@ -33,23 +33,14 @@ namespace vltjc {
 
 namespace job_filter_detail {
 
-template <class T>
-struct IsText : std::false_type {};
-template <std::size_t N>
-struct IsText<vlt::Text<N>> : std::true_type {};
-template <class T>
-struct IsDecimalField : std::false_type {};
-template <int D, int P>
-struct IsDecimalField<vlt::DecimalField<D, P>> : std::true_type {};
-
 // The value a field of type M is compared with, in the form that compares
 // exactly: text as given (clipped), a decimal unrounded, a whole number (a
 // date is its day number).
 template <class M, class V>
 auto comparable(const V& value) {
-  if constexpr (IsText<M>::value)
+  if constexpr (vlt::IsText<M>::value)
     return vlt::clip(std::string_view(value));
-  else if constexpr (IsDecimalField<M>::value)
+  else if constexpr (vlt::IsDecimalField<M>::value)
     return vlt::Decimal(value);
   else if constexpr (std::is_floating_point_v<M>)
     return static_cast<double>(value);
@@ -62,9 +53,9 @@ auto comparable(const V& value) {
 
 template <class M, class C>
 std::partial_ordering compareStored(const M& stored, const C& value) {
-  if constexpr (IsText<M>::value)
+  if constexpr (vlt::IsText<M>::value)
     return vlt::compareText(stored.str(), value);
-  else if constexpr (IsDecimalField<M>::value)
+  else if constexpr (vlt::IsDecimalField<M>::value)
     return stored.value() <=> value;
   else if constexpr (std::is_floating_point_v<M>)
     return stored <=> value;

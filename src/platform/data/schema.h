@@ -139,16 +139,6 @@ struct KeyRef {
 namespace detail {
 
 template <class T>
-struct IsText : std::false_type {};
-template <std::size_t N>
-struct IsText<vlt::Text<N>> : std::true_type {};
-
-template <class T>
-struct IsDecimalField : std::false_type {};
-template <int D, int P>
-struct IsDecimalField<vlt::DecimalField<D, P>> : std::true_type {};
-
-template <class T>
 struct IsDayCount : std::false_type {};
 template <class Tag>
 struct IsDayCount<DayCount<Tag>> : std::true_type {};
@@ -171,9 +161,9 @@ vlt::Decimal asDecimal(const Value& value, int digits, int places);
 // The store's value of a field member.
 template <class M>
 Value toValue(const M& member) {
-  if constexpr (detail::IsText<M>::value) {
+  if constexpr (vlt::IsText<M>::value) {
     return member.str();
-  } else if constexpr (detail::IsDecimalField<M>::value) {
+  } else if constexpr (vlt::IsDecimalField<M>::value) {
     if constexpr (M::digits <= kMaxIntegerDecimalDigits)
       return static_cast<std::int64_t>(member.value().units());
     else
@@ -194,12 +184,12 @@ Value toValue(const M& member) {
 // columns of an outer join without a match) clears it.
 template <class M>
 void fromValue(M& member, const Value& value) {
-  if constexpr (detail::IsText<M>::value) {
+  if constexpr (vlt::IsText<M>::value) {
     if (const auto* text = std::get_if<std::string>(&value))
       member = *text;
     else
       member.clear();
-  } else if constexpr (detail::IsDecimalField<M>::value) {
+  } else if constexpr (vlt::IsDecimalField<M>::value) {
     if constexpr (M::digits <= kMaxIntegerDecimalDigits)
       member = vlt::Decimal::fromUnits(detail::asInteger(value), M::places);
     else
@@ -300,9 +290,9 @@ class TableBuilder : public TableBuilderBase {
   };
   template <class M>
   static constexpr Shape describe() {
-    if constexpr (detail::IsText<M>::value) {
+    if constexpr (vlt::IsText<M>::value) {
       return {FieldKind::String, static_cast<int>(M::width), 0};
-    } else if constexpr (detail::IsDecimalField<M>::value) {
+    } else if constexpr (vlt::IsDecimalField<M>::value) {
       return {FieldKind::Decimal, M::digits, M::places};
     } else if constexpr (std::is_same_v<M, DayCount<DateTag>>) {
       return {FieldKind::Date, 0, 0};

@@ -56,7 +56,7 @@ namespace detail {
 // a decimal is rounded to the field's places, as storing it would be.
 template <class M, class V>
 Value testValue(const V& value) {
-  if constexpr (vlt::data::detail::IsText<M>::value)
+  if constexpr (vlt::IsText<M>::value)
     return vlt::clip(std::string_view(value));
   else
     return toValue(M(value));

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/runtime/result.h"
 
@@ -147,5 +148,11 @@ class DecimalField {
   }
   Decimal value_;
 };
+
+// Whether T is one of the declared-width decimal types.
+template <class T>
+struct IsDecimalField : std::false_type {};
+template <int D, int P>
+struct IsDecimalField<DecimalField<D, P>> : std::true_type {};
 
 }  // namespace vlt

@@ -23,6 +23,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -166,6 +167,12 @@ template <std::size_t N>
 std::ostream& operator<<(std::ostream& out, const Text<N>& text) {
   return out << text.str();
 }
+
+// Whether T is one of the fixed-width text types.
+template <class T>
+struct IsText : std::false_type {};
+template <std::size_t N>
+struct IsText<Text<N>> : std::true_type {};
 
 }  // namespace vlt
 
