@@ -22,19 +22,11 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::string_view unquoted(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     return value.substr(1, value.size() - 2);
   return value;
 }
-
-bool sameName(std::string_view a, std::string_view b) { return a.size() == b.size() && compareNoCase(a, b) == 0; }
 
 std::string systemMessage(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -79,7 +71,7 @@ std::filesystem::path resolved(const std::filesystem::path& file) {
   std::optional<std::string> found;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string candidate = it->path().filename().string();
-    if (sameName(candidate, name) && (!found || candidate < *found)) found = candidate;
+    if (equalNoCase(candidate, name) && (!found || candidate < *found)) found = candidate;
   }
   return found ? folder / *found : file;
 }
@@ -191,8 +183,8 @@ std::string IniFile::get(std::string_view section, std::string_view key, std::st
   bool inSection = false;
   for (const Line& line : lines_) {
     if (line.kind == Kind::Section) {
-      inSection = sameName(line.name, section);
-    } else if (inSection && line.kind == Kind::Entry && sameName(line.name, key)) {
+      inSection = equalNoCase(line.name, section);
+    } else if (inSection && line.kind == Kind::Entry && equalNoCase(line.name, key)) {
       return line.value;
     }
   }
@@ -239,10 +231,10 @@ void IniFile::apply(std::string_view section, std::string_view key, std::string_
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Line& line = lines_[i];
     if (line.kind == Kind::Section) {
-      inSection = sameName(line.name, section);
+      inSection = equalNoCase(line.name, section);
       inFirstSection = inSection && !insertAfter;
       if (inFirstSection) insertAfter = i;
-    } else if (inSection && line.kind == Kind::Entry && sameName(line.name, key)) {
+    } else if (inSection && line.kind == Kind::Entry && equalNoCase(line.name, key)) {
       content_.replace(line.valueBegin, line.end - line.valueBegin, encoded(value));
       return;
     } else if (inFirstSection && (line.kind == Kind::Entry || line.kind == Kind::Other)) {

@@ -18,8 +18,6 @@ constexpr std::array<std::string_view, 33> kNamedKeys = {
 // Other spellings people use for a named key.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kAliases = {{{"Escape", "Esc"}}};
 
-bool sameNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && compareNoCase(a, b) == 0; }
-
 }  // namespace
 
 Result<std::string> keyName(std::string_view text) {
@@ -30,7 +28,7 @@ Result<std::string> keyName(std::string_view text) {
   for (bool more = true; more;) {
     more = false;
     for (auto [prefix, flag] : {std::pair<std::string_view, bool*>{"Ctrl+", &ctrl}, {"Alt+", &alt}, {"Shift+", &shift}}) {
-      if (rest.size() > prefix.size() && sameNoCase(rest.substr(0, prefix.size()), prefix)) {
+      if (rest.size() > prefix.size() && equalNoCase(rest.substr(0, prefix.size()), prefix)) {
         *flag = true;
         rest.remove_prefix(prefix.size());
         more = true;
@@ -43,9 +41,9 @@ Result<std::string> keyName(std::string_view text) {
     base = upper(rest);
   } else {
     for (std::string_view known : kNamedKeys)
-      if (sameNoCase(rest, known)) base = known;
+      if (equalNoCase(rest, known)) base = known;
     for (const auto& [alias, known] : kAliases)
-      if (sameNoCase(rest, alias)) base = known;
+      if (equalNoCase(rest, alias)) base = known;
     if (base.empty()) return fail("no key is named \"" + std::string(text) + "\"");
   }
   return std::string(ctrl ? "Ctrl+" : "") + (alt ? "Alt+" : "") + (shift ? "Shift+" : "") + base;

@@ -128,6 +128,15 @@ std::size_t characterBytes(std::string_view text, std::size_t count) {
   return at;
 }
 
+bool equalNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && compareNoCase(a, b) == 0; }
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::string clip(std::string_view text) { return std::string(trimTrailing(text)); }
 
 std::string cut(std::string_view text, std::size_t width) {

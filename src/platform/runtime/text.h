@@ -77,6 +77,11 @@ std::string all(std::string_view text, std::size_t length);
 std::strong_ordering compareText(std::string_view a, std::string_view b);
 // The same with ASCII letters folded to one case.
 std::strong_ordering compareNoCase(std::string_view a, std::string_view b);
+// The same text but for letter case (ASCII letters), blanks included: for
+// names, not fixed-width values.
+bool equalNoCase(std::string_view a, std::string_view b);
+// Without leading and trailing blanks and tabs.
+std::string_view trimmed(std::string_view text);
 
 bool isValidUtf8(std::string_view bytes);
 std::string fromWindows1252(std::string_view bytes);
