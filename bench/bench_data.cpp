@@ -3,6 +3,8 @@
 // of 1,000 jobs. The view should stay within 1.5 times the plain statement,
 // whole or projected to the one field summed; a fetch within 1.5 times a
 // plain statement reading the same row, alone or within a read snapshot.
+// A walk that updates each record it reaches should cost about what the
+// update itself costs, however far it read before.
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -124,7 +126,7 @@ BENCHMARK(ViewByJob)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // is the layer's own work.
 sqlite3* plainConnection() {
   sqlite3* db = nullptr;
-  sqlite3_open_v2((ledger().folder() / "company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(Company(ledger().folder()).storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_exec(db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
   return db;
 }
@@ -255,5 +257,29 @@ void PlainFetchByKey(benchmark::State& state) {
   sqlite3_close(db);
 }
 BENCHMARK(PlainFetchByKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A walk that reads a long stretch, its pages growing, and then writes each
+// record it reaches, as a posting run does once it comes to the lines still
+// to post. Every write makes the next step read afresh from the current
+// record; that read should cost a first page, not the grown one.
+void UpdateWhileWalking(benchmark::State& state) {
+  ledger();
+  constexpr int kRead = 1000;
+  constexpr int kUpdated = 200;
+  for (auto _ : state) {
+    BLine.clear();
+    BL.JobID = jobId(kJobs / 2);
+    if (BLine.setFrom(BLineFile::KEYJOBLINE)) state.SkipWithError("setFrom");
+    for (int n = 0; n < kRead; ++n)
+      if (BLine.next()) state.SkipWithError("next");
+    for (int n = 0; n < kUpdated; ++n) {
+      if (BLine.next()) state.SkipWithError("next");
+      BL.Posted = BL.Posted ? 0 : 1;
+      if (BLine.update()) state.SkipWithError("update");
+    }
+  }
+  state.counters["updates"] = benchmark::Counter(kUpdated, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(UpdateWhileWalking)->Unit(benchmark::kMillisecond);
 
 }  // namespace

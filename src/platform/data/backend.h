@@ -115,6 +115,16 @@ struct Query {
   }
 };
 
+// Appends the order of a key of the source's table to the query's order:
+// the key's components from `from` on, each with its direction and case.
+inline void appendKeyOrder(Query& query, int source, const TableDef& table, int key, std::size_t from = 0) {
+  const KeyDef& keyDef = table.keys.at(key);
+  for (std::size_t i = from; i < keyDef.components.size(); ++i) {
+    const KeyComponent& component = keyDef.components[i];
+    query.order.push_back(OrderTerm{{source, component.field}, component.descending, table.nocase(keyDef, component)});
+  }
+}
+
 struct ReadSpec {
   bool backward = false;
   // Resume from these values of the order's leading terms; with none, read
@@ -205,8 +215,23 @@ class Connection {
   virtual Status dropHolds(const HoldOwner& owner) = 0;
 };
 
-// Opens a connection to the store of a company folder, creating the store
-// when the folder has none yet.
-Status openConnection(const std::string& folder, std::unique_ptr<Connection>& connection);
+// Runs work in a transaction of its own, unless the connection already has
+// one open (work is then part of it): waits at most `wait` for other writers,
+// commits when work succeeds and rolls back when any step of it fails.
+template <class Work>
+Status inWriteTransaction(Connection& connection, std::chrono::milliseconds wait, Work work) {
+  if (connection.inTransaction()) return work();
+  if (Status status = connection.begin(wait); !status.ok()) return status;
+  Status status = work();
+  if (!status.ok()) {
+    (void)connection.rollback();
+    return status;
+  }
+  return connection.commit();
+}
+
+// Opens a connection to a company's store (Company::storePath()), creating
+// the store when the folder has none yet.
+Status openConnection(const std::string& store, std::unique_ptr<Connection>& connection);
 
 }  // namespace vlt::data

@@ -29,13 +29,6 @@ struct ThreadBinding {
 
 thread_local ThreadBinding binding;
 
-void report(const Status& status, const std::string& name) {
-  if (status.code == 90)
-    vlt::setFileError(status.driverCode, status.driverText, name);
-  else
-    vlt::setError(status.code, name);
-}
-
 // Runs work on the thread's connection when the thread is bound to that
 // company, else on a connection of its own for the length of the call.
 template <class Work>
@@ -46,7 +39,7 @@ Status onConnection(const Company& company, Work work) {
     return connection ? work(*connection) : status;
   }
   std::unique_ptr<Connection> connection;
-  if (Status status = openConnection(company.folder().string(), connection); !status.ok()) return status;
+  if (Status status = openConnection(company.storePath().string(), connection); !status.ok()) return status;
   return work(*connection);
 }
 
@@ -67,8 +60,7 @@ int Company::createTables(const std::vector<const TableDef*>& tables) const {
     }
     return {};
   });
-  report(status, failed);
-  return status.code;
+  return detail::report(status.code, status, failed);
 }
 
 void bindThread(const Company& company, SessionId session) {
@@ -113,8 +105,7 @@ int releaseHolds(const Company& company, SessionId session) {
   Status status = onConnection(company, [&](Connection& connection) {
     return connection.dropHolds(Connection::HoldOwner{session, static_cast<std::int64_t>(::getpid())});
   });
-  report(status, {});
-  return status.code;
+  return detail::report(status.code, status, {});
 }
 
 namespace detail {
@@ -122,7 +113,7 @@ namespace detail {
 Connection* connection(Status& status) {
   if (!binding.company) throw std::logic_error("this thread is bound to no company");
   if (!binding.connection) {
-    status = openConnection(binding.company->folder().string(), binding.connection);
+    status = openConnection(binding.company->storePath().string(), binding.connection);
     if (!status.ok()) return nullptr;
     binding.connection->setWait(binding.writeTimeout);
   }
@@ -131,6 +122,14 @@ Connection* connection(Status& status) {
 }
 
 std::uint64_t bindingGeneration() { return binding.generation; }
+
+int report(int code, const Status& status, std::string_view name) {
+  if (code == 90)
+    vlt::setFileError(status.driverCode, status.driverText, name);
+  else
+    vlt::setError(code, name);
+  return code;
+}
 
 }  // namespace detail
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/schema.h"
@@ -87,6 +88,9 @@ Connection* connection(Status& status);
 // Changes each time the thread's binding changes, so a file manager can tell
 // that its open state belongs to an older connection.
 std::uint64_t bindingGeneration();
+// Sets code as the thread's last error, naming the file (or table, or
+// nothing); for 90 the engine's own code and text in status. Returns code.
+int report(int code, const Status& status, std::string_view name);
 }  // namespace detail
 
 }  // namespace vlt::data

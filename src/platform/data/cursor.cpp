@@ -118,10 +118,11 @@ Status Cursor::step(Connection& connection, bool backward, bool& found) {
       spec.inclusive = backward != pastBackward_;
       break;
     case Mode::OnRow: {
+      // A turn, or the thread's own write to a table of the walk, reads
+      // afresh from the current row with a first page: a loop that writes as
+      // it walks uses one row of each such page.
       const bool outdated = pageOutdated();
-      if (pageBackward_ == backward && outdated) {
-        spec.limit = limit_;
-      } else if (pageBackward_ == backward) {
+      if (pageBackward_ == backward && !outdated) {
         if (row_ + 1 < page_->rows()) {
           ++row_;
           found = true;

@@ -32,7 +32,6 @@ class Cursor {
   explicit Cursor(int firstPage = kFirstPage) : firstPage_(firstPage) {}
 
   void setQuery(std::shared_ptr<const Query> query);
-  const Query* query() const { return query_.get(); }
 
   void toStart();
   void toValues(std::vector<Value> values);

@@ -9,7 +9,6 @@
 
 #include "platform/data/company.h"
 #include "platform/data/row_pool.h"
-#include "platform/runtime/error.h"
 
 namespace vlt::data {
 
@@ -22,20 +21,6 @@ bool alive(const Connection::HoldOwner& owner) {
   return ::kill(static_cast<pid_t>(owner.process), 0) == 0 || errno != ESRCH;
 }
 
-// A write outside a transaction is a transaction of its own, which waits the
-// thread's write time-out for other writers and is undone when any step fails.
-template <class Work>
-Status writing(Connection& connection, Work work) {
-  if (connection.inTransaction()) return work();
-  if (Status status = connection.begin(writeTimeout()); !status.ok()) return status;
-  Status status = work();
-  if (!status.ok()) {
-    (void)connection.rollback();
-    return status;
-  }
-  return connection.commit();
-}
-
 }  // namespace
 
 FileBase::FileBase(std::string name, const TableDef& def, void* record)
@@ -46,13 +31,7 @@ FileBase::FileBase(std::string name, const TableDef& def, void* record)
 
 FileBase::~FileBase() = default;
 
-int FileBase::finish(int code, const Status& status) {
-  if (code == 90)
-    vlt::setFileError(status.driverCode, status.driverText, name_);
-  else
-    vlt::setError(code, name_);
-  return code;
-}
+int FileBase::finish(int code, const Status& status) { return detail::report(code, status, name_); }
 
 bool FileBase::isOpen() const { return open_ && generation_ == detail::bindingGeneration(); }
 
@@ -200,9 +179,7 @@ std::shared_ptr<const Query> FileBase::keyQuery(int key) {
     built->sources.push_back(JoinSource{def_, false, {}, {}, {}});
     if (key >= 0) {
       built->orderKey = key;
-      const KeyDef& keyDef = def_->keys.at(key);
-      for (const KeyComponent& component : keyDef.components)
-        built->order.push_back(OrderTerm{{0, component.field}, component.descending, def_->nocase(keyDef, component)});
+      appendKeyOrder(*built, 0, *def_, key);
     }
     built->order.push_back(OrderTerm{{0, kRowPosition}});
     query = std::move(built);
@@ -227,11 +204,9 @@ int FileBase::fetchBy(int key) {
   if (query.sources.empty()) {
     query.orderKey = key;
     query.sources.push_back(JoinSource{def_, false, {}, {}, {}});
-    for (const KeyComponent& component : keyDef.components) {
-      const bool nocase = def_->nocase(keyDef, component);
-      query.where.push_back(Condition{{0, component.field}, Op::Eq, {Value{}}, nocase});
-      query.order.push_back(OrderTerm{{0, component.field}, component.descending, nocase});
-    }
+    for (const KeyComponent& component : keyDef.components)
+      query.where.push_back(Condition{{0, component.field}, Op::Eq, {Value{}}, def_->nocase(keyDef, component)});
+    appendKeyOrder(query, 0, *def_, key);
     query.order.push_back(OrderTerm{{0, kRowPosition}});
   }
   for (std::size_t i = 0; i < keyDef.components.size(); ++i)
@@ -303,7 +278,7 @@ int FileBase::insert() {
   if (!writable(code)) return code;
   std::vector<Value> values;
   std::int64_t position = 0;
-  Status status = writing(*connection, [&]() -> Status {
+  Status status = inWriteTransaction(*connection, writeTimeout(), [&]() -> Status {
     const int autoKey = def_->autoNumberKey();
     if (autoKey >= 0) {
       const KeyDef& key = def_->keys[autoKey];
@@ -347,7 +322,8 @@ int FileBase::cancelAutoNumber() {
   Connection* connection = ready(code);
   if (!connection) return code;
   const std::int64_t primed = primed_;
-  Status status = writing(*connection, [&]() { return connection->remove(*def_, primed); });
+  Status status =
+      inWriteTransaction(*connection, writeTimeout(), [&]() { return connection->remove(*def_, primed); });
   if (!status.ok()) return finish(status);
   Cursor::noteWrite(def_);
   primed_ = 0;
@@ -385,7 +361,7 @@ int FileBase::update() {
     throw std::logic_error(name_ + ": a record read through a projection is updated only after reget()");
   const std::int64_t position = current_->position;
   const std::vector<Value> values = encode();
-  Status status = writing(*connection, [&]() -> Status {
+  Status status = inWriteTransaction(*connection, writeTimeout(), [&]() -> Status {
     if (Status held = checkHolder(*connection, position); !held.ok()) return held;
     std::vector<Value> stored;
     bool found = false;
@@ -408,7 +384,7 @@ int FileBase::remove() {
   if (!current_) return finish(33);
   if (!writable(code)) return code;
   const std::int64_t position = current_->position;
-  Status status = writing(*connection, [&]() -> Status {
+  Status status = inWriteTransaction(*connection, writeTimeout(), [&]() -> Status {
     if (Status held = checkHolder(*connection, position); !held.ok()) return held;
     if (Status removed = connection->remove(*def_, position); !removed.ok()) return removed;
     return dropOwnHold(*connection, position);
@@ -441,7 +417,7 @@ int FileBase::hold() {
   if (!connection) return code;
   if (!current_) return finish(33);
   const std::int64_t position = current_->position;
-  Status status = writing(*connection, [&]() -> Status {
+  Status status = inWriteTransaction(*connection, writeTimeout(), [&]() -> Status {
     if (Status held = checkHolder(*connection, position); !held.ok()) return held;
     return connection->putHold(def_->label, position, me());
   });
@@ -455,7 +431,7 @@ int FileBase::release() {
   int code;
   Connection* connection = ready(code);
   if (!connection) return code;
-  Status status = writing(*connection, [&]() -> Status {
+  Status status = inWriteTransaction(*connection, writeTimeout(), [&]() -> Status {
     for (std::int64_t position : held_)
       if (Status dropped = connection->dropHold(def_->label, position); !dropped.ok()) return dropped;
     return {};

@@ -72,10 +72,11 @@ class FileBase {
   [[nodiscard]] int create();
   [[nodiscard]] int buildKeys();
   bool isOpen() const;
-  int mode() const { return mode_; }
 
   // The buffer to blanks and zeros.
   void clear();
+  // The buffer's values, one per field, as the store holds them.
+  std::vector<Value> encode() const;
 
   [[nodiscard]] int setFileOrder();
   [[nodiscard]] int next();
@@ -123,7 +124,6 @@ class FileBase {
   int finish(int code, const Status& status = {});
   int finish(const Status& status) { return finish(status.code, status); }
   bool writable(int& code);
-  std::vector<Value> encode() const;
   void decode(const Value* values);
   void decode(const Value* values, const std::vector<int>& fields);
   void makeCurrent(const std::vector<Value>& values, std::int64_t position);

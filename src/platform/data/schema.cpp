@@ -7,30 +7,9 @@
 
 namespace vlt::data {
 
-namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
 int TableDef::fieldIndex(std::string_view name) const {
   for (std::size_t i = 0; i < fields.size(); ++i)
-    if (sameName(fields[i].name, name)) return static_cast<int>(i);
+    if (vlt::equalNoCase(fields[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -92,18 +71,18 @@ TableDef TableBuilderBase::finish() {
     key.nocase = options & NoCase;
     key.autonumber = options & AutoNumber;
     for (const KeyDef& other : def_.keys)
-      if (sameName(other.name, name))
+      if (vlt::equalNoCase(other.name, name))
         throw std::logic_error(fmt::format("table {}: key {} declared twice", def_.label, name));
     std::string_view rest = list;
     while (true) {
       const std::size_t comma = rest.find(',');
-      std::string_view part = trimmed(rest.substr(0, comma));
+      std::string_view part = vlt::trimmed(rest.substr(0, comma));
       KeyComponent component;
       if (!part.empty() && part.front() == '-') {
         component.descending = true;
-        part = trimmed(part.substr(1));
+        part = vlt::trimmed(part.substr(1));
       } else if (!part.empty() && part.front() == '+') {
-        part = trimmed(part.substr(1));
+        part = vlt::trimmed(part.substr(1));
       }
       component.field = def_.fieldIndex(part);
       if (component.field < 0)

@@ -1,5 +1,5 @@
-// The SQLite engine behind Connection: one database per company folder
-// (company.db, WAL journal, synchronous NORMAL), one connection per thread,
+// The SQLite engine behind Connection: one database per company (its store
+// path; WAL journal, synchronous NORMAL), one connection per thread,
 // every statement prepared once per connection and kept.
 #include <sqlite3.h>
 
@@ -11,6 +11,7 @@
 
 #include "platform/data/backend.h"
 #include "platform/data/sqlite_sql.h"
+#include "platform/runtime/text.h"
 
 namespace vlt::data {
 
@@ -80,26 +81,16 @@ class SqliteConnection final : public Connection {
     for (std::size_t f = 0; f < table.fields.size(); ++f) {
       const FieldDef& field = table.fields[f];
       const auto stored = std::find_if(columns.begin(), columns.end(),
-                                       [&](const auto& column) { return sameName(column.first, field.name); });
+                                       [&](const auto& column) { return vlt::equalNoCase(column.first, field.name); });
       if (stored == columns.end())
         check.missingFields.push_back(static_cast<int>(f));
-      else if (!sameName(stored->second, sqlite::columnType(field)))
+      else if (!vlt::equalNoCase(stored->second, sqlite::columnType(field)))
         check.code = 47;
     }
     if (check.code) return {};
 
-    if (Status status = prepare("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1",
-                                statement);
-        !status.ok())
-      return status;
     std::unordered_map<std::string, std::string> indexes;
-    {
-      Reset reset(statement);
-      sqlite3_bind_text(statement, 1, table.label.c_str(), -1, SQLITE_TRANSIENT);
-      int rc;
-      while ((rc = sqlite3_step(statement)) == SQLITE_ROW) indexes[text(statement, 0)] = text(statement, 1);
-      if (rc != SQLITE_DONE) return failure(rc);
-    }
+    if (Status status = storedIndexes(table, indexes); !status.ok()) return status;
     for (const KeyDef& key : table.keys) {
       const auto index = indexes.find(sqlite::indexName(table, key));
       if (index == indexes.end() || index->second != sqlite::createIndex(table, key)) check.code = 46;
@@ -108,7 +99,7 @@ class SqliteConnection final : public Connection {
   }
 
   Status addFields(const TableDef& table, const std::vector<int>& fields) override {
-    return inOwnTransaction([&]() -> Status {
+    return inWriteTransaction(*this, wait_, [&]() -> Status {
       for (int field : fields)
         if (Status status = exec(sqlite::addColumn(table, table.fields.at(field))); !status.ok()) return status;
       return {};
@@ -116,14 +107,14 @@ class SqliteConnection final : public Connection {
   }
 
   Status create(const TableDef& table) override {
-    return inOwnTransaction([&]() -> Status {
+    return inWriteTransaction(*this, wait_, [&]() -> Status {
       if (Status status = exec(sqlite::createTable(table)); !status.ok()) return status;
       return createIndexes(table);
     });
   }
 
   Status buildKeys(const TableDef& table) override {
-    return inOwnTransaction([&]() -> Status { return createIndexes(table); });
+    return inWriteTransaction(*this, wait_, [&]() -> Status { return createIndexes(table); });
   }
 
   Status count(const TableDef& table, std::int64_t& records) override {
@@ -334,10 +325,6 @@ class SqliteConnection final : public Connection {
     std::list<std::string>::iterator use;
   };
 
-  static bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
-  }
-
   static std::string text(sqlite3_stmt* statement, int column) {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
@@ -461,46 +448,34 @@ class SqliteConnection final : public Connection {
     return rc == SQLITE_DONE ? Status{} : failure(rc);
   }
 
-  Status createIndexes(const TableDef& table) {
+  // The indexes the store holds on a table: their statements by name.
+  Status storedIndexes(const TableDef& table, std::unordered_map<std::string, std::string>& indexes) {
     sqlite3_stmt* statement = nullptr;
-    if (Status status = prepare("SELECT sql FROM sqlite_schema WHERE type = 'index' AND name = ?1", statement);
+    if (Status status = prepare("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1",
+                                statement);
         !status.ok())
       return status;
+    Reset reset(statement);
+    sqlite3_bind_text(statement, 1, table.label.c_str(), -1, SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) indexes[text(statement, 0)] = text(statement, 1);
+    return rc == SQLITE_DONE ? Status{} : failure(rc);
+  }
+
+  Status createIndexes(const TableDef& table) {
+    std::unordered_map<std::string, std::string> indexes;
+    if (Status status = storedIndexes(table, indexes); !status.ok()) return status;
     for (const KeyDef& key : table.keys) {
       const std::string name = sqlite::indexName(table, key);
       const std::string wanted = sqlite::createIndex(table, key);
-      std::optional<std::string> stored;
-      {
-        Reset reset(statement);
-        sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW)
-          stored = text(statement, 0);
-        else if (rc != SQLITE_DONE)
-          return failure(rc);
-      }
-      if (stored == wanted) continue;
-      if (stored)
+      const auto stored = indexes.find(name);
+      if (stored != indexes.end()) {
+        if (stored->second == wanted) continue;
         if (Status status = exec("DROP INDEX " + sqlite::quoted(name)); !status.ok()) return status;
+      }
       if (Status status = exec(wanted); !status.ok()) return status;
     }
     return {};
-  }
-
-  // Schema changes run in a transaction of their own unless the caller has one.
-  template <class Work>
-  Status inOwnTransaction(Work work) {
-    if (transaction_) return work();
-    if (Status status = leaveSharedRead(); !status.ok()) return status;
-    if (Status status = exec("BEGIN IMMEDIATE"); !status.ok()) return status;
-    Status status = work();
-    if (!status.ok()) {
-      exec("ROLLBACK");
-      return status;
-    }
-    status = exec("COMMIT");
-    if (!status.ok()) exec("ROLLBACK");
-    return status;
   }
 
   // The statement kept under `key`, prepared from text() the first time.
@@ -601,8 +576,7 @@ class SqliteConnection final : public Connection {
 
 }  // namespace
 
-Status openConnection(const std::string& folder, std::unique_ptr<Connection>& connection) {
-  const std::string path = folder + "/company.db";
+Status openConnection(const std::string& path, std::unique_ptr<Connection>& connection) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);

@@ -220,12 +220,6 @@ std::string highest(const TableDef& table, int field, const std::vector<int>& eq
                      where);
 }
 
-int conditionParameters(const Query& query) {
-  int count = 0;
-  for (const Condition& condition : query.where) count += static_cast<int>(condition.values.size());
-  return count;
-}
-
 std::string selectPage(const Query& query, int level, bool inclusive, bool backward) {
   if (query.sources.empty()) throw std::logic_error("a query without a table");
   std::string out = "SELECT ";

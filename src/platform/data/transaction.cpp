@@ -4,7 +4,6 @@
 #include "platform/data/company.h"
 #include "platform/data/cursor.h"
 #include "platform/data/file.h"
-#include "platform/runtime/error.h"
 
 namespace vlt::data {
 
@@ -22,13 +21,7 @@ Transaction::~Transaction() {
   Cursor::noteWrite(nullptr);
 }
 
-int Transaction::finish(int code, const Status& status) {
-  if (code == 90)
-    vlt::setFileError(status.driverCode, status.driverText, name_);
-  else
-    vlt::setError(code, name_);
-  return code;
-}
+int Transaction::finish(int code, const Status& status) { return detail::report(code, status, name_); }
 
 int Transaction::begin() {
   Status status;

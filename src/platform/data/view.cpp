@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "platform/data/company.h"
-#include "platform/runtime/error.h"
 
 namespace vlt::data {
 
@@ -67,12 +66,7 @@ ColumnRef View::resolve(const FieldRef& field, std::size_t sources) const {
 }
 
 int View::finish(int code, const Status& status, const std::string* name) {
-  const std::string& file = name ? *name : primary_->name();
-  if (code == 90)
-    vlt::setFileError(status.driverCode, status.driverText, file);
-  else
-    vlt::setError(code, file);
-  return code;
+  return detail::report(code, status, name ? *name : primary_->name());
 }
 
 int View::prepare() {
@@ -98,10 +92,7 @@ int View::prepare() {
 
   if (orderKey_ >= 0) {
     query->orderKey = orderKey_;
-    const TableDef& def = primary_->def();
-    const KeyDef& key = def.keys.at(orderKey_);
-    for (const KeyComponent& component : key.components)
-      query->order.push_back(OrderTerm{{0, component.field}, component.descending, def.nocase(key, component)});
+    appendKeyOrder(*query, 0, primary_->def(), orderKey_);
   }
   for (const OrderColumn& column : columns_) {
     const ColumnRef ref = resolve(column.field, sources);
@@ -114,13 +105,8 @@ int View::prepare() {
   // come in the order of its join key within one primary record.
   query->order.push_back(OrderTerm{{0, kRowPosition}});
   for (std::size_t j = 0; j < joins_.size(); ++j) {
-    const Join& join = joins_[j];
-    const TableDef& def = join.file->def();
-    const KeyDef& key = def.keys.at(join.key);
     const int source = static_cast<int>(j + 1);
-    for (std::size_t i = join.on.size(); i < key.components.size(); ++i)
-      query->order.push_back(OrderTerm{
-          {source, key.components[i].field}, key.components[i].descending, def.nocase(key, key.components[i])});
+    appendKeyOrder(*query, source, joins_[j].file->def(), joins_[j].key, joins_[j].on.size());
     query->order.push_back(OrderTerm{{source, kRowPosition}});
   }
 

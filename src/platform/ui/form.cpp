@@ -33,8 +33,8 @@ bool blank(const Entry& entry) {
 
 }  // namespace
 
-FormWindow::FormWindow(std::string title, data::FileBase& file, void* record)
-    : Window(std::move(title)), file_(file), record_(record), request_(takeRequest()) {}
+FormWindow::FormWindow(std::string title, data::FileBase& file)
+    : Window(std::move(title)), file_(file), request_(takeRequest()) {}
 
 FormWindow::~FormWindow() {
   try {
@@ -77,13 +77,7 @@ void FormWindow::refuse(Control* focus) {
   if (focus) select(*focus);
 }
 
-std::vector<data::Value> FormWindow::values() const {
-  std::vector<data::Value> out;
-  for (const data::FieldDef& field : file_.def().fields) out.push_back(field.access->get(record_));
-  return out;
-}
-
-bool FormWindow::changed() const { return state_ == State::Open && values() != prepared_; }
+bool FormWindow::changed() const { return state_ == State::Open && file_.encode() != prepared_; }
 
 // ---- preparing the record
 
@@ -121,7 +115,7 @@ bool FormWindow::prepare() {
       makeReadOnly();
       break;
   }
-  prepared_ = values();
+  prepared_ = file_.encode();
   state_ = State::Open;
   return true;
 }
@@ -261,7 +255,7 @@ void FormWindow::save() {
     // the record as the other station left it.
     saveFieldHistory();
     (void)file_.reget(file_.position());
-    prepared_ = values();
+    prepared_ = file_.encode();
   }
 }
 

@@ -89,8 +89,7 @@ class FormWindow : public Window {
  private:
   enum class State { Fresh, Open, Done };
 
-  FormWindow(std::string title, data::FileBase& file, void* record);
-  std::vector<data::Value> values() const;
+  FormWindow(std::string title, data::FileBase& file);
   bool prepare();
   bool allowed() const;
   bool prime();
@@ -104,7 +103,6 @@ class FormWindow : public Window {
   void conclude();
 
   data::FileBase& file_;
-  void* record_;
   std::function<std::string(std::int64_t)> duplicatedKey_;
   int request_;
   std::vector<int> disallowed_;
@@ -128,7 +126,8 @@ class FormWindow : public Window {
 };
 
 template <class T>
-FormWindow::FormWindow(std::string title, data::File<T>& file) : FormWindow(std::move(title), file, &file.record) {
+FormWindow::FormWindow(std::string title, data::File<T>& file)
+    : FormWindow(std::move(title), static_cast<data::FileBase&>(file)) {
   duplicatedKey_ = [&file](std::int64_t own) { return duplicatedKey(file, own); };
 }
 

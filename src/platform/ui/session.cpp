@@ -89,11 +89,8 @@ void UserSession::showHelp(std::string topic) {
 void UserSession::run() {
   runningSession = this;
   detail::SessionCore& core = *core_;
-  std::optional<data::Company> company;
-  if (!company_.empty()) {
-    company.emplace(company_);
-    data::bindThread(*company, id_);
-  }
+  std::optional<data::ThreadCompany> company;
+  if (!company_.empty()) company.emplace(data::Company(company_), id_);
   for (;;) {
     std::function<void()> procedure;
     {
@@ -136,11 +133,7 @@ void UserSession::run() {
     }
   }
   slots_.clear();  // what the slots hold belongs to this thread
-  if (company) {
-    // Holds must not outlive the session; a failure has nobody to report to.
-    (void)data::releaseHolds(*company, id_);
-    data::unbindThread();
-  }
+  company.reset();  // frees the session's holds and unbinds the thread
   std::lock_guard lock(core.mutex);
   core.busy = false;
   core.stopped = true;

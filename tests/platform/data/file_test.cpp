@@ -141,6 +141,31 @@ TEST_F(FileTest, WalkGoesOnAfterRecordsAreAddedAndRemovedUnderIt) {
   EXPECT_EQ(walkJobs(false), (std::vector<std::string>{"j3", "J35", "J4", "J5"}));
 }
 
+// Pages grow through a long read; the walk then writes as it goes, reads
+// afresh after each write and lets its pages grow again once it stops.
+TEST_F(FileTest, LongWalkThatWritesAsItGoesMeetsEachRecordOnceAndSeesItsWrites) {
+  for (int line = 1; line <= 300; ++line) addLine("J1", line, "A", 0);
+  ASSERT_EQ(TLine.set(TLineFile::KEYJOBLINE), 0);
+  std::vector<int> seen;
+  while (TLine.next() == 0) {
+    seen.push_back(TL.LineNo);
+    if (TL.LineNo > 100 && TL.LineNo <= 150) {
+      TL.Posted = 1;
+      ASSERT_EQ(TLine.update(), 0) << TL.LineNo;
+    }
+    if (TL.LineNo == 120) addLine("J1", 1000, "A", 0);
+  }
+  std::vector<int> expected;
+  for (int line = 1; line <= 300; ++line) expected.push_back(line);
+  expected.push_back(1000);
+  EXPECT_EQ(seen, expected);
+
+  int posted = 0;
+  ASSERT_EQ(TLine.setFileOrder(), 0);
+  while (TLine.next() == 0) posted += TL.Posted;
+  EXPECT_EQ(posted, 50);
+}
+
 struct FetchCase {
   const char* name;
   std::string id;
