@@ -20,20 +20,14 @@ pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 # F7 spell checking in every window.
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 
-if(VLT_PLATFORM_SOURCES)
-  add_library(vltplatform STATIC ${VLT_PLATFORM_SOURCES})
-  target_link_libraries(vltplatform PUBLIC vltruntime nlohmann_json::nlohmann_json PRIVATE PkgConfig::SQLITE3 PkgConfig::HUNSPELL)
-else()
-  add_library(vltplatform INTERFACE)
-  target_link_libraries(vltplatform INTERFACE vltruntime nlohmann_json::nlohmann_json)
-endif()
+add_library(vltplatform STATIC ${VLT_PLATFORM_SOURCES})
+target_link_libraries(vltplatform PUBLIC vltruntime nlohmann_json::nlohmann_json
+                      PRIVATE PkgConfig::SQLITE3 PkgConfig::HUNSPELL)
 
 # The report engine: pages laid out with pango over our own font files, drawn
 # by cairo (PDF and PNG), finished and merged by qpdf, e-mailed with curl.
-if(VLT_PLATFORM_SOURCES)
-  pkg_check_modules(VLT_REPORT_LIBS REQUIRED IMPORTED_TARGET
-                    cairo cairo-pdf cairo-png pangocairo pangoft2 fontconfig libqpdf libcurl)
-  target_link_libraries(vltplatform PRIVATE PkgConfig::VLT_REPORT_LIBS)
-  # We use qpdf's std::shared_ptr interfaces only, never its old PointerHolder.
-  target_compile_definitions(vltplatform PRIVATE POINTERHOLDER_TRANSITION=4)
-endif()
+pkg_check_modules(VLT_REPORT_LIBS REQUIRED IMPORTED_TARGET
+                  cairo cairo-pdf cairo-png pangocairo pangoft2 fontconfig libqpdf libcurl)
+target_link_libraries(vltplatform PRIVATE PkgConfig::VLT_REPORT_LIBS)
+# We use qpdf's std::shared_ptr interfaces only, never its old PointerHolder.
+target_compile_definitions(vltplatform PRIVATE POINTERHOLDER_TRANSITION=4)

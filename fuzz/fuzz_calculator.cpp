@@ -118,9 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const vlt::Result<Decimal> worked = vlt::evaluateExpression(text);
   if (!worked) check(!worked.error().message.empty() && vlt::isValidUtf8(worked.error().message));
 
-  if (size > 400) return 0;
+  if (size > vlt::kMaxExpressionLength) return 0;
   const Reference reference = PrecedenceReader().read(text);
-  if (reference.nesting + 1 > 50) return 0;
+  if (reference.nesting + 1 > vlt::kMaxExpressionDepth) return 0;
   switch (reference.outcome) {
     case Outcome::Value:
       check(worked.ok() && *worked == reference.value && worked->places() == reference.value.places());

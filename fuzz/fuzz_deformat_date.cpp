@@ -19,9 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlt::fuzzing::require(day->isZero() || (*day >= vlt::kFirstDate && *day <= vlt::kLastDate));
   auto written = picture->format(*day);
   vlt::fuzzing::require(written.ok());
-  auto again = picture->deformat(*written);
-  vlt::fuzzing::require(again.ok());
-  auto rewritten = picture->format(*again);
-  vlt::fuzzing::require(rewritten.ok() && *rewritten == *written);
+  vlt::fuzzing::roundTrip(*picture, *written);
   return 0;
 }

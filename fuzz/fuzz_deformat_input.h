@@ -4,6 +4,9 @@
 // the picture from the input up to the first newline, so the picture parser
 // gets fuzzed too. The rest is the typed text. The clock is pinned so that
 // two-digit years read the same on every run.
+//
+// What the deformat targets then check of a value they read: the picture
+// writes it, and that text reads back to a value written the same way.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +37,14 @@ inline TypedEntry split(const uint8_t* data, size_t size, std::span<const std::s
 // A broken promise of the pictures: stop so the fuzzer keeps the input.
 inline void require(bool holds) {
   if (!holds) __builtin_trap();
+}
+
+// Text the picture wrote reads back, and what it reads writes the same text.
+inline void roundTrip(const Picture& picture, std::string_view written) {
+  auto again = picture.deformat(written);
+  require(again.ok());
+  auto rewritten = picture.format(*again);
+  require(rewritten.ok() && *rewritten == written);
 }
 
 }  // namespace vlt::fuzzing

@@ -19,9 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto written = picture->format(*value);
   vlt::fuzzing::require(written.ok());
   if (written->find('#') != std::string::npos) return 0;
-  auto again = picture->deformat(*written);
-  vlt::fuzzing::require(again.ok());
-  auto rewritten = picture->format(*again);
-  vlt::fuzzing::require(rewritten.ok() && *rewritten == *written);
+  vlt::fuzzing::roundTrip(*picture, *written);
   return 0;
 }

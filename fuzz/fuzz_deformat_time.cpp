@@ -18,9 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlt::fuzzing::require(time->isZero() || (*time >= vlt::kFirstTime && *time <= vlt::kLastTime));
   auto written = picture->format(*time);
   vlt::fuzzing::require(written.ok());
-  auto again = picture->deformat(*written);
-  vlt::fuzzing::require(again.ok());
-  auto rewritten = picture->format(*again);
-  vlt::fuzzing::require(rewritten.ok() && *rewritten == *written);
+  vlt::fuzzing::roundTrip(*picture, *written);
   return 0;
 }

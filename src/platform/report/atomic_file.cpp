@@ -29,17 +29,4 @@ Result<void> replaceFile(const fs::path& target, const std::function<Result<void
   return written;
 }
 
-Result<void> replaceFile(const fs::path& target, std::string_view content) {
-  return replaceFile(target, [&](const fs::path& temporary) -> Result<void> {
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return fail(fmt::format("cannot write {}: {}", target.string(), std::strerror(errno)));
-    bool ok = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(::fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok) return fail(fmt::format("cannot write {}: {}", target.string(), std::strerror(errno)));
-    return {};
-  });
-}
-
 }  // namespace vlt::report

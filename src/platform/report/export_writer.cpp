@@ -3,7 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/report/atomic_file.h"
+#include "platform/runtime/file.h"
 
 namespace vlt::report {
 
@@ -86,7 +86,7 @@ Result<void> writeExport(const std::filesystem::path& file, std::span<const Expo
     content += exportLine(row);
     content += "\r\n";
   }
-  return replaceFile(file, content);
+  return vlt::replaceFile(file, content);
 }
 
 }  // namespace vlt::report

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/report/atomic_file.h"
 #include "platform/report/draw.h"
+#include "platform/runtime/file.h"
 
 namespace vlt::report {
 
@@ -48,7 +48,7 @@ Result<std::string> renderPng(const Page& page, int zoomPercent) {
 Result<void> writePng(const Page& page, int zoomPercent, const std::filesystem::path& file) {
   Result<std::string> bytes = renderPng(page, zoomPercent);
   if (!bytes) return bytes.error();
-  return replaceFile(file, *bytes);
+  return vlt::replaceFile(file, *bytes);
 }
 
 }  // namespace vlt::report

@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/report/atomic_file.h"
 #include "platform/report/pdf_writer.h"
-#include "platform/report/program.h"
 #include "platform/report/text_meter.h"
+#include "platform/runtime/file.h"
+#include "platform/runtime/program.h"
 
 namespace vlt::report {
 
@@ -57,7 +57,7 @@ Result<void> printToFolder(const PrinterSettings& settings, const fs::path& pdf,
     return fail(fmt::format("cannot print to {}: {}", settings.fileFolder.string(), error.message()));
   }
   nlohmann::json content{{"printer", settings.printer}, {"title", request.title}, {"copies", request.copies}};
-  return replaceFile(*ticket, content.dump(2) + "\n");
+  return vlt::replaceFile(*ticket, content.dump(2) + "\n");
 }
 
 Result<void> checkRequest(const PrinterSettings& settings, const PrintRequest& request) {

@@ -8,9 +8,6 @@ namespace vlt {
 
 namespace {
 
-constexpr std::size_t kMaxLength = 400;
-constexpr int kMaxDepth = 50;
-
 // Recursive descent; the first problem found is the one reported, and once
 // there is one nothing more is worked out.
 class Calculation {
@@ -18,7 +15,7 @@ class Calculation {
   explicit Calculation(std::string_view text) : text_(text) {}
 
   Result<Decimal> run() {
-    if (text_.size() > kMaxLength) return fail("the expression is too long");
+    if (text_.size() > kMaxExpressionLength) return fail("the expression is too long");
     try {
       const Decimal value = sum();
       skipBlanks();
@@ -80,7 +77,7 @@ class Calculation {
     return value;
   }
   Decimal factor() {
-    if (depth_ == kMaxDepth) {
+    if (depth_ == kMaxExpressionDepth) {
       problem("the expression is nested too deeply");
       return Decimal();
     }

@@ -9,12 +9,18 @@
 // neither exhaust the stack nor take long.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/result.h"
 
 namespace vlt {
+
+// The bounds. Depth counts the operands open at once: each opening
+// parenthesis and leading minus, and the number inside them.
+constexpr std::size_t kMaxExpressionLength = 400;
+constexpr int kMaxExpressionDepth = 50;
 
 Result<Decimal> evaluateExpression(std::string_view text);
 

@@ -1,17 +1,15 @@
 #include "platform/runtime/ini.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <mutex>
 #include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "platform/runtime/file.h"
 #include "platform/runtime/text.h"
 
 namespace vlt {
@@ -28,44 +26,28 @@ std::string_view unquoted(std::string_view value) {
   return value;
 }
 
-std::string systemMessage(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-// The file's bytes; nothing when it does not exist.
-Result<std::optional<std::string>> readBytes(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::optional<std::string>{};
-    return fail(fmt::format("Cannot read {}: {}", file.string(), systemMessage(errno)));
+// Where a write lands: through a link, on the file it names, rather than
+// replacing the link with a file of its own.
+std::filesystem::path writeTarget(const std::filesystem::path& file) {
+  const std::filesystem::path found = findSettingsFile(file);
+  std::error_code error;
+  if (std::filesystem::is_symlink(found, error)) {
+    auto target = std::filesystem::canonical(found, error);
+    if (!error) return target;
   }
-  std::string bytes;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      return fail(fmt::format("Cannot read {}: {}", file.string(), systemMessage(error)));
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return std::optional<std::string>(std::move(bytes));
+  return found;
 }
 
-// The exact name when it exists, else a name in the same folder that differs
-// only in ASCII case (the first in name order), else the name as given.
-std::filesystem::path resolved(const std::filesystem::path& file) {
+std::mutex& writeMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
+std::filesystem::path findSettingsFile(const std::filesystem::path& file) {
   std::error_code error;
-  if (std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found) {
-    // Write through a link to the file it names rather than replacing the link.
-    if (std::filesystem::is_symlink(file, error)) {
-      const auto target = std::filesystem::canonical(file, error);
-      if (!error) return target;
-    }
-    return file;
-  }
+  if (std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found) return file;
   const std::string name = file.filename().string();
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   std::optional<std::string> found;
@@ -76,54 +58,10 @@ std::filesystem::path resolved(const std::filesystem::path& file) {
   return found ? folder / *found : file;
 }
 
-Result<void> replaceFile(const std::filesystem::path& file, std::string_view content, mode_t mode) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return fail(fmt::format("Cannot write {}: {}", file.string(), systemMessage(errno)));
-
-  auto abandon = [&](int error) -> Result<void> {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return fail(fmt::format("Cannot write {}: {}", file.string(), systemMessage(error)));
-  };
-  for (std::size_t done = 0; done < content.size();) {
-    const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return abandon(errno);
-    done += static_cast<std::size_t>(put);
-  }
-  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) return abandon(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return fail(fmt::format("Cannot write {}: {}", file.string(), systemMessage(error)));
-  }
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return fail(fmt::format("Cannot write {}: {}", file.string(), systemMessage(error)));
-  }
-  // Make the rename itself durable; the file is complete either way.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return {};
-}
-
-std::mutex& writeMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-}  // namespace
-
 IniFile::IniFile(std::string content) : content_(std::move(content)) { parse(); }
 
 IniFile IniFile::load(const std::filesystem::path& file) {
-  auto bytes = readBytes(resolved(file));
+  auto bytes = readBytes(findSettingsFile(file));
   if (!bytes.ok() || !bytes->has_value()) return IniFile();
   return IniFile(*std::move(bytes).value());
 }
@@ -283,7 +221,7 @@ std::string readIni(const std::filesystem::path& file, std::string_view section,
 Result<void> writeIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
                       std::string_view value) {
   std::lock_guard lock(writeMutex());
-  const std::filesystem::path target = resolved(file);
+  const std::filesystem::path target = writeTarget(file);
   auto bytes = readBytes(target);
   if (!bytes.ok()) return bytes.error();
   const std::optional<std::string>& before = *bytes;

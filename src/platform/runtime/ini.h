@@ -24,7 +24,7 @@
 //
 // File names match without regard to ASCII case when the exact name does not
 // exist, as they do on the system these files come from: "VLTJC.INI" finds
-// "vltjc.ini".
+// "vltjc.ini". A write through a symbolic link changes the file it names.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +41,11 @@ std::string readIni(const std::filesystem::path& file, std::string_view section,
                     std::string_view defaultValue);
 Result<void> writeIni(const std::filesystem::path& file, std::string_view section, std::string_view key,
                       std::string_view value);
+
+// The settings file a name stands for: the name itself when it exists, else
+// the file in the same folder whose name differs only in ASCII case (the first
+// in name order), else the name as given.
+std::filesystem::path findSettingsFile(const std::filesystem::path& file);
 
 // One parse of a settings file for reading several entries, and the in-memory
 // edit that writeIni saves.

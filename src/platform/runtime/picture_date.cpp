@@ -6,6 +6,7 @@
 
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/picture_kinds.h"
+#include "platform/runtime/text.h"
 
 namespace vlt {
 namespace {
@@ -159,10 +160,7 @@ Result<std::string> DatePicture::format(int32_t date) const {
       case 'y': out += twoPlaces(y % 100, '0'); break;
       case 'Y': out += fmt::format("{:04}", y); break;
       case 'L': out += kMonthNames[m - 1]; break;
-      case 'N':
-        for (char letter : kMonthNames[m - 1].substr(0, 3))
-          out.push_back(letter >= 'a' ? static_cast<char>(letter - 'a' + 'A') : letter);
-        break;
+      case 'N': out += upper(kMonthNames[m - 1].substr(0, 3)); break;
       case '/': out.push_back(separator); break;
       default: out.push_back(c); break;
     }

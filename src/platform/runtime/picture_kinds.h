@@ -84,8 +84,6 @@ struct PatternPicture {
 };
 
 namespace picture_text {
-// Characters of UTF-8 text: widths count characters, not bytes.
-int characters(std::string_view text);
 // Lower-case ASCII letter, for the case-blind parts of a picture.
 inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }

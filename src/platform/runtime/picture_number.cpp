@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "platform/runtime/picture_kinds.h"
+#include "platform/runtime/text.h"
 
 namespace vlt {
 namespace {
@@ -122,7 +123,7 @@ Result<NumberPicture> NumberPicture::parse(std::string_view s) {
   return p;
 }
 
-int NumberPicture::width() const { return size + (currencyBefore ? 0 : picture_text::characters(currency)); }
+int NumberPicture::width() const { return size + (currencyBefore ? 0 : static_cast<int>(characterCount(currency))); }
 
 std::string NumberPicture::format(const Decimal& value) const {
   Decimal rounded = value.round(places);
@@ -173,7 +174,7 @@ std::string NumberPicture::format(const Decimal& value) const {
     right = number + trail;
     pad = fill;
   }
-  int used = picture_text::characters(left) + picture_text::characters(right);
+  int used = static_cast<int>(characterCount(left) + characterCount(right));
   if (used > size) return std::string(width(), '#');
   return left + std::string(size - used, pad) + right + (currencyBefore ? std::string() : currency);
 }

@@ -3,13 +3,10 @@
 #include <fmt/format.h>
 
 #include "platform/runtime/picture_kinds.h"
+#include "platform/runtime/text.h"
 
 namespace vlt {
 namespace picture_text {
-
-int characters(std::string_view text) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
 
 int leadingNumber(std::string_view& text) {
   if (text.empty() || !isDigit(text.front())) return -1;
@@ -51,17 +48,14 @@ Result<StringPicture> StringPicture::parse(std::string_view s) {
 
 std::string StringPicture::format(std::string_view text) const {
   std::string out = read(text);
-  out.append(size - picture_text::characters(out), ' ');
+  // read() keeps at most `size` characters, so the padding is never negative.
+  out.append(static_cast<std::size_t>(size) - characterCount(out), ' ');
   return out;
 }
 
 std::string StringPicture::read(std::string_view text) const {
   // Cut after `size` characters, never inside one.
-  int seen = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((text[i] & 0xC0) != 0x80 && seen++ == size) return std::string(text.substr(0, i));
-  }
-  return std::string(text);
+  return std::string(text.substr(0, characterBytes(text, static_cast<std::size_t>(size))));
 }
 
 Result<PatternPicture> PatternPicture::parse(std::string_view s) {
@@ -77,7 +71,7 @@ Result<PatternPicture> PatternPicture::parse(std::string_view s) {
   return picture;
 }
 
-int PatternPicture::width() const { return picture_text::characters(pattern); }
+int PatternPicture::width() const { return static_cast<int>(characterCount(pattern)); }
 
 std::string PatternPicture::format(std::string_view digits) const {
   const auto places = static_cast<size_t>(std::count_if(pattern.begin(), pattern.end(), isDigitPlace));

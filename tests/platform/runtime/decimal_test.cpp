@@ -1,10 +1,9 @@
 #include "platform/runtime/decimal.h"
 
 #include <stdlib.h>
-#include <sys/wait.h>
 
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -15,6 +14,8 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include "platform/runtime/program.h"
 
 namespace vlt {
 namespace {
@@ -382,10 +383,10 @@ def compute(op, args):
         return str((a > b) - (a < b))
     raise ValueError(op)
 
-with open(sys.argv[1]) as ops:
+with open(sys.argv[1]) as ops, open(sys.argv[2], "w") as answers:
     for line in ops:
         op, *args = line.split()
-        print(compute(op, args))
+        print(compute(op, args), file=answers)
 )PY";
 
 // A private folder for the exchange files, removed at the end.
@@ -503,21 +504,19 @@ TEST(DecimalDifferential, AgreesWithPythonDecimal) {
     std::ofstream out(folder.path() / "operations.txt");
     for (const std::string& line : operations) out << line << '\n';
   }
-  std::string command = fmt::format("python3 '{}' '{}' 2>&1", (folder.path() / "oracle.py").string(),
-                                    (folder.path() / "operations.txt").string());
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr) << "cannot start python3";
-  std::vector<std::string> answers;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) {
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    answers.push_back(line);
-  }
-  int status = pclose(pipe);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+  // The answers go to a file of their own: they outgrow what a run collects.
+  int startError = 0;
+  Result<ProgramRun> run = runProgram({"python3", (folder.path() / "oracle.py").string(),
+                                       (folder.path() / "operations.txt").string(),
+                                       (folder.path() / "answers.txt").string()},
+                                      {}, &startError);
+  if (!run && startError == ENOENT)
     FAIL() << "python3 is not installed; it is a required package (scripts/setup installs it)";
-  ASSERT_EQ(status, 0) << "the Python oracle failed:\n" << (answers.empty() ? "" : answers.back());
+  ASSERT_TRUE(run.ok()) << run.error().message;
+  ASSERT_EQ(run->exitCode, 0) << "the Python oracle failed:\n" << run->output;
+  std::vector<std::string> answers;
+  std::ifstream in(folder.path() / "answers.txt");
+  for (std::string line; std::getline(in, line);) answers.push_back(line);
   ASSERT_EQ(answers.size(), operations.size());
 
   int mismatches = 0;

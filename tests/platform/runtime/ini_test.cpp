@@ -188,6 +188,29 @@ TEST_F(IniFiles, FileNameMatchesWithoutCase) {
   EXPECT_EQ(read(file("vltjc.INI")), "[S]\nK=upper\n");
 }
 
+TEST_F(IniFiles, SettingsFileIsFoundByNameThenWithoutCase) {
+  write(file("Email.INI"), "");
+  write(file("email.ini"), "");
+  write(file("Other.ini"), "");
+  EXPECT_EQ(findSettingsFile(file("email.ini")), file("email.ini"));
+  EXPECT_EQ(findSettingsFile(file("EMAIL.ini")), file("Email.INI"));  // first in name order
+  EXPECT_EQ(findSettingsFile(file("Other.ini ")), file("Other.ini "));  // a blank is part of the name
+  EXPECT_EQ(findSettingsFile(file("New.ini")), file("New.ini"));
+}
+
+TEST_F(IniFiles, WritesGoThroughALinkToTheFileItNames) {
+  fs::create_directory(file("shared"));
+  write(file("shared") / "site.ini", "[S]\nK=1\n");
+  fs::create_symlink(file("shared") / "site.ini", file("site.ini"));
+  fs::create_symlink(file("shared") / "site.ini", file("Case.ini"));
+
+  ASSERT_TRUE(writeIni(file("site.ini"), "S", "K", "2").ok());
+  ASSERT_TRUE(writeIni(file("CASE.INI"), "S", "L", "3").ok());
+  EXPECT_TRUE(fs::is_symlink(file("site.ini")));
+  EXPECT_TRUE(fs::is_symlink(file("Case.ini")));
+  EXPECT_EQ(read(file("shared") / "site.ini"), "[S]\nK=2\nL=3\n");
+}
+
 TEST_F(IniFiles, Windows1252FileStaysWindows1252) {
   const std::string before = "[Caf\xE9]\nName=Cr\xE8me br\xFBl\xE9\x65\nOther=\x95 item\n";
   write(file("h.ini"), before);

@@ -447,6 +447,9 @@ TEST(StringPictures, CutOrPadToTheirSizeInCharacters) {
   EXPECT_EQ(shown(formatString("Café au lait", "s4")), "Café");
   EXPECT_EQ(shown(formatString("né", "s3")), "né ");
   EXPECT_EQ(shown(formatString("", "s2")), "  ");
+  // A byte outside any UTF-8 sequence is one character, as in every text helper.
+  EXPECT_EQ(shown(formatString("\x93quoted\x94", "s4")), "\x93quo");
+  EXPECT_EQ(shown(formatString("\x93" "ab", "s4")), "\x93" "ab ");
   EXPECT_EQ(shown(format(12.5_d, "s6")), "12.5  ");
   EXPECT_EQ(shown(format(0, "s3b")), "   ");
   EXPECT_EQ(shown(deformatString("abcdefg", "s3")), "abc");

@@ -25,16 +25,6 @@ constexpr std::string_view kSettingsFile = "Email.ini";
 constexpr std::string_view kSection = "SMTP";
 constexpr std::string_view kCaption = "E-mail Report";
 
-// The settings file in the folder, its name matched without regard to case.
-fs::path settingsFile(const fs::path& folder) {
-  const fs::path exact = folder / kSettingsFile;
-  std::error_code error;
-  if (fs::exists(exact, error)) return exact;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-    if (compareNoCase(entry.path().filename().string(), kSettingsFile) == 0) return entry.path();
-  return exact;
-}
-
 Result<int> number(std::string_view text, std::string_view key, int low, int high) {
   int value = 0;
   const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -88,7 +78,7 @@ bool compose(PdfMail& mail, const MailSettings& settings) {
 
 Result<MailSettings> companyMailSettings(const fs::path& dataFolder) {
   if (dataFolder.empty()) return fail("no company is open, so there are no mail settings");
-  const fs::path file = settingsFile(dataFolder);
+  const fs::path file = findSettingsFile(dataFolder / kSettingsFile);
   const IniFile ini = IniFile::load(file);
   MailSettings settings;
   settings.server = ini.get(kSection, "Server", "");

@@ -1,0 +1,83 @@
+#include "platform/runtime/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace vlt {
+
+namespace {
+
+Error failure(std::string_view doing, const std::filesystem::path& file, int error) {
+  return fail(fmt::format("cannot {} {}: {}", doing, file.string(),
+                          std::error_code(error, std::generic_category()).message()));
+}
+
+}  // namespace
+
+Result<std::optional<std::string>> readBytes(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::optional<std::string>{};
+    return failure("read", file, errno);
+  }
+  std::string bytes;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return failure("read", file, error);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return std::optional<std::string>(std::move(bytes));
+}
+
+Result<void> replaceFile(const std::filesystem::path& file, std::string_view content, mode_t mode) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return failure("write", file, errno);
+
+  auto abandon = [&](int error) -> Result<void> {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return failure("write", file, error);
+  };
+  for (std::size_t done = 0; done < content.size();) {
+    const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return abandon(errno);
+    done += static_cast<std::size_t>(put);
+  }
+  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) return abandon(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return failure("write", file, error);
+  }
+  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return failure("write", file, error);
+  }
+  // Make the rename itself durable; the file is complete either way.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return {};
+}
+
+}  // namespace vlt

@@ -1,0 +1,76 @@
+#include "platform/runtime/file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace vlt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vlt-file-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  unsigned mode(const fs::path& file) const {
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0);
+    return status.st_mode & 07777;
+  }
+  std::size_t entries() const {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_)) ++count;
+    return count;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(Files, ReplacedContentReadsBackWithItsMode) {
+  const fs::path file = folder_ / "a.txt";
+  const std::string bytes("line\r\n\0\xFF", 8);
+  ASSERT_TRUE(replaceFile(file, bytes).ok());
+  EXPECT_EQ(mode(file), 0600u);
+  Result<std::optional<std::string>> read = readBytes(file);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(*read, std::optional<std::string>(bytes));
+
+  // Replacing an existing file takes the mode asked for, whatever the old one was.
+  ASSERT_TRUE(replaceFile(file, "", 0644).ok());
+  EXPECT_EQ(mode(file), 0644u);
+  EXPECT_EQ(*readBytes(file), std::optional<std::string>(""));
+  EXPECT_EQ(entries(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(Files, MissingFileIsNothingButOtherFailuresAreErrors) {
+  Result<std::optional<std::string>> missing = readBytes(folder_ / "missing.txt");
+  ASSERT_TRUE(missing.ok());
+  EXPECT_FALSE(missing->has_value());
+
+  Result<std::optional<std::string>> folder = readBytes(folder_);
+  ASSERT_FALSE(folder.ok());
+  EXPECT_NE(folder.error().message.find(folder_.string()), std::string::npos);
+
+  Result<void> nowhere = replaceFile(folder_ / "no-such-folder" / "b.txt", "x");
+  ASSERT_FALSE(nowhere.ok());
+  EXPECT_NE(nowhere.error().message.find("b.txt"), std::string::npos);
+
+  // A target that cannot be replaced (a folder) stays, and the temporary goes.
+  fs::create_directory(folder_ / "c");
+  fs::create_directory(folder_ / "c" / "inside");
+  EXPECT_FALSE(replaceFile(folder_ / "c", "x").ok());
+  EXPECT_TRUE(fs::is_directory(folder_ / "c" / "inside"));
+  EXPECT_EQ(entries(), 1u);
+}
+
+}  // namespace
+}  // namespace vlt
