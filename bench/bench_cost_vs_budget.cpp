@@ -5,7 +5,6 @@
 // Prints the time and the pages; the goal is under 20 seconds.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,10 +12,12 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/demo/demo_company.h"
 #include "frame/frame.h"
-#include "platform/report/program.h"
+#include "platform/report/page_file.h"
+#include "platform/runtime/program.h"
 #include "platform/ui/session.h"
 #include "reports/analysis/analysis_batch.h"
 
@@ -30,23 +31,23 @@ constexpr double kGoalSeconds = 20;
 
 class Company {
  public:
-  Company() {
-    std::string pattern = (fs::temp_directory_path() / "vlt-bench-cvb-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    root_ = pattern;
-    const auto made = vltjc::demo::createDemoCompany(root_ / "demo", {kJobs, 1});
+  Company() : root_(privateFolder()) {
+    const auto made = vltjc::demo::createDemoCompany(root_.path() / "demo", {kJobs, 1});
     if (!made) throw std::runtime_error(made.error().message);
     folder_ = made.value().folder;
   }
-  ~Company() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
   const fs::path& folder() const { return folder_; }
-  fs::path pdf() const { return root_ / "cost vs budget.pdf"; }
+  fs::path pdf() const { return root_.path() / "cost vs budget.pdf"; }
 
  private:
-  fs::path root_, folder_;
+  static vlt::report::RunFolder privateFolder() {
+    vlt::Result<vlt::report::RunFolder> made = vlt::report::RunFolder::create();
+    if (!made) throw std::runtime_error(made.error().message);
+    return std::move(made).value();
+  }
+
+  vlt::report::RunFolder root_;  // removed with everything in it at the end
+  fs::path folder_;
 };
 
 int pages(const fs::path& pdf) {

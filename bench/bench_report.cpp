@@ -42,7 +42,7 @@ struct Listing {
                                 [this, c]() -> Value {
                                   return vlt::Decimal::fromUnits((row * 7919 + c * 104729) % 100000000 - 20000000, 2);
                                 },
-                                "@n-14.2", Align::Decimal)
+                                "@n-14.2")
                      .withAlign(Align::Decimal, 250));
     report.addBand(std::move(detail));
   }

@@ -1,16 +1,7 @@
 #include "frame/report_output.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include <fmt/format.h>
-
 #include "frame/frame.h"
 #include "platform/report/page_file.h"
-#include "platform/runtime/datetime.h"
 #include "platform/runtime/ini.h"
 #include "platform/suite/ini_manager.h"
 #include "platform/ui/session.h"
@@ -92,12 +83,7 @@ void LoadReportDisplayStrings(std::string_view iniFile, std::string_view userTex
 }
 
 vlt::Result<fs::path> NextPageFileName(const fs::path& runFolder, int page) {
-  const fs::path file = runFolder / vlt::report::pageFileName(vlt::clock(), page);
-  // The folder is the run's own; a link at the name would still lead out of it.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return vlt::fail(fmt::format("cannot create page file {}: {}", file.string(), std::strerror(errno)));
-  ::close(fd);
-  return file;
+  return vlt::report::nextPageFile(runFolder, page);
 }
 
 }  // namespace vltjc

@@ -121,12 +121,6 @@ void ReportJob::setProgress(int percent) {
   if (progress_) progress_->show(percent);
 }
 
-void ReportJob::beforeRecord(vlt::report::Report& report) {
-  if (output_.PDFRequested != 1 || namerInstalled_) return;
-  report.setPageNamer([folder = folder()](int page) { return NextPageFileName(folder, page); });
-  namerInstalled_ = true;
-}
-
 void ReportJob::foundStartRecord() {
   if (options_.batch != BatchHandling::None && output_.UNIVERSALREPORT == 1) output_.PDFRequested = 1;
 }

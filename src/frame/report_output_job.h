@@ -10,7 +10,6 @@
 //   vlt::report::Report report(setup, job.folder());
 //   while (job.nextCycle())
 //     for (int i = 0; i < job.recordsPerCycle(); ++i) {
-//       job.beforeRecord(report);
 //       if (!nextRecord()) { job.lastRecordRead(); break; }
 //       if (!job.opened()) job.open(report);
 //       report.print("detail");
@@ -90,9 +89,6 @@ class ReportJob {
   bool nextCycle();
   int recordsPerCycle() const { return perCycle_; }
   void setProgress(int percent);
-  // Before each record is read: once a PDF is requested, the pages are named
-  // by NextPageFileName from then on.
-  void beforeRecord(vlt::report::Report& report);
   // The report found the record it prints from (its saved definition): a
   // report that takes part in batch runs requests its PDF in one.
   void foundStartRecord();
@@ -145,7 +141,6 @@ class ReportJob {
   bool escaped_ = false;
   bool opened_ = false;
   bool ended_ = false;
-  bool namerInstalled_ = false;
   int perCycle_ = kRecordsPerCycle;
   int copies_ = 1;
   std::int64_t primaryRecords_ = 0;

@@ -119,14 +119,11 @@ class Tail {
   }
 
   void print() {
-    const int saved = out_.printerCopies;
-    out_.printerCopies = job_.copies();
     Pages copies = pages_;
-    vlt::kits::HANDLECOPIES(copies, out_.printerCopies);
+    vlt::kits::HANDLECOPIES(copies, job_.copies());
     vlt::report::PrintRequest request;
     request.title = report_.setup().title;
     vlt::Result<void> printed = vlt::report::printPages(out_.printer, copies, request, job_.folder());
-    out_.printerCopies = saved;
     if (!printed)
       vlt::ui::Message("The report could not be printed.|" + printed.error().message, report_.setup().title,
                        Icon::Exclamation);
@@ -204,15 +201,10 @@ class Tail {
 
   bool makePdf() {
     vlt::kits::ReportToPdf& pdf = job_.pdf();
+    // The kit is at its defaults (each page's own paper, no document
+    // information), as it is made and as Reset below leaves it.
     pdf.Init(pdfFile());
-    pdf.SetPaper(vlt::kits::ReportToPdf::kReportPaper);
-    pdf.SetAuthor("");
-    pdf.SetTitle("");
-    pdf.SetSubject("");
-    pdf.SetCreator("");
-    pdf.SetKeywords("");
-    pdf.SetRunAfter(false);
-    if (out_.ViewCreatedPDF == 1) pdf.SetRunAfter(true);
+    pdf.SetRunAfter(out_.ViewCreatedPDF == 1);
     const bool made = pdf.Generate(pdfPages_).ok();  // a failure was shown by the kit
     pdf.Reset();
     return made;

@@ -36,8 +36,6 @@ constexpr std::array<CodeText, 17> kTexts = {{
     {31, "No program associated with this file"},
 }};
 
-constexpr int kLastFailure = 32;
-
 }  // namespace
 
 std::string_view shellOpenErrorText(int code) {
@@ -50,7 +48,7 @@ void ShellOpenDocument(std::string_view fileName) {
   // The whole name: a path is never cut to a shorter one that names another file.
   const std::string name = vlt::clip(fileName);
   const int code = vlt::kits::openDocument(name);
-  if (code > kLastFailure) return;
+  if (vlt::kits::documentOpened(code)) return;
   const std::string_view text = shellOpenErrorText(code);
   if (text.empty()) return;
   vlt::ui::Message(std::string(text) + "\n" + name, {}, vlt::ui::Icon::None, vlt::ui::button::OK);

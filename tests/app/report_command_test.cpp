@@ -12,20 +12,20 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/report/program.h"
+#include "platform/runtime/program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-vlt::report::ProgramRun run(const std::vector<std::string>& arguments) {
-  vlt::Result<vlt::report::ProgramRun> ran = vlt::report::runProgram(arguments);
+vlt::ProgramRun run(const std::vector<std::string>& arguments) {
+  vlt::Result<vlt::ProgramRun> ran = vlt::runProgram(arguments);
   if (!ran) throw std::runtime_error(ran.error().message);
   return ran.value();
 }
 
-vlt::report::ProgramRun vltjc(std::vector<std::string> arguments) {
+vlt::ProgramRun vltjc(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), VLTJC_PROGRAM);
   return run(arguments);
 }
@@ -36,7 +36,7 @@ class ReportCommand : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "vlt-report-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
     folder_ = new fs::path(pattern);
-    const vlt::report::ProgramRun made = vltjc({"demo", (company()).string()});
+    const vlt::ProgramRun made = vltjc({"demo", (company()).string()});
     if (made.exitCode != 0) throw std::runtime_error("vltjc demo failed: " + made.output);
   }
   static void TearDownTestSuite() {
@@ -46,7 +46,7 @@ class ReportCommand : public ::testing::Test {
   }
   static fs::path company() { return *folder_ / "company"; }
   static std::string sql(const std::string& query) {
-    const vlt::report::ProgramRun ran = run({"sqlite3", "-batch", (company() / "company.db").string(), query});
+    const vlt::ProgramRun ran = run({"sqlite3", "-batch", (company() / "company.db").string(), query});
     if (ran.exitCode != 0) throw std::runtime_error("sqlite3 failed: " + ran.output);
     return ran.output;
   }
@@ -70,11 +70,11 @@ std::vector<std::string> amounts(const std::string& line) {
 
 TEST_F(ReportCommand, PrintsASavedDefinitionWhoseGrandTotalsAreTheStoresSums) {
   const fs::path pdf = *folder_ / "all jobs.pdf";
-  const vlt::report::ProgramRun report = vltjc({"report", company().string(), "1", "--pdf", pdf.string()});
+  const vlt::ProgramRun report = vltjc({"report", company().string(), "1", "--pdf", pdf.string()});
   ASSERT_EQ(report.exitCode, 0) << report.output;
   EXPECT_THAT(report.output, HasSubstr(fs::absolute(pdf).string() + "\n"));
 
-  const vlt::report::ProgramRun check = run({"qpdf", "--check", pdf.string()});
+  const vlt::ProgramRun check = run({"qpdf", "--check", pdf.string()});
   EXPECT_EQ(check.exitCode, 0) << check.output;
 
   // The grand totals end the report: its last page (the program runner
@@ -103,7 +103,7 @@ TEST_F(ReportCommand, PrintsASavedDefinitionWhoseGrandTotalsAreTheStoresSums) {
 TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
   for (const char* id : {"2", "3", "4"}) {
     const fs::path pdf = *folder_ / (std::string("definition ") + id + ".pdf");
-    const vlt::report::ProgramRun report = vltjc({"report", company().string(), id, "--pdf", pdf.string()});
+    const vlt::ProgramRun report = vltjc({"report", company().string(), id, "--pdf", pdf.string()});
     EXPECT_EQ(report.exitCode, 0) << id << ": " << report.output;
     EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0) << id;
   }
@@ -112,15 +112,15 @@ TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
 }
 
 TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
-  const vlt::report::ProgramRun missing = vltjc({"report", company().string(), "99"});
+  const vlt::ProgramRun missing = vltjc({"report", company().string(), "99"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_THAT(missing.output, HasSubstr("there is no saved definition 99"));
 
-  const vlt::report::ProgramRun nowhere = vltjc({"report", (*folder_ / "nothing here").string(), "1"});
+  const vlt::ProgramRun nowhere = vltjc({"report", (*folder_ / "nothing here").string(), "1"});
   EXPECT_EQ(nowhere.exitCode, 1);
   EXPECT_THAT(nowhere.output, HasSubstr("holds no company"));
 
-  const vlt::report::ProgramRun wrong = vltjc({"report", company().string(), "one"});
+  const vlt::ProgramRun wrong = vltjc({"report", company().string(), "one"});
   EXPECT_EQ(wrong.exitCode, 2);
   EXPECT_THAT(wrong.output, HasSubstr("the limit ID is a whole number"));
   EXPECT_FALSE(fs::exists(company() / "Job Cost Analysis Report.pdf"));

@@ -9,7 +9,7 @@
 
 #include "frame/report_output_job.h"
 #include "frame/report_output_tail.h"
-#include "platform/report/program.h"
+#include "platform/runtime/program.h"
 #include "platform/runtime/halt.h"
 #include "platform/ui/requests.h"
 
@@ -67,7 +67,6 @@ SampleResult runSampleReport(const SampleReport& sample) {
   int read = 0;
   while (job.nextCycle()) {
     for (int i = 0; i < job.recordsPerCycle(); ++i) {
-      job.beforeRecord(report);
       if (read == sample.records) {
         job.lastRecordRead();
         break;
@@ -104,7 +103,7 @@ std::filesystem::path lastSampleRunFolder() {
 
 std::map<std::string, std::string> pdfInfo(const std::filesystem::path& pdf) {
   std::map<std::string, std::string> info;
-  vlt::Result<ProgramRun> run = runProgram({"pdfinfo", pdf.string()});
+  vlt::Result<vlt::ProgramRun> run = vlt::runProgram({"pdfinfo", pdf.string()});
   if (!run || run->exitCode != 0) return info;
   std::istringstream lines(run->output);
   for (std::string line; std::getline(lines, line);) {

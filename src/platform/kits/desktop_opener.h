@@ -32,6 +32,9 @@ void setOpenerMode(OpenerMode mode);
 
 int openDocument(const std::filesystem::path& file);
 
+// Whether openDocument's answer says the document was handed to its program.
+inline constexpr bool documentOpened(int code) { return code > 32; }
+
 // The documents noted in the Record mode, oldest first.
 std::vector<std::filesystem::path> recordedOpens();
 void clearRecordedOpens();

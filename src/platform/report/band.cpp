@@ -84,20 +84,9 @@ Control& Control::withFont(Font value) {
   return *this;
 }
 
-Control& Control::withColor(Rgb value) {
-  color = value;
-  return *this;
-}
-
 Control& Control::withAlign(Align value, int offset) {
   align = value;
   decimalOffset = offset;
-  return *this;
-}
-
-Control& Control::withBorder(std::optional<Rgb> value, int width) {
-  border = value;
-  thickness = width;
   return *this;
 }
 

@@ -89,9 +89,7 @@ class Control {
   static Control image(std::string name, Rect rect, std::string pngFile);
 
   Control& withFont(Font font);
-  Control& withColor(Rgb color);  // text or line colour, over the font's
   Control& withAlign(Align align, int decimalOffset = 0);
-  Control& withBorder(std::optional<Rgb> border, int thickness = 10);
 
   Kind kind() const { return kind_; }
   const std::string& name() const { return name_; }

@@ -10,7 +10,7 @@ namespace vlt::report {
 
 using nlohmann::json;
 
-int Page::fontIndex(const Font& font) {
+int fontIndex(std::vector<Font>& fonts, const Font& font) {
   auto found = std::find(fonts.begin(), fonts.end(), font);
   if (found != fonts.end()) return static_cast<int>(found - fonts.begin());
   fonts.push_back(font);

@@ -66,10 +66,10 @@ struct Page {
   Orientation orientation = Orientation::Portrait;
   std::vector<Font> fonts;
   std::vector<Item> items;
-
-  // The index of `font` in fonts, adding it when it is new.
-  int fontIndex(const Font& font);
 };
+
+// The index of `font` in `fonts`, adding it when it is new.
+int fontIndex(std::vector<Font>& fonts, const Font& font);
 
 std::string pageJson(const Page& page);
 Result<Page> parsePage(std::string_view json);

@@ -1,10 +1,12 @@
 #include "platform/report/page_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -51,8 +53,10 @@ std::string pageFileName(int clock, int page) {
 
 Result<fs::path> nextPageFile(const fs::path& folder, int page) {
   fs::path file = folder / pageFileName(vlt::clock(), page);
-  std::ofstream create(file, std::ios::binary | std::ios::trunc);
-  if (!create) return fail(fmt::format("cannot create page file {}: {}", file.string(), std::strerror(errno)));
+  // The folder is the run's own; a link at the name would still lead out of it.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return fail(fmt::format("cannot create page file {}: {}", file.string(), std::strerror(errno)));
+  ::close(fd);
   return file;
 }
 
@@ -69,9 +73,13 @@ Result<void> writeText(const fs::path& file, const std::string& content) {
 Result<std::string> readText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return fail(fmt::format("cannot open page file {}", file.string()));
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  std::error_code error;
+  std::uintmax_t size = fs::file_size(file, error);
+  if (error) return fail(fmt::format("cannot read page file {}: {}", file.string(), error.message()));
+  std::string content(size, '\0');
+  if (!in.read(content.data(), static_cast<std::streamsize>(size)))
+    return fail(fmt::format("cannot read page file {}", file.string()));
+  return content;
 }
 
 }  // namespace
@@ -81,7 +89,8 @@ Result<void> writePageFile(const fs::path& file, const Page& page) { return writ
 Result<void> finishPageFile(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& texts) {
   Result<std::string> read = readText(file);
   if (!read) return read.error();
-  std::string content = *read;
+  const std::size_t written = read->size();
+  std::string content = std::move(read).value();
   std::size_t from = 0;
   for (const auto& [pending, final] : texts) {
     std::string was = pendingTextJson(pending), now = finalTextJson(final);
@@ -93,7 +102,6 @@ Result<void> finishPageFile(const fs::path& file, const std::vector<std::pair<st
   // Final texts are no longer than pending ones, so the page is rewritten in
   // place, padded with blanks (JSON allows them after the page): the file
   // system then frees and reallocates nothing.
-  std::size_t written = read->size();
   if (content.size() > written) return writeText(file, content);
   content.append(written - content.size(), ' ');
   std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);

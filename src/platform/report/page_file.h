@@ -46,7 +46,8 @@ class RunFolder {
 // The name alone: `clock` is a clock value (hundredths since midnight plus one).
 std::string pageFileName(int clock, int page);
 // The next page file in `folder`, named from the current clock, created empty
-// (an existing file of that name is emptied).
+// with mode 0600 (an existing file of that name is emptied; a link planted at
+// the name is refused, never followed).
 Result<std::filesystem::path> nextPageFile(const std::filesystem::path& folder, int page);
 
 Result<void> writePageFile(const std::filesystem::path& file, const Page& page);

@@ -86,9 +86,15 @@ Result<void> writePdf(std::span<const Page> pages, const fs::path& file, const D
 }
 
 Result<void> writePdf(std::span<const fs::path> pageFiles, const fs::path& file, const DocumentInfo& info,
-                      const PdfProgress& progress) {
-  return render(
-      pageFiles.size(), [&](std::size_t i) { return readPageFile(pageFiles[i]); }, file, info, progress);
+                      const PdfProgress& progress, std::optional<Size> paper) {
+  auto pageAt = [&](std::size_t i) -> Result<Page> {
+    Result<Page> read = readPageFile(pageFiles[i]);
+    if (!read || !paper) return read;
+    Page page = std::move(read).value();
+    page.size = sheetSize(*paper, page.orientation);
+    return page;
+  };
+  return render(pageFiles.size(), pageAt, file, info, progress);
 }
 
 }  // namespace vlt::report

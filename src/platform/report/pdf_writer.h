@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -36,8 +37,11 @@ inline constexpr const char* kPdfCancelled = "PDF generation cancelled";
 
 Result<void> writePdf(std::span<const Page> pages, const std::filesystem::path& file, const DocumentInfo& info = {},
                       const PdfProgress& progress = {});
-// From page files, read one at a time.
+// From page files, read one at a time. With a `paper` (its upright size),
+// every page is put on that sheet in its own orientation, its content not
+// scaled, as on a printer loaded with another paper.
 Result<void> writePdf(std::span<const std::filesystem::path> pageFiles, const std::filesystem::path& file,
-                      const DocumentInfo& info = {}, const PdfProgress& progress = {});
+                      const DocumentInfo& info = {}, const PdfProgress& progress = {},
+                      std::optional<Size> paper = std::nullopt);
 
 }  // namespace vlt::report

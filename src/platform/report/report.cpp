@@ -30,13 +30,6 @@ Decimal toDecimal(const Value& value) {
   return Decimal::parse(std::get<std::string>(value)).valueOr(Decimal());
 }
 
-int addFont(std::vector<Font>& fonts, const Font& font) {
-  auto found = std::find(fonts.begin(), fonts.end(), font);
-  if (found != fonts.end()) return static_cast<int>(found - fonts.begin());
-  fonts.push_back(font);
-  return static_cast<int>(fonts.size() - 1);
-}
-
 // The font a control prints with, its face already the family that prints it.
 Font controlFont(const Control& control, const Font& bandFont) {
   Font font = control.font ? *control.font : bandFont;
@@ -132,10 +125,8 @@ Value Report::breakValue(std::string_view group) const {
   return groups_[index].current.value_or(Value{});
 }
 
-int Report::bodyWidth() const {
-  int sheetWidth = page_ ? page_->size.width : sheetSize(paperSize(setup_.paper, setup_.customPaper), setup_.orientation).width;
-  return sheetWidth - setup_.margins.left - setup_.margins.right;
-}
+// Bands are laid out only onto a started page, so its sheet is known.
+int Report::bodyWidth() const { return page_->size.width - setup_.margins.left - setup_.margins.right; }
 
 // ---- layout of one band -------------------------------------------------
 
@@ -164,7 +155,7 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
     case Control::Kind::Field:
     case Control::Kind::Total: {
       Font font = controlFont(control, bandFont);
-      TextRun run{{}, addFont(laid.fonts, font), r.x, r.y, r.width, r.height > 0 ? r.height : lineHeight(font),
+      TextRun run{{}, fontIndex(laid.fonts, font), r.x, r.y, r.width, r.height > 0 ? r.height : lineHeight(font),
                   control.align == Align::Decimal ? Align::Right : control.align};
       bool token = control.kind() == Control::Kind::Text &&
                    (hasToken(control.caption, kPageToken) || hasToken(control.caption, kPagesToken));
@@ -192,10 +183,10 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
       std::vector<std::string> lines = wrapText(font, control.formatted(), r.width);
       std::size_t room = control.grow ? lines.size() : static_cast<std::size_t>(std::max(r.height / step, 1));
       lines.resize(std::min(lines.size(), room));
-      int fontIndex = addFont(laid.fonts, font);
+      int fontAt = fontIndex(laid.fonts, font);
       Align align = control.align == Align::Decimal ? Align::Left : control.align;
       for (std::size_t i = 0; i < lines.size(); ++i)
-        add(TextRun{std::move(lines[i]), fontIndex, r.x, r.y + static_cast<int>(i) * step, r.width, step, align});
+        add(TextRun{std::move(lines[i]), fontAt, r.x, r.y + static_cast<int>(i) * step, r.width, step, align});
       if (control.grow) laid.height = std::max(laid.height, r.y + static_cast<int>(lines.size()) * step);
       break;
     }
@@ -229,7 +220,7 @@ void Report::place(const Laid& laid, Point origin) {
         } else
           run->text = fitText(font, run->text, run->width);
       }
-      run->font = page.fontIndex(font);
+      run->font = fontIndex(page.fonts, font);
     }
     page.items.push_back(std::move(item));
   }
@@ -385,6 +376,15 @@ void Report::resetTotals(TotalReset::When when, std::string_view group) {
   });
 }
 
+template <class Which>
+void Report::closeOpenGroups(Which which) {
+  std::vector<int> open;
+  for (int i = 0; i < static_cast<int>(groups_.size()); ++i)
+    if (groups_[i].current && which(i)) open.push_back(i);
+  std::sort(open.begin(), open.end(), [&](int a, int b) { return groups_[a].depth > groups_[b].depth; });
+  for (int i : open) closeGroup(i);
+}
+
 void Report::checkBreaks(const Band& printed) {
   if (printed.group.empty()) return;
   int leaf = groupIndex(printed.group);
@@ -393,11 +393,7 @@ void Report::checkBreaks(const Band& printed) {
   for (int i = leaf; i >= 0; i = groups_[i].parent) chain.insert(chain.begin(), i);
 
   // A group of another branch that is still open ends where this one begins.
-  std::vector<int> strays;
-  for (int i = 0; i < static_cast<int>(groups_.size()); ++i)
-    if (groups_[i].current && std::find(chain.begin(), chain.end(), i) == chain.end()) strays.push_back(i);
-  std::sort(strays.begin(), strays.end(), [&](int a, int b) { return groups_[a].depth > groups_[b].depth; });
-  for (int i : strays) closeGroup(i);
+  closeOpenGroups([&](int i) { return std::find(chain.begin(), chain.end(), i) == chain.end(); });
 
   std::vector<Value> keys;
   for (int i : chain) keys.push_back(groups_[i].def.key ? groups_[i].def.key() : Value{});
@@ -428,11 +424,7 @@ void Report::keepError(Error error) {
 }
 
 void Report::closeBreaks() {
-  std::vector<int> open;
-  for (int i = 0; i < static_cast<int>(groups_.size()); ++i)
-    if (groups_[i].current) open.push_back(i);
-  std::sort(open.begin(), open.end(), [&](int a, int b) { return groups_[a].depth > groups_[b].depth; });
-  for (int i : open) closeGroup(i);
+  closeOpenGroups([](int) { return true; });
 }
 
 Result<void> Report::finish() {

@@ -129,6 +129,9 @@ class Report {
   void checkBreaks(const Band& band);
   void openGroup(int index, Value key);
   void closeGroup(int index);
+  // Closes the open groups `which` accepts (by index), the deepest first.
+  template <class Which>
+  void closeOpenGroups(Which which);
   int groupIndex(std::string_view name) const;
   void keepError(Error error);
 

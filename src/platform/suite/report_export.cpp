@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCaption = "Export Report";
-// Above this the opener reports success, as the shell's open call does.
-constexpr int kLastOpenFailure = 32;
 
 }  // namespace
 
@@ -37,7 +35,7 @@ Result<std::optional<fs::path>> REPORTEXPORT(std::span<const std::string> rows) 
     ui::Message("The report could not be exported.|" + written.error().message, kCaption, ui::Icon::Exclamation);
     return written.error();
   }
-  if (kits::openDocument(*file) <= kLastOpenFailure)
+  if (!kits::documentOpened(kits::openDocument(*file)))
     ui::Message("The report was exported to " + file->string() + "|but no program could open the file.", kCaption,
                 ui::Icon::Information);
   return file;

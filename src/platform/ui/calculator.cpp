@@ -20,8 +20,6 @@ std::string plain(const Decimal& value) {
 
 }  // namespace
 
-Result<Decimal> calculate(std::string_view expression) { return evaluateExpression(expression); }
-
 void runCalculator(Window& window, Control* field) {
   std::string display;
   if (auto* entry = dynamic_cast<Entry*>(field); entry && entry->numeric()) display = plain(entry->value().number());
@@ -45,7 +43,7 @@ void runCalculator(Window& window, Control* field) {
 
   std::optional<Decimal> result;
   auto work = [&]() -> bool {
-    Result<Decimal> value = calculate(display);
+    Result<Decimal> value = evaluateExpression(display);
     if (!value) {
       problem = value.error().message;
       return false;

@@ -10,18 +10,10 @@
 // the field refuses what it cannot hold). Cancel changes nothing.
 #pragma once
 
-#include <string_view>
-
-#include "platform/runtime/decimal.h"
-#include "platform/runtime/result.h"
-
 namespace vlt::ui {
 
 class Control;
 class Window;
-
-// What the display holds, worked out (see platform/runtime/expression.h).
-Result<Decimal> calculate(std::string_view expression);
 
 // The hot-key action on the running session's window.
 void runCalculator(Window& window, Control* field);

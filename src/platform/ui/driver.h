@@ -43,7 +43,6 @@ class Driver {
   explicit Driver(SessionOptions options = {}, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
   UserSession& session() { return session_; }
-  void setTimeLimit(std::chrono::milliseconds limit) { limit_ = limit; }
 
   Result<void> start(std::function<void()> procedure);
   Result<void> wait();

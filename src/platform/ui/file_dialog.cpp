@@ -1,5 +1,6 @@
 #include "platform/ui/file_dialog.h"
 
+#include "platform/ui/bar_list.h"
 #include "platform/ui/message.h"
 #include "platform/ui/session.h"
 #include "platform/ui/snapshot.h"
@@ -11,12 +12,8 @@ namespace {
 
 std::vector<std::filesystem::path> chosenFiles(const std::string& names, const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> out;
-  std::size_t start = 0;
-  for (bool more = true; more;) {
-    const std::size_t end = names.find('|', start);
-    more = end != std::string::npos;
-    const std::string name = trimmed(names.substr(start, more ? end - start : std::string::npos));
-    start = end + 1;
+  for (std::string_view listed : barItems(names)) {
+    const std::string name = trimmed(listed);
     if (name.empty()) continue;
     std::filesystem::path path(name);
     out.push_back(path.has_parent_path() || folder.empty() ? path : folder / path);

@@ -1,10 +1,12 @@
 #include "platform/ui/message.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/runtime/text.h"
+#include "platform/ui/bar_list.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/session.h"
 #include "platform/ui/window.h"
@@ -13,42 +15,27 @@ namespace vlt::ui {
 
 namespace {
 
-std::vector<std::string> split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(separator, start);
-    parts.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
 // With nobody there the box is written to the session's log and answers its
 // default button, or its first when it names none.
-int answerUnattended(UserSession& session, std::string_view text, std::string_view caption,
+int answerUnattended(UserSession& session, std::string_view lines, std::string_view caption,
                      const std::vector<std::pair<std::string, int>>& buttons, int defaultAnswer) {
   const std::pair<std::string, int>* chosen = &buttons.front();
   for (const auto& b : buttons)
     if (b.second == defaultAnswer) chosen = &b;
-  std::string lines(text);
-  for (char& c : lines)
-    if (c == '|') c = '\n';
-  session.log(std::string(caption) + ": " + lines + " [" + withoutAccessMarks(chosen->first) + "]");
+  session.log(std::string(caption) + ": " + std::string(lines) + " [" + withoutAccessMarks(chosen->first) + "]");
   return chosen->second;
 }
 
 // Each button with its answer; `closed` answers a closed box.
 int showBox(std::string_view text, std::string_view caption, Icon icon,
             const std::vector<std::pair<std::string, int>>& buttons, int defaultAnswer, int closed) {
+  std::string lines(text);
+  std::replace(lines.begin(), lines.end(), '|', '\n');
   if (UserSession* session = currentSession(); session && session->unattended() && !buttons.empty())
-    return answerUnattended(*session, text, caption, buttons, defaultAnswer);
+    return answerUnattended(*session, lines, caption, buttons, defaultAnswer);
   Window box{std::string(caption)};
   box.setKind("message");
   if (icon != Icon::None) box.image(std::string(iconName(icon)));
-  std::string lines(text);
-  for (char& c : lines)
-    if (c == '|') c = '\n';
   box.string(std::move(lines)).setUse("?Text");
   std::vector<std::pair<Button*, int>> pressed;
   for (const auto& [label, answer] : buttons) {
@@ -107,10 +94,10 @@ int Message(std::string_view text, std::string_view caption, Icon icon, int butt
 int Message(std::string_view text, std::string_view caption, Icon icon, std::string_view captionList, int defaultButton) {
   std::vector<std::pair<std::string, int>> shown;
   int closed = 0;
-  for (std::string& label : split(captionList, '|')) {
+  for (std::string_view label : barItems(captionList)) {
     const int position = static_cast<int>(shown.size()) + 1;
     if (compareNoCase(withoutAccessMarks(label), "Cancel") == 0) closed = position;
-    shown.emplace_back(std::move(label), position);
+    shown.emplace_back(label, position);
   }
   return showBox(text, caption, icon, shown, defaultButton, closed);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/bar_list.h"
 #include "platform/ui/window.h"
 
 namespace vlt::ui {
@@ -11,13 +12,9 @@ int popup(std::string_view items) {
   Window menu{""};
   menu.setKind("menu");
   std::vector<Button*> choices;
-  std::size_t start = 0;
-  for (bool more = true; more;) {
-    std::size_t end = items.find('|', start);
-    more = end != std::string_view::npos;
-    std::string item(items.substr(start, more ? end - start : std::string_view::npos));
-    start = end + 1;
-    if (item == "-") continue;
+  for (std::string_view listed : barItems(items)) {
+    if (listed == "-") continue;
+    std::string item(listed);
     const bool dimmed = !item.empty() && item[0] == '~';
     if (dimmed) item.erase(0, 1);
     Button& choice = menu.button(item);

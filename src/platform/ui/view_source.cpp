@@ -10,8 +10,6 @@ namespace vlt::ui {
 
 namespace {
 
-constexpr int kEnd = 33;  // the view has no more rows that way
-
 // The anchor names its row by the positions it has: all of the row's records,
 // or the primary record only.
 bool sameRow(const std::vector<std::int64_t>& row, const std::vector<std::int64_t>& anchor) {
@@ -100,7 +98,7 @@ std::vector<ViewSource::PageRow> ViewSource::read(const PageRow* anchor, bool fo
   while (out.size() < limit) {
     code = forward ? view_->next() : view_->previous();
     if (code) {
-      if (code != kEnd) error_ = code;
+      if (code != err::RecordNotAvailable) error_ = code;  // not the view running out of rows
       break;
     }
     ++rowsRead_;

@@ -59,12 +59,9 @@ class ViewSource : public RowSource {
   ~ViewSource() override;
 
   void setView(std::unique_ptr<data::View> view, std::vector<OrderColumn> order);
-  const std::vector<OrderColumn>& order() const { return order_; }
-  const std::vector<ViewFile>& files() const { return files_; }
 
   std::size_t count() const override { return page_.size(); }
   Row row(std::size_t position) const override;
-  std::size_t pageSize() const { return pageSize_; }
 
   std::size_t toStart();
   std::size_t toEnd();

@@ -105,7 +105,6 @@ void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body) {
   bool cancelled = false;
   while (!cancelled && job.nextCycle()) {
     for (int i = 0; i < job.recordsPerCycle(); ++i) {
-      job.beforeRecord(report);
       if (const int code = JCLimits.next(); code != 0) {
         if (code != vlt::err::RecordNotAvailable) ShowWarningText(35, "JCLimits");
         job.lastRecordRead();

@@ -60,8 +60,8 @@ Page samplePage() {
   page.number = 3;
   page.size = {11000, 8500};
   page.orientation = Orientation::Landscape;
-  int font = page.fontIndex(Font{"Liberation Sans Narrow", 8, kWeightBold, true, true, Rgb{255, 0, 0}});
-  EXPECT_EQ(page.fontIndex(Font{"Liberation Sans Narrow", 8, kWeightBold, true, true, Rgb{255, 0, 0}}), font);
+  int font = fontIndex(page.fonts, Font{"Liberation Sans Narrow", 8, kWeightBold, true, true, Rgb{255, 0, 0}});
+  EXPECT_EQ(fontIndex(page.fonts, Font{"Liberation Sans Narrow", 8, kWeightBold, true, true, Rgb{255, 0, 0}}), font);
   page.items.emplace_back(TextRun{"Say \"when\" \\ café\ttab\x01", font, 500, 600, 1200, 200, Align::Right});
   page.items.emplace_back(TextRun{"Page 3 of {pages}", font, 500, 800, 1200, 200, Align::Center, true});
   page.items.emplace_back(LineItem{500, 1000, 8000, 1000, 5, Rgb{0, 128, 0}});

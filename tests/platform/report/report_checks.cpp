@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/report/page_file.h"
-#include "platform/report/program.h"
+#include "platform/runtime/program.h"
 
 namespace vlt::report::test {
 

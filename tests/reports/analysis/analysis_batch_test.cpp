@@ -13,7 +13,7 @@
 #include "analysis_fixture.h"
 #include "frame/report_output.h"
 #include "platform/data/tables/all.h"
-#include "platform/report/program.h"
+#include "platform/runtime/program.h"
 #include "support/builders.h"
 #include "support/driver.h"
 #include "support/report_fixture.h"
@@ -44,7 +44,7 @@ class BatchTest : public AnalysisTest {
   }
 
   static std::string text(const fs::path& pdf) {
-    vlt::Result<vlt::report::ProgramRun> run = vlt::report::runProgram({"pdftotext", "-layout", pdf.string(), "-"});
+    vlt::Result<vlt::ProgramRun> run = vlt::runProgram({"pdftotext", "-layout", pdf.string(), "-"});
     return run && run->exitCode == 0 ? run->output : std::string();
   }
 

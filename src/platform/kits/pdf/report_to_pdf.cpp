@@ -1,12 +1,11 @@
 #include "platform/kits/pdf/report_to_pdf.h"
 
+#include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include <fmt/format.h>
 
 #include "platform/kits/desktop_opener.h"
-#include "platform/report/page_file.h"
 #include "platform/ui/message.h"
 #include "platform/ui/session.h"
 #include "platform/ui/window.h"
@@ -14,13 +13,9 @@
 namespace vlt::kits {
 
 namespace fs = std::filesystem;
-using report::Page;
 using report::Paper;
 
 namespace {
-
-// Above this the opener reports success, as the shell's open call does.
-constexpr int kLastOpenFailure = 32;
 
 Paper paperOf(int code) {
   switch (code) {
@@ -65,17 +60,9 @@ void ReportToPdf::Reset() {
 }
 
 Result<void> ReportToPdf::write(std::span<const fs::path> pageFiles, const report::PdfProgress& progress) const {
-  if (paper_ == kReportPaper) return report::writePdf(pageFiles, file_, info_, progress);
-  const report::Size upright = report::paperSize(paperOf(paper_), custom_);
-  std::vector<Page> pages;
-  pages.reserve(pageFiles.size());
-  for (const fs::path& file : pageFiles) {
-    Result<Page> page = report::readPageFile(file);
-    if (!page) return page.error();
-    pages.push_back(std::move(page).value());
-    pages.back().size = report::sheetSize(upright, pages.back().orientation);
-  }
-  return report::writePdf(std::span<const Page>(pages), file_, info_, progress);
+  std::optional<report::Size> paper;
+  if (paper_ != kReportPaper) paper = report::paperSize(paperOf(paper_), custom_);
+  return report::writePdf(pageFiles, file_, info_, progress, paper);
 }
 
 Result<void> ReportToPdf::Generate(std::span<const fs::path> pageFiles) {
@@ -114,7 +101,7 @@ Result<void> ReportToPdf::Generate(std::span<const fs::path> pageFiles) {
       ui::Message("The PDF file could not be made.|" + made.error().message, "PDF File", ui::Icon::Exclamation);
     return made;
   }
-  if (runAfter_ && openDocument(file_) <= kLastOpenFailure)
+  if (runAfter_ && !documentOpened(openDocument(file_)))
     ui::Message("The PDF file was made, but no program could open it:|" + file_.string(), "View PDF",
                 ui::Icon::Exclamation);
   return made;

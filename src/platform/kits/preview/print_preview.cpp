@@ -43,25 +43,22 @@ std::string firstZoom(int zoom, int option) {
   return fmt::format("{}%", zoom);
 }
 
-// The pictures of the pages, each made when first shown at its zoom.
+// The pictures of the pages, each made when first shown at its zoom: moving
+// back to a page already shown reads nothing.
 class PageCache {
  public:
   explicit PageCache(const PreviewRequest& request) : request_(request) {}
 
   // The picture of page `index` (from 0) at `zoom`, or why there is none.
   Result<fs::path> picture(std::size_t index, const std::string& zoom) {
+    if (auto known = pictures_.find({index, zoom}); known != pictures_.end()) return known->second;
     Result<report::Page> page = report::readPageFile(request_.pages[index]);
     if (!page) return page.error();
     const int percent = percentOf(*page, zoom);
-    auto [at, made] = pictures_.try_emplace({index, percent});
-    if (made) {
-      at->second = request_.workFolder / fmt::format("preview-{:04}-{}.png", index + 1, percent);
-      if (Result<void> written = report::writePng(*page, percent, at->second); !written) {
-        pictures_.erase(at);
-        return written.error();
-      }
-    }
-    return at->second;
+    fs::path file = request_.workFolder / fmt::format("preview-{:04}-{}.png", index + 1, percent);
+    if (Result<void> written = report::writePng(*page, percent, file); !written) return written.error();
+    pictures_.emplace(std::pair(index, zoom), file);
+    return file;
   }
 
  private:
@@ -72,7 +69,7 @@ class PageCache {
   }
 
   const PreviewRequest& request_;
-  std::map<std::pair<std::size_t, int>, fs::path> pictures_;
+  std::map<std::pair<std::size_t, std::string>, fs::path> pictures_;
 };
 
 }  // namespace
