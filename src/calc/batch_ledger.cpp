@@ -1,8 +1,5 @@
 // The batch calculation's ledger pass: each job's ledger lines, read once.
-//
-// Received follows the rule of a single job's figures: a cash receipt
-// credits the job, so a credit (or a line with no side) adds and a debit
-// takes away.
+// Income lines follow the rules of a single job's figures (ledger_link.h).
 #include <string>
 #include <unordered_map>
 
@@ -21,24 +18,18 @@ namespace {
 
 // Billed, received and retained of the job row from one income line.
 void incomeLine(const GLTransRecord& line, const CalcRange& range, const Cutoff& cutoff, JCCalcRow& job) {
-  bool decidedByInvoice = false;
-  if (line.ARInvoiceID != 0) {
-    ARI.InvoiceID = line.ARInvoiceID;
-    if (ARInv.fetch(ARInv.KEYINVOICEID) == 0) {
-      if (ARI.Status == 3 || !range.contains(ARI.InvoiceDate, ARI.FiscalPeriod)) return;  // voided or outside
-      job.Retained += ARI.Retention;
-      decidedByInvoice = true;
-    }
-  }
+  const InvoiceTest invoice = namedInvoice(line, range);
+  if (invoice == InvoiceTest::Skip) return;
+  if (invoice == InvoiceTest::Counts) job.Retained += ARI.Retention;
   const std::int64_t period = line.FiscalPeriod.value().toInt64();
-  if (!decidedByInvoice && !range.contains(line.TransDate, period)) return;
+  if (invoice == InvoiceTest::None && !range.contains(line.TransDate, period)) return;
   const bool upToCutoff = cutoff.covers(line.TransDate, period);
   if (line.JournalID == "S/J") {
     const vlt::Decimal billed = revenueAmount(line);
     job.Billed += billed;
     if (upToCutoff) job.BilledToCutoff += billed;
   } else if (line.JournalID == "C/R") {
-    const vlt::Decimal received = isDebit(line) ? -line.Amount.value() : line.Amount.value();
+    const vlt::Decimal received = receivedAmount(line);
     job.Received += received;
     if (upToCutoff) job.ReceivedToCutoff += received;
   }

@@ -12,7 +12,6 @@
 #include <map>
 #include <span>
 #include <string>
-#include <utility>
 
 #include "calc/batch_run.h"
 #include "calc/final_figures.h"
@@ -28,23 +27,6 @@ using namespace vlt::tables;
 namespace data = vlt::data;
 
 namespace {
-
-using ChargeKey = std::pair<std::string, std::string>;  // job, entry mask
-
-struct Unposted {
-  vlt::Decimal amount;
-  vlt::Decimal units;
-};
-
-std::map<ChargeKey, Unposted> unpostedCharges(const JCLimitsRecord& definition) {
-  std::map<ChargeKey, Unposted> charges;
-  forEachUnpostedCharge(definition, [&](const UnpostedCharge& charge) {
-    Unposted& sum = charges[{vlt::clip(charge.jobId), vlt::clip(charge.entryMask)}];
-    sum.amount += charge.amount;
-    sum.units += charge.units;
-  });
-  return charges;
-}
 
 // What the job's purchase-order lines issued within the dates still commit,
 // by entry mask.
@@ -139,16 +121,14 @@ void store(const LineFigures& f, JCCalcRow& row) {
   row.BurdenCost = f.burden;
 }
 
-bool wanted(int option) { return option == 1 || option == 2; }
-
 }  // namespace
 
 void BatchRun::judgeRows() {
   sortRows();
-  std::map<ChargeKey, Unposted> unposted;
-  if (wanted(definition_.UDJOURNAL1) || wanted(definition_.UDJOURNAL2)) unposted = unpostedCharges(definition_);
+  const UnpostedCharges unposted = unpostedCharges(definition_);
   const bool unpostedBilled = definition_.SELECTEDJOURNALIDS != 0;
-  const CompletionSettings settings{method_, fieldReportsCurrent_, tolerance_, &definition_, kQueueRowPolicy};
+  const CompletionSettings settings{settings_.method, fieldReportsCurrent_, settings_.tolerance, &definition_,
+                                    kQueueRowPolicy};
   const bool budgetForProjected = withDefinition_ && definition_.UDJOURNAL1TEXT == "1";
 
   for (const Job& job : jobs_) {
@@ -158,15 +138,21 @@ void BatchRun::judgeRows() {
     for (std::size_t at = job.first; at < job.end; ++at) {
       JCCalcRow& row = rows_[at];
       const std::string mask = row.EntryMask.str();
-      const bool commitsFromBudget = commitFromBudget_ && row.CostType == "S";
+      const bool commitsFromBudget = commitsWholeBudget(row.CostType, settings_);
       LineFigures f = figuresOf(row, range_.any());
       if (range_.byDates() && !commitsFromBudget) {
         const auto found = committed.find(mask);
         f.committed = found == committed.end() ? vlt::Decimal() : found->second;
       }
       if (const auto found = unposted.find({job.id, mask}); found != unposted.end()) {
-        f.cost += found->second.amount;
-        f.units += found->second.units;
+        // Summed exactly first: a row rounds once, after all its charges.
+        vlt::Decimal amount, units;
+        for (const UnpostedCharge& charge : found->second) {
+          amount += charge.amount;
+          units += charge.units;
+        }
+        f.cost += amount;
+        f.units += units;
       }
       if (unpostedBilled && row.RecordID.empty()) unpostedBillings(job.id, row);
       const RowCompletion line(row, f, jobRows);

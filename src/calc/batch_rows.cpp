@@ -7,10 +7,10 @@
 
 #include "calc/batch_run.h"
 #include "calc/calc_tables.h"
+#include "calc/line_sources.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
-#include "platform/data/tables/sys.h"
 #include "platform/data/view.h"
 
 namespace vltjc {
@@ -67,13 +67,8 @@ BatchRun::BatchRun(JobFilter filter, bool fieldReportsCurrent, bool withDefiniti
       definition_(JCL),
       range_(definition_),
       ledgerMode_(withDefinition && range_.any()),
-      cutoff_(ledgerMode_ ? Cutoff(definition_) : Cutoff(JCLimitsRecord{})) {
-  readCompanySettings();
-  method_ = static_cast<int>(SYS.FieldReportMethod.value().toInt64());
-  tolerance_ = SYS.CompletionTolerance;
-  fieldReportQuantities_ = SYS.FieldReportQuantities != 0;
-  commitFromBudget_ = SYS.SubcontractCommitFromBudget == 1;
-}
+      cutoff_(ledgerMode_ ? Cutoff(definition_) : Cutoff(JCLimitsRecord{})),
+      settings_(readCompanySettings()) {}
 
 JCCalcRow BatchRun::jobRow(const JCHeaderRecord& job) const {
   JCCalcRow row;
@@ -102,13 +97,12 @@ JCCalcRow BatchRun::lineRow(const JCCostRecord& line) const {
   row.AddlCostToCompleteReported = line.AddlCostToCompleteReported;
   row.InstalledUnits = line.InstalledUnits;
   if (!ledgerMode_) {
-    const bool labourOrEquipment = line.CostType == "L" || line.CostType == "E";
-    row.Cost = line.CostToDate;
-    if (line.CostType == "L") row.LaborCost = line.CostToDate;
-    if (line.CostType == "B") row.BurdenCost = line.CostToDate;
-    row.Units = fieldReportQuantities_ && labourOrEquipment ? line.InstalledUnits : line.UnitsToDate;
-    row.Committed =
-        commitFromBudget_ && line.CostType == "S" ? line.CurrentBudget - line.CostToDate : line.CommittedCosts.value();
+    const LineFigures stored = storedLineFigures(line, settings_);
+    row.Cost = stored.cost;
+    row.Units = stored.units;
+    row.Committed = stored.committed;
+    row.LaborCost = stored.labour;
+    row.BurdenCost = stored.burden;
   }
   return row;
 }
@@ -148,10 +142,12 @@ void BatchRun::buildRows() {
     }
   }
   while (placed < jobRows.size()) rows_.push_back(std::move(jobRows[placed++]));
+  std::sort(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) { return vlt::compareText(a.id, b.id) < 0; });
   sortRows();
 }
 
 // Rows are moved once, after their order is worked out on their positions.
+// The ledger pass may add rows at the end; the per-row pass sorts again.
 void BatchRun::sortRows() {
   const vlt::SortOrder<JCCalcRow>& order = calcQueueOrder();
   const auto less = [&order](const JCCalcRow& a, const JCCalcRow& b) { return order.less(a, b); };
@@ -165,7 +161,7 @@ void BatchRun::sortRows() {
     for (std::size_t at : positions) sorted.push_back(std::move(rows_[at]));
     rows_ = std::move(sorted);
   }
-  std::sort(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) { return vlt::compareText(a.id, b.id) < 0; });
+  // jobs_ is in the same order: each job's rows follow one another.
   std::size_t at = 0;
   for (Job& job : jobs_) {
     while (at < rows_.size() && rows_[at].JobID != job.id) ++at;
@@ -176,7 +172,6 @@ void BatchRun::sortRows() {
 }
 
 std::vector<JCCalcRow> BatchRun::takeRows() {
-  sortRows();
   jobs_.clear();
   return std::move(rows_);
 }

@@ -19,7 +19,8 @@
 //    thread's JCLimits buffer asks; then the percent-complete step and the
 //    final figures, by the rules of a single budget line with the
 //    differences of kQueueRowPolicy.
-// takeRows() hands the rows over in the queue's order.
+// takeRows() hands the rows over, in the queue's order once judgeRows() has
+// run.
 #pragma once
 
 #include <cstddef>
@@ -28,12 +29,12 @@
 #include <vector>
 
 #include "calc/calc_queue.h"
+#include "calc/calc_tables.h"
 #include "calc/definition.h"
 #include "calc/job_filter.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_limits.h"
-#include "platform/runtime/decimal.h"
 
 namespace vltjc {
 
@@ -80,10 +81,7 @@ class BatchRun {
   CalcRange range_;
   bool ledgerMode_;
   Cutoff cutoff_;
-  int method_;
-  vlt::Decimal tolerance_;
-  bool fieldReportQuantities_;
-  bool commitFromBudget_;
+  CompanySettings settings_;
   std::vector<JCCalcRow> rows_;
   std::vector<Job> jobs_;
 };

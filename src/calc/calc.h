@@ -17,7 +17,9 @@
 //
 // A report wraps its loop of calls in a CalcRun: a table that cannot be
 // opened is then reported once for the run, not once for every line, and
-// JCERROR shows each of its messages once for the run.
+// JCERROR shows each of its messages once for the run. The company settings,
+// a definition and the unposted batches it asks for are read once for the
+// run too, at the first call that needs them, and stand for its later calls.
 //
 // The figures of many jobs at once come from JCCalcView (calc_view.h).
 #pragma once
@@ -80,9 +82,10 @@ bool JCCALC(std::string_view mode, std::string_view key, CalcResults& results,
 void JCERROR(double fileNumber, double errorCode);
 
 // One run of a report over the engine. While the outermost CalcRun of the
-// thread lives, each table that cannot be opened is reported once and each
-// JCERROR text is shown once. Without one, a table is reported once for the
-// life of the thread and JCERROR shows every message.
+// thread lives, each table that cannot be opened is reported once, each
+// JCERROR text is shown once, and what stays the same for the run is read
+// once. Without one, a table is reported once for the life of the thread,
+// JCERROR shows every message and every call reads afresh.
 class CalcRun {
  public:
   CalcRun();

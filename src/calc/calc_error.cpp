@@ -5,6 +5,7 @@
 #include "calc/calc.h"
 #include "calc/calc_message.h"
 #include "calc/calc_run.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/halt.h"
 #include "platform/runtime/text.h"
 
@@ -20,16 +21,13 @@ std::string_view tableName(double fileNumber) {
   return {};
 }
 
-// JCERROR's own texts for the failures a read of the engine can meet; any
+// The run time's texts for the failures a read of the engine can meet; any
 // other code has none, and the message then starts at " Getting".
 std::string_view failureText(double errorCode) {
-  static constexpr struct {
-    int code;
-    std::string_view text;
-  } kTexts[] = {{8, "Insufficient Memory"}, {30, "Entry Not Found"},        {35, "Record Not Found"},
-                {37, "File Not Open"},      {43, "Record Is Already Held"}, {75, "Invalid Field Type Descriptor"}};
-  for (const auto& entry : kTexts)
-    if (errorCode == entry.code) return entry.text;
+  namespace err = vlt::err;
+  for (int code : {err::InsufficientMemory, err::EntryNotFound, err::RecordNotFound, err::FileNotOpen, err::RecordHeld,
+                   err::InvalidFieldType})
+    if (errorCode == code) return vlt::errorTextFor(code);
   return {};
 }
 

@@ -34,13 +34,4 @@ std::size_t findCalcRow(const JCCalcQueue& queue, std::string_view jobId, std::s
   return 0;
 }
 
-std::size_t findCalcRow(const JCCalcQueue& queue, std::string_view recordId) {
-  std::size_t at = 0;
-  for (const JCCalcRow& row : queue) {
-    ++at;
-    if (row.RecordID == recordId) return at;
-  }
-  return 0;
-}
-
 }  // namespace vltjc

@@ -4,9 +4,9 @@
 // One row per job, its record ID blank, and one row per budget line, in the
 // columns below. Rows are sorted by job, then entry mask, so each job row
 // (blank entry mask) comes before its lines; a row is found by job and
-// record ID, or by record ID alone. Columns 18 to 29 are the twelve figures
-// of a JCCALC mode "D" call on the row (slots 0 to 11, revenue excepted);
-// on a job row they stay 0 unless a source names a blank code.
+// record ID. Columns 18 to 29 are the twelve figures of a JCCALC mode "D"
+// call on the row (slots 0 to 11, revenue excepted); on a job row they stay
+// 0 unless a source names a blank code.
 //
 // The queue belongs to the user session: each session has its own, and a
 // thread that runs outside any session has one of its own.
@@ -70,6 +70,5 @@ const vlt::SortOrder<JCCalcRow>& calcQueueOrder();
 
 // The position of a row (1-based), or 0 when there is none.
 std::size_t findCalcRow(const JCCalcQueue& queue, std::string_view jobId, std::string_view recordId);
-std::size_t findCalcRow(const JCCalcQueue& queue, std::string_view recordId);
 
 }  // namespace vltjc

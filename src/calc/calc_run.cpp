@@ -10,11 +10,13 @@ namespace {
 
 thread_local std::set<std::string> openFailures;
 thread_local std::set<std::string> failureMessages;
+thread_local RunMemory memory;
 thread_local int runDepth = 0;
 
 void forget() {
   openFailures.clear();
   failureMessages.clear();
+  memory = RunMemory{};
 }
 
 }  // namespace
@@ -22,6 +24,8 @@ void forget() {
 bool firstOpenFailure(const std::string& table) { return openFailures.insert(table).second; }
 
 bool firstFailureMessage(const std::string& text) { return runDepth == 0 || failureMessages.insert(text).second; }
+
+RunMemory* runMemory() { return runDepth == 0 ? nullptr : &memory; }
 
 CalcRun::CalcRun() {
   if (runDepth++ == 0) forget();

@@ -22,8 +22,28 @@ bool openCalcTable(vlt::data::FileBase& file) {
   return false;
 }
 
-void readCompanySettings() {
-  if (Systems.setFileOrder() != 0 || Systems.next() != 0) Systems.clear();
+CompanySettings readCompanySettings() {
+  RunMemory* const run = runMemory();
+  if (run && run->settings) {
+    SYS = *run->settings;
+  } else {
+    if (Systems.setFileOrder() != 0 || Systems.next() != 0) Systems.clear();
+    if (run) run->settings = SYS;
+  }
+  return {static_cast<int>(SYS.FieldReportMethod.value().toInt64()), SYS.CompletionTolerance,
+          SYS.FieldReportQuantities != 0, SYS.SubcontractCommitFromBudget == 1};
+}
+
+int readDefinition(std::uint32_t limitId) {
+  RunMemory* const run = runMemory();
+  if (run && run->definition && run->definition->LimitID == limitId) {
+    JCL = *run->definition;
+    return 0;
+  }
+  JCL.LimitID = limitId;
+  const int code = JCLimits.fetch(JCLimits.KEYLIMITID);
+  if (run && code == 0) run->definition = JCL;
+  return code;
 }
 
 void openCalcTables() {

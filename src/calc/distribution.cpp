@@ -16,10 +16,12 @@
 #include "calc/walk.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/pr.h"
+#include "platform/data/view.h"
 
 namespace vltjc {
 
 using namespace vlt::tables;
+namespace data = vlt::data;
 
 namespace {
 
@@ -55,30 +57,30 @@ vlt::Decimal detailPayments(std::uint32_t detail, const CalcRange& range) {
 }
 
 // Invoices of the job charged to the line as a whole: a subcontract invoice
-// through its own code, a distributed one through every line it has.
+// through its own code, a distributed one through every line it has. The
+// store picks the job's invoices of the line.
 void postedInvoices(const JCCostRecord& line, const CalcRange& range, LineFigures& figures) {
-  APInv.clear();
-  API.JobID = line.JobID;
-  walkFrom(
-      APInv, APInv.KEYJOBID, [&] { return API.JobID == line.JobID; },
-      [&] {
-        if (!range.contains(API.InvoiceDate, API.FiscalPeriod)) return;
-        if (API.CostCode != line.EntryMask) return;
-        if (API.InvoiceType == "S") {
-          figures.distributed += API.Amount - API.DiscountAmount;
-          figures.paid += invoicePayments(API.InvoiceID, range);
-        } else if (API.InvoiceType == "R") {
-          const std::uint32_t invoice = API.InvoiceID;
-          APDETAIL.clear();
-          APD.InvoiceID = invoice;
-          walkFrom(
-              APDETAIL, APDETAIL.KEYINVOICEID, [&] { return APD.InvoiceID == invoice; },
-              [&] {
-                figures.distributed += APD.Amount;
-                figures.paid += detailPayments(APD.DetailID, range);
-              });
-        }
-      });
+  data::View invoices(APInv);
+  invoices.order(APInv.KEYJOBID).range(&APInvRecord::JobID, line.JobID);
+  invoices.where(data::eq(&APInvRecord::CostCode, line.EntryMask));
+  if (invoices.set() != 0) return;
+  while (invoices.next() == 0) {
+    if (!range.contains(API.InvoiceDate, API.FiscalPeriod)) continue;
+    if (API.InvoiceType == "S") {
+      figures.distributed += API.Amount - API.DiscountAmount;
+      figures.paid += invoicePayments(API.InvoiceID, range);
+    } else if (API.InvoiceType == "R") {
+      const std::uint32_t invoice = API.InvoiceID;
+      APDETAIL.clear();
+      APD.InvoiceID = invoice;
+      walkFrom(
+          APDETAIL, APDETAIL.KEYINVOICEID, [&] { return APD.InvoiceID == invoice; },
+          [&] {
+            figures.distributed += APD.Amount;
+            figures.paid += detailPayments(APD.DetailID, range);
+          });
+    }
+  }
 }
 
 // Distribution lines that name the job and the line, whatever their invoice
@@ -101,34 +103,34 @@ void distributionLines(const JCCostRecord& line, const CalcRange& range, LineFig
 
 bool distributes(const vlt::Text<14>& setting) { return setting == "Distribute"; }
 
+// The store picks the job's payroll lines charged to the line at full width
+// (stored, as every text, without its trailing blanks).
 void postedPayroll(const JCCostRecord& line, const CalcRange& range, const SystemsRecord& settings,
                    LineFigures& figures) {
-  const std::string code = fullWidthCode(line);
-  PRDETAIL.clear();
-  PRDET.JobID = line.JobID;
-  walkFrom(
-      PRDETAIL, PRDETAIL.KEYJOBID, [&] { return PRDET.JobID == line.JobID; },
-      [&] {
-        if (PRDET.DetailType != "Job" || PRDET.CostCode != code) return;
-        PRTR.TransID = PRDET.TransID;
-        if (PRTRANS.fetch(PRTRANS.KEYTRANSID) != 0 || PRTR.Posted == 0) return;
-        if (!range.contains(PRDET.Date, PRTR.FiscalPeriod)) return;
-        Amount amount = PRDET.GrossAmount.value();
-        if (distributes(settings.PRDistributeFICA)) amount += PRDET.FICAAmount + PRDET.MedicareAmount;
-        if (distributes(settings.PRDistributeUnemployment)) amount += PRDET.FUTAAmount + PRDET.SUTAAmount;
-        if (distributes(settings.PRDistributeInsurance)) amount += PRDET.WorkersCompAmount + PRDET.LiabilityAmount;
-        if (distributes(settings.PRDistributeFringes)) amount += PRDET.FringeAmount;
-        if (distributes(settings.PRDistributeOther)) amount += PRDET.OtherEmployerAmount;
-        figures.distributed += amount;
-        figures.paid += amount;
-      });
+  data::View details(PRDETAIL);
+  details.order(PRDETAIL.KEYJOBID).range(&PRDETAILRecord::JobID, line.JobID);
+  details.where(data::eq(&PRDETAILRecord::DetailType, "Job"))
+      .where(data::eq(&PRDETAILRecord::CostCode, fullWidthCode(line)));
+  if (details.set() != 0) return;
+  while (details.next() == 0) {
+    PRTR.TransID = PRDET.TransID;
+    if (PRTRANS.fetch(PRTRANS.KEYTRANSID) != 0 || PRTR.Posted == 0) continue;
+    if (!range.contains(PRDET.Date, PRTR.FiscalPeriod)) continue;
+    Amount amount = PRDET.GrossAmount.value();
+    if (distributes(settings.PRDistributeFICA)) amount += PRDET.FICAAmount + PRDET.MedicareAmount;
+    if (distributes(settings.PRDistributeUnemployment)) amount += PRDET.FUTAAmount + PRDET.SUTAAmount;
+    if (distributes(settings.PRDistributeInsurance)) amount += PRDET.WorkersCompAmount + PRDET.LiabilityAmount;
+    if (distributes(settings.PRDistributeFringes)) amount += PRDET.FringeAmount;
+    if (distributes(settings.PRDistributeOther)) amount += PRDET.OtherEmployerAmount;
+    figures.distributed += amount;
+    figures.paid += amount;
+  }
 }
 
 }  // namespace
 
-void distributedCost(const JCCostRecord& line, const JCLimitsRecord& definition, const SystemsRecord& settings,
-                     LineFigures& figures) {
-  const CalcRange range(definition);
+void distributedCost(const JCCostRecord& line, const JCLimitsRecord& definition, const CalcRange& range,
+                     const SystemsRecord& settings, LineFigures& figures) {
   figures.distributed = 0;
   figures.paid = 0;
   postedInvoices(line, range, figures);

@@ -14,14 +14,10 @@
 #include <string_view>
 #include <variant>
 
-#include "calc/definition.h"
 #include "calc/figures.h"
 
 namespace vltjc {
 
 std::variant<JobFigures, ReadFailure> jobFigures(std::string_view jobId, std::optional<std::uint32_t> limitId);
-
-// The figures of the job in the thread's JCHeader buffer within the range.
-JobFigures jobBillingsInRange(const CalcRange& range);
 
 }  // namespace vltjc

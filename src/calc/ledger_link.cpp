@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/data/tables/ar.h"
 #include "platform/runtime/text.h"
 
 namespace vltjc {
 
-using vlt::tables::GLTransRecord;
+using namespace vlt::tables;
 
 bool isJobCostLine(const GLTransRecord& line) { return line.SubsidiaryID == "J"; }
 
@@ -31,5 +32,16 @@ vlt::Decimal sided(const GLTransRecord& line, const vlt::Decimal& value, bool de
 vlt::Decimal costAmount(const GLTransRecord& line) { return sided(line, line.Amount, true); }
 vlt::Decimal costUnits(const GLTransRecord& line) { return sided(line, line.SubsidiaryQuantity, true); }
 vlt::Decimal revenueAmount(const GLTransRecord& line) { return sided(line, line.Amount, false); }
+vlt::Decimal receivedAmount(const GLTransRecord& line) {
+  return isDebit(line) ? -line.Amount.value() : line.Amount.value();
+}
+
+InvoiceTest namedInvoice(const GLTransRecord& line, const CalcRange& range) {
+  if (line.ARInvoiceID == 0) return InvoiceTest::None;
+  ARI.InvoiceID = line.ARInvoiceID;
+  if (ARInv.fetch(ARInv.KEYINVOICEID) != 0) return InvoiceTest::None;
+  if (ARI.Status == 3 || !range.contains(ARI.InvoiceDate, ARI.FiscalPeriod)) return InvoiceTest::Skip;
+  return InvoiceTest::Counts;
+}
 
 }  // namespace vltjc

@@ -9,6 +9,7 @@
 // revenue credit-normal; a side that is neither "C" nor "D" moves nothing.
 #pragma once
 
+#include "calc/definition.h"
 #include "platform/data/tables/gl.h"
 #include "platform/runtime/decimal.h"
 
@@ -24,5 +25,16 @@ vlt::Decimal costAmount(const vlt::tables::GLTransRecord& line);
 vlt::Decimal costUnits(const vlt::tables::GLTransRecord& line);
 // The line's amount as billing revenue: + for a credit, - for a debit.
 vlt::Decimal revenueAmount(const vlt::tables::GLTransRecord& line);
+// The line's amount as cash received: a cash receipt credits the job, so a
+// debit takes away and a credit (or a line with no side) adds.
+vlt::Decimal receivedAmount(const vlt::tables::GLTransRecord& line);
+
+// What the receivables invoice an income line names (GLT.ARInvoiceID) says
+// of the line: None when it names none or the invoice cannot be read (the
+// line's own date and period decide); Skip when the invoice is voided
+// (status 3) or dated outside the range; Counts otherwise. The invoice read
+// stays in the thread's ARInv buffer.
+enum class InvoiceTest { None, Counts, Skip };
+InvoiceTest namedInvoice(const vlt::tables::GLTransRecord& line, const CalcRange& range);
 
 }  // namespace vltjc

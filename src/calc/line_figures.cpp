@@ -18,39 +18,19 @@ namespace {
 
 bool isType(std::string_view type) { return JCC.CostType == type; }
 
-// A subcontract line whose company commits its whole remaining budget.
-bool commitsFromBudget() { return SYS.SubcontractCommitFromBudget == 1 && isType("S"); }
-
-vlt::Decimal storedUnits() {
-  if (SYS.FieldReportQuantities != 0 && (isType("E") || isType("L"))) return JCC.InstalledUnits;
-  return JCC.UnitsToDate;
-}
-
-void storedLabourAndBurden(LineFigures& figures) {
-  if (isType("L")) figures.labour = JCC.CostToDate;
-  if (isType("B")) figures.burden = JCC.CostToDate;
-}
-
-void storedFigures(LineFigures& figures) {
-  figures.cost = JCC.CostToDate;
-  storedLabourAndBurden(figures);
-  figures.units = storedUnits();
-  figures.committed = commitsFromBudget() ? JCC.CurrentBudget - figures.cost : JCC.CommittedCosts.value();
-}
-
-void distributionFigures(LineFigures& figures) {
-  distributedCost(JCC, JCL, SYS, figures);
+void distributionFigures(const CalcRange& range, LineFigures& figures) {
+  distributedCost(JCC, JCL, range, SYS, figures);
   JCC.UnpaidAmount = figures.distributed - figures.paid;
   figures.cost = figures.distributed;
 }
 
-void rangeFigures(const CalcRange& range, LineFigures& figures) {
+void rangeFigures(const CalcRange& range, const CompanySettings& settings, LineFigures& figures) {
   ledgerCostInRange(JCC, range, figures);
-  if (SYS.FieldReportQuantities != 0 && (isType("E") || isType("L")))
+  if (settings.fieldReportQuantities && (isType("E") || isType("L")))
     figures.units = JCC.InstalledUnits;
   else if ((isType("M") || isType("S") || isType("G")) && JCC.QuantitySource == "F")
     figures.units = JCC.UnitsToDate;
-  if (commitsFromBudget())
+  if (commitsWholeBudget(JCC.CostType, settings))
     figures.committed = JCC.CurrentBudget - figures.cost;
   else if (range.byDates())
     figures.committed = openPurchaseCommitments(JCC, range);
@@ -58,47 +38,49 @@ void rangeFigures(const CalcRange& range, LineFigures& figures) {
     figures.committed = JCC.CommittedCosts;
 }
 
-void noRangeFigures(LineFigures& figures) {
-  figures.cost = JCC.CostToDate;
+// The stored figures with the line's billing revenue, and its committed
+// cost as stored even when the company commits whole budgets.
+void noRangeFigures(const CompanySettings& settings, LineFigures& figures) {
+  const LineFigures stored = storedLineFigures(JCC, settings);
+  figures.cost = stored.cost;
   figures.revenue = JCC.BillingRevenue;
   figures.committed = JCC.CommittedCosts;
   if (JCL.ECJOURNAL != 0 && reportLetter(JCL) != 'D') figures.cost += figures.committed;
-  storedLabourAndBurden(figures);
-  figures.units = storedUnits();
+  figures.labour = stored.labour;
+  figures.burden = stored.burden;
+  figures.units = stored.units;
 }
 
 }  // namespace
 
 std::variant<LineFigures, ReadFailure> budgetLineFigures(std::string_view recordId, bool fieldReportsCurrent,
                                                          std::optional<std::uint32_t> limitId) {
-  readCompanySettings();
+  const CompanySettings company = readCompanySettings();
   JCC.RecordID = recordId;
   if (int code = JCCost.fetch(JCCost.KEYRECORDID)) return ReadFailure{calc_table::JCCost, code};
 
   LineFigures figures;
   if (!limitId) {
-    storedFigures(figures);
+    figures = storedLineFigures(JCC, company);
   } else {
-    JCL.LimitID = *limitId;
-    if (int code = JCLimits.fetch(JCLimits.KEYLIMITID)) return ReadFailure{calc_table::JCLimits, code};
+    if (int code = readDefinition(*limitId)) return ReadFailure{calc_table::JCLimits, code};
     const CalcRange range(JCL);
     figures.rangeFlag = range.any();
     if (isAnalysisReport(JCL) && reportLetter(JCL) == 'I')
-      distributionFigures(figures);
+      distributionFigures(range, figures);
     else if (figures.rangeFlag)
-      rangeFigures(range, figures);
+      rangeFigures(range, company, figures);
     else
-      noRangeFigures(figures);
+      noRangeFigures(company, figures);
     addUnpostedCosts(JCC, JCL, figures);
   }
 
   const CalcRange range(JCL);
   const BudgetLineCompletion line(JCC, range);
-  const CompletionSettings settings{static_cast<int>(SYS.FieldReportMethod.value().toInt64()), fieldReportsCurrent,
-                                    SYS.CompletionTolerance, &JCL, kBudgetLinePolicy};
+  const CompletionSettings settings{company.method, fieldReportsCurrent, company.tolerance, &JCL, kBudgetLinePolicy};
   judgePercentComplete(line, settings, figures);
   const bool budgetForProjected = limitId.has_value() && JCL.UDJOURNAL1TEXT == "1";
-  finishFigures(line, {budgetForProjected, commitsFromBudget(), kBudgetLinePolicy}, figures);
+  finishFigures(line, {budgetForProjected, commitsWholeBudget(JCC.CostType, company), kBudgetLinePolicy}, figures);
   return figures;
 }
 

@@ -1,7 +1,7 @@
-// Where a budget line's figures come from besides the line record itself:
-// the ledger within a definition's range, open purchase orders, the
-// payables and payroll cost distributed to the line, and costs still waiting
-// unposted in payables and payroll batches.
+// Where a budget line's figures come from besides the ledger's own cost:
+// the line's stored to-date fields, the ledger within a definition's range,
+// open purchase orders, the payables and payroll cost distributed to the
+// line, and costs still waiting unposted in payables and payroll batches.
 //
 // Each reads the thread's tables through their file managers (the engine
 // has opened them) and adds to the figures it is given. A table that cannot
@@ -10,10 +10,13 @@
 // code, type and group at full width (fullWidthCode).
 #pragma once
 
-#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "calc/calc_tables.h"
 #include "calc/definition.h"
 #include "calc/figures.h"
 #include "platform/data/tables/jc_cost.h"
@@ -25,6 +28,18 @@ namespace vltjc {
 // Cost code (10), cost type (1) and group code (3), each blank-padded.
 std::string fullWidthCode(const vlt::tables::JCCostRecord& line);
 
+// A subcontract line (cost type "S") whose company commits its whole
+// remaining budget.
+bool commitsWholeBudget(std::string_view costType, const CompanySettings& settings);
+
+// The line's figures as its stored to-date fields give them: cost, units
+// (the installed units of a labour or equipment line when the company reports
+// quantities in the field), committed cost (the remaining budget of a line
+// that commits its whole budget), and the labour or burden cost. Reads only
+// the line's cost type, cost and units to date, installed units, current
+// budget and committed costs.
+LineFigures storedLineFigures(const vlt::tables::JCCostRecord& line, const CompanySettings& settings);
+
 // Sets cost and units from the line's posted job-cost ledger lines within
 // the range, and adds its billing revenue and, on a labour or burden line,
 // the labour or burden cost.
@@ -35,26 +50,27 @@ void ledgerCostInRange(const vlt::tables::JCCostRecord& line, const CalcRange& r
 vlt::Decimal openPurchaseCommitments(const vlt::tables::JCCostRecord& line, const CalcRange& range);
 
 // The payables invoices and (when the definition includes payroll amounts)
-// the posted payroll distributed to the line, and the paid part of them.
+// the posted payroll distributed to the line within the definition's range,
+// and the paid part of them.
 void distributedCost(const vlt::tables::JCCostRecord& line, const vlt::tables::JCLimitsRecord& definition,
-                     const vlt::tables::SystemsRecord& settings, LineFigures& figures);
+                     const CalcRange& range, const vlt::tables::SystemsRecord& settings, LineFigures& figures);
 
-// A cost still waiting unposted in a payroll or payables batch, charged to a
-// job and an entry mask.
+// Costs still waiting unposted in payroll and payables batches, kept by job
+// and entry mask (both without trailing blanks), each charge in the order the
+// batches were read.
+using ChargeKey = std::pair<std::string, std::string>;
 struct UnpostedCharge {
-  std::string_view jobId;
-  std::string_view entryMask;
   vlt::Decimal amount;
   vlt::Decimal units;
 };
-using UnpostedVisitor = std::function<void(const UnpostedCharge&)>;
+using UnpostedCharges = std::map<ChargeKey, std::vector<UnpostedCharge>>;
 
-// Hands every unposted time-sheet and payables charge the definition asks
-// for to `each`, batch by batch.
-void forEachUnpostedCharge(const vlt::tables::JCLimitsRecord& definition, const UnpostedVisitor& each);
+// Every unposted time-sheet and payables charge the definition asks for.
+UnpostedCharges unpostedCharges(const vlt::tables::JCLimitsRecord& definition);
 
 // Adds to cost and units what unposted time sheets and payables invoices
-// charge to the line, as far as the definition asks for them.
+// charge to the line, as far as the definition asks for them. Within a
+// CalcRun the batches are read once per definition for the whole run.
 void addUnpostedCosts(const vlt::tables::JCCostRecord& line, const vlt::tables::JCLimitsRecord& definition,
                       LineFigures& figures);
 

@@ -1,10 +1,16 @@
 // Costs still waiting in payroll and payables batches. They are added
 // whatever the definition's date or period range: they have no posting date
 // yet. Option values: 0 none, 1 every batch, 2 batches that do not repeat.
+//
+// The batches are read whole and their charges kept by job and entry mask at
+// once, so a line or a row then looks up its own; a run of the engine keeps
+// them (calc_run.h) rather than reading the batches again for each line.
 #include <fmt/format.h>
 
 #include <string>
+#include <string_view>
 
+#include "calc/calc_run.h"
 #include "calc/line_sources.h"
 #include "calc/walk.h"
 #include "platform/data/tables/ap.h"
@@ -20,6 +26,11 @@ namespace {
 bool wanted(int option) { return option == 1 || option == 2; }
 bool skips(int option, std::uint8_t repeating) { return option == 2 && repeating != 0; }
 
+void add(UnpostedCharges& charges, std::string_view jobId, std::string_view entryMask, const vlt::Decimal& amount,
+         const vlt::Decimal& units) {
+  charges[{vlt::clip(jobId), vlt::clip(entryMask)}].push_back({amount, units});
+}
+
 // A batch's number as its time sheets and invoices hold it: as text, which
 // counts when it reads as the same number.
 bool sameBatch(std::string_view text, unsigned batch) {
@@ -27,7 +38,7 @@ bool sameBatch(std::string_view text, unsigned batch) {
   return number.ok() && *number == vlt::Decimal(batch);
 }
 
-void unpostedTimeSheets(int option, const UnpostedVisitor& each) {
+void unpostedTimeSheets(int option, UnpostedCharges& charges) {
   walkFileOrder(PRBATCH, [&] {
     if (skips(option, PRB.Repeating)) return;
     const unsigned batch = PRB.BatchID;
@@ -43,14 +54,14 @@ void unpostedTimeSheets(int option, const UnpostedVisitor& each) {
               PRTIMDET, PRTIMDET.KEYTIMESHEETID, [&] { return PRTD.TimesheetID == sheet; },
               [&] {
                 if (PRTD.DetailType != "Job") return;
-                each({PRTD.JobID, PRTD.CostCode, PRTD.RegPay + PRTD.OTPay + PRTD.PTPay,
-                      PRTD.RegHours + PRTD.OTHours + PRTD.PTHours});
+                add(charges, PRTD.JobID, PRTD.CostCode, PRTD.RegPay + PRTD.OTPay + PRTD.PTPay,
+                    PRTD.RegHours + PRTD.OTHours + PRTD.PTHours);
               });
         });
   });
 }
 
-void unpostedInvoices(int option, const UnpostedVisitor& each) {
+void unpostedInvoices(int option, UnpostedCharges& charges) {
   walkFileOrder(APBATCH, [&] {
     if (skips(option, APB.Repeating)) return;
     const unsigned batch = APB.BatchID;
@@ -60,7 +71,7 @@ void unpostedInvoices(int option, const UnpostedVisitor& each) {
         APINVB, APINVB.KEYBATCHNO, [&] { return sameBatch(APIB.BatchNo, batch); },
         [&] {
           if (APIB.InvoiceType == "S") {
-            each({APIB.JobID, APIB.CostCode, APIB.Amount, APIB.Quantity});
+            add(charges, APIB.JobID, APIB.CostCode, APIB.Amount, APIB.Quantity);
             return;
           }
           const std::int32_t invoice = APIB.InvoiceID;
@@ -70,7 +81,7 @@ void unpostedInvoices(int option, const UnpostedVisitor& each) {
               APDETB, APDETB.KEYINVOICEID, [&] { return APDB.InvoiceID == invoice; },
               [&] {
                 if (APDB.DetailType != "Job") return;
-                each({APDB.JobID, APDB.CostCode, APDB.Amount, APDB.Quantity});
+                add(charges, APDB.JobID, APDB.CostCode, APDB.Amount, APDB.Quantity);
               });
         });
   });
@@ -78,17 +89,31 @@ void unpostedInvoices(int option, const UnpostedVisitor& each) {
 
 }  // namespace
 
-void forEachUnpostedCharge(const JCLimitsRecord& definition, const UnpostedVisitor& each) {
-  if (wanted(definition.UDJOURNAL1)) unpostedTimeSheets(definition.UDJOURNAL1, each);
-  if (wanted(definition.UDJOURNAL2)) unpostedInvoices(definition.UDJOURNAL2, each);
+UnpostedCharges unpostedCharges(const JCLimitsRecord& definition) {
+  UnpostedCharges charges;
+  if (wanted(definition.UDJOURNAL1)) unpostedTimeSheets(definition.UDJOURNAL1, charges);
+  if (wanted(definition.UDJOURNAL2)) unpostedInvoices(definition.UDJOURNAL2, charges);
+  return charges;
 }
 
 void addUnpostedCosts(const JCCostRecord& line, const JCLimitsRecord& definition, LineFigures& figures) {
-  forEachUnpostedCharge(definition, [&](const UnpostedCharge& charge) {
-    if (line.JobID != charge.jobId || line.EntryMask != charge.entryMask) return;
+  UnpostedCharges ownCharges;
+  const UnpostedCharges* charges = &ownCharges;
+  if (RunMemory* const run = runMemory()) {
+    const RunMemory::UnpostedKey key{definition.LimitID, definition.UDJOURNAL1, definition.UDJOURNAL2};
+    auto kept = run->unposted.find(key);
+    if (kept == run->unposted.end()) kept = run->unposted.emplace(key, unpostedCharges(definition)).first;
+    charges = &kept->second;
+  } else {
+    ownCharges = unpostedCharges(definition);
+  }
+  const auto found = charges->find({line.JobID.str(), line.EntryMask.str()});
+  if (found == charges->end()) return;
+  // Charge by charge, so the figures round after each as they always have.
+  for (const UnpostedCharge& charge : found->second) {
     figures.cost += charge.amount;
     figures.units += charge.units;
-  });
+  }
 }
 
 }  // namespace vltjc

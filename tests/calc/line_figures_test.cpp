@@ -3,6 +3,8 @@
 // method, so percent and projected cost are those of a line without one:
 // 0, except that a line without a budget reports its stored percent.
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "calc_fixture.h"
 
@@ -290,6 +292,71 @@ TEST_F(LineBufferTest, NoSettingsRecordMeansSettingsOfZero) {
   ASSERT_TRUE(call.ok);
   EXPECT_EQ(call.slots[line_slot::Committed], 250);
   EXPECT_EQ(call.slots[line_slot::PercentWithCommitted], 0);
+}
+
+// A run reads the settings, a definition and its batches once; what it
+// remembers must never mix one definition's figures with another's.
+TEST_F(LineBufferTest, WithinARunEveryCallGivesWhatItGivesAlone) {
+  const JobBooks fixture;
+  fixture.insert();
+  companySettings().fieldReportQuantities().insert();
+  const std::uint32_t everyBatch =
+      aDefinition().with(&JCLimitsRecord::UDJOURNAL1, 1).with(&JCLimitsRecord::UDJOURNAL2, 1).insert().LimitID;
+  const std::uint32_t notRepeating =
+      aDefinition().with(&JCLimitsRecord::UDJOURNAL1, 2).with(&JCLimitsRecord::UDJOURNAL2, 2).insert().LimitID;
+  const std::uint32_t februaryOnly = february()->with(&JCLimitsRecord::UDJOURNAL1, 1).insert().LimitID;
+  const struct {
+    const BudgetLineBuilder JobBooks::*line;
+    std::optional<std::uint32_t> limit;
+  } calls[] = {{&JobBooks::labour, everyBatch},   {&JobBooks::material, everyBatch},
+               {&JobBooks::labour, notRepeating}, {&JobBooks::labour, februaryOnly},
+               {&JobBooks::labour, std::nullopt}, {&JobBooks::material, notRepeating},
+               {&JobBooks::labour, everyBatch}};
+
+  std::vector<CalcResults> alone;
+  for (const auto& call : calls) alone.push_back(calcLine((fixture.*call.line).recordId(), call.limit).slots);
+  EXPECT_EQ(alone[0][line_slot::Cost], 1850);  // the run's calls are checked against real figures
+  EXPECT_EQ(alone[1][line_slot::Cost], 2199);  // 900 stored + 300 time sheet + 999 invoice line
+  EXPECT_EQ(alone[1][line_slot::Units], 24);
+  EXPECT_EQ(alone[4][line_slot::Units], 45);  // installed units: the settings were read
+
+  const CalcRun run;
+  for (std::size_t at = 0; at < std::size(calls); ++at) {
+    const CalcCall call = calcLine((fixture.*calls[at].line).recordId(), calls[at].limit);
+    ASSERT_TRUE(call.ok);
+    EXPECT_EQ(call.slots, alone[at]) << "call " << at;
+  }
+}
+
+TEST_F(LineBufferTest, EachRunReadsTheSettingsTheDefinitionAndTheBatchesAfresh) {
+  const JobBooks fixture;
+  fixture.insert();
+  const std::uint32_t limit =
+      aDefinition().with(&JCLimitsRecord::UDJOURNAL1, 1).with(&JCLimitsRecord::UDJOURNAL2, 1).insert().LimitID;
+  {
+    const CalcRun run;
+    EXPECT_EQ(calcLine(fixture.subcontract.recordId()).slots[line_slot::Committed], 250);
+    EXPECT_EQ(calcLine(fixture.labour.recordId(), limit).slots[line_slot::Cost], 1850);
+  }
+
+  companySettings().subcontractCommitFromBudget().insert();
+  aTimeSheetLine(11, fixture.labour).pay(7_d).insert();
+  {
+    const CalcRun run;
+    EXPECT_EQ(calcLine(fixture.subcontract.recordId()).slots[line_slot::Committed], 600);
+    EXPECT_EQ(calcLine(fixture.labour.recordId(), limit).slots[line_slot::Cost], 1857);
+  }
+
+  JCL.LimitID = limit;
+  ASSERT_EQ(JCLimits.fetch(JCLimits.KEYLIMITID), 0);
+  JCL.UDJOURNAL2 = 0;
+  ASSERT_EQ(JCLimits.update(), 0);
+  {
+    const CalcRun run;
+    // 400 stored + 100 + 50 + 200 time sheets of batches 1 and 2 + 7.
+    EXPECT_EQ(calcLine(fixture.labour.recordId(), limit).slots[line_slot::Cost], 757);
+    EXPECT_EQ(JCL.UDJOURNAL2, 0);
+  }
 }
 
 }  // namespace
