@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calc/definition.h"
 #include "frame/frame.h"
 #include "frame/report_output.h"
 #include "platform/data/tables/jc_limits.h"
@@ -39,14 +40,6 @@ class EndOfRun {
   ReportRun& run_;
 };
 
-void resetModule(AnalysisModule& module) {
-  module.AQ.free();
-  module.LimitDescription = {};
-  module.GrandAmountRetained = 0;
-  module.GrandRetentionOutstanding = 0;
-  module.ForcedManager = 0;
-}
-
 void sayNoReport(char letter) {
   const AnalysisFormat* format = analysisFormat(letter);
   const std::string named = format ? fmt::format(" ({})", format->buttonText) : std::string();
@@ -59,7 +52,7 @@ void runAnalysisServer(AnalysisServer server) {
   ReportRun& run = reportRun();
   AnalysisModule& module = run.analysis(server);
   const JCLimitsRecord definition = vlt::tables::JCL;
-  const char letter = static_cast<char>(definition.ANALYSISTYPE);
+  const char letter = reportLetter(definition);
   const bool second = server == AnalysisServer::Second;
 
   ReportOutput& output = reportOutput();
@@ -68,7 +61,7 @@ void runAnalysisServer(AnalysisServer server) {
   output.PDFRequested = 0;
   if (second) run.JCLIMITID = static_cast<std::int32_t>(run.DecimalVariable.value().toInt64());
   const EndOfRun end(run);
-  resetModule(module);
+  module = AnalysisModule{};
 
   const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::ui::thisSession().userId());
   if (!restriction) {

@@ -6,15 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "calc/definition.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/pr.h"
-#include "platform/data/tables/sys.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/picture.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/message.h"
 #include "reportdefs/analysis_definition.h"
+#include "reportdefs/company_captions.h"
 
 namespace vltjc {
 
@@ -51,48 +52,9 @@ std::string customerName(std::uint32_t customer) {
 }
 
 std::string employeeName(std::int32_t employee) {
-  if (PREmp.ensureOpen() != 0 || employee <= 0 || employee > 0xFFFF) return {};
-  PREmp.clear();
-  PRE.EMPLOYEEID = static_cast<std::uint16_t>(employee);
-  if (PREmp.fetch(PREmpFile::KEYEMPLOYEEID) != 0) return {};
+  if (employee <= 0 || fetchEmployee(static_cast<std::uint32_t>(employee)) != 0) return {};
   return clip(PRE.FULLNAME.str());
 }
-
-// The company's captions of the two manager roles, the built-in words where
-// it has none.
-struct RoleTitles {
-  std::string projectManager = "Project Manager";
-  std::string superintendent = "Superintendent";
-};
-
-RoleTitles roleTitles() {
-  RoleTitles titles;
-  if (Systems.ensureOpen() != 0 || Systems.setFileOrder() != 0 || Systems.next() != 0) return titles;
-  if (!SYS.ProjectManagerTitle.empty()) titles.projectManager = clip(SYS.ProjectManagerTitle.str());
-  if (!SYS.SuperintendentTitle.empty()) titles.superintendent = clip(SYS.SuperintendentTitle.str());
-  return titles;
-}
-
-// The captions of the fifteen user-defined fields of one table.
-class UserDefinedCaptions {
- public:
-  explicit UserDefinedCaptions(std::string_view table) {
-    if (UserDef.ensureOpen() != 0) return;
-    UserDef.clear();
-    USD.File = table;
-    if (UserDef.fetch(UserDefFile::KEYFILE) == 0) captions_ = USD;
-  }
-  std::string caption(int field) const {
-    static constexpr std::array<vlt::Text<40> UserDefRecord::*, 15> kFields{
-        &UserDefRecord::U1,  &UserDefRecord::U2,  &UserDefRecord::U3,  &UserDefRecord::U4,  &UserDefRecord::U5,
-        &UserDefRecord::U6,  &UserDefRecord::U7,  &UserDefRecord::U8,  &UserDefRecord::U9,  &UserDefRecord::U10,
-        &UserDefRecord::U11, &UserDefRecord::U12, &UserDefRecord::U13, &UserDefRecord::U14, &UserDefRecord::U15};
-    return clip((captions_.*kFields[field - 1]).str());
-  }
-
- private:
-  UserDefRecord captions_{};
-};
 
 constexpr std::array<std::string_view, 12> kJobDateLines{
     "",
@@ -111,7 +73,7 @@ constexpr std::array<std::string_view, 12> kJobDateLines{
 class Describer {
  public:
   Describer(const JCLimitsRecord& definition, const DescriptionSources& sources)
-      : d_(definition), sources_(sources), letter_(static_cast<char>(definition.ANALYSISTYPE)) {}
+      : d_(definition), sources_(sources), letter_(reportLetter(definition)) {}
 
   std::vector<DescriptionLine> lines() {
     const bool second = sources_.server == AnalysisServer::Second;
@@ -275,12 +237,13 @@ class Describer {
       if (row.LimitType == list_type::CustomerUserDefined) filters.emplace_back(false, row);
     });
     if (filters.empty()) return;
-    const UserDefinedCaptions jobCaptions("JCHeader"), customerCaptions("ARCust");
+    const UserDefRecord jobCaptions = userDefinedCaptions("JCHeader");
+    const UserDefRecord customerCaptions = userDefinedCaptions("ARCust");
     for (const auto& [job, row] : filters) {
       std::string line = job ? "Job User Defined:" : "Customer User Defined:";
       if (row.NumericValue >= 1 && row.NumericValue <= 15) {
-        const UserDefinedCaptions& captions = job ? jobCaptions : customerCaptions;
-        line += " " + captions.caption(row.NumericValue) + " = " + row.StringValue.str();
+        const UserDefRecord& captions = job ? jobCaptions : customerCaptions;
+        line += " " + userDefinedCaption(captions, row.NumericValue) + " = " + row.StringValue.str();
       }
       add(line);
     }

@@ -21,6 +21,10 @@ int fetchUser(std::string_view userId) {
   return USERFILE.fetch(USERFILEFile::KEYUSERID);
 }
 
+bool optionIs(int position, std::string_view value) { return vlt::sub(USR.Options.padded(), position, 1) == value; }
+
+}  // namespace
+
 int fetchEmployee(std::uint32_t employee) {
   if (const int code = PREmp.ensureOpen()) return code;
   PREmp.clear();
@@ -28,10 +32,6 @@ int fetchEmployee(std::uint32_t employee) {
   PRE.EMPLOYEEID = static_cast<std::uint16_t>(employee);
   return PREmp.fetch(PREmpFile::KEYEMPLOYEEID);
 }
-
-bool optionIs(int position, std::string_view value) { return vlt::sub(USR.Options.padded(), position, 1) == value; }
-
-}  // namespace
 
 vlt::Result<ManagerRestriction> decideManagerRestriction(std::string_view userId) {
   ManagerRestriction restriction;

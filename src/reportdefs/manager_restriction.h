@@ -36,6 +36,11 @@ struct ManagerRestriction {
 
 vlt::Result<ManagerRestriction> decideManagerRestriction(std::string_view userId);
 
+// Reads an employee into the thread's PREmp buffer (opening PREmp when it is
+// closed): 0 found, 35 not found (a number beyond the employee IDs too), any
+// other code an error of the table.
+int fetchEmployee(std::uint32_t employee);
+
 // What a restricted run's description says: "Jobs managed by " the name " only".
 std::string managedJobsOnly(std::string_view employeeName);
 

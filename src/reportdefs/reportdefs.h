@@ -9,7 +9,9 @@
 //     analysis_reports.h, where each analysis report joins their dispatch;
 //   - analysis_module.h: what a server hands the report it runs;
 //   - manager_restriction.h and force_manager_notice.h: the manager
-//     restriction and its notice, which other reports apply too.
+//     restriction and its notice, which other reports apply too;
+//   - company_captions.h: the company's titles of the manager roles and its
+//     captions of user-defined fields.
 #pragma once
 
 #include "reportdefs/analysis_definition.h"
@@ -17,6 +19,7 @@
 #include "reportdefs/analysis_module.h"
 #include "reportdefs/analysis_reports.h"
 #include "reportdefs/analysis_server.h"
+#include "reportdefs/company_captions.h"
 #include "reportdefs/force_manager_notice.h"
 #include "reportdefs/group_codes.h"
 #include "reportdefs/manager_restriction.h"

@@ -1,14 +1,12 @@
 // The demo company, looked at from outside: through the sqlite3 program on
 // its store, with the figures worked out here in SQL rather than taken from
 // the generator.
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -20,8 +18,7 @@
 
 #include "app/demo/demo_company.h"
 #include "platform/data/tables/all.h"
-
-extern char** environ;
+#include "platform/runtime/program.h"
 
 namespace vltjc::demo {
 namespace {
@@ -50,34 +47,18 @@ class TempFolder {
 };
 
 // What the sqlite3 program prints for `commands` on the store of a company
-// folder; run with an argument list, never through a shell.
+// folder; run with an argument list, never through a shell. The output goes
+// through a file, since a dump is longer than runProgram collects.
 std::string sqlite(const fs::path& company, const std::string& commands) {
-  int out[2];
-  if (::pipe(out) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  const std::string store = (company / "company.db").string();
-  const char* argv[] = {"sqlite3", "-batch", "-bail", store.c_str(), commands.c_str(), nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, "sqlite3", &actions, nullptr, const_cast<char* const*>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  if (spawned != 0) {
-    ::close(out[0]);
-    throw std::system_error(spawned, std::generic_category(), "sqlite3");
-  }
-  std::string text;
-  char buffer[65536];
-  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(got));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("sqlite3 failed on: " + commands);
-  return text;
+  const TempFolder scratch;
+  const fs::path output = scratch.path() / "output.txt";
+  const vlt::Result<vlt::ProgramRun> ran =
+      vlt::runProgram({"sqlite3", "-batch", "-bail", "-cmd", ".output \"" + output.string() + "\"",
+                       (company / "company.db").string(), commands});
+  if (!ran) throw std::runtime_error(ran.error().message);
+  if (ran->exitCode != 0) throw std::runtime_error("sqlite3 failed on: " + commands + "\n" + ran->output);
+  std::ifstream in(output, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> lines(const std::string& text) {

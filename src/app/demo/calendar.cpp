@@ -2,9 +2,8 @@
 
 #include <stdexcept>
 
-#include <fmt/format.h>
-
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/picture.h"
 
 namespace vltjc::demo::calendar {
 
@@ -29,10 +28,7 @@ int periodOf(std::int32_t day) {
 std::int32_t periodStart(int period) { return vlt::date(period, 1, kFirstYear); }
 std::int32_t periodEnd(int period) { return vlt::date(period + 1, 0, kFirstYear); }
 
-std::string periodLabel(int period) {
-  const std::int32_t start = periodStart(period);
-  return fmt::format("{:02d}/{:02d}", vlt::month(start), vlt::year(start) % 100);
-}
+std::string periodLabel(int period) { return vlt::formatDate(periodStart(period), "@d013").value(); }
 
 bool periodClosed(int period) { return period < currentPeriod(); }
 

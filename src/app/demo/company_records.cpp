@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 
 #include "app/demo/calendar.h"
+#include "app/demo/drop_lists.h"
 #include "app/demo/ledger.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/picture.h"
 
 namespace vltjc::demo {
 
@@ -266,9 +268,7 @@ CompanyRecords companyRecords(const Directory& directory) {
     PRCERTRecord row;
     row.CertifiedID = craft.id;
     row.Description = craft.description;
-    row.RegularRate = static_cast<double>(craft.rate) / 100;
-    row.OvertimeRate = static_cast<double>(craft.rate * 3 / 2) / 100;
-    row.PremiumRate = static_cast<double>(craft.rate * 2) / 100;
+    setCraftRates(row, craft);
     out.crafts.push_back(std::move(row));
   }
   PRSTATERecord state;
@@ -291,16 +291,14 @@ CompanyRecords companyRecords(const Directory& directory) {
     row.Date = calendar::firstDay();
     out.dropLists.push_back(std::move(row));
   };
-  for (const char* reason : {"Owner Request", "Design Change", "Unforeseen Condition", "Code Requirement",
-                             "Value Engineering", "Schedule Change"})
-    addValue("Change Order Reason", reason);
+  for (const std::string& reason : kChangeReasons) addValue("Change Order Reason", reason);
   std::set<std::string> counties;
   for (const Place& town : Directory::places()) counties.insert(town.county);
   for (const std::string& county : counties) addValue("JCH County", county);
-  for (const char* value :
-       {"Commercial", "Education", "Healthcare", "Industrial", "Multifamily", "Public Works", "Retail"})
-    addValue("JCH Classification", value);
-  for (const char* value : {"Type I-B", "Type II-B", "Type III-B", "Type V-B"}) addValue("JCH Const Class", value);
+  std::set<std::string> classifications;
+  for (const auto& category : kClassifications) classifications.insert(category.begin(), category.end());
+  for (const std::string& value : classifications) addValue("JCH Classification", value);
+  for (const std::string& value : kConstructionClasses) addValue("JCH Const Class", value);
 
   UserDefRecord captions;
   captions.File = "JCHeader";
@@ -320,10 +318,7 @@ CompanyRecords companyRecords(const Directory& directory) {
 
   PRBATCHRecord week;
   week.BatchID = kTimeBatch;
-  week.Description =
-      fmt::format("Week ending {:02d}/{:02d}/{:02d}", vlt::month(calendar::fridayOnOrAfter(calendar::asOf())),
-                  vlt::day(calendar::fridayOnOrAfter(calendar::asOf())),
-                  vlt::year(calendar::fridayOnOrAfter(calendar::asOf())) % 100);
+  week.Description = "Week ending " + vlt::formatDate(calendar::fridayOnOrAfter(calendar::asOf()), "@d01").value();
   out.timeBatches.push_back(week);
   PRBATCHRecord supervision;
   supervision.BatchID = kSupervisionBatch;

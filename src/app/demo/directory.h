@@ -76,8 +76,17 @@ struct Machine {
 struct Craft {
   std::string id;
   std::string description;
-  Cents rate = 0;
+  Cents rate = 0;  // per hour, regular time
 };
+
+// A craft's hourly rates on a row that keeps them (PRCERT, JCWage), in
+// dollars: regular, overtime at time and a half, premium time at double.
+template <class Row>
+void setCraftRates(Row& row, const Craft& craft) {
+  row.RegularRate = static_cast<double>(craft.rate) / 100;
+  row.OvertimeRate = static_cast<double>(craft.rate * 3 / 2) / 100;
+  row.PremiumRate = static_cast<double>(craft.rate * 2) / 100;
+}
 
 struct Place {
   std::string city;

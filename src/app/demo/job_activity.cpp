@@ -19,6 +19,7 @@
 #include "app/demo/calendar.h"
 #include "app/demo/job_builder.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/picture.h"
 
 namespace vltjc::demo::detail {
 
@@ -28,9 +29,8 @@ using vlt::tables::GLTransRecord;
 
 Cents percentOf(Cents amount, int basisPoints) { return scaled(amount, basisPoints, 10000); }
 
-std::string shortDate(std::int32_t day) {
-  return fmt::format("{:02d}/{:02d}/{:02d}", vlt::month(day), vlt::day(day), vlt::year(day) % 100);
-}
+// "MM/DD/YY".
+std::string shortDate(std::int32_t day) { return vlt::formatDate(day, "@d01").value(); }
 
 // The payroll taxes of the employer that the company charges to its jobs
 // (social security and medicare: the one payroll setting that reads
@@ -102,6 +102,51 @@ std::uint32_t JobBuilder::payInvoice(std::size_t invoice, std::int32_t day, Cent
   return records_.apPayments.back().RecordID;
 }
 
+std::vector<std::int32_t> JobBuilder::fridays(const PlannedLine& line) const {
+  std::vector<std::int32_t> days;
+  for (std::int32_t day = calendar::fridayOnOrAfter(line.start); day <= workEnd(line); day += 7) days.push_back(day);
+  return days;
+}
+
+std::map<std::string, std::size_t> JobBuilder::linesByRecord() const {
+  std::map<std::string, std::size_t> byRecord;
+  for (std::size_t i = 0; i < records_.lines.size(); ++i) byRecord[records_.lines[i].RecordID.str()] = i;
+  return byRecord;
+}
+
+void JobBuilder::postInvoice(const vlt::tables::APInvRecord& invoice, int line, Cents amount, std::int64_t quantity,
+                             const std::string& text, std::initializer_list<std::pair<const char*, Cents>> credits) {
+  ledger_.entry("A/P", invoice.InvoiceDate);
+  GLTransRecord& cost = ledger_.jobLine(record(line), 'D', amount, quantity, text);
+  cost.VendorID = invoice.VendorID;
+  cost.APInvoiceID = invoice.InvoiceID;
+  for (const auto& [account, part] : credits) {
+    GLTransRecord& payable = ledger_.line(account, 'C', part, text);
+    payable.SubsidiaryID = "V";
+    payable.VendorID = invoice.VendorID;
+    payable.APInvoiceID = invoice.InvoiceID;
+  }
+}
+
+vlt::tables::ARRCPTRecord& JobBuilder::receiveCheck(const vlt::tables::ARInvRecord& invoice, std::int32_t day,
+                                                    Cents amount, const char* credited, std::string_view what) {
+  vlt::tables::ARRCPTRecord receipt;
+  receipt.RecordID = ++numbers_.arReceipt;
+  receipt.CustomerID = invoice.CustomerID;
+  receipt.JobID = id_;
+  receipt.InvoiceID = invoice.InvoiceID;
+  receipt.ReceiptDate = day;
+  receipt.FiscalPeriod = static_cast<std::uint16_t>(calendar::periodOf(day));
+  receipt.CheckNo = fmt::format("{}", random_.between(1000, 99999));
+  receipt.Amount = money(amount);
+  const std::string text = fmt::format("{} check {}", what, receipt.CheckNo.str());
+  ledger_.entry("C/R", day);
+  ledger_.line(account::Cash, 'D', amount, text);
+  ledger_.incomeLine(id_, credited, 'C', amount, text).CustomerID = invoice.CustomerID;
+  records_.arReceipts.push_back(std::move(receipt));
+  return records_.arReceipts.back();
+}
+
 void JobBuilder::postPayroll() {
   struct Pay {
     int line;
@@ -115,8 +160,7 @@ void JobBuilder::postPayroll() {
     const PlannedLine& line = lines_[i];
     if (line.type != 'L' || !worked(line)) continue;
     const Cents grossTarget = scaled(costTarget(line), 10000, 10000 + kFica + kMedicare);
-    std::vector<std::int32_t> days;
-    for (std::int32_t day = calendar::fridayOnOrAfter(line.start); day <= workEnd(line); day += 7) days.push_back(day);
+    const std::vector<std::int32_t> days = fridays(line);
     if (days.empty()) continue;
     const Cents weekly = grossTarget / static_cast<Cents>(days.size() * line.crew.size());
     for (std::int32_t day : days) {
@@ -238,15 +282,8 @@ void JobBuilder::postPayables() {
       detail.Amount = money(amount);
       records_.apDetails.push_back(detail);
 
-      const std::string text = fmt::format("{} inv {}", vendor.name, invoice.InvoiceNumber.str());
-      ledger_.entry("A/P", day);
-      GLTransRecord& cost = ledger_.jobLine(record(static_cast<int>(i)), 'D', amount, quantity, text);
-      cost.VendorID = invoice.VendorID;
-      cost.APInvoiceID = invoice.InvoiceID;
-      GLTransRecord& payable = ledger_.line(account::Payable, 'C', amount, text);
-      payable.SubsidiaryID = "V";
-      payable.VendorID = invoice.VendorID;
-      payable.APInvoiceID = invoice.InvoiceID;
+      postInvoice(invoice, static_cast<int>(i), amount, quantity,
+                  fmt::format("{} inv {}", vendor.name, invoice.InvoiceNumber.str()), {{account::Payable, amount}});
 
       // Paid about a month later; the newest invoices (and a few disputed
       // ones) are still open.
@@ -279,8 +316,7 @@ void JobBuilder::postSubcontracts() {
       const Cents amount = amounts[k];
       const std::int32_t day = days[days.size() - amounts.size() + k];
       const Cents retention = percentOf(amount, 1000);
-      const std::int64_t quantity =
-          line.currentBudget() ? scaled(line.currentUnits(), amount, line.currentBudget()) : 0;
+      const std::int64_t quantity = line.unitsFor(amount);
 
       vlt::tables::APInvRecord invoice;
       invoice.InvoiceID = ++numbers_.apInvoice;
@@ -296,18 +332,8 @@ void JobBuilder::postSubcontracts() {
       invoice.Retention = money(retention);
       records_.apInvoices.push_back(invoice);
 
-      const std::string text = fmt::format("{} pay app {}", vendor.name, k + 1);
-      ledger_.entry("A/P", day);
-      GLTransRecord& cost = ledger_.jobLine(record(static_cast<int>(i)), 'D', amount, quantity, text);
-      cost.VendorID = invoice.VendorID;
-      cost.APInvoiceID = invoice.InvoiceID;
-      for (auto [account, part] :
-           {std::pair{account::Payable, amount - retention}, std::pair{account::RetentionPayable, retention}}) {
-        GLTransRecord& payable = ledger_.line(account, 'C', part, text);
-        payable.SubsidiaryID = "V";
-        payable.VendorID = invoice.VendorID;
-        payable.APInvoiceID = invoice.InvoiceID;
-      }
+      postInvoice(invoice, static_cast<int>(i), amount, quantity, fmt::format("{} pay app {}", vendor.name, k + 1),
+                  {{account::Payable, amount - retention}, {account::RetentionPayable, retention}});
 
       const std::size_t at = records_.apInvoices.size() - 1;
       if (state_ == JobState::Closed || day + 30 <= calendar::asOf()) {
@@ -339,8 +365,7 @@ void JobBuilder::postEquipment() {
       const Machine* second = &random_.pick(directory_.fleet());
       if (second != machines.front()) machines.push_back(second);
     }
-    std::vector<std::int32_t> days;
-    for (std::int32_t day = calendar::fridayOnOrAfter(line.start); day <= workEnd(line); day += 7) days.push_back(day);
+    std::vector<std::int32_t> days = fridays(line);
     if (days.empty()) days.push_back(workEnd(line));
     const std::vector<Cents> amounts = split(costTarget(line), static_cast<int>(days.size() * machines.size()));
     for (std::size_t k = 0; k < amounts.size(); ++k) {
@@ -367,8 +392,7 @@ void JobBuilder::postEquipment() {
 void JobBuilder::postTransfers() {
   if (activityEnd_ < start_) return;
   std::vector<Cents> cost(lines_.size(), 0);
-  std::map<std::string, std::size_t> byRecord;
-  for (std::size_t i = 0; i < lines_.size(); ++i) byRecord[records_.lines[i].RecordID.str()] = i;
+  const std::map<std::string, std::size_t> byRecord = linesByRecord();
   for (const GLTransRecord& entry : records_.ledger)
     if (isCostLine(entry)) cost[byRecord.at(entry.SubsidiaryCode.str())] += signedCents(entry);
 
@@ -489,8 +513,7 @@ void JobBuilder::bill() {
     return;
   }
   // Posted cost of each line by day, to bill in step with the work.
-  std::map<std::string, std::size_t> byRecord;
-  for (std::size_t i = 0; i < lines_.size(); ++i) byRecord[records_.lines[i].RecordID.str()] = i;
+  const std::map<std::string, std::size_t> byRecord = linesByRecord();
   std::vector<std::map<std::int32_t, Cents>> costByDay(lines_.size());
   std::int32_t firstCost = 0;
   for (const GLTransRecord& entry : records_.ledger) {
@@ -653,23 +676,9 @@ void JobBuilder::receive() {
     const Cents due = hundredthsOf(invoice.InvoiceAmount) - hundredthsOf(invoice.Retention);
     const bool paid = state_ == JobState::Closed || billed + 55 <= asOf || (billed + 25 <= asOf && random_.chance(50));
     if (!paid || due <= 0) continue;  // a credit note is set off, not paid
-    const std::int32_t day = paidOn(billed, 25, 55);
-    vlt::tables::ARRCPTRecord receipt;
-    receipt.RecordID = ++numbers_.arReceipt;
-    receipt.CustomerID = invoice.CustomerID;
-    receipt.JobID = id_;
-    receipt.InvoiceID = invoice.InvoiceID;
-    receipt.ReceiptDate = day;
-    receipt.FiscalPeriod = static_cast<std::uint16_t>(calendar::periodOf(day));
-    receipt.CheckNo = fmt::format("{}", random_.between(1000, 99999));
-    receipt.Amount = money(due);
+    receiveCheck(invoice, paidOn(billed, 25, 55), due, account::Receivable,
+                 fmt::format("Payment inv {}", invoice.InvoiceNo.str()));
     invoice.AmountPaid = money(due);
-
-    const std::string text = fmt::format("Payment inv {} check {}", invoice.InvoiceNo.str(), receipt.CheckNo.str());
-    ledger_.entry("C/R", day);
-    ledger_.line(account::Cash, 'D', due, text);
-    ledger_.incomeLine(id_, account::Receivable, 'C', due, text).CustomerID = invoice.CustomerID;
-    records_.arReceipts.push_back(std::move(receipt));
   }
   if (state_ != JobState::Closed || retained == 0) return;
 
@@ -682,20 +691,8 @@ void JobBuilder::receive() {
   const auto& last = records_.arInvoices.back();
   const std::int32_t day =
       std::max<std::int32_t>(last.InvoiceDate, closedOn_ - static_cast<std::int32_t>(random_.between(0, 10)));
-  vlt::tables::ARRCPTRecord receipt;
-  receipt.RecordID = ++numbers_.arReceipt;
-  receipt.CustomerID = last.CustomerID;
-  receipt.JobID = id_;
-  receipt.InvoiceID = last.InvoiceID;
-  receipt.ReceiptDate = day;
-  receipt.FiscalPeriod = static_cast<std::uint16_t>(calendar::periodOf(day));
-  receipt.CheckNo = fmt::format("{}", random_.between(1000, 99999));
-  receipt.Amount = receipt.RetentionAmount = money(retained);
-  const std::string text = fmt::format("Retention release check {}", receipt.CheckNo.str());
-  ledger_.entry("C/R", day);
-  ledger_.line(account::Cash, 'D', retained, text);
-  ledger_.incomeLine(id_, account::RetentionReceivable, 'C', retained, text).CustomerID = last.CustomerID;
-  records_.arReceipts.push_back(std::move(receipt));
+  receiveCheck(last, day, retained, account::RetentionReceivable, "Retention release").RetentionAmount =
+      money(retained);
 }
 
 void JobBuilder::leaveUnposted() {
@@ -730,8 +727,7 @@ void JobBuilder::leaveUnposted() {
         const bool rental = line.type == 'E';
         if (line.vendor == 0 || !random_.chance(rental ? 70 : 35)) break;
         const Cents amount = roundTo(scaled(line.currentBudget(), random_.between(3, 8), 100), 100);
-        const std::int64_t quantity =
-            line.currentBudget() ? scaled(line.currentUnits(), amount, line.currentBudget()) : 0;
+        const std::int64_t quantity = line.unitsFor(amount);
         vlt::tables::APINVBRecord invoice;
         invoice.InvoiceID = ++numbers_.unpostedInvoice;
         invoice.BatchNo = fmt::format("{}", rental ? kRentalBatch : kInvoiceBatch);

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/demo/job.h"
@@ -37,6 +40,10 @@ struct PlannedLine {
   std::int64_t currentUnits() const { return originalUnits + changeOrderUnits; }
   std::string entryMask() const;
   std::string recordId(const std::string& job) const;
+  // "Hours" for labour and equipment, none for burden, else the code's unit.
+  std::string unitName() const;
+  // The units (hundredths) a part of the current budget stands for.
+  std::int64_t unitsFor(Cents amount) const;
   bool hasUnits() const { return type != 'B' && originalUnits != 0; }
 };
 
@@ -86,6 +93,20 @@ class JobBuilder {
   std::vector<std::int32_t> spread(std::int32_t from, std::int32_t to, int count);
   std::vector<Cents> split(Cents total, int parts);
   std::int32_t paidOn(std::int32_t invoiced, int minDays, int maxDays);
+  // The Fridays of the line's work (pay days, equipment weeks).
+  std::vector<std::int32_t> fridays(const PlannedLine& line) const;
+  // The index of each budget line by its record ID (a cost line's
+  // subsidiary code).
+  std::map<std::string, std::size_t> linesByRecord() const;
+  // The "A/P" entry of a payables invoice charged to one budget line: the
+  // line's cost against the vendor's credits, each (account, amount).
+  void postInvoice(const vlt::tables::APInvRecord& invoice, int line, Cents amount, std::int64_t quantity,
+                   const std::string& text, std::initializer_list<std::pair<const char*, Cents>> credits);
+  // The owner's check for an invoice: its receipt and "C/R" entry, cash
+  // against `credited`; the entry's text is `what` and " check " and the
+  // check number.
+  vlt::tables::ARRCPTRecord& receiveCheck(const vlt::tables::ARInvRecord& invoice, std::int32_t day, Cents amount,
+                                          const char* credited, std::string_view what);
   // Pays a payables invoice of the job; gives the payment's record ID.
   std::uint32_t payInvoice(std::size_t invoice, std::int32_t day, Cents amount, Cents discount);
   const vlt::tables::JCCostRecord& record(int line) const { return records_.lines[static_cast<std::size_t>(line)]; }

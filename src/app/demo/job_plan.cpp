@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/demo/calendar.h"
+#include "app/demo/drop_lists.h"
 #include "app/demo/job_builder.h"
 #include "platform/runtime/datetime.h"
 
@@ -31,9 +32,6 @@ using vlt::tables::JCPhaseRecord;
 
 const char* const kStatuses[] = {"Approved", "Pending", "Internal", "Rejected"};
 enum Status { Approved, Pending, Internal, Rejected };
-
-const std::vector<std::string> kChangeReasons = {"Owner Request",    "Design Change",     "Unforeseen Condition",
-                                                 "Code Requirement", "Value Engineering", "Schedule Change"};
 
 const std::vector<std::string> kChangeDescriptions = {
     "Owner requested upgrade of lobby finishes", "Unforeseen rock in footing excavation",
@@ -78,14 +76,8 @@ const char kCategories[] = "CRING";
 const std::vector<std::string> kArchitects = {"Hollis Dunbar Architects", "Crowley + Tanaka Design",
                                               "Front Range Architecture", "Studio Ortega",
                                               "Bergstrom Partners",       "Lambert Whitaker Architects"};
-const std::vector<std::string> kClassifications[] = {{"Commercial", "Retail", "Healthcare"},
-                                                     {"Multifamily"},
-                                                     {"Education", "Healthcare"},
-                                                     {"Industrial"},
-                                                     {"Public Works"}};
 const std::vector<std::string> kContacts = {"Dana Whitfield", "Chris Albright", "Pat Moreno",
                                             "Lee Harmon",     "Jordan Pace",    "Morgan Ruiz"};
-const std::vector<std::string> kConstructionClasses = {"Type I-B", "Type II-B", "Type III-B", "Type V-B"};
 
 }  // namespace
 
@@ -96,6 +88,15 @@ int costTypeIndex(char type) {
 }
 
 std::string PlannedLine::entryMask() const { return (vlt::clip(code->code) + type + vlt::clip(group)).substr(0, 14); }
+
+std::string PlannedLine::unitName() const {
+  if (type == 'L' || type == 'E') return "Hours";
+  return type == 'B' ? "" : code->unit;
+}
+
+std::int64_t PlannedLine::unitsFor(Cents amount) const {
+  return currentBudget() ? scaled(currentUnits(), amount, currentBudget()) : 0;
+}
 
 std::string PlannedLine::recordId(const std::string& job) const {
   return vlt::Text<10>(job).padded() + vlt::Text<10>(code->code).padded() + type + vlt::Text<3>(group).padded();
@@ -443,7 +444,7 @@ void JobBuilder::planChangeOrders() {
                                      ? 0
                                      : scaled(line.originalUnits, amount, line.originalBudget) / 100 * 100;
       detail.QuantityRevisionAmt = hundredths(units);
-      detail.UnitName = line.type == 'L' || line.type == 'E' ? "Hours" : (line.type == 'B' ? "" : line.code->unit);
+      detail.UnitName = line.unitName();
       detail.VarianceReason = random_.pick(kChangeReasons);
       if (line.type == 'S') {
         detail.VendorID = static_cast<std::uint32_t>(line.vendor);
@@ -566,7 +567,7 @@ void JobBuilder::fillLines() {
     row.ChangeOrders = money(line.changeOrders);
     row.CurrentBudget = money(line.currentBudget());
     row.PriorMonthBudget = row.CurrentBudget;
-    row.UnitName = line.type == 'L' || line.type == 'E' ? "Hours" : (line.type == 'B' ? "" : code.unit);
+    row.UnitName = line.unitName();
     row.OriginalUnitBudget = hundredths(line.originalUnits);
     row.ChangeOrderUnits = hundredths(line.changeOrderUnits);
     row.CurrentUnitBudget = hundredths(line.currentUnits());
@@ -873,9 +874,7 @@ void JobBuilder::fillHeader() {
       wage.RecordID = ++numbers_.wage;
       wage.JobID = id_;
       wage.CertifiedID = craft.id;
-      wage.RegularRate = static_cast<double>(craft.rate) / 100;
-      wage.OvertimeRate = static_cast<double>(craft.rate * 3 / 2) / 100;
-      wage.PremiumRate = static_cast<double>(craft.rate * 2) / 100;
+      setCraftRates(wage, craft);
       wage.FringeType = "C";
       records_.wages.push_back(std::move(wage));
     }

@@ -4,6 +4,7 @@
 
 #include "app/demo/calendar.h"
 #include "app/demo/job.h"
+#include "reportdefs/analysis_definition.h"
 
 namespace vltjc::demo {
 
@@ -11,24 +12,14 @@ namespace {
 
 using namespace vlt::tables;
 
-constexpr std::int32_t kPaleGreen = 14155735;
-
-// An analysis definition as the definition form's "Load Defaults" leaves it:
-// all cost types, cost-code order, detail level, inactive jobs included.
+// The definition form's defaults ("Load Defaults": all cost types, cost-code
+// order, detail level, inactive jobs included) in report format "B".
 JCLimitsRecord costVsBudget(std::uint32_t limitId, const char* title) {
-  JCLimitsRecord d{};
+  JCLimitsRecord d = newAnalysisDefinition("ADM");
   d.LimitID = limitId;
-  d.USERID = "ADM";
-  d.REPORT = "Analysis Report";
   d.ReportTitle = title;
   d.MODIFYDATE = calendar::asOf();
-  d.KindFlag = 'A';
-  d.ANALYSISTYPE = 'B';
-  d.PRINTORDER = 'N';
-  d.DETAILSUMMARY = "D";
-  d.TYPEL = d.TYPEM = d.TYPES = d.TYPEE = d.TYPEG = d.TYPEB = 1;
-  d.SKIP = 1;
-  d.BarColor = kPaleGreen;
+  reportFormat(d) = 'B';
   return d;
 }
 
@@ -42,7 +33,7 @@ SavedDefinitions savedDefinitions(int jobs) {
   out.definitions.push_back(all);
 
   JCLimitsRecord extended = costVsBudget(2, "Cost vs Budget - Extended, First Jobs");
-  extended.SELECTEDJOBS = 1;
+  extended.SELECTEDJOBS = kSelectRange;
   extended.JobFrom = jobId(0);
   extended.JobTo = jobId(std::min(jobs, 10) - 1);
   extended.PRINTAMOUNTS = 1;
@@ -54,7 +45,7 @@ SavedDefinitions savedDefinitions(int jobs) {
   out.definitions.push_back(extended);
 
   JCLimitsRecord listed = costVsBudget(3, "Cost vs Budget - Three Jobs, Second Year");
-  listed.SELECTEDJOBS = 2;
+  listed.SELECTEDJOBS = kSelectList;
   listed.SELECTEDDATES = 1;
   listed.DATEFROM = calendar::periodStart(13);
   listed.DATETO = calendar::asOf();
@@ -67,9 +58,9 @@ SavedDefinitions savedDefinitions(int jobs) {
     if (index >= jobs) continue;
     LIMLISTRecord job{};
     job.RecordID = ++row;
-    job.TableName = "JCLimits";
+    job.TableName = kLimitsOwner;
     job.LimitID = 3;
-    job.LimitType = "JobID";
+    job.LimitType = list_type::Jobs;
     job.StringValue = jobId(index);
     out.listRows.push_back(job);
   }

@@ -1,9 +1,9 @@
 #include "reports/analysis/analysis_bands.h"
 
-#include <algorithm>
 #include <array>
 
 #include "platform/runtime/picture.h"
+#include "platform/runtime/text.h"
 #include "reports/analysis/export_cells.h"
 
 namespace vltjc {
@@ -29,14 +29,14 @@ constexpr std::array<AnalysisBand, 18> kBands{
     AnalysisBand::Space,          AnalysisBand::JobTotals,   AnalysisBand::JobTotalsExtended,
     AnalysisBand::PageBreak,      AnalysisBand::GrandTotals, AnalysisBand::ExtendedFooter};
 
+int fitted(int value) { return value * kFitNumerator / kFitDenominator; }
+
+}  // namespace
+
 vlt::report::Font bold(vlt::report::Font font) {
   font.weight = vlt::report::kWeightBold;
   return font;
 }
-
-int fitted(int value) { return value * kFitNumerator / kFitDenominator; }
-
-}  // namespace
 
 std::string_view bandName(AnalysisBand band) {
   switch (band) {
@@ -117,8 +117,7 @@ void showColumnHeadings(vlt::report::Report& report, bool shown) {
 
 std::string noteExportRow(const vlt::tables::NotesRecord& note) {
   const std::string date = vlt::formatDate(note.Date, "d1b").valueOr("");
-  return exportRow({exportText(date.substr(std::min(date.find_first_not_of(' '), date.size()))),
-                    exportText(note.Heading.str()), exportText(note.Note.str())});
+  return exportRow({exportText(vlt::left(date)), exportText(note.Heading.str()), exportText(note.Note.str())});
 }
 
 }  // namespace vltjc

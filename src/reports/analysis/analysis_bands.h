@@ -28,6 +28,9 @@ namespace vltjc {
 
 void addCommonBands(vlt::report::Report& report, const AnalysisState& state);
 
+// The font in bold, for the family's captions and totals.
+vlt::report::Font bold(vlt::report::Font font);
+
 void fitLandscape(vlt::report::Report& report, std::string_view lineBand);
 
 // Shows or hides the page header's column headings (its "col." controls).

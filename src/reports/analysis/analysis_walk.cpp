@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <unordered_map>
 
 #include "frame/frame.h"
 #include "platform/data/tables/ap.h"
@@ -57,6 +58,7 @@ class Walk {
         sources_(readHeadingSources()),
         groupOrder_(printOrder(def_) == 'G'),
         detail_(detailLevel(def_) == "D"),
+        listChanges_(detail_ && printChangeOrderDetail(def_) == 1),
         allLines_(JCCost.records()) {}
 
   bool run() {
@@ -80,7 +82,7 @@ class Walk {
 
   void print(AnalysisBand band, bool bar) { print(band, bar ? bars_.next() : std::nullopt); }
   void print(AnalysisBand band, std::optional<vlt::report::Rgb> fill) {
-    const std::string name(nameOf(band));
+    const std::string_view name = nameOf(band);
     report_.band(name).background = fill;
     report_.print(name);
   }
@@ -124,8 +126,12 @@ class Walk {
       totalCost += vlt::Decimal::fromDouble(calcs.back().slots[line_slot::Cost], Money::places);
     }
 
+    orders_ = jobChangeOrders(job);
+    details_.clear();
+    if (dates_ || listChanges_) details_ = jobChangeOrderDetails(job);
+
     state_.job = job;
-    state_.contract = jobContract(job, dates_);
+    state_.contract = jobContract(job, orders_, dates_);
     state_.grand.add(state_.contract);
     if (state_.module) {
       state_.module->GrandAmountRetained += state_.contract.retained;
@@ -203,11 +209,16 @@ class Walk {
     progress_.show(percent > 100 ? 0 : static_cast<int>(percent));
   }
 
-  std::string vendorName(std::uint32_t vendor) {
-    if (vendor == 0 || APVendor.ensureOpen() != 0) return {};
-    APVendor.clear();
-    APV.VendorID = vendor;
-    return APVendor.fetch(APVendor.KEYVENDORID) == 0 ? clip(APV.VendorName.str()) : std::string();
+  // Read once per run: many lines name the same few vendors. No vendor (0)
+  // and one that cannot be read show blank.
+  const std::string& vendorName(std::uint32_t vendor) {
+    const auto [at, added] = vendorNames_.try_emplace(vendor);
+    if (added && vendor != 0 && APVendor.ensureOpen() == 0) {
+      APVendor.clear();
+      APV.VendorID = vendor;
+      if (APVendor.fetch(APVendor.KEYVENDORID) == 0) at->second = clip(APV.VendorName.str());
+    }
+    return at->second;
   }
 
   void line(const JCCostRecord& record, const LineCalc& calc) {
@@ -230,9 +241,7 @@ class Walk {
     keptLine_ = true;
     previousGroup_ = clip(record.GroupCode.str());
 
-    const bool listChanges = detail_ && printChangeOrderDetail(def_) == 1;
-    std::vector<LineChangeOrder> changes;
-    if (dates_ || listChanges) changes = lineChangeOrders(record, dates_);
+    const std::vector<LineChangeOrder> changes = lineChangeOrders(record, details_, orders_, dates_);
     backOutChangeOrders(state_.line, changes);
     body_.addLine(state_);
 
@@ -241,7 +250,7 @@ class Walk {
             kCostCodeDisplayWidth);
     if (detail_) printExported(AnalysisBand::Line, true);
     breaks_.after(series);
-    if (listChanges)
+    if (listChanges_)
       for (const LineChangeOrder& change : changes) {
         if (!change.inDates) continue;
         state_.changeOrder = change;
@@ -317,10 +326,14 @@ class Walk {
   HeadingSources sources_;
   bool groupOrder_;
   bool detail_;
+  bool listChanges_;
   std::int64_t allLines_;
   std::int64_t linesRead_ = 0;
   bool keptLine_ = false;
   std::string previousGroup_;
+  std::vector<JCCOHRecord> orders_;   // the job's
+  std::vector<JCCODRecord> details_;  // the job's, when its lines' change orders matter
+  std::unordered_map<std::uint32_t, std::string> vendorNames_;
 };
 
 bool includesSpecialCosts(const JCLimitsRecord& d) {

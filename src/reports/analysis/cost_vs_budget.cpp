@@ -25,28 +25,29 @@ std::string sumsRow(std::string_view caption, const CostSums& sums, const vlt::D
          "\t";
 }
 
-// The rows of a contract block: the column headings, then five rows of
-// label and value pairs.
+// The rows of a contract block: the column headings, then five rows of the
+// left column's label and value and the grid's.
 void contractRows(const ContractBlock& b, std::string_view originalLabel, std::string_view revisedLabel,
                   std::vector<std::string>& rows) {
-  const ProfitFigures& p = b.profit;
-  rows.push_back(exportRow({"", "", "", "", "", "Estimate", "", "", "Actual", "", "", "Projected"}));
-  auto row = [&](std::string_view label, const std::string& value, std::string_view estimateLabel,
-                 const std::string& estimate, std::string_view actualLabel, const std::string& actual,
-                 std::string_view projectedLabel, const std::string& projected) {
-    rows.push_back(exportRow({"", exportText(label), value, "", estimateLabel, estimate, "", actualLabel, actual, "",
-                              projectedLabel, projected}));
-  };
-  row(originalLabel, amount(b.original), "Contract Amount:", amount(b.contract), "Billed to Date:", amount(b.billed),
-      "Contract Amount:", amount(b.contract));
-  row(b.changeOrderCaption, amount(b.changeOrderTotal), "Budget:", amount(b.budget), "Total Costs:", amount(b.cost),
-      "Projected Costs:", amount(b.projected));
-  row(revisedLabel, amount(b.contract), "Gross Profit:", amount(p.grossEstimated),
-      "Gross Profit:", amount(p.grossActual), "Gross Profit:", amount(p.grossProjected));
-  row("Actual Billed to Date:", amount(b.billed), "Profit % of Cost:", percent(p.percentEstimated),
-      "Profit % of Cost:", percent(p.percentActual), "Profit % of Cost:", percent(p.percentProjected));
-  row("Unbilled Balance:", amount(p.unbilled), "Profit Margin:", percent(p.marginEstimated),
-      "Profit Margin:", percent(p.marginActual), "Profit Margin:", percent(p.marginProjected));
+  std::vector<std::string> cells(12);
+  for (std::size_t c = 0; c < kContractColumns.size(); ++c) cells[5 + 3 * c] = kContractColumns[c];
+  rows.push_back(exportRow(cells));
+  const std::pair<std::string_view, std::string> left[] = {{originalLabel, amount(b.original)},
+                                                           {b.changeOrderCaption, amount(b.changeOrderTotal)},
+                                                           {revisedLabel, amount(b.contract)},
+                                                           {"Actual Billed to Date:", amount(b.billed)},
+                                                           {"Unbilled Balance:", amount(b.profit.unbilled)}};
+  for (std::size_t r = 0; r < kContractGrid.size(); ++r) {
+    cells.assign(12, {});
+    cells[1] = exportText(left[r].first);
+    cells[2] = left[r].second;
+    for (std::size_t c = 0; c < kContractGrid[r].size(); ++c) {
+      const ContractCell& cell = kContractGrid[r][c];
+      cells[4 + 3 * c] = cell.label;
+      cells[5 + 3 * c] = cell.percent ? percent(cell.value(b)) : amount(cell.value(b));
+    }
+    rows.push_back(exportRow(cells));
+  }
 }
 
 // The extended heading: seven rows of fourteen columns, then an empty row.

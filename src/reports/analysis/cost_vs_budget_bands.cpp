@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/report/report.h"
+#include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/cost_vs_budget_body.h"
 
 namespace vltjc {
@@ -61,11 +62,6 @@ Control text(std::string name, Rect rect, Text value) {
 
 Control caption(std::string name, Rect rect, std::string words, Align align = Align::Left) {
   return Control::text(std::move(name), rect, std::move(words)).withAlign(align);
-}
-
-Font bold(Font font) {
-  font.weight = vlt::report::kWeightBold;
-  return font;
 }
 
 // The two rows of column headings; `prefix` names their controls.
@@ -126,61 +122,34 @@ void addContractGrid(Band& band, int top, const ContractBlock& b, const Font& fo
   constexpr Column kLabels[] = {{2150, 800}, {3900, 800}, {5650, 800}};
   constexpr Column kValues[] = {{2950, 850}, {4700, 850}, {6450, 1050}};
   const Font strong = bold(font);
-  const char* headings[] = {"Estimate", "Actual", "Projected"};
-  for (int i = 0; i < 3; ++i)
-    band.add(caption(std::string("heading") + headings[i], {kLabels[i].x, top, kValues[i].end() - kLabels[i].x, kRow},
-                     headings[i], Align::Center)
+  for (std::size_t c = 0; c < kContractColumns.size(); ++c)
+    band.add(caption(std::string("heading") + kContractColumns[c],
+                     {kLabels[c].x, top, kValues[c].end() - kLabels[c].x, kRow}, kContractColumns[c], Align::Center)
                  .withFont(strong));
-  auto row = [&](int r) { return top + r * kRow; };
-  auto left = [&](int r, const std::string& name, Text label, Number value) {
-    band.add(text(name + "Label", at(kLeftLabel, row(r)), std::move(label)));
-    band.add(amount(name, kLeftValue, row(r), std::move(value), "n-14_.2"));
+  auto row = [&](std::size_t r) { return top + static_cast<int>(r) * kRow; };
+  struct Left {
+    const char* name;
+    Text label;
+    Number value;
   };
-  auto cell = [&](int r, int c, const std::string& name, const char* label, Number value, bool percent) {
-    band.add(caption(name + "Label", at(kLabels[c], row(r)), label));
-    band.add(amount(name, kValues[c], row(r), std::move(value), percent ? "n-10_.2~%~" : "n-13_.2"));
-  };
-  const ProfitFigures& p = b.profit;
-  left(
-      1, "original", [originalLabel] { return std::string(originalLabel); }, [&b] { return b.original.value(); });
-  cell(
-      1, 0, "contractEstimate", "Contract Amount:", [&b] { return b.contract.value(); }, false);
-  cell(
-      1, 1, "billedActual", "Billed to Date:", [&b] { return b.billed.value(); }, false);
-  cell(
-      1, 2, "contractProjected", "Contract Amount:", [&b] { return b.contract.value(); }, false);
-  left(
-      2, "changeOrders", [&b] { return b.changeOrderCaption; }, [&b] { return b.changeOrderTotal.value(); });
-  cell(
-      2, 0, "budget", "Budget:", [&b] { return b.budget.value(); }, false);
-  cell(
-      2, 1, "costs", "Total Costs:", [&b] { return b.cost.value(); }, false);
-  cell(
-      2, 2, "projectedCosts", "Projected Costs:", [&b] { return b.projected.value(); }, false);
-  left(
-      3, "revised", [revisedLabel] { return std::string(revisedLabel); }, [&b] { return b.contract.value(); });
-  cell(
-      3, 0, "grossEstimated", "Gross Profit:", [&p] { return p.grossEstimated.value(); }, false);
-  cell(
-      3, 1, "grossActual", "Gross Profit:", [&p] { return p.grossActual.value(); }, false);
-  cell(
-      3, 2, "grossProjected", "Gross Profit:", [&p] { return p.grossProjected.value(); }, false);
-  left(
-      4, "billed", [] { return std::string("Actual Billed to Date:"); }, [&b] { return b.billed.value(); });
-  cell(
-      4, 0, "percentEstimated", "Profit % of Cost:", [&p] { return p.percentEstimated.value(); }, true);
-  cell(
-      4, 1, "percentActual", "Profit % of Cost:", [&p] { return p.percentActual.value(); }, true);
-  cell(
-      4, 2, "percentProjected", "Profit % of Cost:", [&p] { return p.percentProjected.value(); }, true);
-  left(
-      5, "unbilled", [] { return std::string("Unbilled Balance:"); }, [&p] { return p.unbilled.value(); });
-  cell(
-      5, 0, "marginEstimated", "Profit Margin:", [&p] { return p.marginEstimated.value(); }, true);
-  cell(
-      5, 1, "marginActual", "Profit Margin:", [&p] { return p.marginActual.value(); }, true);
-  cell(
-      5, 2, "marginProjected", "Profit Margin:", [&p] { return p.marginProjected.value(); }, true);
+  const Left left[] = {
+      {"original", [originalLabel] { return std::string(originalLabel); }, [&b] { return b.original.value(); }},
+      {"changeOrders", [&b] { return b.changeOrderCaption; }, [&b] { return b.changeOrderTotal.value(); }},
+      {"revised", [revisedLabel] { return std::string(revisedLabel); }, [&b] { return b.contract.value(); }},
+      {"billed", [] { return std::string("Actual Billed to Date:"); }, [&b] { return b.billed.value(); }},
+      {"unbilled", [] { return std::string("Unbilled Balance:"); }, [&b] { return b.profit.unbilled.value(); }}};
+  for (std::size_t r = 0; r < kContractGrid.size(); ++r) {
+    const int y = row(r + 1);
+    band.add(text(std::string(left[r].name) + "Label", at(kLeftLabel, y), left[r].label));
+    band.add(amount(left[r].name, kLeftValue, y, left[r].value, "n-14_.2"));
+    for (std::size_t c = 0; c < kContractGrid[r].size(); ++c) {
+      const ContractCell& cell = kContractGrid[r][c];
+      band.add(caption(std::string(cell.name) + "Label", at(kLabels[c], y), cell.label));
+      band.add(amount(
+          cell.name, kValues[c], y, [&b, value = cell.value] { return value(b).value(); },
+          cell.percent ? "n-10_.2~%~" : "n-13_.2"));
+    }
+  }
   band.add(caption("retainedLabel", at(kLeftLabel, row(6)), "Total Amount Retained:"));
   band.add(amount(
       "retained", kLeftValue, row(6), [&b] { return b.retained.value(); }, retainedPicture));

@@ -1,7 +1,5 @@
 #include "reports/analysis/job_contract.h"
 
-#include "platform/data/tables/jc_change_orders.h"
-
 namespace vltjc {
 
 using namespace vlt::tables;
@@ -12,7 +10,17 @@ constexpr std::string_view kApproved = "Approved";
 
 }  // namespace
 
-JobContract jobContract(const JCHeaderRecord& job, const std::optional<DayRange>& dates) {
+std::vector<JCCOHRecord> jobChangeOrders(const JCHeaderRecord& job) {
+  std::vector<JCCOHRecord> orders;
+  Access_JCCOH.clear();
+  JCCOH.JobID = job.JobID;
+  if (Access_JCCOH.setFrom(Access_JCCOH.KEYJOBID) != 0) return orders;
+  while (Access_JCCOH.next() == 0 && JCCOH.JobID == job.JobID) orders.push_back(JCCOH);
+  return orders;
+}
+
+JobContract jobContract(const JCHeaderRecord& job, const std::vector<JCCOHRecord>& orders,
+                        const std::optional<DayRange>& dates) {
   JobContract c;
   c.original = job.OriginalContract;
   c.stored = job.CurrentContract;
@@ -24,16 +32,13 @@ JobContract jobContract(const JCHeaderRecord& job, const std::optional<DayRange>
   c.unpaid = job.Billed - job.Received;
   c.unbilledStored = job.CurrentContract - job.Billed;
 
-  Access_JCCOH.clear();
-  JCCOH.JobID = job.JobID;
-  if (Access_JCCOH.setFrom(Access_JCCOH.KEYJOBID) != 0) return c;
-  while (Access_JCCOH.next() == 0 && JCCOH.JobID == job.JobID) {
-    if (JCCOH.Status != kApproved) continue;
-    if (!dates || dates->contains(JCCOH.OriginationDate)) {
+  for (const JCCOHRecord& order : orders) {
+    if (order.Status != kApproved) continue;
+    if (!dates || dates->contains(order.OriginationDate)) {
       ++c.changeOrders;
-      c.changeOrderTotal += JCCOH.ApprovedAmt;
+      c.changeOrderTotal += order.ApprovedAmt;
     } else {
-      c.current -= JCCOH.ApprovedAmt;
+      c.current -= order.ApprovedAmt;
     }
   }
   return c;

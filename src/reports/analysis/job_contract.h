@@ -10,11 +10,15 @@
 //
 // The figures are worked out for every printed job, whichever heading it
 // prints, so a run's extended footers always total what its jobs show.
-// Reads the job's JCCOH rows (the table must be open).
+//
+// A run reads the job's JCCOH rows once (jobChangeOrders, the table open)
+// and hands them to the contract and to the change orders of each line.
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_job.h"
 #include "reports/analysis/analysis_limits.h"
 #include "reports/analysis/profit_figures.h"
@@ -35,7 +39,12 @@ struct JobContract {
   Money changeOrderTotal;
 };
 
-JobContract jobContract(const vlt::tables::JCHeaderRecord& job, const std::optional<DayRange>& dates);
+// The job's change orders in JCCOH key order; none when they cannot be read.
+std::vector<vlt::tables::JCCOHRecord> jobChangeOrders(const vlt::tables::JCHeaderRecord& job);
+
+// `orders` are the job's (jobChangeOrders).
+JobContract jobContract(const vlt::tables::JCHeaderRecord& job, const std::vector<vlt::tables::JCCOHRecord>& orders,
+                        const std::optional<DayRange>& dates);
 
 struct ContractTotals {
   int jobs = 0;

@@ -50,9 +50,9 @@ void addManagers(const JCHeaderRecord& job, const HeadingSources& sources, Pairs
     if (PREmp.fetch(PREmp.KEYEMPLOYEEID) != 0) continue;
     std::string role = clip(manager.Type.str());
     if (manager.Type == "Project Manager")
-      role = sources.projectManagerTitle;
+      role = sources.roles.projectManager;
     else if (manager.Type == "Superintendent")
-      role = sources.superintendentTitle;
+      role = sources.roles.superintendent;
     pairs.add(role + ":", PRE.FULLNAME.str());
   }
 }
@@ -67,22 +67,7 @@ void addCustomer(std::uint32_t customer, std::string_view caption, Pairs& pairs)
 
 }  // namespace
 
-HeadingSources readHeadingSources() {
-  HeadingSources sources;
-  if (Systems.ensureOpen() == 0) {
-    Systems.clear();
-    if (Systems.setFileOrder() == 0 && Systems.next() == 0) {
-      if (!SYS.ProjectManagerTitle.empty()) sources.projectManagerTitle = clip(SYS.ProjectManagerTitle.str());
-      if (!SYS.SuperintendentTitle.empty()) sources.superintendentTitle = clip(SYS.SuperintendentTitle.str());
-    }
-  }
-  if (UserDef.ensureOpen() == 0) {
-    UserDef.clear();
-    USD.File = "JCHeader";
-    if (UserDef.fetch(UserDef.KEYFILE) == 0) sources.jobCaptions = USD;
-  }
-  return sources;
-}
+HeadingSources readHeadingSources() { return {roleTitles(), userDefinedCaptions("JCHeader")}; }
 
 std::array<std::string, 3> addressLines(const JCHeaderRecord& job) {
   const std::string city = clip(job.City.str());
@@ -103,11 +88,11 @@ JobHeading jobHeading(const JCHeaderRecord& job, const HeadingSources& sources) 
   addManagers(job, sources, pairs);
   addCustomer(job.CustomerID, "Primary Customer:", pairs);
   addCustomer(job.CustomerID2, "Secondary Customer:", pairs);
-  const UserDefRecord& captions = sources.jobCaptions;
-  const std::pair<const vlt::Text<40>*, const vlt::Text<40>*> fields[] = {
-      {&captions.U1, &job.UD1}, {&captions.U2, &job.UD2}, {&captions.U3, &job.UD3}};
-  for (const auto& [caption, value] : fields)
-    if (!caption->empty()) pairs.add(clip(caption->str()) + ":", value->str());
+  const std::pair<int, const vlt::Text<40>*> fields[] = {{1, &job.UD1}, {2, &job.UD2}, {3, &job.UD3}};
+  for (const auto& [field, value] : fields) {
+    const std::string caption = userDefinedCaption(sources.jobCaptions, field);
+    if (!caption.empty()) pairs.add(caption + ":", value->str());
+  }
   heading.pairs = pairs.pairs();
   return heading;
 }

@@ -22,6 +22,7 @@
 
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
+#include "reportdefs/company_captions.h"
 
 namespace vltjc {
 
@@ -38,8 +39,7 @@ struct JobHeading {
 };
 
 struct HeadingSources {
-  std::string projectManagerTitle = "Project Manager";
-  std::string superintendentTitle = "Superintendent";
+  RoleTitles roles;
   vlt::tables::UserDefRecord jobCaptions{};  // the UserDef row of "JCHeader"
 };
 

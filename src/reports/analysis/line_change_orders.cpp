@@ -1,24 +1,30 @@
 #include "reports/analysis/line_change_orders.h"
 
+#include <algorithm>
+
 namespace vltjc {
 
 using namespace vlt::tables;
 
-std::vector<LineChangeOrder> lineChangeOrders(const JCCostRecord& line, const std::optional<DayRange>& dates) {
+std::vector<JCCODRecord> jobChangeOrderDetails(const JCHeaderRecord& job) {
   std::vector<JCCODRecord> details;
   Access_JCCOD.clear();
-  JCCOD.JobID = line.JobID;
-  JCCOD.CostCode = line.EntryMask;
-  if (Access_JCCOD.setFrom(Access_JCCOD.KEYJOBCOSTCODE) == 0)
-    while (Access_JCCOD.next() == 0 && JCCOD.JobID == line.JobID && JCCOD.CostCode == line.EntryMask)
-      details.push_back(JCCOD);
+  JCCOD.JobID = job.JobID;
+  if (Access_JCCOD.setFrom(Access_JCCOD.KEYJOBCOSTCODE) != 0) return details;
+  while (Access_JCCOD.next() == 0 && JCCOD.JobID == job.JobID) details.push_back(JCCOD);
+  return details;
+}
 
+std::vector<LineChangeOrder> lineChangeOrders(const JCCostRecord& line, const std::vector<JCCODRecord>& details,
+                                              const std::vector<JCCOHRecord>& orders,
+                                              const std::optional<DayRange>& dates) {
   std::vector<LineChangeOrder> out;
   for (const JCCODRecord& detail : details) {
-    Access_JCCOH.clear();
-    JCCOH.COID = detail.COID;
-    if (Access_JCCOH.fetch(Access_JCCOH.KEYCOID) != 0) continue;
-    out.push_back({detail, JCCOH, !dates || dates->contains(JCCOH.OriginationDate)});
+    if (detail.CostCode != line.EntryMask) continue;
+    const auto order = std::find_if(orders.begin(), orders.end(),
+                                    [&detail](const JCCOHRecord& o) { return o.COID == detail.COID; });
+    if (order == orders.end()) continue;
+    out.push_back({detail, *order, !dates || dates->contains(order->OriginationDate)});
   }
   return out;
 }

@@ -7,10 +7,6 @@ namespace vltjc {
 
 using namespace vlt::tables;
 
-namespace {
-
-}  // namespace
-
 LineSelection::LineSelection(const JCLimitsRecord& definition, const vlt::Queue<GroupEntry>& groups)
     : definition_(definition), codes_(costCodeRange(definition)) {
   for (const GroupEntry& group : groups) groups_.insert(vlt::clip(group.GroupCode.str()));

@@ -55,12 +55,12 @@ TEST_F(JobFigures, ApprovedOrdersOutsideTheDatesComeOffTheContract) {
   order("Approved", 250_d, day(9, 1));
   order("Pending", 999_d, day(3, 1));
 
-  const JobContract all = jobContract(job_, std::nullopt);
+  const JobContract all = jobContract(job_, jobChangeOrders(job_), std::nullopt);
   EXPECT_EQ(all.changeOrders, 2);
   EXPECT_EQ(all.changeOrderTotal.value(), 750_d);
   EXPECT_EQ(all.current.value(), 10000_d);
 
-  const JobContract dated = jobContract(job_, DayRange{day(1, 1), day(6, 30)});
+  const JobContract dated = jobContract(job_, jobChangeOrders(job_), DayRange{day(1, 1), day(6, 30)});
   EXPECT_EQ(dated.changeOrders, 1);
   EXPECT_EQ(dated.changeOrderTotal.value(), 500_d);
   EXPECT_EQ(dated.current.value(), 9750_d);
@@ -97,7 +97,9 @@ TEST_F(JobFigures, ALinesRevisionsOutsideTheDatesAreBackedOutWhateverTheirStatus
       .with(&JCCODRecord::BudgetRevisionAmt, 50_d)
       .insert();
 
-  const std::vector<LineChangeOrder> changes = lineChangeOrders(line, DayRange{day(1, 1), day(6, 30)});
+  const std::vector<JCCODRecord> details = jobChangeOrderDetails(job_);
+  const std::vector<JCCOHRecord> orders = jobChangeOrders(job_);
+  const std::vector<LineChangeOrder> changes = lineChangeOrders(line, details, orders, DayRange{day(1, 1), day(6, 30)});
   ASSERT_EQ(changes.size(), 2u);
   backOutChangeOrders(line, changes);
   EXPECT_EQ(line.CurrentBudget.value(), 800_d);
@@ -107,7 +109,7 @@ TEST_F(JobFigures, ALinesRevisionsOutsideTheDatesAreBackedOutWhateverTheirStatus
   EXPECT_EQ(line.OriginalBudget.value(), 1000_d);
 
   JCCostRecord undated = line;
-  backOutChangeOrders(undated, lineChangeOrders(line, std::nullopt));
+  backOutChangeOrders(undated, lineChangeOrders(line, details, orders, std::nullopt));
   EXPECT_EQ(undated.CurrentBudget.value(), line.CurrentBudget.value()) << "without dates nothing is backed out";
 }
 
@@ -147,7 +149,7 @@ TEST_F(JobFigures, HeadingPairsAreManagersThenCustomersThenCaptionsSixAtMost) {
   job_.CustomerID2 = 13;
   job_.UD1 = "Permit 7";
   HeadingSources sources;
-  sources.projectManagerTitle = "PM";
+  sources.roles.projectManager = "PM";
   sources.jobCaptions.U1 = "Building Permit";
 
   const JobHeading heading = jobHeading(job_, sources);
