@@ -26,7 +26,7 @@ namespace {
 
 using Pages = std::vector<fs::path>;
 
-constexpr int kYes = 1;
+constexpr int kYesCaption = 1;
 constexpr std::size_t kExportedDescriptionLines = 12;
 
 // One run of the tail: the job, its report and what the steps hand on.
@@ -181,7 +181,7 @@ class Tail {
     }
     out_.PDFFILENAME = chosen->string();
     if (vlt::ui::Message("Do you wish to view the PDF file when it is created?", "View PDF?", Icon::Question,
-                         "&Yes|&No") == kYes)
+                         "&Yes|&No") == kYesCaption)
       out_.ViewCreatedPDF = 1;
   }
 

@@ -126,7 +126,7 @@ void PrintTo(const DistributionCase& c, std::ostream* out) { *out << c.name; }
 
 DefinitionBuilder letterI() { return aDefinition().letter('I'); }
 
-const DistributionCase kCases[] = {
+const DistributionCase kDistributionCases[] = {
     {"everything", [] { return letterI().with(&JCLimitsRecord::PRJOURNAL, 1); }, 2498, 830},
     {"without_payroll", letterI, 1950, 830},
     {"dates", [] { return letterI().with(&JCLimitsRecord::PRJOURNAL, 1).dates(day2024(2, 1), day2024(2, 29)); }, 2308,
@@ -154,7 +154,7 @@ TEST_P(DistributionTest, CostIsWhatWasDistributedAndTheUnpaidPartStaysInTheBuffe
   EXPECT_TRUE(JCC.UnpaidAmount.value().isZero());  // never written to the table
 }
 
-INSTANTIATE_TEST_SUITE_P(LetterI, DistributionTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(LetterI, DistributionTest, ::testing::ValuesIn(kDistributionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalcTest, LetterIOfAnotherKindIsNoDistribution) {

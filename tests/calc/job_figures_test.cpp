@@ -56,7 +56,7 @@ struct JobCase {
 };
 void PrintTo(const JobCase& c, std::ostream* out) { *out << c.name; }
 
-const JobCase kCases[] = {
+const JobCase kJobCases[] = {
     {"stored", [] { return std::optional<DefinitionBuilder>(); }, 5000, 3000, 500, 100},
     {"definition_without_range", [] { return std::optional(aDefinition()); }, 5000, 3000, 500, 100},
     {"dates", [] { return std::optional(aDefinition().dates(day2024(2, 1), day2024(2, 29))); }, 1245, 437, 400, 100},
@@ -86,7 +86,7 @@ TEST_P(JobFiguresTest, FillsTheFourSlots) {
   EXPECT_EQ(JCH.Billed.value(), 5000_d);  // the stored totals are never changed
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, JobFiguresTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Paths, JobFiguresTest, ::testing::ValuesIn(kJobCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -140,14 +140,14 @@ struct LineCase {
 void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 std::optional<DefinitionBuilder> none() { return std::nullopt; }
-std::optional<DefinitionBuilder> february() { return aDefinition().dates(day2024(2, 1), day2024(2, 29)); }
+std::optional<DefinitionBuilder> februaryRange() { return aDefinition().dates(day2024(2, 1), day2024(2, 29)); }
 void plain(SettingsBuilder&) {}
 void installedUnits(SettingsBuilder& settings) { settings.fieldReportQuantities(); }
 void commitBudget(SettingsBuilder& settings) { settings.subcontractCommitFromBudget(); }
 
 // Slots: percent, projected, cost, units, stored percent, over/under, over/under to date,
 // percent with committed, committed, revenue, labour, burden.
-const LineCase kCases[] = {
+const LineCase kLineCases[] = {
     // No definition: the stored figures, no revenue, no unposted costs.
     {"stored_labour", &JobBooks::labour, none, plain, {0, 0, 400, 40, 0, -1000, 400, 0, 0, 0, 400, 0}},
     {"stored_installed_units",
@@ -167,7 +167,7 @@ const LineCase kCases[] = {
 
     // A range: the posted job-cost ledger lines within it; committed cost
     // from the purchase orders issued in a date range.
-    {"range_dates", &JobBooks::labour, february, plain, {0, 0, 260, 21, 0, -1000, 260, 0, 300, 100, 260, 0}},
+    {"range_dates", &JobBooks::labour, februaryRange, plain, {0, 0, 260, 21, 0, -1000, 260, 0, 300, 100, 260, 0}},
     {"range_periods",
      &JobBooks::labour,
      [] { return std::optional(aDefinition().periods(2, 2)); },
@@ -190,20 +190,20 @@ const LineCase kCases[] = {
      {0, 0, 540, 54, 0, -1000, 540, 0, 0, 0, 540, 0}},
     {"range_installed_units",
      &JobBooks::labour,
-     february,
+     februaryRange,
      installedUnits,
      {0, 0, 260, 45, 0, -1000, 260, 0, 300, 100, 260, 0}},
     {"range_units_from_field_reports",
      &JobBooks::material,
-     february,
+     februaryRange,
      plain,
      {0, 0, 500, 12, 0, -2000, 500, 0, 800, 0, 0, 0}},
     {"range_subcontract_commits_budget",
      &JobBooks::subcontract,
-     february,
+     februaryRange,
      commitBudget,
      {0, 0, 450, 0, 0, -1000, 450, 100, 550, 0, 0, 0}},
-    {"range_no_budget", &JobBooks::equipment, february, plain, {12, 0, 33, 3, 0, 0, 33, 12, 0, 0, 0, 0}},
+    {"range_no_budget", &JobBooks::equipment, februaryRange, plain, {12, 0, 33, 3, 0, 0, 33, 12, 0, 0, 0, 0}},
 
     // A definition without a range: the stored figures with revenue.
     {"no_range",
@@ -256,7 +256,7 @@ const LineCase kCases[] = {
      {0, 0, 650, 51.13, 0, -1000, 650, 0, 0, 50, 400, 0}},
     {"unposted_outside_the_range",
      &JobBooks::labour,
-     [] { return std::optional(february()->with(&JCLimitsRecord::UDJOURNAL1, 1)); },
+     [] { return std::optional(februaryRange()->with(&JCLimitsRecord::UDJOURNAL1, 1)); },
      plain,
      {0, 0, 610, 41, 0, -1000, 610, 0, 300, 100, 260, 0}},
 };
@@ -280,7 +280,7 @@ TEST_P(LineFiguresTest, FillsTheTwelveSlots) {
   EXPECT_TRUE(boxes_.shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, LineFiguresTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Paths, LineFiguresTest, ::testing::ValuesIn(kLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using LineBufferTest = CalcTest;
@@ -304,7 +304,7 @@ TEST_F(LineBufferTest, WithinARunEveryCallGivesWhatItGivesAlone) {
       aDefinition().with(&JCLimitsRecord::UDJOURNAL1, 1).with(&JCLimitsRecord::UDJOURNAL2, 1).insert().LimitID;
   const std::uint32_t notRepeating =
       aDefinition().with(&JCLimitsRecord::UDJOURNAL1, 2).with(&JCLimitsRecord::UDJOURNAL2, 2).insert().LimitID;
-  const std::uint32_t februaryOnly = february()->with(&JCLimitsRecord::UDJOURNAL1, 1).insert().LimitID;
+  const std::uint32_t februaryOnly = februaryRange()->with(&JCLimitsRecord::UDJOURNAL1, 1).insert().LimitID;
   const struct {
     const BudgetLineBuilder JobBooks::*line;
     std::optional<std::uint32_t> limit;

@@ -164,7 +164,7 @@ Judged reportedStands(double spent, const Sheet& s) {
   return {s.S, Y, s.S, std::min(100.0, 100 * spent / Y), 1};
 }
 
-const MethodCase kCases[] = {
+const MethodCase kMethodCases[] = {
     // Method 2: the reported cost at completion; neither percent capped.
     {"m2_reported_cost",
      2,
@@ -624,7 +624,7 @@ TEST_P(PercentMethodsTest, BothEnginesFollowTheFormulas) {
   EXPECT_TRUE(boxes_.shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PercentMethodsTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, PercentMethodsTest, ::testing::ValuesIn(kMethodCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Code "AB" type "L" looks for entry mask "ABM"; so does code "A" type "B"

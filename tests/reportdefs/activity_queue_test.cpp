@@ -16,7 +16,6 @@ using vlt::test::BudgetLineBuilder;
 using vlt::tables::JCCostRecord;
 using vlt::tables::JCLimitsRecord;
 
-const std::int32_t kJan5 = vlt::date(1, 5, 2024);
 const std::int32_t kMar1 = vlt::date(3, 1, 2024);
 const std::int32_t kApr1 = vlt::date(4, 1, 2024);
 

@@ -20,7 +20,6 @@ using vlt::Decimal;
 using vlt::operator""_d;
 using vlt::tables::JCLimitsRecord;
 
-const std::int32_t kJan5 = vlt::date(1, 5, 2024);
 const std::int32_t kMar31 = vlt::date(3, 31, 2024);
 
 struct DescriptionCase {

@@ -10,9 +10,13 @@
 
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/jc_limits.h"
+#include "platform/runtime/datetime.h"
 #include "support/temp_company.h"
 
 namespace vltjc::testing {
+
+// A day the tests date ledger lines and definitions with.
+inline const std::int32_t kJan5 = vlt::date(1, 5, 2024);
 
 // A 20-character option string with characters 12 and 13 set ('\0' leaves a blank).
 std::string userOptions(char twelfth, char thirteenth);

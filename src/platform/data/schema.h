@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -208,25 +209,35 @@ void fromValue(M& member, const Value& value) {
   }
 }
 
-template <class Record, class M>
+// Reads and writes a member of type M at a fixed place in a record. Keyed on
+// the member's type alone, so every table with a STRING<10> shares one set
+// of these functions instead of instantiating its own.
+template <class M>
 class MemberAccess final : public FieldAccess {
  public:
-  explicit MemberAccess(M Record::*member) : member_(member) {}
-  Value get(const void* record) const override { return toValue(static_cast<const Record*>(record)->*member_); }
-  void set(void* record, const Value& value) const override {
-    fromValue(static_cast<Record*>(record)->*member_, value);
-  }
-  void clear(void* record) const override { static_cast<Record*>(record)->*member_ = M{}; }
+  explicit MemberAccess(std::size_t offset) : offset_(offset) {}
+  Value get(const void* record) const override { return toValue(*member(const_cast<void*>(record))); }
+  void set(void* record, const Value& value) const override { fromValue(*member(record), value); }
+  void clear(void* record) const override { *member(record) = M{}; }
 
  private:
-  M Record::*member_;
+  M* member(void* record) const { return std::launder(reinterpret_cast<M*>(static_cast<char*>(record) + offset_)); }
+  std::size_t offset_;
 };
 
-// Where a member sits in its record. A default-constructed record of each
-// type serves as the measure, so no pointer arithmetic on null is needed.
+// Where a member sits in its record. One default-constructed record of each
+// type serves as the measure, so no pointer arithmetic on null is needed; it
+// is built out of line, once, rather than inside every member type's
+// function (a record of a few hundred fields is large).
+template <class Record>
+[[gnu::noinline]] const Record& offsetProbe() {
+  static const Record probe{};
+  return probe;
+}
+
 template <class Record, class M>
 std::size_t memberOffset(M Record::*member) {
-  static const Record probe{};
+  const Record& probe = offsetProbe<Record>();
   return static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*member)) -
                                   reinterpret_cast<const char*>(&probe));
 }
@@ -266,17 +277,20 @@ class TableBuilder : public TableBuilderBase {
   TableBuilder(std::string label, std::string prefix)
       : TableBuilderBase(std::move(label), std::move(prefix), typeid(Record)) {}
 
+  // Out of line: a declaration chains hundreds of these calls in one
+  // function, which the optimiser would otherwise have to digest whole.
   template <class M>
-  TableBuilder& field(std::string name, M Record::*member) {
+  [[gnu::noinline]] TableBuilder& field(const char* name, M Record::*member) {
     auto [kind, width, places] = describe<M>();
-    addField(std::move(name), kind, width, places, memberOffset(member),
-             std::make_shared<MemberAccess<Record, M>>(member));
+    const std::size_t offset = memberOffset(member);
+    addField(name, kind, width, places, offset, std::make_shared<MemberAccess<M>>(offset));
     return *this;
   }
 
   // components: field names separated by commas, "-" before a descending one.
-  TableBuilder& key(std::string name, std::string_view components, key_options::Option options) {
-    addKey(std::move(name), components, options);
+  [[gnu::noinline]] TableBuilder& key(const char* name, std::string_view components,
+                                      key_options::Option options) {
+    addKey(name, components, options);
     return *this;
   }
 

@@ -471,7 +471,7 @@ class SqliteConnection final : public Connection {
       const auto stored = indexes.find(name);
       if (stored != indexes.end()) {
         if (stored->second == wanted) continue;
-        if (Status status = exec("DROP INDEX " + sqlite::quoted(name)); !status.ok()) return status;
+        if (Status status = exec("DROP INDEX " + sqlite::quotedName(name)); !status.ok()) return status;
       }
       if (Status status = exec(wanted); !status.ok()) return status;
     }

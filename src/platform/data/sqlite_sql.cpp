@@ -29,7 +29,7 @@ std::string columnList(const TableDef& table, std::string_view alias) {
   for (const FieldDef& field : table.fields) {
     if (!out.empty()) out += ", ";
     if (!alias.empty()) out += fmt::format("{}.", alias);
-    out += quoted(field.name);
+    out += quotedName(field.name);
   }
   return out;
 }
@@ -39,7 +39,7 @@ std::string sourceColumns(const JoinSource& source, std::size_t index) {
   const std::string alias = fmt::format("s{}", index);
   if (source.fields.empty()) return fmt::format("{}.rowid, {}", alias, columnList(*source.table, alias));
   std::string out = alias + ".rowid";
-  for (int field : source.fields) out += fmt::format(", {}.{}", alias, quoted(source.table->fields.at(field).name));
+  for (int field : source.fields) out += fmt::format(", {}.{}", alias, quotedName(source.table->fields.at(field).name));
   return out;
 }
 
@@ -53,7 +53,7 @@ std::string columnExpression(const Query& query, const ColumnRef& column, bool n
   const JoinSource& source = query.sources.at(column.source);
   std::string expression = column.field == kRowPosition
                                ? fmt::format("s{}.rowid", column.source)
-                               : fmt::format("s{}.{}", column.source, quoted(source.table->fields.at(column.field).name));
+                               : fmt::format("s{}.{}", column.source, quotedName(source.table->fields.at(column.field).name));
   if (source.outer) expression = fmt::format("IFNULL({}, {})", expression, blankOf(source, column.field));
   if (nocase) expression += " COLLATE NOCASE";
   return expression;
@@ -126,7 +126,7 @@ std::string highestKey(const TableDef& table, int field, const std::vector<int>&
   return key;
 }
 
-std::string quoted(std::string_view name) {
+std::string quotedName(std::string_view name) {
   std::string out = "\"";
   for (char c : name) {
     if (c == '"') out += '"';
@@ -151,7 +151,7 @@ std::string columnType(const FieldDef& field) {
 }
 
 std::string columnDefinition(const FieldDef& field) {
-  return fmt::format("{} {} NOT NULL DEFAULT {}", quoted(field.name), columnType(field), defaultValue(field));
+  return fmt::format("{} {} NOT NULL DEFAULT {}", quotedName(field.name), columnType(field), defaultValue(field));
 }
 
 std::string createTable(const TableDef& table) {
@@ -160,7 +160,7 @@ std::string createTable(const TableDef& table) {
     if (!columns.empty()) columns += ", ";
     columns += columnDefinition(field);
   }
-  return fmt::format("CREATE TABLE IF NOT EXISTS {} ({}) STRICT", quoted(table.label), columns);
+  return fmt::format("CREATE TABLE IF NOT EXISTS {} ({}) STRICT", quotedName(table.label), columns);
 }
 
 std::string indexName(const TableDef& table, const KeyDef& key) { return table.label + "_" + key.name; }
@@ -169,16 +169,16 @@ std::string createIndex(const TableDef& table, const KeyDef& key) {
   std::string components;
   for (const KeyComponent& component : key.components) {
     if (!components.empty()) components += ", ";
-    components += quoted(table.fields.at(component.field).name);
+    components += quotedName(table.fields.at(component.field).name);
     if (table.nocase(key, component)) components += " COLLATE NOCASE";
     if (component.descending) components += " DESC";
   }
-  return fmt::format("CREATE {}INDEX {} ON {}({})", key.unique ? "UNIQUE " : "", quoted(indexName(table, key)),
-                     quoted(table.label), components);
+  return fmt::format("CREATE {}INDEX {} ON {}({})", key.unique ? "UNIQUE " : "", quotedName(indexName(table, key)),
+                     quotedName(table.label), components);
 }
 
 std::string addColumn(const TableDef& table, const FieldDef& field) {
-  return fmt::format("ALTER TABLE {} ADD COLUMN {}", quoted(table.label), columnDefinition(field));
+  return fmt::format("ALTER TABLE {} ADD COLUMN {}", quotedName(table.label), columnDefinition(field));
 }
 
 std::string createHoldTable() {
@@ -191,32 +191,32 @@ std::string createHoldTable() {
 std::string insertRow(const TableDef& table) {
   std::string parameters;
   for (std::size_t i = 0; i < table.fields.size(); ++i) parameters += fmt::format("{}?{}", i ? ", " : "", i + 1);
-  return fmt::format("INSERT INTO {} ({}) VALUES ({})", quoted(table.label), columnList(table, ""), parameters);
+  return fmt::format("INSERT INTO {} ({}) VALUES ({})", quotedName(table.label), columnList(table, ""), parameters);
 }
 
 std::string updateRow(const TableDef& table) {
   std::string assignments;
   for (std::size_t i = 0; i < table.fields.size(); ++i)
-    assignments += fmt::format("{}{} = ?{}", i ? ", " : "", quoted(table.fields[i].name), i + 1);
-  return fmt::format("UPDATE {} SET {} WHERE rowid = ?{}", quoted(table.label), assignments, table.fields.size() + 1);
+    assignments += fmt::format("{}{} = ?{}", i ? ", " : "", quotedName(table.fields[i].name), i + 1);
+  return fmt::format("UPDATE {} SET {} WHERE rowid = ?{}", quotedName(table.label), assignments, table.fields.size() + 1);
 }
 
 std::string deleteRow(const TableDef& table) {
-  return fmt::format("DELETE FROM {} WHERE rowid = ?1", quoted(table.label));
+  return fmt::format("DELETE FROM {} WHERE rowid = ?1", quotedName(table.label));
 }
 
 std::string selectRow(const TableDef& table) {
-  return fmt::format("SELECT {} FROM {} WHERE rowid = ?1", columnList(table, ""), quoted(table.label));
+  return fmt::format("SELECT {} FROM {} WHERE rowid = ?1", columnList(table, ""), quotedName(table.label));
 }
 
-std::string countRows(const TableDef& table) { return fmt::format("SELECT COUNT(*) FROM {}", quoted(table.label)); }
+std::string countRows(const TableDef& table) { return fmt::format("SELECT COUNT(*) FROM {}", quotedName(table.label)); }
 
 std::string highest(const TableDef& table, int field, const std::vector<int>& equal, const std::vector<bool>& nocase) {
   std::string where;
   for (std::size_t i = 0; i < equal.size(); ++i)
-    where += fmt::format("{}{}{} = ?{}", i ? " AND " : " WHERE ", quoted(table.fields.at(equal[i]).name),
+    where += fmt::format("{}{}{} = ?{}", i ? " AND " : " WHERE ", quotedName(table.fields.at(equal[i]).name),
                          nocase.at(i) ? " COLLATE NOCASE" : "", i + 1);
-  return fmt::format("SELECT IFNULL(MAX({}), 0) FROM {}{}", quoted(table.fields.at(field).name), quoted(table.label),
+  return fmt::format("SELECT IFNULL(MAX({}), 0) FROM {}{}", quotedName(table.fields.at(field).name), quotedName(table.label),
                      where);
 }
 
@@ -227,22 +227,22 @@ std::string selectPage(const Query& query, int level, bool inclusive, bool backw
     if (s) out += ", ";
     out += sourceColumns(query.sources[s], s);
   }
-  out += fmt::format(" FROM {} AS s0", quoted(query.sources[0].table->label));
+  out += fmt::format(" FROM {} AS s0", quotedName(query.sources[0].table->label));
   if (query.orderKey >= 0 && !query.order.empty()) {
     const ColumnRef& leading = query.order.front().column;
     const bool held = std::any_of(query.where.begin(), query.where.end(), [&](const Condition& condition) {
       return condition.column.source == leading.source && condition.column.field == leading.field;
     });
     const TableDef& table = *query.sources[0].table;
-    if (held) out += fmt::format(" INDEXED BY {}", quoted(indexName(table, table.keys.at(query.orderKey))));
+    if (held) out += fmt::format(" INDEXED BY {}", quotedName(indexName(table, table.keys.at(query.orderKey))));
   }
   for (std::size_t s = 1; s < query.sources.size(); ++s) {
     const JoinSource& source = query.sources[s];
-    out += fmt::format(" {}JOIN {} AS s{} ON ", source.outer ? "LEFT " : "", quoted(source.table->label), s);
+    out += fmt::format(" {}JOIN {} AS s{} ON ", source.outer ? "LEFT " : "", quotedName(source.table->label), s);
     if (source.on.empty()) out += "1";
     for (std::size_t i = 0; i < source.on.size(); ++i) {
       const auto& [outer, field] = source.on[i];
-      out += fmt::format("{}s{}.{} = {}{}", i ? " AND " : "", s, quoted(source.table->fields.at(field).name),
+      out += fmt::format("{}s{}.{} = {}{}", i ? " AND " : "", s, quotedName(source.table->fields.at(field).name),
                          columnExpression(query, outer, false), source.onNoCase.at(i) ? " COLLATE NOCASE" : "");
     }
   }

@@ -20,7 +20,7 @@ namespace vlt::data::sqlite {
 
 inline constexpr const char* kHoldTable = "vlt_holds";
 
-std::string quoted(std::string_view name);
+std::string quotedName(std::string_view name);
 std::string columnType(const FieldDef& field);
 std::string columnDefinition(const FieldDef& field);
 

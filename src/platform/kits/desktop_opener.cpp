@@ -24,7 +24,7 @@ constexpr int kOpenerFailed = 1;
 // that a window does not seem to hang.
 constexpr std::chrono::seconds kAnswerWait{5};
 
-std::mutex lock;
+std::mutex openerLock;
 
 std::optional<OpenerMode>& chosenMode() {
   static std::optional<OpenerMode> mode;
@@ -79,13 +79,13 @@ int launch(const std::filesystem::path& file) {
 }  // namespace
 
 OpenerMode openerMode() {
-  std::lock_guard guard(lock);
+  std::lock_guard guard(openerLock);
   if (!chosenMode()) chosenMode() = modeFromEnvironment();
   return *chosenMode();
 }
 
 void setOpenerMode(OpenerMode mode) {
-  std::lock_guard guard(lock);
+  std::lock_guard guard(openerLock);
   chosenMode() = mode;
 }
 
@@ -97,7 +97,7 @@ int openDocument(const std::filesystem::path& file) {
   if (!std::filesystem::is_directory(absolute.parent_path(), error)) return kPathNotFound;
   if (!std::filesystem::exists(absolute, error)) return kFileNotFound;
   if (openerMode() == OpenerMode::Record) {
-    std::lock_guard guard(lock);
+    std::lock_guard guard(openerLock);
     recorded().push_back(absolute);
     return kDocumentOpened;
   }
@@ -105,12 +105,12 @@ int openDocument(const std::filesystem::path& file) {
 }
 
 std::vector<std::filesystem::path> recordedOpens() {
-  std::lock_guard guard(lock);
+  std::lock_guard guard(openerLock);
   return recorded();
 }
 
 void clearRecordedOpens() {
-  std::lock_guard guard(lock);
+  std::lock_guard guard(openerLock);
   recorded().clear();
 }
 

@@ -5,7 +5,7 @@
 namespace vlt::kits {
 
 namespace {
-std::mutex lock;
+std::mutex kitCallsLock;
 std::vector<std::string>& record() {
   static std::vector<std::string> calls;
   return calls;
@@ -13,17 +13,17 @@ std::vector<std::string>& record() {
 }  // namespace
 
 void noteKitCall(std::string call) {
-  std::lock_guard guard(lock);
+  std::lock_guard guard(kitCallsLock);
   record().push_back(std::move(call));
 }
 
 std::vector<std::string> kitCalls() {
-  std::lock_guard guard(lock);
+  std::lock_guard guard(kitCallsLock);
   return record();
 }
 
 void clearKitCalls() {
-  std::lock_guard guard(lock);
+  std::lock_guard guard(kitCallsLock);
   record().clear();
 }
 

@@ -10,7 +10,7 @@
 namespace vlt::kits {
 
 namespace {
-std::mutex lock;
+std::mutex traceLock;
 TraceSink& installed() {
   static TraceSink sink;
   return sink;
@@ -18,12 +18,12 @@ TraceSink& installed() {
 }  // namespace
 
 void setTraceSink(TraceSink sink) {
-  std::lock_guard guard(lock);
+  std::lock_guard guard(traceLock);
   installed() = std::move(sink);
 }
 
 void netDebugTrace(std::string_view line) {
-  std::lock_guard guard(lock);
+  std::lock_guard guard(traceLock);
   if (installed()) installed()(line);
   else fmt::print(stderr, "{}\n", line);
 }

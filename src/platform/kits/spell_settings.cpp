@@ -9,7 +9,7 @@
 namespace vlt::kits {
 
 namespace {
-std::mutex lock;
+std::mutex spellSettingsLock;
 std::filesystem::path& programPath() {
   static std::filesystem::path folder;
   return folder;
@@ -18,12 +18,12 @@ std::filesystem::path& programPath() {
 
 void setSpellProgramPath(std::filesystem::path folder) {
   noteKitCall(fmt::format("Spell.SetProgramPath {}", folder.string()));
-  std::lock_guard guard(lock);
+  std::lock_guard guard(spellSettingsLock);
   programPath() = std::move(folder);
 }
 
 std::filesystem::path spellProgramPath() {
-  std::lock_guard guard(lock);
+  std::lock_guard guard(spellSettingsLock);
   return programPath();
 }
 

@@ -116,4 +116,9 @@ Result<void> drawPage(cairo_t* cr, const Page& page, ImageCache& images) {
   return {};
 }
 
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace vlt::report::detail

@@ -30,4 +30,7 @@ class ImageCache {
 
 Result<void> drawPage(cairo_t* cr, const Page& page, ImageCache& images);
 
+// A cairo write function that appends to the std::string its closure points at.
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length);
+
 }  // namespace vlt::report::detail

@@ -19,11 +19,6 @@ namespace {
 
 using PageAt = std::function<Result<Page>(std::size_t index)>;
 
-cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 // ISO 8601 as cairo takes it.
 std::string isoNow() {
   ClockReading reading = vlt::now();
@@ -50,7 +45,7 @@ Result<void> render(std::size_t count, const PageAt& pageAt, const fs::path& fil
   std::string bytes;
   {
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_pdf_surface_create_for_stream(appendTo, &bytes, 612, 792), cairo_surface_destroy);
+        cairo_pdf_surface_create_for_stream(detail::appendToString, &bytes, 612, 792), cairo_surface_destroy);
     setInfo(surface.get(), info);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
     detail::ImageCache images;

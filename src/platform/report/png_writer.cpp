@@ -14,11 +14,6 @@ int pixels(int mils, int zoomPercent) {
   return static_cast<int>(std::lround(mils / 1000.0 * kScreenDpi * zoomPercent / 100.0));
 }
 
-cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
 
 Size pngSize(const Page& page, int zoomPercent) {
@@ -40,7 +35,7 @@ Result<std::string> renderPng(const Page& page, int zoomPercent) {
   if (Result<void> drawn = detail::drawPage(cr.get(), page, images); !drawn) return drawn.error();
   cr.reset();
   std::string bytes;
-  cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), appendTo, &bytes);
+  cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), detail::appendToString, &bytes);
   if (status != CAIRO_STATUS_SUCCESS) return fail(std::string("cannot make a page image: ") + cairo_status_to_string(status));
   return bytes;
 }

@@ -13,9 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/tables/jc.h"
+#include "../record_values.h"
 #include "support/temp_company.h"
 
-namespace vlt::test {
+namespace vlt::test::jc_tables {
 namespace {
 
 using namespace vlt::tables;
@@ -55,12 +56,6 @@ Value fullValue(const FieldDef& field, std::size_t index) {
       ADD_FAILURE() << field.name << ": a column type the job-cost tables do not use";
       return {};
   }
-}
-
-std::vector<Value> bufferValues(const TableDef& def, const void* record) {
-  std::vector<Value> values;
-  for (const FieldDef& field : def.fields) values.push_back(field.access->get(record));
-  return values;
 }
 
 // Fills every field (the auto-numbered one with 0), inserts, and reads the
@@ -426,4 +421,4 @@ TEST_F(JCKeyOrder, DefinitionsOfAKindAndTheirListRows) {
 }
 
 }  // namespace
-}  // namespace vlt::test
+}  // namespace vlt::test::jc_tables

@@ -18,9 +18,10 @@
 #include "platform/data/tables/po.h"
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
+#include "../record_values.h"
 #include "support/temp_company.h"
 
-namespace vlt::test {
+namespace vlt::test::suite_tables {
 namespace {
 
 using namespace vlt::tables;
@@ -56,12 +57,6 @@ Value sample(const FieldDef& field, std::size_t index) {
     default:  // the integer kinds: small enough for a BYTE
       return std::int64_t{n % 200 + 1};
   }
-}
-
-std::vector<Value> bufferValues(const TableDef& def, const void* record) {
-  std::vector<Value> values;
-  for (const FieldDef& field : def.fields) values.push_back(field.access->get(record));
-  return values;
 }
 
 // Fills every field, inserts, and reads the record back by each key (and, for
@@ -261,4 +256,4 @@ TEST_F(SuiteKeyOrder, EmployeesByNameIgnoringCase) {
 }
 
 }  // namespace
-}  // namespace vlt::test
+}  // namespace vlt::test::suite_tables
