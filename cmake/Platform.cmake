@@ -21,6 +21,11 @@ pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 
 add_library(vltplatform STATIC ${VLT_PLATFORM_SOURCES})
+# Each table declaration instantiates its record, file manager and
+# description: a batch of them would be one very long compilation, so they
+# are compiled one by one, in parallel.
+file(GLOB VLT_TABLE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/data/tables/*.cpp)
+set_source_files_properties(${VLT_TABLE_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_link_libraries(vltplatform PUBLIC vltruntime nlohmann_json::nlohmann_json
                       PRIVATE PkgConfig::SQLITE3 PkgConfig::HUNSPELL)
 
