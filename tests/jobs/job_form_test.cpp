@@ -1,0 +1,268 @@
+// The job form, driven as a person works it: each request, the read-only
+// user, the new job's ID and defaults, and what the form shows when it opens.
+#include "jobs/job_form.h"
+
+#include <gtest/gtest.h>
+
+#include "jobs_fixture.h"
+#include "platform/suite/data_globals.h"
+#include "platform/ui/message.h"
+#include "platform/ui/requests.h"
+#include "platform/ui/warnings.h"
+
+namespace vltjc::test {
+namespace {
+
+using namespace vlt::tables;
+using vlt::operator""_d;
+using vlt::testing::must;
+namespace ui = vlt::ui;
+
+class JobForm : public JobsCompany {
+ protected:
+  JobForm() {
+    addJob([](JCHeaderRecord& j) {
+      j.JobID = "J10001";
+      j.JobName = "Harbor Bridge Rehabilitation Phase Two North";  // 44 characters
+      j.CustomerID = 118;
+      j.OriginalContract = 100000_d;
+      j.CurrentContract = 112500.50_d;
+      j.Retained = 5000_d;
+      j.RetentionReconciled = 1250.25_d;
+      j.Active = 1;
+      j.BillingType = "B";
+      j.DepartmentID = "00";
+    });
+  }
+
+  // The form with a request, on the stored job when one is named.
+  void open(int request, const std::string& job = {}, std::int32_t limit = 0) {
+    must(driver_->start([this, request, job, limit] {
+      vlt::suite::GlobalReportLimit() = limit;
+      if (!job.empty()) {
+        ASSERT_EQ(JCHeader.ensureOpen(), 0);
+        JCH.JobID = job;
+        ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+      }
+      ui::GLOBALREQUEST() = request;
+      UpdateJCHeader();
+      response_ = ui::GLOBALRESPONSE();
+    }));
+  }
+  ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
+  std::string shown(const char* name) { return control(name).value; }
+  std::string title() { return driver_->top()->title; }
+
+  int response_ = 0;
+};
+
+TEST_F(JobForm, InsertPrimesDefaultsTakesTheNextIDAndWritesNoJobBeforeOK) {
+  open(ui::InsertRecord);
+  EXPECT_EQ(title(), "Adding a Job  (New)");
+  EXPECT_EQ(shown("?JCH:JobID"), "000100");
+  EXPECT_TRUE(control("?JCH:Active").checked);
+  EXPECT_TRUE(control("?JCH:PrintBonding").checked);
+  EXPECT_EQ(shown("?JCH:IncomeControl"), "4000-00");
+  EXPECT_TRUE(control("?JCH:JobID").enabled);
+  EXPECT_FALSE(control("?PrintSubcontract").enabled);
+  EXPECT_EQ(companyRecord().NextJobID.str(), "000101");  // advanced while the form is open
+  EXPECT_EQ(rows(JCHeader), 1);                          // and no row for the new job yet
+
+  must(driver_->press("?Cancel"));  // no question: the ID goes back
+  must(driver_->wait());
+  EXPECT_TRUE(warnings_.raised().empty());
+  EXPECT_EQ(response_, ui::RequestCancelled);
+  EXPECT_EQ(companyRecord().NextJobID.str(), "000100");
+  EXPECT_EQ(rows(JCHeader), 1);
+
+  open(ui::InsertRecord);
+  must(driver_->type("?JCH:JobName", "Depot"));
+  must(driver_->press("?OK"));
+  must(driver_->wait());
+  EXPECT_EQ(response_, ui::RequestCompleted);
+  const JCHeaderRecord saved = storedJob("000100");
+  EXPECT_EQ(saved.JobName.str(), "Depot");
+  EXPECT_EQ(saved.CompletionStatus.str(), "E");
+  EXPECT_EQ(saved.PayrollNumber, 1);
+  EXPECT_EQ(saved.CertifiedJob, 1);
+  EXPECT_EQ(companyRecord().NextJobID.str(), "000101");
+}
+
+TEST_F(JobForm, AProposedIDAStoredJobHasIsRefusedAndLeftBlank) {
+  changeCompany([](SystemsRecord& c) { c.NextJobID = "J10001"; });
+  open(ui::InsertRecord);
+  ASSERT_EQ(driver_->top()->kind, "message");
+  EXPECT_EQ(must(driver_->control("?Text")).text, "Job J10001 already exists.  Please enter another number.");
+  EXPECT_EQ(driver_->top()->title, "Duplicate Job Number Entered");
+  must(driver_->answer("OK"));
+  EXPECT_EQ(shown("?JCH:JobID"), "");
+  EXPECT_EQ(companyRecord().NextJobID.str(), "J10002");
+}
+
+TEST_F(JobForm, ChangeShowsTheCaptionCutTo40AndTheIDCannotBeEdited) {
+  open(ui::ChangeRecord, "J10001");
+  EXPECT_EQ(title(), "Changing a Job  (J10001 - Harbor Bridge Rehabilitation Pha)");
+  EXPECT_FALSE(control("?JCH:JobID").enabled);
+  EXPECT_TRUE(control("?PrintSubcontract").enabled);
+  must(driver_->type("?JCH:JobName", "Harbor Bridge"));
+  must(driver_->press("?OK"));
+  must(driver_->wait());
+  EXPECT_EQ(response_, ui::RequestCompleted);
+  EXPECT_EQ(storedJob("J10001").JobName.str(), "Harbor Bridge");
+}
+
+TEST_F(JobForm, ViewIsReadOnlyOpensNothingAndOKClosesWithoutSaving) {
+  open(ui::ViewRecord, "J10001");
+  EXPECT_EQ(title(), "Viewing a Job");
+  EXPECT_TRUE(control("?JCH:JobName").readOnly);
+  EXPECT_FALSE(control("?Recalc").enabled);
+  EXPECT_FALSE(control("?Managers").enabled);
+  EXPECT_FALSE(control("?INSERT:9").visible);  // the lists have no update buttons
+  must(driver_->press("?LookupCustomer"));
+  EXPECT_EQ(title(), "Viewing a Job");  // no pick list opened
+  EXPECT_EQ(driver_->windows().size(), 1u);
+  must(driver_->press("?OK"));
+  must(driver_->wait());
+  EXPECT_EQ(response_, ui::RequestCancelled);
+  EXPECT_EQ(companyRecord().NextJobID.str(), "000100");
+}
+
+TEST_F(JobForm, DeleteAsksAndRemovesTheJob) {
+  warnings_.answer(ui::warning::ConfirmDelete, ui::button::OK);
+  open(ui::DeleteRecord, "J10001");
+  must(driver_->wait());
+  EXPECT_EQ(warnings_.numbers(), std::vector<int>{ui::warning::ConfirmDelete});
+  EXPECT_EQ(response_, ui::RequestCompleted);
+  EXPECT_EQ(rows(JCHeader), 0);
+}
+
+TEST_F(JobForm, AReadOnlyUserOnlyLooks) {
+  signOn("LOOK");
+  for (const int request : {ui::InsertRecord, ui::DeleteRecord}) {
+    open(request, request == ui::DeleteRecord ? "J10001" : "");
+    ASSERT_EQ(driver_->top()->kind, "message");
+    EXPECT_EQ(driver_->top()->title, "Access Denied");
+    EXPECT_EQ(must(driver_->control("?Text")).text, "Your user access level is insufficient to make changes to Jobs.");
+    must(driver_->answer("OK"));
+    must(driver_->wait());
+    EXPECT_EQ(response_, ui::RequestCancelled);
+  }
+  open(ui::ChangeRecord, "J10001");
+  EXPECT_EQ(title(), "Viewing a Job");
+  EXPECT_TRUE(control("?JCH:JobName").readOnly);
+  must(driver_->press("?OK"));
+  EXPECT_EQ(rows(JCHeader), 1);
+  EXPECT_EQ(companyRecord().NextJobID.str(), "000100");
+}
+
+TEST_F(JobForm, TheOverviewMarkerHidesJobOverviewAndUserOptionsHideTabs) {
+  open(ui::ChangeRecord, "J10001", 7777);
+  EXPECT_FALSE(control("?JobOverview").visible);
+  must(driver_->press("?Cancel"));
+  USERFILE.clear();
+  USR.USERID = "ADM";
+  ASSERT_EQ(USERFILE.fetch(USERFILEFile::KEYUSERID), 0);
+  USR.Options = "01111111101";
+  ASSERT_EQ(USERFILE.update(), 0);
+  open(ui::ChangeRecord, "J10001");
+  EXPECT_TRUE(control("?JobOverview").visible);
+  EXPECT_FALSE(control("&General").visible);
+  EXPECT_FALSE(control("&User Defined").visible);
+  EXPECT_TRUE(control("&Budget").visible);
+}
+
+TEST_F(JobForm, BillingTypeDecidesThePhaseGroupDatesAndImport) {
+  struct Case {
+    const char* type;
+    bool b, a, u, import, contractDate, totals;
+  };
+  for (const Case& c : {Case{"B", true, false, false, true, true, true}, Case{"A", false, true, false, true, false, true},
+                        Case{"U", false, false, true, true, true, true}, Case{"T", false, false, false, false, true, false},
+                        Case{"", false, false, false, false, true, true}}) {
+    JCHeader.clear();
+    JCH.JobID = "J10001";
+    ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    JCH.BillingType = c.type;
+    ASSERT_EQ(JCHeader.update(), 0);
+    open(ui::ChangeRecord, "J10001");
+    must(driver_->pickTab("Billing &Phases"));
+    SCOPED_TRACE(std::string("billing type \"") + c.type + "\"");
+    EXPECT_EQ(control("?PHASELISTAJB").visible, c.b);
+    EXPECT_EQ(control("?PHASELISTDRAW").visible, c.a);
+    EXPECT_EQ(control("?PHASELISTUPB").visible, c.u);
+    EXPECT_EQ(control("?ImportPhases").visible, c.import);
+    EXPECT_EQ(control("?JCH:ContractDate").visible, c.contractDate);
+    EXPECT_EQ(control("?JCH:ArchitectContractDate:2").visible, !c.contractDate);
+    EXPECT_EQ(control("?LOC:TOTALCONTRACTAMOUNT").visible, c.totals);
+    EXPECT_EQ(control("?RenumberPhases").visible, c.totals);
+    must(driver_->press("?Cancel"));
+  }
+}
+
+TEST_F(JobForm, DisplayValuesCustomerAndDepartmentNames) {
+  ARCust.clear();
+  ARC.CustomerID = 300;
+  ARC.CustomerName = "Zenith Corporation of the Rocky Mountains Inc";  // 45 characters
+  ASSERT_EQ(ARCust.insert(), 0);
+  JCHeader.clear();
+  JCH.JobID = "J10001";
+  ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+  JCH.CustomerID2 = 300;
+  ASSERT_EQ(JCHeader.update(), 0);
+  JCCost.clear();
+  JCC.JobID = "J10001";
+  JCC.EntryMask = "010100L";
+  JCC.CurrentBudget = 90000_d;
+  ASSERT_EQ(JCCost.ensureOpen(), 0);
+  ASSERT_EQ(JCCost.insert(), 0);
+
+  open(ui::ChangeRecord, "J10001");
+  EXPECT_EQ(shown("?ApprovedChanges"), "12,500.50");
+  EXPECT_EQ(shown("?TOTALCURRENTBUDGET:2"), "90,000.00");
+  EXPECT_EQ(shown("?ANTICIPATEDPROFIT"), "22,500.50");
+  EXPECT_EQ(shown("?RETENTIONREMAINING"), "3,749.75");
+  EXPECT_EQ(shown("?CustomerName"), "Acme Builders");
+  EXPECT_EQ(shown("?Customer2Name"), "Zenith Corporation of the Rocky Mountain");
+  EXPECT_EQ(shown("?DepartmentName"), "Construction");
+  EXPECT_TRUE(control("?JCH:DepartmentID").enabled);
+  must(driver_->press("?Cancel"));
+
+  // A missing customer shows no name; no department segment disables the department.
+  changeCompany([](SystemsRecord& c) { c.AccountFormat = 0; });
+  JCHeader.clear();
+  JCH.JobID = "J10001";
+  ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+  JCH.CustomerID = 999;
+  ASSERT_EQ(JCHeader.update(), 0);
+  open(ui::ChangeRecord, "J10001");
+  EXPECT_EQ(shown("?CustomerName"), "");
+  EXPECT_FALSE(control("?JCH:DepartmentID").enabled);
+  EXPECT_FALSE(control("?LookupDepartment").enabled);
+}
+
+TEST_F(JobForm, OpeningOffersTheJobsDropListValuesExactlyAndMakesTheCaptionsRowOnce) {
+  ASSERT_EQ(DropList.ensureOpen(), 0);
+  DropList.clear();
+  DPL.FieldName = "JCH County";
+  DPL.StringVal = "Lake";
+  ASSERT_EQ(DropList.insert(), 0);
+  JCHeader.clear();
+  JCH.JobID = "J10001";
+  ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+  JCH.County = "lake";
+  JCH.Salesman = "Dana Ruiz";
+  ASSERT_EQ(JCHeader.update(), 0);
+
+  for (int opening = 0; opening < 2; ++opening) {
+    open(ui::ChangeRecord, "J10001");
+    must(driver_->press("?Cancel"));
+    must(driver_->wait());
+  }
+  EXPECT_EQ(rows(DropList), 3);  // "Lake", then "lake" and "Dana Ruiz" once each
+  EXPECT_EQ(rows(UserDef), 1);
+  open(ui::ChangeRecord, "J10001");
+  EXPECT_EQ(control("?JCH:County").choices, (std::vector<std::string>{"Lake", "lake"}));
+}
+
+}  // namespace
+}  // namespace vltjc::test
