@@ -4,9 +4,8 @@
 // job holds that its list does not offer yet joins the list when the job's
 // form opens, so what was typed and saved becomes a choice. Values are
 // compared exactly: "lake" is another value than "Lake", and each may be
-// offered. Failures of the table show the run time's error text followed by
-// " Autoincrementing DropList" or " Inserting DropList"; the value is then
-// simply not offered.
+// offered. A value the table refuses shows the run time's error text
+// followed by " Inserting DropList"; the value is then simply not offered.
 #pragma once
 
 #include <string>

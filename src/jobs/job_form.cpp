@@ -131,7 +131,11 @@ class JobForm {
   void layOutAttachments(ui::Tab& tab);
   ui::Entry& text(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* caseKey = nullptr);
   ui::Entry& number(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* picture);
-  ui::DropList& dropList(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* listName);
+  // A free-text drop list; the Insert key in it adds a value to its list
+  // through the drop-list form (RUN `runNumber`).
+  ui::DropList& dropList(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* listName,
+                         int runNumber);
+  void offerDropListValues();
   ui::Button& writer(ui::Button& button);
   // `insert` and `remove` may be null: the list only changes its rows.
   ui::BrowseList& list(std::unique_ptr<ui::BrowseList> browse, const char* use, int runNumber, ui::Button* insert,
@@ -167,7 +171,12 @@ class JobForm {
   std::vector<std::unique_ptr<ui::BrowseList>> lists_;
   std::vector<std::pair<ui::Control*, int>> lookups_;  // "..." buttons and their RUN numbers
   std::vector<ui::Button*> writers_;                  // commands that write at once
-  std::vector<std::pair<ui::DropList*, const char*>> dropLists_;
+  struct DropListField {
+    ui::DropList* combo;
+    const char* listName;
+    int runNumber;
+  };
+  std::vector<DropListField> dropLists_;
   std::vector<vlt::ui::CaseField> caseFields_;
   std::vector<ui::Control*> autoEntries_;
 
@@ -245,11 +254,12 @@ ui::Entry& JobForm::number(ui::ControlHost& host, const char* prompt, const char
 }
 
 ui::DropList& JobForm::dropList(ui::ControlHost& host, const char* prompt, const char* use, auto& field,
-                                const char* listName) {
+                                const char* listName, int runNumber) {
   host.prompt(prompt);
   ui::DropList& combo = host.dropCombo(field, {}, "@s" + std::to_string(std::remove_cvref_t<decltype(field)>::width));
   combo.setUse(use);
-  dropLists_.emplace_back(&combo, listName);
+  combo.alert(ui::keys::Insert);
+  dropLists_.push_back({&combo, listName, runNumber});
   autoEntries_.push_back(&combo);
   return combo;
 }
@@ -283,7 +293,8 @@ void JobForm::layOut() {
   wizardOnly_ = {&title};
   sheet_ = &w.sheet();
   sheet_->setUse("?CURRENTTAB");
-  for (int i = 0; i < kTabCount; ++i) tabs_[static_cast<std::size_t>(i)] = &sheet_->tab(kTabCaptions[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < kTabCount; ++i)
+    tabs_[i] = &sheet_->tab(kTabCaptions[i]).setUse("?Tab" + std::to_string(i + 1));
   layOutGeneral(*tabs_[0]);
   layOutBudget(*tabs_[1]);
   layOutChangeOrders(*tabs_[2]);
@@ -318,14 +329,16 @@ void JobForm::layOutGeneral(ui::Tab& tab) {
   ui::Group& general = tab.group("General");
   jobId_ = &text(general, "Job ID", "?JCH:JobID", JCH.JobID);
   jobId_->setRequired();
+  wizardOnly_.push_back(&general.string("*").setUse("?REQUIREDFIELD1"));
   text(general, "Job Name", "?JCH:JobName", JCH.JobName, "JCH:JobName").setRequired();
-  dropList(general, "Classification", "?JCH:Classification", JCH.Classification, "JCH Classification");
+  wizardOnly_.push_back(&general.string("*").setUse("?REQUIREDFIELD2"));
+  dropList(general, "Classification", "?JCH:Classification", JCH.Classification, "JCH Classification", 15);
 
   ui::Group& managers = tab.group("Managers");
   auto& insert = managers.button("&Insert").setUse("?INSERT:9");
   auto& change = managers.button("&Change").setUse("?CHANGE:9");
   auto& remove = managers.button("&Delete").setUse("?DELETE:9");
-  auto browse = std::make_unique<ui::BrowseList>(form_, JCManager);
+  auto browse = std::make_unique<ui::BrowseList>(form_, managers, JCManager);
   browse->outerJoin(PREmp, PREmpFile::KEYEMPLOYEEID, &JCManagerRecord::EmployeeID);
   browse->column(ui::Column::icon("", 11))
       .column({"Manager Name", 140, "@s50"}, &PREmpRecord::FULLNAME)
@@ -400,7 +413,7 @@ void JobForm::layOutBudget(ui::Tab& tab) {
   auto& insert = tab.button("&Insert").setUse("?INSERT:3");
   auto& change = tab.button("&Change").setUse("?CHANGE:3");
   auto& remove = tab.button("&Delete").setUse("?DELETE:3");
-  auto browse = std::make_unique<ui::BrowseList>(form_, JCCost);
+  auto browse = std::make_unique<ui::BrowseList>(form_, tab, JCCost);
   browse->outerJoin(APVendor, APVendorFile::KEYVENDORID, &JCCostRecord::VendorNo);
   browse->column({"Code", 40, "@s10"}, &JCCostRecord::CostCode)
       .column({"Type", 12, "@s1"}, &JCCostRecord::CostType)
@@ -429,7 +442,7 @@ void JobForm::layOutChangeOrders(ui::Tab& tab) {
   auto& insert = tab.button("&Insert").setUse("?INSERT");
   auto& change = tab.button("&Change").setUse("?CHANGE");
   auto& remove = tab.button("&Delete").setUse("?DELETE");
-  auto browse = std::make_unique<ui::BrowseList>(form_, Access_JCCOH);
+  auto browse = std::make_unique<ui::BrowseList>(form_, tab, Access_JCCOH);
   browse->column({"ID", 40, "@s10"}, &JCCOHRecord::ChangeOrderID)
       .column({"Description", 120, "@s30"}, &JCCOHRecord::Description)
       .column({"Date", 40, "@d1"}, &JCCOHRecord::OriginationDate)
@@ -472,7 +485,7 @@ void JobForm::layOutJobSite(ui::Tab& tab) {
   site.textBox(JCH.LotDescription).setUse("?JCH:LotDescription");
   text(site, "Project Description", "?JCH:BuildingDescription", JCH.BuildingDescription, "JCH:BuildingDesc");
   text(site, "Plan Number", "?JCH:PlanNo", JCH.PlanNo, "JCH:PlanNo");
-  dropList(site, "Construction Class", "?JCH:ConstructionClass", JCH.ConstructionClass, "JCH Const Class");
+  dropList(site, "Construction Class", "?JCH:ConstructionClass", JCH.ConstructionClass, "JCH Const Class", 16);
   ui::OptionGroup& category = tab.option("Job Type", JCH.Category);
   category.setUse("?JCH:Category");
   const std::pair<const char*, const char*> categories[] = {
@@ -483,8 +496,8 @@ void JobForm::layOutJobSite(ui::Tab& tab) {
 void JobForm::layOutCertification(ui::Tab& tab) {
   ui::Group& payroll = tab.group("Payroll Certification Information");
   payroll.check("Job Requires Certification Report", JCH.CertifiedJob).setUse("?JCH:CertifiedJob");
-  dropList(payroll, "Governing Region", "?JCH:GoverningRegion", JCH.GoverningRegion, "JCH Governing Region");
-  dropList(payroll, "County", "?JCH:County", JCH.County, "JCH County");
+  dropList(payroll, "Governing Region", "?JCH:GoverningRegion", JCH.GoverningRegion, "JCH Governing Region", 19);
+  dropList(payroll, "County", "?JCH:County", JCH.County, "JCH County", 20);
   text(payroll, "Tax ID", "?JCH:TaxID", JCH.TaxID, "JCH:TaxID");
   number(payroll, "Peak Emp. Count", "?JCH:PeakEmploymentCount", JCH.PeakEmploymentCount, "@n3");
   number(payroll, "Peak Emp. Date", "?JCH:PeakEmploymentDate", JCH.PeakEmploymentDate, "@d2");
@@ -494,7 +507,7 @@ void JobForm::layOutCertification(ui::Tab& tab) {
   auto& insert = wages.button("&Insert").setUse("?INSERT:5");
   auto& change = wages.button("&Change").setUse("?CHANGE:5");
   auto& remove = wages.button("&Delete").setUse("?DELETE:5");
-  auto browse = std::make_unique<ui::BrowseList>(form_, JCWage);
+  auto browse = std::make_unique<ui::BrowseList>(form_, wages, JCWage);
   browse->column({"Code", 32, "@s8"}, &JCWageRecord::CertifiedID)
       .column({"Regular", 40, "@n9.3B", 'R'}, &JCWageRecord::RegularRate)
       .column({"Overtime", 40, "@n9.3B", 'R'}, &JCWageRecord::OvertimeRate)
@@ -556,13 +569,17 @@ void JobForm::layOutBillingPhases(ui::Tab& tab) {
   type.setUse("?JCH:BillingType");
   for (const char* letter : {"B", "A", "U", "T"}) type.radio(billingTypeCaption(letter), letter);
 
-  auto phaseList = [this](ui::Group& group, const char* use, const char* suffix, int runNumber) -> ui::BrowseList& {
+  // Buttons are named by their list: ":6" automatic billing, ":7" unit
+  // price; the scheduled values' update buttons ":2", their move buttons
+  // without a suffix.
+  auto phaseList = [this](ui::Group& group, const char* use, const char* suffix, const char* moveSuffix,
+                          int runNumber) -> ui::BrowseList& {
     auto& insert = group.button("&Insert").setUse(std::string("?INSERT") + suffix);
     auto& change = group.button("&Change").setUse(std::string("?CHANGE") + suffix);
     auto& remove = group.button("&Delete").setUse(std::string("?DELETE") + suffix);
     for (const char* move : {"?MOVEUP", "?MOVETOP", "?MOVEDOWN", "?MOVEBOTTOM"})
-      writer(group.button("").setUse(std::string(move) + suffix));
-    auto browse = std::make_unique<ui::BrowseList>(form_, JCPhase);
+      writer(group.button("").setUse(std::string(move) + moveSuffix));
+    auto browse = std::make_unique<ui::BrowseList>(form_, group, JCPhase);
     browse->addSortOrder(JCPhaseFile::KEYJOBID).range(&JCPhaseRecord::JobID, JCH.JobID);
     return list(std::move(browse), use, runNumber, &insert, change, &remove);
   };
@@ -571,15 +588,15 @@ void JobForm::layOutBillingPhases(ui::Tab& tab) {
         .column({"Description", 120, "@s30"}, &JCPhaseRecord::Description)
         .column({"Contract Amount", 60, "@n-15.2", 'R'}, &JCPhaseRecord::ContractAmount);
   };
-  phaseGroupB_ = &tab.group("Automatic Job Billing");
-  phaseColumns(phaseList(*phaseGroupB_, "?PHASELISTAJB", ":6", 11));
-  phaseGroupU_ = &tab.group("Unit Price Billing");
-  phaseColumns(phaseList(*phaseGroupU_, "?PHASELISTUPB", ":7", 12));
-  phaseGroupA_ = &tab.group("Contractor Draw");
+  phaseGroupB_ = &tab.group("Automatic Job Billing").setUse("?PhasesAJB");
+  phaseColumns(phaseList(*phaseGroupB_, "?PHASELISTAJB", ":6", ":6", 11));
+  phaseGroupU_ = &tab.group("Unit Price Billing").setUse("?PhasesUPB");
+  phaseColumns(phaseList(*phaseGroupU_, "?PHASELISTUPB", ":7", ":7", 12));
+  phaseGroupA_ = &tab.group("Contractor Draw").setUse("?PhasesDraw");
   number(*phaseGroupA_, "Default Retention", "?JCH:DefaultAIARetainage", JCH.DefaultAIARetainage, "@n7.2");
   writer(phaseGroupA_->button("Force Default Retention"));
   writer(phaseGroupA_->button("Reset Draw Figures"));
-  ui::BrowseList& draw = phaseList(*phaseGroupA_, "?PHASELISTDRAW", "", 7);
+  ui::BrowseList& draw = phaseList(*phaseGroupA_, "?PHASELISTDRAW", ":2", "", 7);
   draw.column({"Phase", 24, "@n6B", 'R'}, &JCPhaseRecord::PhaseNumber)
       .column({"Description", 140, "@s50"}, &JCPhaseRecord::Description)
       .column({"Original Contract", 60, "@n-21.2", 'R'}, &JCPhaseRecord::OriginalContractAmount)
@@ -604,7 +621,7 @@ void JobForm::layOutNotes(ui::Tab& tab) {
   auto& insert = tab.button("&Insert").setUse("?INSERT:4");
   auto& change = tab.button("&Change").setUse("?CHANGE:4");
   auto& remove = tab.button("&Delete").setUse("?DELETE:4");
-  auto browse = std::make_unique<ui::BrowseList>(form_, Notes);
+  auto browse = std::make_unique<ui::BrowseList>(form_, tab, Notes);
   browse->column(ui::Column::icon("", 12))
       .column({"Date", 40, "@d1"}, &NotesRecord::Date)
       .column({"Heading", 80, "@s20"}, &NotesRecord::Heading)
@@ -617,8 +634,8 @@ void JobForm::layOutNotes(ui::Tab& tab) {
   tab.button("Tag &all").setUse("?DASTAGALL");
   tab.button("&Untag all").setUse("?DASUNTAGALL");
   ui::Group& people = tab.group("Salesman/Foreman");
-  dropList(people, "Salesman", "?JCH:Salesman", JCH.Salesman, "JCH Salesman");
-  dropList(people, "Foreman", "?JCH:Foreman", JCH.Foreman, "JCH Foreman");
+  dropList(people, "Salesman", "?JCH:Salesman", JCH.Salesman, "JCH Salesman", 17);
+  dropList(people, "Foreman", "?JCH:Foreman", JCH.Foreman, "JCH Foreman", 18);
   ui::Group& billing = tab.group("Billing Information");
   number(billing, "Billing Frequency:  Once every", "?JCH:BillingFrequency", JCH.BillingFrequency, "@n3");
   billing.string("Months");
@@ -654,7 +671,7 @@ void JobForm::layOutAttachments(ui::Tab& tab) {
   writer(tab.button("&Insert").setUse("?INSERTIMAGE"));
   auto& change = tab.button("&Change").setUse("?CHANGE:8");
   writer(tab.button("&Delete").setUse("?DELETEIMAGE"));
-  auto browse = std::make_unique<ui::BrowseList>(form_, Images);
+  auto browse = std::make_unique<ui::BrowseList>(form_, tab, Images);
   browse->column({"Description", 160, "@s50"}, &ImagesRecord::Caption)
       .column({"Type", 40, "@s10"}, &ImagesRecord::ImageType);
   static const vlt::Text<15> kJobImages("JCHeader");
@@ -686,11 +703,7 @@ void JobForm::setUp() {
   setWizardMode();
   if (suite::GNAME() == "Pellmont Accounting") form_.setIcon("~jcpellmont.ico");
   if (!viewing()) AddJobDropListValues(JCH);
-  for (auto& [combo, name] : dropLists_) {
-    std::vector<ui::Choice> choices;
-    for (std::string& value : dropListValues(name)) choices.emplace_back(std::move(value));
-    combo->setChoices(std::move(choices));
-  }
+  offerDropListValues();
   module_.ComboAccepted = 0;
   module_.ChangeOrdersTouched = 0;
   openingCurrentContract_ = JCH.CurrentContract.value();
@@ -704,6 +717,14 @@ void JobForm::setUp() {
   suite::TAGQUE2().clear();
   setTitle();
   refresh();
+}
+
+void JobForm::offerDropListValues() {
+  for (const DropListField& field : dropLists_) {
+    std::vector<ui::Choice> choices;
+    for (std::string& value : dropListValues(field.listName)) choices.emplace_back(std::move(value));
+    field.combo->setChoices(std::move(choices));
+  }
 }
 
 // The company's next ID; one that a stored job already has is refused, for
@@ -797,6 +818,7 @@ void JobForm::applyEditPrompts() {
 void JobForm::setWizardMode() {
   sheet_->choose(*tabs_[0]);
   const bool on = wizardMode_ == 1;
+  sheet_->setWizard(on);
   for (ui::Control* control : wizardOnly_) control->hide(!on);
   ok_->setText(on ? "&Finish" : "&OK");
   ok_->disable(on);
@@ -873,7 +895,11 @@ int JobForm::run(int number, int request) {
       suite::UpdateImages();
       break;
     case 14: openProcedure("UpdateJCManager"); break;
-    default: suite::UpdateDropList(); break;
+    default:
+      for (const DropListField& field : dropLists_)
+        if (field.runNumber == number) suite::REPORTFILTER() = field.listName;
+      suite::UpdateDropList();
+      break;
   }
   return ui::GLOBALRESPONSE();
 }
@@ -906,6 +932,12 @@ void JobForm::lookUp(int number) {
 }
 
 void JobForm::takeEvent(const ui::Event& event) {
+  if (event.is(ui::EventKind::AlertKey) && event.key == ui::keys::Insert) {
+    for (const DropListField& field : dropLists_)
+      if (event.control == field.combo && run(field.runNumber, ui::InsertRecord) == ui::RequestCompleted)
+        offerDropListValues();
+    return;
+  }
   if (event.is(ui::EventKind::Accepted) && event.control) {
     for (const auto& [button, number] : lookups_)
       if (event.control == button) return lookUp(number);

@@ -26,6 +26,8 @@ JCHeaderRecord baseJob() {
   return job;
 }
 
+// Dates come as the "d1" picture writes them: no date is blank, a month
+// below 10 has a leading blank.
 TEST(JobAuditTexts, OneRowPerTrackedFieldInTheirOrder) {
   struct Case {
     void (*change)(JCHeaderRecord&);
@@ -47,13 +49,13 @@ TEST(JobAuditTexts, OneRowPerTrackedFieldInTheirOrder) {
       {[](JCHeaderRecord& j) { j.State = "CO"; }, "Job J100: Changed State from  to CO"},
       {[](JCHeaderRecord& j) { j.Zip = "80202"; }, "Job J100: Changed Zip code from  to 80202"},
       {[](JCHeaderRecord& j) { j.BeginConstDate = vlt::date(3, 7, 2025); },
-       "Job J100: Changed Construction Start Date from 00/00/00 to 03/07/25"},
+       "Job J100: Changed Construction Start Date from          to  3/07/25"},
       {[](JCHeaderRecord& j) { j.EstimatedCompletionDate = vlt::date(12, 31, 2026); },
-       "Job J100: Changed Estimated Completion Date from 00/00/00 to 12/31/26"},
+       "Job J100: Changed Estimated Completion Date from          to 12/31/26"},
       {[](JCHeaderRecord& j) { j.SubstantialCompletionDate = vlt::date(1, 2, 2026); },
-       "Job J100: Changed Substantial Completion Date from 00/00/00 to 01/02/26"},
+       "Job J100: Changed Substantial Completion Date from          to  1/02/26"},
       {[](JCHeaderRecord& j) { j.CompletionDate = vlt::date(1, 3, 2026); },
-       "Job J100: Changed Completion Date from 00/00/00 to 01/03/26"},
+       "Job J100: Changed Completion Date from          to  1/03/26"},
       {[](JCHeaderRecord& j) { j.CertifiedJob = 1; }, "Job J100: Set \"Certified Job\" to TRUE"},
       {[](JCHeaderRecord& j) { j.DepartmentID = "00"; }, "Job J100: Changed Department from  to 00"},
       {[](JCHeaderRecord& j) { j.Classification = "Retail"; }, "Job J100: Changed Classification from  to Retail"},

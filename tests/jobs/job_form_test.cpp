@@ -2,6 +2,8 @@
 // user, the new job's ID and defaults, and what the form shows when it opens.
 #include "jobs/job_form.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "jobs_fixture.h"
@@ -51,6 +53,8 @@ class JobForm : public JobsCompany {
   }
   ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
   std::string shown(const char* name) { return control(name).value; }
+  // As the control shows it, through its picture.
+  std::string text(const char* name) { return control(name).text; }
   std::string title() { return driver_->top()->title; }
 
   int response_ = 0;
@@ -59,20 +63,20 @@ class JobForm : public JobsCompany {
 TEST_F(JobForm, InsertPrimesDefaultsTakesTheNextIDAndWritesNoJobBeforeOK) {
   open(ui::InsertRecord);
   EXPECT_EQ(title(), "Adding a Job  (New)");
-  EXPECT_EQ(shown("?JCH:JobID"), "000100");
+  EXPECT_EQ(shown("?JCH:JobID"), "100100");
   EXPECT_TRUE(control("?JCH:Active").checked);
   EXPECT_TRUE(control("?JCH:PrintBonding").checked);
   EXPECT_EQ(shown("?JCH:IncomeControl"), "4000-00");
   EXPECT_TRUE(control("?JCH:JobID").enabled);
   EXPECT_FALSE(control("?PrintSubcontract").enabled);
-  EXPECT_EQ(companyRecord().NextJobID.str(), "000101");  // advanced while the form is open
+  EXPECT_EQ(companyRecord().NextJobID.str(), "100101");  // advanced while the form is open
   EXPECT_EQ(rows(JCHeader), 1);                          // and no row for the new job yet
 
   must(driver_->press("?Cancel"));  // no question: the ID goes back
   must(driver_->wait());
   EXPECT_TRUE(warnings_.raised().empty());
   EXPECT_EQ(response_, ui::RequestCancelled);
-  EXPECT_EQ(companyRecord().NextJobID.str(), "000100");
+  EXPECT_EQ(companyRecord().NextJobID.str(), "100100");
   EXPECT_EQ(rows(JCHeader), 1);
 
   open(ui::InsertRecord);
@@ -80,12 +84,12 @@ TEST_F(JobForm, InsertPrimesDefaultsTakesTheNextIDAndWritesNoJobBeforeOK) {
   must(driver_->press("?OK"));
   must(driver_->wait());
   EXPECT_EQ(response_, ui::RequestCompleted);
-  const JCHeaderRecord saved = storedJob("000100");
+  const JCHeaderRecord saved = storedJob("100100");
   EXPECT_EQ(saved.JobName.str(), "Depot");
   EXPECT_EQ(saved.CompletionStatus.str(), "E");
   EXPECT_EQ(saved.PayrollNumber, 1);
   EXPECT_EQ(saved.CertifiedJob, 1);
-  EXPECT_EQ(companyRecord().NextJobID.str(), "000101");
+  EXPECT_EQ(companyRecord().NextJobID.str(), "100101");
 }
 
 TEST_F(JobForm, AProposedIDAStoredJobHasIsRefusedAndLeftBlank) {
@@ -101,7 +105,7 @@ TEST_F(JobForm, AProposedIDAStoredJobHasIsRefusedAndLeftBlank) {
 
 TEST_F(JobForm, ChangeShowsTheCaptionCutTo40AndTheIDCannotBeEdited) {
   open(ui::ChangeRecord, "J10001");
-  EXPECT_EQ(title(), "Changing a Job  (J10001 - Harbor Bridge Rehabilitation Pha)");
+  EXPECT_EQ(title(), "Changing a Job  (J10001 - Harbor Bridge Rehabilitation Ph)");
   EXPECT_FALSE(control("?JCH:JobID").enabled);
   EXPECT_TRUE(control("?PrintSubcontract").enabled);
   must(driver_->type("?JCH:JobName", "Harbor Bridge"));
@@ -124,7 +128,7 @@ TEST_F(JobForm, ViewIsReadOnlyOpensNothingAndOKClosesWithoutSaving) {
   must(driver_->press("?OK"));
   must(driver_->wait());
   EXPECT_EQ(response_, ui::RequestCancelled);
-  EXPECT_EQ(companyRecord().NextJobID.str(), "000100");
+  EXPECT_EQ(companyRecord().NextJobID.str(), "100100");
 }
 
 TEST_F(JobForm, DeleteAsksAndRemovesTheJob) {
@@ -152,7 +156,7 @@ TEST_F(JobForm, AReadOnlyUserOnlyLooks) {
   EXPECT_TRUE(control("?JCH:JobName").readOnly);
   must(driver_->press("?OK"));
   EXPECT_EQ(rows(JCHeader), 1);
-  EXPECT_EQ(companyRecord().NextJobID.str(), "000100");
+  EXPECT_EQ(companyRecord().NextJobID.str(), "100100");
 }
 
 TEST_F(JobForm, TheOverviewMarkerHidesJobOverviewAndUserOptionsHideTabs) {
@@ -166,9 +170,9 @@ TEST_F(JobForm, TheOverviewMarkerHidesJobOverviewAndUserOptionsHideTabs) {
   ASSERT_EQ(USERFILE.update(), 0);
   open(ui::ChangeRecord, "J10001");
   EXPECT_TRUE(control("?JobOverview").visible);
-  EXPECT_FALSE(control("&General").visible);
-  EXPECT_FALSE(control("&User Defined").visible);
-  EXPECT_TRUE(control("&Budget").visible);
+  EXPECT_FALSE(control("?Tab1").visible);
+  EXPECT_FALSE(control("?Tab10").visible);
+  EXPECT_TRUE(control("?Tab2").visible);
 }
 
 TEST_F(JobForm, BillingTypeDecidesThePhaseGroupDatesAndImport) {
@@ -187,9 +191,9 @@ TEST_F(JobForm, BillingTypeDecidesThePhaseGroupDatesAndImport) {
     open(ui::ChangeRecord, "J10001");
     must(driver_->pickTab("Billing &Phases"));
     SCOPED_TRACE(std::string("billing type \"") + c.type + "\"");
-    EXPECT_EQ(control("?PHASELISTAJB").visible, c.b);
-    EXPECT_EQ(control("?PHASELISTDRAW").visible, c.a);
-    EXPECT_EQ(control("?PHASELISTUPB").visible, c.u);
+    EXPECT_EQ(control("?PhasesAJB").visible, c.b);
+    EXPECT_EQ(control("?PhasesDraw").visible, c.a);
+    EXPECT_EQ(control("?PhasesUPB").visible, c.u);
     EXPECT_EQ(control("?ImportPhases").visible, c.import);
     EXPECT_EQ(control("?JCH:ContractDate").visible, c.contractDate);
     EXPECT_EQ(control("?JCH:ArchitectContractDate:2").visible, !c.contractDate);
@@ -217,10 +221,10 @@ TEST_F(JobForm, DisplayValuesCustomerAndDepartmentNames) {
   ASSERT_EQ(JCCost.insert(), 0);
 
   open(ui::ChangeRecord, "J10001");
-  EXPECT_EQ(shown("?ApprovedChanges"), "12,500.50");
-  EXPECT_EQ(shown("?TOTALCURRENTBUDGET:2"), "90,000.00");
-  EXPECT_EQ(shown("?ANTICIPATEDPROFIT"), "22,500.50");
-  EXPECT_EQ(shown("?RETENTIONREMAINING"), "3,749.75");
+  EXPECT_EQ(text("?ApprovedChanges"), "12,500.50");
+  EXPECT_EQ(text("?TOTALCURRENTBUDGET:2"), "90,000.00");
+  EXPECT_EQ(text("?ANTICIPATEDPROFIT"), "22,500.50");
+  EXPECT_EQ(text("?RETENTIONREMAINING"), "3,749.75");
   EXPECT_EQ(shown("?CustomerName"), "Acme Builders");
   EXPECT_EQ(shown("?Customer2Name"), "Zenith Corporation of the Rocky Mountain");
   EXPECT_EQ(shown("?DepartmentName"), "Construction");
@@ -262,6 +266,76 @@ TEST_F(JobForm, OpeningOffersTheJobsDropListValuesExactlyAndMakesTheCaptionsRowO
   EXPECT_EQ(rows(UserDef), 1);
   open(ui::ChangeRecord, "J10001");
   EXPECT_EQ(control("?JCH:County").choices, (std::vector<std::string>{"Lake", "lake"}));
+}
+
+TEST_F(JobForm, TheWizardFlagComesFromTheSuiteSettingsAndTurnsTheSheetIntoPages) {
+  vlt::suite::setINIPATH(company_.folder());
+  open(ui::ChangeRecord, "J10001");
+  EXPECT_FALSE(control("?BACK").visible);
+  EXPECT_FALSE(control("?CURRENTTAB").wizard);
+  EXPECT_EQ(control("?OK").text, "&OK");
+  must(driver_->press("?Cancel"));
+
+  std::ofstream(company_.folder() / "VTSetup.ini") << "[Korrind Veltrane]\nJobEntryWizard=1\n";
+  open(ui::ChangeRecord, "J10001");
+  vlt::suite::setINIPATH({});
+  EXPECT_TRUE(control("?CURRENTTAB").wizard);
+  EXPECT_EQ(control("?OK").text, "&Finish");
+  EXPECT_FALSE(control("?OK").enabled);
+  EXPECT_TRUE(control("?BACK").visible);
+  EXPECT_FALSE(control("?BACK").enabled);
+  EXPECT_TRUE(control("?NEXT").enabled);
+  EXPECT_TRUE(control("?REQUIREDFIELD1").visible);
+  EXPECT_EQ(shown("?TABTITLE"), "General");
+  EXPECT_FALSE(driver_->pickTab("?Tab2"));  // no headers to click
+  must(driver_->check("?ENTRYWIZARD", false));
+  EXPECT_FALSE(control("?CURRENTTAB").wizard);
+  EXPECT_EQ(control("?OK").text, "&OK");
+  EXPECT_FALSE(control("?REQUIREDFIELD1").visible);
+  must(driver_->pickTab("?Tab2"));
+}
+
+TEST_F(JobForm, ListsAndLookupsOpenTheirFormsForTheJob) {
+  open(ui::ChangeRecord, "J10001");
+  EXPECT_EQ(control("?Tab9").font->weight, 400);
+  must(driver_->pickTab("?Tab9"));
+  must(driver_->press("?INSERT:4"));
+  EXPECT_EQ(title(), "Adding a Note");
+  must(driver_->type("?NOTE:Heading", "Permit"));
+  must(driver_->press("OK"));
+  EXPECT_EQ(vlt::testing::columnTexts(control("?LIST:3"), 3), std::vector<std::string>{"Permit"});
+  EXPECT_EQ(control("?Tab9").font->weight, 700);
+
+  // The Insert key in a drop list adds a value to its list.
+  must(driver_->key("Insert", "?JCH:Salesman"));
+  EXPECT_EQ(title(), "Adding a List Value");
+  must(driver_->type("?DPL:StringVal", "Zoe Park"));
+  must(driver_->press("OK"));
+  EXPECT_EQ(control("?JCH:Salesman").choices, std::vector<std::string>{"Zoe Park"});
+
+  must(driver_->pickTab("?Tab1"));
+  must(driver_->press("?LookupCustomer"));
+  EXPECT_EQ(title(), "Select a Customer");
+  must(driver_->pick("?Browse:1", 2));
+  must(driver_->press("&Select"));
+  EXPECT_EQ(shown("?JCH:CustomerID"), "205");
+  EXPECT_EQ(shown("?CustomerName"), "Bayside Homes");
+  must(driver_->press("?Cancel"));
+  must(driver_->wait());
+
+  Notes.clear();
+  NOTE.JobID = "J10001";
+  ASSERT_EQ(Notes.ensureOpen(), 0);
+  ASSERT_EQ(Notes.setFrom(NotesFile::KEYJOBID), 0);
+  ASSERT_EQ(Notes.next(), 0);
+  EXPECT_EQ(NOTE.JobID.str(), "J10001");
+  EXPECT_EQ(NOTE.UserID.str(), "ADM");
+  DropList.clear();
+  ASSERT_EQ(DropList.ensureOpen(), 0);
+  ASSERT_EQ(DropList.setFileOrder(), 0);
+  ASSERT_EQ(DropList.next(), 0);
+  EXPECT_EQ(DPL.FieldName.str(), "JCH Salesman");
+  EXPECT_EQ(DPL.StringVal.str(), "Zoe Park");
 }
 
 }  // namespace

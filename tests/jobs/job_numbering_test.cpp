@@ -60,17 +60,17 @@ TEST_F(TakingJobIDs, TakingWritesTheNextIDAndGivingBackOnlyWhileNobodyTookALater
     givenBack = giveBackNextJobID(*first);  // the second took 000101 meanwhile
   });
   ASSERT_TRUE(first && second);
-  EXPECT_EQ(first->id, "000100");
-  EXPECT_EQ(second->id, "000101");
+  EXPECT_EQ(first->id, "100100");
+  EXPECT_EQ(second->id, "100101");
   EXPECT_FALSE(givenBack);
-  EXPECT_EQ(companyRecord().NextJobID.str(), "000102");
+  EXPECT_EQ(companyRecord().NextJobID.str(), "100102");
   inSession([&] { givenBack = giveBackNextJobID(*second); });
   EXPECT_TRUE(givenBack);
-  EXPECT_EQ(companyRecord().NextJobID.str(), "000101");
+  EXPECT_EQ(companyRecord().NextJobID.str(), "100101");
 }
 
 TEST_F(TakingJobIDs, AStepOfZeroOrABlankNextIDLeavesTheCompanyRecordAlone) {
-  for (const auto& [step, next] : {std::pair{0u, "000100"}, std::pair{1u, ""}}) {
+  for (const auto& [step, next] : {std::pair{0u, "100100"}, std::pair{1u, ""}}) {
     changeCompany([&](SystemsRecord& c) {
       c.JobIDIncrement = step;
       c.NextJobID = next;

@@ -17,7 +17,7 @@ void insertOrFail(vlt::data::FileBase& file) {
 
 JobsCompany::JobsCompany() : company_(allTables()) {
   Systems.clear();
-  SYS.NextJobID = "000100";
+  SYS.NextJobID = "100100";
   SYS.JobIDIncrement = 1;
   SYS.JobIDLength = 6;
   SYS.LogUserActivity = 2;

@@ -1,5 +1,5 @@
 // A company for the job-maintenance tests: every table, the company record
-// (next job ID "000100", step 1, six-character IDs, activity logging on,
+// (next job ID "100100", step 1, six-character IDs, activity logging on,
 // departments in the second account segment of 4 + 2 digits), a user ADM
 // who may change jobs and a user LOOK who may only look, two customers, a
 // department and a tax code; and a driver whose user session works on the

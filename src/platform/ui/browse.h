@@ -61,6 +61,7 @@
 #include "platform/ui/binding.h"
 #include "platform/ui/list.h"
 #include "platform/ui/view_source.h"
+#include "platform/ui/window.h"
 #include "platform/ui/write_record.h"
 
 namespace vlt::ui {
@@ -110,6 +111,9 @@ class BrowseList {
  public:
   template <class T>
   BrowseList(Window& window, data::File<T>& primary, std::size_t pageSize = 20);
+  // The list control placed in a group or tab of the window.
+  template <class T>
+  BrowseList(Window& window, ControlHost& where, data::File<T>& primary, std::size_t pageSize = 20);
   ~BrowseList();
   BrowseList(const BrowseList&) = delete;
   BrowseList& operator=(const BrowseList&) = delete;
@@ -192,8 +196,8 @@ class BrowseList {
     Entry* entry;
   };
 
-  BrowseList(Window& window, data::FileBase& primary, void* record, std::function<std::unique_ptr<data::View>()> make,
-             std::size_t pageSize);
+  BrowseList(Window& window, ControlHost& where, data::FileBase& primary, void* record,
+             std::function<std::unique_ptr<data::View>()> make, std::size_t pageSize);
   template <class R>
   R* recordOf();
   template <class R, class M>
@@ -290,8 +294,13 @@ SortOrder& SortOrder::locator(M R::*field, Locator locatorKind, Entry* shows) {
 
 template <class T>
 BrowseList::BrowseList(Window& window, data::File<T>& primary, std::size_t pageSize)
+    : BrowseList(window, window, primary, pageSize) {}
+
+template <class T>
+BrowseList::BrowseList(Window& window, ControlHost& where, data::File<T>& primary, std::size_t pageSize)
     : BrowseList(
-          window, primary, &primary.record, [&primary] { return std::make_unique<data::View>(primary); }, pageSize) {
+          window, where, primary, &primary.record, [&primary] { return std::make_unique<data::View>(primary); },
+          pageSize) {
   duplicatedKey_ = [&primary](std::int64_t own) { return duplicatedKey(primary, own); };
 }
 

@@ -322,8 +322,14 @@ void Sheet::choose(const Tab& tab) {
     if (tabs_[i] == &tab) current_ = static_cast<int>(i) + 1;
 }
 
+Sheet& Sheet::setWizard(bool on) {
+  wizard_ = on;
+  return *this;
+}
+
 void Sheet::describe(ControlSnapshot& out) const {
   Control::describe(out);
+  out.wizard = wizard_;
   out.selection = selection();
   for (const Tab* tab : tabs_) out.choices.push_back(tab->text());
 }

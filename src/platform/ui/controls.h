@@ -246,11 +246,15 @@ class Sheet : public ControlOf<Sheet> {
   int selection() const { return tabs_.empty() ? 0 : current_; }
   Tab* currentTab() const { return tabs_.empty() ? nullptr : tabs_[static_cast<std::size_t>(current_ - 1)]; }
   void choose(const Tab& tab);
+  // A wizard sheet shows no tab headers: only the procedure turns its pages.
+  Sheet& setWizard(bool on = true);
+  bool wizard() const { return wizard_; }
   void describe(ControlSnapshot& out) const override;
 
  private:
   std::vector<Tab*> tabs_;
   int current_ = 1;
+  bool wizard_ = false;
 };
 
 class Group : public ControlOf<Group>, public ControlHost {

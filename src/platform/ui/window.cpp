@@ -400,7 +400,7 @@ std::optional<Event> Window::press(Control& control) {
     }
     case ControlKind::Tab: {
       auto& tab = static_cast<Tab&>(control);
-      if (tab.current()) return std::nullopt;
+      if (tab.current() || tab.sheet().wizard()) return std::nullopt;
       tab.sheet().choose(tab);
       return Event{EventKind::NewSelection, &tab.sheet()};
     }
