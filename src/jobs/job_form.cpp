@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "jobs/audit_log.h"
 #include "jobs/job_drop_lists.h"
 #include "jobs/job_numbering.h"
 #include "jobs/job_rules.h"
@@ -147,6 +148,7 @@ class JobForm {
   void readUserCaptions();
   void showDisplayValues();
   void applyVisibility();
+  void setDrawListColumns();
   void applyEditPrompts();
   void setWizardMode();
   void refresh();
@@ -212,6 +214,7 @@ class JobForm {
   std::uint8_t wizardStep_ = 1;
   vlt::Text<30> tabTitle_;
   std::uint8_t editPromptsOn_ = 0;
+  std::uint8_t accountFormat_ = 0;
   std::optional<TakenJobID> takenId_;
   std::uint32_t customerAtOpen_ = 0;
   Decimal openingCurrentContract_;
@@ -433,7 +436,7 @@ void JobForm::layOutBudget(ui::Tab& tab) {
                               "Adjust Imported Budgets", "Activate / Deactivate", "Recalc Change Orders"})
     writer(tab.button(command));
   printSubcontract_ = &writer(tab.button("Print Subcontract").setUse("?PrintSubcontract"));
-  tab.button("View Item Breakdown");
+  writer(tab.button("View Item Breakdown"));  // it makes purchase orders of its own
   writer(tab.button("PlanSwift Interface"));
   writer(tab.button("Quick Budget Entry"));
 }
@@ -473,7 +476,7 @@ void JobForm::layOutJobSite(ui::Tab& tab) {
   number(dates, "Estimated Completion", "?JCH:EstimatedCompletionDate", JCH.EstimatedCompletionDate, "@d2");
   number(dates, "Substantial Completion", "?JCH:SubstantialCompletionDate", JCH.SubstantialCompletionDate, "@d2");
   number(dates, "Actual Completion", "?JCH:CompletionDate", JCH.CompletionDate, "@d2");
-  dates.button("Edit Critical Path");
+  writer(dates.button("Edit Critical Path"));
   dates.prompt("Last Date Worked");
   dates.display(JCH.LastDateWorked, "@d2").setUse("?JCH:LastDateWorked");
 
@@ -501,7 +504,7 @@ void JobForm::layOutCertification(ui::Tab& tab) {
   text(payroll, "Tax ID", "?JCH:TaxID", JCH.TaxID, "JCH:TaxID");
   number(payroll, "Peak Emp. Count", "?JCH:PeakEmploymentCount", JCH.PeakEmploymentCount, "@n3");
   number(payroll, "Peak Emp. Date", "?JCH:PeakEmploymentDate", JCH.PeakEmploymentDate, "@d2");
-  payroll.button("Edit Statement of Compliance Information");
+  writer(payroll.button("Edit Statement of Compliance Information"));
 
   ui::Group& wages = tab.group("Prevailing Wage Rate Table");
   auto& insert = wages.button("&Insert").setUse("?INSERT:5");
@@ -687,6 +690,7 @@ void JobForm::layOutAttachments(ui::Tab& tab) {
 
 void JobForm::setUp() {
   if (Systems.setFileOrder() == 0 && Systems.next() == 0) {
+    accountFormat_ = SYS.AccountFormat;
     if (const std::optional<DepartmentSegment> segment = departmentSegment(SYS)) {
       module_.DeptSegmentStart = segment->start;
       module_.DeptSegmentDigits = segment->digits;
@@ -774,7 +778,7 @@ void JobForm::showDisplayValues() {
     ARC.CustomerID = JCH.CustomerID2;
     if (ARCust.fetch(ARCustFile::KEYCUSTOMERID) == 0) customer2Name_ = ARC.CustomerName.str();
   }
-  if (!clip(JCH.DepartmentID.str()).empty()) {
+  if (accountFormat_ != 0 && !clip(JCH.DepartmentID.str()).empty()) {
     GLD.DepartmentID = JCH.DepartmentID;
     if (GLDep.fetch(GLDepFile::KeyDepartmentID) == 0) departmentName_ = GLD.Description.str();
   }
@@ -796,16 +800,20 @@ void JobForm::applyVisibility() {
   phaseGroupB_->hide(type != "B");
   phaseGroupA_->hide(type != "A");
   phaseGroupU_->hide(type != "U");
-  // SetDrawListColumns: the scheduled values show their change orders only
-  // while change orders are tracked by scheduled value.
+  setDrawListColumns();
+  // The department is a segment of the accounts: without one it has no place.
+  for (ui::Control* control : departmentControls_) control->disable(accountFormat_ == 0);
+}
+
+// The scheduled values show their change orders only while change orders
+// are tracked by scheduled value.
+void JobForm::setDrawListColumns() {
   ui::List& draw = drawList_->list();
   const bool tracked = JCH.ChangeOrdersInPhase == 1;
   draw.setWidth(2, tracked ? 140 : 260);
   draw.setHeader(3, tracked ? "Original Contract" : "Scheduled Value");
   draw.setWidth(4, tracked ? 60 : 0);
   draw.setWidth(5, tracked ? 60 : 0);
-  const bool departments = Systems.setFileOrder() == 0 && Systems.next() == 0 && SYS.AccountFormat != 0;
-  for (ui::Control* control : departmentControls_) control->disable(!departments);
 }
 
 void JobForm::applyEditPrompts() {
@@ -943,6 +951,7 @@ void JobForm::takeEvent(const ui::Event& event) {
       if (event.control == button) return lookUp(number);
     if (event.control == form_.find("?ENTRYWIZARD")) return setWizardMode();
     if (event.control == editPrompts_) return applyEditPrompts();
+    if (event.control == form_.find("?JCH:ChangeOrdersInPhase")) return setDrawListColumns();
     if (event.control == form_.find("?JCH:Retained") || event.control == form_.find("?JCH:RetentionReconciled"))
       retentionRemaining_ = retentionRemaining(JCH);
   }
@@ -950,6 +959,13 @@ void JobForm::takeEvent(const ui::Event& event) {
 
 void JobForm::tearDown() {
   suite::TAGQUE2().clear();
+  // The audit rows describe what was stored, so they follow the store.
+  if (form_.saved() && (request_ == ui::InsertRecord || request_ == ui::ChangeRecord)) {
+    AuditLog log(kAuditAreaJobSetup);
+    const std::vector<std::string> rows =
+        request_ == ui::InsertRecord ? std::vector<std::string>{addedJobText(JCH)} : changedJobTexts(openingJob_, JCH);
+    for (const std::string& row : rows) (void)log.write(row);
+  }
   // An insert that was not saved gives its ID back, unless a later one was
   // taken meanwhile.
   if (takenId_ && !form_.saved()) (void)giveBackNextJobID(*takenId_);

@@ -17,7 +17,8 @@
 // record is advanced at once, in one write transaction, and given back when
 // the insert is not saved and nobody took a later ID meanwhile. A proposed
 // ID that a stored job already has is refused (the ID is left blank). No job
-// row exists until OK writes it.
+// row exists until OK writes it. Once the job is stored, the audit rows of
+// the addition or of the changes follow (audit_log.h).
 //
 // The form opens the procedures of its RUN numbers: the suite's pick lists
 // (1 accounts, 2 and 3 customers, 4 departments, 5 tax codes), the notes

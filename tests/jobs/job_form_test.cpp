@@ -90,6 +90,10 @@ TEST_F(JobForm, InsertPrimesDefaultsTakesTheNextIDAndWritesNoJobBeforeOK) {
   EXPECT_EQ(saved.PayrollNumber, 1);
   EXPECT_EQ(saved.CertifiedJob, 1);
   EXPECT_EQ(companyRecord().NextJobID.str(), "100101");
+  ASSERT_EQ(rows(USERLOG), 1);
+  ASSERT_EQ(USERLOG.setFileOrder(), 0);
+  ASSERT_EQ(USERLOG.next(), 0);
+  EXPECT_EQ(USL.Description.str(), "Added job (100100) Depot");
 }
 
 TEST_F(JobForm, AProposedIDAStoredJobHasIsRefusedAndLeftBlank) {
@@ -113,6 +117,11 @@ TEST_F(JobForm, ChangeShowsTheCaptionCutTo40AndTheIDCannotBeEdited) {
   must(driver_->wait());
   EXPECT_EQ(response_, ui::RequestCompleted);
   EXPECT_EQ(storedJob("J10001").JobName.str(), "Harbor Bridge");
+  ASSERT_EQ(rows(USERLOG), 1);
+  ASSERT_EQ(USERLOG.setFileOrder(), 0);
+  ASSERT_EQ(USERLOG.next(), 0);
+  EXPECT_EQ(USL.Description.str(),
+            "Job J10001: Changed Job Name from Harbor Bridge Rehabilitation Phase Two North to Harbor Bridge");
 }
 
 TEST_F(JobForm, ViewIsReadOnlyOpensNothingAndOKClosesWithoutSaving) {
@@ -199,6 +208,19 @@ TEST_F(JobForm, BillingTypeDecidesThePhaseGroupDatesAndImport) {
     EXPECT_EQ(control("?JCH:ArchitectContractDate:2").visible, !c.contractDate);
     EXPECT_EQ(control("?LOC:TOTALCONTRACTAMOUNT").visible, c.totals);
     EXPECT_EQ(control("?RenumberPhases").visible, c.totals);
+    if (std::string(c.type) == "A") {
+      // Tracking change orders by scheduled value shows them in the list.
+      auto headers = [this] {
+        std::vector<std::string> shown;
+        for (const ui::ColumnSnapshot& column : control("?PHASELISTDRAW").columns)
+          shown.push_back(column.width > 0 ? column.header : "-");
+        return shown;
+      };
+      EXPECT_EQ(headers(), (std::vector<std::string>{"Phase", "Description", "Scheduled Value", "-", "-"}));
+      must(driver_->check("?JCH:ChangeOrdersInPhase", true));
+      EXPECT_EQ(headers(), (std::vector<std::string>{"Phase", "Description", "Original Contract", "Change Orders",
+                                                      "Current Contract"}));
+    }
     must(driver_->press("?Cancel"));
   }
 }
