@@ -135,7 +135,7 @@ class JobForm {
   // A free-text drop list; the Insert key in it adds a value to its list
   // through the drop-list form (RUN `runNumber`).
   ui::DropList& dropList(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* listName,
-                         int runNumber);
+                         int runNumber, const char* caseKey = nullptr);
   void offerDropListValues();
   ui::Button& writer(ui::Button& button);
   // `insert` and `remove` may be null: the list only changes its rows.
@@ -257,12 +257,13 @@ ui::Entry& JobForm::number(ui::ControlHost& host, const char* prompt, const char
 }
 
 ui::DropList& JobForm::dropList(ui::ControlHost& host, const char* prompt, const char* use, auto& field,
-                                const char* listName, int runNumber) {
+                                const char* listName, int runNumber, const char* caseKey) {
   host.prompt(prompt);
   ui::DropList& combo = host.dropCombo(field, {}, "@s" + std::to_string(std::remove_cvref_t<decltype(field)>::width));
   combo.setUse(use);
   combo.alert(ui::keys::Insert);
   dropLists_.push_back({&combo, listName, runNumber});
+  if (caseKey) caseFields_.push_back({&combo, caseKey});
   autoEntries_.push_back(&combo);
   return combo;
 }
@@ -335,7 +336,8 @@ void JobForm::layOutGeneral(ui::Tab& tab) {
   wizardOnly_.push_back(&general.string("*").setUse("?REQUIREDFIELD1"));
   text(general, "Job Name", "?JCH:JobName", JCH.JobName, "JCH:JobName").setRequired();
   wizardOnly_.push_back(&general.string("*").setUse("?REQUIREDFIELD2"));
-  dropList(general, "Classification", "?JCH:Classification", JCH.Classification, "JCH Classification", 15);
+  dropList(general, "Classification", "?JCH:Classification", JCH.Classification, "JCH Classification", 15,
+           "JCH:Classification");
 
   ui::Group& managers = tab.group("Managers");
   auto& insert = managers.button("&Insert").setUse("?INSERT:9");
@@ -488,7 +490,8 @@ void JobForm::layOutJobSite(ui::Tab& tab) {
   site.textBox(JCH.LotDescription).setUse("?JCH:LotDescription");
   text(site, "Project Description", "?JCH:BuildingDescription", JCH.BuildingDescription, "JCH:BuildingDesc");
   text(site, "Plan Number", "?JCH:PlanNo", JCH.PlanNo, "JCH:PlanNo");
-  dropList(site, "Construction Class", "?JCH:ConstructionClass", JCH.ConstructionClass, "JCH Const Class", 16);
+  dropList(site, "Construction Class", "?JCH:ConstructionClass", JCH.ConstructionClass, "JCH Const Class", 16,
+           "JCH:ConstructionClas");
   ui::OptionGroup& category = tab.option("Job Type", JCH.Category);
   category.setUse("?JCH:Category");
   const std::pair<const char*, const char*> categories[] = {
@@ -499,8 +502,9 @@ void JobForm::layOutJobSite(ui::Tab& tab) {
 void JobForm::layOutCertification(ui::Tab& tab) {
   ui::Group& payroll = tab.group("Payroll Certification Information");
   payroll.check("Job Requires Certification Report", JCH.CertifiedJob).setUse("?JCH:CertifiedJob");
-  dropList(payroll, "Governing Region", "?JCH:GoverningRegion", JCH.GoverningRegion, "JCH Governing Region", 19);
-  dropList(payroll, "County", "?JCH:County", JCH.County, "JCH County", 20);
+  dropList(payroll, "Governing Region", "?JCH:GoverningRegion", JCH.GoverningRegion, "JCH Governing Region", 19,
+           "JCH:GoverningRegion");
+  dropList(payroll, "County", "?JCH:County", JCH.County, "JCH County", 20, "JCH:County");
   text(payroll, "Tax ID", "?JCH:TaxID", JCH.TaxID, "JCH:TaxID");
   number(payroll, "Peak Emp. Count", "?JCH:PeakEmploymentCount", JCH.PeakEmploymentCount, "@n3");
   number(payroll, "Peak Emp. Date", "?JCH:PeakEmploymentDate", JCH.PeakEmploymentDate, "@d2");

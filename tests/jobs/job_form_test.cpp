@@ -112,6 +112,8 @@ TEST_F(JobForm, ChangeShowsTheCaptionCutTo40AndTheIDCannotBeEdited) {
   EXPECT_EQ(title(), "Changing a Job  (J10001 - Harbor Bridge Rehabilitation Ph)");
   EXPECT_FALSE(control("?JCH:JobID").enabled);
   EXPECT_TRUE(control("?PrintSubcontract").enabled);
+  EXPECT_EQ(shown("?CustomerName"), "Acme Builders");
+  EXPECT_EQ(shown("?Customer2Name"), "");  // customer 0: none
   must(driver_->type("?JCH:JobName", "Harbor Bridge"));
   must(driver_->press("?OK"));
   must(driver_->wait());
@@ -150,7 +152,7 @@ TEST_F(JobForm, DeleteAsksAndRemovesTheJob) {
 }
 
 TEST_F(JobForm, AReadOnlyUserOnlyLooks) {
-  signOn("LOOK");
+  signOn("RO1");
   for (const int request : {ui::InsertRecord, ui::DeleteRecord}) {
     open(request, request == ui::DeleteRecord ? "J10001" : "");
     ASSERT_EQ(driver_->top()->kind, "message");
@@ -358,6 +360,21 @@ TEST_F(JobForm, ListsAndLookupsOpenTheirFormsForTheJob) {
   ASSERT_EQ(DropList.next(), 0);
   EXPECT_EQ(DPL.FieldName.str(), "JCH Salesman");
   EXPECT_EQ(DPL.StringVal.str(), "Zoe Park");
+}
+
+TEST_F(JobForm, TheTextCaseMenuWorksOnDropListsAsOnEntries) {
+  open(ui::ChangeRecord, "J10001");
+  must(driver_->pickTab("?Tab5"));
+  must(driver_->key("Ctrl+MouseLeft", "?JCH:County"));
+  ASSERT_EQ(driver_->top()->kind, "menu");
+  must(driver_->pickMenu("ALL CAPS"));
+  must(driver_->type("?JCH:County", "lake"));
+  EXPECT_EQ(shown("?JCH:County"), "LAKE");
+  must(driver_->press("?Cancel"));
+  open(ui::ChangeRecord, "J10001");  // remembered for the next opening
+  must(driver_->pickTab("?Tab5"));
+  must(driver_->type("?JCH:County", "summit"));
+  EXPECT_EQ(shown("?JCH:County"), "SUMMIT");
 }
 
 }  // namespace

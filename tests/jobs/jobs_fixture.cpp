@@ -29,7 +29,7 @@ JobsCompany::JobsCompany() : company_(allTables()) {
   SYS.AccountDigits2 = 2;
   insertOrFail(Systems);
 
-  for (const auto& [id, access] : {std::pair{"ADM", 1}, std::pair{"LOOK", 0}}) {
+  for (const auto& [id, access] : {std::pair{"ADM", 1}, std::pair{"RO1", 0}}) {
     USERFILE.clear();
     USR.USERID = id;
     USR.Options = std::string(11, '1');

@@ -1,7 +1,7 @@
 // A company for the job-maintenance tests: every table, the company record
 // (next job ID "100100", step 1, six-character IDs, activity logging on,
 // departments in the second account segment of 4 + 2 digits), a user ADM
-// who may change jobs and a user LOOK who may only look, two customers, a
+// who may change jobs and a user RO1 who may only look, two customers, a
 // department and a tax code; and a driver whose user session works on the
 // company as ADM (another user when a test starts its own).
 #pragma once
