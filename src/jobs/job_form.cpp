@@ -146,6 +146,7 @@ class JobForm {
   void setUp();
   void proposeJobID();
   void readUserCaptions();
+  void snapshotChangeOrders();
   void showDisplayValues();
   void applyVisibility();
   void setDrawListColumns();
@@ -718,6 +719,7 @@ void JobForm::setUp() {
   customerAtOpen_ = JCH.CustomerID;
   if (request_ == ui::InsertRecord) proposeJobID();
   readUserCaptions();
+  snapshotChangeOrders();
   showDisplayValues();
   applyVisibility();
   if (request_ == ui::ChangeRecord) openingJob_ = JCH;
@@ -761,6 +763,18 @@ void JobForm::readUserCaptions() {
   UserDef.clear();
   USD.File = "JCHeader";
   if (UserDef.insert() != 0) ui::Message("Error Adding UserDef", "", ui::Icon::Exclamation);
+}
+
+// The change orders the job has now, for the change-order form to compare.
+void JobForm::snapshotChangeOrders() {
+  module_.ChangeOrderIDQ.free();
+  const std::string job = clip(JCH.JobID.str());
+  if (job.empty()) return;
+  Access_JCCOH.clear();
+  JCCOH.JobID = job;
+  if (Access_JCCOH.setFrom(JCCOHFile::KEYJOBID) != 0) return;
+  while (Access_JCCOH.next() == 0 && clip(JCCOH.JobID.str()) == job)
+    module_.ChangeOrderIDQ.append({JCCOH.COID, JCCOH.ChangeOrderID});
 }
 
 void JobForm::showDisplayValues() {

@@ -1,6 +1,7 @@
 // The job form, driven as a person works it: each request, the read-only
 // user, the new job's ID and defaults, and what the form shows when it opens.
 #include "jobs/job_form.h"
+#include "jobs/jobs_module.h"
 
 #include <fstream>
 
@@ -114,6 +115,13 @@ TEST_F(JobForm, ChangeShowsTheCaptionCutTo40AndTheIDCannotBeEdited) {
   EXPECT_TRUE(control("?PrintSubcontract").enabled);
   EXPECT_EQ(shown("?CustomerName"), "Acme Builders");
   EXPECT_EQ(shown("?Customer2Name"), "");  // customer 0: none
+  // Each list shows on its own tab.
+  EXPECT_TRUE(control("?LIST:5").visible);
+  EXPECT_FALSE(control("?BROWSE:2").visible);
+  must(driver_->pickTab("?Tab2"));
+  EXPECT_FALSE(control("?LIST:5").visible);
+  EXPECT_TRUE(control("?BROWSE:2").visible);
+  must(driver_->pickTab("?Tab1"));
   must(driver_->type("?JCH:JobName", "Harbor Bridge"));
   must(driver_->press("?OK"));
   must(driver_->wait());
@@ -244,6 +252,14 @@ TEST_F(JobForm, DisplayValuesCustomerAndDepartmentNames) {
   ASSERT_EQ(JCCost.ensureOpen(), 0);
   ASSERT_EQ(JCCost.insert(), 0);
 
+  ASSERT_EQ(Access_JCCOH.ensureOpen(), 0);
+  for (const char* number : {"CO-2", "CO-1"}) {
+    Access_JCCOH.clear();
+    JCCOH.JobID = "J10001";
+    JCCOH.ChangeOrderID = number;
+    ASSERT_EQ(Access_JCCOH.insert(), 0);
+  }
+
   open(ui::ChangeRecord, "J10001");
   EXPECT_EQ(text("?ApprovedChanges"), "12,500.50");
   EXPECT_EQ(text("?TOTALCURRENTBUDGET:2"), "90,000.00");
@@ -254,6 +270,21 @@ TEST_F(JobForm, DisplayValuesCustomerAndDepartmentNames) {
   EXPECT_EQ(shown("?DepartmentName"), "Construction");
   EXPECT_TRUE(control("?JCH:DepartmentID").enabled);
   must(driver_->press("?Cancel"));
+  must(driver_->wait());
+  // What the form left for the windows it opens: the department's place in
+  // the accounts and the job's change orders as they were.
+  std::vector<std::string> snapshot;
+  int start = 0, digits = 0;
+  inSession([&] {
+    const JobsModule& module = jobsModule();
+    start = module.DeptSegmentStart;
+    digits = module.DeptSegmentDigits;
+    for (std::size_t i = 1; i <= module.ChangeOrderIDQ.records(); ++i)
+      snapshot.push_back(module.ChangeOrderIDQ.get(i)->ChangeOrderID.str());
+  });
+  EXPECT_EQ(start, 4);
+  EXPECT_EQ(digits, 2);
+  EXPECT_EQ(snapshot, (std::vector<std::string>{"CO-2", "CO-1"}));
 
   // A missing customer shows no name; no department segment disables the department.
   changeCompany([](SystemsRecord& c) { c.AccountFormat = 0; });
