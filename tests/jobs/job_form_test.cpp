@@ -408,5 +408,33 @@ TEST_F(JobForm, TheTextCaseMenuWorksOnDropListsAsOnEntries) {
   EXPECT_EQ(shown("?JCH:County"), "SUMMIT");
 }
 
+TEST_F(JobForm, AnAttachmentMakesItsTabBoldAndIsChangedThroughItsForm) {
+  ASSERT_EQ(Images.ensureOpen(), 0);
+  Images.clear();
+  IMG.Type = "JCHeader";
+  IMG.StringID = "J10001";
+  IMG.Caption = "Site plan";
+  IMG.FileName = "/srv/plans/site.pdf";
+  IMG.ImageType = "PDF";
+  ASSERT_EQ(Images.insert(), 0);
+  Images.clear();
+  IMG.Type = "ARCust";  // another table's attachment with the same identity
+  IMG.StringID = "J10001";
+  IMG.Caption = "Not the job's";
+  IMG.FileName = "/srv/other.pdf";
+  ASSERT_EQ(Images.insert(), 0);
+
+  open(ui::ChangeRecord, "J10001");
+  EXPECT_EQ(control("?Tab11").font->weight, 700);
+  EXPECT_EQ(control("?Tab9").font->weight, 400);
+  must(driver_->pickTab("?Tab11"));
+  EXPECT_EQ(vlt::testing::columnTexts(control("?IMAGELIST"), 1), std::vector<std::string>{"Site plan"});
+  must(driver_->press("?CHANGE:8"));
+  EXPECT_EQ(title(), "Changing an Attachment");
+  must(driver_->type("?IMG:Caption", "Site plan, rev. B"));
+  must(driver_->press("OK"));
+  EXPECT_EQ(vlt::testing::columnTexts(control("?IMAGELIST"), 1), std::vector<std::string>{"Site plan, rev. B"});
+}
+
 }  // namespace
 }  // namespace vltjc::test
