@@ -34,17 +34,17 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   return table;
 }
 
-struct Table {
+struct ProcedureTable {
   std::mutex lock;
   std::map<std::string, NamedProcedure, std::less<>> entries = seamEntries();
 };
 
-Table& table() {
-  static Table instance;
+ProcedureTable& procedureTable() {
+  static ProcedureTable instance;
   return instance;
 }
 
-NamedProcedure& entry(Table& t, std::string_view name) {
+NamedProcedure& slotOf(ProcedureTable& t, std::string_view name) {
   const auto found = t.entries.find(name);
   if (found == t.entries.end()) throw std::logic_error("no procedure is named " + std::string(name));
   return found->second;
@@ -53,9 +53,9 @@ NamedProcedure& entry(Table& t, std::string_view name) {
 }  // namespace
 
 NamedProcedure namedProcedure(std::string_view name) {
-  Table& t = table();
+  ProcedureTable& t = procedureTable();
   const std::lock_guard guard(t.lock);
-  return entry(t, name);
+  return slotOf(t, name);
 }
 
 void openProcedure(std::string_view name) {
@@ -70,7 +70,7 @@ void openProcedure(std::string_view name) {
 }
 
 std::vector<std::string> procedureNames() {
-  Table& t = table();
+  ProcedureTable& t = procedureTable();
   const std::lock_guard guard(t.lock);
   std::vector<std::string> names;
   for (const auto& [name, procedure] : t.entries) names.push_back(name);
@@ -78,15 +78,15 @@ std::vector<std::string> procedureNames() {
 }
 
 ProcedureOverride::ProcedureOverride(std::string name, NamedProcedure procedure) : name_(std::move(name)) {
-  Table& t = table();
+  ProcedureTable& t = procedureTable();
   const std::lock_guard guard(t.lock);
-  NamedProcedure& slot = entry(t, name_);
+  NamedProcedure& slot = slotOf(t, name_);
   previous_ = std::move(slot);
   slot = std::move(procedure);
 }
 
 ProcedureOverride::~ProcedureOverride() {
-  Table& t = table();
+  ProcedureTable& t = procedureTable();
   const std::lock_guard guard(t.lock);
   t.entries.find(name_)->second = std::move(previous_);
 }

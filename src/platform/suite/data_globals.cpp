@@ -18,7 +18,7 @@ struct ProgramGlobals {
   std::string gname;
 };
 
-ProgramGlobals& program() {
+ProgramGlobals& programGlobals() {
   static ProgramGlobals instance;
   return instance;
 }
@@ -42,7 +42,7 @@ struct SessionGlobals {
   CompanySettings company;
 };
 
-SessionGlobals& session() { return ui::thisSession().state<SessionGlobals>(); }
+SessionGlobals& userGlobals() { return ui::thisSession().state<SessionGlobals>(); }
 
 // A width of 0 (never set) means the full ten characters of the fields.
 int widthOf(std::uint8_t stored) { return stored == 0 ? 10 : std::min<int>(stored, 10); }
@@ -50,7 +50,7 @@ int widthOf(std::uint8_t stored) { return stored == 0 ? 10 : std::min<int>(store
 // Read through a file manager of its own, so the caller's Systems buffer
 // and position stay as they are.
 CompanySettings& companySettings() {
-  CompanySettings& settings = session().company;
+  CompanySettings& settings = userGlobals().company;
   if (settings.read) return settings;
   settings.read = true;
   if (!data::threadCompany()) return settings;
@@ -73,33 +73,33 @@ std::filesystem::path DATAPATH() {
 }
 
 std::filesystem::path INIPATH() {
-  const std::lock_guard guard(program().lock);
-  return program().iniPath;
+  const std::lock_guard guard(programGlobals().lock);
+  return programGlobals().iniPath;
 }
 
 void setINIPATH(std::filesystem::path folder) {
-  const std::lock_guard guard(program().lock);
-  program().iniPath = std::move(folder);
+  const std::lock_guard guard(programGlobals().lock);
+  programGlobals().iniPath = std::move(folder);
 }
 
 std::string GNAME() {
-  const std::lock_guard guard(program().lock);
-  return program().gname;
+  const std::lock_guard guard(programGlobals().lock);
+  return programGlobals().gname;
 }
 
 void setGNAME(std::string name) {
-  const std::lock_guard guard(program().lock);
-  program().gname = std::move(name);
+  const std::lock_guard guard(programGlobals().lock);
+  programGlobals().gname = std::move(name);
 }
 
-Text<20>& JobField() { return session().jobField; }
-std::int32_t& GlobalReportLimit() { return session().globalReportLimit; }
-ui::Tags& TAGQUE() { return session().tagque; }
-ui::Tags& TAGQUE2() { return session().tagque2; }
-std::int32_t& POSTTYPE() { return session().postType; }
-Text<3000>& REPORTFILTER() { return session().reportFilter; }
-DecimalField<11, 2>& DecimalVariable() { return session().decimalVariable; }
-Text<14>& CODETYPEGROUPFIELD() { return session().codeTypeGroupField; }
+Text<20>& JobField() { return userGlobals().jobField; }
+std::int32_t& GlobalReportLimit() { return userGlobals().globalReportLimit; }
+ui::Tags& TAGQUE() { return userGlobals().tagque; }
+ui::Tags& TAGQUE2() { return userGlobals().tagque2; }
+std::int32_t& POSTTYPE() { return userGlobals().postType; }
+Text<3000>& REPORTFILTER() { return userGlobals().reportFilter; }
+DecimalField<11, 2>& DecimalVariable() { return userGlobals().decimalVariable; }
+Text<14>& CODETYPEGROUPFIELD() { return userGlobals().codeTypeGroupField; }
 Text<3> USERID() { return Text<3>(ui::thisSession().userId()); }
 
 int& JOBIDLEN() { return companySettings().jobIdLength; }
