@@ -349,7 +349,12 @@ void JobForm::layOutGeneral(ui::Tab& tab) {
   browse->column(ui::Column::icon("", 11))
       .column({"Manager Name", 140, "@s50"}, &PREmpRecord::FULLNAME)
       .column({"Type", 60, "@s20"}, &JCManagerRecord::Type);
-  browse->addSortOrder(JCManagerFile::KEYJOBID).range(&JCManagerRecord::JobID, JCH.JobID);
+  browse->addSortOrder(JCManagerFile::KEYJOBID)
+      .range(&JCManagerRecord::JobID, JCH.JobID)
+      .then(&JCManagerRecord::Type)
+      .then(&PREmpRecord::LastName)
+      .then(&PREmpRecord::FirstName)
+      .then(&PREmpRecord::Middle);
   list(std::move(browse), "?LIST:5", 14, &insert, change, &remove);
   managers.string("Specify which employees are");
   managers.string("classified as job managers.");
@@ -455,7 +460,9 @@ void JobForm::layOutChangeOrders(ui::Tab& tab) {
       .column({"Status", 32, "@s8"}, &JCCOHRecord::Status)
       .column({"Contract Change", 60, "@n-15.2", 'R'}, &JCCOHRecord::ApprovedAmt)
       .column({"Budget Change", 60, "@n-15.2", 'R'}, &JCCOHRecord::BudgetAmt);
-  browse->addSortOrder(JCCOHFile::KEYJOBID).range(&JCCOHRecord::JobID, JCH.JobID);
+  browse->addSortOrder(JCCOHFile::KEYJOBID)
+      .range(&JCCOHRecord::JobID, JCH.JobID)
+      .then(&JCCOHRecord::ChangeOrderID);
   list(std::move(browse), "?LIST", 8, &insert, change, &remove);
   tab.button("Send List Contents To...").setUse("?SendTo:1");
 }
@@ -521,7 +528,7 @@ void JobForm::layOutCertification(ui::Tab& tab) {
       .column({"Overtime", 40, "@n9.3B", 'R'}, &JCWageRecord::OvertimeRate)
       .column({"Premium", 40, "@n9.3B", 'R'}, &JCWageRecord::PremiumRate)
       .column({"Table", 20, "@n3B", 'R'}, &JCWageRecord::TableID);
-  browse->addSortOrder(JCWageFile::KEYJOBID).range(&JCWageRecord::JobID, JCH.JobID);
+  browse->addSortOrder(JCWageFile::KEYJOBID).range(&JCWageRecord::JobID, JCH.JobID).then(&JCWageRecord::CertifiedID);
   list(std::move(browse), "?LIST:4", 10, &insert, change, &remove);
   wages.prompt("Target Fringe Rates");
   wages.dropList(JCH.TargetFringes, {{targetFringeText(0), "0"}, {targetFringeText(1), "1"}, {targetFringeText(2), "2"}})

@@ -4,6 +4,7 @@
 #include "jobs/jobs_module.h"
 
 #include <fstream>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -434,6 +435,45 @@ TEST_F(JobForm, AnAttachmentMakesItsTabBoldAndIsChangedThroughItsForm) {
   must(driver_->type("?IMG:Caption", "Site plan, rev. B"));
   must(driver_->press("OK"));
   EXPECT_EQ(vlt::testing::columnTexts(control("?IMAGELIST"), 1), std::vector<std::string>{"Site plan, rev. B"});
+}
+
+TEST_F(JobForm, ListsKeepTheirOrdersWithinTheJob) {
+  ASSERT_EQ(PREmp.ensureOpen(), 0);
+  ASSERT_EQ(JCManager.ensureOpen(), 0);
+  const std::tuple<std::uint16_t, const char*, const char*, const char*> people[] = {
+      {7, "Adams", "Ann", "Superintendent"}, {8, "Zane", "Zoe", "Project Manager"},
+      {9, "Baker", "Bo", "Project Manager"}};
+  for (const auto& [id, last, first, type] : people) {
+    PREmp.clear();
+    PRE.EMPLOYEEID = id;
+    PRE.LastName = last;
+    PRE.FirstName = first;
+    PRE.FULLNAME = std::string(first) + " " + last;
+    ASSERT_EQ(PREmp.insert(), 0);
+    JCManager.clear();
+    JCM.JobID = "J10001";
+    JCM.EmployeeID = id;
+    JCM.Type = type;
+    ASSERT_EQ(JCManager.insert(), 0);
+  }
+  JCManager.clear();  // another job's manager stays out
+  JCM.JobID = "J20002";
+  JCM.EmployeeID = 7;
+  JCM.Type = "Superintendent";
+  ASSERT_EQ(JCManager.insert(), 0);
+  ASSERT_EQ(Access_JCCOH.ensureOpen(), 0);
+  for (const char* number : {"CO-3", "CO-1", "CO-2"}) {
+    Access_JCCOH.clear();
+    JCCOH.JobID = "J10001";
+    JCCOH.ChangeOrderID = number;
+    ASSERT_EQ(Access_JCCOH.insert(), 0);
+  }
+
+  open(ui::ChangeRecord, "J10001");
+  EXPECT_EQ(vlt::testing::columnTexts(control("?LIST:5"), 2),
+            (std::vector<std::string>{"Bo Baker", "Zoe Zane", "Ann Adams"}));
+  must(driver_->pickTab("?Tab3"));
+  EXPECT_EQ(vlt::testing::columnTexts(control("?LIST"), 1), (std::vector<std::string>{"CO-1", "CO-2", "CO-3"}));
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ class SortOrder {
   template <class R, class M, class V>
   SortOrder& range(M R::*field, const V& low, const V& high);
   SortOrder& filter(std::function<bool()> keep);
+  // A field of any file of the view that orders the rows the key leaves
+  // equal; several follow one another in the order given.
+  template <class R, class M>
+  SortOrder& then(M R::*field, unsigned flags = data::sort::Ascending);
   // The field the locator fills, and the entry that shows its text (an entry
   // locator reads it).
   template <class R, class M>
@@ -281,6 +285,21 @@ SortOrder& SortOrder::range(M R::*field, const V& low, const V& high) {
       view.where(data::between(field, low, high));
   });
   rangeStarts_.push_back([this, field, &low] { browse_.recordOf<R>()->*field = low; });
+  return *this;
+}
+
+template <class R, class M>
+SortOrder& SortOrder::then(M R::*field, unsigned flags) {
+  OrderColumn column = browse_.columnOf(field);
+  const data::FieldDef& def =
+      browse_.files_[static_cast<std::size_t>(column.file)].file->def().fields[static_cast<std::size_t>(column.field)];
+  column.descending = (flags & data::sort::Descending) != 0;
+  column.nocase = (flags & data::sort::NoCase) != 0 && def.isText();
+  columns_.push_back(column);
+  applyOrder_ = [keyOrder = std::move(applyOrder_), field, flags](data::View& view) {
+    keyOrder(view);
+    view.orderBy(field, flags);
+  };
   return *this;
 }
 
