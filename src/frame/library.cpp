@@ -111,6 +111,8 @@ void libraryLoad(LibraryOptions options) {
   auto lib = std::make_unique<Library>();
   lib->folder = (options.folder.empty() ? std::filesystem::current_path() : std::filesystem::absolute(options.folder))
                     .lexically_normal();
+  // The suite's settings files (VTSetup.ini) sit beside the library's own.
+  vlt::suite::setINIPATH(lib->folder);
   lib->trace = traceAsked(options.commandLine);
   vlt::kits::setTraceSink(std::move(options.trace));
 

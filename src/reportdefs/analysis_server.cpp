@@ -28,16 +28,13 @@ using vlt::tables::JCLimitsRecord;
 // it ends, so no later report inherits an e-mail or export it did not ask for.
 class EndOfRun {
  public:
-  explicit EndOfRun(ReportRun& run) : run_(run) {}
+  EndOfRun() = default;
   ~EndOfRun() {
-    run_.DecimalVariable = 0;
+    vlt::suite::DecimalVariable() = 0;
     reportOutput().clearRequests();
   }
   EndOfRun(const EndOfRun&) = delete;
   EndOfRun& operator=(const EndOfRun&) = delete;
-
- private:
-  ReportRun& run_;
 };
 
 void sayNoReport(char letter) {
@@ -59,8 +56,8 @@ void runAnalysisServer(AnalysisServer server) {
   output.PDFFILENAME = (vlt::suite::DATAPATH() / "Job Cost Analysis Report.pdf").string();
   output.EMAILME = 0;
   output.PDFRequested = 0;
-  if (second) run.JCLIMITID = static_cast<std::int32_t>(run.DecimalVariable.value().toInt64());
-  const EndOfRun end(run);
+  if (second) run.JCLIMITID = static_cast<std::int32_t>(vlt::suite::DecimalVariable().value().toInt64());
+  const EndOfRun end;
   module = AnalysisModule{};
 
   const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::ui::thisSession().userId());
@@ -75,13 +72,13 @@ void runAnalysisServer(AnalysisServer server) {
   if (definition.ACTIVITYDATE != 0) fillActivityQueue(module.AQ, definition);
 
   const std::string limitId = std::to_string(definition.LimitID);
-  if (second && letter != 'P') run.REPORTFILTER = limitId;
+  if (second && letter != 'P') vlt::suite::REPORTFILTER() = limitId;
   const AnalysisReport report = serverRuns(server, letter) ? analysisReport(letter) : AnalysisReport();
   if (!report) {
     sayNoReport(letter);
     return;
   }
-  if (!second && letter != 'P') run.REPORTFILTER = limitId;
+  if (!second && letter != 'P') vlt::suite::REPORTFILTER() = limitId;
   report(module);
 }
 

@@ -8,14 +8,16 @@
 // same time never share a definition or a list. A caller fills the hand-off
 // just before it calls a server; the server completes it.
 //
-//   REPORTFILTER     the limit ID as decimal text, which the report reads its
-//                    definition by; for report format "P" the filter the
-//                    caller built
 //   JOBLISTQ         the definition's "JobID" list rows, when it selects jobs
 //                    by list
 //   GROUPQ           its group codes (SplitGroupCodes)
-//   JCLIMITID, DecimalVariable   the limit ID being printed
+//   JCLIMITID        the limit ID being printed
 //   FIELDRPTPASSER   1 when the definition's field reports are current
+//
+// The suite's hand-off globals (platform/suite/data_globals.h) carry the
+// rest: REPORTFILTER holds the limit ID as decimal text, which the report
+// reads its definition by (for report format "P" the filter the caller
+// built), and DecimalVariable the limit ID the second server prints.
 //
 // The output choices of a run (PDFFILENAME, PDFRequested, EMAILME, EXPORTME,
 // UNIVERSALREPORT) are the report output's (frame/report_output.h), kept
@@ -41,11 +43,9 @@ struct GroupEntry {
 };
 
 struct ReportRun {
-  vlt::Text<3000> REPORTFILTER;
   vlt::Queue<JobListEntry> JOBLISTQ;
   vlt::Queue<GroupEntry> GROUPQ;
   std::int32_t JCLIMITID = 0;
-  vlt::DecimalField<11, 2> DecimalVariable;
   std::uint8_t FIELDRPTPASSER = 0;
 
   // The state each analysis server shares with the reports it runs.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/suite/data_globals.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/datetime.h"
 #include "platform/ui/driver.h"
@@ -58,7 +59,7 @@ class Server : public ReportDefsTest {
       overrides_.push_back(std::make_unique<ReportOverride>(letter, [this, letter](AnalysisModule& module) {
         const ReportRun& run = reportRun();
         ReportOutput& output = reportOutput();
-        calls_.push_back(Call{letter, run.REPORTFILTER.str(), run.JCLIMITID, output.PDFFILENAME, output.EMAILME,
+        calls_.push_back(Call{letter, vlt::suite::REPORTFILTER().str(), run.JCLIMITID, output.PDFFILENAME, output.EMAILME,
                               output.PDFRequested, module});
         output.EXPORTME = 1;  // as the previewer's export button would
       }));
@@ -75,6 +76,7 @@ class Server : public ReportDefsTest {
       else
         JCANALYSISSERVER2();
       after_ = reportRun();
+      decimalAfter_ = vlt::suite::DecimalVariable();
       const ReportOutput& output = reportOutput();
       requestsAfter_ = output.PDFRequested + output.EMAILME + output.EXPORTME;
     }));
@@ -91,6 +93,7 @@ class Server : public ReportDefsTest {
   std::vector<Call> calls_;
   std::vector<std::string> log_;
   ReportRun after_;  // the session's run as the server left it
+  vlt::DecimalField<11, 2> decimalAfter_;
   int requestsAfter_ = -1;
   vlt::ui::Driver driver_{vlt::ui::SessionOptions{
       .userId = "ABC",
@@ -135,12 +138,12 @@ TEST_F(Server, ALetterWithoutAReportPrintsNothingAndSaysSo) {
   EXPECT_TRUE(logged("There is no report for the report format \"F\" (Job Position). Nothing was printed."));
   // The run did everything else, and ended as any run ends.
   EXPECT_EQ(after_.analysis(AnalysisServer::Second).LimitDescription[1], "Report Title: Monthly");
-  EXPECT_TRUE(after_.DecimalVariable.value().isZero());
+  EXPECT_TRUE(decimalAfter_.value().isZero());
 }
 
 TEST_F(Server, HandsOverTheLimitIdButLeavesTheCallersFilterForFormatP) {
   fake("BPF");
-  const auto callerFilter = [](ReportRun& r, ReportOutput&) { r.REPORTFILTER = "the caller's filter"; };
+  const auto callerFilter = [](ReportRun& r, ReportOutput&) { vlt::suite::REPORTFILTER() = "the caller's filter"; };
   run(AnalysisServer::First, definition('B', 57), callerFilter);
   run(AnalysisServer::First, definition('P', 58), callerFilter);
   run(AnalysisServer::Second, definition('P', 59), callerFilter);
@@ -156,7 +159,7 @@ TEST_F(Server, TheSecondServerTakesTheLimitIdFromDecimalVariable) {
   fake("BF");
   const auto caller = [](ReportRun& r, ReportOutput&) {
     r.JCLIMITID = 3;
-    r.DecimalVariable = vlt::Decimal(57);
+    vlt::suite::DecimalVariable() = vlt::Decimal(57);
   };
   run(AnalysisServer::First, definition('B'), caller);
   run(AnalysisServer::Second, definition('F'), caller);
@@ -171,7 +174,7 @@ TEST_F(Server, OutputRequestsLastOneRun) {
     output.EMAILME = 1;
     output.PDFRequested = 1;
     output.PDFFILENAME = "elsewhere.pdf";
-    r.DecimalVariable = vlt::Decimal(57);
+    vlt::suite::DecimalVariable() = vlt::Decimal(57);
   });
   ASSERT_EQ(calls_.size(), 1u);
   EXPECT_EQ(calls_[0].emailMe, 0);
@@ -179,7 +182,7 @@ TEST_F(Server, OutputRequestsLastOneRun) {
   EXPECT_EQ(calls_[0].pdfFile, (company_.folder() / "Job Cost Analysis Report.pdf").string());
   // The report asked for an export; nothing of it outlives the run.
   EXPECT_EQ(requestsAfter_, 0);
-  EXPECT_TRUE(after_.DecimalVariable.value().isZero());
+  EXPECT_TRUE(decimalAfter_.value().isZero());
 }
 
 TEST_F(Server, EachServerKeepsItsOwnDescription) {

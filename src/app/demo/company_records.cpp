@@ -47,6 +47,11 @@ CompanyRecords companyRecords(const Directory& directory) {
   settings.Phone = "303-555-0142";
   settings.Fax = "303-555-0143";
   settings.JobIDIncrement = 1;
+  settings.JobIDLength = 6;
+  settings.LogUserActivity = 2;
+  // Accounts of four digits and a department of two ("4000" + "00"); the
+  // jobs are all in department "00", the others are there to choose.
+  settings.UseDepartments = 1;
   settings.DefaultIncomeAccount = account::Revenue;
   settings.AccountFormat = 2;
   settings.AccountDigits1 = 4;
@@ -78,21 +83,24 @@ CompanyRecords companyRecords(const Directory& directory) {
   settings.SuperintendentTitle = "Superintendent";
   settings.AutoPONumber = 1;
 
-  // Users: an administrator, an accountant, an estimator, and a project
-  // manager who sees only his own jobs. No password is stored anywhere.
+  // Users: an administrator, an accountant, an estimator, a project manager
+  // who sees only his own jobs, and an auditor who may look at jobs but not
+  // change them. No password is stored anywhere.
   const Employee& boss = directory.employee(directory.employeesIn(Role::Executive).front());
   const Employee& manager = directory.employee(directory.restrictedManager());
   struct User {
     std::string id, first, last;
     int employee;
     bool restricted, payroll;
+    bool changesJobs = true;
   };
   std::string managerId = manager.initials();
   if (managerId == "ADM" || managerId == "ACC" || managerId == "EST") managerId = "PM1";
   const User users[] = {{"ADM", boss.first, boss.last, boss.id, false, true},
                         {"ACC", "Renee", "Calloway", 0, false, true},
                         {"EST", "Victor", "Ingram", 0, false, false},
-                        {managerId, manager.first, manager.last, manager.id, true, false}};
+                        {managerId, manager.first, manager.last, manager.id, true, false},
+                        {"AUD", "Lena", "Whitfield", 0, false, false, false}};
   std::uint32_t userNumber = 0;
   for (const User& user : users) {
     USERFILERecord row;
@@ -103,7 +111,7 @@ CompanyRecords companyRecords(const Directory& directory) {
     row.UserName = user.first + " " + user.last;
     row.Options = userOptions(user.restricted);
     row.EmployeeID = static_cast<std::uint32_t>(user.employee);
-    row.JobCostAccess = 1;
+    row.JobCostAccess = user.changesJobs ? 1 : 0;
     row.MayChangeCodes = user.restricted ? 0 : 1;
     row.AllowEmployeeEdit = user.restricted ? 0 : 1;
     row.AllowOverviews = 1;
@@ -299,6 +307,23 @@ CompanyRecords companyRecords(const Directory& directory) {
   for (const auto& category : kClassifications) classifications.insert(category.begin(), category.end());
   for (const std::string& value : classifications) addValue("JCH Classification", value);
   for (const std::string& value : kConstructionClasses) addValue("JCH Const Class", value);
+  for (const std::string& value : kSalesmen) addValue("JCH Salesman", value);
+  for (const std::string& value : kForemen) addValue("JCH Foreman", value);
+  for (const std::string& value : kGoverningRegions) addValue("JCH Governing Region", value);
+
+  for (const auto& [id, description] : kDepartments) {
+    GLDepRecord row;
+    row.DepartmentID = id;
+    row.Description = description;
+    out.departments.push_back(std::move(row));
+  }
+  for (const TaxCode& code : kTaxCodes) {
+    ARTCODERecord row;
+    row.TaxCode = code.code;
+    row.Description = code.description;
+    row.TaxRate = vlt::Decimal::parse(code.rate).value();
+    out.taxCodes.push_back(std::move(row));
+  }
 
   UserDefRecord captions;
   captions.File = "JCHeader";

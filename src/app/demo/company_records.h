@@ -29,6 +29,8 @@ struct CompanyRecords {
   std::vector<vlt::tables::APVendorRecord> vendors;
   std::vector<vlt::tables::JCCodeRecord> costCodes;
   std::vector<vlt::tables::GLMasterRecord> accounts;
+  std::vector<vlt::tables::GLDepRecord> departments;
+  std::vector<vlt::tables::ARTCODERecord> taxCodes;
   std::vector<vlt::tables::GLFISCALRecord> periods;
   std::vector<vlt::tables::PRCERTRecord> crafts;
   std::vector<vlt::tables::PRSTATERecord> states;

@@ -119,7 +119,8 @@ class JobPipe {
 // Every table the demo fills, in the order a summary lists them.
 std::vector<vlt::data::FileBase*> filledTables() {
   return {&Systems,  &USERFILE,     &PREmp,        &ARCust,   &APVendor,   &JCCode,   &GLMaster,  &GLFISCAL,
-          &PRCERT,   &PRSTATE,      &PRLOCAL,      &DropList, &UserDef,    &JCHeader, &JCManager, &JCWage,
+          &PRCERT,   &PRSTATE,      &PRLOCAL,      &DropList, &UserDef,    &GLDep,    &ARTCODE,   &JCHeader,
+          &JCManager, &JCWage,
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST};
@@ -164,6 +165,8 @@ vlt::Result<void> writeCompany(CompanyRecords& company) {
       .rows(APVendor, company.vendors)
       .rows(JCCode, company.costCodes)
       .rows(GLMaster, company.accounts)
+      .rows(GLDep, company.departments)
+      .rows(ARTCODE, company.taxCodes)
       .rows(GLFISCAL, company.periods)
       .rows(PRCERT, company.crafts)
       .rows(PRSTATE, company.states)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vltjc::demo {
@@ -22,5 +23,24 @@ inline const std::vector<std::string> kClassifications[] = {{"Commercial", "Reta
                                                             {"Public Works"}};
 
 inline const std::vector<std::string> kConstructionClasses = {"Type I-B", "Type II-B", "Type III-B", "Type V-B"};
+
+inline const std::vector<std::string> kSalesmen = {"Dana Ruiz", "Marcus Holt", "Priya Natarajan"};
+inline const std::vector<std::string> kForemen = {"Carl Jensen", "Luis Ortega", "Tom Beckett"};
+inline const std::vector<std::string> kGoverningRegions = {"State of Colorado", "City and County of Denver",
+                                                           "Front Range Region"};
+
+// The general ledger's departments: the account segment after the first
+// four digits. Every job is in "00".
+inline const std::pair<const char*, const char*> kDepartments[] = {
+    {"00", "Construction"}, {"10", "Service"}, {"20", "Development"}};
+
+struct TaxCode {
+  const char* code;
+  const char* description;
+  const char* rate;  // percent
+};
+inline const TaxCode kTaxCodes[] = {{"CO", "Colorado state sales tax", "2.9000"},
+                                    {"DEN", "Denver combined sales tax", "8.8100"},
+                                    {"EXEMPT", "Exempt from sales tax", "0.0000"}};
 
 }  // namespace vltjc::demo

@@ -742,6 +742,7 @@ void JobBuilder::fillHeader() {
   job.PrintBonding = state_ == JobState::Closed ? 0 : 1;
   job.CustomerID = static_cast<std::uint32_t>(customer_);
   job.IncomeControl = account::Revenue;
+  job.DepartmentID = "00";
   job.Address = fmt::format("{} {}", random_.between(100, 9899), random_.pick(kStreets));
   job.City = town.city;
   job.State = "CO";

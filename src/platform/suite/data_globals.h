@@ -5,20 +5,64 @@
 // calling thread is bound to: two users on two companies each see their own.
 // GLO:EASYAUTOENTRY is the suite's switch for entry completion (0 off, any
 // other value on); it belongs to the whole program, as the auto-entry kit
-// it switches does.
+// it switches does. INIPATH (the folder of the suite's settings files) and
+// GNAME (the suite's display name) are the program's too: the host sets them.
+//
+// The rest belong to one user: each is the calling user session's
+// (std::logic_error outside one), so two users never see each other's
+// hand-offs.
+//   JobField          a job ID, or a word naming what a called window shows
+//   GlobalReportLimit a limit ID or a marker (7777: opened from the job overview)
+//   TAGQUE, TAGQUE2   the records tagged in the job lists and in a job's notes
+//   POSTTYPE          99 once the suite's posting control granted a posting
+//   REPORTFILTER      text a caller hands the window or report it opens
+//   DecimalVariable   a number handed the same way
+//   CODETYPEGROUPFIELD a budget-line identity (code, type, group) picked
+//   USERID            the signed-on user
+// The company settings JOBIDLEN (significant characters of a job ID, 1 to
+// 10), COSTCODELEN (of a cost code) and GLO:LOGUSERACTIVITY (2 = maintenance
+// actions are logged) are read from the session's company record the first
+// time one of them is asked for; a caller may set them afterwards (the host,
+// or a test), and the session keeps what it was given.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/text.h"
+#include "platform/ui/tags.h"
 
 namespace vlt::suite {
 
 // Empty when the calling thread is bound to no company.
 std::filesystem::path DATAPATH();
 
+// Empty until the host sets it.
+std::filesystem::path INIPATH();
+void setINIPATH(std::filesystem::path folder);
+std::string GNAME();
+void setGNAME(std::string name);
+
+Text<20>& JobField();
+std::int32_t& GlobalReportLimit();
+ui::Tags& TAGQUE();
+ui::Tags& TAGQUE2();
+std::int32_t& POSTTYPE();
+Text<3000>& REPORTFILTER();
+DecimalField<11, 2>& DecimalVariable();
+Text<14>& CODETYPEGROUPFIELD();
+// The session's user ID as the tables store it (three characters).
+Text<3> USERID();
+
+int& JOBIDLEN();
+int& COSTCODELEN();
+
 namespace GLO {
 std::atomic<std::int32_t>& EASYAUTOENTRY();
+std::uint8_t& LOGUSERACTIVITY();
 }  // namespace GLO
 
 }  // namespace vlt::suite

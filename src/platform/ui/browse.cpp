@@ -24,9 +24,9 @@ SortOrder& SortOrder::filter(std::function<bool()> keepRow) {
   return *this;
 }
 
-BrowseList::BrowseList(Window& window, data::FileBase& primary, void* record,
+BrowseList::BrowseList(Window& window, ControlHost& where, data::FileBase& primary, void* record,
                        std::function<std::unique_ptr<data::View>()> make, std::size_t pageSize)
-    : window_(window), list_(window.list({})), makeView_(std::move(make)), pageSize_(pageSize < 1 ? 1 : pageSize) {
+    : window_(window), list_(where.list({})), makeView_(std::move(make)), pageSize_(pageSize < 1 ? 1 : pageSize) {
   files_.push_back(ViewFile{&primary, record});
   for (const Key& key :
        {keys::Down, keys::Up, keys::PgDn, keys::PgUp, keys::Home, keys::End, keys::Enter, keys::Backspace})

@@ -61,6 +61,7 @@
 #include "platform/ui/binding.h"
 #include "platform/ui/list.h"
 #include "platform/ui/view_source.h"
+#include "platform/ui/window.h"
 #include "platform/ui/write_record.h"
 
 namespace vlt::ui {
@@ -84,6 +85,10 @@ class SortOrder {
   template <class R, class M, class V>
   SortOrder& range(M R::*field, const V& low, const V& high);
   SortOrder& filter(std::function<bool()> keep);
+  // A field of any file of the view that orders the rows the key leaves
+  // equal; several follow one another in the order given.
+  template <class R, class M>
+  SortOrder& then(M R::*field, unsigned flags = data::sort::Ascending);
   // The field the locator fills, and the entry that shows its text (an entry
   // locator reads it).
   template <class R, class M>
@@ -110,6 +115,9 @@ class BrowseList {
  public:
   template <class T>
   BrowseList(Window& window, data::File<T>& primary, std::size_t pageSize = 20);
+  // The list control placed in a group or tab of the window.
+  template <class T>
+  BrowseList(Window& window, ControlHost& where, data::File<T>& primary, std::size_t pageSize = 20);
   ~BrowseList();
   BrowseList(const BrowseList&) = delete;
   BrowseList& operator=(const BrowseList&) = delete;
@@ -192,8 +200,8 @@ class BrowseList {
     Entry* entry;
   };
 
-  BrowseList(Window& window, data::FileBase& primary, void* record, std::function<std::unique_ptr<data::View>()> make,
-             std::size_t pageSize);
+  BrowseList(Window& window, ControlHost& where, data::FileBase& primary, void* record,
+             std::function<std::unique_ptr<data::View>()> make, std::size_t pageSize);
   template <class R>
   R* recordOf();
   template <class R, class M>
@@ -281,6 +289,21 @@ SortOrder& SortOrder::range(M R::*field, const V& low, const V& high) {
 }
 
 template <class R, class M>
+SortOrder& SortOrder::then(M R::*field, unsigned flags) {
+  OrderColumn column = browse_.columnOf(field);
+  const data::FieldDef& def =
+      browse_.files_[static_cast<std::size_t>(column.file)].file->def().fields[static_cast<std::size_t>(column.field)];
+  column.descending = (flags & data::sort::Descending) != 0;
+  column.nocase = (flags & data::sort::NoCase) != 0 && def.isText();
+  columns_.push_back(column);
+  applyOrder_ = [keyOrder = std::move(applyOrder_), field, flags](data::View& view) {
+    keyOrder(view);
+    view.orderBy(field, flags);
+  };
+  return *this;
+}
+
+template <class R, class M>
 SortOrder& SortOrder::locator(M R::*field, Locator locatorKind, Entry* shows) {
   kind_ = locatorKind;
   entry_ = shows;
@@ -290,8 +313,13 @@ SortOrder& SortOrder::locator(M R::*field, Locator locatorKind, Entry* shows) {
 
 template <class T>
 BrowseList::BrowseList(Window& window, data::File<T>& primary, std::size_t pageSize)
+    : BrowseList(window, window, primary, pageSize) {}
+
+template <class T>
+BrowseList::BrowseList(Window& window, ControlHost& where, data::File<T>& primary, std::size_t pageSize)
     : BrowseList(
-          window, primary, &primary.record, [&primary] { return std::make_unique<data::View>(primary); }, pageSize) {
+          window, where, primary, &primary.record, [&primary] { return std::make_unique<data::View>(primary); },
+          pageSize) {
   duplicatedKey_ = [&primary](std::int64_t own) { return duplicatedKey(primary, own); };
 }
 

@@ -140,6 +140,34 @@ bool Entry::numeric() const {
   return value_.isNumber();
 }
 
+namespace {
+
+std::string inCase(std::string typed, TextCase textCase) {
+  if (textCase == TextCase::Upper) return upper(typed);
+  if (textCase == TextCase::Capitalized) return capitalized(typed);
+  return typed;
+}
+
+}  // namespace
+
+TextCase textCaseOf(const Control& field) {
+  if (const auto* entry = dynamic_cast<const Entry*>(&field)) return entry->textCase();
+  if (const auto* combo = dynamic_cast<const DropList*>(&field)) return combo->textCase();
+  return TextCase::AsTyped;
+}
+
+bool setTextCase(Control& field, TextCase textCase) {
+  if (auto* entry = dynamic_cast<Entry*>(&field)) {
+    entry->setCase(textCase);
+    return true;
+  }
+  if (auto* combo = dynamic_cast<DropList*>(&field)) {
+    combo->setCase(textCase);
+    return true;
+  }
+  return false;
+}
+
 Entry& Entry::setCase(TextCase textCase) {
   case_ = textCase;
   return *this;
@@ -150,10 +178,7 @@ std::string Entry::shown() const { return error_.empty() ? showValue(value_, pic
 Result<void> Entry::type(std::string_view text) {
   if (readOnly()) return fail(use() + " is read-only");
   std::string typed(text);
-  if (!value_.isNumber()) {
-    if (case_ == TextCase::Upper) typed = upper(typed);
-    if (case_ == TextCase::Capitalized) typed = capitalized(typed);
-  }
+  if (!value_.isNumber()) typed = inCase(std::move(typed), case_);
   Result<void> stored = store(value_, picture_, typed);
   if (!stored) return refuse(text, stored.error().message);
   error_.clear();
@@ -283,10 +308,15 @@ bool DropList::choose(int position) {
   return true;
 }
 
+DropList& DropList::setCase(TextCase textCase) {
+  case_ = textCase;
+  return *this;
+}
+
 Result<void> DropList::type(std::string_view text) {
   if (kind() != ControlKind::DropCombo) return Control::type(text);
   if (readOnly()) return fail(use() + " is read-only");
-  Result<void> stored = store(value_, picture_, text);
+  Result<void> stored = store(value_, picture_, value_.isNumber() ? std::string(text) : inCase(std::string(text), case_));
   error_ = stored ? std::string() : stored.error().message;
   return stored;
 }
@@ -322,8 +352,14 @@ void Sheet::choose(const Tab& tab) {
     if (tabs_[i] == &tab) current_ = static_cast<int>(i) + 1;
 }
 
+Sheet& Sheet::setWizard(bool on) {
+  wizard_ = on;
+  return *this;
+}
+
 void Sheet::describe(ControlSnapshot& out) const {
   Control::describe(out);
+  out.wizard = wizard_;
   out.selection = selection();
   for (const Tab* tab : tabs_) out.choices.push_back(tab->text());
 }

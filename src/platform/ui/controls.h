@@ -206,6 +206,9 @@ class OptionGroup : public ControlOf<OptionGroup> {
 class DropList : public ControlOf<DropList> {
  public:
   DropList(Placement where, ControlKind kind, Binding value, std::vector<Choice> choices, std::string_view picture);
+  // A drop combo forces its case on typed text as a text entry does.
+  TextCase textCase() const { return case_; }
+  DropList& setCase(TextCase textCase);
   const Binding& value() const { return value_; }
   const std::vector<Choice>& choices() const { return choices_; }
   DropList& setChoices(std::vector<Choice> choices);
@@ -222,7 +225,13 @@ class DropList : public ControlOf<DropList> {
   std::vector<Choice> choices_;
   std::optional<Picture> picture_;
   std::string error_;
+  TextCase case_ = TextCase::AsTyped;
 };
+
+// The case a text entry or drop combo forces (as typed for any other
+// control), and setting it (false for a control that has none).
+TextCase textCaseOf(const Control& field);
+bool setTextCase(Control& field, TextCase textCase);
 
 class Tab : public ControlOf<Tab>, public ControlHost {
  public:
@@ -246,11 +255,15 @@ class Sheet : public ControlOf<Sheet> {
   int selection() const { return tabs_.empty() ? 0 : current_; }
   Tab* currentTab() const { return tabs_.empty() ? nullptr : tabs_[static_cast<std::size_t>(current_ - 1)]; }
   void choose(const Tab& tab);
+  // A wizard sheet shows no tab headers: only the procedure turns its pages.
+  Sheet& setWizard(bool on = true);
+  bool wizard() const { return wizard_; }
   void describe(ControlSnapshot& out) const override;
 
  private:
   std::vector<Tab*> tabs_;
   int current_ = 1;
+  bool wizard_ = false;
 };
 
 class Group : public ControlOf<Group>, public ControlHost {

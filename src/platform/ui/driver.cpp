@@ -223,8 +223,10 @@ Result<void> Driver::click(std::string_view list, int row, int column, std::stri
 }
 
 Result<void> Driver::pickTab(std::string_view caption) {
-  return act(caption, [](const WindowSnapshot&, const ControlSnapshot* c) -> Result<UserInput> {
+  return act(caption, [](const WindowSnapshot& window, const ControlSnapshot* c) -> Result<UserInput> {
     if (c->kind != ControlKind::Tab) return wrongKind(*c, "picked like a tab");
+    if (const ControlSnapshot* sheet = window.byId(c->parent); sheet && sheet->wizard)
+      return fail(c->use + " is a page of a wizard: it has no header to pick");
     return inputFor(Action::Press, c);
   });
 }

@@ -72,6 +72,16 @@ FormWindow& FormWindow::useHistory(std::vector<Control*> fields, Key key) {
   return *this;
 }
 
+FormWindow& FormWindow::numberWhenWritten(bool on) {
+  numberWhenWritten_ = on;
+  return *this;
+}
+
+FormWindow& FormWindow::cancelWithoutWarning(bool on) {
+  cancelWithoutWarning_ = on;
+  return *this;
+}
+
 void FormWindow::refuse(Control* focus) {
   refused_ = true;
   if (focus) select(*focus);
@@ -123,7 +133,7 @@ bool FormWindow::prepare() {
 bool FormWindow::prime() {
   file_.clear();
   if (primeFields) primeFields();
-  if (file_.def().autoNumberKey() < 0) return true;
+  if (numberWhenWritten_ || file_.def().autoNumberKey() < 0) return true;
   while (file_.primeAutoNumber() != 0)
     if (raiseWarning(warning::AutoIncrementError) != button::Retry) return false;
   primed_ = true;
@@ -260,7 +270,7 @@ void FormWindow::save() {
 }
 
 bool FormWindow::confirmCancel() {
-  if (!changed()) return true;
+  if (cancelWithoutWarning_ || !changed()) return true;
   return raiseWarning(warning::ConfirmCancel) == button::Yes;
 }
 

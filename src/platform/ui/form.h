@@ -34,7 +34,13 @@
 // field's value for the history key.
 //
 // Cancel, Esc or the close box on a record that changed since the form
-// prepared it asks warning 23 first; No keeps the form open. Ending without a
+// prepared it asks warning 23 first; No keeps the form open.
+//
+// Two options change that for forms that need it: numberWhenWritten() leaves
+// an insert's auto-number to the save, so no row exists until OK writes it
+// (a form whose new record takes its identity from elsewhere, and whose
+// table must not show a half-made row); cancelWithoutWarning() ends the form
+// on Cancel, Esc or the close box without warning 23. Ending without a
 // save gives an insert's number back (the record that took it is removed) and
 // releases the hold; GLOBALRESPONSE says "completed" or "cancelled" when
 // accept() returns nothing (or the form is destroyed).
@@ -74,6 +80,8 @@ class FormWindow : public Window {
   FormWindow& validate(Control& field, std::function<bool()> check);
   // Every entry when no fields are named.
   FormWindow& useHistory(std::vector<Control*> fields = {}, Key key = keys::History);
+  FormWindow& numberWhenWritten(bool on = true);
+  FormWindow& cancelWithoutWarning(bool on = true);
 
   std::function<void()> primeFields;
 
@@ -112,6 +120,8 @@ class FormWindow : public Window {
   bool history_ = false;
   std::vector<Control*> historyFields_;
   Key historyKey_;
+  bool numberWhenWritten_ = false;
+  bool cancelWithoutWarning_ = false;
 
   State state_ = State::Fresh;
   std::vector<data::Value> prepared_;

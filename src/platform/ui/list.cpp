@@ -29,10 +29,19 @@ List& List::setRows(const RowSource* rows) {
 }
 
 List& List::setHeader(int position, std::string header) {
+  column(position).header = std::move(header);
+  return *this;
+}
+
+List& List::setWidth(int position, int width) {
+  column(position).width = width;
+  return *this;
+}
+
+Column& List::column(int position) {
   if (position < 1 || position > static_cast<int>(columns_.size()))
     throw std::out_of_range("the list has no column " + std::to_string(position));
-  columns_[static_cast<std::size_t>(position - 1)].header = std::move(header);
-  return *this;
+  return columns_[static_cast<std::size_t>(position - 1)];
 }
 
 List& List::markSorted(int position, int direction) {

@@ -53,6 +53,8 @@ class List : public ControlOf<List> {
   // Column `position` (1-based) gets a new header ("the project-manager
   // column's header becomes the company's caption").
   List& setHeader(int position, std::string header);
+  // Column `position` (1-based) gets a new width; 0 hides it.
+  List& setWidth(int position, int width);
   // Marks the column (1-based) the rows are sorted by, 0 for none; the
   // direction is 1 ascending or -1 descending.
   List& markSorted(int position, int direction = 1);
@@ -70,6 +72,8 @@ class List : public ControlOf<List> {
   void describe(ControlSnapshot& out) const override;
 
  private:
+  Column& column(int position);
+
   std::vector<Column> columns_;
   std::vector<std::optional<Picture>> pictures_;
   const RowSource* rows_;

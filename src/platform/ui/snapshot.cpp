@@ -44,6 +44,12 @@ std::string withoutAccessMarks(std::string_view caption) {
   return out;
 }
 
+const ControlSnapshot* WindowSnapshot::byId(int id) const {
+  for (const ControlSnapshot& control : controls)
+    if (control.id == id) return &control;
+  return nullptr;
+}
+
 Result<const ControlSnapshot*> WindowSnapshot::find(std::string_view name) const {
   const std::string use = (!name.empty() && name[0] == '?') ? std::string(name) : "?" + std::string(name);
   for (const ControlSnapshot& control : controls)
@@ -106,8 +112,10 @@ nlohmann::json toJson(const ControlSnapshot& c) {
   if (c.isDefault) out["default"] = true;
   switch (c.kind) {
     case ControlKind::Check: out["checked"] = c.checked; break;
-    case ControlKind::Option:
     case ControlKind::Sheet:
+      if (c.wizard) out["wizard"] = true;
+      [[fallthrough]];
+    case ControlKind::Option:
     case ControlKind::DropList:
     case ControlKind::DropCombo:
       out["selection"] = c.selection;

@@ -72,6 +72,7 @@ struct ControlSnapshot {
   std::vector<std::string> keys;   // keys that press this button
   std::vector<std::string> drops;  // drag ids it takes drops from
   bool checked = false;
+  bool wizard = false;  // a sheet without tab headers
   int selection = 0;  // list row, tab, drop-list choice, radio: 1-based, 0 for none
   std::vector<std::string> choices;
   std::vector<ColumnSnapshot> columns;
@@ -96,6 +97,8 @@ struct WindowSnapshot {
   // text without access-key marks ("Insert" or "&Insert"); case does not
   // matter. An error when no control or several fit the name.
   Result<const ControlSnapshot*> find(std::string_view name) const;
+  // The control with that id; nullptr for none (0: the window itself).
+  const ControlSnapshot* byId(int id) const;
 };
 
 // Without the blanks around it: how snapshots show a formatted value.

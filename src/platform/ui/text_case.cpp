@@ -33,7 +33,7 @@ void setTextCaseStore(UserSession& session, std::shared_ptr<TextCaseStore> store
 
 void showTextCaseMenu(const CaseField& field) {
   TextCaseStore& store = textCaseStore(thisSession());
-  const TextCase current = store.stored(field.key).value_or(field.entry->textCase());
+  const TextCase current = store.stored(field.key).value_or(textCaseOf(*field.field));
   std::string menu;
   for (int i = 0; i < 3; ++i) {
     if (i > 0) menu += '|';
@@ -43,7 +43,7 @@ void showTextCaseMenu(const CaseField& field) {
   const int picked = popup(menu);
   if (picked < 1 || picked > 3) return;
   const TextCase chosen = kMenuOrder[picked - 1];
-  field.entry->setCase(chosen);
+  setTextCase(*field.field, chosen);
   if (chosen != current) store.store(field.key, chosen);
 }
 

@@ -400,7 +400,7 @@ std::optional<Event> Window::press(Control& control) {
     }
     case ControlKind::Tab: {
       auto& tab = static_cast<Tab&>(control);
-      if (tab.current()) return std::nullopt;
+      if (tab.current() || tab.sheet().wizard()) return std::nullopt;
       tab.sheet().choose(tab);
       return Event{EventKind::NewSelection, &tab.sheet()};
     }
@@ -457,7 +457,7 @@ bool Window::handledByConvention(const Key& key) {
   }
   if (!c.caseFields.empty() && key == c.caseTrigger) {
     for (const CaseField& field : c.caseFields) {
-      if (field.entry != focus_) continue;
+      if (field.field != focus_) continue;
       showTextCaseMenu(field);
       return true;
     }
@@ -513,7 +513,7 @@ Window& Window::autoEntry(std::string section, std::vector<Control*> fields, Con
 Window& Window::textCaseMenu(std::vector<CaseField> fields, Key trigger) {
   TextCaseStore& store = textCaseStore(session_);
   for (const CaseField& field : fields) {
-    if (std::optional<TextCase> stored = store.stored(field.key)) field.entry->setCase(*stored);
+    if (std::optional<TextCase> stored = store.stored(field.key)) setTextCase(*field.field, *stored);
   }
   conventions_.caseFields = std::move(fields);
   conventions_.caseTrigger = std::move(trigger);

@@ -47,9 +47,10 @@ namespace vlt::ui {
 class UserSession;
 struct UserInput;
 
-// A field of the text-case menu and the key its case is remembered under.
+// A field of the text-case menu (a text entry or a drop combo) and the key
+// its case is remembered under.
 struct CaseField {
-  Entry* entry;
+  Control* field;
   std::string key;
 };
 

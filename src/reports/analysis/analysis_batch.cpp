@@ -1,3 +1,4 @@
+#include "platform/suite/data_globals.h"
 #include "reports/analysis/analysis_batch.h"
 
 #include <fmt/format.h>
@@ -88,7 +89,7 @@ vlt::Result<fs::path> printAnalysisToPdf(std::uint32_t limitId, const fs::path& 
   splitGroupCodes(definition.Groups.str(), run.GROUPQ);
   run.FIELDRPTPASSER = fieldReportsAreCurrent(definition) == 1 ? 1 : 0;
   run.JCLIMITID = static_cast<std::int32_t>(limitId);
-  run.DecimalVariable = vlt::Decimal(static_cast<long long>(limitId));
+  vlt::suite::DecimalVariable() = vlt::Decimal(static_cast<long long>(limitId));
   {
     const BatchScope batch(made);
     JCL = definition;

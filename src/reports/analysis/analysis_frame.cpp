@@ -1,3 +1,4 @@
+#include "platform/suite/data_globals.h"
 #include "reports/analysis/analysis_frame.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body) {
   inputs.fieldReportsCurrent = run.FIELDRPTPASSER == 1;
   inputs.forcedManager = module.ForcedManager;
   JobProgress progress(job);
-  const std::optional<std::uint32_t> wanted = wantedLimit(run.REPORTFILTER.str());
+  const std::optional<std::uint32_t> wanted = wantedLimit(vlt::suite::REPORTFILTER().str());
 
   const std::int64_t definitions = JCLimits.records();
   std::int64_t scanned = 0;

@@ -1,5 +1,6 @@
 // A saved Cost vs Budget definition printed to a PDF with nobody there:
 // through its analysis server, the report's frame and the output tail.
+#include "platform/suite/data_globals.h"
 #include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_batch.h"
 #include "reports/analysis/cost_vs_budget.h"
@@ -98,7 +99,7 @@ TEST_F(BatchTest, RefusesADefinitionThatIsMissingOrOfAnotherKind) {
 TEST_F(BatchTest, ALimitIdThatNamesNoDefinitionPrintsNothingAndSaysHowManyLinesWereLeftOut) {
   costVsBudget();
   vlt::testing::must(driver_.start([] {
-    reportRun().REPORTFILTER = "999";
+    vlt::suite::REPORTFILTER() = "999";
     AnalysisModule module;
     PrintCostvsBudget(module);
   }));

@@ -79,7 +79,9 @@ using namespace vlt::data;
   FIELD(SuperintendentTitle, STRING<20>)                                                 \
   FIELD(AutoPONumber, BYTE)                                                              \
   FIELD(NextPONumber, ULONG)                                                             \
-  FIELD(TaxRate, REAL) /* purchase tax in percent, 0 = none */
+  FIELD(TaxRate, REAL) /* purchase tax in percent, 0 = none */                         \
+  FIELD(JobIDLength, BYTE)     /* characters of a job ID, 1 to 10; 0 reads as 10 */     \
+  FIELD(LogUserActivity, BYTE) /* 2: maintenance actions leave audit rows */
 
 #define VLT_SYSTEMS_KEYS(KEY)
 

@@ -1,0 +1,1038 @@
+#include "jobs/job_form.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "jobs/audit_log.h"
+#include "jobs/job_drop_lists.h"
+#include "jobs/job_numbering.h"
+#include "jobs/job_rules.h"
+#include "jobs/jobs_module.h"
+#include "jobs/procedures.h"
+#include "platform/data/tables/all.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
+#include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/jc_phase.h"
+#include "platform/data/tables/pr.h"
+#include "platform/data/tables/sys.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/ini.h"
+#include "platform/runtime/text.h"
+#include "platform/suite/data_globals.h"
+#include "platform/suite/misc_forms.h"
+#include "platform/suite/pick_list.h"
+#include "platform/ui/browse.h"
+#include "platform/ui/form.h"
+#include "platform/ui/list.h"
+#include "platform/ui/message.h"
+#include "platform/ui/requests.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+using vlt::Decimal;
+using vlt::clip;
+namespace ui = vlt::ui;
+namespace suite = vlt::suite;
+
+namespace {
+
+constexpr int kTabCount = 11;
+constexpr std::int32_t kOpenedFromOverview = 7777;
+constexpr const char* kHelpTopic = "html/JC_Job_Setup.htm#jc_js_general_tab";
+constexpr const char* kDeniedText = "Your user access level is insufficient to make changes to Jobs.";
+
+const std::array<const char*, kTabCount> kTabCaptions = {
+    "&General",        "&Budget", "Ch&ange Orders", "&Job Site",     "&Certification", "A&rchitect",
+    "&Financing", "Billing &Phases", "&Notes",      "&User Defined", "Attachments"};
+
+// The signed-on user's rights and tab choices; no record means no rights.
+struct UserRights {
+  bool mayChange = false;
+  std::string options;
+};
+
+UserRights readUserRights() {
+  UserRights rights;
+  if (USERFILE.ensureOpen() != 0) return rights;
+  USERFILE.clear();
+  USR.USERID = suite::USERID().str();
+  if (USERFILE.fetch(USERFILEFile::KEYUSERID) != 0) return rights;
+  rights.mayChange = USR.JobCostAccess != 0;
+  rights.options = USR.Options.str();
+  return rights;
+}
+
+// The tables the form reads and the lists show; false when one cannot open.
+bool openFormTables() {
+  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
+           &JCHeader, &JCHEADERALIAS, &Systems, &USERFILE, &UserDef, &USERLOG, &DropList, &GLDep, &GLMaster,
+           &ARCust, &ARTCODE, &Images, &Notes, &JCCost, &JCPhase, &Access_JCCOH, &JCManager, &JCWage, &PREmp,
+           &APVendor, &PRCERT, &PRUnTabl})
+    if (file->ensureOpen() != 0) {
+      ui::Message(vlt::errorText() + " Opening " + file->name(), "UpdateJCHeader", ui::Icon::Exclamation);
+      return false;
+    }
+  return true;
+}
+
+std::string caption40(const std::string& text) { return std::string(vlt::Text<40>(text).str()); }
+
+std::string withoutFirstAmpersand(std::string caption) {
+  if (const auto at = caption.find('&'); at != std::string::npos) caption.erase(at, 1);
+  return caption;
+}
+
+// The totals the form shows when it opens.
+Decimal jobBudgetTotal(const std::string& job) {
+  Decimal total;
+  JCCost.clear();
+  JCC.JobID = job;
+  if (JCCost.setFrom(JCCostFile::KEYJOBID) != 0) return total;
+  while (JCCost.next() == 0 && clip(JCC.JobID.str()) == job) total += JCC.CurrentBudget.value();
+  return total;
+}
+
+Decimal jobPhaseTotal(const std::string& job) {
+  Decimal total;
+  JCPhase.clear();
+  JCP.JobID = job;
+  if (JCPhase.setFrom(JCPhaseFile::KEYJOBID) != 0) return total;
+  while (JCPhase.next() == 0 && clip(JCP.JobID.str()) == job) total += JCP.ContractAmount.value();
+  return total;
+}
+
+class JobForm {
+ public:
+  JobForm(int request, UserRights rights);
+  void run();
+
+ private:
+  // ---- layout
+  void layOut();
+  void layOutGeneral(ui::Tab& tab);
+  void layOutBudget(ui::Tab& tab);
+  void layOutChangeOrders(ui::Tab& tab);
+  void layOutJobSite(ui::Tab& tab);
+  void layOutCertification(ui::Tab& tab);
+  void layOutArchitect(ui::Tab& tab);
+  void layOutFinancing(ui::Tab& tab);
+  void layOutBillingPhases(ui::Tab& tab);
+  void layOutNotes(ui::Tab& tab);
+  void layOutUserDefined(ui::Tab& tab);
+  void layOutAttachments(ui::Tab& tab);
+  ui::Entry& text(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* caseKey = nullptr);
+  ui::Entry& number(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* picture);
+  // A free-text drop list; the Insert key in it adds a value to its list
+  // through the drop-list form (RUN `runNumber`).
+  ui::DropList& dropList(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* listName,
+                         int runNumber, const char* caseKey = nullptr);
+  void offerDropListValues();
+  ui::Button& writer(ui::Button& button);
+  // `insert` and `remove` may be null: the list only changes its rows.
+  ui::BrowseList& list(std::unique_ptr<ui::BrowseList> browse, const char* use, int runNumber, ui::Button* insert,
+                       ui::Button& change, ui::Button* remove);
+
+  // ---- set-up after the record is prepared
+  void setUp();
+  void proposeJobID();
+  void readUserCaptions();
+  void snapshotChangeOrders();
+  void showDisplayValues();
+  void applyVisibility();
+  void setDrawListColumns();
+  void applyEditPrompts();
+  void setWizardMode();
+  void refresh();
+  void setTitle();
+
+  // ---- running other procedures
+  int run(int number, int request);
+  void lookUp(int number);
+  void takeEvent(const ui::Event& event);
+  void tearDown();
+
+  bool viewing() const { return request_ == ui::ViewRecord; }
+
+  int request_;
+  UserRights rights_;
+  ui::FormWindow form_;
+  JobsModule& module_;
+
+  ui::Sheet* sheet_ = nullptr;
+  std::array<ui::Tab*, kTabCount> tabs_{};
+  std::array<std::string, kTabCount> tabNames_{};
+  std::vector<std::unique_ptr<ui::BrowseList>> lists_;
+  std::vector<std::pair<ui::Control*, int>> lookups_;  // "..." buttons and their RUN numbers
+  std::vector<ui::Button*> writers_;                  // commands that write at once
+  struct DropListField {
+    ui::DropList* combo;
+    const char* listName;
+    int runNumber;
+  };
+  std::vector<DropListField> dropLists_;
+  std::vector<vlt::ui::CaseField> caseFields_;
+  std::vector<ui::Control*> autoEntries_;
+
+  ui::Entry* jobId_ = nullptr;
+  ui::Button* printSubcontract_ = nullptr;
+  ui::Button* overview_ = nullptr;
+  ui::Control* insuranceNotice_ = nullptr;
+  std::vector<ui::Control*> departmentControls_;
+  ui::Control* contractDate_ = nullptr;
+  ui::Control* architectDate_ = nullptr;
+  ui::Button* importPhases_ = nullptr;
+  std::vector<ui::Control*> phaseTotals_;
+  ui::Button* renumber_ = nullptr;
+  ui::Group* phaseGroupB_ = nullptr;
+  ui::Group* phaseGroupA_ = nullptr;
+  ui::Group* phaseGroupU_ = nullptr;
+  ui::BrowseList* drawList_ = nullptr;
+  std::array<ui::Control*, 15> promptTexts_{};
+  std::array<ui::Control*, 15> promptEntries_{};
+  ui::Check* editPrompts_ = nullptr;
+  ui::Button* back_ = nullptr;
+  ui::Button* next_ = nullptr;
+  ui::Button* ok_ = nullptr;
+  std::vector<ui::Control*> wizardOnly_;
+
+  // Display values and state of this opening.
+  Decimal totalCurrentBudget_, anticipatedProfit_, approvedChanges_, totalContractAmount_, retentionRemaining_;
+  vlt::Text<35> targetFringeType_;
+  vlt::Text<50> customerName_;
+  vlt::Text<40> customer2Name_;
+  vlt::Text<20> departmentName_;
+  std::uint8_t wizardMode_ = 0;
+  std::uint8_t wizardStep_ = 1;
+  vlt::Text<30> tabTitle_;
+  std::uint8_t editPromptsOn_ = 0;
+  std::uint8_t accountFormat_ = 0;
+  std::optional<TakenJobID> takenId_;
+  std::uint32_t customerAtOpen_ = 0;
+  Decimal openingCurrentContract_;
+  JCHeaderRecord openingJob_{};
+};
+
+JobForm::JobForm(int request, UserRights rights)
+    : request_(request), rights_(std::move(rights)), form_("Update the JCHeader File", JCHeader), module_(jobsModule()) {
+  form_.setProcedure("UpdateJCHeader").setIcon("Jc.ico");
+  form_.numberWhenWritten().cancelWithoutWarning();
+  form_.primeFields = [] {
+    JCH.PrintBonding = 1;
+    JCH.Active = 1;
+    JCH.CompletionStatus = "E";
+    JCH.PayrollNumber = 1;
+    JCH.CreationDate = vlt::today();
+    if (Systems.setFileOrder() == 0 && Systems.next() == 0) {
+      JCH.CertifiedJob = SYS.DefaultCertifiedJob;
+      JCH.IncomeControl = SYS.DefaultIncomeAccount;
+    }
+  };
+  layOut();
+}
+
+// ---- layout ----------------------------------------------------------------
+
+ui::Entry& JobForm::text(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* caseKey) {
+  host.prompt(prompt);
+  const std::string picture = "@s" + std::to_string(std::remove_cvref_t<decltype(field)>::width);
+  ui::Entry& entry = host.entry(field, picture).setUse(use);
+  autoEntries_.push_back(&entry);
+  if (caseKey) caseFields_.push_back({&entry, caseKey});
+  return entry;
+}
+
+ui::Entry& JobForm::number(ui::ControlHost& host, const char* prompt, const char* use, auto& field,
+                           const char* picture) {
+  host.prompt(prompt);
+  return host.entry(field, picture).setUse(use);
+}
+
+ui::DropList& JobForm::dropList(ui::ControlHost& host, const char* prompt, const char* use, auto& field,
+                                const char* listName, int runNumber, const char* caseKey) {
+  host.prompt(prompt);
+  ui::DropList& combo = host.dropCombo(field, {}, "@s" + std::to_string(std::remove_cvref_t<decltype(field)>::width));
+  combo.setUse(use);
+  combo.alert(ui::keys::Insert);
+  dropLists_.push_back({&combo, listName, runNumber});
+  if (caseKey) caseFields_.push_back({&combo, caseKey});
+  autoEntries_.push_back(&combo);
+  return combo;
+}
+
+ui::Button& JobForm::writer(ui::Button& button) {
+  writers_.push_back(&button);
+  return button;
+}
+
+ui::BrowseList& JobForm::list(std::unique_ptr<ui::BrowseList> browse, const char* use, int runNumber,
+                              ui::Button* insert, ui::Button& change, ui::Button* remove) {
+  browse->list().setUse(use);
+  browse->stripe(ui::colors::ButtonFace);
+  browse->changeButton(change);
+  if (insert) browse->insertButton(*insert);
+  if (remove) browse->deleteButton(*remove);
+  browse->updateProcedure([this, runNumber] {
+    const int request = ui::GLOBALREQUEST();
+    (void)run(runNumber, request);
+  });
+  browse->setRequest(viewing() ? ui::ViewRecord : 0);
+  lists_.push_back(std::move(browse));
+  return *lists_.back();
+}
+
+void JobForm::layOut() {
+  ui::FormWindow& w = form_;
+  ui::Group& title = w.group("");
+  title.setUse("?TABTITLEPANEL");
+  title.display(tabTitle_).setUse("?TABTITLE");
+  wizardOnly_ = {&title};
+  sheet_ = &w.sheet();
+  sheet_->setUse("?CURRENTTAB");
+  for (std::size_t i = 0; i < kTabCount; ++i)
+    tabs_[i] = &sheet_->tab(kTabCaptions[i]).setUse("?Tab" + std::to_string(i + 1));
+  layOutGeneral(*tabs_[0]);
+  layOutBudget(*tabs_[1]);
+  layOutChangeOrders(*tabs_[2]);
+  layOutJobSite(*tabs_[3]);
+  layOutCertification(*tabs_[4]);
+  layOutArchitect(*tabs_[5]);
+  layOutFinancing(*tabs_[6]);
+  layOutBillingPhases(*tabs_[7]);
+  layOutNotes(*tabs_[8]);
+  layOutUserDefined(*tabs_[9]);
+  layOutAttachments(*tabs_[10]);
+
+  w.check("Wizard", wizardMode_).setUse("?ENTRYWIZARD");
+  ui::Control& legend = w.string("* Required Entry").setUse("?REQUIREDFIELDLEGEND");
+  back_ = &w.button("< &Back").setUse("?BACK");
+  next_ = &w.button("&Next >>").setUse("?NEXT");
+  wizardOnly_.insert(wizardOnly_.end(), {&legend, back_, next_});
+  ok_ = &w.button("&OK").setUse("?OK").setDefault();
+  w.button("Cancel").setUse("?Cancel");
+  w.button("Help").setUse("?Help");
+  overview_ = &w.button("Job Overview").setUse("?JobOverview").setIcon("MTOOLS.ICO");
+
+  w.help(kHelpTopic).spellCheck().calculator().useUserFont();
+  w.textCaseMenu(caseFields_);
+  w.autoEntry("UpdateJCHeader", autoEntries_, ok_);
+  form_.useHistory();
+  if (viewing())
+    for (ui::Button* button : writers_) button->disable();
+}
+
+void JobForm::layOutGeneral(ui::Tab& tab) {
+  ui::Group& general = tab.group("General");
+  jobId_ = &text(general, "Job ID", "?JCH:JobID", JCH.JobID);
+  jobId_->setRequired();
+  wizardOnly_.push_back(&general.string("*").setUse("?REQUIREDFIELD1"));
+  text(general, "Job Name", "?JCH:JobName", JCH.JobName, "JCH:JobName").setRequired();
+  wizardOnly_.push_back(&general.string("*").setUse("?REQUIREDFIELD2"));
+  dropList(general, "Classification", "?JCH:Classification", JCH.Classification, "JCH Classification", 15,
+           "JCH:Classification");
+
+  ui::Group& managers = tab.group("Managers");
+  auto& insert = managers.button("&Insert").setUse("?INSERT:9");
+  auto& change = managers.button("&Change").setUse("?CHANGE:9");
+  auto& remove = managers.button("&Delete").setUse("?DELETE:9");
+  auto browse = std::make_unique<ui::BrowseList>(form_, managers, JCManager);
+  browse->outerJoin(PREmp, PREmpFile::KEYEMPLOYEEID, &JCManagerRecord::EmployeeID);
+  browse->column(ui::Column::icon("", 11))
+      .column({"Manager Name", 140, "@s50"}, &PREmpRecord::FULLNAME)
+      .column({"Type", 60, "@s20"}, &JCManagerRecord::Type);
+  browse->addSortOrder(JCManagerFile::KEYJOBID)
+      .range(&JCManagerRecord::JobID, JCH.JobID)
+      .then(&JCManagerRecord::Type)
+      .then(&PREmpRecord::LastName)
+      .then(&PREmpRecord::FirstName)
+      .then(&PREmpRecord::Middle);
+  list(std::move(browse), "?LIST:5", 14, &insert, change, &remove);
+  managers.string("Specify which employees are");
+  managers.string("classified as job managers.");
+  writer(managers.button("Managers").setUse("?Managers"));
+
+  ui::Group& contract = tab.group("Contract Information");
+  number(contract, "Original Contract", "?JCH:OriginalContract", JCH.OriginalContract, "@n-15.2");
+  contract.prompt("Approved Changes");
+  contract.display(approvedChanges_, "@n-15.2").setUse("?ApprovedChanges");
+  number(contract, "Current Contract", "?JCH:CurrentContract", JCH.CurrentContract, "@n-15.2");
+  contract.prompt("Current Budget");
+  contract.display(totalCurrentBudget_, "@n-15.2").setUse("?TOTALCURRENTBUDGET:2");
+  contract.prompt("Anticipated Profit");
+  contract.display(anticipatedProfit_, "@n-15.2").setUse("?ANTICIPATEDPROFIT");
+  writer(contract.button("Recalc").setUse("?Recalc"));
+  contract.string("Recalculate Changes");
+  contract.string("and Current Contract");
+
+  ui::Group& billing = tab.group("Billing Information");
+  number(billing, "Billed to Date", "?JCH:Billed", JCH.Billed, "@n-15.2");
+  number(billing, "Received to Date", "?JCH:Received", JCH.Received, "@n-15.2");
+  number(billing, "Retained to Date", "?JCH:Retained", JCH.Retained, "@n-15.2");
+  number(billing, "Retention Reconciled", "?JCH:RetentionReconciled", JCH.RetentionReconciled, "@n-15.2");
+  billing.prompt("Retention Remaining");
+  billing.display(retentionRemaining_, "@n-15.2").setUse("?RETENTIONREMAINING");
+  text(billing, "Income Account", "?JCH:IncomeControl", JCH.IncomeControl);
+  lookups_.emplace_back(&billing.button("...").setUse("?LookupIncome"), 1);
+
+  ui::Group& customer = tab.group("Customer Information");
+  number(customer, "Customer", "?JCH:CustomerID", JCH.CustomerID, "@n_8B");
+  lookups_.emplace_back(&customer.button("...").setUse("?LookupCustomer"), 2);
+  customer.display(customerName_).setUse("?CustomerName");
+  number(customer, "Customer 2", "?JCH:CustomerID2", JCH.CustomerID2, "@n_8B");
+  lookups_.emplace_back(&customer.button("...").setUse("?LookupCustomer2"), 3);
+  customer.display(customer2Name_).setUse("?Customer2Name");
+  text(customer, "Contact", "?JCH:CustomerContact", JCH.CustomerContact, "JCH:CustomerContact");
+  number(customer, "Est. Sales Price", "?JCH:EstimatedSalesPrice", JCH.EstimatedSalesPrice, "@n-15.2");
+
+  ui::Group& misc = tab.group("Miscellaneous Information");
+  misc.check("Job is Currently Active", JCH.Active).setUse("?JCH:Active");
+  misc.check("Eight-Hour Law Applies", JCH.EightHourLaw).setUse("?JCH:EightHourLaw");
+  misc.check("Include on Bonding Report", JCH.PrintBonding).setUse("?JCH:PrintBonding");
+  misc.button("Update Bonding Parameters").setUse("?UpdateBonding");
+  ui::Control& departmentPrompt = misc.prompt("Department").setUse("?DepartmentPrompt");
+  ui::Entry& department = misc.entry(JCH.DepartmentID, "@s5").setUse("?JCH:DepartmentID");
+  autoEntries_.push_back(&department);
+  ui::Button& departmentLookup = misc.button("...").setUse("?LookupDepartment");
+  lookups_.emplace_back(&departmentLookup, 4);
+  ui::Control& departmentName = misc.display(departmentName_).setUse("?DepartmentName");
+  departmentControls_ = {&departmentPrompt, &department, &departmentLookup, &departmentName};
+
+  ui::Group& tax = tab.group("Payroll Tax Defaults");
+  text(tax, "Tax Withholding State:", "?JCH:TaxState", JCH.TaxState);
+  text(tax, "Unemployment State:", "?JCH:UnempState", JCH.UnempState);
+  text(tax, "Workers Comp State:", "?JCH:WCState", JCH.WCState);
+  text(tax, "Liability State:", "?JCH:LBState", JCH.LBState);
+  text(tax, "Tax Locality 1:", "?JCH:TaxLocality", JCH.TaxLocality);
+  text(tax, "Tax Locality 2:", "?JCH:TaxLocality2", JCH.TaxLocality2);
+  insuranceNotice_ = &tax.string("Insurance will NOT be Included on Timesheets").setUse("?InsuranceNotice");
+  tax.button("Change").setUse("?ChangeTaxDefaults");
+}
+
+void JobForm::layOutBudget(ui::Tab& tab) {
+  tab.prompt("Code");
+  tab.string("").setUse("?CODELOOKUP");
+  tab.button("...").setUse("?SearchCode");
+  auto& insert = tab.button("&Insert").setUse("?INSERT:3");
+  auto& change = tab.button("&Change").setUse("?CHANGE:3");
+  auto& remove = tab.button("&Delete").setUse("?DELETE:3");
+  auto browse = std::make_unique<ui::BrowseList>(form_, tab, JCCost);
+  browse->outerJoin(APVendor, APVendorFile::KEYVENDORID, &JCCostRecord::VendorNo);
+  browse->column({"Code", 40, "@s10"}, &JCCostRecord::CostCode)
+      .column({"Type", 12, "@s1"}, &JCCostRecord::CostType)
+      .column({"Group", 16, "@s3"}, &JCCostRecord::GroupCode)
+      .column({"Description", 120, "@s30"}, &JCCostRecord::Description)
+      .column({"ID", 28, "@n_6B", 'R'}, &JCCostRecord::VendorNo)
+      .column({"Name", 100, "@s50"}, &APVendorRecord::VendorName)
+      .column({"Original Budget", 60, "@n-15.2", 'R'}, &JCCostRecord::OriginalBudget)
+      .column({"Current Budget", 60, "@n-15.2", 'R'}, &JCCostRecord::CurrentBudget)
+      .column({"Cost To Date", 60, "@n-15.2", 'R'}, &JCCostRecord::CostToDate);
+  browse->addSortOrder(JCCostFile::KEYJOBCODETYPE)
+      .range(&JCCostRecord::JobID, JCH.JobID)
+      .locator(&JCCostRecord::EntryMask);
+  list(std::move(browse), "?BROWSE:2", 6, &insert, change, &remove);
+  tab.button("Send List Contents To...").setUse("?SendTo:2");
+  for (const char* command : {"Duplicate", "Import from Estimating", "Add Purchase Options", "Create Purchase Orders",
+                              "Adjust Imported Budgets", "Activate / Deactivate", "Recalc Change Orders"})
+    writer(tab.button(command));
+  printSubcontract_ = &writer(tab.button("Print Subcontract").setUse("?PrintSubcontract"));
+  writer(tab.button("View Item Breakdown"));  // it makes purchase orders of its own
+  writer(tab.button("PlanSwift Interface"));
+  writer(tab.button("Quick Budget Entry"));
+}
+
+void JobForm::layOutChangeOrders(ui::Tab& tab) {
+  auto& insert = tab.button("&Insert").setUse("?INSERT");
+  auto& change = tab.button("&Change").setUse("?CHANGE");
+  auto& remove = tab.button("&Delete").setUse("?DELETE");
+  auto browse = std::make_unique<ui::BrowseList>(form_, tab, Access_JCCOH);
+  browse->column({"ID", 40, "@s10"}, &JCCOHRecord::ChangeOrderID)
+      .column({"Description", 120, "@s30"}, &JCCOHRecord::Description)
+      .column({"Date", 40, "@d1"}, &JCCOHRecord::OriginationDate)
+      .column({"Status", 32, "@s8"}, &JCCOHRecord::Status)
+      .column({"Contract Change", 60, "@n-15.2", 'R'}, &JCCOHRecord::ApprovedAmt)
+      .column({"Budget Change", 60, "@n-15.2", 'R'}, &JCCOHRecord::BudgetAmt);
+  browse->addSortOrder(JCCOHFile::KEYJOBID)
+      .range(&JCCOHRecord::JobID, JCH.JobID)
+      .then(&JCCOHRecord::ChangeOrderID);
+  list(std::move(browse), "?LIST", 8, &insert, change, &remove);
+  tab.button("Send List Contents To...").setUse("?SendTo:1");
+}
+
+void JobForm::layOutJobSite(ui::Tab& tab) {
+  ui::Group& address = tab.group("Job Address");
+  address.button("View Map of Address");
+  text(address, "Address", "?JCH:Address", JCH.Address, "JCH:Address");
+  text(address, "", "?JCH:Address2", JCH.Address2);
+  text(address, "City State Zip", "?JCH:City", JCH.City, "JCH:City");
+  text(address, "", "?JCH:State", JCH.State);
+  text(address, "", "?JCH:Zip", JCH.Zip);
+  text(address, "Province / Country", "?JCH:Province", JCH.Province);
+  text(address, "", "?JCH:Country", JCH.Country);
+  text(address, "Phone / Fax", "?JCH:Phone", JCH.Phone);
+  text(address, "", "?JCH:Fax", JCH.Fax);
+  address.button("Print Envelope/Label");
+
+  ui::Group& dates = tab.group("Construction Dates");
+  number(dates, "Beginning", "?JCH:BeginConstDate", JCH.BeginConstDate, "@d2");
+  number(dates, "Estimated Completion", "?JCH:EstimatedCompletionDate", JCH.EstimatedCompletionDate, "@d2");
+  number(dates, "Substantial Completion", "?JCH:SubstantialCompletionDate", JCH.SubstantialCompletionDate, "@d2");
+  number(dates, "Actual Completion", "?JCH:CompletionDate", JCH.CompletionDate, "@d2");
+  writer(dates.button("Edit Critical Path"));
+  dates.prompt("Last Date Worked");
+  dates.display(JCH.LastDateWorked, "@d2").setUse("?JCH:LastDateWorked");
+
+  ui::Group& site = tab.group("Site Description");
+  text(site, "Subdivision", "?JCH:Subdivision", JCH.Subdivision, "JCH:Subdivision");
+  text(site, "Lot", "?JCH:Lot", JCH.Lot, "JCH:Lot");
+  text(site, "Lot Size", "?JCH:LotSize", JCH.LotSize, "JCH:LotSize");
+  site.prompt("Lot Description:");
+  site.textBox(JCH.LotDescription).setUse("?JCH:LotDescription");
+  text(site, "Project Description", "?JCH:BuildingDescription", JCH.BuildingDescription, "JCH:BuildingDesc");
+  text(site, "Plan Number", "?JCH:PlanNo", JCH.PlanNo, "JCH:PlanNo");
+  dropList(site, "Construction Class", "?JCH:ConstructionClass", JCH.ConstructionClass, "JCH Const Class", 16,
+           "JCH:ConstructionClas");
+  ui::OptionGroup& category = tab.option("Job Type", JCH.Category);
+  category.setUse("?JCH:Category");
+  const std::pair<const char*, const char*> categories[] = {
+      {"Commercial", "C"}, {"Residential", "R"}, {"Institutional", "I"}, {"Industrial", "N"}, {"Governmental", "G"}};
+  for (const auto& [caption, value] : categories) category.radio(caption, value);
+}
+
+void JobForm::layOutCertification(ui::Tab& tab) {
+  ui::Group& payroll = tab.group("Payroll Certification Information");
+  payroll.check("Job Requires Certification Report", JCH.CertifiedJob).setUse("?JCH:CertifiedJob");
+  dropList(payroll, "Governing Region", "?JCH:GoverningRegion", JCH.GoverningRegion, "JCH Governing Region", 19,
+           "JCH:GoverningRegion");
+  dropList(payroll, "County", "?JCH:County", JCH.County, "JCH County", 20, "JCH:County");
+  text(payroll, "Tax ID", "?JCH:TaxID", JCH.TaxID, "JCH:TaxID");
+  number(payroll, "Peak Emp. Count", "?JCH:PeakEmploymentCount", JCH.PeakEmploymentCount, "@n3");
+  number(payroll, "Peak Emp. Date", "?JCH:PeakEmploymentDate", JCH.PeakEmploymentDate, "@d2");
+  writer(payroll.button("Edit Statement of Compliance Information"));
+
+  ui::Group& wages = tab.group("Prevailing Wage Rate Table");
+  auto& insert = wages.button("&Insert").setUse("?INSERT:5");
+  auto& change = wages.button("&Change").setUse("?CHANGE:5");
+  auto& remove = wages.button("&Delete").setUse("?DELETE:5");
+  auto browse = std::make_unique<ui::BrowseList>(form_, wages, JCWage);
+  browse->column({"Code", 32, "@s8"}, &JCWageRecord::CertifiedID)
+      .column({"Regular", 40, "@n9.3B", 'R'}, &JCWageRecord::RegularRate)
+      .column({"Overtime", 40, "@n9.3B", 'R'}, &JCWageRecord::OvertimeRate)
+      .column({"Premium", 40, "@n9.3B", 'R'}, &JCWageRecord::PremiumRate)
+      .column({"Table", 20, "@n3B", 'R'}, &JCWageRecord::TableID);
+  browse->addSortOrder(JCWageFile::KEYJOBID).range(&JCWageRecord::JobID, JCH.JobID).then(&JCWageRecord::CertifiedID);
+  list(std::move(browse), "?LIST:4", 10, &insert, change, &remove);
+  wages.prompt("Target Fringe Rates");
+  wages.dropList(JCH.TargetFringes, {{targetFringeText(0), "0"}, {targetFringeText(1), "1"}, {targetFringeText(2), "2"}})
+      .setUse("?JCH:TargetFringes");
+  wages.display(targetFringeType_).setUse("?TargetFringeType").hide();
+}
+
+void JobForm::layOutArchitect(ui::Tab& tab) {
+  ui::Group& architect = tab.group("Architect Information");
+  architect.button("View Map of Address");
+  text(architect, "Firm Name", "?JCH:ArchitectName", JCH.ArchitectName, "JCH:ArchitectName");
+  architect.button("...").setUse("?LookupArchitect").setTip("Lookup Architect from Vendor File");
+  text(architect, "Address", "?JCH:ArchitectAddress", JCH.ArchitectAddress, "JCH:ArchitectAddress");
+  text(architect, "", "?JCH:ArchitectAddress2", JCH.ArchitectAddress2);
+  text(architect, "City State Zip", "?JCH:ArchitectCity", JCH.ArchitectCity, "JCH:ArchitectCity");
+  text(architect, "", "?JCH:ArchitectState", JCH.ArchitectState);
+  text(architect, "", "?JCH:ArchitectZip", JCH.ArchitectZip);
+  text(architect, "Phone", "?JCH:ArchitectPhone", JCH.ArchitectPhone);
+  text(architect, "Contact", "?JCH:ArchitectContact", JCH.ArchitectContact, "JCH:ArchitectContact");
+  architect.button("Print Envelope/Label");
+  ui::Group& project = tab.group("Project Information");
+  text(project, "Architect Project Number", "?JCH:ArchitectJobNo", JCH.ArchitectJobNo, "JCH:ArchitectJobNo");
+  number(project, "Contract Date", "?JCH:ArchitectContractDate", JCH.ArchitectContractDate, "@d2");
+  text(project, "Next Payment App Number", "?JCH:AppNo", JCH.AppNo);
+  number(project, "Last Application Date", "?JCH:LastAppDate", JCH.LastAppDate, "@d2");
+}
+
+void JobForm::layOutFinancing(ui::Tab& tab) {
+  ui::Group& bank = tab.group("Lending Institution Information");
+  bank.button("View Map of Address");
+  text(bank, "Bank Name", "?JCH:BankName", JCH.BankName, "JCH:BankName");
+  text(bank, "Address", "?JCH:BankAddress", JCH.BankAddress, "JCH:BankAddress");
+  text(bank, "", "?JCH:BankAddress2", JCH.BankAddress2);
+  text(bank, "City State Zip", "?JCH:BankCity", JCH.BankCity, "JCH:BankCity");
+  text(bank, "", "?JCH:BankState", JCH.BankState);
+  text(bank, "", "?JCH:BankZip", JCH.BankZip);
+  text(bank, "Phone", "?JCH:BankPhone", JCH.BankPhone);
+  text(bank, "Contact", "?JCH:BankContact", JCH.BankContact, "JCH:BankContact");
+  bank.button("Print Envelope/Label");
+  bank.button("...").setUse("?LookupBank").setTip("Lookup Lending Institution from Vendor File");
+  ui::Group& loan = tab.group("Loan Information");
+  text(loan, "Loan Number", "?JCH:LoanNo", JCH.LoanNo, "JCH:LoanNo");
+  number(loan, "Loan Date", "?JCH:LoanDate", JCH.LoanDate, "@d2");
+  number(loan, "Due Date", "?JCH:LoanDueDate", JCH.LoanDueDate, "@d2");
+  number(loan, "Amount", "?JCH:LoanAmount", JCH.LoanAmount, "@n-15.2");
+  number(loan, "Interest Rate", "?JCH:InterestRate", JCH.InterestRate, "@n6.2");
+}
+
+void JobForm::layOutBillingPhases(ui::Tab& tab) {
+  contractDate_ = &number(tab, "Contract Date", "?JCH:ContractDate", JCH.ContractDate, "@d2");
+  architectDate_ = &number(tab, "Contract Date", "?JCH:ArchitectContractDate:2", JCH.ArchitectContractDate, "@d2");
+  ui::OptionGroup& type = tab.option("Billing Type", JCH.BillingType);
+  type.setUse("?JCH:BillingType");
+  for (const char* letter : {"B", "A", "U", "T"}) type.radio(billingTypeCaption(letter), letter);
+
+  // Buttons are named by their list: ":6" automatic billing, ":7" unit
+  // price; the scheduled values' update buttons ":2", their move buttons
+  // without a suffix.
+  auto phaseList = [this](ui::Group& group, const char* use, const char* suffix, const char* moveSuffix,
+                          int runNumber) -> ui::BrowseList& {
+    auto& insert = group.button("&Insert").setUse(std::string("?INSERT") + suffix);
+    auto& change = group.button("&Change").setUse(std::string("?CHANGE") + suffix);
+    auto& remove = group.button("&Delete").setUse(std::string("?DELETE") + suffix);
+    for (const char* move : {"?MOVEUP", "?MOVETOP", "?MOVEDOWN", "?MOVEBOTTOM"})
+      writer(group.button("").setUse(std::string(move) + moveSuffix));
+    auto browse = std::make_unique<ui::BrowseList>(form_, group, JCPhase);
+    browse->addSortOrder(JCPhaseFile::KEYJOBID).range(&JCPhaseRecord::JobID, JCH.JobID);
+    return list(std::move(browse), use, runNumber, &insert, change, &remove);
+  };
+  auto phaseColumns = [](ui::BrowseList& browse) {
+    browse.column({"Phase", 40, "@n13B", 'R'}, &JCPhaseRecord::PhaseNumber)
+        .column({"Description", 120, "@s30"}, &JCPhaseRecord::Description)
+        .column({"Contract Amount", 60, "@n-15.2", 'R'}, &JCPhaseRecord::ContractAmount);
+  };
+  phaseGroupB_ = &tab.group("Automatic Job Billing").setUse("?PhasesAJB");
+  phaseColumns(phaseList(*phaseGroupB_, "?PHASELISTAJB", ":6", ":6", 11));
+  phaseGroupU_ = &tab.group("Unit Price Billing").setUse("?PhasesUPB");
+  phaseColumns(phaseList(*phaseGroupU_, "?PHASELISTUPB", ":7", ":7", 12));
+  phaseGroupA_ = &tab.group("Contractor Draw").setUse("?PhasesDraw");
+  number(*phaseGroupA_, "Default Retention", "?JCH:DefaultAIARetainage", JCH.DefaultAIARetainage, "@n7.2");
+  writer(phaseGroupA_->button("Force Default Retention"));
+  writer(phaseGroupA_->button("Reset Draw Figures"));
+  ui::BrowseList& draw = phaseList(*phaseGroupA_, "?PHASELISTDRAW", ":2", "", 7);
+  draw.column({"Phase", 24, "@n6B", 'R'}, &JCPhaseRecord::PhaseNumber)
+      .column({"Description", 140, "@s50"}, &JCPhaseRecord::Description)
+      .column({"Original Contract", 60, "@n-21.2", 'R'}, &JCPhaseRecord::OriginalContractAmount)
+      .column({"Change Orders", 60, "@n-21.2", 'R'}, &JCPhaseRecord::ChangeOrderAmount)
+      .column({"Current Contract", 60, "@n-21.2", 'R'}, &JCPhaseRecord::ContractAmount);
+  draw.validateRecord = [] { return JCH.ChangeOrdersInPhase == 0 || JCP.COID == 0; };
+  drawList_ = &draw;
+  phaseGroupA_->check("Track Change Orders by Scheduled Value", JCH.ChangeOrdersInPhase)
+      .setUse("?JCH:ChangeOrdersInPhase");
+
+  ui::Control& totalPrompt = tab.prompt("Total Contract Amount (all phases):");
+  ui::Control& total = tab.display(totalContractAmount_, "@n-15.2").setUse("?LOC:TOTALCONTRACTAMOUNT");
+  ui::Control& currentPrompt = tab.prompt("Current Contract (from General tab):");
+  ui::Control& current = tab.display(JCH.CurrentContract, "@n-15.2").setUse("?CurrentContractShown");
+  phaseTotals_ = {&totalPrompt, &total, &currentPrompt, &current};
+  renumber_ = &writer(tab.button("Renumber Phases").setUse("?RenumberPhases"));
+  text(tab, "Contract Number", "?JCH:ContractNo", JCH.ContractNo);
+  importPhases_ = &writer(tab.button("Import").setUse("?ImportPhases"));
+}
+
+void JobForm::layOutNotes(ui::Tab& tab) {
+  auto& insert = tab.button("&Insert").setUse("?INSERT:4");
+  auto& change = tab.button("&Change").setUse("?CHANGE:4");
+  auto& remove = tab.button("&Delete").setUse("?DELETE:4");
+  auto browse = std::make_unique<ui::BrowseList>(form_, tab, Notes);
+  browse->column(ui::Column::icon("", 12))
+      .column({"Date", 40, "@d1"}, &NotesRecord::Date)
+      .column({"Heading", 80, "@s20"}, &NotesRecord::Heading)
+      .column({"Note", 200, "@s255"}, &NotesRecord::Note);
+  browse->addSortOrder(NotesFile::KEYJOBID).range(&NotesRecord::JobID, JCH.JobID);
+  list(std::move(browse), "?LIST:3", 9, &insert, change, &remove);
+  tab.button("Send List Contents To...").setUse("?SendTo:3");
+  tab.button("Print").setUse("?PrintNotes");
+  tab.button("&Tag").setUse("?DASTAG");
+  tab.button("Tag &all").setUse("?DASTAGALL");
+  tab.button("&Untag all").setUse("?DASUNTAGALL");
+  ui::Group& people = tab.group("Salesman/Foreman");
+  dropList(people, "Salesman", "?JCH:Salesman", JCH.Salesman, "JCH Salesman", 17);
+  dropList(people, "Foreman", "?JCH:Foreman", JCH.Foreman, "JCH Foreman", 18);
+  ui::Group& billing = tab.group("Billing Information");
+  number(billing, "Billing Frequency:  Once every", "?JCH:BillingFrequency", JCH.BillingFrequency, "@n3");
+  billing.string("Months");
+  number(billing, "Day of Month", "?JCH:BillingDay", JCH.BillingDay, "@n2");
+  text(billing, "Tax Code", "?JCH:TaxCode", JCH.TaxCode, "JCH:TaxCode");
+  lookups_.emplace_back(&billing.button("...").setUse("?LookupTaxCode"), 5);
+  number(billing, "Last Billing Date", "?JCH:LastBillingDate", JCH.LastBillingDate, "@d2");
+  text(billing, "Default Customer PO Number", "?JCH:DefaultPONumber", JCH.DefaultPONumber, "JCH:DefaultPONumber");
+  ui::Group& purchase = tab.group("Tax Rate for Purchase Orders");
+  number(purchase, "Default Tax Rate", "?JCH:APTaxRate", JCH.APTaxRate, "@n9.4");
+}
+
+void JobForm::layOutUserDefined(ui::Tab& tab) {
+  vlt::Text<40>* captions[] = {&USD.U1,  &USD.U2,  &USD.U3,  &USD.U4,  &USD.U5,  &USD.U6,  &USD.U7, &USD.U8,
+                               &USD.U9,  &USD.U10, &USD.U11, &USD.U12, &USD.U13, &USD.U14, &USD.U15};
+  vlt::Text<40>* fields[] = {&JCH.UD1,  &JCH.UD2,  &JCH.UD3,  &JCH.UD4,  &JCH.UD5,  &JCH.UD6,  &JCH.UD7, &JCH.UD8,
+                             &JCH.UD9,  &JCH.UD10, &JCH.UD11, &JCH.UD12, &JCH.UD13, &JCH.UD14, &JCH.UD15};
+  for (std::size_t i = 0; i < 15; ++i) {
+    const std::string n = std::to_string(i + 1);
+    promptTexts_[i] = &tab.display(*captions[i], "@s20").setUse("?USD:U" + n + ":Prompt");
+    ui::Entry& caption = tab.entry(*captions[i], "@s40").setUse("?USD:U" + n);
+    promptEntries_[i] = &caption;
+    autoEntries_.push_back(&caption);
+    ui::Entry& field = tab.entry(*fields[i], "@s40").setUse("?JCH:UD" + n);
+    autoEntries_.push_back(&field);
+    caseFields_.push_back({&field, "JCH:UD" + n});
+  }
+  editPrompts_ = &tab.check("Edit Prompts", editPromptsOn_).setUse("?EditPrompts");
+}
+
+void JobForm::layOutAttachments(ui::Tab& tab) {
+  tab.image("").setUse("?IMAGE").hide();
+  writer(tab.button("&Insert").setUse("?INSERTIMAGE"));
+  auto& change = tab.button("&Change").setUse("?CHANGE:8");
+  writer(tab.button("&Delete").setUse("?DELETEIMAGE"));
+  auto browse = std::make_unique<ui::BrowseList>(form_, tab, Images);
+  browse->column({"Description", 160, "@s50"}, &ImagesRecord::Caption)
+      .column({"Type", 40, "@s10"}, &ImagesRecord::ImageType);
+  static const vlt::Text<15> kJobImages("JCHeader");
+  browse->addSortOrder(ImagesFile::KEYTYPESTRINGID)
+      .range(&ImagesRecord::Type, kJobImages)
+      .range(&ImagesRecord::StringID, JCH.JobID);
+  // Attachments are added and removed by the tab's own commands; the list only changes them.
+  list(std::move(browse), "?IMAGELIST", 13, nullptr, change, nullptr);
+  tab.string("Use the Insert button or Drag files from Explorer");
+}
+
+// ---- set-up once the record is prepared -------------------------------------
+
+void JobForm::setUp() {
+  if (Systems.setFileOrder() == 0 && Systems.next() == 0) {
+    accountFormat_ = SYS.AccountFormat;
+    if (const std::optional<DepartmentSegment> segment = departmentSegment(SYS)) {
+      module_.DeptSegmentStart = segment->start;
+      module_.DeptSegmentDigits = segment->digits;
+    }
+  }
+  for (int i = 0; i < kTabCount; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i);
+    if (at < rights_.options.size() && rights_.options[at] == '0') tabs_[at]->hide();
+    tabNames_[at] = withoutFirstAmpersand(kTabCaptions[at]);
+  }
+  const std::filesystem::path folder = suite::INIPATH();
+  if (!folder.empty())
+    wizardMode_ = vlt::readIni(folder / "VTSetup.ini", "Korrind Veltrane", "JobEntryWizard", "0") == "1" ? 1 : 0;
+  setWizardMode();
+  if (suite::GNAME() == "Pellmont Accounting") form_.setIcon("~jcpellmont.ico");
+  if (!viewing()) AddJobDropListValues(JCH);
+  offerDropListValues();
+  module_.ComboAccepted = 0;
+  module_.ChangeOrdersTouched = 0;
+  openingCurrentContract_ = JCH.CurrentContract.value();
+  customerAtOpen_ = JCH.CustomerID;
+  if (request_ == ui::InsertRecord) proposeJobID();
+  readUserCaptions();
+  snapshotChangeOrders();
+  showDisplayValues();
+  applyVisibility();
+  if (request_ == ui::ChangeRecord) openingJob_ = JCH;
+  applyEditPrompts();
+  suite::TAGQUE2().clear();
+  setTitle();
+  refresh();
+}
+
+void JobForm::offerDropListValues() {
+  for (const DropListField& field : dropLists_) {
+    std::vector<ui::Choice> choices;
+    for (std::string& value : dropListValues(field.listName)) choices.emplace_back(std::move(value));
+    field.combo->setChoices(std::move(choices));
+  }
+}
+
+// The company's next ID; one that a stored job already has is refused, for
+// rows written under it would land on that job.
+void JobForm::proposeJobID() {
+  takenId_ = takeNextJobID();
+  if (!takenId_) return;
+  JCH.JobID = takenId_->id;
+  JCH1.JobID = JCH.JobID;
+  if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) != 0) return;
+  ui::beep();
+  ui::Message("Job " + clip(JCH.JobID.str()) + " already exists.  Please enter another number.",
+              "Duplicate Job Number Entered", ui::Icon::Exclamation);
+  JCH.JobID = "";
+}
+
+void JobForm::readUserCaptions() {
+  UserDef.clear();
+  USD.File = "JCHeader";
+  const int code = UserDef.fetch(UserDefFile::KEYFILE);
+  if (code == 0 || viewing()) return;
+  if (code != vlt::err::RecordNotFound) {
+    ui::Message(vlt::errorText() + " Getting UserDef.", "", ui::Icon::Exclamation);
+    return;
+  }
+  UserDef.clear();
+  USD.File = "JCHeader";
+  if (UserDef.insert() != 0) ui::Message("Error Adding UserDef", "", ui::Icon::Exclamation);
+}
+
+// The change orders the job has now, for the change-order form to compare.
+void JobForm::snapshotChangeOrders() {
+  module_.ChangeOrderIDQ.free();
+  const std::string job = clip(JCH.JobID.str());
+  if (job.empty()) return;
+  Access_JCCOH.clear();
+  JCCOH.JobID = job;
+  if (Access_JCCOH.setFrom(JCCOHFile::KEYJOBID) != 0) return;
+  while (Access_JCCOH.next() == 0 && clip(JCCOH.JobID.str()) == job)
+    module_.ChangeOrderIDQ.append({JCCOH.COID, JCCOH.ChangeOrderID});
+}
+
+void JobForm::showDisplayValues() {
+  const std::string job = clip(JCH.JobID.str());
+  totalCurrentBudget_ = job.empty() ? Decimal() : jobBudgetTotal(job);
+  anticipatedProfit_ = JCH.CurrentContract.value() - totalCurrentBudget_;
+  targetFringeType_ = targetFringeText(JCH.TargetFringes);
+  approvedChanges_ = approvedChanges(JCH);
+  totalContractAmount_ = job.empty() ? Decimal() : jobPhaseTotal(job);
+  retentionRemaining_ = retentionRemaining(JCH);
+  customerName_ = "";
+  customer2Name_ = "";
+  departmentName_ = "";
+  if (JCH.CustomerID != 0) {
+    ARC.CustomerID = JCH.CustomerID;
+    if (ARCust.fetch(ARCustFile::KEYCUSTOMERID) == 0) customerName_ = ARC.CustomerName.str();
+  }
+  if (JCH.CustomerID2 != 0) {
+    ARC.CustomerID = JCH.CustomerID2;
+    if (ARCust.fetch(ARCustFile::KEYCUSTOMERID) == 0) customer2Name_ = ARC.CustomerName.str();
+  }
+  if (accountFormat_ != 0 && !clip(JCH.DepartmentID.str()).empty()) {
+    GLD.DepartmentID = JCH.DepartmentID;
+    if (GLDep.fetch(GLDepFile::KeyDepartmentID) == 0) departmentName_ = GLD.Description.str();
+  }
+}
+
+void JobForm::applyVisibility() {
+  if (request_ == ui::ChangeRecord)
+    jobId_->disable();
+  else
+    printSubcontract_->disable();
+  insuranceNotice_->hide(JCH.NoInsurance != 1);
+  overview_->hide(suite::GlobalReportLimit() == kOpenedFromOverview);
+  const std::string type = clip(JCH.BillingType.str());
+  architectDate_->hide(type != "A");
+  contractDate_->hide(type == "A");
+  importPhases_->hide(type != "A" && type != "B" && type != "U");
+  for (ui::Control* control : phaseTotals_) control->hide(type == "T");
+  renumber_->hide(type == "T");
+  phaseGroupB_->hide(type != "B");
+  phaseGroupA_->hide(type != "A");
+  phaseGroupU_->hide(type != "U");
+  setDrawListColumns();
+  // The department is a segment of the accounts: without one it has no place.
+  for (ui::Control* control : departmentControls_) control->disable(accountFormat_ == 0);
+}
+
+// The scheduled values show their change orders only while change orders
+// are tracked by scheduled value.
+void JobForm::setDrawListColumns() {
+  ui::List& draw = drawList_->list();
+  const bool tracked = JCH.ChangeOrdersInPhase == 1;
+  draw.setWidth(2, tracked ? 140 : 260);
+  draw.setHeader(3, tracked ? "Original Contract" : "Scheduled Value");
+  draw.setWidth(4, tracked ? 60 : 0);
+  draw.setWidth(5, tracked ? 60 : 0);
+}
+
+void JobForm::applyEditPrompts() {
+  for (std::size_t i = 0; i < promptTexts_.size(); ++i) {
+    promptTexts_[i]->hide(editPromptsOn_ == 1);
+    promptEntries_[i]->hide(editPromptsOn_ != 1);
+  }
+}
+
+void JobForm::setWizardMode() {
+  sheet_->choose(*tabs_[0]);
+  const bool on = wizardMode_ == 1;
+  sheet_->setWizard(on);
+  for (ui::Control* control : wizardOnly_) control->hide(!on);
+  ok_->setText(on ? "&Finish" : "&OK");
+  ok_->disable(on);
+  wizardStep_ = 1;
+  tabTitle_ = on ? tabNames_[0] : std::string();
+  back_->disable(on);
+  next_->enable();
+}
+
+// The window's title by request: the caption text is "ID - name", cut to 40.
+void JobForm::setTitle() {
+  module_.JobCaption = caption40(clip(JCH.JobID.str()) + " - " + clip(JCH.JobName.str()));
+  switch (request_) {
+    case ui::ViewRecord:
+      form_.setTitle("Viewing a Job");
+      break;
+    case ui::InsertRecord:
+      form_.setTitle("Adding a Job  (New)");
+      break;
+    case ui::ChangeRecord:
+      form_.setTitle("Changing a Job  (" + module_.JobCaption.str() + ")");
+      break;
+    default:
+      form_.setTitle("  (" + module_.JobCaption.str() + ")");
+      break;
+  }
+}
+
+// The Notes and Attachments captions are bold while the job has any.
+void JobForm::refresh() {
+  if (form_.acceptingAll()) return;
+  const std::string job = clip(JCH.JobID.str());
+  Notes.clear();
+  NOTE.JobID = job;
+  const bool notes = !job.empty() && Notes.setFrom(NotesFile::KEYJOBID) == 0 && Notes.next() == 0 &&
+                     clip(NOTE.JobID.str()) == job;
+  Images.clear();
+  IMG.Type = "JCHeader";
+  IMG.StringID = job;
+  const bool attachments = !job.empty() && Images.fetch(ImagesFile::KEYTYPESTRINGID) == 0;
+  auto weight = [](bool bold) {
+    ui::Font font;
+    font.weight = bold ? 700 : 400;
+    return font;
+  };
+  tabs_[8]->setFont(weight(notes));
+  tabs_[10]->setFont(weight(attachments));
+}
+
+// ---- other procedures -------------------------------------------------------
+
+int JobForm::run(int number, int request) {
+  if (viewing()) {
+    ui::GLOBALRESPONSE() = ui::RequestCancelled;
+    return ui::RequestCancelled;
+  }
+  ui::GLOBALREQUEST() = request;
+  suite::JobField() = JCH.JobID.str();
+  switch (number) {
+    case 1: suite::BrowseGLMaster(); break;
+    case 2:
+    case 3: suite::BrowseARCust(); break;
+    case 4: suite::BrowseGLDep(); break;
+    case 5: suite::BrowseTaxCodes(); break;
+    case 6: openProcedure("UpdateJCCost"); break;
+    case 7: openProcedure("UpdateJCPhaseAIA"); break;
+    case 8: openProcedure("UpdateJCCOH"); break;
+    case 9: suite::UpdateNotes(); break;
+    case 10: openProcedure("UpdateJCWage"); break;
+    case 11: openProcedure("UpdateJCPhase"); break;
+    case 12: openProcedure("UpdateJCPhaseUPB"); break;
+    case 13:
+      suite::REPORTFILTER() = "JCHeader";
+      suite::UpdateImages();
+      break;
+    case 14: openProcedure("UpdateJCManager"); break;
+    default:
+      for (const DropListField& field : dropLists_)
+        if (field.runNumber == number) suite::REPORTFILTER() = field.listName;
+      suite::UpdateDropList();
+      break;
+  }
+  return ui::GLOBALRESPONSE();
+}
+
+// A "..." button: the pick list opens on the field's value and a pick
+// replaces it.
+void JobForm::lookUp(int number) {
+  switch (number) {
+    case 1:
+      GLM.Account = JCH.IncomeControl;
+      if (run(1, ui::SelectRecord) == ui::RequestCompleted) JCH.IncomeControl = GLM.Account;
+      break;
+    case 2:
+    case 3: {
+      std::uint32_t& customer = number == 2 ? JCH.CustomerID : JCH.CustomerID2;
+      ARC.CustomerID = customer;
+      if (run(number, ui::SelectRecord) == ui::RequestCompleted) customer = ARC.CustomerID;
+      break;
+    }
+    case 4:
+      GLD.DepartmentID = JCH.DepartmentID;
+      if (run(4, ui::SelectRecord) == ui::RequestCompleted) JCH.DepartmentID = GLD.DepartmentID;
+      break;
+    default:
+      ART.TaxCode = JCH.TaxCode;
+      if (run(5, ui::SelectRecord) == ui::RequestCompleted) JCH.TaxCode = ART.TaxCode;
+      break;
+  }
+  showDisplayValues();
+}
+
+void JobForm::takeEvent(const ui::Event& event) {
+  if (event.is(ui::EventKind::AlertKey) && event.key == ui::keys::Insert) {
+    for (const DropListField& field : dropLists_)
+      if (event.control == field.combo && run(field.runNumber, ui::InsertRecord) == ui::RequestCompleted)
+        offerDropListValues();
+    return;
+  }
+  if (event.is(ui::EventKind::Accepted) && event.control) {
+    for (const auto& [button, number] : lookups_)
+      if (event.control == button) return lookUp(number);
+    if (event.control == form_.find("?ENTRYWIZARD")) return setWizardMode();
+    if (event.control == editPrompts_) return applyEditPrompts();
+    if (event.control == form_.find("?JCH:ChangeOrdersInPhase")) return setDrawListColumns();
+    if (event.control == form_.find("?JCH:Retained") || event.control == form_.find("?JCH:RetentionReconciled"))
+      retentionRemaining_ = retentionRemaining(JCH);
+  }
+}
+
+void JobForm::tearDown() {
+  suite::TAGQUE2().clear();
+  // The audit rows describe what was stored, so they follow the store.
+  if (form_.saved() && (request_ == ui::InsertRecord || request_ == ui::ChangeRecord)) {
+    AuditLog log(kAuditAreaJobSetup);
+    const std::vector<std::string> rows =
+        request_ == ui::InsertRecord ? std::vector<std::string>{addedJobText(JCH)} : changedJobTexts(openingJob_, JCH);
+    for (const std::string& row : rows) (void)log.write(row);
+  }
+  // An insert that was not saved gives its ID back, unless a later one was
+  // taken meanwhile.
+  if (takenId_ && !form_.saved()) (void)giveBackNextJobID(*takenId_);
+}
+
+void JobForm::run() {
+  while (auto event = form_.accept()) {
+    if (event->is(ui::EventKind::OpenWindow)) setUp();
+    bool taken = false;
+    for (auto& browse : lists_) taken = taken || browse->take(*event);
+    if (taken) {
+      refresh();
+      continue;
+    }
+    takeEvent(*event);
+  }
+  tearDown();
+}
+
+}  // namespace
+
+void UpdateJCHeader() {
+  const ProcedureName name("UpdateJCHeader");
+  int& request = ui::GLOBALREQUEST();
+  const UserRights rights = readUserRights();
+  if (!rights.mayChange) {
+    if (request == ui::ChangeRecord) request = ui::ViewRecord;
+    if (request == ui::InsertRecord || request == ui::DeleteRecord) {
+      (void)ui::takeRequest();
+      ui::beep();
+      ui::Message(kDeniedText, "Access Denied", ui::Icon::Warning);
+      ui::GLOBALRESPONSE() = ui::RequestCancelled;
+      return;
+    }
+  }
+  if (!openFormTables()) {
+    (void)ui::takeRequest();
+    ui::GLOBALRESPONSE() = ui::RequestCancelled;
+    return;
+  }
+  JobForm form(request, rights);
+  form.run();
+}
+
+}  // namespace vltjc

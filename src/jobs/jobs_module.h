@@ -1,0 +1,90 @@
+// The job-maintenance module's own variables and queues, in one place.
+//
+// The job form, the job list, the phase forms, the closing windows and the
+// forms of other subsystems that the job form opens talk through these, as
+// the module-level variables of one source module. They belong to the user
+// session (jobsModule() is the calling session's; std::logic_error outside
+// one), so two users' job forms never see each other's.
+//
+//   NextPhaseNumber, RepeatPhaseInsert   job form and phase forms
+//   ChangeOrdersTouched                   the change-order list's buttons
+//   ComboAccepted                         which drop list was last accepted
+//   AddingJob                             job list to change-order forms
+//   Search*                               the job search's parameters
+//   CloseType, ClosingDone                closing tags and closing
+//   PendingMainManager, PendingMainSuper  the manager form to the job form
+//   OpenBillingsQ, ProjectManagerQ, SuperintendentQ, ChangeOrderIDQ
+//   DeptSegmentStart, DeptSegmentDigits   the department's place in accounts
+//   JobCaption                            "ID - name" of the job form's title
+#pragma once
+
+#include <cstdint>
+
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/queue.h"
+#include "platform/runtime/text.h"
+
+namespace vltjc {
+
+struct OpenBilling {
+  vlt::Text<15> OBQInvoiceNo;
+  std::int32_t OBQInvoiceDate = 0;
+  vlt::DecimalField<15, 2> OBQOpenAmount;
+  vlt::DecimalField<15, 2> OBQOpenRetention;
+};
+
+struct ProjectManagerEntry {
+  vlt::Text<40> QProjectManager;
+  std::uint32_t PMQEmployeeID = 0;
+  vlt::Text<20> PMQFirst;
+  vlt::Text<20> PMQLast;
+  vlt::Text<20> PMQMiddle;
+};
+
+struct SuperintendentEntry {
+  vlt::Text<40> QSuperintendent;
+  std::uint32_t SQEmployeeID = 0;
+  vlt::Text<20> SQFirst;
+  vlt::Text<20> SQLast;
+  vlt::Text<20> SQMiddle;
+};
+
+// A change order the job had when its form opened.
+struct ChangeOrderSnapshot {
+  std::uint32_t COID = 0;
+  vlt::Text<10> ChangeOrderID;
+};
+
+struct JobsModule {
+  std::uint32_t NextPhaseNumber = 0;
+  std::uint8_t RepeatPhaseInsert = 0;
+  std::uint8_t ChangeOrdersTouched = 0;
+  std::uint8_t ComboAccepted = 0;
+  std::uint8_t AddingJob = 0;
+
+  std::uint8_t SearchMode = 0;
+  vlt::Text<10> SearchResult;
+  std::uint8_t SearchActive = 0;
+  std::uint8_t SearchInactive = 0;
+  std::uint8_t SearchClosed = 0;
+
+  vlt::Text<6> CloseType;
+  std::uint8_t ClosingDone = 0;
+  std::uint32_t PendingMainManager = 0;
+  std::uint32_t PendingMainSuper = 0;
+
+  vlt::Queue<OpenBilling> OpenBillingsQ;
+  vlt::Queue<ProjectManagerEntry> ProjectManagerQ;
+  vlt::Queue<SuperintendentEntry> SuperintendentQ;
+  vlt::Queue<ChangeOrderSnapshot> ChangeOrderIDQ;
+
+  // Unchanged (0) until a job form opens on a company with departments.
+  int DeptSegmentStart = 0;
+  int DeptSegmentDigits = 0;
+
+  vlt::Text<40> JobCaption;
+};
+
+JobsModule& jobsModule();
+
+}  // namespace vltjc

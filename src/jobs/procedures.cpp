@@ -1,0 +1,94 @@
+#include "jobs/procedures.h"
+
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/ui/message.h"
+#include "platform/ui/requests.h"
+
+namespace vltjc {
+
+namespace {
+
+// Every procedure the job windows open from elsewhere. A subsystem that
+// builds one puts it here in place of the empty entry.
+std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
+  std::map<std::string, NamedProcedure, std::less<>> table;
+  for (const char* name : {
+           // budget lines, cost codes and budget tools
+           "AdjustBudgets", "BrowseJCCost", "DuplicateCodes", "ImportBillingPhases", "ImportFromEstimating",
+           "PlanSwiftCommunicate", "QuickBudgetEntry", "SearchJob", "UpdateJCCost",
+           // change orders and purchase options
+           "BrowsePurchaseOptions", "ImportPurchaseOption", "PrintChangeOrder", "UpdateJCCOD", "UpdateJCCOH",
+           // billing phases
+           "UpdateJCPhase", "UpdateJCPhaseAIA", "UpdateJCPhaseUPB",
+           // scheduling
+           "UpdateCriticalPath",
+           // closing, job items and payroll settings
+           "BrowseJobItems", "BrowseOpenBillings", "BrowsePREmpManager", "ChangeTaxDefaults", "CloseJobTest",
+           "CloseJobs", "UpdateBondingParams", "UpdateJCManager", "UpdateJCWage",
+           // report-builder forms
+           "PrintSubcontractDW"})
+    table.emplace(name, NamedProcedure());
+  return table;
+}
+
+struct ProcedureTable {
+  std::mutex lock;
+  std::map<std::string, NamedProcedure, std::less<>> entries = seamEntries();
+};
+
+ProcedureTable& procedureTable() {
+  static ProcedureTable instance;
+  return instance;
+}
+
+NamedProcedure& slotOf(ProcedureTable& t, std::string_view name) {
+  const auto found = t.entries.find(name);
+  if (found == t.entries.end()) throw std::logic_error("no procedure is named " + std::string(name));
+  return found->second;
+}
+
+}  // namespace
+
+NamedProcedure namedProcedure(std::string_view name) {
+  ProcedureTable& t = procedureTable();
+  const std::lock_guard guard(t.lock);
+  return slotOf(t, name);
+}
+
+void openProcedure(std::string_view name) {
+  const NamedProcedure procedure = namedProcedure(name);
+  if (procedure) {
+    procedure();
+    return;
+  }
+  vlt::ui::takeRequest();
+  vlt::ui::Message(std::string(name) + " is not available yet.", std::string(name), vlt::ui::Icon::Information);
+  vlt::ui::GLOBALRESPONSE() = vlt::ui::RequestCancelled;
+}
+
+std::vector<std::string> procedureNames() {
+  ProcedureTable& t = procedureTable();
+  const std::lock_guard guard(t.lock);
+  std::vector<std::string> names;
+  for (const auto& [name, procedure] : t.entries) names.push_back(name);
+  return names;
+}
+
+ProcedureOverride::ProcedureOverride(std::string name, NamedProcedure procedure) : name_(std::move(name)) {
+  ProcedureTable& t = procedureTable();
+  const std::lock_guard guard(t.lock);
+  NamedProcedure& slot = slotOf(t, name_);
+  previous_ = std::move(slot);
+  slot = std::move(procedure);
+}
+
+ProcedureOverride::~ProcedureOverride() {
+  ProcedureTable& t = procedureTable();
+  const std::lock_guard guard(t.lock);
+  t.entries.find(name_)->second = std::move(previous_);
+}
+
+}  // namespace vltjc

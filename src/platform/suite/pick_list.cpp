@@ -1,0 +1,60 @@
+#include "platform/suite/pick_list.h"
+
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
+#include "platform/ui/list.h"
+
+namespace vlt::suite {
+
+using namespace vlt::tables;
+
+namespace detail {
+
+void runPickWindow(ui::Window& window, ui::BrowseList& browse, int request) {
+  ui::Button* select = nullptr;
+  if (request == ui::SelectRecord) {
+    select = &window.button("&Select").setDefault();
+    browse.selectButton(*select);
+  }
+  browse.setRequest(request == ui::SelectRecord ? ui::SelectRecord : ui::ViewRecord);
+  ui::Button& cancel = window.button(request == ui::SelectRecord ? "Cancel" : "Close");
+  while (auto event = window.accept()) {
+    if (browse.take(*event)) continue;
+    if (event->accepted(cancel)) window.close();
+  }
+  ui::GLOBALRESPONSE() = browse.selected() ? ui::RequestCompleted : ui::RequestCancelled;
+}
+
+}  // namespace detail
+
+void BrowseGLMaster() {
+  pickList("Select a General Ledger Account", "BrowseGLMaster", GLMaster, GLMasterFile::KeyAccount,
+           [](ui::BrowseList& browse) {
+             browse.column({"Account", 56, "@s12"}, &GLMasterRecord::Account)
+                 .column({"Description", 160, "@s40"}, &GLMasterRecord::Description);
+           });
+}
+
+void BrowseARCust() {
+  pickList("Select a Customer", "BrowseARCust", ARCust, ARCustFile::KEYCUSTOMERID, [](ui::BrowseList& browse) {
+    browse.column({"Customer ID", 40, "@n_8", 'R'}, &ARCustRecord::CustomerID)
+        .column({"Customer Name", 160, "@s50"}, &ARCustRecord::CustomerName, data::sort::NoCase);
+  });
+}
+
+void BrowseGLDep() {
+  pickList("Select a Department", "BrowseGLDep", GLDep, GLDepFile::KeyDepartmentID, [](ui::BrowseList& browse) {
+    browse.column({"Department", 40, "@s5"}, &GLDepRecord::DepartmentID)
+        .column({"Description", 140, "@s30"}, &GLDepRecord::Description);
+  });
+}
+
+void BrowseTaxCodes() {
+  pickList("Select a Tax Code", "BrowseTaxCodes", ARTCODE, ARTCODEFile::KeyTaxCode, [](ui::BrowseList& browse) {
+    browse.column({"Tax Code", 48, "@s10"}, &ARTCODERecord::TaxCode)
+        .column({"Description", 140, "@s30"}, &ARTCODERecord::Description)
+        .column({"Rate", 40, "@n9.4", 'R'}, &ARTCODERecord::TaxRate);
+  });
+}
+
+}  // namespace vlt::suite

@@ -1,0 +1,60 @@
+// Pick lists: the suite's select-mode lists over its tables (accounts,
+// customers, departments, tax codes, and later fiscal periods, vendors,
+// employees).
+//
+// A caller puts what the person typed into the table's buffer (the key's
+// field), sets GLOBALREQUEST to select (4) and opens the list. The list
+// opens on the record at or after that value in the key's order; "&Select",
+// Enter or a double click chooses the highlighted row: its record stands in
+// the buffer and GLOBALRESPONSE is 1. "Cancel" (or Esc, or the close box)
+// answers 2 and leaves the buffer as the list left it, so the caller keeps
+// its own field's value and reads nothing from the buffer. A request other
+// than select shows the same list for looking only (no Select button).
+//
+// pickList() is the one window; each set-up below names its table, key,
+// columns and title.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/data/file.h"
+#include "platform/ui/browse.h"
+#include "platform/ui/requests.h"
+#include "platform/ui/window.h"
+
+namespace vlt::suite {
+
+namespace detail {
+// The window's loop, once the list is built: GLOBALRESPONSE as above.
+void runPickWindow(ui::Window& window, ui::BrowseList& browse, int request);
+}  // namespace detail
+
+template <class T>
+void pickList(std::string title, std::string procedure, data::File<T>& file, data::KeyRef<T> key,
+              const std::function<void(ui::BrowseList&)>& columns) {
+  const int request = ui::takeRequest();
+  if (file.ensureOpen() != 0) {
+    ui::GLOBALRESPONSE() = ui::RequestCancelled;
+    return;
+  }
+  ui::Window window(std::move(title));
+  window.setProcedure(std::move(procedure));
+  ui::BrowseList browse(window, file);
+  browse.list().setUse("?Browse:1");
+  columns(browse);
+  browse.addSortOrder(key);
+  browse.startAtCurrent();
+  detail::runPickWindow(window, browse, request);
+}
+
+// General-ledger accounts (GLMaster by account): Account, Description.
+void BrowseGLMaster();
+// Customers (ARCust by number): Customer ID, Customer Name.
+void BrowseARCust();
+// Departments (GLDep by ID): Department, Description.
+void BrowseGLDep();
+// Sales tax codes (ARTCODE by code): Tax Code, Description, Rate.
+void BrowseTaxCodes();
+
+}  // namespace vlt::suite

@@ -1,0 +1,53 @@
+// A company for the job-maintenance tests: every table, the company record
+// (next job ID "100100", step 1, six-character IDs, activity logging on,
+// departments in the second account segment of 4 + 2 digits), a user ADM
+// who may change jobs and a user RO1 who may only look, two customers, a
+// department and a tax code; and a driver whose user session works on the
+// company as ADM (another user when a test starts its own).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/data/tables/all.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
+#include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/jc_phase.h"
+#include "platform/data/tables/pr.h"
+#include "platform/data/tables/sys.h"
+#include "platform/ui/driver.h"
+#include "support/driver.h"
+#include "support/temp_company.h"
+
+namespace vltjc::test {
+
+class JobsCompany : public ::testing::Test {
+ protected:
+  JobsCompany();
+
+  // The driver's session as `user` from now on (a new session).
+  void signOn(const std::string& user);
+  // Runs `work` in the driver's session and waits until it has returned.
+  void inSession(std::function<void()> work);
+
+  // Read and written on the test's thread.
+  static vlt::tables::SystemsRecord companyRecord();
+  static void changeCompany(const std::function<void(vlt::tables::SystemsRecord&)>& change);
+  static void addJob(const std::function<void(vlt::tables::JCHeaderRecord&)>& fill);
+  static vlt::tables::JCHeaderRecord storedJob(const std::string& id);
+  static std::int64_t rows(vlt::data::FileBase& file);
+
+  vlt::test::TempCompany company_;
+  vlt::testing::WarningRecorder warnings_;
+  std::unique_ptr<vlt::ui::Driver> driver_;
+};
+
+}  // namespace vltjc::test
