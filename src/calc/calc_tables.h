@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/data/file.h"
 #include "platform/runtime/decimal.h"
@@ -22,6 +23,9 @@
 namespace vltjc {
 
 void openCalcTables();
+
+// The calling thread's file managers of those tables, in that order.
+std::vector<vlt::data::FileBase*> calcTables();
 
 // Opens one table the same way; true when this call opened it (it was not
 // open and now is), so the caller may close it again when done.
