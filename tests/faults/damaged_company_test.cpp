@@ -1,0 +1,164 @@
+// A damaged company never gives a report of zeros. `vltjc report` runs on a
+// copy of a small demo company with one table dropped (each table of the
+// store in turn), with bytes of its store overwritten, and with the pages of
+// one table overwritten: the report is either the very report the intact
+// company gives (a table it does not read) or no report at all, with a
+// non-zero exit, a message naming the table and saying the company's
+// database is damaged or unreadable, and no PDF left behind.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/data/tables/all.h"
+#include "platform/runtime/program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+vlt::ProgramRun run(const std::vector<std::string>& arguments) {
+  vlt::Result<vlt::ProgramRun> ran = vlt::runProgram(arguments);
+  if (!ran) throw std::runtime_error(ran.error().message);
+  return ran.value();
+}
+
+fs::path makeFolder() {
+  std::string pattern = (fs::temp_directory_path() / "vlt-damaged-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+  return pattern;
+}
+
+class DamagedCompany : public ::testing::Test {
+ protected:
+  // One small demo company and the text of its report, for every test.
+  static void SetUpTestSuite() {
+    root_ = new fs::path(makeFolder());
+    const vlt::ProgramRun made = run({VLTJC_PROGRAM, "demo", (*root_ / "intact").string(), "--jobs", "3"});
+    if (made.exitCode != 0) throw std::runtime_error("vltjc demo failed: " + made.output);
+    const vlt::ProgramRun report = printReport(*root_ / "intact");
+    if (report.exitCode != 0) throw std::runtime_error("the intact company's report failed: " + report.output);
+    intactText_ = new std::string(pdfText(*root_ / "intact"));
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(*root_, ignored);
+    delete root_;
+    delete intactText_;
+  }
+
+  DamagedCompany() : company_(makeFolder()) {
+    fs::copy(*root_ / "intact" / "company.db", company_ / "company.db");
+  }
+  ~DamagedCompany() override {
+    std::error_code ignored;
+    fs::remove_all(company_, ignored);
+  }
+
+  static fs::path pdf(const fs::path& company) { return company / "report.pdf"; }
+
+  static vlt::ProgramRun printReport(const fs::path& company) {
+    return run({VLTJC_PROGRAM, "report", company.string(), "1", "--pdf", pdf(company).string()});
+  }
+
+  static std::string pdfText(const fs::path& company) {
+    const vlt::ProgramRun text = run({"pdftotext", "-layout", pdf(company).string(), "-"});
+    if (text.exitCode != 0) throw std::runtime_error("pdftotext failed: " + text.output);
+    // The run's date and time are printed on every page.
+    return std::regex_replace(text.output, std::regex(R"(\d{1,2}/\d{1,2}/\d{4}|\d{1,2}:\d{2}(:\d{2})?\s*[AP]M)"), "#");
+  }
+
+  void sql(const std::string& statement) const {
+    const vlt::ProgramRun ran = run({"sqlite3", "-batch", (company_ / "company.db").string(), statement});
+    if (ran.exitCode != 0) throw std::runtime_error("sqlite3 failed: " + ran.output);
+  }
+
+  std::string sqlValue(const std::string& query) const {
+    const vlt::ProgramRun ran = run({"sqlite3", "-batch", (company_ / "company.db").string(), query});
+    if (ran.exitCode != 0) throw std::runtime_error("sqlite3 failed: " + ran.output);
+    return ran.output.substr(0, ran.output.find('\n'));
+  }
+
+  void overwrite(std::uint64_t offset, std::size_t bytes) const {
+    std::fstream store(company_ / "company.db", std::ios::in | std::ios::out | std::ios::binary);
+    store.seekp(static_cast<std::streamoff>(offset));
+    const std::string garbage(bytes, '\x5a');
+    store.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    if (!store) throw std::runtime_error("cannot overwrite the store");
+  }
+
+  // The run stopped, said why and left no PDF, nor anything else, behind.
+  void expectRefused(const vlt::ProgramRun& report, const std::string& table) const {
+    EXPECT_NE(report.exitCode, 0) << report.output;
+    EXPECT_THAT(report.output, HasSubstr("the company's database is damaged or unreadable"));
+    EXPECT_THAT(report.output, HasSubstr("the table " + table + " could not be opened or read"));
+    std::set<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(company_))
+      left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"company.db"}) << report.output;
+  }
+
+  static fs::path* root_;
+  static std::string* intactText_;
+  fs::path company_;
+};
+fs::path* DamagedCompany::root_ = nullptr;
+std::string* DamagedCompany::intactText_ = nullptr;
+
+// Every table of the store, dropped in turn.
+class WithoutATable : public DamagedCompany, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(WithoutATable, TheReportIsTheIntactOneOrRefusedNamingTheTable) {
+  const std::string table = GetParam();
+  sql("DROP TABLE \"" + table + "\"");
+  const vlt::ProgramRun report = printReport(company_);
+  if (report.exitCode == 0) {
+    // A table the report does not read: the very same report.
+    EXPECT_EQ(pdfText(company_), *intactText_) << table << " is read, yet its absence went unnoticed";
+    return;
+  }
+  expectRefused(report, table);
+}
+
+std::vector<std::string> storedTables() {
+  std::vector<std::string> labels;
+  for (const vlt::data::TableDef* table : vlt::tables::allTables()) labels.push_back(table->label);
+  return labels;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTable, WithoutATable, ::testing::ValuesIn(storedTables()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The tables the report cannot be made without are among those it refuses
+// to run without (the table above only says it is one or the other).
+TEST_F(DamagedCompany, TheTablesOfTheFiguresAreRequired) {
+  for (const std::string table : {"JCLimits", "JCHeader", "JCCost", "GLTrans", "APInv", "PRTRANS", "Systems", "USERFILE"}) {
+    SCOPED_TRACE(table);
+    fs::remove(company_ / "company.db");
+    fs::copy(*root_ / "intact" / "company.db", company_ / "company.db");
+    sql("DROP TABLE \"" + table + "\"");
+    expectRefused(printReport(company_), table);
+  }
+}
+
+TEST_F(DamagedCompany, OverwrittenStoreBytesStopTheReport) {
+  overwrite(0, 100);  // the store's header
+  expectRefused(printReport(company_), "JCLimits");
+}
+
+TEST_F(DamagedCompany, AnUnreadableTableStopsTheReport) {
+  const std::uint64_t pageSize = std::stoull(sqlValue("PRAGMA page_size"));
+  const std::uint64_t root = std::stoull(sqlValue("SELECT rootpage FROM sqlite_schema WHERE name = 'JCCost'"));
+  overwrite((root - 1) * pageSize, pageSize);
+  expectRefused(printReport(company_), "JCCost");
+}
+
+}  // namespace
