@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <set>
 #include <string>
@@ -76,8 +78,8 @@ class DamagedCompany : public ::testing::Test {
     return std::regex_replace(text.output, std::regex(R"(\d{1,2}/\d{1,2}/\d{4}|\d{1,2}:\d{2}(:\d{2})?\s*[AP]M)"), "#");
   }
 
-  void sql(const std::string& statement) const {
-    const vlt::ProgramRun ran = run({"sqlite3", "-batch", (company_ / "company.db").string(), statement});
+  static void sql(const fs::path& company, const std::string& statement) {
+    const vlt::ProgramRun ran = run({"sqlite3", "-batch", (company / "company.db").string(), statement});
     if (ran.exitCode != 0) throw std::runtime_error("sqlite3 failed: " + ran.output);
   }
 
@@ -96,12 +98,12 @@ class DamagedCompany : public ::testing::Test {
   }
 
   // The run stopped, said why and left no PDF, nor anything else, behind.
-  void expectRefused(const vlt::ProgramRun& report, const std::string& table) const {
+  static void expectRefused(const fs::path& company, const vlt::ProgramRun& report, const std::string& table) {
     EXPECT_NE(report.exitCode, 0) << report.output;
     EXPECT_THAT(report.output, HasSubstr("the company's database is damaged or unreadable"));
     EXPECT_THAT(report.output, HasSubstr("the table " + table + " could not be opened or read"));
     std::set<std::string> left;
-    for (const fs::directory_entry& entry : fs::directory_iterator(company_))
+    for (const fs::directory_entry& entry : fs::directory_iterator(company))
       left.insert(entry.path().filename().string());
     EXPECT_EQ(left, std::set<std::string>{"company.db"}) << report.output;
   }
@@ -113,29 +115,48 @@ class DamagedCompany : public ::testing::Test {
 fs::path* DamagedCompany::root_ = nullptr;
 std::string* DamagedCompany::intactText_ = nullptr;
 
-// Every table of the store, dropped in turn.
-class WithoutATable : public DamagedCompany, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(WithoutATable, TheReportIsTheIntactOneOrRefusedNamingTheTable) {
-  const std::string table = GetParam();
-  sql("DROP TABLE \"" + table + "\"");
-  const vlt::ProgramRun report = printReport(company_);
-  if (report.exitCode == 0) {
-    // A table the report does not read: the very same report.
-    EXPECT_EQ(pdfText(company_), *intactText_) << table << " is read, yet its absence went unnoticed";
-    return;
+// Every table of the store dropped in turn, each from a copy of its own; the
+// copies are printed a few at a time.
+TEST_F(DamagedCompany, WithoutAnyOneTableTheReportIsTheIntactOneOrRefusedNamingTheTable) {
+  struct Outcome {
+    std::string table;
+    fs::path company;
+    vlt::ProgramRun report;
+    std::string text;  // of the PDF, when one was made
+  };
+  const auto tryWithout = [this](const std::string& table) {
+    Outcome outcome{table, company_ / table, {}, {}};
+    fs::create_directory(outcome.company);
+    fs::copy(*root_ / "intact" / "company.db", outcome.company / "company.db");
+    sql(outcome.company, "DROP TABLE \"" + table + "\"");
+    outcome.report = printReport(outcome.company);
+    if (outcome.report.exitCode == 0) {
+      outcome.text = pdfText(outcome.company);
+      fs::remove(pdf(outcome.company));
+    }
+    return outcome;
+  };
+  const std::vector<const vlt::data::TableDef*>& tables = vlt::tables::allTables();
+  constexpr std::size_t kAtOnce = 3;
+  int refused = 0;
+  for (std::size_t first = 0; first < tables.size(); first += kAtOnce) {
+    std::vector<std::future<Outcome>> running;
+    for (std::size_t t = first; t < std::min(tables.size(), first + kAtOnce); ++t)
+      running.push_back(std::async(std::launch::async, tryWithout, tables[t]->label));
+    for (std::future<Outcome>& done : running) {
+      const Outcome outcome = done.get();
+      SCOPED_TRACE("without " + outcome.table);
+      if (outcome.report.exitCode == 0) {
+        // A table the report does not read: the very same report.
+        EXPECT_EQ(outcome.text, *intactText_) << outcome.table << " is read, yet its absence went unnoticed";
+      } else {
+        ++refused;
+        expectRefused(outcome.company, outcome.report, outcome.table);
+      }
+    }
   }
-  expectRefused(report, table);
+  EXPECT_GT(refused, 0);
 }
-
-std::vector<std::string> storedTables() {
-  std::vector<std::string> labels;
-  for (const vlt::data::TableDef* table : vlt::tables::allTables()) labels.push_back(table->label);
-  return labels;
-}
-
-INSTANTIATE_TEST_SUITE_P(EachTable, WithoutATable, ::testing::ValuesIn(storedTables()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The tables the report cannot be made without are among those it refuses
 // to run without (the table above only says it is one or the other).
@@ -144,21 +165,21 @@ TEST_F(DamagedCompany, TheTablesOfTheFiguresAreRequired) {
     SCOPED_TRACE(table);
     fs::remove(company_ / "company.db");
     fs::copy(*root_ / "intact" / "company.db", company_ / "company.db");
-    sql("DROP TABLE \"" + table + "\"");
-    expectRefused(printReport(company_), table);
+    sql(company_, "DROP TABLE \"" + table + "\"");
+    expectRefused(company_, printReport(company_), table);
   }
 }
 
 TEST_F(DamagedCompany, OverwrittenStoreBytesStopTheReport) {
   overwrite(0, 100);  // the store's header
-  expectRefused(printReport(company_), "JCLimits");
+  expectRefused(company_, printReport(company_), "JCLimits");
 }
 
 TEST_F(DamagedCompany, AnUnreadableTableStopsTheReport) {
   const std::uint64_t pageSize = std::stoull(sqlValue("PRAGMA page_size"));
   const std::uint64_t root = std::stoull(sqlValue("SELECT rootpage FROM sqlite_schema WHERE name = 'JCCost'"));
   overwrite((root - 1) * pageSize, pageSize);
-  expectRefused(printReport(company_), "JCCost");
+  expectRefused(company_, printReport(company_), "JCCost");
 }
 
 }  // namespace
