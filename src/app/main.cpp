@@ -35,7 +35,8 @@ constexpr std::string_view kUsage =
     "  vltjc report DIR LIMITID [--pdf FILE] [--user ID]\n"
     "                     print the company's saved analysis definition LIMITID\n"
     "                     to a PDF (FILE, or \"Job Cost Analysis Report.pdf\" in DIR),\n"
-    "                     as the user ID (the definition's owner unless given)\n"
+    "                     as the user ID (the definition's owner unless given),\n"
+    "                     who must be one of the company's users\n"
     "  vltjc help         show this text\n";
 
 int usageError(std::string_view problem) {

@@ -118,10 +118,26 @@ int watchUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 const sqlite3_io_methods watchMethods = {
-    3,           watchClose,    watchRead,       watchWrite,          watchTruncate,   watchSync,
-    watchFileSize, watchLock,   watchUnlock,     watchCheckReservedLock, watchFileControl, watchSectorSize,
-    watchDeviceCharacteristics, watchShmMap, watchShmLock, watchShmBarrier, watchShmUnmap, watchFetch,
-    watchUnfetch};
+    3,
+    watchClose,
+    watchRead,
+    watchWrite,
+    watchTruncate,
+    watchSync,
+    watchFileSize,
+    watchLock,
+    watchUnlock,
+    watchCheckReservedLock,
+    watchFileControl,
+    watchSectorSize,
+    watchDeviceCharacteristics,
+    watchShmMap,
+    watchShmLock,
+    watchShmBarrier,
+    watchShmUnmap,
+    watchFetch,
+    watchUnfetch,
+};
 
 int watchOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   auto* watched = reinterpret_cast<WatchedFile*>(file);
