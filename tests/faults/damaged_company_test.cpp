@@ -19,13 +19,17 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/data/company.h"
 #include "platform/data/tables/all.h"
 #include "platform/runtime/program.h"
+#include "support/fault_harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
 
 vlt::ProgramRun run(const std::vector<std::string>& arguments) {
   vlt::Result<vlt::ProgramRun> ran = vlt::runProgram(arguments);
@@ -179,6 +183,8 @@ TEST_F(DamagedCompany, AnUnreadableTableStopsTheReport) {
   const std::uint64_t pageSize = std::stoull(sqlValue("PRAGMA page_size"));
   const std::uint64_t root = std::stoull(sqlValue("SELECT rootpage FROM sqlite_schema WHERE name = 'JCCost'"));
   overwrite((root - 1) * pageSize, pageSize);
+  // The store's own check, through the data layer, finds the damage too.
+  EXPECT_THAT(vlt::test::storeProblems(vlt::data::Company(company_)), Not(IsEmpty()));
   expectRefused(company_, printReport(company_), "JCCost");
 }
 
