@@ -13,7 +13,8 @@
 // budget lines; "lines" adds 200 budget lines of job Lb; "held" holds job H1
 // for the whole run and in each batch renames it "batch b" and adds 20 lines
 // H1-b-n. Batch 1 stops at "before-commit", inside its commit ("commit:K")
-// and "between" the two batches. Every step prints what it did; messages the
+// and "between" the two batches; the whole run after any block it writes
+// ("write:K"). Every step prints what it did; messages the
 // windows would show go to standard output too. The exit code is 0 when the
 // command did all it was asked, else 1 (2 for a wrong command line).
 #include <unistd.h>
@@ -89,7 +90,7 @@ void writeBatch(std::string_view kind, int batch) {
 
 int write(const std::string& folder, std::string_view kind) {
   if (kind != "job" && kind != "lines" && kind != "held") return 2;
-  vlt::test::watchCommits();
+  vlt::test::watchStoreWrites();
   const vlt::data::ThreadCompany bound{vlt::data::Company(folder)};
   check(JCHeader.open(), "opening JCHeader");
   check(JCCost.open(), "opening JCCost");
@@ -112,6 +113,7 @@ int write(const std::string& folder, std::string_view kind) {
     fmt::print("batch {} committed\n", batch);
     if (batch == 1) stopPoint("between");
   }
+  vlt::test::noteStoreWrites();
   std::fflush(stdout);
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,15 +120,22 @@ class KillTable : public ::testing::Test {
     return run;
   }
 
-  // How many blocks the first commit of a write puts in the store's log.
-  int commitWrites(const std::string& kind) {
+  struct Writes {
+    int commit = 0;  // the blocks the first commit puts in the store's log
+    int run = 0;     // the blocks the whole run puts there
+  };
+
+  // A run to its end, counting its writes.
+  Writes countWrites(const std::string& kind) {
     const AfterKill control = runWriter(kind, "");
     EXPECT_EQ(control.first, Found::Whole) << kind;
     EXPECT_EQ(control.second, Found::Whole) << kind;
-    for (const std::string& note : lastNotes_)
-      if (note.starts_with("commit-writes ")) return std::stoi(note.substr(14));
-    ADD_FAILURE() << kind << ": the writer did not tell its commit's writes";
-    return 0;
+    Writes writes;
+    for (const std::string& note : lastNotes_) {
+      if (note.starts_with("commit-writes ")) writes.commit = std::stoi(note.substr(14));
+      if (note.starts_with("store-writes ")) writes.run = std::stoi(note.substr(13));
+    }
+    return writes;
   }
 
   std::vector<std::string> lastNotes_;
@@ -138,25 +146,33 @@ TEST_F(KillTable, EveryKillLeavesEachTransactionWholeOrAbsent) {
   int torn = 0;
   int logsLeft = 0;
   for (const std::string kind : {"job", "lines", "held"}) {
-    const int writes = commitWrites(kind);
-    ASSERT_GT(writes, 2) << kind;
+    const Writes writes = countWrites(kind);
+    ASSERT_GT(writes.commit, 2) << kind;
+    ASSERT_GT(writes.run, writes.commit) << kind;
     struct Cell {
       std::string stop;
-      Found first;  // what batch 1 must be; batch 2 is always absent
+      // What each batch must be; nothing: whole or absent, as the kill fell.
+      std::optional<Found> first;
+      std::optional<Found> second;
     };
     // Inside the commit: after its first block, half-way, and just before and
     // after its last block, the one that marks the transaction committed.
     // Once that block is written the transaction is in the log, and the next
-    // open recovers it whole, though the commit never returned.
+    // open recovers it whole, though the commit never returned. Then after
+    // blocks of the whole run, as a process that marks no points is killed.
+    const std::string last = fmt::format("commit:{}", writes.commit);
     const std::vector<Cell> cells = {
-        {"before-commit", Found::Absent},
-        {"before-commit", Found::Absent},
-        {"commit:1", Found::Absent},
-        {fmt::format("commit:{}", writes / 2), Found::Absent},
-        {fmt::format("commit:{}", writes - 1), Found::Absent},
-        {fmt::format("commit:{}", writes), Found::Whole},
-        {"between", Found::Whole},
-        {"between", Found::Whole},
+        {"before-commit", Found::Absent, Found::Absent},
+        {"before-commit", Found::Absent, Found::Absent},
+        {"commit:1", Found::Absent, Found::Absent},
+        {fmt::format("commit:{}", writes.commit / 2), Found::Absent, Found::Absent},
+        {fmt::format("commit:{}", writes.commit - 1), Found::Absent, Found::Absent},
+        {last, Found::Whole, Found::Absent},
+        {"between", Found::Whole, Found::Absent},
+        {"between", Found::Whole, Found::Absent},
+        {fmt::format("write:{}", writes.run / 3), std::nullopt, std::nullopt},
+        {fmt::format("write:{}", writes.run * 2 / 3), std::nullopt, std::nullopt},
+        {fmt::format("write:{}", writes.run), Found::Whole, Found::Whole},
     };
     for (const Cell& cell : cells) {
       SCOPED_TRACE(kind + " killed at " + cell.stop);
@@ -164,8 +180,10 @@ TEST_F(KillTable, EveryKillLeavesEachTransactionWholeOrAbsent) {
       ++kills;
       logsLeft += run.logLeft;
       torn += (run.first == Found::Torn) + (run.second == Found::Torn);
-      EXPECT_EQ(describe(run.first), describe(cell.first));
-      EXPECT_EQ(describe(run.second), describe(Found::Absent));
+      if (cell.first) EXPECT_EQ(describe(run.first), describe(*cell.first));
+      if (cell.second) EXPECT_EQ(describe(run.second), describe(*cell.second));
+      // The second transaction never stands without the first.
+      if (run.second == Found::Whole) EXPECT_EQ(describe(run.first), describe(Found::Whole));
       EXPECT_THAT(run.problems, IsEmpty());
       // The writer of "held" died holding H1: the next user gets it.
       EXPECT_EQ(run.holdAfter, 0);

@@ -12,15 +12,26 @@
 //
 // Stop names are the child's own ("before-commit", "between", "holding");
 // "commit:K" stops inside a commit after its K-th block reached the store's
-// log, and a run without stops tells how many blocks a commit writes
-// (notes(): "commit-writes N"). Two children on one company are two
+// log, "write:K" after the K-th block the whole run wrote there, and a run
+// without stops tells how many blocks a commit and the run write (notes():
+// "commit-writes N", "store-writes N"). Two children on one company are two
 // ChildPrograms: wait for each at its point, resume() them in the order the
 // test needs, then finish() each and read its exit code and output().
 //
-// A later multi-record write proves itself the same way: give the child
-// program a command that runs it with its points marked, kill it at each
-// point a few times, and check that the next user finds it whole or absent,
-// the store sound (storeProblems) and the dead program's holds free.
+// A later multi-record write (job deletion, an import, closing) proves
+// itself the same way:
+//   1. add a command to the fault writer (tests/fault_writer/fault_writer.cpp)
+//      that runs the write and ends with noteStoreWrites(); a process of the
+//      library needs no marks in its own code, for "write:K" stops it after
+//      any block it writes (a write of the test's own can mark its points);
+//   2. in a test of tests/faults/, run it once without stops to learn its
+//      writes, then kill it at "write:K" for a spread of K, a few times
+//      each, each on a fresh company (kill_test.cpp is the model);
+//   3. after each kill check that what the write touches is whole or absent,
+//      that storeProblems() finds nothing and that the dead program's holds
+//      are free for the next user.
+// The fault tests get the writer's path as VLT_FAULT_WRITER and the host
+// program's as VLTJC_PROGRAM.
 #pragma once
 
 #include <sys/types.h>

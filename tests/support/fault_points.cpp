@@ -68,7 +68,8 @@ void sendLine(const std::string& line) {
 // ---- the counting store layer ---------------------------------------------
 
 std::atomic<bool> counting{false};
-std::atomic<int> walWrites{0};
+std::atomic<int> walWrites{0};      // of the commit being watched
+std::atomic<int> programWrites{0};  // since the program started
 
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs watchVfs;
@@ -87,8 +88,9 @@ int watchRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
 }
 int watchWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
   const int rc = realOf(f)->pMethods->xWrite(realOf(f), buffer, amount, offset);
-  if (rc == SQLITE_OK && counting && reinterpret_cast<WatchedFile*>(f)->wal)
-    stopPoint(fmt::format("commit:{}", ++walWrites));
+  if (rc != SQLITE_OK || !reinterpret_cast<WatchedFile*>(f)->wal) return rc;
+  stopPoint(fmt::format("write:{}", ++programWrites));
+  if (counting) stopPoint(fmt::format("commit:{}", ++walWrites));
   return rc;
 }
 int watchTruncate(sqlite3_file* f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); }
@@ -151,7 +153,7 @@ int watchOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
 
 }  // namespace
 
-void watchCommits() {
+void watchStoreWrites() {
   if (realVfs) return;
   realVfs = sqlite3_vfs_find(nullptr);
   if (!realVfs) throw std::runtime_error("no default SQLite VFS");
@@ -177,8 +179,10 @@ void stopPoint(std::string_view name) {
 
 void note(std::string_view text) { sendLine(fmt::format("note {}\n", text)); }
 
+void noteStoreWrites() { note(fmt::format("store-writes {}", programWrites.load())); }
+
 CommitWrites::CommitWrites() {
-  if (!realVfs) throw std::logic_error("CommitWrites without watchCommits()");
+  if (!realVfs) throw std::logic_error("CommitWrites without watchStoreWrites()");
   walWrites = 0;
   counting = true;
 }

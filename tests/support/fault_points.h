@@ -3,7 +3,7 @@
 // A program that a test drives marks the moments of its write where the test
 // may stop it:
 //
-//   vlt::test::watchCommits();            // once, before the first table opens
+//   vlt::test::watchStoreWrites();        // once, before the first table opens
 //   ...
 //   vlt::test::stopPoint("before-commit");
 //   { vlt::test::CommitWrites inside; code = tx.commit(); }
@@ -19,6 +19,12 @@
 // reached, so a parent can kill the program with K blocks of the commit
 // written and the rest not. When the scope ends, the child tells the parent
 // "commit-writes N" (a note) so a first run can learn how many there are.
+//
+// Anywhere: every block the program writes to the log reaches the point
+// "write:K" (K counted from the program's start), so a process of the
+// library, which marks no points of its own, can be killed after any of its
+// writes; noteStoreWrites() tells the parent "store-writes N" at the end of a
+// run.
 #pragma once
 
 #include <string_view>
@@ -27,7 +33,10 @@ namespace vlt::test {
 
 // Puts the counting store layer under every connection the program opens
 // afterwards. Call before the first connection is opened.
-void watchCommits();
+void watchStoreWrites();
+
+// Sends "store-writes N": the blocks written to the log so far.
+void noteStoreWrites();
 
 // Reports the point to the parent and waits for its word when the parent
 // asked to stop here.
