@@ -8,6 +8,8 @@
 // time's error text and the opening goes on; the calculation then runs
 // regardless, and a read on that table fails or finds nothing. The report
 // is made once per table for a CalcRun (see calc_run.h), not once per call.
+// A report that cannot do without the figures opens calcTables() itself
+// first, as tables it requires, so it never runs on such a gap.
 //
 // Within a CalcRun the settings and the last definition are read once and
 // copied into the thread's buffers again on each later call, so the buffers
