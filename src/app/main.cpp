@@ -16,9 +16,11 @@
 #include "app/demo/demo_company.h"
 #include "frame/frame.h"
 #include "platform/data/company.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/halt.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/session.h"
+#include "reportdefs/manager_restriction.h"
 #include "reports/analysis/analysis_batch.h"
 
 namespace {
@@ -33,7 +35,8 @@ constexpr std::string_view kUsage =
     "  vltjc report DIR LIMITID [--pdf FILE] [--user ID]\n"
     "                     print the company's saved analysis definition LIMITID\n"
     "                     to a PDF (FILE, or \"Job Cost Analysis Report.pdf\" in DIR),\n"
-    "                     as the user ID (the definition's owner unless given)\n"
+    "                     as the user ID (the definition's owner unless given),\n"
+    "                     who must be one of the company's users\n"
     "  vltjc help         show this text\n";
 
 int usageError(std::string_view problem) {
@@ -125,7 +128,13 @@ ReportOutcome runReport(const ReportCommand& command, const std::string& user) {
       if (made) outcome.pdf = made.value();
       else outcome.problem = made.error().message;
     } catch (const vlt::Halt& halt) {
-      outcome.problem = halt.message();
+      // A table that cannot be opened or read ends the run; its name is
+      // still the session thread's last error.
+      const std::string table = vlt::errorFile();
+      outcome.problem = vlt::errorCode() != 0 && !table.empty()
+                            ? fmt::format("{}; the report stopped ({})", vltjc::unreadableTableMessage(table),
+                                          halt.message())
+                            : halt.message();
       outcome.halted = true;
     } catch (const std::exception& failure) {
       outcome.problem = failure.what();
@@ -136,12 +145,30 @@ ReportOutcome runReport(const ReportCommand& command, const std::string& user) {
   return outcome;
 }
 
-// The definition's owner, read on this thread before the session starts.
-vlt::Result<std::string> definitionOwner(const std::filesystem::path& folder, std::uint32_t limitId) {
-  const vlt::data::ThreadCompany binding{vlt::data::Company(folder)};
-  vlt::Result<vlt::tables::JCLimitsRecord> definition = vltjc::savedDefinition(limitId);
-  if (!definition) return definition.error();
-  return vlt::clip(definition->USERID.str());
+// The user the report runs as: the one named, else the definition's owner,
+// read on this thread before the session starts. Either must be one of the
+// company's users: the manager restriction follows the user's row, and a
+// name the company does not know would run unrestricted.
+vlt::Result<std::string> reportUser(const ReportCommand& command) {
+  const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
+  std::string user;
+  if (command.user) {
+    user = *command.user;
+  } else {
+    vlt::Result<vlt::tables::JCLimitsRecord> definition = vltjc::savedDefinition(command.limitId);
+    if (!definition) return definition.error();
+    user = vlt::clip(definition->USERID.str());
+  }
+  const vlt::Result<bool> known = vltjc::isCompanyUser(user);
+  if (!known) return vlt::fail(vltjc::unreadableTableMessage("USERFILE"));
+  if (known.value()) return user;
+  if (command.user)
+    return vlt::fail(fmt::format("there is no user \"{}\" in the company's user file (USERFILE); a report runs only as "
+                                 "one of the company's users",
+                                 user));
+  return vlt::fail(fmt::format("the saved definition {} belongs to \"{}\", who is not in the company's user file "
+                               "(USERFILE); name one of the company's users with --user",
+                               command.limitId, user));
 }
 
 int printReport(const std::vector<std::string_view>& args) {
@@ -173,19 +200,12 @@ int printReport(const std::vector<std::string_view>& args) {
     fmt::print(stderr, "vltjc: {} holds no company\n", command.folder.string());
     return 1;
   }
-  std::string user;
-  if (command.user) {
-    user = *command.user;
-  } else {
-    vlt::Result<std::string> owner = definitionOwner(command.folder, command.limitId);
-    if (!owner) {
-      fmt::print(stderr, "vltjc: {}\n", owner.error().message);
-      return 1;
-    }
-    user = owner.value();
+  const vlt::Result<std::string> user = reportUser(command);
+  if (!user) {
+    fmt::print(stderr, "vltjc: {}\n", user.error().message);
+    return 1;
   }
-
-  const ReportOutcome outcome = runReport(command, user);
+  const ReportOutcome outcome = runReport(command, user.value());
   if (!outcome.pdf) {
     fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? "the report made no PDF" : outcome.problem);
     return outcome.halted ? 3 : 1;

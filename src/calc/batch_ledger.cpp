@@ -8,6 +8,7 @@
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/view.h"
+#include "frame/frame.h"
 
 namespace vltjc {
 
@@ -63,9 +64,9 @@ void BatchRun::readLedger(std::size_t index) {
                 &GLTransRecord::TransDate, &GLTransRecord::FiscalPeriod, &GLTransRecord::JournalID,
                 &GLTransRecord::CreditDebit, &GLTransRecord::Amount, &GLTransRecord::SubsidiaryQuantity,
                 &GLTransRecord::SubsidiaryCode, &GLTransRecord::CostType);
-  if (lines.set() != 0) return;
+  if (StopIfUnreadable(lines.set()) != 0) return;
   const GLTransRecord& line = GLTrans.record;
-  while (lines.next() == 0) {
+  while (StopIfUnreadable(lines.next()) == 0) {
     if (isIncomeLine(line)) {
       incomeLine(line, range_, cutoff_, rows_[jobRow]);
       continue;

@@ -20,6 +20,7 @@
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/po.h"
 #include "platform/data/view.h"
+#include "frame/frame.h"
 
 namespace vltjc {
 
@@ -36,16 +37,16 @@ std::map<std::string, vlt::Decimal> purchaseCommitments(const std::string& job, 
   lines.order(PODetail.KEYJOBID).range(&PODetailRecord::JobID, job);
   lines.join(POMaster, POMaster.KEYPOID, &PODetailRecord::POID);
   lines.where(range.dateTest(&POMasterRecord::IssueDate));
-  if (lines.set() != 0) return committed;
-  while (lines.next() == 0) committed[POD.CostCode.str()] += POD.Amount - POD.AppliedAmount;
+  if (StopIfUnreadable(lines.set()) != 0) return committed;
+  while (StopIfUnreadable(lines.next()) == 0) committed[POD.CostCode.str()] += POD.Amount - POD.AppliedAmount;
   return committed;
 }
 
 void unpostedBillings(const std::string& job, JCCalcRow& row) {
   data::View invoices(ARINVB);
   invoices.order(ARINVB.KEYJOBID).range(&ARINVBRecord::JobID, job);
-  if (invoices.set() != 0) return;
-  while (invoices.next() == 0) {
+  if (StopIfUnreadable(invoices.set()) != 0) return;
+  while (StopIfUnreadable(invoices.next()) == 0) {
     row.Billed += ARIB.InvoiceAmount;
     row.Retained += ARIB.Retention;
   }

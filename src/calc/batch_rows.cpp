@@ -12,6 +12,7 @@
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/view.h"
+#include "frame/frame.h"
 
 namespace vltjc {
 
@@ -25,13 +26,13 @@ std::optional<std::int64_t> lastClosedPeriod(std::int64_t highest) {
   GLFISCAL.clear();
   int code = 0;
   if (highest == 0) {
-    code = GLFISCAL.set(GLFISCAL.KEYFISCALPERIODDOWN);
+    code = StopIfUnreadable(GLFISCAL.set(GLFISCAL.KEYFISCALPERIODDOWN));
   } else {
     GLF.FISCALPERIOD = vlt::Decimal(highest);
-    code = GLFISCAL.setFrom(GLFISCAL.KEYFISCALPERIODDOWN);
+    code = StopIfUnreadable(GLFISCAL.setFrom(GLFISCAL.KEYFISCALPERIODDOWN));
   }
   if (code != 0) return std::nullopt;
-  while (GLFISCAL.next() == 0)
+  while (StopIfUnreadable(GLFISCAL.next()) == 0)
     if (GLF.CLOSED == 1) return GLF.FISCALPERIOD.value().toInt64();
   return std::nullopt;
 }
@@ -118,8 +119,8 @@ void BatchRun::buildRows() {
   std::unordered_map<std::string, std::size_t> selected;  // job ID: its place in jobRows
   data::View jobs(JCHeader);
   jobs.order(JCHeader.KEYJOBID).filter([this] { return filter_.matches(JCH); });
-  if (jobs.set() != 0) return;
-  while (jobs.next() == 0) {
+  if (StopIfUnreadable(jobs.set()) != 0) return;
+  while (StopIfUnreadable(jobs.next()) == 0) {
     selected.emplace(JCH.JobID.str(), jobRows.size());
     jobRows.push_back(jobRow(JCH));
     jobs_.push_back({JCH.JobID.str(), 0, 0});
@@ -133,8 +134,8 @@ void BatchRun::buildRows() {
                 &JCCostRecord::UnitsToDate, &JCCostRecord::CurrentUnitBudget, &JCCostRecord::CostToCompleteReported,
                 &JCCostRecord::AddlCostToCompleteReported, &JCCostRecord::InstalledUnits,
                 &JCCostRecord::CommittedCosts);
-  if (lines.set() == 0) {
-    while (lines.next() == 0) {
+  if (StopIfUnreadable(lines.set()) == 0) {
+    while (StopIfUnreadable(lines.next()) == 0) {
       const auto job = selected.find(JCC.JobID.str());
       if (job == selected.end()) continue;
       while (placed <= job->second) rows_.push_back(std::move(jobRows[placed++]));

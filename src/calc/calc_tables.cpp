@@ -46,12 +46,14 @@ int readDefinition(std::uint32_t limitId) {
   return code;
 }
 
+std::vector<vlt::data::FileBase*> calcTables() {
+  return {&JCCost,   &Systems,  &GLTrans,  &JCLimits, &JCHeader, &ARInv,   &ARRCPT,   &JCCostAlias,
+          &APBATCH,  &APInv,    &APINVPMT, &APDETAIL, &APDETPMT, &APINVB,  &APDETB,   &POMaster,
+          &PODetail, &PRBATCH,  &PRTIMHD,  &PRTIMDET, &PRDETAIL, &PRTRANS};
+}
+
 void openCalcTables() {
-  vlt::data::FileBase* const tables[] = {&JCCost,   &Systems,     &GLTrans,  &JCLimits, &JCHeader, &ARInv,
-                                         &ARRCPT,   &JCCostAlias, &APBATCH,  &APInv,    &APINVPMT, &APDETAIL,
-                                         &APDETPMT, &APINVB,      &APDETB,   &POMaster, &PODetail, &PRBATCH,
-                                         &PRTIMHD,  &PRTIMDET,    &PRDETAIL, &PRTRANS};
-  for (vlt::data::FileBase* table : tables) openCalcTable(*table);
+  for (vlt::data::FileBase* table : calcTables()) openCalcTable(*table);
 }
 
 }  // namespace vltjc

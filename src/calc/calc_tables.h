@@ -8,6 +8,8 @@
 // time's error text and the opening goes on; the calculation then runs
 // regardless, and a read on that table fails or finds nothing. The report
 // is made once per table for a CalcRun (see calc_run.h), not once per call.
+// A report that cannot do without the figures opens calcTables() itself
+// first, as tables it requires, so it never runs on such a gap.
 //
 // Within a CalcRun the settings and the last definition are read once and
 // copied into the thread's buffers again on each later call, so the buffers
@@ -15,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/data/file.h"
 #include "platform/runtime/decimal.h"
@@ -22,6 +25,9 @@
 namespace vltjc {
 
 void openCalcTables();
+
+// The calling thread's file managers of those tables, in that order.
+std::vector<vlt::data::FileBase*> calcTables();
 
 // Opens one table the same way; true when this call opened it (it was not
 // open and now is), so the caller may close it again when done.

@@ -1,6 +1,7 @@
 #include "calc/line_sources.h"
 #include "platform/data/tables/po.h"
 #include "platform/data/view.h"
+#include "frame/frame.h"
 
 namespace vltjc {
 
@@ -19,8 +20,8 @@ vlt::Decimal openPurchaseCommitments(const JCCostRecord& line, const CalcRange& 
       .where(data::le(&PODetailRecord::Status, 1));  // 2 and above: filled or closed
   if (range.byDates()) lines.where(range.dateTest(&POMasterRecord::IssueDate));
   lines.project(&PODetailRecord::Amount, &PODetailRecord::AppliedAmount, &POMasterRecord::IssueDate);
-  if (lines.set() != 0) return committed;
-  while (lines.next() == 0) committed += POD.Amount - POD.AppliedAmount;
+  if (StopIfUnreadable(lines.set()) != 0) return committed;
+  while (StopIfUnreadable(lines.next()) == 0) committed += POD.Amount - POD.AppliedAmount;
   return committed;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/pr.h"
 #include "platform/data/view.h"
+#include "frame/frame.h"
 
 namespace vltjc {
 
@@ -63,8 +64,8 @@ void postedInvoices(const JCCostRecord& line, const CalcRange& range, LineFigure
   data::View invoices(APInv);
   invoices.order(APInv.KEYJOBID).range(&APInvRecord::JobID, line.JobID);
   invoices.where(data::eq(&APInvRecord::CostCode, line.EntryMask));
-  if (invoices.set() != 0) return;
-  while (invoices.next() == 0) {
+  if (StopIfUnreadable(invoices.set()) != 0) return;
+  while (StopIfUnreadable(invoices.next()) == 0) {
     if (!range.contains(API.InvoiceDate, API.FiscalPeriod)) continue;
     if (API.InvoiceType == "S") {
       figures.distributed += API.Amount - API.DiscountAmount;
@@ -111,8 +112,8 @@ void postedPayroll(const JCCostRecord& line, const CalcRange& range, const Syste
   details.order(PRDETAIL.KEYJOBID).range(&PRDETAILRecord::JobID, line.JobID);
   details.where(data::eq(&PRDETAILRecord::DetailType, "Job"))
       .where(data::eq(&PRDETAILRecord::CostCode, fullWidthCode(line)));
-  if (details.set() != 0) return;
-  while (details.next() == 0) {
+  if (StopIfUnreadable(details.set()) != 0) return;
+  while (StopIfUnreadable(details.next()) == 0) {
     PRTR.TransID = PRDET.TransID;
     if (PRTRANS.fetch(PRTRANS.KEYTRANSID) != 0 || PRTR.Posted == 0) continue;
     if (!range.contains(PRDET.Date, PRTR.FiscalPeriod)) continue;

@@ -2,6 +2,7 @@
 #include "calc/line_sources.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/view.h"
+#include "frame/frame.h"
 
 namespace vltjc {
 
@@ -26,8 +27,8 @@ void ledgerCostInRange(const JCCostRecord& line, const CalcRange& range, LineFig
                 &GLTransRecord::SubsidiaryQuantity);
   if (range.byDates()) lines.where(range.dateTest(&GLTransRecord::TransDate));
   if (range.byPeriods()) lines.where(range.periodTest(&GLTransRecord::FiscalPeriod));
-  if (lines.set() != 0) return;
-  while (lines.next() == 0) {
+  if (StopIfUnreadable(lines.set()) != 0) return;
+  while (StopIfUnreadable(lines.next()) == 0) {
     if (GLT.JobBilling != 0) {
       figures.revenue += revenueAmount(GLT);
       continue;

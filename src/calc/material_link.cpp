@@ -34,8 +34,8 @@ bool readMaterialLine(const JCCostRecord& labour) {
   JCC1.JobID = labour.JobID;
   JCC1.EntryMask = mask;
   bool found = false;
-  if (JCCostAlias.setFrom(JCCostAlias.KEYJOBCODETYPE) != 0) return false;
-  while (!found && JCCostAlias.next() == 0 && JCC1.JobID == labour.JobID && JCC1.EntryMask == mask)
+  if (StopIfUnreadable(JCCostAlias.setFrom(JCCostAlias.KEYJOBCODETYPE)) != 0) return false;
+  while (!found && StopIfUnreadable(JCCostAlias.next()) == 0 && JCC1.JobID == labour.JobID && JCC1.EntryMask == mask)
     found = isMaterialOf(JCC1, labour);
   return found;
 }
@@ -46,8 +46,8 @@ void ledgerInRange(const JCCostRecord& material, const CalcRange& range, Materia
   lines.where(data::eq(&GLTransRecord::SubsidiaryID, "J")).where(data::ne(&GLTransRecord::Posted, 0));
   if (range.byDates()) lines.where(range.dateTest(&GLTransRecord::TransDate));
   if (range.byPeriods()) lines.where(range.periodTest(&GLTransRecord::FiscalPeriod));
-  if (lines.set() != 0) return;
-  while (lines.next() == 0) {
+  if (StopIfUnreadable(lines.set()) != 0) return;
+  while (StopIfUnreadable(lines.next()) == 0) {
     const bool credit = GLT.CreditDebit == "C";
     figures.rangeCost += credit ? -GLT.Amount.value() : GLT.Amount.value();
     figures.rangeUnits += credit ? -GLT.SubsidiaryQuantity.value() : GLT.SubsidiaryQuantity.value();

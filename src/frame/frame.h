@@ -181,6 +181,22 @@ bool OpenFileChecked(CheckedTable& table, int mode = 0, int createAllowed = 1, i
 bool CreateAndOpenFile(vlt::data::FileBase& file, int mode, int shared);
 bool CreateAndOpenFile(CheckedTable& table, int mode, int shared);
 
+// Opening a table that a report or process reads, where a missing table
+// would pass for an empty one and print figures of zero: as OpenFileChecked,
+// except that a missing table is not created but ends the program like any
+// table that cannot be opened (warning 30 naming it, then "Disk Error").
+bool OpenFileRequired(vlt::data::FileBase& file);
+
+// The code of a read (open, set, fetch, next, previous, records), unless it
+// says the table cannot be read at all: the store's own failure (90: the
+// company's database is damaged or unreadable), no access (5), the table gone
+// (2) or no longer of its declared layout (46, 47). Those end the program as
+// a table that cannot be opened does, with warning 30 naming the table of the
+// thread's last error and then "Disk Error", so no figure is ever made from
+// what could be read before. The ordinary outcomes (0, 33 at the end, 35 not
+// found, 37 a table that was not opened) are returned to the caller.
+int StopIfUnreadable(int code);
+
 // ---- small services --------------------------------------------------------
 
 // The amount in words as cheques and contracts write it: "One Thousand Two

@@ -86,6 +86,23 @@ bool CreateAndOpenFile(CheckedTable& table, int mode, int shared) {
   return true;
 }
 
+bool OpenFileRequired(vlt::data::FileBase& file) { return OpenFileChecked(file, 0, 1, 1, 1); }
+
+int StopIfUnreadable(int code) {
+  switch (code) {
+    case vlt::err::FileNotFound:
+    case vlt::err::AccessDenied:
+    case vlt::err::RebuildKeys:
+    case vlt::err::InvalidRecordDeclaration:
+    case vlt::err::FileSystem: {
+      const std::string table = vlt::errorFile();
+      ShowWarningText(30, table);
+      vlt::halt("Disk Error");
+    }
+    default: return code;
+  }
+}
+
 bool OpenFileChecked(vlt::data::FileBase& file, int mode, int createAllowed, int noCreate, int shared) {
   FileTable table(file);
   return OpenFileChecked(table, mode, createAllowed, noCreate, shared);

@@ -2,12 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "calc/definition.h"
 #include "frame/frame.h"
 #include "frame/report_output.h"
-#include "platform/data/tables/jc_limits.h"
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
+#include "platform/data/tables/jc.h"
+#include "platform/data/tables/pr.h"
+#include "platform/data/tables/sys.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "platform/ui/session.h"
@@ -60,6 +65,12 @@ void runAnalysisServer(AnalysisServer server) {
   const EndOfRun end;
   module = AnalysisModule{};
 
+  // What the server reads before the report: a table of them that is
+  // missing or unreadable stops the run rather than passing for empty.
+  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
+           &vlt::tables::JCLimits, &vlt::tables::LIMLIST, &vlt::tables::USERFILE, &vlt::tables::PREmp,
+           &vlt::tables::ARCust, &vlt::tables::GLFISCAL, &vlt::tables::GLTrans, &vlt::tables::JCCost})
+    OpenFileRequired(*file);
   const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::ui::thisSession().userId());
   if (!restriction) {
     ShowStandardWarning(35, restriction.error().message, {});

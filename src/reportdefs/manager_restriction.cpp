@@ -51,6 +51,12 @@ vlt::Result<ManagerRestriction> decideManagerRestriction(std::string_view userId
   return restriction;
 }
 
+vlt::Result<bool> isCompanyUser(std::string_view userId) {
+  const int code = fetchUser(userId);
+  if (code != 0 && code != vlt::err::RecordNotFound) return vlt::fail("USERFILE");
+  return code == 0;
+}
+
 std::string managedJobsOnly(std::string_view employeeName) {
   return "Jobs managed by " + vlt::clip(employeeName) + " only";
 }

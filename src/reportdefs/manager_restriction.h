@@ -36,6 +36,12 @@ struct ManagerRestriction {
 
 vlt::Result<ManagerRestriction> decideManagerRestriction(std::string_view userId);
 
+// Whether the company's USERFILE has a row for the user; an error naming
+// USERFILE when the table cannot be read. Where a run must act as a known
+// user (a batch run named on a command line), an unknown one is refused
+// rather than run unrestricted.
+vlt::Result<bool> isCompanyUser(std::string_view userId);
+
 // Reads an employee into the thread's PREmp buffer (opening PREmp when it is
 // closed): 0 found, 35 not found (a number beyond the employee IDs too), any
 // other code an error of the table.

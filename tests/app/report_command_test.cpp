@@ -126,4 +126,27 @@ TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
   EXPECT_FALSE(fs::exists(company() / "Job Cost Analysis Report.pdf"));
 }
 
+// A report runs as one of the company's users: the manager restriction
+// follows the user's row, so a name the company does not know, given or
+// saved as the definition's owner, would run unrestricted.
+TEST_F(ReportCommand, RefusesAUserTheCompanyDoesNotKnow) {
+  const fs::path pdf = *folder_ / "stranger.pdf";
+  const vlt::ProgramRun given = vltjc({"report", company().string(), "1", "--pdf", pdf.string(), "--user", "ZZZ"});
+  EXPECT_EQ(given.exitCode, 1);
+  EXPECT_THAT(given.output, HasSubstr("there is no user \"ZZZ\" in the company's user file (USERFILE)"));
+  EXPECT_FALSE(fs::exists(pdf));
+
+  const fs::path copy = *folder_ / "unknown owner";
+  fs::create_directory(copy);
+  fs::copy(company() / "company.db", copy / "company.db");
+  const vlt::ProgramRun changed =
+      run({"sqlite3", "-batch", (copy / "company.db").string(), "UPDATE JCLimits SET USERID = 'QQ' WHERE LimitID = 2"});
+  ASSERT_EQ(changed.exitCode, 0) << changed.output;
+  const vlt::ProgramRun owned = vltjc({"report", copy.string(), "2", "--pdf", pdf.string()});
+  EXPECT_EQ(owned.exitCode, 1);
+  EXPECT_THAT(owned.output,
+              HasSubstr("the saved definition 2 belongs to \"QQ\", who is not in the company's user file (USERFILE)"));
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
 }  // namespace

@@ -267,5 +267,57 @@ TEST_F(OpenRealTable, ATableOfAnotherLayoutEndsTheProgramAfterWarningOne) {
   EXPECT_EQ(test::haltMessage(driver_), "Invalid File!");
 }
 
+// A table that a report or process reads is never made up empty: missing,
+// it ends the run as a table that cannot be opened does, and stays missing.
+TEST_F(OpenRealTable, ARequiredTableThatIsMissingEndsTheProgramAndIsNotCreated) {
+  must(driver_.start([this] {
+    vlt::data::ThreadCompany bound(company_.company());
+    opened_ = OpenFileRequired(vlt::tables::JCCost);
+  }));
+  const test::Box box = test::shownBox(driver_);
+  EXPECT_EQ(box.title, "File Access Error");
+  EXPECT_EQ(box.text, "File (JCCost) could not be opened.  Error: File Not Found (2).");
+  (void)driver_.answer("OK");
+  EXPECT_EQ(test::haltMessage(driver_), "Disk Error");
+  EXPECT_FALSE(opened_);
+  EXPECT_EQ(vlt::tables::JCCost.open(), vlt::err::FileNotFound);
+}
+
+// The ordinary ends of a read come back to the caller; a table that cannot be
+// read ends the run with warning 30 naming it, never a figure made of part of it.
+using ReadEnd = test::FrameTest;
+
+TEST_F(ReadEnd, StopIfUnreadableEndsTheRunOnlyWhereTheTableCannotBeRead) {
+  for (const int code : {0, 33, 35, 37}) {
+    vlt::ui::Driver driver;
+    int returned = -1;
+    must(driver.start([&] {
+      vlt::setError(code, "JCCost");
+      returned = StopIfUnreadable(code);
+    }));
+    EXPECT_TRUE(driver.finished()) << code;
+    EXPECT_EQ(returned, code);
+  }
+  for (const int code : {2, 5, 46, 47, 90}) {
+    SCOPED_TRACE(code);
+    vlt::ui::Driver driver;
+    bool returned = false;
+    must(driver.start([&] {
+      if (code == 90)
+        vlt::setFileError("11", "database disk image is malformed", "JCCost");
+      else
+        vlt::setError(code, "JCCost");
+      (void)StopIfUnreadable(code);
+      returned = true;
+    }));
+    const test::Box box = test::shownBox(driver);
+    EXPECT_EQ(box.title, "File Access Error");
+    EXPECT_EQ(box.text.rfind("File (JCCost) could not be opened.  Error: ", 0), 0u) << box.text;
+    (void)driver.answer("OK");
+    EXPECT_EQ(test::haltMessage(driver), "Disk Error");
+    EXPECT_FALSE(returned);
+  }
+}
+
 }  // namespace
 }  // namespace vltjc

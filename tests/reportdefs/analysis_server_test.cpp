@@ -11,6 +11,8 @@
 #include "platform/suite/data_globals.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/halt.h"
 #include "platform/ui/driver.h"
 #include "frame/report_output.h"
 #include "reportdefs/analysis_reports.h"
@@ -246,7 +248,7 @@ TEST_F(RestrictedServer, EveryLetterRunsForTheUsersManagerAlone) {
   }
 }
 
-TEST(ServerWithoutUsers, AUserTableThatCannotBeReadStopsTheRun) {
+TEST(ServerWithoutUsers, AMissingUserTableEndsTheRunWithTheTableOpeningWarning) {
   std::vector<const vlt::data::TableDef*> tables = vlt::tables::allTables();
   std::erase(tables, &vlt::tables::USERFILETable::def());
   vlt::test::TempCompany company(tables);
@@ -257,15 +259,23 @@ TEST(ServerWithoutUsers, AUserTableThatCannotBeReadStopsTheRun) {
                                                  .company = company.folder(),
                                                  .unattended = true,
                                                  .log = [&log](std::string_view line) { log.emplace_back(line); }});
-  must(driver.start([] {
+  const vlt::Result<void> started = driver.start([] {
     vlt::tables::JCL = definition('B');
     JCANALYSISSERVER();
-  }));
-  must(driver.wait());
+  });
+  ASSERT_FALSE(started);
+  EXPECT_NE(started.error().message.find("Disk Error"), std::string::npos);
   EXPECT_FALSE(reported);
   ASSERT_FALSE(log.empty());
-  EXPECT_NE(log.front().find("Record Retrieval Error"), std::string::npos) << log.front();
-  EXPECT_NE(log.front().find("USERFILE"), std::string::npos) << log.front();
+  EXPECT_NE(log.front().find("File Access Error"), std::string::npos) << log.front();
+  EXPECT_NE(log.front().find("File (USERFILE) could not be opened."), std::string::npos) << log.front();
+  try {
+    std::rethrow_exception(driver.failure());
+  } catch (const vlt::Halt& halt) {
+    EXPECT_EQ(halt.message(), "Disk Error");
+  }
+  // Not made on the way: a report run creates no table.
+  EXPECT_EQ(vlt::tables::USERFILE.open(), vlt::err::FileNotFound);
 }
 
 // The notice comes before the report, in front of a person.

@@ -213,6 +213,10 @@ class Connection {
   virtual Status putHold(const std::string& table, std::int64_t position, const HoldOwner& owner) = 0;
   virtual Status dropHold(const std::string& table, std::int64_t position) = 0;
   virtual Status dropHolds(const HoldOwner& owner) = 0;
+
+  // The store's own check of its structure: every page, index entry and
+  // row in its place. `problems` is empty when the store is sound.
+  virtual Status checkIntegrity(std::vector<std::string>& problems) = 0;
 };
 
 // Runs work in a transaction of its own, unless the connection already has

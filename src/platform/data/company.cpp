@@ -108,6 +108,12 @@ int releaseHolds(const Company& company, SessionId session) {
   return detail::report(status.code, status, {});
 }
 
+int checkStore(const Company& company, std::vector<std::string>& problems) {
+  problems.clear();
+  Status status = onConnection(company, [&](Connection& connection) { return connection.checkIntegrity(problems); });
+  return detail::report(status.code, status, {});
+}
+
 namespace detail {
 
 Connection* connection(Status& status) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,13 @@ void setWriteTimeout(std::chrono::milliseconds timeout);
 
 // Frees every hold of the given session of this process in the company.
 [[nodiscard]] int releaseHolds(const Company& company, SessionId session);
+
+// Checks the structure of the company's store (every page, index and row in
+// its place), as after a crash or a copy from elsewhere. Returns 0 with
+// `problems` empty for a sound store, 0 with the store's findings in
+// `problems` for a damaged one, or the error code that kept the check from
+// running (also set as the thread's last error).
+[[nodiscard]] int checkStore(const Company& company, std::vector<std::string>& problems);
 
 namespace detail {
 // The thread's connection, opened on first use; nullptr (with `status`

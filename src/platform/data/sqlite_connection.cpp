@@ -319,6 +319,20 @@ class SqliteConnection final : public Connection {
     return rc == SQLITE_DONE ? Status{} : failure(rc);
   }
 
+  Status checkIntegrity(std::vector<std::string>& problems) override {
+    problems.clear();
+    if (Status status = leaveSharedRead(); !status.ok()) return status;
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare("PRAGMA integrity_check", statement); !status.ok()) return status;
+    Reset reset(statement);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      std::string line = text(statement, 0);
+      if (line != "ok") problems.push_back(std::move(line));
+    }
+    return rc == SQLITE_DONE ? Status{} : failure(rc);
+  }
+
  private:
   struct Cached {
     sqlite3_stmt* statement;

@@ -5,6 +5,7 @@
 
 #include <system_error>
 
+#include "frame/frame.h"
 #include "frame/report_output.h"
 #include "platform/report/page_file.h"
 #include "platform/runtime/error.h"
@@ -56,13 +57,18 @@ class BatchScope {
 
 }  // namespace
 
+std::string unreadableTableMessage(std::string_view table) {
+  return fmt::format("the company's database is damaged or unreadable: the table {} could not be opened or read ({})",
+                     table.empty() ? std::string_view("of the company") : table, standardErrorText());
+}
+
 vlt::Result<JCLimitsRecord> savedDefinition(std::uint32_t limitId) {
-  if (JCLimits.ensureOpen() != 0) return vlt::fail(fmt::format("{} opening JCLimits", vlt::errorText()));
+  if (JCLimits.ensureOpen() != 0) return vlt::fail(unreadableTableMessage("JCLimits"));
   JCLimits.clear();
   JCL.LimitID = limitId;
   if (const int code = JCLimits.fetch(JCLimits.KEYLIMITID); code != 0) {
     if (code == vlt::err::RecordNotFound) return vlt::fail(fmt::format("there is no saved definition {}", limitId));
-    return vlt::fail(fmt::format("{} reading the saved definition {}", vlt::errorText(), limitId));
+    return vlt::fail(unreadableTableMessage("JCLimits"));
   }
   return JCL;
 }

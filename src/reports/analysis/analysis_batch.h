@@ -21,6 +21,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "platform/data/tables/jc_limits.h"
 #include "platform/runtime/result.h"
@@ -31,5 +33,10 @@ namespace vltjc {
 vlt::Result<vlt::tables::JCLimitsRecord> savedDefinition(std::uint32_t limitId);
 
 vlt::Result<std::filesystem::path> printAnalysisToPdf(std::uint32_t limitId, const std::filesystem::path& pdf);
+
+// What a batch run says when a table of the company cannot be opened or
+// read, from the thread's last error: the table, that the company's database
+// is damaged or unreadable, and the store's own reason.
+std::string unreadableTableMessage(std::string_view table);
 
 }  // namespace vltjc

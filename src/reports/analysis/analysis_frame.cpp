@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "calc/calc.h"
+#include "calc/calc_tables.h"
 #include "frame/frame.h"
 #include "frame/report_output_job.h"
 #include "frame/report_output_tail.h"
@@ -78,7 +79,8 @@ void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body) {
   ReportJob& job = **started;
   const CalcRun calculation;
   for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{&JCLimits, &JCCost, &Systems})
-    OpenFileChecked(*file);
+    OpenFileRequired(*file);
+  for (vlt::data::FileBase* file : calcTables()) OpenFileRequired(*file);
 
   const ReportRun& run = reportRun();
   AnalysisState state;
@@ -106,7 +108,7 @@ void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body) {
   bool cancelled = false;
   while (!cancelled && job.nextCycle()) {
     for (int i = 0; i < job.recordsPerCycle(); ++i) {
-      if (const int code = JCLimits.next(); code != 0) {
+      if (const int code = StopIfUnreadable(JCLimits.next()); code != 0) {
         if (code != vlt::err::RecordNotAvailable) ShowWarningText(35, "JCLimits");
         job.lastRecordRead();
         break;

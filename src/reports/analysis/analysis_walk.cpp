@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "frame/frame.h"
+#include "platform/data/read_snapshot.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/jc_change_orders.h"
@@ -102,7 +103,7 @@ class Walk {
     JCCost.clear();
     JCC.JobID = job.JobID;
     if (JCCost.setFrom(groupOrder_ ? JCCost.KEYGROUPCODE : JCCost.KEYJOBCODETYPE) != 0) return lines;
-    while (JCCost.next() == 0 && JCC.JobID == job.JobID) lines.push_back(JCC);
+    while (StopIfUnreadable(JCCost.next()) == 0 && JCC.JobID == job.JobID) lines.push_back(JCC);
     return lines;
   }
 
@@ -187,7 +188,7 @@ class Walk {
     Notes.clear();
     NOTE.JobID = job.JobID;
     if (Notes.setFrom(Notes.KEYJOBID) == 0)
-      while (Notes.next() == 0 && NOTE.JobID == job.JobID) notes.push_back(NOTE);
+      while (StopIfUnreadable(Notes.next()) == 0 && NOTE.JobID == job.JobID) notes.push_back(NOTE);
     if (notes.empty()) return;
     print(AnalysisBand::NoteHeader, false);
     rows_.push_back("Job Notes");
@@ -344,7 +345,7 @@ void openTables() {
   for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
            &JCHeader, &JCCost, &JCCode, &Access_JCCOH, &Access_JCCOD, &JCManager, &PREmp, &ARCust, &APVendor, &Notes,
            &LIMLIST, &Systems, &UserDef})
-    OpenFileChecked(*file);
+    OpenFileRequired(*file);
 }
 
 }  // namespace
@@ -359,6 +360,9 @@ bool printDefinition(vlt::report::Report& report, AnalysisState& state, Analysis
   state.costMarker = includesSpecialCosts(inputs.definition) ? "*" : "";
   state.definition = &inputs.definition;
   exportRows.clear();
+  // One state of the company for the whole definition: another user's
+  // change made while the report runs is not mixed into it.
+  const vlt::data::ReadSnapshot oneState;
   body.startDefinition(report, state, exportRows);
   return Walk(report, state, body, inputs, exportRows, progress).run();
 }

@@ -1,4 +1,5 @@
 #include "reports/analysis/job_contract.h"
+#include "frame/frame.h"
 
 namespace vltjc {
 
@@ -14,8 +15,8 @@ std::vector<JCCOHRecord> jobChangeOrders(const JCHeaderRecord& job) {
   std::vector<JCCOHRecord> orders;
   Access_JCCOH.clear();
   JCCOH.JobID = job.JobID;
-  if (Access_JCCOH.setFrom(Access_JCCOH.KEYJOBID) != 0) return orders;
-  while (Access_JCCOH.next() == 0 && JCCOH.JobID == job.JobID) orders.push_back(JCCOH);
+  if (StopIfUnreadable(Access_JCCOH.setFrom(Access_JCCOH.KEYJOBID)) != 0) return orders;
+  while (StopIfUnreadable(Access_JCCOH.next()) == 0 && JCCOH.JobID == job.JobID) orders.push_back(JCCOH);
   return orders;
 }
 

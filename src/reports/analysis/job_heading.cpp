@@ -7,6 +7,7 @@
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/pr.h"
 #include "platform/runtime/text.h"
+#include "frame/frame.h"
 
 namespace vltjc {
 
@@ -40,8 +41,8 @@ void addManagers(const JCHeaderRecord& job, const HeadingSources& sources, Pairs
   std::vector<JCManagerRecord> managers;
   JCManager.clear();
   JCM.JobID = job.JobID;
-  if (JCManager.setFrom(JCManager.KEYJOBID) != 0) return;
-  while (JCManager.next() == 0 && JCM.JobID == job.JobID) managers.push_back(JCM);
+  if (StopIfUnreadable(JCManager.setFrom(JCManager.KEYJOBID)) != 0) return;
+  while (StopIfUnreadable(JCManager.next()) == 0 && JCM.JobID == job.JobID) managers.push_back(JCM);
   for (const JCManagerRecord& manager : managers) {
     if (pairs.full()) return;
     if (manager.EmployeeID == 0 || manager.EmployeeID > 0xFFFF) continue;

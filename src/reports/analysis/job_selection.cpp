@@ -7,6 +7,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
+#include "frame/frame.h"
 
 namespace vltjc {
 
@@ -159,9 +160,9 @@ bool JobSelection::forEach(const std::function<bool(const JCHeaderRecord&)>& eac
   } else if (definition_.SELECTEDJOBS == kSelectList) {
     jobs.where(vlt::data::in(&JCHeaderRecord::JobID, jobList_));
   }
-  if (jobs.set() != 0) return false;
+  if (StopIfUnreadable(jobs.set()) != 0) return false;
   int code = 0;
-  while ((code = jobs.next()) == 0) {
+  while ((code = StopIfUnreadable(jobs.next())) == 0) {
     const JCHeaderRecord job = JCH;
     if (selects(job) && !each(job)) return false;
   }

@@ -1,4 +1,5 @@
 #include "reports/analysis/line_change_orders.h"
+#include "frame/frame.h"
 
 #include <algorithm>
 
@@ -10,8 +11,8 @@ std::vector<JCCODRecord> jobChangeOrderDetails(const JCHeaderRecord& job) {
   std::vector<JCCODRecord> details;
   Access_JCCOD.clear();
   JCCOD.JobID = job.JobID;
-  if (Access_JCCOD.setFrom(Access_JCCOD.KEYJOBCOSTCODE) != 0) return details;
-  while (Access_JCCOD.next() == 0 && JCCOD.JobID == job.JobID) details.push_back(JCCOD);
+  if (StopIfUnreadable(Access_JCCOD.setFrom(Access_JCCOD.KEYJOBCOSTCODE)) != 0) return details;
+  while (StopIfUnreadable(Access_JCCOD.next()) == 0 && JCCOD.JobID == job.JobID) details.push_back(JCCOD);
   return details;
 }
 

@@ -30,12 +30,18 @@ constexpr int kBelowBody = 1180;
 
 class Progress final : public WalkProgress {
  public:
-  explicit Progress(int jobsBeforeCancel) : left_(jobsBeforeCancel) {}
-  bool goOn() override { return left_-- != 0; }
+  Progress(int jobsBeforeCancel, std::function<void(int)> beforeJob)
+      : left_(jobsBeforeCancel), beforeJob_(std::move(beforeJob)) {}
+  bool goOn() override {
+    if (beforeJob_) beforeJob_(jobs_++);
+    return left_-- != 0;
+  }
   void show(int) override {}
 
  private:
   int left_;
+  int jobs_ = 0;
+  std::function<void(int)> beforeJob_;
 };
 
 BudgetLineBuilder line(const char* job, const char* code, const char* type, const char* group, vlt::Decimal budget,
@@ -173,7 +179,7 @@ Printed AnalysisTest::print(const JCLimitsRecord& definition, const PrintOptions
     inputs.jobs = &jobs;
     inputs.groups = &groups;
     inputs.forcedManager = options.forcedManager;
-    Progress progress(options.jobsBeforeCancel);
+    Progress progress(options.jobsBeforeCancel, options.beforeJob);
     const CalcRun calculation;
     out.completed = printDefinition(report, state, *body, inputs, out.rows, progress);
     if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);

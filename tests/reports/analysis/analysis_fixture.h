@@ -54,6 +54,8 @@ struct PrintOptions {
   std::vector<std::string> groups = {};
   std::int32_t forcedManager = 0;
   int jobsBeforeCancel = -1;  // the run is cancelled before this job (0-based); -1: never
+  // Called before each job (0-based) is printed, on the report's thread.
+  std::function<void(int job)> beforeJob = {};
 };
 
 // A Cost vs Budget definition as the form's defaults leave it, saved; the

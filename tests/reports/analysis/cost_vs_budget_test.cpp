@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 
 #include "analysis_fixture.h"
+#include "platform/data/company.h"
 #include "platform/data/tables/all.h"
 #include "platform/runtime/datetime.h"
 #include "reportdefs/analysis_definition.h"
@@ -17,6 +19,7 @@ namespace {
 using namespace vlt::tables;
 using namespace vlt::test;
 using ::testing::ElementsAre;
+using ::testing::Contains;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using vlt::operator""_d;
@@ -346,6 +349,29 @@ TEST_F(AnalysisTest, ACancelBetweenJobsEndsTheRun) {
   const Printed printed = print(costVsBudget(), {.jobsBeforeCancel = 1});
   EXPECT_FALSE(printed.completed);
   EXPECT_THAT(printed.body(), ElementsAreArray(kAlphaInCodeOrder));
+}
+
+// Another user's change made while the report runs, between two jobs, is not
+// mixed in: the report shows the company as it was when the run began.
+TEST_F(AnalysisTest, AChangeMadeDuringTheRunIsNotMixedIntoIt) {
+  const auto renameBetaLine = [this] {
+    std::async(std::launch::async, [this] {
+      const vlt::data::ThreadCompany otherUser(company_.company());
+      ASSERT_EQ(JCCost.open(), 0);
+      JCCost.clear();
+      JCC.JobID = "J2";
+      ASSERT_EQ(JCCost.fetch(JCCost.KEYJOBID), 0);
+      JCC.Description = "Renamed meanwhile";
+      ASSERT_EQ(JCCost.update(), 0);
+    }).get();
+  };
+  const Printed during = print(costVsBudget(), {.beforeJob = [&](int job) {
+                                                  if (job == 1) renameBetaLine();
+                                                }});
+  EXPECT_THAT(during.body(), ElementsAreArray(joined({kAlphaInCodeOrder, kBeta, {kGrandTotals}})));
+
+  const Printed after = print(costVsBudget());
+  EXPECT_THAT(after.body(), Contains(HasSubstr("Renamed meanwhile")));
 }
 
 }  // namespace
