@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::chrono::seconds kChangeOrderWait{5};
 
-void sayNotSaved(const char* what) {
+void reportChangeOrderWriteFailure(const char* what) {
   vlt::ui::Message(vlt::errorText() + " " + what, "", vlt::ui::Icon::Exclamation);
 }
 
@@ -66,7 +66,7 @@ bool rebuildChangeOrderBudgets(const std::string& jobId) {
   for (vlt::data::FileBase* file : {static_cast<vlt::data::FileBase*>(&JCCost), static_cast<vlt::data::FileBase*>(&Access_JCCOD),
                                     static_cast<vlt::data::FileBase*>(&JCCOHAlias)})
     if (file->ensureOpen() != 0) {
-      sayNotSaved(("Opening " + file->name()).c_str());
+      reportChangeOrderWriteFailure(("Opening " + file->name()).c_str());
       return false;
     }
   vlt::data::Transaction transaction(kChangeOrderWait, {&JCCost});
@@ -81,7 +81,7 @@ bool rebuildChangeOrderBudgets(const std::string& jobId) {
     while (JCCost.next() == 0 && clip(JCC.JobID.str()) == job) lines.push_back(JCCost.position());
   for (const std::int64_t line : lines) {
     if (JCCost.reget(line) != 0) {
-      sayNotSaved("Saving JCCost");
+      reportChangeOrderWriteFailure("Saving JCCost");
       return false;
     }
     const std::string mask = clip(JCC.CostCode.str()) + JCC.CostType.str() + clip(JCC.GroupCode.str());
@@ -100,12 +100,12 @@ bool rebuildChangeOrderBudgets(const std::string& jobId) {
     JCC.ChangeOrderUnits = units;
     JCC.CurrentBudget = changes + (JCC.CostType.str() == "S" ? JCC.OriginalContract.value() : JCC.OriginalBudget.value());
     if (JCCost.update() != 0) {
-      sayNotSaved("Saving JCCost");
+      reportChangeOrderWriteFailure("Saving JCCost");
       return false;  // the guard rolls back every line
     }
   }
   if (transaction.commit() != 0) {
-    sayNotSaved("Saving JCCost");
+    reportChangeOrderWriteFailure("Saving JCCost");
     return false;
   }
   return true;
@@ -117,7 +117,7 @@ std::optional<Decimal> removeChangeOrder(std::uint32_t coid, bool tracksBySchedu
         static_cast<vlt::data::FileBase*>(&Access_JCCOH), static_cast<vlt::data::FileBase*>(&JCPhase),
         static_cast<vlt::data::FileBase*>(&Notes)})
     if (file->ensureOpen() != 0) {
-      sayNotSaved(("Opening " + file->name()).c_str());
+      reportChangeOrderWriteFailure(("Opening " + file->name()).c_str());
       return std::nullopt;
     }
   vlt::data::Transaction transaction(kChangeOrderWait, {&Access_JCCOH, &Access_JCCOD, &JCCost, &JCPhase, &Notes});
@@ -128,7 +128,7 @@ std::optional<Decimal> removeChangeOrder(std::uint32_t coid, bool tracksBySchedu
   Access_JCCOH.clear();
   JCCOH.COID = coid;
   if (Access_JCCOH.fetch(JCCOHFile::KEYCOID) != 0) {
-    sayNotSaved("Deleting JCCOH");
+    reportChangeOrderWriteFailure("Deleting JCCOH");
     return std::nullopt;
   }
   const std::int64_t header = Access_JCCOH.position();
@@ -144,7 +144,7 @@ std::optional<Decimal> removeChangeOrder(std::uint32_t coid, bool tracksBySchedu
     while (Access_JCCOD.next() == 0 && JCCOD.COID == coid) details.push_back(Access_JCCOD.position());
   for (const std::int64_t detail : details) {
     if (Access_JCCOD.reget(detail) != 0) {
-      sayNotSaved("Deleting JCCOD");
+      reportChangeOrderWriteFailure("Deleting JCCOD");
       return std::nullopt;
     }
     // A detail line whose budget line is gone has nothing to take back.
@@ -154,12 +154,12 @@ std::optional<Decimal> removeChangeOrder(std::uint32_t coid, bool tracksBySchedu
       JCC.CurrentUnitBudget = JCC.CurrentUnitBudget.value() - JCCOD.QuantityRevisionAmt.value();
       JCC.ChangeOrderUnits = JCC.ChangeOrderUnits.value() - JCCOD.QuantityRevisionAmt.value();
       if (JCCost.update() != 0) {
-        sayNotSaved("Saving JCCost");
+        reportChangeOrderWriteFailure("Saving JCCost");
         return std::nullopt;
       }
     }
     if (Access_JCCOD.reget(detail) != 0 || Access_JCCOD.remove() != 0) {
-      sayNotSaved("Deleting JCCOD");
+      reportChangeOrderWriteFailure("Deleting JCCOD");
       return std::nullopt;
     }
   }
@@ -170,18 +170,18 @@ std::optional<Decimal> removeChangeOrder(std::uint32_t coid, bool tracksBySchedu
       JCP.ChangeOrderAmount = JCP.ChangeOrderAmount.value() - approved;
       JCP.ContractAmount = JCP.ContractAmount.value() - approved;
       if (JCPhase.update() != 0) {
-        sayNotSaved("Saving JCPhase");
+        reportChangeOrderWriteFailure("Saving JCPhase");
         return std::nullopt;
       }
     }
   }
   if (!removeEntityNotes("JCCOH", changeOrderNoteID(coid))) return std::nullopt;
   if (Access_JCCOH.reget(header) != 0 || Access_JCCOH.remove() != 0) {
-    sayNotSaved("Deleting JCCOH");
+    reportChangeOrderWriteFailure("Deleting JCCOH");
     return std::nullopt;
   }
   if (transaction.commit() != 0) {
-    sayNotSaved("Deleting JCCOH");
+    reportChangeOrderWriteFailure("Deleting JCCOH");
     return std::nullopt;
   }
   return countsInContract(status) ? approved : Decimal();

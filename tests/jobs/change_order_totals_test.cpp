@@ -6,6 +6,7 @@
 
 #include "jobs/job_rows.h"
 #include "jobs_fixture.h"
+#include "platform/data/transaction.h"
 
 namespace vltjc::test {
 namespace {
@@ -172,6 +173,19 @@ TEST_F(ChangeOrderTotals, AFailedStoreLeavesEveryLineAsItWas) {
   vlt::testing::must(driver_->wait());
   EXPECT_EQ(stored("0100L"), first);
   ASSERT_EQ(JCCost.release(), 0);
+}
+
+TEST_F(ChangeOrderTotals, ATransactionThatCannotStartInTimeWritesNothingAndSaysSo) {
+  const Line first = stored("0100L");
+  vlt::data::Transaction other(std::chrono::seconds(1), {&JCCost});  // another user writing
+  ASSERT_EQ(other.begin(), 0);
+  vlt::testing::must(driver_->start([] { EXPECT_FALSE(rebuildChangeOrderBudgets("J10001")); }));
+  ASSERT_EQ(driver_->top()->kind, "message");
+  EXPECT_EQ(driver_->top()->title, "Transaction Framing Error");
+  vlt::testing::must(driver_->answer("OK"));
+  vlt::testing::must(driver_->wait());
+  ASSERT_EQ(other.rollback(), 0);
+  EXPECT_EQ(stored("0100L"), first);
 }
 
 }  // namespace
