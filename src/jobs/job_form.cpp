@@ -36,6 +36,7 @@
 #include "platform/suite/misc_forms.h"
 #include "platform/suite/pick_list.h"
 #include "platform/ui/browse.h"
+#include "platform/ui/date_dialog.h"
 #include "platform/ui/form.h"
 #include "platform/ui/list.h"
 #include "platform/ui/message.h"
@@ -192,6 +193,9 @@ class JobForm {
   void layOutAttachments(ui::Tab& tab);
   ui::Entry& text(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* caseKey = nullptr);
   ui::Entry& number(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* picture);
+  // A date entry with its calendar button; F2 in the entry presses that button.
+  ui::Entry& date(ui::ControlHost& host, const char* prompt, const char* use, vlt::data::DATE& field,
+                  const char* calendarUse);
   // A free-text drop list; the Insert key in it adds a value to its list
   // through the drop-list form (RUN `runNumber`).
   ui::DropList& dropList(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* listName,
@@ -322,6 +326,12 @@ class JobForm {
   JCHeaderRecord openingJob_{};
   int openingHeight_ = kFormHeight;
   std::vector<std::pair<ui::Control*, const char*>> f2Buttons_;  // a field and the button F2 presses there
+  struct Calendar {
+    ui::Button* button;
+    vlt::data::DATE* field;
+    ui::Control* entry;
+  };
+  std::vector<Calendar> calendars_;
   // What the form held when it was told to close (the form puts a changed
   // record back as stored when it ends unsaved).
   std::string closingJobId_;
@@ -362,6 +372,14 @@ ui::Entry& JobForm::number(ui::ControlHost& host, const char* prompt, const char
                            const char* picture) {
   host.prompt(prompt);
   return host.entry(field, picture).setUse(use);
+}
+
+ui::Entry& JobForm::date(ui::ControlHost& host, const char* prompt, const char* use, vlt::data::DATE& field,
+                         const char* calendarUse) {
+  ui::Entry& entry = number(host, prompt, use, field, "@d2");
+  ui::Button& calendar = writer(host.button("...").setUse(calendarUse));
+  calendars_.push_back({&calendar, &field, &entry});
+  return entry;
 }
 
 ui::DropList& JobForm::dropList(ui::ControlHost& host, const char* prompt, const char* use, auto& field,
@@ -467,6 +485,10 @@ void JobForm::layOut() {
     ui::Control* control = w.find(field);
     control->alert(ui::keys::F2);
     f2Buttons_.emplace_back(control, button);
+  }
+  for (const Calendar& calendar : calendars_) {
+    calendar.entry->alert(ui::keys::F2);
+    f2Buttons_.emplace_back(calendar.entry, calendar.button->use().c_str());
   }
   if (viewing())
     for (ui::Button* button : writers_) button->disable();
@@ -665,13 +687,16 @@ void JobForm::layOutJobSite(ui::Tab& tab) {
   address.button("Print Envelope/Label");
 
   ui::Group& dates = tab.group("Construction Dates");
-  number(dates, "Beginning", "?JCH:BeginConstDate", JCH.BeginConstDate, "@d2");
-  number(dates, "Estimated Completion", "?JCH:EstimatedCompletionDate", JCH.EstimatedCompletionDate, "@d2");
-  number(dates, "Substantial Completion", "?JCH:SubstantialCompletionDate", JCH.SubstantialCompletionDate, "@d2");
-  number(dates, "Actual Completion", "?JCH:CompletionDate", JCH.CompletionDate, "@d2");
+  date(dates, "Beginning", "?JCH:BeginConstDate", JCH.BeginConstDate, "?POPCALENDAR");
+  date(dates, "Estimated Completion", "?JCH:EstimatedCompletionDate", JCH.EstimatedCompletionDate, "?POPCALENDAR:2");
+  date(dates, "Substantial Completion", "?JCH:SubstantialCompletionDate", JCH.SubstantialCompletionDate,
+       "?POPCALENDAR:8");
+  date(dates, "Actual Completion", "?JCH:CompletionDate", JCH.CompletionDate, "?POPCALENDAR:9");
   writer(dates.button("Edit Critical Path"));
   dates.prompt("Last Date Worked");
-  dates.display(JCH.LastDateWorked, "@d2").setUse("?JCH:LastDateWorked");
+  ui::Control& lastWorked = dates.display(JCH.LastDateWorked, "@d2").setUse("?JCH:LastDateWorked");
+  ui::Button& lastWorkedCalendar = writer(dates.button("...").setUse("?CALENDAR:LASTDATEWORKED"));
+  calendars_.push_back({&lastWorkedCalendar, &JCH.LastDateWorked, &lastWorked});
 
   ui::Group& site = tab.group("Site Description");
   text(site, "Subdivision", "?JCH:Subdivision", JCH.Subdivision, "JCH:Subdivision");
@@ -698,7 +723,7 @@ void JobForm::layOutCertification(ui::Tab& tab) {
   dropList(payroll, "County", "?JCH:County", JCH.County, "JCH County", 20, "JCH:County");
   text(payroll, "Tax ID", "?JCH:TaxID", JCH.TaxID, "JCH:TaxID");
   number(payroll, "Peak Emp. Count", "?JCH:PeakEmploymentCount", JCH.PeakEmploymentCount, "@n3");
-  number(payroll, "Peak Emp. Date", "?JCH:PeakEmploymentDate", JCH.PeakEmploymentDate, "@d2");
+  date(payroll, "Peak Emp. Date", "?JCH:PeakEmploymentDate", JCH.PeakEmploymentDate, "?POPCALENDAR:3");
   writer(payroll.button("Edit Statement of Compliance Information"));
 
   ui::Group& wages = tab.group("Prevailing Wage Rate Table");
@@ -743,9 +768,9 @@ void JobForm::layOutArchitect(ui::Tab& tab) {
   architect.button("Print Envelope/Label");
   ui::Group& project = tab.group("Project Information");
   text(project, "Architect Project Number", "?JCH:ArchitectJobNo", JCH.ArchitectJobNo, "JCH:ArchitectJobNo");
-  number(project, "Contract Date", "?JCH:ArchitectContractDate", JCH.ArchitectContractDate, "@d2");
+  date(project, "Contract Date", "?JCH:ArchitectContractDate", JCH.ArchitectContractDate, "?POPCALENDAR:4");
   text(project, "Next Payment App Number", "?JCH:AppNo", JCH.AppNo);
-  number(project, "Last Application Date", "?JCH:LastAppDate", JCH.LastAppDate, "@d2");
+  date(project, "Last Application Date", "?JCH:LastAppDate", JCH.LastAppDate, "?POPCALENDAR:5");
 }
 
 void JobForm::layOutFinancing(ui::Tab& tab) {
@@ -763,15 +788,17 @@ void JobForm::layOutFinancing(ui::Tab& tab) {
   bank.button("...").setUse("?LookupBank").setTip("Lookup Lending Institution from Vendor File");
   ui::Group& loan = tab.group("Loan Information");
   text(loan, "Loan Number", "?JCH:LoanNo", JCH.LoanNo, "JCH:LoanNo");
-  number(loan, "Loan Date", "?JCH:LoanDate", JCH.LoanDate, "@d2");
-  number(loan, "Due Date", "?JCH:LoanDueDate", JCH.LoanDueDate, "@d2");
+  date(loan, "Loan Date", "?JCH:LoanDate", JCH.LoanDate, "?POPCALENDAR:6");
+  date(loan, "Due Date", "?JCH:LoanDueDate", JCH.LoanDueDate, "?POPCALENDAR:7");
   number(loan, "Amount", "?JCH:LoanAmount", JCH.LoanAmount, "@n-15.2");
   number(loan, "Interest Rate", "?JCH:InterestRate", JCH.InterestRate, "@n6.2");
 }
 
 void JobForm::layOutBillingPhases(ui::Tab& tab) {
-  contractDate_ = &number(tab, "Contract Date", "?JCH:ContractDate", JCH.ContractDate, "@d2");
-  architectDate_ = &number(tab, "Contract Date", "?JCH:ArchitectContractDate:2", JCH.ArchitectContractDate, "@d2");
+  // Each date has its own calendar: the contract date's edits the contract date.
+  contractDate_ = &date(tab, "Contract Date", "?JCH:ContractDate", JCH.ContractDate, "?POPCALENDAR:10");
+  architectDate_ =
+      &date(tab, "Contract Date", "?JCH:ArchitectContractDate:2", JCH.ArchitectContractDate, "?POPCALENDAR:12");
   ui::OptionGroup& type = tab.option("Billing Type", JCH.BillingType);
   type.setUse("?JCH:BillingType");
   for (const char* letter : {"B", "A", "U", "T"}) type.radio(billingTypeCaption(letter), letter);
@@ -861,7 +888,7 @@ void JobForm::layOutNotes(ui::Tab& tab) {
   number(billing, "Day of Month", "?JCH:BillingDay", JCH.BillingDay, "@n2");
   text(billing, "Tax Code", "?JCH:TaxCode", JCH.TaxCode, "JCH:TaxCode");
   lookups_.emplace_back(&billing.button("...").setUse("?LookupTaxCode"), 5);
-  number(billing, "Last Billing Date", "?JCH:LastBillingDate", JCH.LastBillingDate, "@d2");
+  date(billing, "Last Billing Date", "?JCH:LastBillingDate", JCH.LastBillingDate, "?POPCALENDAR:11");
   text(billing, "Default Customer PO Number", "?JCH:DefaultPONumber", JCH.DefaultPONumber, "JCH:DefaultPONumber");
   ui::Group& purchase = tab.group("Tax Rate for Purchase Orders");
   number(purchase, "Default Tax Rate", "?JCH:APTaxRate", JCH.APTaxRate, "@n9.4");
@@ -1024,6 +1051,8 @@ void JobForm::applyVisibility() {
   const std::string type = clip(JCH.BillingType.str());
   architectDate_->hide(type != "A");
   contractDate_->hide(type == "A");
+  for (const Calendar& calendar : calendars_)
+    if (calendar.entry == contractDate_ || calendar.entry == architectDate_) calendar.button->hide(calendar.entry->hidden());
   importPhases_->hide(type != "A" && type != "B" && type != "U");
   for (ui::Control* control : phaseTotals_) control->hide(type == "T");
   renumber_->hide(type == "T");
@@ -1501,6 +1530,11 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (event.control == form_.find("?RECALCCURRENTCONTRACT")) return recalcContract();
   if (event.control == form_.find("?RECALCCHANGEORDERS")) return recalcChangeOrders();
   if (event.control == tagAll_) return tagAllNotes();
+  for (const Calendar& calendar : calendars_)
+    if (event.control == calendar.button) {
+      if (const std::optional<std::int32_t> chosen = ui::selectDate(*calendar.field)) *calendar.field = *chosen;
+      return;
+    }
 }
 
 // The ID as typed: its length, and on a new job that no stored job has it.

@@ -15,6 +15,7 @@
 #include "jobs/procedures.h"
 #include "jobs_fixture.h"
 #include "platform/data/tables/po.h"
+#include "platform/runtime/datetime.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
@@ -658,6 +659,20 @@ TEST_F(JobFormWork, F2PressesTheFieldsLookupAndFocusFillsTheContract) {
   EXPECT_EQ(text("?JCH:CurrentContract"), "100,000.00");
   must(driver_->key("F2", "?JCH:CustomerID"));
   EXPECT_EQ(title(), "Select a Customer");
+  must(driver_->press("Cancel"));
+
+  // Each date's F2 opens its own calendar (the contract date edits the contract date).
+  must(driver_->pickTab("?Tab8"));
+  must(driver_->key("F2", "?JCH:ContractDate"));
+  EXPECT_EQ(title(), "Select a Date");
+  must(driver_->type("?Date", "05/04/2026"));
+  must(driver_->press("&OK"));
+  EXPECT_EQ(text("?JCH:ContractDate"), "5/04/2026");
+  must(driver_->pickTab("?Tab6"));
+  EXPECT_EQ(text("?JCH:ArchitectContractDate"), "");
+  finish("?OK");
+  EXPECT_EQ(storedJob("J10001").ContractDate, vlt::date(5, 4, 2026));
+  EXPECT_EQ(storedJob("J10001").ArchitectContractDate, 0);
 }
 
 TEST_F(JobFormWork, ThePreviewFitsThePictureAndGrowsWithTheWindow) {
