@@ -172,6 +172,15 @@ TEST_F(JobFormWork, ANewJobsRowsStayWithOKAndLeaveWithCancel) {
   for (const Variant& v : {Variant{"plain", [] {}, "100100"},
                            Variant{"another insert advanced the number",
                                    [] { changeCompany([](SystemsRecord& c) { c.NextJobID = "100102"; }); }, "100102"},
+                           Variant{"a store refused first",
+                                   [this] {
+                                     must(driver_->pickTab("?Tab1"));
+                                     must(driver_->type("?JCH:JobName", "Depot"));
+                                     (void)driver_->type("?JCH:OriginalContract", "12x");
+                                     must(driver_->press("?OK"));
+                                     EXPECT_EQ(title(), "Adding a Job  (New)");
+                                   },
+                                   "100100"},
                            Variant{"a purchase order names the ID",
                                    [] {
                                      ASSERT_EQ(PODetail.ensureOpen(), 0);
@@ -650,6 +659,27 @@ TEST_F(JobFormWork, TheInsertKeyPressesTheSelectedTabsInsert) {
     EXPECT_EQ(forms.opened, c.opened);
     finish("?Cancel");
   }
+}
+
+TEST_F(JobFormWork, AConfirmedPhaseInsertOpensTheNextUntilOneIsCancelled) {
+  int opened = 0;
+  const ProcedureOverride phaseForm("UpdateJCPhase", [&] {
+    (void)ui::takeRequest();
+    ui::GLOBALRESPONSE() = ui::RequestCancelled;
+    if (++opened > 2) return;
+    JCPhase.clear();
+    JCP.JobID = vlt::suite::JobField().str();
+    JCP.ContractAmount = 500_d;
+    if (JCPhase.insert() != 0) return;
+    jobsModule().RepeatPhaseInsert = 6;
+    ui::GLOBALRESPONSE() = ui::RequestCompleted;
+  });
+  open(ui::ChangeRecord, "J10001");
+  must(driver_->pickTab("?Tab8"));
+  must(driver_->press("?INSERT:6"));
+  EXPECT_EQ(opened, 3);
+  EXPECT_EQ(control("?PHASELISTAJB").rows.size(), 2u);
+  EXPECT_EQ(text("?LOC:TOTALCONTRACTAMOUNT"), "1,000.00");
 }
 
 TEST_F(JobFormWork, F2PressesTheFieldsLookupAndFocusFillsTheContract) {

@@ -21,7 +21,7 @@ class JobManagers : public JobsCompany {
     row("J10001", 12, "Project Manager", 1, "Pat Lee");
     row("J10001", 40, "Project Manager", 1, "Kim Ota");
     third_ = row("J10001", 55, "Project Manager", 1, "Ray Diaz");
-    row("J10001", 7, "Superintendent", 0, "Ann Adams");
+    super_ = row("J10001", 7, "Superintendent", 0, "Ann Adams");
     row("J20002", 12, "Project Manager", 1, "");
   }
   static std::uint32_t row(const char* job, std::uint16_t employee, const char* type, std::uint8_t main,
@@ -47,7 +47,7 @@ class JobManagers : public JobsCompany {
     while (JCManager.next() == 0) flags.emplace_back(JCM.EmployeeID, JCM.MainManager);
     return flags;
   }
-  std::uint32_t third_ = 0;
+  std::uint32_t third_ = 0, super_ = 0;
 };
 
 TEST_F(JobManagers, TheChosenMainManagerTakesTheRoleFromTheJobsOthers) {
@@ -65,6 +65,14 @@ TEST_F(JobManagers, TheChosenMainManagerTakesTheRoleFromTheJobsOthers) {
   EXPECT_EQ(job.ProjectManager.str(), "Ray Diaz");
   EXPECT_EQ(job.Superintendent.str(), "");
   EXPECT_EQ(mainFlags(), (std::vector<std::pair<std::uint32_t, int>>{{12, 0}, {40, 0}, {55, 1}, {7, 0}, {12, 1}}));
+
+  // A main superintendent alone: the superintendents' flag and name.
+  inSession([&] {
+    jobsModule().PendingMainSuper = super_;
+    handed = handOverMainRole("J10001", job);
+  });
+  EXPECT_TRUE(handed);
+  EXPECT_EQ(job.Superintendent.str(), "Ann Adams");
 
   // Nothing pending: nothing happens.
   inSession([&] { handed = handOverMainRole("J10001", job); });
