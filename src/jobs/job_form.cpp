@@ -486,6 +486,8 @@ void JobForm::layOut() {
     control->alert(ui::keys::F2);
     f2Buttons_.emplace_back(control, button);
   }
+  budgetList_->list().alert(ui::keys::F2);
+  f2Buttons_.emplace_back(&budgetList_->list(), "?SearchCode");
   for (const Calendar& calendar : calendars_) {
     calendar.entry->alert(ui::keys::F2);
     f2Buttons_.emplace_back(calendar.entry, calendar.button->use().c_str());
@@ -1494,7 +1496,7 @@ void JobForm::lookUp(int number) {
 
 void JobForm::takeEvent(const ui::Event& event) {
   switch (event.kind) {
-    case ui::EventKind::AlertKey: (void)takeKey(event); return;
+    case ui::EventKind::AlertKey: return;  // the window's keys went first (run)
     case ui::EventKind::Selected: return takeSelected(event);
     case ui::EventKind::Sized: return showAttachmentPreview();
     case ui::EventKind::CloseWindow:
@@ -1596,6 +1598,12 @@ void JobForm::closeDown() {
 void JobForm::run() {
   while (auto event = form_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) setUp();
+    // The window's keys come before the lists' own (a list would take
+    // Insert as typing).
+    if (event->is(ui::EventKind::AlertKey) && takeKey(*event)) {
+      repeatPhaseInsert();
+      continue;
+    }
     bool taken = false;
     for (auto& browse : lists_) taken = taken || browse->take(*event);
     if (event->is(ui::EventKind::OpenWindow)) {

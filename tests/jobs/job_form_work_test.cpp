@@ -659,6 +659,13 @@ TEST_F(JobFormWork, TheInsertKeyPressesTheSelectedTabsInsert) {
     EXPECT_EQ(forms.opened, c.opened);
     finish("?Cancel");
   }
+  // Also while the list has the focus.
+  forms.opened.clear();
+  open(ui::ChangeRecord, "J10001");
+  must(driver_->pickTab("?Tab2"));
+  must(driver_->focus("?BROWSE:2"));
+  must(driver_->key("Insert"));
+  EXPECT_EQ(forms.opened, std::vector<std::string>{"UpdateJCCost"});
 }
 
 TEST_F(JobFormWork, AConfirmedPhaseInsertOpensTheNextUntilOneIsCancelled) {
