@@ -478,6 +478,27 @@ TEST_F(JobFormWork, ChangeOrderTotalsColoursAndDeletes) {
   EXPECT_EQ(storedJob("J10001").CurrentContract.value(), 107500.50_d);
 }
 
+TEST_F(JobFormWork, AChangeOrderAddedShowsInTheTotalsWhenTheTabChanges) {
+  // The change-order form books an approved order into the job it was handed.
+  const ProcedureOverride orderForm("UpdateJCCOH", [] {
+    (void)ui::takeRequest();
+    Access_JCCOH.clear();
+    JCCOH.JobID = vlt::suite::JobField().str();
+    JCCOH.Status = "Approved";
+    JCCOH.ApprovedAmt = 2000_d;
+    ui::GLOBALRESPONSE() = Access_JCCOH.insert() == 0 ? ui::RequestCompleted : ui::RequestCancelled;
+    JCH.CurrentContract = JCH.CurrentContract.value() + 2000_d;
+  });
+  open(ui::ChangeRecord, "J10001");
+  EXPECT_EQ(text("?ApprovedChanges"), "12,500.50");
+  must(driver_->pickTab("?Tab3"));
+  must(driver_->press("?INSERT"));
+  EXPECT_EQ(text("?APPROVEDCONTRACTCHANGES"), "2,000.00");
+  must(driver_->pickTab("?Tab1"));
+  EXPECT_EQ(text("?ApprovedChanges"), "14,500.50");
+  EXPECT_EQ(text("?ANTICIPATEDPROFIT"), "114,500.50");
+}
+
 TEST_F(JobFormWork, RecalcChangeOrdersRewritesTheBudgetAndTheContract) {
   ASSERT_EQ(JCCost.ensureOpen(), 0);
   JCCost.clear();
