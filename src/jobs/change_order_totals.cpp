@@ -128,7 +128,7 @@ std::optional<Decimal> removeChangeOrder(std::uint32_t coid, bool tracksBySchedu
   Access_JCCOH.clear();
   JCCOH.COID = coid;
   if (Access_JCCOH.fetch(JCCOHFile::KEYCOID) != 0) {
-    reportChangeOrderWriteFailure("Deleting JCCOH");
+    reportChangeOrderWriteFailure("Getting JCCOH");
     return std::nullopt;
   }
   const std::int64_t header = Access_JCCOH.position();

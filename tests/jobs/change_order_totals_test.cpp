@@ -175,6 +175,27 @@ TEST_F(ChangeOrderTotals, AFailedStoreLeavesEveryLineAsItWas) {
   ASSERT_EQ(JCCost.release(), 0);
 }
 
+TEST_F(ChangeOrderTotals, ARemovalThatFailsAtTheHeaderLeavesTheLinesAsTheyWere) {
+  const Line before = stored("0100L");
+  // Another user holds the order's header, the last row the removal deletes.
+  Access_JCCOH.clear();
+  JCCOH.COID = approved_;
+  ASSERT_EQ(Access_JCCOH.fetch(JCCOHFile::KEYCOID), 0);
+  ASSERT_EQ(Access_JCCOH.hold(), 0);
+  std::optional<Decimal> loss = 1_d;
+  vlt::testing::must(driver_->start([&] { loss = removeChangeOrder(approved_, true); }));
+  ASSERT_EQ(driver_->top()->kind, "message");
+  EXPECT_TRUE(vlt::testing::must(driver_->control("?Text")).text.ends_with(" Deleting JCCOH"));
+  vlt::testing::must(driver_->answer("OK"));
+  vlt::testing::must(driver_->wait());
+  ASSERT_EQ(Access_JCCOH.release(), 0);
+  EXPECT_EQ(loss, std::nullopt);
+  EXPECT_EQ(stored("0100L"), before);
+  Access_JCCOD.clear();
+  JCCOD.COID = approved_;
+  EXPECT_EQ(Access_JCCOD.fetch(JCCODFile::KEYCOID), 0);
+}
+
 TEST_F(ChangeOrderTotals, ATransactionThatCannotStartInTimeWritesNothingAndSaysSo) {
   const Line first = stored("0100L");
   vlt::data::Transaction other(std::chrono::seconds(1), {&JCCost});  // another user writing

@@ -19,6 +19,7 @@
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
+#include "platform/ui/warnings.h"
 
 namespace vltjc::test {
 namespace {
@@ -329,6 +330,31 @@ TEST_F(JobFormWork, OKRefusesWithTheMessageAndFocusOfTheFirstFailingCheck) {
     EXPECT_EQ(storedJob("J10001").CustomerID, before.CustomerID);
     EXPECT_EQ(rows(JCHeader), 1);
   }
+}
+
+TEST_F(JobFormWork, AnIDStoredByAnotherStationWhileOKAsksIsRefusedByTheStore) {
+  StandInForms forms;
+  open(ui::InsertRecord);
+  must(driver_->type("?JCH:JobName", "Depot"));
+  must(driver_->type("?JCH:CurrentContract", "5000"));
+  must(driver_->pickTab("?Tab8"));
+  must(driver_->pickRadio("?AutomaticJobBilling"));
+  must(driver_->press("?INSERT:6"));  // a phase of 1,000.00
+  must(driver_->press("?OK"));
+  ASSERT_EQ(title(), "Contract Amount Mismatch");
+  // Meanwhile another station stores a job under the same ID.
+  addJob([](JCHeaderRecord& j) {
+    j.JobID = "100100";
+    j.JobName = "Other station's job";
+  });
+  must(driver_->answer("&Yes"));
+  EXPECT_EQ(warnings_.numbers(), std::vector<int>{ui::warning::DuplicateKey});
+  EXPECT_EQ(title(), "Adding a Job  (New)");
+  finish("?Cancel");
+  EXPECT_EQ(storedJob("100100").JobName.str(), "Other station's job");
+  EXPECT_EQ(rows(JCPhase), 1);  // the stored job's now: nothing is taken from it
+  EXPECT_TRUE(auditRows().empty());
+  EXPECT_EQ(companyRecord().NextJobID.str(), "100101");
 }
 
 TEST_F(JobFormWork, EnterInADropListMovesOnAndTheNextEnterSaves) {
