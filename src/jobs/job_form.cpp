@@ -1141,50 +1141,58 @@ void JobForm::refresh() {
 
 // The totals the budget and change-order lists show, and the total of the
 // phase list the job's billing type shows (every phase when none shows).
-// The walks leave the record buffers as the lists left them.
+// A read that fails half-way keeps the totals shown before. The walks leave
+// the record buffers as the lists left them.
 void JobForm::computeTotals() {
   const std::string job = clip(JCH.JobID.str());
   ListTotals totals;
   Decimal phaseTotal;
+  // A walk ends at the end of the table or of the job; anything else is a failure.
+  const auto walked = [](int code) { return code == 0 || code == vlt::err::RecordNotAvailable; };
+  bool complete = true;
   if (!job.empty()) {
     const JCCostRecord budgetLine = JCC;
     JCCost.clear();
     JCC.JobID = job;
-    if (JCCost.setFrom(JCCostFile::KEYJOBID) == 0)
-      while (JCCost.next() == 0 && clip(JCC.JobID.str()) == job) {
-        totals.originalBudget += JCC.OriginalBudget.value();
-        totals.currentBudget += JCC.CurrentBudget.value();
-        totals.costToDate += JCC.CostToDate.value();
-      }
+    int code = JCCost.setFrom(JCCostFile::KEYJOBID);
+    while (code == 0 && (code = JCCost.next()) == 0 && clip(JCC.JobID.str()) == job) {
+      totals.originalBudget += JCC.OriginalBudget.value();
+      totals.currentBudget += JCC.CurrentBudget.value();
+      totals.costToDate += JCC.CostToDate.value();
+    }
+    complete = complete && walked(code);
     JCC = budgetLine;
 
     JCCOHAlias.clear();
     JCCOH1.JobID = job;
-    if (JCCOHAlias.setFrom(JCCOHFile::KEYJOBID) == 0)
-      while (JCCOHAlias.next() == 0 && clip(JCCOH1.JobID.str()) == job) {
-        const std::string status = JCCOH1.Status.str();
-        const ChangeOrderTotal order{JCCOH1.ApprovedAmt.value(), JCCOH1.BudgetAmt.value()};
-        for (auto [name, total] : {std::pair{"Approved", &totals.approved}, std::pair{"Pending", &totals.pending},
-                                   std::pair{"Rejected", &totals.rejected}})
-          if (status == name) {
-            total->contract += order.contract;
-            total->budget += order.budget;
-          }
-        if (status == "Internal") totals.internal.budget += order.budget;
-        totals.all.contract += order.contract;
-        totals.all.budget += order.budget;
-        ++totals.orders;
-      }
+    code = JCCOHAlias.setFrom(JCCOHFile::KEYJOBID);
+    while (code == 0 && (code = JCCOHAlias.next()) == 0 && clip(JCCOH1.JobID.str()) == job) {
+      const std::string status = JCCOH1.Status.str();
+      const ChangeOrderTotal order{JCCOH1.ApprovedAmt.value(), JCCOH1.BudgetAmt.value()};
+      for (auto [name, total] : {std::pair{"Approved", &totals.approved}, std::pair{"Pending", &totals.pending},
+                                 std::pair{"Rejected", &totals.rejected}})
+        if (status == name) {
+          total->contract += order.contract;
+          total->budget += order.budget;
+        }
+      if (status == "Internal") totals.internal.budget += order.budget;
+      totals.all.contract += order.contract;
+      totals.all.budget += order.budget;
+      ++totals.orders;
+    }
+    complete = complete && walked(code);
 
     const JCPhaseRecord phase = JCP;
     const bool drawList = clip(JCH.BillingType.str()) == "A";
     JCPhase.clear();
     JCP.JobID = job;
-    if (JCPhase.setFrom(JCPhaseFile::KEYJOBID) == 0)
-      while (JCPhase.next() == 0 && clip(JCP.JobID.str()) == job)
-        if (!drawList || JCH.ChangeOrdersInPhase == 0 || JCP.COID == 0) phaseTotal += JCP.ContractAmount.value();
+    code = JCPhase.setFrom(JCPhaseFile::KEYJOBID);
+    while (code == 0 && (code = JCPhase.next()) == 0 && clip(JCP.JobID.str()) == job)
+      if (!drawList || JCH.ChangeOrdersInPhase == 0 || JCP.COID == 0) phaseTotal += JCP.ContractAmount.value();
+    complete = complete && walked(code);
     JCP = phase;
   }
+  if (!complete) return;
   totals_ = totals;
   totalCurrentBudget_ = totals.currentBudget;
   anticipatedProfit_ = JCH.CurrentContract.value() - totalCurrentBudget_;
