@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "jobs/attachment_preview.h"
 #include "jobs/audit_log.h"
+#include "jobs/change_order_totals.h"
 #include "jobs/job_drop_lists.h"
+#include "jobs/job_managers.h"
 #include "jobs/job_numbering.h"
+#include "jobs/job_rows.h"
 #include "jobs/job_rules.h"
 #include "jobs/jobs_module.h"
 #include "jobs/procedures.h"
@@ -26,11 +30,13 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/ini.h"
+#include "platform/runtime/picture.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/suite/misc_forms.h"
 #include "platform/suite/pick_list.h"
 #include "platform/ui/browse.h"
+#include "platform/ui/date_dialog.h"
 #include "platform/ui/form.h"
 #include "platform/ui/list.h"
 #include "platform/ui/message.h"
@@ -75,7 +81,7 @@ UserRights readUserRights() {
 // The tables the form reads and the lists show; false when one cannot open.
 bool openFormTables() {
   for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
-           &JCHeader, &JCHEADERALIAS, &Systems, &USERFILE, &UserDef, &USERLOG, &DropList, &GLDep, &GLMaster,
+           &JCHeader, &JCHEADERALIAS, &JCCOHAlias, &Systems, &USERFILE, &UserDef, &USERLOG, &DropList, &GLDep, &GLMaster,
            &ARCust, &ARTCODE, &Images, &Notes, &JCCost, &JCPhase, &Access_JCCOH, &JCManager, &JCWage, &PREmp,
            &APVendor, &PRCERT, &PRUnTabl})
     if (file->ensureOpen() != 0) {
@@ -92,23 +98,78 @@ std::string withoutFirstAmpersand(std::string caption) {
   return caption;
 }
 
-// The totals the form shows when it opens.
-Decimal jobBudgetTotal(const std::string& job) {
-  Decimal total;
-  JCCost.clear();
-  JCC.JobID = job;
-  if (JCCost.setFrom(JCCostFile::KEYJOBID) != 0) return total;
-  while (JCCost.next() == 0 && clip(JCC.JobID.str()) == job) total += JCC.CurrentBudget.value();
-  return total;
+// The box the attachment preview fits pictures into, and the window's size
+// when it opens (dialog units).
+const ui::Box kPreviewArea{220, 40, 400, 200};
+constexpr int kFormWidth = 640;
+constexpr int kFormHeight = 360;
+
+struct ChangeOrderTotal {
+  Decimal contract;
+  Decimal budget;
+};
+
+// What the lists total as they refill.
+struct ListTotals {
+  Decimal originalBudget, currentBudget, costToDate;
+  ChangeOrderTotal internal, approved, pending, rejected, all;
+  std::uint32_t orders = 0;
+};
+
+// A change order's text colours by its status, compared exactly as stored;
+// an approved order (or any other status) keeps the list's colours.
+ui::Colors changeOrderStatusColors(const std::string& status) {
+  ui::Colors colors;
+  if (status == "Internal") {
+    colors.text = vlt::Rgb{0, 0, 255};
+    colors.selectedText = vlt::Rgb{0, 255, 255};
+  } else if (status == "Pending") {
+    colors.text = vlt::Rgb{0, 128, 0};
+    colors.selectedText = vlt::Rgb{0, 255, 0};
+  } else if (status == "Rejected") {
+    colors.text = vlt::Rgb{255, 0, 0};
+    colors.selectedText = vlt::Rgb{255, 210, 210};
+  }
+  return colors;
 }
 
-Decimal jobPhaseTotal(const std::string& job) {
-  Decimal total;
-  JCPhase.clear();
-  JCP.JobID = job;
-  if (JCPhase.setFrom(JCPhaseFile::KEYJOBID) != 0) return total;
-  while (JCPhase.next() == 0 && clip(JCP.JobID.str()) == job) total += JCP.ContractAmount.value();
-  return total;
+// A wage row's craft and fringe-table descriptions. A job's own fringe
+// table ("J") is found by job and craft and its number shows in the row;
+// otherwise the row's table number names it. "none" when it is missing.
+struct WageRowText {
+  std::string craft;
+  std::uint16_t tableId = 0;
+  std::string fringeTable;
+};
+
+WageRowText wageRowText(const JCWageRecord& wage) {
+  WageRowText shown;
+  shown.tableId = wage.TableID;
+  PRCERT.clear();
+  PRC.CertifiedID = wage.CertifiedID;
+  if (PRCERT.fetch(PRCERTFile::KEYCERTIFIEDID) == 0) shown.craft = PRC.Description.str();
+  PRUnTabl.clear();
+  int found = 0;
+  if (wage.FringeType.str() == "J") {
+    PRUT.JobID = wage.JobID;
+    PRUT.CertifiedID = wage.CertifiedID;
+    found = PRUnTabl.fetch(PRUnTablFile::KEYJOBCERT);
+    if (found == 0) shown.tableId = PRUT.TableID;
+  } else {
+    PRUT.TableID = wage.TableID;
+    found = PRUnTabl.fetch(PRUnTablFile::KEYTABLEID);
+  }
+  shown.fringeTable = found == 0 ? PRUT.Description.str() : "none";
+  return shown;
+}
+
+// The six drop lists whose Enter OK must not take for a save, by number.
+const std::pair<const char*, std::uint8_t> kComboNumbers[] = {
+    {"?JCH:Classification", 1}, {"?JCH:ConstructionClass", 2}, {"?JCH:Salesman", 3},
+    {"?JCH:Foreman", 4},        {"?JCH:GoverningRegion", 5},   {"?JCH:County", 6}};
+
+std::string contractText(const Decimal& amount) {
+  return std::string(vlt::trimmed(vlt::formatNumber(amount, "@n-15.2").value()));
 }
 
 class JobForm {
@@ -132,12 +193,18 @@ class JobForm {
   void layOutAttachments(ui::Tab& tab);
   ui::Entry& text(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* caseKey = nullptr);
   ui::Entry& number(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* picture);
+  // A date entry with its calendar button; F2 in the entry presses that button.
+  ui::Entry& date(ui::ControlHost& host, const char* prompt, const char* use, vlt::data::DATE& field,
+                  const char* calendarUse);
   // A free-text drop list; the Insert key in it adds a value to its list
   // through the drop-list form (RUN `runNumber`).
   ui::DropList& dropList(ui::ControlHost& host, const char* prompt, const char* use, auto& field, const char* listName,
                          int runNumber, const char* caseKey = nullptr);
   void offerDropListValues();
   ui::Button& writer(ui::Button& button);
+  // A "Send List Contents To..." button, enabled while its list has rows.
+  void sendTo(ui::ControlHost& host, const char* use, ui::BrowseList& list);
+  void amountTotal(ui::ControlHost& host, const char* prompt, const char* use, Decimal& total);
   // `insert` and `remove` may be null: the list only changes its rows.
   ui::BrowseList& list(std::unique_ptr<ui::BrowseList> browse, const char* use, int runNumber, ui::Button* insert,
                        ui::Button& change, ui::Button* remove);
@@ -155,11 +222,33 @@ class JobForm {
   void refresh();
   void setTitle();
 
+  // ---- lists, totals, preview
+  void computeTotals();
+  void resetLists();
+  void enableSendTo();
+  void showAttachmentPreview();
+  void tagAllNotes();
+
+  // ---- events and commands
+  bool takeKey(const ui::Event& event);
+  void takeSelected(const ui::Event& event);
+  void takeTabChange();
+  bool idUsable();
+  void refuseJobID(const std::string& text, const std::string& caption);
+  void wizardBackToStart();
+  void takeOK();
+  void recalcContract();
+  void recalcChangeOrders();
+  bool deleteChangeOrder();
+  void repeatPhaseInsert();
+  void press(const char* button);
+
   // ---- running other procedures
   int run(int number, int request);
   void lookUp(int number);
   void takeEvent(const ui::Event& event);
-  void tearDown();
+  void checkTypedJobID();
+  void closeDown();
 
   bool viewing() const { return request_ == ui::ViewRecord; }
 
@@ -184,6 +273,21 @@ class JobForm {
   std::vector<ui::Control*> autoEntries_;
 
   ui::Entry* jobId_ = nullptr;
+  ui::BrowseList* managersList_ = nullptr;
+  ui::BrowseList* budgetList_ = nullptr;
+  ui::BrowseList* changeOrderList_ = nullptr;
+  ui::BrowseList* phaseListB_ = nullptr;
+  ui::BrowseList* phaseListU_ = nullptr;
+  ui::BrowseList* notesList_ = nullptr;
+  ui::BrowseList* imageList_ = nullptr;
+  ui::Button* tagAll_ = nullptr;
+  ui::Image* image_ = nullptr;
+  std::vector<std::pair<ui::Button*, ui::BrowseList*>> sendTo_;
+  vlt::Text<14> codeLookup_;
+  ListTotals totals_;
+  bool totalsStale_ = false;
+  std::string projectManagerTitle_ = "Project Manager";
+  std::string superintendentTitle_ = "Superintendent";
   ui::Button* printSubcontract_ = nullptr;
   ui::Button* overview_ = nullptr;
   ui::Control* insuranceNotice_ = nullptr;
@@ -220,12 +324,25 @@ class JobForm {
   std::uint32_t customerAtOpen_ = 0;
   Decimal openingCurrentContract_;
   JCHeaderRecord openingJob_{};
+  int openingHeight_ = kFormHeight;
+  std::vector<std::pair<ui::Control*, const char*>> f2Buttons_;  // a field and the button F2 presses there
+  struct Calendar {
+    ui::Button* button;
+    vlt::data::DATE* field;
+    ui::Control* entry;
+  };
+  std::vector<Calendar> calendars_;
+  // What the form held when it was told to close (the form puts a changed
+  // record back as stored when it ends unsaved).
+  std::string closingJobId_;
+  Decimal closingContract_;
 };
 
 JobForm::JobForm(int request, UserRights rights)
     : request_(request), rights_(std::move(rights)), form_("Update the JCHeader File", JCHeader), module_(jobsModule()) {
   form_.setProcedure("UpdateJCHeader").setIcon("Jc.ico");
   form_.numberWhenWritten().cancelWithoutWarning();
+  form_.setSize(kFormWidth, kFormHeight);
   form_.primeFields = [] {
     JCH.PrintBonding = 1;
     JCH.Active = 1;
@@ -257,6 +374,14 @@ ui::Entry& JobForm::number(ui::ControlHost& host, const char* prompt, const char
   return host.entry(field, picture).setUse(use);
 }
 
+ui::Entry& JobForm::date(ui::ControlHost& host, const char* prompt, const char* use, vlt::data::DATE& field,
+                         const char* calendarUse) {
+  ui::Entry& entry = number(host, prompt, use, field, "@d2");
+  ui::Button& calendar = writer(host.button("...").setUse(calendarUse));
+  calendars_.push_back({&calendar, &field, &entry});
+  return entry;
+}
+
 ui::DropList& JobForm::dropList(ui::ControlHost& host, const char* prompt, const char* use, auto& field,
                                 const char* listName, int runNumber, const char* caseKey) {
   host.prompt(prompt);
@@ -267,6 +392,16 @@ ui::DropList& JobForm::dropList(ui::ControlHost& host, const char* prompt, const
   if (caseKey) caseFields_.push_back({&combo, caseKey});
   autoEntries_.push_back(&combo);
   return combo;
+}
+
+void JobForm::sendTo(ui::ControlHost& host, const char* use, ui::BrowseList& list) {
+  ui::Button& button = host.button("Send List Contents To...").setUse(use);
+  sendTo_.emplace_back(&button, &list);
+}
+
+void JobForm::amountTotal(ui::ControlHost& host, const char* prompt, const char* use, Decimal& total) {
+  if (*prompt) host.prompt(prompt);
+  host.display(total, "@n-15.2").setUse(use);
 }
 
 ui::Button& JobForm::writer(ui::Button& button) {
@@ -283,7 +418,21 @@ ui::BrowseList& JobForm::list(std::unique_ptr<ui::BrowseList> browse, const char
   if (remove) browse->deleteButton(*remove);
   browse->updateProcedure([this, runNumber] {
     const int request = ui::GLOBALREQUEST();
-    (void)run(runNumber, request);
+    if (runNumber == 8) module_.ChangeOrdersTouched = 1;
+    // No row is written under an ID that can still change.
+    if (request == ui::InsertRecord && request_ == ui::InsertRecord && !idUsable()) {
+      ui::GLOBALRESPONSE() = ui::RequestCancelled;
+      return;
+    }
+    if (runNumber == 8 && request == ui::DeleteRecord) {
+      ui::GLOBALRESPONSE() = deleteChangeOrder() ? ui::RequestCompleted : ui::RequestCancelled;
+    } else if (run(runNumber, request) != ui::RequestCompleted) {
+      return;
+    }
+    if (ui::GLOBALRESPONSE() != ui::RequestCompleted) return;
+    totalsStale_ = true;
+    // A manager saved as the main one takes the role from the others.
+    if (runNumber == 14) (void)handOverMainRole(JCH.JobID.str(), JCH);
   });
   browse->setRequest(viewing() ? ui::ViewRecord : 0);
   lists_.push_back(std::move(browse));
@@ -326,6 +475,23 @@ void JobForm::layOut() {
   w.textCaseMenu(caseFields_);
   w.autoEntry("UpdateJCHeader", autoEntries_, ok_);
   form_.useHistory();
+  w.alert(ui::keys::Insert);
+  const std::pair<const char*, const char*> f2[] = {
+      {"?JCH:IncomeControl", "?LookupIncome"},     {"?JCH:CustomerID", "?LookupCustomer"},
+      {"?JCH:CustomerID2", "?LookupCustomer2"},    {"?JCH:DepartmentID", "?LookupDepartment"},
+      {"?JCH:TaxCode", "?LookupTaxCode"},          {"?JCH:ArchitectName", "?LookupArchitect"},
+      {"?JCH:BankName", "?LookupBank"}};
+  for (const auto& [field, button] : f2) {
+    ui::Control* control = w.find(field);
+    control->alert(ui::keys::F2);
+    f2Buttons_.emplace_back(control, button);
+  }
+  budgetList_->list().alert(ui::keys::F2);
+  f2Buttons_.emplace_back(&budgetList_->list(), "?SearchCode");
+  for (const Calendar& calendar : calendars_) {
+    calendar.entry->alert(ui::keys::F2);
+    f2Buttons_.emplace_back(calendar.entry, calendar.button->use().c_str());
+  }
   if (viewing())
     for (ui::Button* button : writers_) button->disable();
 }
@@ -349,13 +515,19 @@ void JobForm::layOutGeneral(ui::Tab& tab) {
   browse->column(ui::Column::icon("", 11))
       .column({"Manager Name", 140, "@s50"}, &PREmpRecord::FULLNAME)
       .column({"Type", 60, "@s20"}, &JCManagerRecord::Type);
+  // The role shows under the company's own title; the main one has a star.
+  browse->setQueueRecord = [this](ui::Row& row) {
+    const bool projectManager = clip(JCM.Type.str()) == "Project Manager";
+    row.cells[2].value = projectManager ? projectManagerTitle_ : superintendentTitle_;
+    row.cells[0].icon = JCM.MainManager == 1 || JCM.MainSuper == 1 ? "~FAVE.ICO" : "~checkoff.ico";
+  };
   browse->addSortOrder(JCManagerFile::KEYJOBID)
       .range(&JCManagerRecord::JobID, JCH.JobID)
       .then(&JCManagerRecord::Type)
       .then(&PREmpRecord::LastName)
       .then(&PREmpRecord::FirstName)
       .then(&PREmpRecord::Middle);
-  list(std::move(browse), "?LIST:5", 14, &insert, change, &remove);
+  managersList_ = &list(std::move(browse), "?LIST:5", 14, &insert, change, &remove);
   managers.string("Specify which employees are");
   managers.string("classified as job managers.");
   writer(managers.button("Managers").setUse("?Managers"));
@@ -369,7 +541,7 @@ void JobForm::layOutGeneral(ui::Tab& tab) {
   contract.display(totalCurrentBudget_, "@n-15.2").setUse("?TOTALCURRENTBUDGET:2");
   contract.prompt("Anticipated Profit");
   contract.display(anticipatedProfit_, "@n-15.2").setUse("?ANTICIPATEDPROFIT");
-  writer(contract.button("Recalc").setUse("?Recalc"));
+  writer(contract.button("Recalc").setUse("?RECALCCURRENTCONTRACT"));
   contract.string("Recalculate Changes");
   contract.string("and Current Contract");
 
@@ -419,7 +591,7 @@ void JobForm::layOutGeneral(ui::Tab& tab) {
 
 void JobForm::layOutBudget(ui::Tab& tab) {
   tab.prompt("Code");
-  tab.string("").setUse("?CODELOOKUP");
+  ui::Entry& codeLookup = tab.entry(codeLookup_, "@s14").setUse("?CODELOOKUP");
   tab.button("...").setUse("?SearchCode");
   auto& insert = tab.button("&Insert").setUse("?INSERT:3");
   auto& change = tab.button("&Change").setUse("?CHANGE:3");
@@ -435,14 +607,26 @@ void JobForm::layOutBudget(ui::Tab& tab) {
       .column({"Original Budget", 60, "@n-15.2", 'R'}, &JCCostRecord::OriginalBudget)
       .column({"Current Budget", 60, "@n-15.2", 'R'}, &JCCostRecord::CurrentBudget)
       .column({"Cost To Date", 60, "@n-15.2", 'R'}, &JCCostRecord::CostToDate);
+  // Inactive lines stand out in green.
+  browse->setQueueRecord = [](ui::Row& row) {
+    if (JCC.Inactive != 1) return;
+    for (ui::Cell& cell : row.cells) {
+      cell.colors.text = vlt::Rgb{0, 128, 0};
+      cell.colors.selectedText = vlt::Rgb{0, 255, 0};
+    }
+  };
   browse->addSortOrder(JCCostFile::KEYJOBCODETYPE)
       .range(&JCCostRecord::JobID, JCH.JobID)
-      .locator(&JCCostRecord::EntryMask);
-  list(std::move(browse), "?BROWSE:2", 6, &insert, change, &remove);
-  tab.button("Send List Contents To...").setUse("?SendTo:2");
+      .locator(&JCCostRecord::EntryMask, ui::Locator::Incremental, &codeLookup);
+  budgetList_ = &list(std::move(browse), "?BROWSE:2", 6, &insert, change, &remove);
+  sendTo(tab, "?SENDTO", *budgetList_);
+  amountTotal(tab, "Totals", "?TOTALORIGINALBUDGET", totals_.originalBudget);
+  amountTotal(tab, "", "?TOTALCURRENTBUDGET", totals_.currentBudget);
+  amountTotal(tab, "", "?TOTALCOSTTODATE", totals_.costToDate);
   for (const char* command : {"Duplicate", "Import from Estimating", "Add Purchase Options", "Create Purchase Orders",
-                              "Adjust Imported Budgets", "Activate / Deactivate", "Recalc Change Orders"})
+                              "Adjust Imported Budgets", "Activate / Deactivate"})
     writer(tab.button(command));
+  writer(tab.button("Recalc Change Orders").setUse("?RECALCCHANGEORDERS"));
   printSubcontract_ = &writer(tab.button("Print Subcontract").setUse("?PrintSubcontract"));
   writer(tab.button("View Item Breakdown"));  // it makes purchase orders of its own
   writer(tab.button("PlanSwift Interface"));
@@ -460,11 +644,34 @@ void JobForm::layOutChangeOrders(ui::Tab& tab) {
       .column({"Status", 32, "@s8"}, &JCCOHRecord::Status)
       .column({"Contract Change", 60, "@n-15.2", 'R'}, &JCCOHRecord::ApprovedAmt)
       .column({"Budget Change", 60, "@n-15.2", 'R'}, &JCCOHRecord::BudgetAmt);
+  browse->setQueueRecord = [](ui::Row& row) {
+    const ui::Colors colors = changeOrderStatusColors(JCCOH.Status.str());
+    for (ui::Cell& cell : row.cells) {
+      cell.colors.text = colors.text;
+      cell.colors.selectedText = colors.selectedText;
+    }
+  };
   browse->addSortOrder(JCCOHFile::KEYJOBID)
       .range(&JCCOHRecord::JobID, JCH.JobID)
       .then(&JCCOHRecord::ChangeOrderID);
-  list(std::move(browse), "?LIST", 8, &insert, change, &remove);
-  tab.button("Send List Contents To...").setUse("?SendTo:1");
+  changeOrderList_ = &list(std::move(browse), "?LIST", 8, &insert, change, &remove);
+  sendTo(tab, "?SENDTO:2", *changeOrderList_);
+  const std::pair<const char*, ChangeOrderTotal*> byStatus[] = {{"Total Internal", &totals_.internal},
+                                                                {"Total Approved", &totals_.approved},
+                                                                {"Total Pending", &totals_.pending},
+                                                                {"Total Rejected", &totals_.rejected},
+                                                                {"Grand Total", &totals_.all}};
+  const char* contractUse[] = {nullptr, "?APPROVEDCONTRACTCHANGES", "?PENDINGCONTRACTCHANGES", "?REJECTEDCONTRACTCHANGES",
+                               "?TOTALCONTRACTCHANGES"};
+  const char* budgetUse[] = {"?INTERNALBUDGETCHANGES", "?APPROVEDBUDGETCHANGES", "?PENDINGBUDGETCHANGES",
+                             "?REJECTEDBUDGETCHANGES", "?TOTALBUDGETCHANGES"};
+  for (std::size_t i = 0; i < std::size(byStatus); ++i) {
+    tab.prompt(byStatus[i].first);
+    if (contractUse[i]) tab.display(byStatus[i].second->contract, "@n-15.2").setUse(contractUse[i]);
+    tab.display(byStatus[i].second->budget, "@n-15.2").setUse(budgetUse[i]);
+  }
+  tab.prompt("Total Number of Change Orders:");
+  tab.display(totals_.orders, "@n3").setUse("?NUMBEROFCHANGEORDERS");
 }
 
 void JobForm::layOutJobSite(ui::Tab& tab) {
@@ -482,13 +689,16 @@ void JobForm::layOutJobSite(ui::Tab& tab) {
   address.button("Print Envelope/Label");
 
   ui::Group& dates = tab.group("Construction Dates");
-  number(dates, "Beginning", "?JCH:BeginConstDate", JCH.BeginConstDate, "@d2");
-  number(dates, "Estimated Completion", "?JCH:EstimatedCompletionDate", JCH.EstimatedCompletionDate, "@d2");
-  number(dates, "Substantial Completion", "?JCH:SubstantialCompletionDate", JCH.SubstantialCompletionDate, "@d2");
-  number(dates, "Actual Completion", "?JCH:CompletionDate", JCH.CompletionDate, "@d2");
+  date(dates, "Beginning", "?JCH:BeginConstDate", JCH.BeginConstDate, "?POPCALENDAR");
+  date(dates, "Estimated Completion", "?JCH:EstimatedCompletionDate", JCH.EstimatedCompletionDate, "?POPCALENDAR:2");
+  date(dates, "Substantial Completion", "?JCH:SubstantialCompletionDate", JCH.SubstantialCompletionDate,
+       "?POPCALENDAR:8");
+  date(dates, "Actual Completion", "?JCH:CompletionDate", JCH.CompletionDate, "?POPCALENDAR:9");
   writer(dates.button("Edit Critical Path"));
   dates.prompt("Last Date Worked");
-  dates.display(JCH.LastDateWorked, "@d2").setUse("?JCH:LastDateWorked");
+  ui::Control& lastWorked = dates.display(JCH.LastDateWorked, "@d2").setUse("?JCH:LastDateWorked");
+  ui::Button& lastWorkedCalendar = writer(dates.button("...").setUse("?CALENDAR:LASTDATEWORKED"));
+  calendars_.push_back({&lastWorkedCalendar, &JCH.LastDateWorked, &lastWorked});
 
   ui::Group& site = tab.group("Site Description");
   text(site, "Subdivision", "?JCH:Subdivision", JCH.Subdivision, "JCH:Subdivision");
@@ -515,7 +725,7 @@ void JobForm::layOutCertification(ui::Tab& tab) {
   dropList(payroll, "County", "?JCH:County", JCH.County, "JCH County", 20, "JCH:County");
   text(payroll, "Tax ID", "?JCH:TaxID", JCH.TaxID, "JCH:TaxID");
   number(payroll, "Peak Emp. Count", "?JCH:PeakEmploymentCount", JCH.PeakEmploymentCount, "@n3");
-  number(payroll, "Peak Emp. Date", "?JCH:PeakEmploymentDate", JCH.PeakEmploymentDate, "@d2");
+  date(payroll, "Peak Emp. Date", "?JCH:PeakEmploymentDate", JCH.PeakEmploymentDate, "?POPCALENDAR:3");
   writer(payroll.button("Edit Statement of Compliance Information"));
 
   ui::Group& wages = tab.group("Prevailing Wage Rate Table");
@@ -524,12 +734,21 @@ void JobForm::layOutCertification(ui::Tab& tab) {
   auto& remove = wages.button("&Delete").setUse("?DELETE:5");
   auto browse = std::make_unique<ui::BrowseList>(form_, wages, JCWage);
   browse->column({"Code", 32, "@s8"}, &JCWageRecord::CertifiedID)
+      .column({"Description", 120, "@s30"})
       .column({"Regular", 40, "@n9.3B", 'R'}, &JCWageRecord::RegularRate)
       .column({"Overtime", 40, "@n9.3B", 'R'}, &JCWageRecord::OvertimeRate)
       .column({"Premium", 40, "@n9.3B", 'R'}, &JCWageRecord::PremiumRate)
-      .column({"Table", 20, "@n3B", 'R'}, &JCWageRecord::TableID);
+      .column({"Table", 20, "@n3B", 'R'}, &JCWageRecord::TableID)
+      .column({"Description", 120, "@s30"});
+  browse->setQueueRecord = [](ui::Row& row) {
+    const WageRowText shown = wageRowText(JCW);
+    row.cells[1].value = shown.craft;
+    row.cells[5].value = vlt::Decimal(shown.tableId);
+    row.cells[6].value = shown.fringeTable;
+  };
   browse->addSortOrder(JCWageFile::KEYJOBID).range(&JCWageRecord::JobID, JCH.JobID).then(&JCWageRecord::CertifiedID);
-  list(std::move(browse), "?LIST:4", 10, &insert, change, &remove);
+  ui::BrowseList& wageList = list(std::move(browse), "?LIST:4", 10, &insert, change, &remove);
+  sendTo(wages, "?SENDTO:3", wageList);
   wages.prompt("Target Fringe Rates");
   wages.dropList(JCH.TargetFringes, {{targetFringeText(0), "0"}, {targetFringeText(1), "1"}, {targetFringeText(2), "2"}})
       .setUse("?JCH:TargetFringes");
@@ -551,9 +770,9 @@ void JobForm::layOutArchitect(ui::Tab& tab) {
   architect.button("Print Envelope/Label");
   ui::Group& project = tab.group("Project Information");
   text(project, "Architect Project Number", "?JCH:ArchitectJobNo", JCH.ArchitectJobNo, "JCH:ArchitectJobNo");
-  number(project, "Contract Date", "?JCH:ArchitectContractDate", JCH.ArchitectContractDate, "@d2");
+  date(project, "Contract Date", "?JCH:ArchitectContractDate", JCH.ArchitectContractDate, "?POPCALENDAR:4");
   text(project, "Next Payment App Number", "?JCH:AppNo", JCH.AppNo);
-  number(project, "Last Application Date", "?JCH:LastAppDate", JCH.LastAppDate, "@d2");
+  date(project, "Last Application Date", "?JCH:LastAppDate", JCH.LastAppDate, "?POPCALENDAR:5");
 }
 
 void JobForm::layOutFinancing(ui::Tab& tab) {
@@ -571,15 +790,17 @@ void JobForm::layOutFinancing(ui::Tab& tab) {
   bank.button("...").setUse("?LookupBank").setTip("Lookup Lending Institution from Vendor File");
   ui::Group& loan = tab.group("Loan Information");
   text(loan, "Loan Number", "?JCH:LoanNo", JCH.LoanNo, "JCH:LoanNo");
-  number(loan, "Loan Date", "?JCH:LoanDate", JCH.LoanDate, "@d2");
-  number(loan, "Due Date", "?JCH:LoanDueDate", JCH.LoanDueDate, "@d2");
+  date(loan, "Loan Date", "?JCH:LoanDate", JCH.LoanDate, "?POPCALENDAR:6");
+  date(loan, "Due Date", "?JCH:LoanDueDate", JCH.LoanDueDate, "?POPCALENDAR:7");
   number(loan, "Amount", "?JCH:LoanAmount", JCH.LoanAmount, "@n-15.2");
   number(loan, "Interest Rate", "?JCH:InterestRate", JCH.InterestRate, "@n6.2");
 }
 
 void JobForm::layOutBillingPhases(ui::Tab& tab) {
-  contractDate_ = &number(tab, "Contract Date", "?JCH:ContractDate", JCH.ContractDate, "@d2");
-  architectDate_ = &number(tab, "Contract Date", "?JCH:ArchitectContractDate:2", JCH.ArchitectContractDate, "@d2");
+  // Each date has its own calendar: the contract date's edits the contract date.
+  contractDate_ = &date(tab, "Contract Date", "?JCH:ContractDate", JCH.ContractDate, "?POPCALENDAR:10");
+  architectDate_ =
+      &date(tab, "Contract Date", "?JCH:ArchitectContractDate:2", JCH.ArchitectContractDate, "?POPCALENDAR:12");
   ui::OptionGroup& type = tab.option("Billing Type", JCH.BillingType);
   type.setUse("?JCH:BillingType");
   for (const char* letter : {"B", "A", "U", "T"}) type.radio(billingTypeCaption(letter), letter);
@@ -588,7 +809,7 @@ void JobForm::layOutBillingPhases(ui::Tab& tab) {
   // price; the scheduled values' update buttons ":2", their move buttons
   // without a suffix.
   auto phaseList = [this](ui::Group& group, const char* use, const char* suffix, const char* moveSuffix,
-                          int runNumber) -> ui::BrowseList& {
+                          int runNumber, const char* sendToUse) -> ui::BrowseList& {
     auto& insert = group.button("&Insert").setUse(std::string("?INSERT") + suffix);
     auto& change = group.button("&Change").setUse(std::string("?CHANGE") + suffix);
     auto& remove = group.button("&Delete").setUse(std::string("?DELETE") + suffix);
@@ -596,7 +817,9 @@ void JobForm::layOutBillingPhases(ui::Tab& tab) {
       writer(group.button("").setUse(std::string(move) + moveSuffix));
     auto browse = std::make_unique<ui::BrowseList>(form_, group, JCPhase);
     browse->addSortOrder(JCPhaseFile::KEYJOBID).range(&JCPhaseRecord::JobID, JCH.JobID);
-    return list(std::move(browse), use, runNumber, &insert, change, &remove);
+    ui::BrowseList& shown = list(std::move(browse), use, runNumber, &insert, change, &remove);
+    sendTo(group, sendToUse, shown);
+    return shown;
   };
   auto phaseColumns = [](ui::BrowseList& browse) {
     browse.column({"Phase", 40, "@n13B", 'R'}, &JCPhaseRecord::PhaseNumber)
@@ -604,20 +827,28 @@ void JobForm::layOutBillingPhases(ui::Tab& tab) {
         .column({"Contract Amount", 60, "@n-15.2", 'R'}, &JCPhaseRecord::ContractAmount);
   };
   phaseGroupB_ = &tab.group("Automatic Job Billing").setUse("?PhasesAJB");
-  phaseColumns(phaseList(*phaseGroupB_, "?PHASELISTAJB", ":6", ":6", 11));
+  phaseListB_ = &phaseList(*phaseGroupB_, "?PHASELISTAJB", ":6", ":6", 11, "?SENDTO:5");
+  phaseColumns(*phaseListB_);
   phaseGroupU_ = &tab.group("Unit Price Billing").setUse("?PhasesUPB");
-  phaseColumns(phaseList(*phaseGroupU_, "?PHASELISTUPB", ":7", ":7", 12));
+  phaseListU_ = &phaseList(*phaseGroupU_, "?PHASELISTUPB", ":7", ":7", 12, "?SENDTO:6");
+  phaseColumns(*phaseListU_);
   phaseGroupA_ = &tab.group("Contractor Draw").setUse("?PhasesDraw");
   number(*phaseGroupA_, "Default Retention", "?JCH:DefaultAIARetainage", JCH.DefaultAIARetainage, "@n7.2");
   writer(phaseGroupA_->button("Force Default Retention"));
   writer(phaseGroupA_->button("Reset Draw Figures"));
-  ui::BrowseList& draw = phaseList(*phaseGroupA_, "?PHASELISTDRAW", ":2", "", 7);
+  ui::BrowseList& draw = phaseList(*phaseGroupA_, "?PHASELISTDRAW", ":2", "", 7, "?SENDTO:4");
   draw.column({"Phase", 24, "@n6B", 'R'}, &JCPhaseRecord::PhaseNumber)
       .column({"Description", 140, "@s50"}, &JCPhaseRecord::Description)
       .column({"Original Contract", 60, "@n-21.2", 'R'}, &JCPhaseRecord::OriginalContractAmount)
       .column({"Change Orders", 60, "@n-21.2", 'R'}, &JCPhaseRecord::ChangeOrderAmount)
       .column({"Current Contract", 60, "@n-21.2", 'R'}, &JCPhaseRecord::ContractAmount);
   draw.validateRecord = [] { return JCH.ChangeOrdersInPhase == 0 || JCP.COID == 0; };
+  // A text line shows its text; the contract column follows the tracking box.
+  draw.setQueueRecord = [](ui::Row& row) {
+    if (JCP.TextFlag != 0) row.cells[1].value = JCP.Text.str().substr(0, std::min<std::size_t>(50, JCP.Text.str().size()));
+    row.cells[2].value = JCH.ChangeOrdersInPhase == 1 ? JCP.OriginalContractAmount.value() : JCP.ContractAmount.value();
+  };
+  draw.sortHeaders(false);
   drawList_ = &draw;
   phaseGroupA_->check("Track Change Orders by Scheduled Value", JCH.ChangeOrdersInPhase)
       .setUse("?JCH:ChangeOrdersInPhase");
@@ -642,12 +873,14 @@ void JobForm::layOutNotes(ui::Tab& tab) {
       .column({"Heading", 80, "@s20"}, &NotesRecord::Heading)
       .column({"Note", 200, "@s255"}, &NotesRecord::Note);
   browse->addSortOrder(NotesFile::KEYJOBID).range(&NotesRecord::JobID, JCH.JobID);
-  list(std::move(browse), "?LIST:3", 9, &insert, change, &remove);
-  tab.button("Send List Contents To...").setUse("?SendTo:3");
+  notesList_ = &list(std::move(browse), "?LIST:3", 9, &insert, change, &remove);
+  sendTo(tab, "?SENDTO:7", *notesList_);
   tab.button("Print").setUse("?PrintNotes");
-  tab.button("&Tag").setUse("?DASTAG");
-  tab.button("Tag &all").setUse("?DASTAGALL");
-  tab.button("&Untag all").setUse("?DASUNTAGALL");
+  ui::Button& tag = tab.button("&Tag").setUse("?DASTAG");
+  tagAll_ = &tab.button("Tag &all").setUse("?DASTAGALL");
+  ui::Button& untagAll = tab.button("&Untag all").setUse("?DASUNTAGALL");
+  // Tagged notes are the ones "Print" prints; a click in the first column tags too.
+  notesList_->tagging(suite::TAGQUE2(), [] { return static_cast<std::int64_t>(NOTE.RecordID); }, 1, &tag, &untagAll);
   ui::Group& people = tab.group("Salesman/Foreman");
   dropList(people, "Salesman", "?JCH:Salesman", JCH.Salesman, "JCH Salesman", 17);
   dropList(people, "Foreman", "?JCH:Foreman", JCH.Foreman, "JCH Foreman", 18);
@@ -657,7 +890,7 @@ void JobForm::layOutNotes(ui::Tab& tab) {
   number(billing, "Day of Month", "?JCH:BillingDay", JCH.BillingDay, "@n2");
   text(billing, "Tax Code", "?JCH:TaxCode", JCH.TaxCode, "JCH:TaxCode");
   lookups_.emplace_back(&billing.button("...").setUse("?LookupTaxCode"), 5);
-  number(billing, "Last Billing Date", "?JCH:LastBillingDate", JCH.LastBillingDate, "@d2");
+  date(billing, "Last Billing Date", "?JCH:LastBillingDate", JCH.LastBillingDate, "?POPCALENDAR:11");
   text(billing, "Default Customer PO Number", "?JCH:DefaultPONumber", JCH.DefaultPONumber, "JCH:DefaultPONumber");
   ui::Group& purchase = tab.group("Tax Rate for Purchase Orders");
   number(purchase, "Default Tax Rate", "?JCH:APTaxRate", JCH.APTaxRate, "@n9.4");
@@ -682,7 +915,7 @@ void JobForm::layOutUserDefined(ui::Tab& tab) {
 }
 
 void JobForm::layOutAttachments(ui::Tab& tab) {
-  tab.image("").setUse("?IMAGE").hide();
+  image_ = &tab.image("").setUse("?IMAGE").setBox(kPreviewArea).hide();
   writer(tab.button("&Insert").setUse("?INSERTIMAGE"));
   auto& change = tab.button("&Change").setUse("?CHANGE:8");
   writer(tab.button("&Delete").setUse("?DELETEIMAGE"));
@@ -694,7 +927,7 @@ void JobForm::layOutAttachments(ui::Tab& tab) {
       .range(&ImagesRecord::Type, kJobImages)
       .range(&ImagesRecord::StringID, JCH.JobID);
   // Attachments are added and removed by the tab's own commands; the list only changes them.
-  list(std::move(browse), "?IMAGELIST", 13, nullptr, change, nullptr);
+  imageList_ = &list(std::move(browse), "?IMAGELIST", 13, nullptr, change, nullptr);
   tab.string("Use the Insert button or Drag files from Explorer");
 }
 
@@ -703,6 +936,8 @@ void JobForm::layOutAttachments(ui::Tab& tab) {
 void JobForm::setUp() {
   if (Systems.setFileOrder() == 0 && Systems.next() == 0) {
     accountFormat_ = SYS.AccountFormat;
+    if (!clip(SYS.ProjectManagerTitle.str()).empty()) projectManagerTitle_ = SYS.ProjectManagerTitle.str();
+    if (!clip(SYS.SuperintendentTitle.str()).empty()) superintendentTitle_ = SYS.SuperintendentTitle.str();
     if (const std::optional<DepartmentSegment> segment = departmentSegment(SYS)) {
       module_.DeptSegmentStart = segment->start;
       module_.DeptSegmentDigits = segment->digits;
@@ -732,7 +967,9 @@ void JobForm::setUp() {
   if (request_ == ui::ChangeRecord) openingJob_ = JCH;
   applyEditPrompts();
   suite::TAGQUE2().clear();
+  openingHeight_ = form_.height();
   setTitle();
+  computeTotals();
   refresh();
 }
 
@@ -785,12 +1022,9 @@ void JobForm::snapshotChangeOrders() {
 }
 
 void JobForm::showDisplayValues() {
-  const std::string job = clip(JCH.JobID.str());
-  totalCurrentBudget_ = job.empty() ? Decimal() : jobBudgetTotal(job);
   anticipatedProfit_ = JCH.CurrentContract.value() - totalCurrentBudget_;
   targetFringeType_ = targetFringeText(JCH.TargetFringes);
   approvedChanges_ = approvedChanges(JCH);
-  totalContractAmount_ = job.empty() ? Decimal() : jobPhaseTotal(job);
   retentionRemaining_ = retentionRemaining(JCH);
   customerName_ = "";
   customer2Name_ = "";
@@ -819,6 +1053,8 @@ void JobForm::applyVisibility() {
   const std::string type = clip(JCH.BillingType.str());
   architectDate_->hide(type != "A");
   contractDate_->hide(type == "A");
+  for (const Calendar& calendar : calendars_)
+    if (calendar.entry == contractDate_ || calendar.entry == architectDate_) calendar.button->hide(calendar.entry->hidden());
   importPhases_->hide(type != "A" && type != "B" && type != "U");
   for (ui::Control* control : phaseTotals_) control->hide(type == "T");
   renumber_->hide(type == "T");
@@ -901,6 +1137,300 @@ void JobForm::refresh() {
   tabs_[10]->setFont(weight(attachments));
 }
 
+// ---- lists, totals, preview --------------------------------------------------
+
+// The totals the budget and change-order lists show, and the total of the
+// phase list the job's billing type shows (every phase when none shows).
+// The walks leave the record buffers as the lists left them.
+void JobForm::computeTotals() {
+  const std::string job = clip(JCH.JobID.str());
+  ListTotals totals;
+  Decimal phaseTotal;
+  if (!job.empty()) {
+    const JCCostRecord budgetLine = JCC;
+    JCCost.clear();
+    JCC.JobID = job;
+    if (JCCost.setFrom(JCCostFile::KEYJOBID) == 0)
+      while (JCCost.next() == 0 && clip(JCC.JobID.str()) == job) {
+        totals.originalBudget += JCC.OriginalBudget.value();
+        totals.currentBudget += JCC.CurrentBudget.value();
+        totals.costToDate += JCC.CostToDate.value();
+      }
+    JCC = budgetLine;
+
+    JCCOHAlias.clear();
+    JCCOH1.JobID = job;
+    if (JCCOHAlias.setFrom(JCCOHFile::KEYJOBID) == 0)
+      while (JCCOHAlias.next() == 0 && clip(JCCOH1.JobID.str()) == job) {
+        const std::string status = JCCOH1.Status.str();
+        const ChangeOrderTotal order{JCCOH1.ApprovedAmt.value(), JCCOH1.BudgetAmt.value()};
+        for (auto [name, total] : {std::pair{"Approved", &totals.approved}, std::pair{"Pending", &totals.pending},
+                                   std::pair{"Rejected", &totals.rejected}})
+          if (status == name) {
+            total->contract += order.contract;
+            total->budget += order.budget;
+          }
+        if (status == "Internal") totals.internal.budget += order.budget;
+        totals.all.contract += order.contract;
+        totals.all.budget += order.budget;
+        ++totals.orders;
+      }
+
+    const JCPhaseRecord phase = JCP;
+    const bool drawList = clip(JCH.BillingType.str()) == "A";
+    JCPhase.clear();
+    JCP.JobID = job;
+    if (JCPhase.setFrom(JCPhaseFile::KEYJOBID) == 0)
+      while (JCPhase.next() == 0 && clip(JCP.JobID.str()) == job)
+        if (!drawList || JCH.ChangeOrdersInPhase == 0 || JCP.COID == 0) phaseTotal += JCP.ContractAmount.value();
+    JCP = phase;
+  }
+  totals_ = totals;
+  totalCurrentBudget_ = totals.currentBudget;
+  anticipatedProfit_ = JCH.CurrentContract.value() - totalCurrentBudget_;
+  totalContractAmount_ = phaseTotal;
+}
+
+// Every list reads again and every total is computed again.
+void JobForm::resetLists() {
+  for (auto& browse : lists_) browse->reset();
+  computeTotals();
+  approvedChanges_ = approvedChanges(JCH);
+  enableSendTo();
+  refresh();
+}
+
+void JobForm::enableSendTo() {
+  for (const auto& [button, browse] : sendTo_) button->disable(browse->list().count() == 0);
+}
+
+// The highlighted attachment's picture, fitted into the preview area whose
+// height grows with the window.
+void JobForm::showAttachmentPreview() {
+  image_->hide();
+  const std::size_t row = imageList_->selection();
+  if (imageList_->list().count() == 0 || row == 0) return;
+  if (Images.reget(imageList_->positions(row).front()) != 0) return;
+  const PreviewPicture picture = previewPicture(IMG);
+  image_->setFile(picture.file);
+  image_->setBox(fitPreview(picture.size, kPreviewArea, form_.height(), openingHeight_));
+  image_->unhide();
+}
+
+void JobForm::tagAllNotes() {
+  ui::Tags& tags = suite::TAGQUE2();
+  tags.clear();
+  const std::string job = clip(JCH.JobID.str());
+  const NotesRecord shown = NOTE;
+  Notes.clear();
+  NOTE.JobID = job;
+  if (!job.empty() && Notes.setFrom(NotesFile::KEYJOBID) == 0)
+    while (Notes.next() == 0 && clip(NOTE.JobID.str()) == job) tags.add(NOTE.RecordID);
+  NOTE = shown;
+  notesList_->reset();
+}
+
+// ---- events and commands ------------------------------------------------------
+
+void JobForm::press(const char* use) {
+  ui::Control* button = form_.find(use);
+  if (button && button->visible() && button->enabled()) form_.post(ui::Event(ui::EventKind::Accepted, button));
+}
+
+// The Insert key presses the Insert button of the selected tab's list; F2
+// presses a field's lookup button.
+bool JobForm::takeKey(const ui::Event& event) {
+  if (event.key == ui::keys::Insert) {
+    for (const DropListField& field : dropLists_)
+      if (event.control == field.combo) {
+        if (run(field.runNumber, ui::InsertRecord) == ui::RequestCompleted) offerDropListValues();
+        return true;
+      }
+    const std::string type = clip(JCH.BillingType.str());
+    switch (sheet_->selection()) {
+      case 2: press("?INSERT:3"); break;
+      case 3: press("?INSERT"); break;
+      case 5: press("?INSERT:5"); break;
+      case 8: press(type == "B" ? "?INSERT:6" : type == "U" ? "?INSERT:7" : type == "A" ? "?INSERT:2" : ""); break;
+      case 9: press("?INSERT:4"); break;
+      default: break;
+    }
+    return true;
+  }
+  if (event.key == ui::keys::F2 && event.control) {
+    for (const auto& [field, button] : f2Buttons_)
+      if (event.control == field) {
+        press(button);
+        return true;
+      }
+  }
+  return false;
+}
+
+void JobForm::takeSelected(const ui::Event& event) {
+  for (const DropListField& field : dropLists_)
+    if (event.control == field.combo) suite::REPORTFILTER() = field.listName;
+  if (event.control == form_.find("?JCH:CurrentContract") && JCH.CurrentContract.value() == Decimal())
+    JCH.CurrentContract = JCH.OriginalContract.value();
+}
+
+// A new job's ID is checked as the person leaves the General tab; a bad one
+// brings the tab back.
+void JobForm::takeTabChange() {
+  if (sheet_->selection() != 1) (void)idUsable();
+  approvedChanges_ = approvedChanges(JCH);
+  if (module_.ChangeOrdersTouched == 1) {
+    resetLists();
+    module_.ChangeOrdersTouched = 0;
+  }
+}
+
+// On an insert, the ID may be used for rows once it has its full length and
+// no stored job has it; from then on it cannot change.
+bool JobForm::idUsable() {
+  if (request_ != ui::InsertRecord || jobId_->disabled()) return true;
+  const std::string id = clip(JCH.JobID.str());
+  if (static_cast<int>(id.size()) != suite::JOBIDLEN()) {
+    refuseJobID("The Job ID number must be " + std::to_string(suite::JOBIDLEN()) + " digits in length.",
+                "Invalid Job ID Number");
+    return false;
+  }
+  JCHEADERALIAS.clear();
+  JCH1.JobID = id;
+  if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) == 0) {
+    refuseJobID("Job " + id + " already exists.  Please enter another number.", "Duplicate Job Number Entered");
+    return false;
+  }
+  jobId_->disable();
+  return true;
+}
+
+void JobForm::refuseJobID(const std::string& text, const std::string& caption) {
+  ui::beep();
+  ui::Message(text, caption, ui::Icon::Exclamation);
+  JCH.JobID = "";
+  sheet_->choose(*tabs_[0]);
+  form_.select(*jobId_);
+}
+
+void JobForm::wizardBackToStart() {
+  if (wizardMode_ != 1) return;
+  sheet_->choose(*tabs_[0]);
+  wizardStep_ = 1;
+  tabTitle_ = tabNames_[0];
+  back_->disable();
+  next_->enable();
+}
+
+// OK's checks, in order; the first that fails ends this press.
+void JobForm::takeOK() {
+  if (viewing()) return;
+  const std::string id = clip(JCH.JobID.str());
+  if (id.empty()) {
+    ui::Message("Job ID is Required", "Required Field", ui::Icon::Exclamation);
+    wizardBackToStart();
+    return form_.refuse(jobId_);
+  }
+  if (clip(JCH.JobName.str()).empty()) {
+    ui::Message("Job Name is Required", "Required Field", ui::Icon::Exclamation);
+    wizardBackToStart();
+    return form_.refuse(form_.find("?JCH:JobName"));
+  }
+  if (customerAtOpen_ > 0 && JCH.CustomerID != customerAtOpen_ &&
+      ui::Message("The customer number has been changed. Are you sure you |want to save this change?",
+                  "Confirm Customer Number Change", ui::Icon::Question, "&No|&Yes") != 2) {
+    wizardBackToStart();
+    return form_.refuse(form_.find("?JCH:CustomerID"));
+  }
+  if (request_ == ui::InsertRecord) {
+    JCHEADERALIAS.clear();
+    JCH1.JobID = id;
+    if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) == 0) {
+      ui::beep();
+      ui::Message("Job " + id + " already exists.  Please enter another number.", "Duplicate Job Number Entered",
+                  ui::Icon::Exclamation);
+      JCH.JobID = "";
+      return form_.refuse(jobId_);
+    }
+  }
+  if (const std::uint8_t pending = module_.ComboAccepted; pending != 0) {
+    // Enter in a drop list takes its value; it does not save.
+    module_.ComboAccepted = 0;
+    const char* next[] = {nullptr, nullptr, "?JCH:CertifiedJob", "?JCH:Foreman", "?LIST:3", "?JCH:County", "?JCH:TaxID"};
+    return form_.refuse(pending < std::size(next) && next[pending] ? form_.find(next[pending]) : nullptr);
+  }
+  if (request_ == ui::InsertRecord && static_cast<int>(id.size()) != suite::JOBIDLEN()) {
+    ui::beep();
+    ui::Message("The Job ID number must be " + std::to_string(suite::JOBIDLEN()) + " digits in length.",
+                "Invalid Job ID Number", ui::Icon::Exclamation);
+    return form_.refuse(jobId_);
+  }
+  const Decimal contract = JCH.CurrentContract.value();
+  if (contract != Decimal() && totalContractAmount_ != Decimal() && contract != totalContractAmount_) {
+    // The scheduled values are where the two are brought together.
+    if (ui::Control* change = form_.find("?CHANGE:2"); change && !phaseGroupA_->hidden()) {
+      sheet_->choose(*tabs_[7]);
+      if (change->visible() && change->enabled()) form_.select(*change);
+    }
+    if (ui::Message("The current contract amount is $" + contractText(contract) +
+                        ", the total of all |billing phase contract amounts is $" + contractText(totalContractAmount_) +
+                        ".  Save job anyway?",
+                    "Contract Amount Mismatch", ui::Icon::Question, "&No|&Yes") != 2)
+      return form_.refuse();
+  }
+  const ManagerLists managers = readManagerLists(id);
+  JCH.PMList = managers.projectManagers;
+  JCH.SuperList = managers.superintendents;
+}
+
+void JobForm::recalcContract() {
+  if (ui::Message("This process will recalculate the 'Approved Changes' as a total|of the value of all 'Approved' "
+                  "change orders. It will then reset|the value of the 'Current Contract' accordingly.||Do you wish "
+                  "to proceed?",
+                  "Proceed with Recalculation?", ui::Icon::Question, "&No|&Yes") != 2)
+    return;
+  JCH.CurrentContract = recalculatedContract(JCH.JobID.str(), JCH.OriginalContract.value());
+  approvedChanges_ = approvedChanges(JCH);
+  anticipatedProfit_ = JCH.CurrentContract.value() - totalCurrentBudget_;
+}
+
+void JobForm::recalcChangeOrders() {
+  if (ui::Message("This process will recalculate Change Order totals for all cost codes|on this job by adding the "
+                  "existing 'Approved' and 'Internal' Change|Orders for each cost code. It will also replace the "
+                  "value in the|'Current Budget' field to reflect the changes. Lastly, it will|recalculate the "
+                  "'Current Contract' field by adding the 'Approved'|change order values to the 'Original "
+                  "Contract'.||Do you wish to proceed?",
+                  "Proceed with Recalculation?", ui::Icon::Question, "&No|&Yes") != 2)
+    return;
+  if (!rebuildChangeOrderBudgets(JCH.JobID.str())) return;
+  JCH.CurrentContract = recalculatedContract(JCH.JobID.str(), JCH.OriginalContract.value());
+  resetLists();
+  ui::Message("Recalculation Complete");
+}
+
+// The highlighted order (in the buffer) goes with what it added to the
+// budget lines; the contract follows once that is stored.
+bool JobForm::deleteChangeOrder() {
+  if (ui::Message("Are you sure you want to delete the highlighted record?", "Confirm Delete", ui::Icon::Question,
+                  "&Yes|&No") != 1)
+    return false;
+  const std::optional<Decimal> contractLoss = removeChangeOrder(JCCOH.COID, JCH.ChangeOrdersInPhase == 1);
+  if (!contractLoss) return false;
+  JCH.CurrentContract = JCH.CurrentContract.value() - *contractLoss;
+  approvedChanges_ = approvedChanges(JCH);
+  return true;
+}
+
+// A phase form confirmed on insert: the next phase's form opens at once.
+void JobForm::repeatPhaseInsert() {
+  const std::uint8_t repeat = module_.RepeatPhaseInsert;
+  if (repeat == 0) return;
+  module_.RepeatPhaseInsert = 0;
+  if (repeat == 6) press("?INSERT:6");
+  if (repeat == 7) press("?INSERT:7");
+  if (repeat == 2) press("?INSERT:2");
+}
+
 // ---- other procedures -------------------------------------------------------
 
 int JobForm::run(int number, int request) {
@@ -965,49 +1495,135 @@ void JobForm::lookUp(int number) {
 }
 
 void JobForm::takeEvent(const ui::Event& event) {
-  if (event.is(ui::EventKind::AlertKey) && event.key == ui::keys::Insert) {
-    for (const DropListField& field : dropLists_)
-      if (event.control == field.combo && run(field.runNumber, ui::InsertRecord) == ui::RequestCompleted)
-        offerDropListValues();
-    return;
+  switch (event.kind) {
+    case ui::EventKind::AlertKey: return;  // the window's keys went first (run)
+    case ui::EventKind::Selected: return takeSelected(event);
+    case ui::EventKind::Sized: return showAttachmentPreview();
+    case ui::EventKind::CloseWindow:
+      closingJobId_ = clip(JCH.JobID.str());
+      closingContract_ = JCH.CurrentContract.value();
+      return;
+    case ui::EventKind::NewSelection:
+      if (event.control == sheet_) return takeTabChange();
+      if (event.control == &imageList_->list()) return showAttachmentPreview();
+      return;
+    default: break;
   }
-  if (event.is(ui::EventKind::Accepted) && event.control) {
-    for (const auto& [button, number] : lookups_)
-      if (event.control == button) return lookUp(number);
-    if (event.control == form_.find("?ENTRYWIZARD")) return setWizardMode();
-    if (event.control == editPrompts_) return applyEditPrompts();
-    if (event.control == form_.find("?JCH:ChangeOrdersInPhase")) return setDrawListColumns();
-    if (event.control == form_.find("?JCH:Retained") || event.control == form_.find("?JCH:RetentionReconciled"))
-      retentionRemaining_ = retentionRemaining(JCH);
+  if (!event.is(ui::EventKind::Accepted) || !event.control) return;
+  if (event.control == ok_) return form_.acceptingAll() ? void() : takeOK();
+  if (event.control == jobId_ && !form_.acceptingAll()) return checkTypedJobID();
+  if (!form_.acceptingAll())
+    for (const auto& [use, number] : kComboNumbers)
+      if (event.control == form_.find(use)) module_.ComboAccepted = number;
+  for (const auto& [button, number] : lookups_)
+    if (event.control == button) return lookUp(number);
+  if (event.control == form_.find("?ENTRYWIZARD")) return setWizardMode();
+  if (event.control == editPrompts_) return applyEditPrompts();
+  if (event.control == form_.find("?JCH:ChangeOrdersInPhase")) {
+    setDrawListColumns();
+    return resetLists();
   }
+  if (event.control == form_.find("?JCH:BillingType")) {
+    applyVisibility();
+    return resetLists();
+  }
+  if (event.control == form_.find("?JCH:Retained") || event.control == form_.find("?JCH:RetentionReconciled"))
+    retentionRemaining_ = retentionRemaining(JCH);
+  if (event.control == form_.find("?RECALCCURRENTCONTRACT")) return recalcContract();
+  if (event.control == form_.find("?RECALCCHANGEORDERS")) return recalcChangeOrders();
+  if (event.control == tagAll_) return tagAllNotes();
+  for (const Calendar& calendar : calendars_)
+    if (event.control == calendar.button) {
+      if (const std::optional<std::int32_t> chosen = ui::selectDate(*calendar.field)) *calendar.field = *chosen;
+      return;
+    }
 }
 
-void JobForm::tearDown() {
+// The ID as typed: its length, and on a new job that no stored job has it.
+void JobForm::checkTypedJobID() {
+  const std::string length = std::to_string(suite::JOBIDLEN());
+  if (static_cast<int>(clip(JCH.JobID.str()).size()) != suite::JOBIDLEN()) {
+    ui::beep();
+    ui::Message("The Job ID number must be " + length + " digits in length.", "Invalid Job ID Number",
+                ui::Icon::Exclamation);
+    JCH.JobID = "";
+    form_.select(*jobId_);
+  }
+  const std::string id = clip(JCH.JobID.str());
+  if (request_ != ui::InsertRecord || id.empty()) return;
+  JCHEADERALIAS.clear();
+  JCH1.JobID = id;
+  if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) != 0) return;
+  ui::beep();
+  ui::Message("Job " + id + " already exists.  Please enter another number.", "Duplicate Job Number Entered",
+              ui::Icon::Exclamation);
+  JCH.JobID = "";
+  form_.select(*jobId_);
+}
+
+// Leaving a changed job without OK keeps only a recalculated contract; a
+// new job that was not stored leaves nothing behind and gives its number
+// back while nobody took a later one and no purchase order names it.
+void JobForm::closeDown() {
+  const bool saved = form_.saved();
+  if (request_ == ui::ChangeRecord && !saved && closingContract_ != openingCurrentContract_) {
+    JCHEADERALIAS.clear();
+    JCH1.JobID = closingJobId_;
+    if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) != 0) {
+      ui::Message(vlt::errorText() + " Saving JCHeader", "", ui::Icon::Exclamation);
+    } else {
+      JCH1.CurrentContract = closingContract_;
+      if (JCHEADERALIAS.update() != 0) ui::Message(vlt::errorText() + " Saving JCHeader", "", ui::Icon::Exclamation);
+    }
+  }
+  if (const std::filesystem::path folder = suite::INIPATH(); !folder.empty()) {
+    const vlt::Result<void> written =
+        vlt::writeIni(folder / "VTSetup.ini", "Korrind Veltrane", "JobEntryWizard", std::to_string(wizardMode_));
+    if (!written.ok()) ui::Message(written.error().message, "", ui::Icon::Exclamation);
+  }
   suite::TAGQUE2().clear();
-  // The audit rows describe what was stored, so they follow the store.
-  if (form_.saved() && (request_ == ui::InsertRecord || request_ == ui::ChangeRecord)) {
+  if (saved && (request_ == ui::InsertRecord || request_ == ui::ChangeRecord)) {
+    // The captions and the audit rows describe what was stored, so they follow the store.
+    if (UserDef.update() != 0) ui::Message(vlt::errorText() + " Saving UserDef", "", ui::Icon::Exclamation);
     AuditLog log(kAuditAreaJobSetup);
     const std::vector<std::string> rows =
         request_ == ui::InsertRecord ? std::vector<std::string>{addedJobText(JCH)} : changedJobTexts(openingJob_, JCH);
     for (const std::string& row : rows) (void)log.write(row);
   }
-  // An insert that was not saved gives its ID back, unless a later one was
-  // taken meanwhile.
-  if (takenId_ && !form_.saved()) (void)giveBackNextJobID(*takenId_);
+  if (request_ != ui::InsertRecord || saved) return;
+  if (undoNewJob(closingJobId_) != UndoNewJob::Removed) return;
+  if (takenId_ && !purchaseOrderNamesJob(takenId_->id)) (void)giveBackNextJobID(*takenId_);
 }
 
 void JobForm::run() {
   while (auto event = form_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) setUp();
-    bool taken = false;
-    for (auto& browse : lists_) taken = taken || browse->take(*event);
-    if (taken) {
-      refresh();
+    // The window's keys come before the lists' own (a list would take
+    // Insert as typing).
+    if (event->is(ui::EventKind::AlertKey) && takeKey(*event)) {
+      repeatPhaseInsert();
       continue;
     }
-    takeEvent(*event);
+    bool taken = false;
+    for (auto& browse : lists_) taken = taken || browse->take(*event);
+    if (event->is(ui::EventKind::OpenWindow)) {
+      enableSendTo();
+      showAttachmentPreview();
+    }
+    if (taken) {
+      if (totalsStale_) {
+        totalsStale_ = false;
+        computeTotals();
+        approvedChanges_ = approvedChanges(JCH);
+      }
+      refresh();
+      enableSendTo();
+    } else {
+      takeEvent(*event);
+    }
+    repeatPhaseInsert();
   }
-  tearDown();
+  closeDown();
 }
 
 }  // namespace

@@ -130,6 +130,11 @@ TEST_F(DemoCompanyTest, ChangeOrdersOfAllFourStatusesExistWithTheirLines) {
             "0\n");
 }
 
+TEST_F(DemoCompanyTest, EverySeventhJobCarriesItsManagersNotes) {
+  EXPECT_EQ(query("SELECT JobID, Heading, UserID FROM Notes ORDER BY RecordID;"),
+            "100001|Kick-off|ADM\n100001|Site visit|ADM\n");
+}
+
 TEST_F(DemoCompanyTest, StoredToDateFiguresAreTheSumsOfTheLedger) {
   // Cost and units: posted job-cost lines of the budget line, debits in and
   // credits out.

@@ -139,7 +139,7 @@ TEST_F(JobForm, ViewIsReadOnlyOpensNothingAndOKClosesWithoutSaving) {
   open(ui::ViewRecord, "J10001");
   EXPECT_EQ(title(), "Viewing a Job");
   EXPECT_TRUE(control("?JCH:JobName").readOnly);
-  EXPECT_FALSE(control("?Recalc").enabled);
+  EXPECT_FALSE(control("?RECALCCURRENTCONTRACT").enabled);
   EXPECT_FALSE(control("?Managers").enabled);
   EXPECT_FALSE(control("?INSERT:9").visible);  // the lists have no update buttons
   must(driver_->press("?LookupCustomer"));

@@ -1,5 +1,8 @@
 #include "jobs_fixture.h"
 
+#include "jobs/job_rows.h"
+#include "platform/data/tables/jc_schedule.h"
+#include "platform/data/tables/po.h"
 #include "platform/ui/requests.h"
 
 namespace vltjc::test {
@@ -93,6 +96,104 @@ JCHeaderRecord JobsCompany::storedJob(const std::string& id) {
 std::int64_t JobsCompany::rows(vlt::data::FileBase& file) {
   EXPECT_EQ(file.ensureOpen(), 0);
   return file.records();
+}
+
+void JobsCompany::addJobRows(const std::string& job) {
+  ownedRows();  // opens every table on this thread
+  for (const char* code : {"0100", "0200"}) {
+    JCCost.clear();
+    JCC.JobID = job;
+    JCC.CostCode = code;
+    JCC.CostType = "L";
+    JCC.EntryMask = std::string(code) + "L";
+    JCC.RecordID = budgetLineNoteID(job, "") + code + "      L";
+    insertOrFail(JCCost);
+  }
+  Notes.clear();
+  NOTE.EntityTable = "JCCost";
+  NOTE.EntityID = budgetLineNoteID(job, "0100L");
+  insertOrFail(Notes);
+  Access_JCCOH.clear();
+  JCCOH.JobID = job;
+  JCCOH.ChangeOrderID = "CO-1";
+  JCCOH.Status = "Approved";
+  insertOrFail(Access_JCCOH);
+  const std::uint32_t coid = JCCOH.COID;
+  Notes.clear();
+  NOTE.EntityTable = "JCCOH";
+  NOTE.EntityID = changeOrderNoteID(coid);
+  insertOrFail(Notes);
+  for (int line = 0; line < 3; ++line) {
+    Access_JCCOD.clear();
+    JCCOD.COID = coid;
+    JCCOD.JobID = job;
+    JCCOD.CostCode = "0100L";
+    insertOrFail(Access_JCCOD);
+  }
+  JCActCO.clear();
+  JCAC.CODID = JCCOD.CODID;
+  insertOrFail(JCActCO);
+  PRUnTabl.clear();
+  PRUT.JobID = job;
+  PRUT.CertifiedID = "CARP";
+  PRUT.Description = "Job carpenters";
+  insertOrFail(PRUnTabl);
+  PRUnDet.clear();
+  PRUD.TableID = PRUT.TableID;
+  insertOrFail(PRUnDet);
+  JCWage.clear();
+  JCW.JobID = job;
+  JCW.CertifiedID = "CARP";
+  JCW.FringeType = "J";
+  insertOrFail(JCWage);
+  JCPhase.clear();
+  JCP.JobID = job;
+  JCP.PhaseNumber = 1;
+  insertOrFail(JCPhase);
+  JCBillCode.clear();
+  JCB.JobID = job;
+  JCB.CostCode = "0100L";
+  JCB.JCPRecordID = JCP.RecordID;
+  insertOrFail(JCBillCode);
+  JCManager.clear();
+  JCM.JobID = job;
+  JCM.EmployeeID = 12;
+  JCM.Type = "Project Manager";
+  insertOrFail(JCManager);
+  JCEXCEPT.clear();
+  JCE.JOBID = job;
+  insertOrFail(JCEXCEPT);
+  Notes.clear();
+  NOTE.JobID = job;
+  NOTE.Heading = "Permit";
+  insertOrFail(Notes);
+  Images.clear();
+  IMG.Type = "JCHeader";
+  IMG.StringID = job;
+  IMG.Caption = "Site plan";
+  insertOrFail(Images);
+  JCAct.clear();
+  JCA.JobID = job;
+  insertOrFail(JCAct);
+  const std::uint32_t activity = JCA.ActivityID;
+  JCActPre.clear();
+  JCAP.ActivityID = activity;
+  JCAP.PrerequisiteID = activity;
+  insertOrFail(JCActPre);
+  JCActLnk.clear();
+  JCAL.JobID = job;
+  JCAL.CostCode = "0100L";
+  JCAL.ActivityID = activity;
+  insertOrFail(JCActLnk);
+}
+
+std::map<std::string, std::int64_t> JobsCompany::ownedRows() {
+  std::map<std::string, std::int64_t> counts;
+  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
+           &JCCost, &Access_JCCOH, &Access_JCCOD, &JCActCO, &PRUnTabl, &PRUnDet, &JCWage, &JCPhase, &JCBillCode,
+           &JCManager, &JCEXCEPT, &Notes, &Images, &JCAct, &JCActPre, &JCActLnk})
+    counts[file->name()] = rows(*file);
+  return counts;
 }
 
 }  // namespace vltjc::test

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,15 @@ class JobsCompany : public ::testing::Test {
   static void addJob(const std::function<void(vlt::tables::JCHeaderRecord&)>& fill);
   static vlt::tables::JCHeaderRecord storedJob(const std::string& id);
   static std::int64_t rows(vlt::data::FileBase& file);
+
+  // Rows of every kind a job owns, written under `job` on the test's thread:
+  // two budget lines (one with a note), a change order with three detail
+  // lines (with a note and a schedule delay), a wage rate with the job's own
+  // fringe table and its line, a phase with a cost-code link, a manager, an
+  // exception, a note, an attachment and an activity with a prerequisite.
+  static void addJobRows(const std::string& job);
+  // The rows of each table addJobRows writes to, by table name.
+  static std::map<std::string, std::int64_t> ownedRows();
 
   vlt::test::TempCompany company_;
   vlt::testing::WarningRecorder warnings_;

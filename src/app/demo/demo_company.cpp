@@ -120,7 +120,7 @@ class JobPipe {
 std::vector<vlt::data::FileBase*> filledTables() {
   return {&Systems,  &USERFILE,     &PREmp,        &ARCust,   &APVendor,   &JCCode,   &GLMaster,  &GLFISCAL,
           &PRCERT,   &PRSTATE,      &PRLOCAL,      &DropList, &UserDef,    &GLDep,    &ARTCODE,   &JCHeader,
-          &JCManager, &JCWage,
+          &JCManager, &JCWage,   &Notes,
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST};
@@ -183,6 +183,7 @@ vlt::Result<void> writeJob(JobRecords& job) {
       .row(JCHeader, job.header)
       .rows(JCManager, job.managers)
       .rows(JCWage, job.wages)
+      .rows(Notes, job.notes)
       .rows(JCCost, job.lines)
       .rows(Access_JCCOH, job.changeOrders)
       .rows(Access_JCCOD, job.changeOrderLines)

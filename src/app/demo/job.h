@@ -31,12 +31,14 @@
 #include "platform/data/tables/jc.h"
 #include "platform/data/tables/po.h"
 #include "platform/data/tables/pr.h"
+#include "platform/data/tables/sys.h"
 
 namespace vltjc::demo {
 
 // The next number of each numbered record, company-wide.
 struct Numbering {
   std::uint32_t job = 0, line = 0, changeOrder = 0, changeOrderLine = 0, phase = 0, billCode = 0, manager = 0, wage = 0;
+  std::uint32_t note = 0;
   std::uint32_t ledgerLine = 0, ledgerEntry = 0;
   std::map<std::string, std::uint32_t> journalEntries;  // by journal
   std::uint32_t apInvoice = 0, apDetail = 0, apPayment = 0, apDetailPayment = 0, apCheck = 20000;
@@ -93,6 +95,7 @@ struct JobRecords {
   std::vector<vlt::tables::JCBillCodeRecord> billCodes;
   std::vector<vlt::tables::JCManagerRecord> managers;
   std::vector<vlt::tables::JCWageRecord> wages;
+  std::vector<vlt::tables::NotesRecord> notes;
   std::vector<vlt::tables::GLTransRecord> ledger;
   std::vector<vlt::tables::APInvRecord> apInvoices;
   std::vector<vlt::tables::APDETAILRecord> apDetails;

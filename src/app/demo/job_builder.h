@@ -62,6 +62,7 @@ class JobBuilder {
   void planPhases();
   void planManagers();
   void fillHeader();
+  void writeNotes();
   void fillLines();
 
   // Activity.

@@ -132,6 +132,7 @@ JobRecords JobBuilder::build() {
   reportFieldProgress();
 
   fillHeader();
+  writeNotes();
   jobFigures(records_);
   return std::move(records_);
 }
@@ -720,6 +721,28 @@ void JobBuilder::planPhases() {
     link.JCPRecordID = phase.RecordID;
     records_.billCodes.push_back(std::move(link));
   }
+}
+
+// Every seventh job carries notes its manager wrote: the kick-off and, on a
+// job that has started, a site visit, so the job form's Notes tab has rows.
+void JobBuilder::writeNotes() {
+  if (index_ % 7 != 0) return;
+  const vlt::tables::JCHeaderRecord& job = records_.header;
+  const Employee& manager = directory_.employee(managers_.front());
+  auto note = [&](std::int32_t date, const char* heading, std::string text) {
+    vlt::tables::NotesRecord row;
+    row.RecordID = ++numbers_.note;
+    row.JobID = id_;
+    row.UserID = "ADM";
+    row.Date = date;
+    row.Heading = heading;
+    row.Note = std::move(text);
+    records_.notes.push_back(std::move(row));
+  };
+  note(job.CreationDate, "Kick-off", "Contract signed with " + job.JobName.str() + "'s owner; " + manager.fullName() +
+                                         " manages the job.");
+  if (job.BeginConstDate != 0)
+    note(job.BeginConstDate + 14, "Site visit", "Two weeks in: crews on site, no open safety items.");
 }
 
 void JobBuilder::fillHeader() {

@@ -370,8 +370,13 @@ void BrowseList::takeMouse(const Event& event) {
     toggleTag(static_cast<std::size_t>(event.row), false);
 }
 
+BrowseList& BrowseList::sortHeaders(bool on) {
+  sortHeaders_ = on;
+  return *this;
+}
+
 void BrowseList::sortByHeader(int column) {
-  if (column < 1 || column > static_cast<int>(columns_.size()) ||
+  if (!sortHeaders_ || column < 1 || column > static_cast<int>(columns_.size()) ||
       !columns_[static_cast<std::size_t>(column - 1)].sortBy)
     return;
   if (!header_ || header_->column != column)

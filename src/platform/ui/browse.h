@@ -158,6 +158,8 @@ class BrowseList {
   // Opening highlights the record in the buffers instead of the first row.
   BrowseList& startAtCurrent(bool on = true);
   BrowseList& stripe(Color evenRows);
+  // Whether a click on a column header sorts (on unless told).
+  BrowseList& sortHeaders(bool on);
 
   // Hooks, named after the framework's.
   std::function<void(Row&)> setQueueRecord;   // the row as read; change cells
@@ -245,6 +247,7 @@ class BrowseList {
   int request_ = 0;
   bool opened_ = false;
   bool startAtCurrent_ = false;
+  bool sortHeaders_ = true;
   bool selected_ = false;
   Button* select_ = nullptr;
   Button* insert_ = nullptr;

@@ -402,9 +402,15 @@ Image& Image::setFile(std::string file) {
   return *this;
 }
 
+Image& Image::setBox(Box box) {
+  box_ = box;
+  return *this;
+}
+
 void Image::describe(ControlSnapshot& out) const {
   Control::describe(out);
   out.icon = file_;
+  out.box = box_;
 }
 
 Progress& Progress::setValue(int value) {

@@ -296,10 +296,15 @@ class Image : public ControlOf<Image> {
   Image(Placement where, std::string file) : ControlOf(where, ControlKind::Image, {}), file_(std::move(file)) {}
   const std::string& file() const { return file_; }
   Image& setFile(std::string file);
+  // Where the picture is drawn and at what size (dialog units; a size of 0
+  // draws the picture at its natural size).
+  const Box& box() const { return box_; }
+  Image& setBox(Box box);
   void describe(ControlSnapshot& out) const override;
 
  private:
   std::string file_;
+  Box box_;
 };
 
 class Progress : public ControlOf<Progress> {

@@ -303,6 +303,16 @@ Result<void> Driver::close() {
   });
 }
 
+Result<void> Driver::resize(int width, int height) {
+  return act({}, [width, height](const WindowSnapshot&, const ControlSnapshot*) -> Result<UserInput> {
+    if (width <= 0 || height <= 0) return fail(fmt::format("a window cannot be {} by {}", width, height));
+    UserInput input = inputFor(Action::Resize, nullptr);
+    input.index = width;
+    input.column = height;
+    return input;
+  });
+}
+
 void Driver::holdTimers() {
   std::lock_guard lock(session_.core().mutex);
   session_.core().timersHeld = true;

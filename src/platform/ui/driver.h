@@ -75,6 +75,8 @@ class Driver {
   // A message box's button, by caption ("Yes", "&No").
   Result<void> answer(std::string_view button);
   Result<void> close();
+  // Drags the window's frame to a new size (dialog units).
+  Result<void> resize(int width, int height);
 
   void holdTimers();
   void releaseTimers();

@@ -26,6 +26,7 @@ struct UserInput {
     Check,     // set a check box to `on`
     Close,     // the window's close box
     Drop,      // drop `text`, dragged under the id `dropId`, on the control
+    Resize,    // the window's frame dragged to `index` wide and `column` high
   };
 
   Action action = Action::Press;

@@ -121,6 +121,9 @@ nlohmann::json toJson(const ControlSnapshot& c) {
       out["selection"] = c.selection;
       out["choices"] = c.choices;
       break;
+    case ControlKind::Image:
+      out["box"] = {c.box.x, c.box.y, c.box.width, c.box.height};
+      break;
     case ControlKind::Progress:
     case ControlKind::Spin:
       out["low"] = c.low;
@@ -160,7 +163,7 @@ nlohmann::json toJson(const ControlSnapshot& c) {
 nlohmann::json toJson(const WindowSnapshot& window) {
   nlohmann::json out = {{"kind", window.kind},   {"title", window.title}, {"procedure", window.procedure},
                         {"icon", window.icon},   {"modal", window.modal}, {"help", window.help},
-                        {"timer", window.timer}, {"focus", window.focus}};
+                        {"timer", window.timer}, {"width", window.width}, {"height", window.height}, {"focus", window.focus}};
   if (window.font) out["font"] = toJson(*window.font);
   nlohmann::json controls = nlohmann::json::array();
   for (const ControlSnapshot& control : window.controls) controls.push_back(toJson(control));

@@ -48,6 +48,15 @@ struct ColumnSnapshot {
   int sorted = 0;  // 1: the rows are sorted by this column, ascending; -1 descending
 };
 
+// A place and size in dialog units.
+struct Box {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  friend bool operator==(const Box&, const Box&) = default;
+};
+
 struct ControlSnapshot {
   int id = 0;
   ControlKind kind = ControlKind::Prompt;
@@ -79,6 +88,7 @@ struct ControlSnapshot {
   std::vector<std::vector<CellSnapshot>> rows;
   int low = 0;
   int high = 0;
+  Box box;  // an image's place and size
 };
 
 struct WindowSnapshot {
@@ -90,6 +100,8 @@ struct WindowSnapshot {
   std::optional<Font> font;
   std::string help;
   int timer = 0;
+  int width = 0;  // dialog units
+  int height = 0;
   int focus = 0;
   std::vector<ControlSnapshot> controls;
 

@@ -76,6 +76,12 @@ Window& Window::setFont(std::optional<Font> font) {
   return *this;
 }
 
+Window& Window::setSize(int width, int height) {
+  if (width > 0) width_ = width;
+  if (height > 0) height_ = height;
+  return *this;
+}
+
 Window& Window::setTimer(int hundredths) {
   timer_ = hundredths < 0 ? 0 : hundredths;
   return *this;
@@ -293,6 +299,11 @@ std::optional<Event> Window::apply(UserInput input) {
   // The driver checked the control on the snapshot; the live control decides.
   if (input.control && (!target || !target->visible() || !target->enabled())) return std::nullopt;
   if (input.action == UserInput::Action::Close) return Event{EventKind::CloseWindow};
+  if (input.action == UserInput::Action::Resize) {
+    if (input.index <= 0 || input.column <= 0) return std::nullopt;
+    setSize(input.index, input.column);
+    return Event{EventKind::Sized};
+  }
   if (!target && input.action != UserInput::Action::Key) return std::nullopt;
   if (input.action == UserInput::Action::Focus) {
     if (target == focus_ || !target->focusable()) return std::nullopt;
@@ -544,6 +555,8 @@ WindowSnapshot Window::snapshot() const {
   out.font = font_;
   out.help = conventions_.helpTopic;
   out.timer = timer_;
+  out.width = width_;
+  out.height = height_;
   out.focus = focus_ ? focus_->id() : 0;
   for (const auto& control : controls_) {
     ControlSnapshot shown;

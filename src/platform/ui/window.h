@@ -71,6 +71,11 @@ class Window : public ControlHost {
   Window& setModal(bool modal);
   const std::optional<Font>& font() const { return font_; }
   Window& setFont(std::optional<Font> font);
+  // The window's size in dialog units, as opened or as the person resized it
+  // (a Sized event follows each resize).
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Window& setSize(int width, int height);
   // Timer period in hundredths of a second; 0 stops it.
   int timer() const { return timer_; }
   Window& setTimer(int hundredths);
@@ -150,6 +155,8 @@ class Window : public ControlHost {
   bool modal_ = true;
   std::optional<Font> font_;
   int timer_ = 0;
+  int width_ = 400;
+  int height_ = 300;
   std::vector<Key> alerts_;
   std::vector<std::unique_ptr<Control>> controls_;
   Control* focus_ = nullptr;

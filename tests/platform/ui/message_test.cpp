@@ -1,4 +1,4 @@
-// Message boxes, popup menus and file dialogs as the driver sees and answers them.
+// Message boxes, popup menus, file dialogs and the calendar as the driver sees and answers them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "demo_window.h"
+#include "platform/runtime/datetime.h"
+#include "platform/ui/date_dialog.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/popup.h"
@@ -152,6 +154,27 @@ TEST_F(FileDialog, CancelAnswersNothingAndOpenManyGivesEveryName) {
   must(driver.type("?FileName", "a.txt|/elsewhere/b.txt"));
   must(driver.press("Open"));
   EXPECT_EQ(many, (std::vector<std::filesystem::path>{folder / "a.txt", "/elsewhere/b.txt"}));
+}
+
+TEST(Calendar, StartsOnTheDateAndAnswersTheChosenOneOrNothing) {
+  const ScopedClock pinned(vlt::date(3, 15, 2026), 0);
+  Driver driver;
+  std::optional<std::int32_t> chosen;
+  must(driver.start([&] { chosen = selectDate(vlt::date(1, 2, 2025)); }));
+  EXPECT_EQ(driver.top().value().title, "Select a Date");
+  EXPECT_EQ(driver.top().value().kind, "calendar");
+  EXPECT_EQ(must(driver.control("?Date")).text, "1/02/2025");
+  must(driver.type("?Date", "02/28/2025"));
+  must(driver.key("Enter"));
+  EXPECT_EQ(chosen, vlt::date(2, 28, 2025));
+
+  must(driver.start([&] { chosen = selectDate(0); }));  // no date yet: today
+  EXPECT_EQ(must(driver.control("?Date")).text, "3/15/2026");
+  must(driver.type("?Date", "04/01/2026"));
+  must(driver.press("&Today"));
+  EXPECT_EQ(must(driver.control("?Date")).text, "3/15/2026");
+  must(driver.press("Cancel"));
+  EXPECT_EQ(chosen, std::nullopt);
 }
 
 }  // namespace

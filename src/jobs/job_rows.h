@@ -1,0 +1,46 @@
+// Every row a job owns besides its header, and their removal.
+//
+// removeJobRows deletes, for one job ID: budget lines with their notes and
+// schedule links, change orders with their detail lines, notes and the
+// schedule delays of those lines, prevailing wage rates with the job's own
+// fringe tables and their lines, billing phases with their cost-code links,
+// managers, exceptions, the job's notes, its attachments (the rows: the
+// files they name are the user's and stay) and its schedule activities with
+// their prerequisites. Purchase orders are purchasing documents and stay.
+//
+// It must run inside the caller's write transaction: a failure stops at the
+// first row that cannot be removed, says which table (the run time's error
+// text and " Deleting <table>") and returns false, and the caller rolls back,
+// so either every row goes or none does.
+//
+// undoNewJob is the close of a new job the user did not save: nothing is
+// removed when a stored job has that ID (the rows are that job's); otherwise
+// removeJobRows runs in its own transaction. A transaction that cannot start
+// in time removes nothing and says so (standard warning 34).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vltjc {
+
+// True when every row is gone.
+[[nodiscard]] bool removeJobRows(const std::string& job);
+
+enum class UndoNewJob { Removed, StoredJobKept, Failed };
+UndoNewJob undoNewJob(const std::string& job);
+
+// A purchase order (header or line) names the job.
+bool purchaseOrderNamesJob(const std::string& job);
+
+// The note identity of a budget line: the job padded to 10, then the entry
+// mask, cut to the field.
+std::string budgetLineNoteID(const std::string& job, const std::string& entryMask);
+// Removes the notes of one record of another table (inside the caller's
+// transaction, as removeJobRows).
+[[nodiscard]] bool removeEntityNotes(const std::string& table, const std::string& entityId);
+
+// A change order's notes name it by its COID in plain digits.
+std::string changeOrderNoteID(std::uint32_t coid);
+
+}  // namespace vltjc
