@@ -62,7 +62,7 @@ struct JobsModule {
   std::uint8_t ComboAccepted = 0;
   std::uint8_t AddingJob = 0;
 
-  std::uint8_t SearchMode = 0;
+  vlt::Text<10> SearchMode;  // "Job": what the search looks for
   vlt::Text<10> SearchResult;
   std::uint8_t SearchActive = 0;
   std::uint8_t SearchInactive = 0;
