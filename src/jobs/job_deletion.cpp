@@ -8,6 +8,7 @@
 #include "jobs/audit_log.h"
 #include "jobs/job_rows.h"
 #include "jobs/jobs_module.h"
+#include "jobs/procedures.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
@@ -87,6 +88,23 @@ DeletionTest testJobDeletion(const JCHeaderRecord& record) {
   return used ? DeletionTest::LedgerRows : DeletionTest::Deletable;
 }
 
+bool jobMayBeDeleted(const JCHeaderRecord& job) {
+  const std::string id = clip(job.JobID.str());
+  switch (testJobDeletion(job)) {
+    case DeletionTest::OpenBillings:
+      ui::beep();
+      openProcedure("BrowseOpenBillings");
+      return false;
+    case DeletionTest::LedgerRows:
+      ui::beep();
+      ui::Message(ledgerRowsText(id, true), cannotDeleteCaption(id), ui::Icon::Warning);
+      return false;
+    case DeletionTest::Deletable:
+      break;
+  }
+  return true;
+}
+
 JobDeletionResult deleteJob(const std::string& jobId) {
   const std::string job = clip(jobId);
   JobDeletionResult result;
@@ -119,6 +137,14 @@ JobDeletionResult deleteJob(const std::string& jobId) {
   }
   result.outcome = JobDeletion::Deleted;
   return result;
+}
+
+bool deleteJobFromForm(const JCHeaderRecord& job) {
+  if (!jobMayBeDeleted(job)) return false;
+  const JobDeletionResult result = deleteJob(job.JobID.str());
+  if (result.outcome == JobDeletion::Failed && result.errorCode != 0)
+    ui::Message(std::string(vlt::errorTextFor(result.errorCode)) + " Deleting JCHeader", "", ui::Icon::Exclamation);
+  return result.outcome == JobDeletion::Deleted;
 }
 
 void deleteTaggedJobs() {

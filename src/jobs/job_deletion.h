@@ -29,6 +29,11 @@ namespace vltjc {
 enum class DeletionTest { Deletable, OpenBillings, LedgerRows };
 DeletionTest testJobDeletion(const vlt::tables::JCHeaderRecord& job);
 
+// The deletion test with the single delete's answers: a closed job with open
+// billings beeps and shows them (BrowseOpenBillings), an open job with
+// ledger rows beeps and says it must be closed first.
+bool jobMayBeDeleted(const vlt::tables::JCHeaderRecord& job);
+
 enum class JobDeletion { Deleted, Gone, Failed };
 struct JobDeletionResult {
   JobDeletion outcome = JobDeletion::Failed;
@@ -38,6 +43,9 @@ struct JobDeletionResult {
 };
 // The message for a failure has been shown unless errorCode is set.
 JobDeletionResult deleteJob(const std::string& jobId);
+
+// The job form's delete: the test, then deleteJob; true when the job is gone.
+bool deleteJobFromForm(const vlt::tables::JCHeaderRecord& job);
 
 // "Delete Tagged": asks, deletes what passes the test, reports the count.
 void deleteTaggedJobs();

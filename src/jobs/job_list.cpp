@@ -272,25 +272,13 @@ void JobList::deleteHighlighted() {
   if (request_ == ui::ViewRecord || deny()) return;
   if (browse_->list().count() == 0 || browse_->selection() == 0) return;
   const JCHeaderRecord job = JCH;
-  const std::string id = clip(job.JobID.str());
-  switch (testJobDeletion(job)) {
-    case DeletionTest::OpenBillings:
-      ui::beep();
-      openProcedure("BrowseOpenBillings");
-      return;
-    case DeletionTest::LedgerRows:
-      ui::beep();
-      ui::Message(ledgerRowsText(id, true), cannotDeleteCaption(id), ui::Icon::Warning);
-      return;
-    case DeletionTest::Deletable:
-      break;
-  }
+  if (!jobMayBeDeleted(job)) return;
   if (ui::Message("Are you sure you want to delete the highlighted job?", "Confirm Delete", ui::Icon::Question,
                   "&Yes|&No", 1) != 1)
     return;
-  const JobDeletionResult result = deleteJob(id);
+  const JobDeletionResult result = deleteJob(job.JobID.str());
   if (result.outcome == JobDeletion::Failed && result.errorCode != 0)
-    ui::Message(vlt::errorText() + " Deleting JCHeader", "", ui::Icon::Exclamation);
+    ui::Message(std::string(vlt::errorTextFor(result.errorCode)) + " Deleting JCHeader", "", ui::Icon::Exclamation);
   browse_->reset();
 }
 

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "jobs/job_form.h"
 #include "jobs/jobs_module.h"
 #include "jobs_fixture.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
+#include "platform/ui/requests.h"
+#include "platform/ui/warnings.h"
 
 namespace vltjc::test {
 namespace {
@@ -149,6 +152,35 @@ TEST_F(OneJobDeletion, AFailureMidWayLeavesJobAndRowsWhole) {
   EXPECT_EQ(result.outcome, JobDeletion::Failed);
   EXPECT_EQ(storedJob("100100").JobID.str(), "100100");
   EXPECT_EQ(ownedRows(), all);
+}
+
+TEST_F(OneJobDeletion, TheJobFormsDeleteTakesTheRowsAndKeepsTheLedgerRule) {
+  namespace ui = vlt::ui;
+  warnings_.answer(ui::warning::ConfirmDelete, ui::button::OK);
+  int response = 0;
+  const auto formDelete = [this, &response](const char* job) {
+    must(driver_->start([&response, job] {
+      ASSERT_EQ(JCHeader.ensureOpen(), 0);
+      JCH.JobID = job;
+      ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+      ui::GLOBALREQUEST() = ui::DeleteRecord;
+      UpdateJCHeader();
+      response = ui::GLOBALRESPONSE();
+    }));
+  };
+  addPayrollLine("J10001");
+  formDelete("J10001");
+  EXPECT_EQ(must(driver_->control("?Text")).text.substr(0, 48), "Job J10001 cannot be deleted at this time.  Befo");
+  must(driver_->answer("OK"));
+  must(driver_->wait());
+  EXPECT_EQ(response, ui::RequestCancelled);
+  EXPECT_EQ(storedJob("J10001").JobID.str(), "J10001");
+
+  formDelete("100100");
+  must(driver_->wait());
+  EXPECT_EQ(response, ui::RequestCompleted);
+  EXPECT_EQ(storedJob("100100").RecordID, 0u);
+  EXPECT_EQ(ownedRows(), before_);
 }
 
 TEST_F(JobDeletionTest, DeleteTaggedSkipsBlockedJobsAndKeepsTheirTags) {
