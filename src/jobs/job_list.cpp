@@ -180,7 +180,6 @@ void JobList::formatRow(ui::Row& row) const {
     colors.selectedText = kInactiveSelected;
   }
   for (ui::Cell& cell : row.cells) cell.colors = colors;
-  if (JCH.CustomerID == 0) row.cells[5].value = std::string();
   row.cells[8].icon = JCH.CertifiedJob == 1 ? "~checkon.ico" : "~checkoff.ico";
 }
 
@@ -197,7 +196,7 @@ void JobList::build() {
       .column({"Job Name", 117, "@s50"}, &JCHeaderRecord::JobName)
       .column({"Address", 64, "@s50"}, &JCHeaderRecord::Address)
       .column({"City", 37, "@s30"}, &JCHeaderRecord::City)
-      .column({"Cust. ID", 26, "@n_8", 'R'}, &JCHeaderRecord::CustomerID)
+      .column({"Cust. ID", 26, "@n_8B", 'R'}, &JCHeaderRecord::CustomerID)
       .column({"and Name", 72, "@s50"}, &ARCustRecord::CustomerName, vlt::data::sort::NoCase)
       .column({managerCaption_, 64, "@s30"}, &JCHeaderRecord::ProjectManager)
       .column(ui::Column::icon("Cert.", 18))
