@@ -16,6 +16,7 @@
 //   OpenBillingsQ, ProjectManagerQ, SuperintendentQ, ChangeOrderIDQ
 //   DeptSegmentStart, DeptSegmentDigits   the department's place in accounts
 //   JobCaption                            "ID - name" of the job form's title
+//   Duplicate*                            the duplicate-job window's session choices
 #pragma once
 
 #include <cstdint>
@@ -83,6 +84,12 @@ struct JobsModule {
   int DeptSegmentDigits = 0;
 
   vlt::Text<40> JobCaption;
+
+  // The duplicate-job window's choices kept for the session, not in its
+  // saved definition.
+  std::uint8_t DuplicateChangeOrders = 0;
+  std::uint8_t DuplicateBonding = 0;
+  vlt::Text<10> DuplicateSource;
 };
 
 JobsModule& jobsModule();

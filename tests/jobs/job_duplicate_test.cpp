@@ -2,6 +2,7 @@
 // budget lines by the budget options, phases and links, wage rates with
 // their fringe tables, change orders; and the refusals.
 #include "jobs/job_duplicate.h"
+#include "jobs/duplicate_job_window.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ using namespace vlt::tables;
 using vlt::clip;
 using vlt::operator""_d;
 using vlt::testing::must;
+namespace ui = vlt::ui;
 
 class JobDuplicate : public JobsCompany {
  protected:
@@ -340,6 +342,90 @@ TEST_F(JobDuplicate, TheRefusalsCopyNothing) {
   must(driver_->answer("OK"));
   must(driver_->wait());
   EXPECT_EQ(rows(JCCost), lines);
+}
+
+}  // namespace
+}  // namespace vltjc::test
+
+namespace vltjc::test {
+namespace {
+
+class DuplicateWindowTest : public JobDuplicate {
+ protected:
+  void open() {
+    must(driver_->start([this] {
+      ASSERT_EQ(JCHeader.ensureOpen(), 0);
+      JCHeader.clear();
+      JCH.JobID = "T1";
+      ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+      DuplicateJob();
+      header_ = JCH;
+    }));
+  }
+  ui::ControlSnapshot control(const char* use) { return must(driver_->control(use)); }
+  static JCLimitsRecord definition() {
+    EXPECT_EQ(JCLimits.ensureOpen(), 0);
+    JCLimits.clear();
+    JCL.REPORT = "Duplicate Existing Job";
+    EXPECT_EQ(JCLimits.setFrom(JCLimitsFile::KEYREPORT), 0);
+    EXPECT_EQ(JCLimits.next(), 0);
+    return JCL;
+  }
+};
+
+TEST_F(DuplicateWindowTest, TheOptionsDependOnEachOtherAndAreKeptWhenTheWindowCloses) {
+  open();
+  EXPECT_EQ(driver_->top()->title, "Duplicate an Existing Job");
+  EXPECT_FALSE(control("?Budgets").enabled);
+  must(driver_->check("?CostCodes", true));
+  EXPECT_TRUE(control("?Budgets").checked);
+  EXPECT_TRUE(control("?Budgets").enabled);
+  EXPECT_TRUE(control("?BudgetOptions").enabled);
+  must(driver_->check("?Wages", true));
+  must(driver_->check("?Fringes", true));
+  must(driver_->check("?Wages", false));
+  EXPECT_FALSE(control("?Fringes").checked);
+  EXPECT_FALSE(control("?Fringes").enabled);
+  must(driver_->check("?ChangeOrders", true));
+  must(driver_->type("?SourceJob", "S1"));
+  EXPECT_EQ(control("?SourceName").value, "Source");
+  must(driver_->press("?Cancel"));
+  must(driver_->wait());
+  const JCLimitsRecord saved = definition();
+  EXPECT_EQ(saved.SELECTEDEQUIPMENT, 1);
+  EXPECT_EQ(saved.TYPEB, 1);
+  EXPECT_EQ(saved.PRJOURNAL, 0);
+
+  open();  // the session keeps the change orders and the source job
+  EXPECT_TRUE(control("?ChangeOrders").checked);
+  EXPECT_TRUE(control("?CostCodes").checked);
+  EXPECT_EQ(clip(control("?SourceJob").value), "S1");
+  must(driver_->press("?Cancel"));
+  must(driver_->wait());
+}
+
+TEST_F(DuplicateWindowTest, ProceedCopiesIntoTheOpenJobAndYesToAllIsSavedUnticked) {
+  open();
+  must(driver_->check("?CostCodes", true));
+  must(driver_->check("?Confirm", true));
+  must(driver_->check("?Contract", true));
+  must(driver_->type("?SourceJob", "S1"));
+  must(driver_->press("?Proceed"));
+  must(driver_->answer("Yes to &All"));
+  EXPECT_EQ(must(driver_->control("?Text")).text, "The selected items have been duplicated.");
+  must(driver_->answer("OK"));
+  must(driver_->wait());
+  EXPECT_EQ(header_.CurrentContract.value(), 1200_d);
+  EXPECT_EQ(line("T1", "0200M").CurrentBudget.value(), 300_d);
+  EXPECT_EQ(definition().SKIP, 0);
+}
+
+TEST_F(DuplicateWindowTest, AReadOnlyUserIsRefused) {
+  signOn("RO1");
+  open();
+  EXPECT_EQ(driver_->top()->title, "Access Denied");
+  must(driver_->answer("OK"));
+  must(driver_->wait());
 }
 
 }  // namespace
