@@ -108,9 +108,6 @@ DuplicateWindow::DuplicateWindow() {
   budgetOptions_->radio("Duplicate Original AND Current Budget", "S");
   add(bonding_, "Include Bonding Completion Status", "?Bonding");
   add(overwrite_, "Overwrite Budget Amount if Cost Code Already Exists", "?Overwrite");
-  // Copying purchase orders and schedule activities is not built: their boxes say so by staying off.
-  purchaseOrders_.check->disable();
-  activities_.check->disable();
   window_.prompt("Job to Copy From");
   sourceEntry_ = &window_.entry(source_, "@s10").setUse("?SourceJob");
   pick_ = &window_.button("...").setUse("?PickSource");
@@ -136,6 +133,8 @@ DuplicateWindow::DuplicateWindow() {
     bank_.value = saved.bank;
     architect_.value = saved.architect;
     confirm_.value = saved.confirmEach;
+    purchaseOrders_.value = saved.purchaseOrders;
+    activities_.value = saved.activities;
     if (saved.budgetOption == 'O' || saved.budgetOption == 'C' || saved.budgetOption == 'S')
       budgetOption_ = std::string(1, saved.budgetOption);
   }
@@ -171,6 +170,8 @@ DuplicateOptions DuplicateWindow::options() const {
   o.bonding = bonding_.value;
   o.confirmEach = confirm_.value;
   o.overwrite = overwrite_.value;
+  o.purchaseOrders = purchaseOrders_.value;
+  o.activities = activities_.value;
   const std::string chosen = budgetOption_.str();
   o.budgetOption = chosen.empty() ? 'S' : chosen.front();
   return o;
@@ -263,6 +264,8 @@ DuplicateOptions duplicateOptionsOf(const JCLimitsRecord& row) {
   o.bank = row.APJOURNAL != 0;
   o.architect = row.SJOURNAL != 0;
   o.confirmEach = row.SKIP != 0;
+  o.purchaseOrders = row.TYPEE != 0;
+  o.activities = row.CRJOURNAL != 0;
   o.budgetOption = row.ORIENTATION == 0 ? 'S' : static_cast<char>(row.ORIENTATION);
   return o;
 }
@@ -279,6 +282,8 @@ void storeDuplicateOptions(const DuplicateOptions& o, JCLimitsRecord& row) {
   row.APJOURNAL = o.bank;
   row.SJOURNAL = o.architect;
   row.SKIP = o.confirmEach;
+  row.TYPEE = o.purchaseOrders;
+  row.CRJOURNAL = o.activities;
   row.ORIENTATION = static_cast<std::uint8_t>(o.budgetOption);
 }
 

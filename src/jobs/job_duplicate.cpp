@@ -13,6 +13,8 @@
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_phase.h"
+#include "platform/data/tables/jc_schedule.h"
+#include "platform/data/tables/po.h"
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
 #include "platform/data/transaction.h"
@@ -140,6 +142,8 @@ class JobCopy {
   void copyPhases();
   void copyWages();
   void copyChangeOrders();
+  void copyPurchaseOrders();
+  void copyActivities();
 
   const JCHeaderRecord source_;
   const std::string sourceId_;
@@ -357,11 +361,118 @@ void JobCopy::copyChangeOrders() {
   }
 }
 
+void JobCopy::copyPurchaseOrders() {
+  const auto orders = sourceRowsOf(POMaster, POMasterFile::KEYJOBID, [&] { POM.JobID = sourceId_; },
+                                   [&] { return clip(POM.JobID.str()) == sourceId_; });
+  const std::int32_t today = vlt::today();
+  const vlt::Decimal zero;
+  for (const POMasterRecord& from : orders) {
+    const std::uint32_t oldId = from.POID;
+    const auto lines = sourceRowsOf(PODetail, PODetailFile::KEYPOID, [&] { POD.POID = oldId; },
+                                    [&] { return POD.POID == oldId; });
+    const std::int32_t shift = from.IssueDate > 0 ? today - from.IssueDate : 0;
+    const auto moved = [shift](std::int32_t date) { return date > 0 ? date + shift : date; };
+    POM = from;
+    std::string number = (clip(from.PONumber.str()) + "(Copy)").substr(0, 15);
+    if (Systems.setFileOrder() == 0 && Systems.next() == 0 && SYS.AutoPONumber != 0) {
+      number = std::to_string(SYS.NextPONumber);
+      SYS.NextPONumber = SYS.NextPONumber + 1;
+      if (Systems.update() != 0) duplicateFailed(" Saving Systems");
+    }
+    POM.POID = 0;
+    POM.JobID = target_;
+    POM.PONumber = number;
+    POM.AltPONumber = number;
+    POM.IssueDate = today;
+    POM.EntryDate = today;
+    POM.OrderDate = moved(from.OrderDate);
+    POM.RequiredDate = moved(from.RequiredDate);
+    POM.PromisedDate = moved(from.PromisedDate);
+    POM.ShipDate = moved(from.ShipDate);
+    POM.ReceivedDate = 0;
+    POM.InvoicedDate = 0;
+    POM.PaidDate = 0;
+    POM.ClosedDate = 0;
+    POM.Status = "";
+    POM.VendorInvoiceNo = "";
+    POM.AmountReceived = zero;
+    POM.AmountInvoiced = zero;
+    POM.Closed = 0;
+    if (POMaster.insert() != 0) {
+      duplicateFailed(" Inserting POMaster");
+      continue;
+    }
+    const std::uint32_t newId = POM.POID;
+    for (const PODetailRecord& line : lines) {
+      POD = line;
+      POD.DetailID = 0;
+      POD.POID = newId;
+      POD.JobID = target_;
+      POD.QtyInvoiced = zero;
+      POD.QtyRcvdNotInvoiced = zero;
+      POD.QtyReceived = zero;
+      POD.AppliedAmount = zero;
+      POD.Status = 0;
+      POD.ReceivedDate = 0;
+      POD.RequiredDate = moved(line.RequiredDate);
+      POD.PromisedDate = moved(line.PromisedDate);
+      POD.ShipDate = moved(line.ShipDate);
+      if (PODetail.insert() != 0) duplicateFailed(" Inserting PODetail");
+    }
+  }
+}
+
+void JobCopy::copyActivities() {
+  const auto activities = sourceRowsOf(JCAct, JCActFile::KEYJOBID, [&] { JCA.JobID = sourceId_; },
+                                       [&] { return clip(JCA.JobID.str()) == sourceId_; });
+  const auto links = sourceRowsOf(JCActLnk, JCActLnkFile::KEYJOBCOSTCODE, [&] { JCAL.JobID = sourceId_; },
+                                  [&] { return clip(JCAL.JobID.str()) == sourceId_; });
+  std::map<std::uint32_t, std::vector<JCActPreRecord>> prerequisites;
+  for (const JCActRecord& activity : activities) {
+    const std::uint32_t id = activity.ActivityID;
+    prerequisites[id] = sourceRowsOf(JCActPre, JCActPreFile::KEYACTIVITY, [&] { JCAP.ActivityID = id; },
+                                     [&] { return JCAP.ActivityID == id; });
+  }
+  std::map<std::uint32_t, std::uint32_t> copies;
+  for (const JCActRecord& activity : activities) {
+    JCA = activity;
+    JCA.ActivityID = 0;
+    JCA.JobID = target_;
+    if (JCAct.insert() != 0) {
+      duplicateFailed(" Inserting JCAct");
+      continue;
+    }
+    copies[activity.ActivityID] = JCA.ActivityID;
+  }
+  for (const auto& [oldId, newId] : copies) {
+    for (const JCActPreRecord& row : prerequisites[oldId]) {
+      const auto prerequisite = copies.find(row.PrerequisiteID);
+      if (prerequisite == copies.end()) continue;
+      JCAP = row;
+      JCAP.RecordID = 0;
+      JCAP.ActivityID = newId;
+      JCAP.PrerequisiteID = prerequisite->second;
+      if (JCActPre.insert() != 0) duplicateFailed(" Inserting JCActPre");
+    }
+  }
+  for (const JCActLnkRecord& link : links) {
+    const auto activity = copies.find(link.ActivityID);
+    if (activity == copies.end()) continue;
+    JCAL = link;
+    JCAL.RecordID = 0;
+    JCAL.JobID = target_;
+    JCAL.ActivityID = activity->second;
+    if (JCActLnk.insert() != 0) duplicateFailed(" Inserting JCActLnk");
+  }
+}
+
 void JobCopy::run() {
   if (o_.misc) copyManagers();
   if (o_.costCodes) copyBudgetLines();
   if (o_.phases) copyPhases();
   if (o_.wages) copyWages();
+  if (o_.purchaseOrders) copyPurchaseOrders();
+  if (o_.activities) copyActivities();
   if (o_.changeOrders) copyChangeOrders();
 }
 
@@ -369,7 +480,7 @@ void JobCopy::run() {
 
 bool DuplicateOptions::anyChosen() const {
   return misc || contract || budgets || wages || bank || architect || costCodes || phases || customer ||
-         changeOrders || bonding;
+         changeOrders || bonding || purchaseOrders || activities;
 }
 
 Duplication duplicateIntoCurrentJob(const std::string& sourceId, DuplicateOptions& options) {
@@ -387,13 +498,14 @@ Duplication duplicateIntoCurrentJob(const std::string& sourceId, DuplicateOption
   }
   for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
            &JCHEADERALIAS, &JCCost, &JCCostAlias, &JCPhase, &JCBillCode, &JCWage, &PRUnTabl, &PRUnDet, &JCManager,
-           &Access_JCCOH, &Access_JCCOD, &USERLOG, &Systems})
+           &Access_JCCOH, &Access_JCCOD, &USERLOG, &Systems, &POMaster, &PODetail, &JCAct, &JCActPre, &JCActLnk})
     if (file->ensureOpen() != 0) {
       duplicateFailed((" Opening " + file->name()).c_str());
       return Duplication::Failed;
     }
   vlt::data::Transaction transaction(kDuplicateWait, {&JCCost, &JCPhase, &JCBillCode, &JCWage, &PRUnTabl, &PRUnDet,
-                                                      &Access_JCCOH, &Access_JCCOD, &JCManager, &USERLOG});
+                                                      &Access_JCCOH, &Access_JCCOD, &JCManager, &USERLOG,
+                                                      &POMaster, &PODetail, &JCAct, &JCActPre, &JCActLnk, &Systems});
   if (transaction.begin() != 0) {
     ui::Message("Nothing was copied: another user is writing to the job's tables.|Please try again in a moment.",
                 "Duplicate Existing Job", ui::Icon::Exclamation);

@@ -27,13 +27,19 @@
 //   fringeTables  with wages: the source's job-specific fringe tables of the
 //                 copied crafts, with their lines, renamed "Job X Craft Y";
 //                 the copied wage rates name the copies
+//   purchaseOrders  with their lines, numbered by the company's next number
+//                 when it assigns them, else "<old number>(Copy)"; issued
+//                 today, the other set dates moved as far as the issue date,
+//                 nothing received, invoiced, paid or closed
+//   activities    schedule activities, their prerequisites pointing at the
+//                 copies, and their links to budget lines
 //   customer, bank, architect, bonding   their header fields
 // `confirmEach` asks before each budget line ("Yes to &All" clears it).
 //
 // A source equal to the target is refused; a source that cannot be read is
 // reported (" Getting JCH1 Record") and nothing is copied. A failed write
 // is reported (the run time's error text, the action and the table) and the
-// copy goes on. Purchase orders and schedule activities are not copied.
+// copy goes on.
 #pragma once
 
 #include <string>
@@ -53,6 +59,8 @@ struct DuplicateOptions {
   bool bank = false;
   bool architect = false;
   bool bonding = false;
+  bool purchaseOrders = false;
+  bool activities = false;
   bool confirmEach = false;
   bool overwrite = false;
   char budgetOption = 'S';

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "jobs_fixture.h"
+#include "platform/data/tables/jc_schedule.h"
+#include "platform/data/tables/po.h"
 #include "platform/runtime/datetime.h"
 
 namespace vltjc::test {
@@ -316,6 +319,101 @@ TEST_F(JobDuplicate, ChangeOrdersCopyTheirLinesForExistingLinesWithoutBudgetEffe
   EXPECT_TRUE(Access_JCCOD.next() != 0 || JCCOD.COID != copied);
   EXPECT_EQ(line("T1", "0100L").ChangeOrders.value(), 0_d);
   EXPECT_EQ(line("T1", "0100L").CurrentBudget.value(), 1500_d);
+}
+
+TEST_F(JobDuplicate, PurchaseOrdersAreRenumberedAndTheirDatesShifted) {
+  const std::int32_t today = vlt::today();
+  ASSERT_EQ(POMaster.ensureOpen(), 0);
+  ASSERT_EQ(PODetail.ensureOpen(), 0);
+  POMaster.clear();
+  POM.JobID = "S1";
+  POM.PONumber = "1234";
+  POM.IssueDate = today - 10;
+  POM.RequiredDate = today - 3;
+  POM.ReceivedDate = today - 1;
+  POM.AmountReceived = 50_d;
+  ASSERT_EQ(POMaster.insert(), 0);
+  PODetail.clear();
+  POD.POID = POM.POID;
+  POD.JobID = "S1";
+  POD.QtyOrdered = 4_d;
+  POD.QtyReceived = 2_d;
+  POD.ShipDate = today - 5;
+  ASSERT_EQ(PODetail.insert(), 0);
+
+  DuplicateOptions options;
+  options.purchaseOrders = true;
+  for (const bool numbered : {false, true}) {
+    changeCompany([numbered](SystemsRecord& c) {
+      c.AutoPONumber = numbered ? 1 : 0;
+      c.NextPONumber = 5000;
+    });
+    ASSERT_EQ(copy("S1", options), Duplication::Copied);
+    POMaster.clear();
+    POM.JobID = "T1";
+    ASSERT_EQ(POMaster.setFrom(POMasterFile::KEYJOBID), 0);
+    while (POMaster.next() == 0 && clip(POM.JobID.str()) == "T1") {
+    }
+    ASSERT_EQ(POMaster.previous(), 0);  // the latest copy
+    EXPECT_EQ(clip(POM.PONumber.str()), numbered ? "5000" : "1234(Copy)");
+    EXPECT_EQ(POM.IssueDate, today);
+    EXPECT_EQ(POM.RequiredDate, today + 7);
+    EXPECT_EQ(POM.ReceivedDate, 0);
+    EXPECT_EQ(POM.AmountReceived.value(), 0_d);
+    PODetail.clear();
+    POD.POID = POM.POID;
+    ASSERT_EQ(PODetail.fetch(PODetailFile::KEYPOID), 0);
+    EXPECT_EQ(POD.JobID.str(), "T1");
+    EXPECT_EQ(POD.QtyOrdered.value(), 4_d);
+    EXPECT_EQ(POD.QtyReceived.value(), 0_d);
+    EXPECT_EQ(POD.ShipDate, today + 5);
+  }
+  EXPECT_EQ(companyRecord().NextPONumber, 5001u);
+}
+
+TEST_F(JobDuplicate, ActivitiesKeepTheirPrerequisitesAmongTheCopies) {
+  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{&JCAct, &JCActPre, &JCActLnk})
+    ASSERT_EQ(file->ensureOpen(), 0);
+  std::vector<std::uint32_t> ids;
+  for (int a = 0; a < 4; ++a) {
+    JCAct.clear();
+    JCA.JobID = "S1";
+    JCA.Number = "A" + std::to_string(a);
+    ASSERT_EQ(JCAct.insert(), 0);
+    ids.push_back(JCA.ActivityID);
+  }
+  for (int p = 0; p < 3; ++p) {
+    JCActPre.clear();
+    JCAP.ActivityID = ids[3];
+    JCAP.PrerequisiteID = ids[static_cast<std::size_t>(p)];
+    ASSERT_EQ(JCActPre.insert(), 0);
+  }
+  JCActLnk.clear();
+  JCAL.JobID = "S1";
+  JCAL.CostCode = "0100L";
+  JCAL.ActivityID = ids[0];
+  ASSERT_EQ(JCActLnk.insert(), 0);
+
+  DuplicateOptions options;
+  options.activities = true;
+  ASSERT_EQ(copy("S1", options), Duplication::Copied);
+  std::map<std::string, std::uint32_t> copied;
+  JCAct.clear();
+  JCA.JobID = "T1";
+  ASSERT_EQ(JCAct.setFrom(JCActFile::KEYJOBID), 0);
+  while (JCAct.next() == 0 && clip(JCA.JobID.str()) == "T1") copied[clip(JCA.Number.str())] = JCA.ActivityID;
+  ASSERT_EQ(copied.size(), 4u);
+  std::set<std::uint32_t> prerequisites;
+  JCActPre.clear();
+  JCAP.ActivityID = copied["A3"];
+  ASSERT_EQ(JCActPre.setFrom(JCActPreFile::KEYACTIVITY), 0);
+  while (JCActPre.next() == 0 && JCAP.ActivityID == copied["A3"]) prerequisites.insert(JCAP.PrerequisiteID);
+  EXPECT_EQ(prerequisites, (std::set<std::uint32_t>{copied["A0"], copied["A1"], copied["A2"]}));
+  JCActLnk.clear();
+  JCAL.JobID = "T1";
+  JCAL.CostCode = "0100L";
+  ASSERT_EQ(JCActLnk.fetch(JCActLnkFile::KEYJOBCOSTCODE), 0);
+  EXPECT_EQ(JCAL.ActivityID, copied["A0"]);
 }
 
 TEST_F(JobDuplicate, TheRefusalsCopyNothing) {
