@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "jobs/jobs_module.h"
 #include "jobs_fixture.h"
+#include "platform/kits/desktop_opener.h"
 #include "platform/runtime/ini.h"
 #include "platform/suite/data_globals.h"
 #include "platform/suite/send_to.h"
@@ -230,6 +234,25 @@ TEST_F(JobList, TheListIsSentWholeWithItsHeaders) {
   EXPECT_EQ(lines[1], "Job ID\tJob Name");
   EXPECT_EQ(lines[2], "A100\tJob A100");
   EXPECT_EQ(lines.back(), "E529\tJob E529");
+}
+
+TEST_F(JobList, TheTrainingButtonPlaysAnInstalledVideoOrSaysNoneIs) {
+  const vlt::kits::OpenerMode mode = vlt::kits::openerMode();
+  vlt::kits::setOpenerMode(vlt::kits::OpenerMode::Record);
+  vlt::kits::clearRecordedOpens();
+  open();
+  must(driver_->press("?Training"));
+  EXPECT_EQ(must(driver_->control("?Text")).text, "The training video JCJobEnt is not installed.");
+  must(driver_->answer("OK"));
+  std::filesystem::create_directories(company_.folder() / "Training");
+  std::ofstream(company_.folder() / "Training" / "JCJobEnt.mp4") << "video";
+  must(driver_->press("?Training"));
+  EXPECT_EQ(driver_->top()->title, "Job Setup");
+  closeList();
+  const auto opened = vlt::kits::recordedOpens();
+  vlt::kits::setOpenerMode(mode);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].filename(), "JCJobEnt.mp4");
 }
 
 TEST_F(JobList, ThePickerFillsTheSecondBufferAndCancelLeavesTheFirst) {
