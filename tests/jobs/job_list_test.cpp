@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "jobs/job_deletion.h"
 #include "jobs/jobs_module.h"
+#include "jobs/procedures.h"
 #include "jobs_fixture.h"
 #include "platform/kits/desktop_opener.h"
 #include "platform/runtime/ini.h"
@@ -211,6 +213,40 @@ TEST_F(JobList, DeleteAsksOnceAndRemovesTheHighlightedJob) {
   EXPECT_EQ(jobsShown(), (std::vector<std::string>{"A100", "B200", "C300"}));
   closeList();
   EXPECT_EQ(storedJob("D400").RecordID, 0u);
+}
+
+TEST_F(JobList, AClosedJobWithOpenBillingsShowsThemInsteadOfBeingDeleted) {
+  ASSERT_EQ(ARInv.ensureOpen(), 0);
+  ARInv.clear();
+  ARI.JobID = "C300";
+  ARI.InvoiceNo = "R-1";
+  ARI.InvoiceType = "R";
+  ARI.InvoiceAmount = vlt::Decimal(100);
+  ASSERT_EQ(ARInv.insert(), 0);
+  std::size_t shown = 0;
+  const ProcedureOverride openBillings("BrowseOpenBillings",
+                                       [&shown] { shown = jobsModule().OpenBillingsQ.records(); });
+  open();
+  must(driver_->pick("?List", 3));  // C300: Delete is disabled on a closed job, the test guards the action itself
+  EXPECT_FALSE(must(driver_->control("?Delete")).enabled);
+  closeList();
+  inSession([] {
+    JCHeader.clear();
+    JCH.JobID = "C300";
+    ASSERT_EQ(JCHeader.ensureOpen(), 0);
+    ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    EXPECT_FALSE(jobMayBeDeleted(JCH));
+  });
+  EXPECT_EQ(shown, 1u);
+  EXPECT_EQ(storedJob("C300").JobID.str(), "C300");
+}
+
+TEST_F(JobList, ViewModeOffersNoChanges) {
+  open(ui::ViewRecord);
+  for (const char* button : {"?Insert", "?Change", "?Delete", "?Select"})
+    EXPECT_FALSE(must(driver_->control(button)).visible) << button;
+  closeList();
+  EXPECT_EQ(response_, ui::RequestCompleted);
 }
 
 TEST_F(JobList, TheListIsSentWholeWithItsHeaders) {
