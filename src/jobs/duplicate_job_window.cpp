@@ -74,6 +74,8 @@ class DuplicateWindow {
   vlt::Text<1> budgetOption_;
   vlt::Text<10> source_;
   vlt::Text<40> sourceName_;
+  vlt::Text<4> percentText_;
+  ui::Progress* progress_ = nullptr;
   ui::OptionGroup* budgetOptions_ = nullptr;
   ui::Entry* sourceEntry_ = nullptr;
   ui::Button* pick_ = nullptr;
@@ -112,6 +114,8 @@ DuplicateWindow::DuplicateWindow() {
   sourceEntry_ = &window_.entry(source_, "@s10").setUse("?SourceJob");
   pick_ = &window_.button("...").setUse("?PickSource");
   window_.display(sourceName_, "@s40").setUse("?SourceName");
+  window_.display(percentText_).setUse("?Percent");
+  progress_ = &window_.progress(0, 100).setUse("?Progress");
   proceed_ = &window_.button("Proceed").setUse("?Proceed");
   cancel_ = &window_.button("Cancel").setUse("?Cancel");
 
@@ -212,7 +216,10 @@ void DuplicateWindow::proceed() {
     return;
   }
   DuplicateOptions chosen = options();
-  const Duplication result = duplicateIntoCurrentJob(source_.str(), chosen);
+  const Duplication result = duplicateIntoCurrentJob(source_.str(), chosen, [this](int percent) {
+    percentText_ = std::to_string(percent) + "%";
+    progress_->setValue(percent);
+  });
   confirm_.value = chosen.confirmEach;  // "Yes to All" clears it for next time
   if (result != Duplication::Copied) return;
   ui::Message("The selected items have been duplicated.", "Process Complete", ui::Icon::Information);

@@ -130,13 +130,16 @@ LineAnswer askAboutLine(const JCCostRecord& line) {
 
 class JobCopy {
  public:
-  JobCopy(const JCHeaderRecord& source, const std::string& target, DuplicateOptions& options)
-      : source_(source), sourceId_(clip(source.JobID.str())), target_(target), o_(options) {}
+  JobCopy(const JCHeaderRecord& source, const std::string& target, DuplicateOptions& options,
+          const std::function<void(int)>& progress)
+      : source_(source), sourceId_(clip(source.JobID.str())), target_(target), o_(options), progress_(progress) {}
 
   void run();
 
  private:
   bool targetHasLine(const std::string& entryMask);
+  void countItems();
+  void advance();
   void copyManagers();
   void copyBudgetLines();
   void copyPhases();
@@ -149,7 +152,34 @@ class JobCopy {
   const std::string sourceId_;
   const std::string target_;
   DuplicateOptions& o_;
+  const std::function<void(int)>& progress_;
+  int step_ = 0;
+  int percent_ = 0;
 };
+
+void JobCopy::countItems() {
+  std::size_t items = 0;
+  const auto ofSource = [this](const auto& field) { return [this, &field] { return clip(field.str()) == sourceId_; }; };
+  if (o_.costCodes)
+    items += sourceRowsOf(JCCost, JCCostFile::KEYJOBID, [&] { JCC.JobID = sourceId_; }, ofSource(JCC.JobID)).size();
+  if (o_.phases)
+    for (const JCPhaseRecord& phase :
+         sourceRowsOf(JCPhase, JCPhaseFile::KEYJOBID, [&] { JCP.JobID = sourceId_; }, ofSource(JCP.JobID)))
+      items += clip(phase.ChangeOrderID.str()).empty() ? 1 : 0;
+  if (o_.wages)
+    items += sourceRowsOf(JCWage, JCWageFile::KEYJOBID, [&] { JCW.JobID = sourceId_; }, ofSource(JCW.JobID)).size();
+  if (o_.purchaseOrders)
+    items +=
+        sourceRowsOf(POMaster, POMasterFile::KEYJOBID, [&] { POM.JobID = sourceId_; }, ofSource(POM.JobID)).size();
+  step_ = items == 0 ? 0 : static_cast<int>(100 / items);
+  percent_ = 0;
+  if (progress_) progress_(percent_);
+}
+
+void JobCopy::advance() {
+  percent_ += step_;
+  if (progress_) progress_(percent_);
+}
 
 bool JobCopy::targetHasLine(const std::string& entryMask) {
   JCCostAlias.clear();
@@ -178,6 +208,7 @@ void JobCopy::copyBudgetLines() {
   AuditLog log(kAuditAreaJobSetup);
   const vlt::Decimal zero;
   for (const JCCostRecord& from : lines) {
+    advance();
     JCC = from;
     JCC.JobID = target_;
     JCC.RecordID = duplicatePadded(target_, 10) + duplicatePadded(JCC.CostCode.str(), 10) +
@@ -236,6 +267,7 @@ void JobCopy::copyPhases() {
   std::erase_if(phases, [](const JCPhaseRecord& p) { return !clip(p.ChangeOrderID.str()).empty(); });
   const vlt::Decimal zero;
   for (const JCPhaseRecord& from : phases) {
+    advance();
     const std::uint32_t oldId = from.RecordID;
     const auto links = sourceRowsOf(JCBillCode, JCBillCodeFile::KEYJCPRECORD, [&] { JCB.JCPRecordID = oldId; },
                                     [&] { return JCB.JCPRecordID == oldId; });
@@ -300,6 +332,7 @@ void JobCopy::copyWages() {
     }
   }
   for (const JCWageRecord& wage : wages) {
+    advance();
     JCW = wage;
     JCW.RecordID = 0;
     JCW.JobID = target_;
@@ -367,6 +400,7 @@ void JobCopy::copyPurchaseOrders() {
   const std::int32_t today = vlt::today();
   const vlt::Decimal zero;
   for (const POMasterRecord& from : orders) {
+    advance();
     const std::uint32_t oldId = from.POID;
     const auto lines = sourceRowsOf(PODetail, PODetailFile::KEYPOID, [&] { POD.POID = oldId; },
                                     [&] { return POD.POID == oldId; });
@@ -467,6 +501,7 @@ void JobCopy::copyActivities() {
 }
 
 void JobCopy::run() {
+  countItems();
   if (o_.misc) copyManagers();
   if (o_.costCodes) copyBudgetLines();
   if (o_.phases) copyPhases();
@@ -483,7 +518,8 @@ bool DuplicateOptions::anyChosen() const {
          changeOrders || bonding || purchaseOrders || activities;
 }
 
-Duplication duplicateIntoCurrentJob(const std::string& sourceId, DuplicateOptions& options) {
+Duplication duplicateIntoCurrentJob(const std::string& sourceId, DuplicateOptions& options,
+                                    const std::function<void(int percent)>& progress) {
   const std::string source = clip(sourceId);
   const std::string target = clip(JCH.JobID.str());
   if (source.empty() || target.empty()) return Duplication::SourceMissing;
@@ -523,7 +559,7 @@ Duplication duplicateIntoCurrentJob(const std::string& sourceId, DuplicateOption
   to.CreationDate = vlt::today();
   copyHeaderParts(from, to, options);
   JCH = to;
-  JobCopy(from, target, options).run();
+  JobCopy(from, target, options, progress).run();
   JCH = to;  // the copy used the buffers of other tables only; the header stays as copied
   if (transaction.commit() != 0) {
     duplicateFailed(" Saving JCCost");

@@ -42,6 +42,7 @@
 // copy goes on.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vltjc {
@@ -72,7 +73,10 @@ struct DuplicateOptions {
 enum class Duplication { Copied, SameJob, NothingChosen, SourceMissing, NotStarted, Failed };
 
 // Copies from `source` into the job in JCH; options.confirmEach may be
-// cleared by the user's "Yes to &All".
-Duplication duplicateIntoCurrentJob(const std::string& source, DuplicateOptions& options);
+// cleared by the user's "Yes to &All". `progress` hears the percentage done
+// after each budget line, phase, wage rate and purchase order: each adds
+// 100 / N whole percent, N the number of those the source has to copy.
+Duplication duplicateIntoCurrentJob(const std::string& source, DuplicateOptions& options,
+                                    const std::function<void(int percent)>& progress = {});
 
 }  // namespace vltjc

@@ -75,6 +75,7 @@ class JobDuplicate : public JobsCompany {
     return JCC;
   }
   // Runs the copy into T1 in the session: the result and the header the buffer holds afterwards.
+  std::vector<int> percents_;
   Duplication copy(const std::string& source, DuplicateOptions options) {
     Duplication result = Duplication::Failed;
     inSession([&] {
@@ -82,7 +83,7 @@ class JobDuplicate : public JobsCompany {
       JCHeader.clear();
       JCH.JobID = "T1";
       ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
-      result = duplicateIntoCurrentJob(source, options);
+      result = duplicateIntoCurrentJob(source, options, [this](int percent) { percents_.push_back(percent); });
       header_ = JCH;
       options_ = options;
     });
@@ -414,6 +415,19 @@ TEST_F(JobDuplicate, ActivitiesKeepTheirPrerequisitesAmongTheCopies) {
   JCAL.CostCode = "0100L";
   ASSERT_EQ(JCActLnk.fetch(JCActLnkFile::KEYJOBCOSTCODE), 0);
   EXPECT_EQ(JCAL.ActivityID, copied["A0"]);
+}
+
+TEST_F(JobDuplicate, ProgressAdvancesByEqualWholeSteps) {
+  addLine("S1", "0300", "E", 1_d, 1_d);
+  DuplicateOptions options;
+  options.costCodes = true;
+  ASSERT_EQ(copy("S1", options), Duplication::Copied);
+  EXPECT_EQ(percents_, (std::vector<int>{0, 33, 66, 99}));  // three lines
+  percents_.clear();
+  options = DuplicateOptions{};
+  options.contract = true;
+  ASSERT_EQ(copy("S1", options), Duplication::Copied);
+  EXPECT_EQ(percents_, std::vector<int>{0});  // nothing counted: it stays at 0
 }
 
 TEST_F(JobDuplicate, TheRefusalsCopyNothing) {
