@@ -16,6 +16,7 @@
 //   OpenBillingsQ, ProjectManagerQ, SuperintendentQ, ChangeOrderIDQ
 //   DeptSegmentStart, DeptSegmentDigits   the department's place in accounts
 //   JobCaption                            "ID - name" of the job form's title
+//   Duplicate*                            the duplicate-job window's session choices
 #pragma once
 
 #include <cstdint>
@@ -62,7 +63,7 @@ struct JobsModule {
   std::uint8_t ComboAccepted = 0;
   std::uint8_t AddingJob = 0;
 
-  std::uint8_t SearchMode = 0;
+  vlt::Text<10> SearchMode;  // "Job": what the search looks for
   vlt::Text<10> SearchResult;
   std::uint8_t SearchActive = 0;
   std::uint8_t SearchInactive = 0;
@@ -83,6 +84,12 @@ struct JobsModule {
   int DeptSegmentDigits = 0;
 
   vlt::Text<40> JobCaption;
+
+  // The duplicate-job window's choices kept for the session, not in its
+  // saved definition.
+  std::uint8_t DuplicateChangeOrders = 0;
+  std::uint8_t DuplicateBonding = 0;
+  vlt::Text<10> DuplicateSource;
 };
 
 JobsModule& jobsModule();

@@ -120,7 +120,7 @@ class JobPipe {
 std::vector<vlt::data::FileBase*> filledTables() {
   return {&Systems,  &USERFILE,     &PREmp,        &ARCust,   &APVendor,   &JCCode,   &GLMaster,  &GLFISCAL,
           &PRCERT,   &PRSTATE,      &PRLOCAL,      &DropList, &UserDef,    &GLDep,    &ARTCODE,   &JCHeader,
-          &JCManager, &JCWage,   &Notes,
+          &JCManager, &JCWage,   &PRUnTabl, &PRUnDet, &Notes,
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST};
@@ -183,6 +183,8 @@ vlt::Result<void> writeJob(JobRecords& job) {
       .row(JCHeader, job.header)
       .rows(JCManager, job.managers)
       .rows(JCWage, job.wages)
+      .rows(PRUnTabl, job.fringeTables)
+      .rows(PRUnDet, job.fringeLines)
       .rows(Notes, job.notes)
       .rows(JCCost, job.lines)
       .rows(Access_JCCOH, job.changeOrders)
