@@ -1,8 +1,10 @@
 #include "jobs/job_form.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "platform/suite/data_globals.h"
 #include "platform/suite/misc_forms.h"
 #include "platform/suite/pick_list.h"
+#include "platform/suite/send_to.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/date_dialog.h"
 #include "platform/ui/form.h"
@@ -204,7 +207,14 @@ class JobForm {
   void offerDropListValues();
   ui::Button& writer(ui::Button& button);
   // A "Send List Contents To..." button, enabled while its list has rows.
+  // A "Send List Contents To..." button, its list and the caption it sends under.
+  struct SendTo {
+    ui::Button* button;
+    ui::BrowseList* list;
+    std::string caption;
+  };
   void sendTo(ui::ControlHost& host, const char* use, ui::BrowseList& list);
+  void sendListContents(const SendTo& target);
   void amountTotal(ui::ControlHost& host, const char* prompt, const char* use, Decimal& total);
   // `insert` and `remove` may be null: the list only changes its rows.
   ui::BrowseList& list(std::unique_ptr<ui::BrowseList> browse, const char* use, int runNumber, ui::Button* insert,
@@ -283,7 +293,7 @@ class JobForm {
   ui::BrowseList* imageList_ = nullptr;
   ui::Button* tagAll_ = nullptr;
   ui::Image* image_ = nullptr;
-  std::vector<std::pair<ui::Button*, ui::BrowseList*>> sendTo_;
+  std::vector<SendTo> sendTo_;
   vlt::Text<14> codeLookup_;
   ListTotals totals_;
   bool totalsStale_ = false;
@@ -397,8 +407,27 @@ ui::DropList& JobForm::dropList(ui::ControlHost& host, const char* prompt, const
 }
 
 void JobForm::sendTo(ui::ControlHost& host, const char* use, ui::BrowseList& list) {
+  // The text before the job's ID and name in the header the list is sent with.
+  static const std::array<std::pair<std::string_view, const char*>, 7> kCaptions{{
+      {"?SENDTO", "Budgeted Cost Codes for Job "},
+      {"?SENDTO:2", "Change Orders for Job "},
+      {"?SENDTO:3", "Prevailing Wage Rate Table for Job "},
+      {"?SENDTO:4", "Billing Phases for Job "},
+      {"?SENDTO:5", "Billing Phases for Job "},
+      {"?SENDTO:6", "Billing Phases for Job "},
+      {"?SENDTO:7", "Notes for Job "},
+  }};
+  const auto caption = std::find_if(kCaptions.begin(), kCaptions.end(), [&](const auto& c) { return c.first == use; });
+  if (caption == kCaptions.end()) throw std::logic_error(std::string("no send-to caption for ") + use);
   ui::Button& button = host.button("Send List Contents To...").setUse(use);
-  sendTo_.emplace_back(&button, &list);
+  sendTo_.push_back({&button, &list, caption->second});
+}
+
+// The list handed whole to the data library's send-to routine, under its
+// caption and the job; the routine shows its own failures.
+void JobForm::sendListContents(const SendTo& target) {
+  const std::string header = target.caption + clip(JCH.JobID.str()) + " - " + clip(JCH.JobName.str());
+  (void)suite::SendTo_Window(*target.list, vlt::Text<512>(header).str());
 }
 
 void JobForm::amountTotal(ui::ControlHost& host, const char* prompt, const char* use, Decimal& total) {
@@ -1211,7 +1240,7 @@ void JobForm::resetLists() {
 }
 
 void JobForm::enableSendTo() {
-  for (const auto& [button, browse] : sendTo_) button->disable(browse->list().count() == 0);
+  for (const SendTo& target : sendTo_) target.button->disable(target.list->list().count() == 0);
 }
 
 // The highlighted attachment's picture, fitted into the preview area whose
@@ -1542,6 +1571,8 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (event.control == form_.find("?RECALCCURRENTCONTRACT")) return recalcContract();
   if (event.control == form_.find("?RECALCCHANGEORDERS")) return recalcChangeOrders();
   if (event.control == tagAll_) return tagAllNotes();
+  for (const SendTo& target : sendTo_)
+    if (event.control == target.button) return sendListContents(target);
   for (const Calendar& calendar : calendars_)
     if (event.control == calendar.button) {
       if (const std::optional<std::int32_t> chosen = ui::selectDate(*calendar.field)) *calendar.field = *chosen;

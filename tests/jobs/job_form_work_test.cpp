@@ -15,6 +15,7 @@
 #include "jobs/procedures.h"
 #include "jobs_fixture.h"
 #include "platform/data/tables/po.h"
+#include "platform/kits/desktop_opener.h"
 #include "platform/runtime/datetime.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
@@ -783,6 +784,34 @@ TEST_F(JobFormWork, ThePreviewFitsThePictureAndGrowsWithTheWindow) {
   EXPECT_EQ(control("?IMAGE").box.width, 400);
   EXPECT_EQ(control("?IMAGE").box.height, 300);
   std::filesystem::remove(file);
+}
+
+TEST_F(JobFormWork, SendListContentsSendsTheWholeListUnderItsCaptionAndTheJob) {
+  const vlt::kits::OpenerMode mode = vlt::kits::openerMode();
+  vlt::kits::setOpenerMode(vlt::kits::OpenerMode::Record);
+  ASSERT_EQ(Notes.ensureOpen(), 0);
+  for (const char* heading : {"Permit", "Survey\tpending"}) {
+    Notes.clear();
+    NOTE.JobID = "J10001";
+    NOTE.Heading = heading;
+    ASSERT_EQ(Notes.insert(), 0);
+  }
+  open(ui::ChangeRecord, "J10001");
+  must(driver_->pickTab("?Tab9"));
+  must(driver_->press("?SENDTO:7"));
+  EXPECT_EQ(driver_->top()->title, "Export Report");
+  must(driver_->press("Save"));
+  const std::filesystem::path file = company_.folder() / "Report Export.txt";
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Notes for Job J10001 - Harbor Bridge\r");
+  EXPECT_NE(lines[2].find("Permit"), std::string::npos);
+  EXPECT_NE(lines[3].find("Survey pending"), std::string::npos);  // a tab in a cell cannot start a cell
+  EXPECT_EQ(lines.size(), 4u);
+  finish("Cancel");
+  vlt::kits::setOpenerMode(mode);
 }
 
 }  // namespace
