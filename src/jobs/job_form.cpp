@@ -9,6 +9,7 @@
 #include "frame/frame.h"
 #include "jobs/attachment_preview.h"
 #include "jobs/audit_log.h"
+#include "jobs/budget_lines.h"
 #include "jobs/change_order_totals.h"
 #include "jobs/job_drop_lists.h"
 #include "jobs/job_managers.h"
@@ -16,6 +17,7 @@
 #include "jobs/job_rows.h"
 #include "jobs/job_rules.h"
 #include "jobs/jobs_module.h"
+#include "jobs/phase_order.h"
 #include "jobs/procedures.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/ap.h"
@@ -240,6 +242,16 @@ class JobForm {
   void recalcContract();
   void recalcChangeOrders();
   bool deleteChangeOrder();
+  bool deleteBudgetLineHere();
+  bool deletePhaseHere();
+  struct PhaseMoveButton {
+    ui::Button* button;
+    ui::BrowseList* list;
+    PhaseMove move;
+  };
+  void movePhaseHere(const PhaseMoveButton& command);
+  void renumberPhasesHere();
+  void switchBudgetLines();
   void repeatPhaseInsert();
   void press(const char* button);
 
@@ -297,6 +309,8 @@ class JobForm {
   ui::Button* importPhases_ = nullptr;
   std::vector<ui::Control*> phaseTotals_;
   ui::Button* renumber_ = nullptr;
+  std::vector<PhaseMoveButton> phaseMoves_;
+  ui::Button* activate_ = nullptr;
   ui::Group* phaseGroupB_ = nullptr;
   ui::Group* phaseGroupA_ = nullptr;
   ui::Group* phaseGroupU_ = nullptr;
@@ -424,10 +438,23 @@ ui::BrowseList& JobForm::list(std::unique_ptr<ui::BrowseList> browse, const char
       ui::GLOBALRESPONSE() = ui::RequestCancelled;
       return;
     }
+    const bool phases = runNumber == 11 || runNumber == 12 || runNumber == 7;
+    // A phase made from a change order is changed only through the draw
+    // list and deleted through none.
+    if (phases && request != ui::InsertRecord && !clip(JCP.ChangeOrderID.str()).empty() &&
+        (runNumber != 7 || request == ui::DeleteRecord)) {
+      ui::GLOBALRESPONSE() = ui::RequestCancelled;
+      return;
+    }
     if (runNumber == 8 && request == ui::DeleteRecord) {
       ui::GLOBALRESPONSE() = deleteChangeOrder() ? ui::RequestCompleted : ui::RequestCancelled;
-    } else if (run(runNumber, request) != ui::RequestCompleted) {
-      return;
+    } else if (runNumber == 6 && request == ui::DeleteRecord) {
+      ui::GLOBALRESPONSE() = deleteBudgetLineHere() ? ui::RequestCompleted : ui::RequestCancelled;
+    } else if (phases && request == ui::DeleteRecord) {
+      ui::GLOBALRESPONSE() = deletePhaseHere() ? ui::RequestCompleted : ui::RequestCancelled;
+    } else {
+      if (phases && request == ui::InsertRecord) module_.NextPhaseNumber = nextPhaseNumber(JCH.JobID.str());
+      if (run(runNumber, request) != ui::RequestCompleted) return;
     }
     if (ui::GLOBALRESPONSE() != ui::RequestCompleted) return;
     totalsStale_ = true;
@@ -624,8 +651,9 @@ void JobForm::layOutBudget(ui::Tab& tab) {
   amountTotal(tab, "", "?TOTALCURRENTBUDGET", totals_.currentBudget);
   amountTotal(tab, "", "?TOTALCOSTTODATE", totals_.costToDate);
   for (const char* command : {"Duplicate", "Import from Estimating", "Add Purchase Options", "Create Purchase Orders",
-                              "Adjust Imported Budgets", "Activate / Deactivate"})
+                              "Adjust Imported Budgets"})
     writer(tab.button(command));
+  activate_ = &writer(tab.button("Activate / Deactivate").setUse("?ACTIVATE"));
   writer(tab.button("Recalc Change Orders").setUse("?RECALCCHANGEORDERS"));
   printSubcontract_ = &writer(tab.button("Print Subcontract").setUse("?PrintSubcontract"));
   writer(tab.button("View Item Breakdown"));  // it makes purchase orders of its own
@@ -813,11 +841,17 @@ void JobForm::layOutBillingPhases(ui::Tab& tab) {
     auto& insert = group.button("&Insert").setUse(std::string("?INSERT") + suffix);
     auto& change = group.button("&Change").setUse(std::string("?CHANGE") + suffix);
     auto& remove = group.button("&Delete").setUse(std::string("?DELETE") + suffix);
-    for (const char* move : {"?MOVEUP", "?MOVETOP", "?MOVEDOWN", "?MOVEBOTTOM"})
-      writer(group.button("").setUse(std::string(move) + moveSuffix));
+    const std::pair<const char*, PhaseMove> moves[] = {{"?MOVEUP", PhaseMove::Up},
+                                                       {"?MOVETOP", PhaseMove::ToTop},
+                                                       {"?MOVEDOWN", PhaseMove::Down},
+                                                       {"?MOVEBOTTOM", PhaseMove::ToBottom}};
+    std::vector<std::pair<ui::Button*, PhaseMove>> moveButtons;
+    for (const auto& [move, direction] : moves)
+      moveButtons.emplace_back(&writer(group.button("").setUse(std::string(move) + moveSuffix)), direction);
     auto browse = std::make_unique<ui::BrowseList>(form_, group, JCPhase);
     browse->addSortOrder(JCPhaseFile::KEYJOBID).range(&JCPhaseRecord::JobID, JCH.JobID);
     ui::BrowseList& shown = list(std::move(browse), use, runNumber, &insert, change, &remove);
+    for (const auto& [button, direction] : moveButtons) phaseMoves_.push_back({button, &shown, direction});
     sendTo(group, sendToUse, shown);
     return shown;
   };
@@ -1429,6 +1463,61 @@ bool JobForm::deleteChangeOrder() {
   return true;
 }
 
+// The highlighted line (in the buffer) goes unless costs were posted to it.
+bool JobForm::deleteBudgetLineHere() {
+  auto refusePosted = [] {
+    ui::beep();
+    ui::Message("Costs have been posted to this cost code.  It cannot be deleted from the budget at this time.",
+                "Cannot be Deleted", ui::Icon::Exclamation);
+    return false;
+  };
+  if (budgetLinePosted()) return refusePosted();
+  if (ui::Message("Are you sure you want to delete the highlighted record?", "Confirm Delete", ui::Icon::Question,
+                  "&Yes|&No") != 1)
+    return false;
+  const BudgetLineDelete result = deleteBudgetLine(JCH.JobID.str(), JCC.EntryMask.str());
+  if (result == BudgetLineDelete::Posted) return refusePosted();
+  return result == BudgetLineDelete::Deleted;
+}
+
+// The highlighted phase (in the buffer) goes with its cost-code links.
+bool JobForm::deletePhaseHere() {
+  if (ui::Message("Are you sure you want to delete the highlighted record?", "Confirm Delete", ui::Icon::Question,
+                  "&Yes|&No") != 1)
+    return false;
+  return removePhase(JCP.RecordID) == PhaseWrite::Stored;
+}
+
+void JobForm::movePhaseHere(const PhaseMoveButton& command) {
+  ui::BrowseList& shown = *command.list;
+  const std::size_t row = shown.selection();
+  if (row == 0 || JCPhase.reget(shown.positions(row).front()) != 0) return;
+  if (movePhase(JCP.RecordID, command.move) == PhaseWrite::Failed) return;
+  shown.resetFromBuffer();
+}
+
+void JobForm::renumberPhasesHere() {
+  if (renumberPhases(JCH.JobID.str()) == PhaseWrite::Failed) return;
+  resetLists();
+}
+
+// Every line of the job to active or inactive at once; only lines stored count.
+void JobForm::switchBudgetLines() {
+  const int choice = ui::Message(
+      "This will mark ALL listed cost code budgets as either|'Active' or 'Inactive'. This is in lieu of changing "
+      "the|'Active' flag on individual cost code budgets one by one.|The process cannot be reversed, so proceed "
+      "with caution.",
+      "Proceed with Active or Deactivate All", ui::Icon::Question, "&Activate All|&Deactivate All|&Cancel");
+  if (choice != 1 && choice != 2) return;
+  const BudgetLinesSwitched result = setBudgetLinesInactive(JCH.JobID.str(), choice == 2 ? 1 : 0);
+  resetLists();
+  if (!result.started) return;
+  const std::string changed = result.changed == 0   ? "no budget records."
+                              : result.changed == 1 ? "one budget record."
+                                                    : std::to_string(result.changed) + " budget records.";
+  ui::Message("Changes were made to " + changed, "Process Complete");
+}
+
 // A phase form confirmed on insert: the next phase's form opens at once.
 void JobForm::repeatPhaseInsert() {
   const std::uint8_t repeat = module_.RepeatPhaseInsert;
@@ -1540,6 +1629,10 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (event.control == form_.find("?RECALCCURRENTCONTRACT")) return recalcContract();
   if (event.control == form_.find("?RECALCCHANGEORDERS")) return recalcChangeOrders();
   if (event.control == tagAll_) return tagAllNotes();
+  for (const PhaseMoveButton& command : phaseMoves_)
+    if (event.control == command.button) return movePhaseHere(command);
+  if (event.control == renumber_) return renumberPhasesHere();
+  if (event.control == activate_) return switchBudgetLines();
   for (const Calendar& calendar : calendars_)
     if (event.control == calendar.button) {
       if (const std::optional<std::int32_t> chosen = ui::selectDate(*calendar.field)) *calendar.field = *chosen;

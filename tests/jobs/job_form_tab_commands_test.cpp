@@ -1,0 +1,216 @@
+// The job form's budget and billing-phase commands: a budget line's delete
+// under its checks, the bulk activation, and the phase lists' change and
+// delete rules, moves, renumbering and the number offered to a new phase.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "jobs/job_form.h"
+#include "jobs/job_rows.h"
+#include "jobs/jobs_module.h"
+#include "jobs/procedures.h"
+#include "jobs_fixture.h"
+#include "platform/suite/data_globals.h"
+#include "platform/ui/requests.h"
+
+namespace vltjc::test {
+namespace {
+
+using namespace vlt::tables;
+using vlt::operator""_d;
+using vlt::testing::must;
+namespace ui = vlt::ui;
+
+class JobFormTabCommands : public JobsCompany {
+ protected:
+  JobFormTabCommands() {
+    addJob([](JCHeaderRecord& j) {
+      j.JobID = "J10001";
+      j.JobName = "Harbor Bridge";
+      j.CustomerID = 118;
+      j.BillingType = "B";
+      j.Active = 1;
+    });
+    EXPECT_EQ(JCCost.ensureOpen(), 0);
+    EXPECT_EQ(JCPhase.ensureOpen(), 0);
+    EXPECT_EQ(JCBillCode.ensureOpen(), 0);
+    EXPECT_EQ(Notes.ensureOpen(), 0);
+    EXPECT_EQ(USERLOG.ensureOpen(), 0);
+  }
+  void openJob() {
+    must(driver_->start([] {
+      ASSERT_EQ(JCHeader.ensureOpen(), 0);
+      JCH.JobID = "J10001";
+      ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+      ui::GLOBALREQUEST() = ui::ChangeRecord;
+      UpdateJCHeader();
+    }));
+  }
+  std::string title() { return driver_->top()->title; }
+  std::string messageText() { return must(driver_->control("?Text")).text; }
+  std::size_t rowsOf(const char* list) { return must(driver_->control(list)).rows.size(); }
+
+  static void addLine(int code, std::uint8_t inactive, vlt::Decimal units = 0_d) {
+    JCCost.clear();
+    JCC.JobID = "J10001";
+    JCC.CostCode = std::to_string(code);
+    JCC.CostType = "L";
+    JCC.EntryMask = JCC.CostCode.str() + "L";
+    JCC.RecordID = budgetLineNoteID("J10001", "") + JCC.EntryMask.str();
+    JCC.Inactive = inactive;
+    JCC.UnitsToDate = units;
+    EXPECT_EQ(JCCost.insert(), 0);
+  }
+  static std::uint32_t addPhase(std::uint32_t number, std::uint16_t sort, const char* changeOrder = "") {
+    JCPhase.clear();
+    JCP.JobID = "J10001";
+    JCP.PhaseNumber = number;
+    JCP.SortID = sort;
+    JCP.ChangeOrderID = changeOrder;
+    EXPECT_EQ(JCPhase.insert(), 0);
+    return JCP.RecordID;
+  }
+  static void addLink(std::uint32_t phase, std::int16_t number, const char* code) {
+    JCBillCode.clear();
+    JCB.JobID = "J10001";
+    JCB.JCPRecordID = phase;
+    JCB.Phase = number;
+    JCB.CostCode = code;
+    EXPECT_EQ(JCBillCode.insert(), 0);
+  }
+  static std::int64_t count(vlt::data::FileBase& file) { return rows(file); }
+  // Stored phase numbers in list order.
+  static std::vector<std::uint32_t> storedNumbers() {
+    std::vector<std::uint32_t> numbers;
+    JCPhase.clear();
+    JCP.JobID = "J10001";
+    EXPECT_EQ(JCPhase.setFrom(JCPhaseFile::KEYJOBID), 0);
+    while (JCPhase.next() == 0 && vlt::clip(JCP.JobID.str()) == "J10001") numbers.push_back(JCP.PhaseNumber);
+    return numbers;
+  }
+};
+
+TEST_F(JobFormTabCommands, BudgetLinesAreSwitchedAndDeletedUnderTheirChecks) {
+  for (int i = 1; i <= 12; ++i) addLine(1000 + i, i <= 2 ? 1 : 0, i == 4 ? 3_d : 0_d);
+  Notes.clear();
+  NOTE.EntityTable = "JCCost";
+  NOTE.EntityID = budgetLineNoteID("J10001", "1005L");
+  ASSERT_EQ(Notes.insert(), 0);
+  addLink(77, 1, "1005L");
+  openJob();
+  must(driver_->pickTab("?Tab2"));
+
+  struct Switch {
+    const char* answer;
+    const char* report;
+  };
+  for (const Switch& s : {Switch{"&Deactivate All", "Changes were made to 10 budget records."},
+                          Switch{"&Deactivate All", "Changes were made to no budget records."},
+                          Switch{"&Activate All", "Changes were made to 12 budget records."}}) {
+    must(driver_->press("?ACTIVATE"));
+    EXPECT_EQ(title(), "Proceed with Active or Deactivate All");
+    must(driver_->answer(s.answer));
+    EXPECT_EQ(title(), "Process Complete");
+    EXPECT_EQ(messageText(), s.report);
+    must(driver_->answer("OK"));
+  }
+  EXPECT_FALSE(must(driver_->control("?BROWSE:2")).rows[0][8].colors.text.has_value());
+
+  // Units posted: refused before the question.
+  must(driver_->pick("?BROWSE:2", 4));
+  must(driver_->press("?DELETE:3"));
+  EXPECT_EQ(title(), "Cannot be Deleted");
+  must(driver_->answer("OK"));
+  EXPECT_EQ(rowsOf("?BROWSE:2"), 12u);
+
+  // "&No" keeps the line; "&Yes" takes it with its note, its link and an audit row.
+  must(driver_->pick("?BROWSE:2", 5));
+  must(driver_->press("?DELETE:3"));
+  EXPECT_EQ(title(), "Confirm Delete");
+  must(driver_->answer("&No"));
+  EXPECT_EQ(rowsOf("?BROWSE:2"), 12u);
+  must(driver_->press("?DELETE:3"));
+  must(driver_->answer("&Yes"));
+  EXPECT_EQ(rowsOf("?BROWSE:2"), 11u);
+  must(driver_->press("?Cancel"));
+  must(driver_->wait());
+  EXPECT_EQ(count(JCCost), 11);
+  EXPECT_EQ(count(Notes), 0);
+  EXPECT_EQ(count(JCBillCode), 0);
+  USERLOG.clear();
+  ASSERT_EQ(USERLOG.setFileOrder(), 0);
+  ASSERT_EQ(USERLOG.next(), 0);
+  EXPECT_EQ(vlt::clip(USL.Description.str()), "Deleted Budget Line Item: Job J10001, Cost Code 1005L");
+}
+
+TEST_F(JobFormTabCommands, PhaseListsMoveRenumberAndDeleteWithTheirLinks) {
+  std::vector<int> formRequests;
+  std::vector<std::uint32_t> offered;
+  const ProcedureOverride phaseForm("UpdateJCPhase", [&] {
+    formRequests.push_back(ui::takeRequest());
+    offered.push_back(jobsModule().NextPhaseNumber);
+    ui::GLOBALRESPONSE() = ui::RequestCancelled;
+  });
+  const std::uint32_t five = addPhase(5, 1);
+  addPhase(9, 2);
+  addPhase(2, 3, "CO-7");
+  addLink(five, 5, "1001L");
+  openJob();
+  must(driver_->pickTab("?Tab8"));
+
+  // A phase made from a change order neither opens nor goes.
+  must(driver_->pick("?PHASELISTAJB", 3));
+  must(driver_->press("?CHANGE:6"));
+  must(driver_->press("?DELETE:6"));
+  EXPECT_EQ(title().find("Confirm"), std::string::npos);
+  EXPECT_TRUE(formRequests.empty());
+  EXPECT_EQ(rowsOf("?PHASELISTAJB"), 3u);
+
+  // Moved to the top, then renumbered with its links.
+  must(driver_->press("?MOVETOP:6"));
+  EXPECT_EQ(must(driver_->control("?PHASELISTAJB")).selection, 1);
+  EXPECT_EQ(storedNumbers(), (std::vector<std::uint32_t>{2, 5, 9}));
+  must(driver_->press("?RenumberPhases"));
+  EXPECT_EQ(storedNumbers(), (std::vector<std::uint32_t>{1, 2, 3}));
+  JCBillCode.clear();
+  ASSERT_EQ(JCBillCode.setFileOrder(), 0);
+  ASSERT_EQ(JCBillCode.next(), 0);
+  EXPECT_EQ(JCB.Phase, 2);
+
+  // The linked phase goes with its link; a new phase is offered the next number.
+  must(driver_->pick("?PHASELISTAJB", 2));
+  must(driver_->press("?DELETE:6"));
+  EXPECT_EQ(title(), "Confirm Delete");
+  must(driver_->answer("&Yes"));
+  EXPECT_EQ(rowsOf("?PHASELISTAJB"), 2u);
+  EXPECT_EQ(count(JCBillCode), 0);
+  must(driver_->press("?INSERT:6"));
+  EXPECT_EQ(formRequests, (std::vector<int>{ui::InsertRecord}));
+  EXPECT_EQ(offered, (std::vector<std::uint32_t>{4}));
+}
+
+TEST_F(JobFormTabCommands, ADrawLineFromAChangeOrderOpensButStays) {
+  std::vector<int> formRequests;
+  const ProcedureOverride drawForm("UpdateJCPhaseAIA", [&] {
+    formRequests.push_back(ui::takeRequest());
+    ui::GLOBALRESPONSE() = ui::RequestCancelled;
+  });
+  JCHeader.clear();
+  JCH.JobID = "J10001";
+  ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+  JCH.BillingType = "A";
+  ASSERT_EQ(JCHeader.update(), 0);
+  addPhase(1, 1, "CO-7");
+  openJob();
+  must(driver_->pickTab("?Tab8"));
+  must(driver_->pick("?PHASELISTDRAW", 1));
+  must(driver_->press("?DELETE:2"));
+  EXPECT_EQ(title().find("Confirm"), std::string::npos);
+  must(driver_->press("?CHANGE:2"));
+  EXPECT_EQ(formRequests, (std::vector<int>{ui::ChangeRecord}));
+  EXPECT_EQ(storedNumbers(), (std::vector<std::uint32_t>{1}));
+}
+
+}  // namespace
+}  // namespace vltjc::test
