@@ -17,6 +17,7 @@
 #include "jobs/job_rows.h"
 #include "jobs/job_rules.h"
 #include "jobs/jobs_module.h"
+#include "jobs/phase_draw_tools.h"
 #include "jobs/phase_order.h"
 #include "jobs/procedures.h"
 #include "platform/data/tables/all.h"
@@ -252,6 +253,8 @@ class JobForm {
   void movePhaseHere(const PhaseMoveButton& command);
   void renumberPhasesHere();
   void switchBudgetLines();
+  void forceDefaultRetention();
+  void resetDraws();
   void repeatPhaseInsert();
   void press(const char* button);
 
@@ -311,6 +314,8 @@ class JobForm {
   ui::Button* renumber_ = nullptr;
   std::vector<PhaseMoveButton> phaseMoves_;
   ui::Button* activate_ = nullptr;
+  ui::Button* forceRetention_ = nullptr;
+  ui::Button* resetDraw_ = nullptr;
   ui::Group* phaseGroupB_ = nullptr;
   ui::Group* phaseGroupA_ = nullptr;
   ui::Group* phaseGroupU_ = nullptr;
@@ -868,8 +873,8 @@ void JobForm::layOutBillingPhases(ui::Tab& tab) {
   phaseColumns(*phaseListU_);
   phaseGroupA_ = &tab.group("Contractor Draw").setUse("?PhasesDraw");
   number(*phaseGroupA_, "Default Retention", "?JCH:DefaultAIARetainage", JCH.DefaultAIARetainage, "@n7.2");
-  writer(phaseGroupA_->button("Force Default Retention"));
-  writer(phaseGroupA_->button("Reset Draw Figures"));
+  forceRetention_ = &writer(phaseGroupA_->button("Force Default Retention").setUse("?FORCEDEFAULTRETENTION"));
+  resetDraw_ = &writer(phaseGroupA_->button("Reset Draw Figures").setUse("?RESETDRAW"));
   ui::BrowseList& draw = phaseList(*phaseGroupA_, "?PHASELISTDRAW", ":2", "", 7, "?SENDTO:4");
   draw.column({"Phase", 24, "@n6B", 'R'}, &JCPhaseRecord::PhaseNumber)
       .column({"Description", 140, "@s50"}, &JCPhaseRecord::Description)
@@ -1518,6 +1523,38 @@ void JobForm::switchBudgetLines() {
   ui::Message("Changes were made to " + changed, "Process Complete");
 }
 
+// Written phase by phase; a phase that cannot be stored has said so.
+void JobForm::forceDefaultRetention() {
+  const std::string percent =
+      vlt::formatNumber(Decimal::fromDouble(JCH.DefaultAIARetainage, 2), "@n3~%~").value();
+  if (ui::Message("Do you wish to assign the current default retainage percentage of " + percent +
+                      " to all scheduled values for this job?",
+                  "Confirm Retainage Change", ui::Icon::Question, "&No|&Yes") != 2)
+    return;
+  (void)forceDefaultRetainage(JCH.JobID.str(), JCH.DefaultAIARetainage);
+  resetLists();
+  ui::Message("Process Complete");
+}
+
+void JobForm::resetDraws() {
+  ui::beep();
+  if (ui::Message("WARNING! This process will clear all Current and Prior draw |amounts from all the listed scheduled "
+                  "value line items. This|process cannot be reversed.||Are you sure you want to clear all draw "
+                  "amounts for this job?",
+                  "Confirm Clearing of All Draw Amounts", ui::Icon::Exclamation, "&No|&Yes") != 2)
+    return;
+  if (ui::Message("Are you absolutely certain you wish to clear all Current and Prior Draw Amounts for This Job?",
+                  "Final Confirmation", ui::Icon::Exclamation, "&No|&Yes") != 2)
+    return;
+  if (resetDrawFigures(JCH.JobID.str()) == PhaseWrite::Failed) return resetLists();
+  if (ui::Message("The draw figures have now been reset to zero. Would you like to reset the Application Number to "
+                  "1 as well?",
+                  "Reset Application Number?", ui::Icon::Question, "&Yes|&No") == 1)
+    JCH.AppNo = "1";
+  ui::Message("Process Complete");
+  resetLists();
+}
+
 // A phase form confirmed on insert: the next phase's form opens at once.
 void JobForm::repeatPhaseInsert() {
   const std::uint8_t repeat = module_.RepeatPhaseInsert;
@@ -1618,6 +1655,7 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (event.control == editPrompts_) return applyEditPrompts();
   if (event.control == form_.find("?JCH:ChangeOrdersInPhase")) {
     setDrawListColumns();
+    if (!form_.acceptingAll()) (void)rebuildPhaseChangeOrders(JCH.JobID.str(), JCH.ChangeOrdersInPhase == 1);
     return resetLists();
   }
   if (event.control == form_.find("?JCH:BillingType")) {
@@ -1633,6 +1671,8 @@ void JobForm::takeEvent(const ui::Event& event) {
     if (event.control == command.button) return movePhaseHere(command);
   if (event.control == renumber_) return renumberPhasesHere();
   if (event.control == activate_) return switchBudgetLines();
+  if (event.control == forceRetention_) return forceDefaultRetention();
+  if (event.control == resetDraw_) return resetDraws();
   for (const Calendar& calendar : calendars_)
     if (event.control == calendar.button) {
       if (const std::optional<std::int32_t> chosen = ui::selectDate(*calendar.field)) *calendar.field = *chosen;

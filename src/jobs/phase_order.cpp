@@ -153,6 +153,12 @@ PhaseWrite removePhase(std::uint32_t phase) {
   return commitPhaseWrite(transaction);
 }
 
+std::vector<std::int64_t> jobPhasePositions(const std::string& job) {
+  std::vector<std::int64_t> positions;
+  for (const StoredPhase& phase : phasesInListOrder(clip(job))) positions.push_back(phase.position);
+  return positions;
+}
+
 std::uint32_t nextPhaseNumber(const std::string& jobId) {
   const std::string job = clip(jobId);
   std::uint32_t highest = 0;

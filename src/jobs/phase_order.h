@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vltjc {
 
@@ -36,6 +37,10 @@ PhaseWrite renumberPhases(const std::string& job);
 
 // Removes the phase with record number `phase` and its cost-code links.
 PhaseWrite removePhase(std::uint32_t phase);
+
+// The record positions of the job's phases in list order, for the tools
+// that rewrite every phase of a job.
+std::vector<std::int64_t> jobPhasePositions(const std::string& job);
 
 // The number a new phase of the job is offered: one above the highest
 // stored number (1 for a job without phases).

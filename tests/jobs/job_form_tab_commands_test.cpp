@@ -212,5 +212,56 @@ TEST_F(JobFormTabCommands, ADrawLineFromAChangeOrderOpensButStays) {
   EXPECT_EQ(storedNumbers(), (std::vector<std::uint32_t>{1}));
 }
 
+TEST_F(JobFormTabCommands, DrawToolsAskFirstAndTheApplicationNumberFollowsTheLastAnswer) {
+  JCHeader.clear();
+  JCH.JobID = "J10001";
+  ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+  JCH.BillingType = "A";
+  JCH.AppNo = "7";
+  JCH.DefaultAIARetainage = 10;
+  ASSERT_EQ(JCHeader.update(), 0);
+  JCPhase.clear();
+  JCP.JobID = "J10001";
+  JCP.AIARetainage = 5;
+  JCP.PriorBilled = 300_d;
+  ASSERT_EQ(JCPhase.insert(), 0);
+
+  struct Case {
+    const char* lastAnswer;
+    const char* appNo;
+  };
+  for (const Case& c : {Case{"&No", "7"}, Case{"&Yes", "1"}}) {
+    SCOPED_TRACE(c.lastAnswer);
+    openJob();
+    must(driver_->pickTab("?Tab8"));
+    must(driver_->press("?FORCEDEFAULTRETENTION"));
+    EXPECT_EQ(title(), "Confirm Retainage Change");
+    EXPECT_EQ(messageText(),
+              "Do you wish to assign the current default retainage percentage of  10% to all scheduled values for "
+              "this job?");
+    must(driver_->answer("&Yes"));
+    EXPECT_EQ(messageText(), "Process Complete");
+    must(driver_->answer("OK"));
+
+    must(driver_->press("?RESETDRAW"));
+    EXPECT_EQ(title(), "Confirm Clearing of All Draw Amounts");
+    must(driver_->answer("&Yes"));
+    EXPECT_EQ(title(), "Final Confirmation");
+    must(driver_->answer("&Yes"));
+    EXPECT_EQ(title(), "Reset Application Number?");
+    must(driver_->answer(c.lastAnswer));
+    EXPECT_EQ(messageText(), "Process Complete");
+    must(driver_->answer("OK"));
+    must(driver_->press("?OK"));
+    must(driver_->wait());
+    EXPECT_EQ(storedJob("J10001").AppNo.str(), c.appNo);
+    JCPhase.clear();
+    ASSERT_EQ(JCPhase.setFileOrder(), 0);
+    ASSERT_EQ(JCPhase.next(), 0);
+    EXPECT_EQ(JCP.PriorBilled.value(), 0_d);
+    EXPECT_EQ(JCP.AIARetainage, 10);
+  }
+}
+
 }  // namespace
 }  // namespace vltjc::test
