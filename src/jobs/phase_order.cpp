@@ -159,6 +159,13 @@ std::vector<std::int64_t> jobPhasePositions(const std::string& job) {
   return positions;
 }
 
+std::uint16_t nextSortPosition(const std::string& job) {
+  std::uint16_t last = 0;
+  const std::vector<std::int64_t> positions = jobPhasePositions(job);
+  if (!positions.empty() && JCPhase.reget(positions.back()) == 0) last = JCP.SortID;
+  return static_cast<std::uint16_t>(last + 1);
+}
+
 std::uint32_t nextPhaseNumber(const std::string& jobId) {
   const std::string job = clip(jobId);
   std::uint32_t highest = 0;

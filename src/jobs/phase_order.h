@@ -42,6 +42,9 @@ PhaseWrite removePhase(std::uint32_t phase);
 // that rewrite every phase of a job.
 std::vector<std::int64_t> jobPhasePositions(const std::string& job);
 
+// The place a new phase of the job takes: after its last phase.
+std::uint16_t nextSortPosition(const std::string& job);
+
 // The number a new phase of the job is offered: one above the highest
 // stored number (1 for a job without phases).
 std::uint32_t nextPhaseNumber(const std::string& job);

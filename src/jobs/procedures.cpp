@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
 
@@ -31,6 +32,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
            // report-builder forms
            "PrintSubcontractDW"})
     table.emplace(name, NamedProcedure());
+  table["UpdateJCPhase"] = UpdateJCPhase;
+  table["UpdateJCPhaseAIA"] = UpdateJCPhaseAIA;
   return table;
 }
 
