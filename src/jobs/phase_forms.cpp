@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "jobs/budget_lines.h"
 #include "jobs/job_rules.h"
 #include "jobs/jobs_module.h"
 #include "jobs/phase_order.h"
+#include "jobs/procedures.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_phase.h"
 #include "platform/runtime/text.h"
+#include "platform/suite/data_globals.h"
 #include "platform/suite/pick_list.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
@@ -302,6 +307,116 @@ void UpdateJCPhaseAIA() {
     }
   }
   if (form.saved() && form.request() == ui::InsertRecord) frame.module.RepeatPhaseInsert = 2;
+}
+
+namespace {
+
+// "42 - name" for the budget line in the JCCost buffer's vendor, "None"
+// without one.
+std::string subcontractorOf(bool found) {
+  if (!found || JCC.VendorNo == 0) return "None";
+  std::string name;
+  if (APVendor.ensureOpen() == 0) {
+    APVendor.clear();
+    APV.VendorID = JCC.VendorNo;
+    if (APVendor.fetch(APVendorFile::KEYVENDORID) == 0) name = APV.VendorName.str();
+  }
+  return std::to_string(JCC.VendorNo) + " - " + name;
+}
+
+}  // namespace
+
+void UpdateJCPhaseUPB() {
+  if (!phaseTablesOpen()) return;
+  PhaseFormFrame frame("UpdateJCPhaseUPB",
+                       "html/JC_Job_Setup.htm#insert_or_change_a_billing_phase__unit_price_billing_form");
+  ui::FormWindow& form = frame.form;
+  form.primeFields = [&frame] { frame.primeNewPhase(); };
+  vlt::Text<14> code;
+  vlt::Text<50> subcontractor;
+  bool picked = false;  // a budget line was picked in this opening
+
+  frame.phaseNumber(form);
+  form.prompt("Cost Code");
+  ui::Entry& codeEntry = form.entry(code, "@s14").setUse("?CostCode");
+  codeEntry.alert(ui::keys::F2);
+  ui::Button& lookup = form.button("...").setUse("?LookupCostCode");
+  form.prompt("Subcontractor");
+  form.display(subcontractor).setUse("?Subcontractor");
+  form.prompt("Description");
+  ui::Entry& description = form.entry(JCP.Description, "@s30").setUse("?JCP:Description");
+  form.prompt("Estimated Quantity");
+  ui::Entry& quantity = form.entry(JCP.EstimatedQuantity, "@n-15.2").setUse("?JCP:EstimatedQuantity");
+  form.prompt("Unit Name");
+  ui::Entry& unit = form.entry(JCP.UnitName, "@s5").setUse("?JCP:UnitName");
+  form.prompt("Unit Price");
+  ui::Entry& price = form.entry(JCP.UnitPrice, "@n-15.4").setUse("?JCP:UnitPrice");
+  form.prompt("Total");
+  form.entry(JCP.ContractAmount, "@n-15.2").setUse("?JCP:ContractAmount");
+  ui::Button& ok = form.button("OK").setUse("?OK");
+  ok.setDefault();
+  form.button("Cancel").setUse("?Cancel");
+  form.autoEntry("UpdateJCPhaseUPB", {&codeEntry, &description, &unit}, &ok);
+  form.textCaseMenu({{&description, "JCP:Description"}});
+
+  auto recomputeTotal = [] { JCP.ContractAmount = unitPriceContract(JCP.UnitPrice.value(), JCP.EstimatedQuantity.value()); };
+  // BrowseJCCost in select mode over the job's lines; a pick replaces the code.
+  auto pickLine = [&] {
+    vlt::suite::JobField() = JCH.JobID.str();
+    vlt::suite::REPORTFILTER() = "UPBilling";
+    JCCost.clear();
+    JCC.JobID = JCH.JobID;
+    JCC.EntryMask = code;
+    ui::GLOBALREQUEST() = ui::SelectRecord;
+    openProcedure("BrowseJCCost");
+    if (ui::GLOBALRESPONSE() != ui::RequestCompleted) return false;
+    code = JCC.EntryMask;
+    picked = true;
+    return true;
+  };
+  auto takeCode = [&] {
+    // A bare code (no type letter) means the code's subcontract line.
+    if (static_cast<int>(clip(code.str()).size()) == vlt::suite::COSTCODELEN()) code = clip(code.str()) + "S";
+    vlt::suite::JobField() = JCH.JobID.str();
+    vlt::suite::REPORTFILTER() = "UPBilling";
+    if (clip(code.str()).empty()) return;
+    if (!findBudgetLine(JCH.JobID.str(), code.str()) && !pickLine()) return form.refuse(&codeEntry);
+    if (!picked) return;
+    const bool found = findBudgetLine(JCH.JobID.str(), code.str());
+    if (!found) return;
+    JCP.Description = JCC.Description.str().substr(0, 30);
+    JCP.UnitName = JCC.UnitName.str().substr(0, 5);
+    JCP.UnitPrice = JCC.BillingUnitPrice.value();
+    JCP.EstimatedQuantity = JCC.CurrentUnitBudget.value();
+    subcontractor = subcontractorOf(true);
+    recomputeTotal();
+  };
+
+  while (auto event = form.accept()) {
+    if (event->is(ui::EventKind::OpenWindow)) {
+      code = JCP.CostCodeList.str().substr(0, 14);
+      subcontractor = subcontractorOf(findBudgetLine(JCH.JobID.str(), code.str()));
+      recomputeTotal();
+      frame.setTitle("Adding a Billing Phase", "Changing a Billing Phase");
+      continue;
+    }
+    if (event->is(ui::EventKind::AlertKey) && event->control == &codeEntry && event->key == ui::keys::F2) {
+      form.post(ui::Event(ui::EventKind::Accepted, &lookup));
+      continue;
+    }
+    if (!event->is(ui::EventKind::Accepted)) continue;
+    if (event->control == &lookup) {
+      (void)pickLine();
+      form.post(ui::Event(ui::EventKind::Accepted, &codeEntry));
+    } else if (event->control == &codeEntry && !form.acceptingAll()) {
+      takeCode();
+    } else if (event->control == &quantity || event->control == &price) {
+      recomputeTotal();
+    } else if (event->control == &ok && !form.acceptingAll()) {
+      JCP.CostCodeList = code.str();
+    }
+  }
+  if (form.saved() && form.request() == ui::InsertRecord) frame.module.RepeatPhaseInsert = 7;
 }
 
 }  // namespace vltjc

@@ -34,6 +34,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
     table.emplace(name, NamedProcedure());
   table["UpdateJCPhase"] = UpdateJCPhase;
   table["UpdateJCPhaseAIA"] = UpdateJCPhaseAIA;
+  table["UpdateJCPhaseUPB"] = UpdateJCPhaseUPB;
   return table;
 }
 

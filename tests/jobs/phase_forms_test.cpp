@@ -8,6 +8,8 @@
 #include <string>
 
 #include "jobs/jobs_module.h"
+#include "jobs/procedures.h"
+#include "platform/suite/data_globals.h"
 #include "jobs_fixture.h"
 #include "platform/ui/requests.h"
 
@@ -41,6 +43,7 @@ class PhaseForms : public JobsCompany {
       JCH.DefaultAIARetainage = 7.5;
       JCH.ChangeOrdersInPhase = tracking;
       jobsModule().NextPhaseNumber = 4;
+      vlt::suite::COSTCODELEN() = 5;
       if (phase != 0) {
         ASSERT_EQ(JCPhase.ensureOpen(), 0);
         JCP.RecordID = phase;
@@ -214,6 +217,98 @@ TEST_F(PhaseForms, TrackedChangeOrdersMakeTheScheduledValue) {
   EXPECT_EQ(text("?JCP:ContractAmount"), "1,000.00");
   finish("?OK");
   EXPECT_EQ(stored(id).ContractAmount.value(), 1000_d);
+}
+
+// The budget-line list as the unit-price form opens it: it picks `pick`, or
+// nothing when that is empty.
+class BudgetLinePicker {
+ public:
+  explicit BudgetLinePicker(std::string pick)
+      : pick_(std::move(pick)), override_("BrowseJCCost", [this] {
+          opened.push_back(vlt::suite::JobField().str() + "/" + vlt::clip(vlt::suite::REPORTFILTER().str()) + "/" +
+                           std::to_string(ui::GLOBALREQUEST()));
+          (void)ui::takeRequest();
+          ui::GLOBALRESPONSE() = ui::RequestCancelled;
+          if (pick_.empty()) return;
+          JCCost.clear();
+          JCC.JobID = "J10001";
+          JCC.EntryMask = pick_;
+          if (JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0) ui::GLOBALRESPONSE() = ui::RequestCompleted;
+        }) {}
+  std::vector<std::string> opened;
+
+ private:
+  std::string pick_;
+  ProcedureOverride override_;
+};
+
+class UnitPricePhaseForm : public PhaseForms {
+ protected:
+  UnitPricePhaseForm() {
+    EXPECT_EQ(JCCost.ensureOpen(), 0);
+    EXPECT_EQ(APVendor.ensureOpen(), 0);
+    APVendor.clear();
+    APV.VendorID = 42;
+    APV.VendorName = "Acme Steel";
+    EXPECT_EQ(APVendor.insert(), 0);
+    addLine("01000S", "Steel erection", "TON", 42);
+    addLine("02000L", "Concrete labour", "CY", 0);
+  }
+  static void addLine(const char* mask, const char* description, const char* unit, std::uint32_t vendor) {
+    JCCost.clear();
+    JCC.JobID = "J10001";
+    JCC.EntryMask = mask;
+    JCC.RecordID = std::string("J10001    ") + mask;
+    JCC.Description = description;
+    JCC.UnitName = unit;
+    JCC.VendorNo = vendor;
+    JCC.BillingUnitPrice = 20_d;
+    JCC.CurrentUnitBudget = 5_d;
+    EXPECT_EQ(JCCost.insert(), 0);
+  }
+};
+
+TEST_F(UnitPricePhaseForm, ALineFillsOnlyAfterAPickAndTheTotalFollows) {
+  BudgetLinePicker picker("02000L");
+  open(UpdateJCPhaseUPB, ui::InsertRecord);
+  EXPECT_EQ(title(), "Adding a Billing Phase  (New)");
+  // A bare code means its subcontract line; found before any pick, it fills nothing.
+  must(driver_->type("?CostCode", "01000"));
+  EXPECT_EQ(text("?CostCode"), "01000S");
+  EXPECT_EQ(text("?JCP:Description"), "");
+  EXPECT_TRUE(picker.opened.empty());
+
+  must(driver_->press("?LookupCostCode"));
+  EXPECT_EQ(picker.opened, (std::vector<std::string>{"J10001/UPBilling/4"}));
+  EXPECT_EQ(text("?CostCode"), "02000L");
+  EXPECT_EQ(text("?JCP:Description"), "Concrete labour");
+  EXPECT_EQ(text("?Subcontractor"), "None");
+  EXPECT_EQ(text("?JCP:ContractAmount"), "100.00");
+  must(driver_->type("?CostCode", "01000"));
+  EXPECT_EQ(text("?JCP:Description"), "Steel erection");
+  EXPECT_EQ(text("?JCP:UnitName"), "TON");
+  EXPECT_EQ(text("?Subcontractor"), "42 - Acme Steel");
+
+  must(driver_->type("?JCP:UnitPrice", "12.3456"));
+  must(driver_->type("?JCP:EstimatedQuantity", "10.00"));
+  EXPECT_EQ(text("?JCP:ContractAmount"), "123.46");
+  finish("?OK");
+  EXPECT_EQ(repeat_, 7);
+  const JCPhaseRecord made = onlyPhase();
+  EXPECT_EQ(vlt::clip(made.CostCodeList.str()), "01000S");
+  EXPECT_EQ(made.ContractAmount.value(), 123.46_d);
+}
+
+TEST_F(UnitPricePhaseForm, AnUnknownCodeOpensTheListAndCancelKeepsTheFocus) {
+  BudgetLinePicker picker("");
+  open(UpdateJCPhaseUPB, ui::InsertRecord);
+  must(driver_->type("?CostCode", "99999L"));
+  EXPECT_EQ(picker.opened.size(), 1u);
+  EXPECT_TRUE(control("?CostCode").focused);
+  EXPECT_EQ(text("?JCP:Description"), "");
+  must(driver_->type("?CostCode", ""));
+  finish("?Cancel");
+  EXPECT_EQ(rows(JCPhase), 0);
 }
 
 }  // namespace
