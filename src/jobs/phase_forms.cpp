@@ -6,6 +6,7 @@
 
 #include "jobs/budget_lines.h"
 #include "jobs/job_rules.h"
+#include "jobs/phase_codes.h"
 #include "jobs/jobs_module.h"
 #include "jobs/phase_order.h"
 #include "jobs/procedures.h"
@@ -85,6 +86,7 @@ class PhaseFormFrame {
     account_ = &host.entry(JCP.GLAccount, "@s12").setUse("?JCP:GLAccount");
     account_->alert(ui::keys::F2);
     lookup_ = &host.button("...").setUse("?LookupAccount");
+    codes_ = &host.button("&Edit Cost Code List").setUse("?EditCostCodes");
   }
 
   void methods(ui::ControlHost& host) {
@@ -126,6 +128,10 @@ class PhaseFormFrame {
       pickAccount();
       return true;
     }
+    if (event.control == codes_) {
+      UpdateJCPhaseCodes();
+      return true;
+    }
     if (event.control == account_ && !form.acceptingAll()) {
       checkAccount();
       return true;
@@ -141,7 +147,10 @@ class PhaseFormFrame {
     return false;
   }
 
-  void accountControls(std::vector<ui::Control*>& into) const { into.insert(into.end(), {glPrompt_, account_, lookup_}); }
+  // The account with its list and the cost-code list's button.
+  void accountControls(std::vector<ui::Control*>& into) const {
+    into.insert(into.end(), {glPrompt_, account_, lookup_, codes_});
+  }
   ui::Group* methodGroup() const { return group_; }
   ui::Entry* account() const { return account_; }
 
@@ -180,6 +189,7 @@ class PhaseFormFrame {
   ui::Control* glPrompt_ = nullptr;
   ui::Entry* account_ = nullptr;
   ui::Button* lookup_ = nullptr;
+  ui::Button* codes_ = nullptr;
 };
 
 bool phaseTablesOpen() {

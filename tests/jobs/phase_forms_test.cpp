@@ -96,6 +96,10 @@ TEST_F(PhaseForms, ANewBillingPhaseMarksUpEveryTypeAndRepeats) {
   must(driver_->choose("?MethodLabor", "Price File Lookup"));
   EXPECT_FALSE(control("?RateLabor").enabled);
   must(driver_->type("?JCP:Description", "Foundations"));
+  must(driver_->press("?EditCostCodes"));
+  EXPECT_EQ(title(), "Cost Code Selection");
+  EXPECT_EQ(text("?JCP:Description"), "Foundations");
+  must(driver_->press("?Close"));
   finish("?OK");
   EXPECT_EQ(response_, ui::RequestCompleted);
   EXPECT_EQ(repeat_, 6);
@@ -193,6 +197,7 @@ TEST_F(PhaseForms, AScheduledValueDerivesItsUnitPriceAndKeepsAChangeOrdersMark) 
     open(UpdateJCPhaseAIA, ui::ChangeRecord, id);
     EXPECT_EQ(control("?JCP:Description").visible, c.coid == 0);
     EXPECT_EQ(control("?JCP:GLAccount").visible, c.coid == 0);
+    EXPECT_EQ(control("?EditCostCodes").visible, c.coid == 0);
     EXPECT_TRUE(control("?JCP:PhaseNumber").enabled);
     EXPECT_TRUE(control("?MethodLabor").visible);
     finish("?OK");
