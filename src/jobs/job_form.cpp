@@ -20,6 +20,7 @@
 #include "jobs/phase_draw_tools.h"
 #include "jobs/phase_order.h"
 #include "jobs/procedures.h"
+#include "jobs/purchase_orders.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
@@ -314,6 +315,7 @@ class JobForm {
   ui::Button* renumber_ = nullptr;
   std::vector<PhaseMoveButton> phaseMoves_;
   ui::Button* activate_ = nullptr;
+  ui::Button* createOrders_ = nullptr;
   ui::Button* forceRetention_ = nullptr;
   ui::Button* resetDraw_ = nullptr;
   ui::Group* phaseGroupB_ = nullptr;
@@ -655,9 +657,9 @@ void JobForm::layOutBudget(ui::Tab& tab) {
   amountTotal(tab, "Totals", "?TOTALORIGINALBUDGET", totals_.originalBudget);
   amountTotal(tab, "", "?TOTALCURRENTBUDGET", totals_.currentBudget);
   amountTotal(tab, "", "?TOTALCOSTTODATE", totals_.costToDate);
-  for (const char* command : {"Duplicate", "Import from Estimating", "Add Purchase Options", "Create Purchase Orders",
-                              "Adjust Imported Budgets"})
+  for (const char* command : {"Duplicate", "Import from Estimating", "Add Purchase Options", "Adjust Imported Budgets"})
     writer(tab.button(command));
+  createOrders_ = &writer(tab.button("Create Purchase Orders").setUse("?CREATEPOS"));
   activate_ = &writer(tab.button("Activate / Deactivate").setUse("?ACTIVATE"));
   writer(tab.button("Recalc Change Orders").setUse("?RECALCCHANGEORDERS"));
   printSubcontract_ = &writer(tab.button("Print Subcontract").setUse("?PrintSubcontract"));
@@ -1671,6 +1673,10 @@ void JobForm::takeEvent(const ui::Event& event) {
     if (event.control == command.button) return movePhaseHere(command);
   if (event.control == renumber_) return renumberPhasesHere();
   if (event.control == activate_) return switchBudgetLines();
+  if (event.control == createOrders_) {
+    createPurchaseOrders(JCH.JobID.str());
+    return resetLists();
+  }
   if (event.control == forceRetention_) return forceDefaultRetention();
   if (event.control == resetDraw_) return resetDraws();
   for (const Calendar& calendar : calendars_)
