@@ -89,6 +89,19 @@ BudgetLineDelete deleteBudgetLine(const std::string& jobId, const std::string& e
   return BudgetLineDelete::Deleted;
 }
 
+void removeStrayBudgetLines() {
+  if (JCCost.ensureOpen() != 0) return;
+  JCCost.clear();
+  JCC.PrimaryRecordID = 0;
+  if (JCCost.fetch(JCCostFile::KEYPRIMARYRECORDID) == 0 && JCCost.remove() != 0)
+    reportBudgetLineFailure(" Deleting JCCost");
+  JCCost.clear();
+  if (JCCost.fetch(JCCostFile::KEYRECORDID) == 0 && JCCost.remove() != 0) reportBudgetLineFailure(" Deleting JCCost");
+  JCCost.clear();
+  if (JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0 && JCCost.remove() != 0)
+    reportBudgetLineFailure(" Deleting JCCost");
+}
+
 BudgetLinesSwitched setBudgetLinesInactive(const std::string& jobId, std::uint8_t inactive) {
   BudgetLinesSwitched result;
   const std::string job = clip(jobId);

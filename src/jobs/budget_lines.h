@@ -31,6 +31,11 @@ BudgetLineDelete deleteBudgetLine(const std::string& job, const std::string& ent
 // "Deleted Budget Line Item: Job " & job & ", Cost Code " & code.
 std::string deletedBudgetLineText(const std::string& job, const std::string& entryMask);
 
+// Removes the rows a budget line can never be, each when it exists: the one
+// without a record number, the one with a blank identity, the one with a
+// blank job and entry mask. Before a new line, so none of them blocks it.
+void removeStrayBudgetLines();
+
 struct BudgetLinesSwitched {
   int changed = 0;
   int failed = 0;

@@ -256,6 +256,9 @@ class JobForm {
   void switchBudgetLines();
   void forceDefaultRetention();
   void resetDraws();
+  void duplicate();
+  void prepareBudgetLineForm(int request);
+  void addPurchaseOption();
   void repeatPhaseInsert();
   void press(const char* button);
 
@@ -316,6 +319,10 @@ class JobForm {
   std::vector<PhaseMoveButton> phaseMoves_;
   ui::Button* activate_ = nullptr;
   ui::Button* createOrders_ = nullptr;
+  ui::Button* duplicate_ = nullptr;
+  ui::Button* purchaseOptions_ = nullptr;
+  // Budget tools that may write budget lines, by the procedure each opens.
+  std::vector<std::pair<ui::Button*, const char*>> budgetTools_;
   ui::Button* forceRetention_ = nullptr;
   ui::Button* resetDraw_ = nullptr;
   ui::Group* phaseGroupB_ = nullptr;
@@ -461,6 +468,7 @@ ui::BrowseList& JobForm::list(std::unique_ptr<ui::BrowseList> browse, const char
       ui::GLOBALRESPONSE() = deletePhaseHere() ? ui::RequestCompleted : ui::RequestCancelled;
     } else {
       if (phases && request == ui::InsertRecord) module_.NextPhaseNumber = nextPhaseNumber(JCH.JobID.str());
+      if (runNumber == 6) prepareBudgetLineForm(request);
       if (run(runNumber, request) != ui::RequestCompleted) return;
     }
     if (ui::GLOBALRESPONSE() != ui::RequestCompleted) return;
@@ -657,15 +665,18 @@ void JobForm::layOutBudget(ui::Tab& tab) {
   amountTotal(tab, "Totals", "?TOTALORIGINALBUDGET", totals_.originalBudget);
   amountTotal(tab, "", "?TOTALCURRENTBUDGET", totals_.currentBudget);
   amountTotal(tab, "", "?TOTALCOSTTODATE", totals_.costToDate);
-  for (const char* command : {"Duplicate", "Import from Estimating", "Add Purchase Options", "Adjust Imported Budgets"})
-    writer(tab.button(command));
+  duplicate_ = &writer(tab.button("Duplicate").setUse("?DUPLICATEBUTTON"));
+  budgetTools_.emplace_back(&writer(tab.button("Import from Estimating").setUse("?IMPORTBUTTON")),
+                            "ImportFromEstimating");
+  purchaseOptions_ = &writer(tab.button("Add Purchase Options").setUse("?PURCHASEOPTIONS"));
+  budgetTools_.emplace_back(&writer(tab.button("Adjust Imported Budgets").setUse("?ADJUSTBUDGETS")), "AdjustBudgets");
   createOrders_ = &writer(tab.button("Create Purchase Orders").setUse("?CREATEPOS"));
   activate_ = &writer(tab.button("Activate / Deactivate").setUse("?ACTIVATE"));
   writer(tab.button("Recalc Change Orders").setUse("?RECALCCHANGEORDERS"));
   printSubcontract_ = &writer(tab.button("Print Subcontract").setUse("?PrintSubcontract"));
   writer(tab.button("View Item Breakdown"));  // it makes purchase orders of its own
-  writer(tab.button("PlanSwift Interface"));
-  writer(tab.button("Quick Budget Entry"));
+  budgetTools_.emplace_back(&writer(tab.button("PlanSwift Interface").setUse("?PLANSWIFT")), "PlanSwiftCommunicate");
+  budgetTools_.emplace_back(&writer(tab.button("Quick Budget Entry").setUse("?QUICKBUDGETENTRY")), "QuickBudgetEntry");
 }
 
 void JobForm::layOutChangeOrders(ui::Tab& tab) {
@@ -975,6 +986,7 @@ void JobForm::layOutAttachments(ui::Tab& tab) {
 // ---- set-up once the record is prepared -------------------------------------
 
 void JobForm::setUp() {
+  module_.JobDepartment = "";
   if (Systems.setFileOrder() == 0 && Systems.next() == 0) {
     accountFormat_ = SYS.AccountFormat;
     if (!clip(SYS.ProjectManagerTitle.str()).empty()) projectManagerTitle_ = SYS.ProjectManagerTitle.str();
@@ -1557,6 +1569,40 @@ void JobForm::resetDraws() {
   resetLists();
 }
 
+// The job's department goes into the lines' accounts unless the company's
+// "CON" (no department) stands there.
+void JobForm::prepareBudgetLineForm(int request) {
+  const std::string department = clip(JCH.DepartmentID.str());
+  if (clip(module_.JobDepartment.str()).empty() && !department.empty() && department != "CON")
+    module_.JobDepartment = department;
+  if (request == ui::InsertRecord) removeStrayBudgetLines();
+}
+
+// From another job (job duplication) or within this one (the budget lines'
+// duplication); either may change the billing type and the lines.
+void JobForm::duplicate() {
+  const int choice = ui::Message(
+      "Would you like to duplicate information from a different|job or duplicate cost code budgets on the current job?",
+      "Select Duplication Process", ui::Icon::Question, "Different Job|Current Job");
+  if (choice == 1) {
+    openProcedure("DuplicateJob");
+  } else if (choice == 2) {
+    suite::JobField() = JCH.JobID.str();
+    openProcedure("DuplicateCodes");
+  } else {
+    return;
+  }
+  applyVisibility();
+  resetLists();
+}
+
+void JobForm::addPurchaseOption() {
+  ui::GLOBALREQUEST() = ui::SelectRecord;
+  openProcedure("BrowsePurchaseOptions");
+  if (ui::GLOBALRESPONSE() == ui::RequestCompleted) openProcedure("ImportPurchaseOption");
+  resetLists();
+}
+
 // A phase form confirmed on insert: the next phase's form opens at once.
 void JobForm::repeatPhaseInsert() {
   const std::uint8_t repeat = module_.RepeatPhaseInsert;
@@ -1673,6 +1719,17 @@ void JobForm::takeEvent(const ui::Event& event) {
     if (event.control == command.button) return movePhaseHere(command);
   if (event.control == renumber_) return renumberPhasesHere();
   if (event.control == activate_) return switchBudgetLines();
+  for (const auto& [button, procedure] : budgetTools_)
+    if (event.control == button) {
+      openProcedure(procedure);
+      return resetLists();
+    }
+  if (event.control == importPhases_) {
+    openProcedure("ImportBillingPhases");
+    return resetLists();
+  }
+  if (event.control == duplicate_) return duplicate();
+  if (event.control == purchaseOptions_) return addPurchaseOption();
   if (event.control == createOrders_) {
     createPurchaseOrders(JCH.JobID.str());
     return resetLists();

@@ -16,6 +16,8 @@
 //   OpenBillingsQ, ProjectManagerQ, SuperintendentQ, ChangeOrderIDQ
 //   DeptSegmentStart, DeptSegmentDigits   the department's place in accounts
 //   JobCaption                            "ID - name" of the job form's title
+//   JobDepartment                         the department the budget-line form
+//                                         puts into a line's accounts
 #pragma once
 
 #include <cstdint>
@@ -83,6 +85,8 @@ struct JobsModule {
   int DeptSegmentDigits = 0;
 
   vlt::Text<40> JobCaption;
+  // Blank when a job form opens: a job never takes another job's department.
+  vlt::Text<5> JobDepartment;
 };
 
 JobsModule& jobsModule();

@@ -29,6 +29,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
            // closing, job items and payroll settings
            "BrowseJobItems", "BrowseOpenBillings", "BrowsePREmpManager", "ChangeTaxDefaults", "CloseJobTest",
            "CloseJobs", "UpdateBondingParams", "UpdateJCManager", "UpdateJCWage",
+           // job duplication
+           "DuplicateJob",
            // report-builder forms
            "PrintSubcontractDW"})
     table.emplace(name, NamedProcedure());

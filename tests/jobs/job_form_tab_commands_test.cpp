@@ -263,5 +263,77 @@ TEST_F(JobFormTabCommands, DrawToolsAskFirstAndTheApplicationNumberFollowsTheLas
   }
 }
 
+// Each budget tool opens its procedure, and the lines it wrote show at once.
+TEST_F(JobFormTabCommands, BudgetToolsOpenTheirProceduresAndTheListFollows) {
+  std::vector<std::string> opened;
+  std::vector<std::unique_ptr<ProcedureOverride>> standIns;
+  int next = 0;
+  for (const char* name : {"ImportFromEstimating", "AdjustBudgets", "PlanSwiftCommunicate", "QuickBudgetEntry",
+                           "ImportPurchaseOption", "DuplicateCodes", "DuplicateJob", "ImportBillingPhases"})
+    standIns.push_back(std::make_unique<ProcedureOverride>(name, [&opened, &next, name] {
+      opened.push_back(std::string(name) + ":" + vlt::clip(JCH.JobID.str()));
+      addLine(2000 + ++next, 0);
+    }));
+  int pick = ui::RequestCancelled;
+  const ProcedureOverride options("BrowsePurchaseOptions", [&] {
+    opened.push_back("BrowsePurchaseOptions:" + std::to_string(ui::takeRequest()));
+    ui::GLOBALRESPONSE() = pick;
+  });
+  openJob();
+  must(driver_->pickTab("?Tab2"));
+  std::size_t lines = 0;
+  for (const char* button : {"?IMPORTBUTTON", "?ADJUSTBUDGETS", "?PLANSWIFT", "?QUICKBUDGETENTRY"}) {
+    must(driver_->press(button));
+    EXPECT_EQ(rowsOf("?BROWSE:2"), ++lines) << button;
+  }
+  must(driver_->press("?PURCHASEOPTIONS"));  // nothing chosen: nothing imported
+  pick = ui::RequestCompleted;
+  must(driver_->press("?PURCHASEOPTIONS"));
+  for (const char* answer : {"Current Job", "Different Job"}) {
+    must(driver_->press("?DUPLICATEBUTTON"));
+    EXPECT_EQ(title(), "Select Duplication Process");
+    must(driver_->answer(answer));
+  }
+  must(driver_->pickTab("?Tab8"));
+  must(driver_->press("?ImportPhases"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"ImportFromEstimating:J10001", "AdjustBudgets:J10001",
+                                              "PlanSwiftCommunicate:J10001", "QuickBudgetEntry:J10001",
+                                              "BrowsePurchaseOptions:4", "BrowsePurchaseOptions:4",
+                                              "ImportPurchaseOption:J10001", "DuplicateCodes:J10001",
+                                              "DuplicateJob:J10001", "ImportBillingPhases:J10001"}));
+  must(driver_->pickTab("?Tab2"));
+  EXPECT_EQ(rowsOf("?BROWSE:2"), 8u);
+}
+
+TEST_F(JobFormTabCommands, TheJobsDepartmentGoesToTheLineFormUnlessItIsCON) {
+  std::vector<std::string> departments;
+  const ProcedureOverride lineForm("UpdateJCCost", [&] {
+    (void)ui::takeRequest();
+    departments.push_back(vlt::clip(jobsModule().JobDepartment.str()));
+    ui::GLOBALRESPONSE() = ui::RequestCancelled;
+  });
+  // A row no budget line can be: it goes before a new line.
+  JCCost.clear();
+  JCC.RecordID = "STRAY";
+  ASSERT_EQ(JCCost.insert(), 0);
+  auto setDepartment = [](const char* department) {
+    JCHeader.clear();
+    JCH.JobID = "J10001";
+    ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    JCH.DepartmentID = department;
+    ASSERT_EQ(JCHeader.update(), 0);
+  };
+  for (const char* department : {"D10", "CON"}) {
+    setDepartment(department);
+    openJob();
+    must(driver_->pickTab("?Tab2"));
+    must(driver_->press("?INSERT:3"));
+    must(driver_->press("?Cancel"));
+    must(driver_->wait());
+  }
+  EXPECT_EQ(departments, (std::vector<std::string>{"D10", ""}));
+  EXPECT_EQ(count(JCCost), 0);
+}
+
 }  // namespace
 }  // namespace vltjc::test
