@@ -21,6 +21,7 @@
 #include "jobs/phase_order.h"
 #include "jobs/procedures.h"
 #include "jobs/purchase_orders.h"
+#include "jobs/subcontract_print.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
@@ -1729,6 +1730,11 @@ void JobForm::takeEvent(const ui::Event& event) {
     return resetLists();
   }
   if (event.control == duplicate_) return duplicate();
+  if (event.control == printSubcontract_) {
+    const std::size_t row = budgetList_->selection();
+    if (row > 0 && JCCost.reget(budgetList_->positions(row).front()) == 0) printSubcontract();
+    return;
+  }
   if (event.control == purchaseOptions_) return addPurchaseOption();
   if (event.control == createOrders_) {
     createPurchaseOrders(JCH.JobID.str());

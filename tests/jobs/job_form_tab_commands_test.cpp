@@ -10,6 +10,7 @@
 #include "jobs/job_rows.h"
 #include "jobs/jobs_module.h"
 #include "jobs/procedures.h"
+#include "jobs/subcontract_print.h"
 #include "jobs_fixture.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/requests.h"
@@ -49,6 +50,7 @@ class JobFormTabCommands : public JobsCompany {
   }
   std::string title() { return driver_->top()->title; }
   std::string messageText() { return must(driver_->control("?Text")).text; }
+  std::string text(const char* name) { return must(driver_->control(name)).text; }
   std::size_t rowsOf(const char* list) { return must(driver_->control(list)).rows.size(); }
 
   static void addLine(int code, std::uint8_t inactive, vlt::Decimal units = 0_d) {
@@ -333,6 +335,84 @@ TEST_F(JobFormTabCommands, TheJobsDepartmentGoesToTheLineFormUnlessItIsCON) {
   }
   EXPECT_EQ(departments, (std::vector<std::string>{"D10", ""}));
   EXPECT_EQ(count(JCCost), 0);
+}
+
+TEST(SubcontractTemplate, SplitsAtTheLastSeparator) {
+  struct Case {
+    const char* path;
+    const char* searchPath;
+    const char* fileName;
+  };
+  for (const Case& c : {Case{"C:\\Forms\\Sub\\Subcontract.rpt", "C:\\Forms\\Sub", "Subcontract.rpt"},
+                        Case{"/srv/forms/sub.rpt", "/srv/forms", "sub.rpt"}, Case{"sub.rpt", "", "sub.rpt"}}) {
+    const TemplatePath split = splitTemplatePath(c.path);
+    EXPECT_EQ(split.searchPath, c.searchPath) << c.path;
+    EXPECT_EQ(split.fileName, c.fileName) << c.path;
+  }
+}
+
+TEST_F(JobFormTabCommands, PrintSubcontractAsksToCombineAndStoresNothing) {
+  ASSERT_EQ(APVendor.ensureOpen(), 0);
+  APVendor.clear();
+  APV.VendorID = 42;
+  APV.VendorName = "Acme Steel";
+  ASSERT_EQ(APVendor.insert(), 0);
+  auto addSubcontract = [](const char* mask, const char* type, std::uint32_t vendor) {
+    JCCost.clear();
+    JCC.JobID = "J10001";
+    JCC.EntryMask = mask;
+    JCC.CostType = type;
+    JCC.RecordID = budgetLineNoteID("J10001", "") + mask;
+    JCC.Description = std::string("Work ") + mask;
+    JCC.VendorNo = vendor;
+    ASSERT_EQ(JCCost.insert(), 0);
+  };
+  addSubcontract("01000L", "L", 42);
+  addSubcontract("02000S", "S", 42);
+  addSubcontract("03000S", "S", 42);
+  addSubcontract("04000S", "S", 42);
+  addSubcontract("05000S", "S", 7);
+  std::vector<std::string> printed;
+  const ProcedureOverride standard("PrintChangeOrder", [&] {
+    printed.push_back("Standard " + vlt::clip(vlt::suite::JobField().str()) + " [" +
+                      vlt::clip(vlt::suite::REPORTFILTER().str()) + "] " +
+                      vlt::suite::DecimalVariable().value().toString());
+    JCH.JobName = "changed by the report";
+  });
+  const ProcedureOverride draftwell("PrintSubcontractDW", [&] {
+    const vlt::suite::ReportBuilderRun& run = vlt::suite::REPORTBUILDER();
+    printed.push_back("Draftwell " + vlt::clip(run.searchPath.str()) + " " + vlt::clip(run.fileName.str()) + " " +
+                      std::to_string(run.editAction) + " [" + vlt::clip(vlt::suite::REPORTFILTER().str()) + "]");
+  });
+  changeCompany([](SystemsRecord& s) { s.SubcontractFormEngine = "Standard"; });
+  openJob();
+  must(driver_->pickTab("?Tab2"));
+  must(driver_->pick("?BROWSE:2", 1));  // labour
+  must(driver_->press("?PrintSubcontract"));
+  EXPECT_EQ(title(), "Unable to Print Subcontract");
+  must(driver_->answer("OK"));
+
+  must(driver_->pick("?BROWSE:2", 3));
+  must(driver_->press("?PrintSubcontract"));
+  EXPECT_EQ(title(), "Print Combined Subcontract?");
+  EXPECT_NE(messageText().find("Vendor (42) Acme Steel has been assigned to \nthe 4 subcontract budgets"),
+            std::string::npos);
+  must(driver_->answer("&Combined"));
+  must(driver_->press("?PrintSubcontract"));
+  must(driver_->answer("&Cancel"));
+  EXPECT_EQ(text("?JCH:JobName"), "Harbor Bridge");  // the report's use of the buffer is undone
+
+  changeCompany([](SystemsRecord& s) {
+    s.SubcontractFormEngine = "Draftwell";
+    s.SubcontractFormPath = "C:\\Forms\\Subcontract.rpt";
+  });
+  must(driver_->pick("?BROWSE:2", 5));  // the vendor's only line: no question
+  must(driver_->press("?PrintSubcontract"));
+  must(driver_->press("?Cancel"));
+  must(driver_->wait());
+  EXPECT_EQ(printed, (std::vector<std::string>{"Standard Contract [Combined  J10001    03000S] 1.00",
+                                               "Draftwell C:\\Forms Subcontract.rpt 0 [J10001    05000S]"}));
+  EXPECT_EQ(storedJob("J10001").JobName.str(), "Harbor Bridge");
 }
 
 }  // namespace
