@@ -147,5 +147,25 @@ TEST_F(BudgetLines, TheSwitchCountsTheLinesItStored) {
   EXPECT_EQ(JCC.Inactive, 0);
 }
 
+TEST_F(BudgetLines, ASwitchThatCannotStoreSaysSoAndCountsNothing) {
+  addLine("J10001", "01000L");
+  addLine("J10001", "02000L");
+  BudgetLinesSwitched result;
+  must(driver_->start([&] {
+    ASSERT_EQ(JCCost.close(), 0);
+    ASSERT_EQ(JCCost.open(vlt::data::kReadOnly), 0);
+    result = setBudgetLinesInactive("J10001", 1);
+    ASSERT_EQ(JCCost.close(), 0);
+  }));
+  for (int line = 0; line < 2; ++line) {
+    ASSERT_EQ(driver_->top()->kind, "message");
+    EXPECT_TRUE(must(driver_->control("?Text")).text.ends_with(" Saving JCCost"));
+    must(driver_->answer("OK"));
+  }
+  must(driver_->wait());
+  EXPECT_EQ(result.changed, 0);
+  EXPECT_EQ(result.failed, 2);
+}
+
 }  // namespace
 }  // namespace vltjc::test

@@ -337,6 +337,39 @@ TEST_F(JobFormTabCommands, TheJobsDepartmentGoesToTheLineFormUnlessItIsCON) {
   EXPECT_EQ(count(JCCost), 0);
 }
 
+TEST_F(JobFormTabCommands, TrackingByScheduledValueRewritesThePhasesChangeOrders) {
+  JCHeader.clear();
+  JCH.JobID = "J10001";
+  ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+  JCH.BillingType = "A";
+  ASSERT_EQ(JCHeader.update(), 0);
+  JCPhase.clear();
+  JCP.JobID = "J10001";
+  JCP.ContractAmount = 1000_d;
+  ASSERT_EQ(JCPhase.insert(), 0);
+  const std::uint32_t phase = JCP.RecordID;
+  ASSERT_EQ(Access_JCCOH.ensureOpen(), 0);
+  Access_JCCOH.clear();
+  JCCOH.JobID = "J10001";
+  JCCOH.PhaseID = phase;
+  JCCOH.Status = "Approved";
+  JCCOH.ApprovedAmt = 200_d;
+  ASSERT_EQ(Access_JCCOH.insert(), 0);
+  auto stored = [phase] {
+    JCPhase.clear();
+    JCP.RecordID = phase;
+    EXPECT_EQ(JCPhase.fetch(JCPhaseFile::KEYRECORDID), 0);
+    return JCP.OriginalContractAmount.value().toString() + "+" + JCP.ChangeOrderAmount.value().toString() + "=" +
+           JCP.ContractAmount.value().toString();
+  };
+  openJob();
+  must(driver_->pickTab("?Tab8"));
+  must(driver_->check("?JCH:ChangeOrdersInPhase", true));
+  EXPECT_EQ(stored(), "800.00+200.00=1000.00");
+  must(driver_->check("?JCH:ChangeOrdersInPhase", false));
+  EXPECT_EQ(stored(), "0.00+0.00=1000.00");
+}
+
 TEST(SubcontractTemplate, SplitsAtTheLastSeparator) {
   struct Case {
     const char* path;
