@@ -8,6 +8,7 @@
 #include "jobs/job_rows.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_phase.h"
+#include "platform/data/tables/sys.h"
 #include "platform/data/transaction.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"

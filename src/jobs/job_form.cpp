@@ -11,6 +11,7 @@
 #include "jobs/audit_log.h"
 #include "jobs/budget_lines.h"
 #include "jobs/change_order_totals.h"
+#include "jobs/job_deletion.h"
 #include "jobs/job_drop_lists.h"
 #include "jobs/job_managers.h"
 #include "jobs/job_numbering.h"
@@ -371,6 +372,7 @@ JobForm::JobForm(int request, UserRights rights)
     : request_(request), rights_(std::move(rights)), form_("Update the JCHeader File", JCHeader), module_(jobsModule()) {
   form_.setProcedure("UpdateJCHeader").setIcon("Jc.ico");
   form_.numberWhenWritten().cancelWithoutWarning();
+  form_.deleteWith([] { return deleteJobFromForm(JCH); });
   form_.setSize(kFormWidth, kFormHeight);
   form_.primeFields = [] {
     JCH.PrintBonding = 1;

@@ -18,6 +18,7 @@
 //   JobCaption                            "ID - name" of the job form's title
 //   JobDepartment                         the department the budget-line form
 //                                         puts into a line's accounts
+//   Duplicate*                            the duplicate-job window's session choices
 #pragma once
 
 #include <cstdint>
@@ -64,7 +65,7 @@ struct JobsModule {
   std::uint8_t ComboAccepted = 0;
   std::uint8_t AddingJob = 0;
 
-  std::uint8_t SearchMode = 0;
+  vlt::Text<10> SearchMode;  // "Job": what the search looks for
   vlt::Text<10> SearchResult;
   std::uint8_t SearchActive = 0;
   std::uint8_t SearchInactive = 0;
@@ -87,6 +88,12 @@ struct JobsModule {
   vlt::Text<40> JobCaption;
   // Blank when a job form opens: a job never takes another job's department.
   vlt::Text<5> JobDepartment;
+
+  // The duplicate-job window's choices kept for the session, not in its
+  // saved definition.
+  std::uint8_t DuplicateChangeOrders = 0;
+  std::uint8_t DuplicateBonding = 0;
+  vlt::Text<10> DuplicateSource;
 };
 
 JobsModule& jobsModule();

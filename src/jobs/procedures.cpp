@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
@@ -37,6 +38,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["UpdateJCPhase"] = UpdateJCPhase;
   table["UpdateJCPhaseAIA"] = UpdateJCPhaseAIA;
   table["UpdateJCPhaseUPB"] = UpdateJCPhaseUPB;
+  table["DuplicateJob"] = DuplicateJob;
   return table;
 }
 

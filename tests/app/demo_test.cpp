@@ -183,6 +183,14 @@ TEST_F(DemoCompanyTest, StoredToDateFiguresAreTheSumsOfTheLedger) {
             "0\n");
 }
 
+TEST_F(DemoCompanyTest, ACertifiedJobPaysOneCraftFromAFringeTableOfItsOwn) {
+  EXPECT_EQ(query("SELECT w.JobID, w.CertifiedID, t.Description, (SELECT count(*) FROM PRUnDet d WHERE d.TableID = "
+                  "t.TableID) FROM JCWage w JOIN PRUnTabl t ON t.TableID = w.TableID AND t.JobID = w.JobID AND "
+                  "t.CertifiedID = w.CertifiedID WHERE w.FringeType = 'J';"),
+            "100004|CARP|Job 100004 Craft CARP|2\n");
+  EXPECT_EQ(query("SELECT count(*) FROM JCWage WHERE FringeType = 'J' AND TableID = 0;"), "0\n");
+}
+
 TEST_F(DemoCompanyTest, OneProjectManagerIsRestrictedToHisJobs) {
   const std::vector<std::string> restricted =
       lines(query("SELECT u.EmployeeID, e.PROJECTMANAGER FROM USERFILE u JOIN PREmp e ON e.EMPLOYEEID = u.EmployeeID "

@@ -8,6 +8,7 @@
 //   fault_writer hold-job DIR JOBID         hold the job, stop "holding", release it
 //   fault_writer busy DIR JOBID             change the job in a transaction left open at "in-transaction"
 //   fault_writer sum-lines DIR JOBID        total the job's budget lines in one read, stopping "half" way
+//   fault_writer delete-job DIR JOBID       delete the job with every row it owns, as the job list does
 //
 // The writes of `write` (batch b is 1, then 2): "job" adds job Kb with 10
 // budget lines; "lines" adds 200 budget lines of job Lb; "held" holds job H1
@@ -30,6 +31,7 @@
 #include <fmt/format.h>
 
 #include "frame/frame.h"
+#include "jobs/job_deletion.h"
 #include "platform/data/company.h"
 #include "platform/data/read_snapshot.h"
 #include "platform/data/tables/jc.h"
@@ -191,6 +193,14 @@ int sumLines(const std::string& job) {
   return 0;
 }
 
+int deleteJob(const std::string& job) {
+  const vltjc::JobDeletionResult result = vltjc::deleteJob(job);
+  fmt::print("deleting {}: {}\n", job, result.outcome == vltjc::JobDeletion::Deleted ? "deleted" : "not deleted");
+  vlt::test::noteStoreWrites();
+  std::fflush(stdout);
+  return result.outcome == vltjc::JobDeletion::Deleted ? 0 : 1;
+}
+
 // Runs a two-user command in an unattended user session bound to the
 // company, as the host program runs its procedures.
 int inSession(const std::string& folder, const std::function<int()>& command) {
@@ -227,6 +237,10 @@ int run(const std::vector<std::string>& args) {
   if (command == "hold-job" && args.size() == 3) return inSession(folder, [&] { return holdJob(job); });
   if (command == "busy" && args.size() == 3) return inSession(folder, [&] { return busy(job); });
   if (command == "sum-lines" && args.size() == 3) return inSession(folder, [&] { return sumLines(job); });
+  if (command == "delete-job" && args.size() == 3) {
+    vlt::test::watchStoreWrites();
+    return inSession(folder, [&] { return deleteJob(job); });
+  }
   return 2;
 }
 

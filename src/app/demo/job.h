@@ -38,6 +38,7 @@ namespace vltjc::demo {
 // The next number of each numbered record, company-wide.
 struct Numbering {
   std::uint32_t job = 0, line = 0, changeOrder = 0, changeOrderLine = 0, phase = 0, billCode = 0, manager = 0, wage = 0;
+  std::uint32_t fringeTable = 0, fringeLine = 0;
   std::uint32_t note = 0;
   std::uint32_t ledgerLine = 0, ledgerEntry = 0;
   std::map<std::string, std::uint32_t> journalEntries;  // by journal
@@ -95,6 +96,8 @@ struct JobRecords {
   std::vector<vlt::tables::JCBillCodeRecord> billCodes;
   std::vector<vlt::tables::JCManagerRecord> managers;
   std::vector<vlt::tables::JCWageRecord> wages;
+  std::vector<vlt::tables::PRUnTablRecord> fringeTables;  // the job's own, with their lines
+  std::vector<vlt::tables::PRUnDetRecord> fringeLines;
   std::vector<vlt::tables::NotesRecord> notes;
   std::vector<vlt::tables::GLTransRecord> ledger;
   std::vector<vlt::tables::APInvRecord> apInvoices;

@@ -889,7 +889,8 @@ void JobBuilder::fillHeader() {
     }
   }
 
-  // Prevailing wages of the crafts a certified job pays.
+  // Prevailing wages of the crafts a certified job pays; the first craft is
+  // paid its fringes from a table of the job's own (fringe type "J").
   if (job.CertifiedJob) {
     std::set<std::string> crafts;
     for (const auto& line : records_.lines)
@@ -902,6 +903,31 @@ void JobBuilder::fillHeader() {
       wage.CertifiedID = craft.id;
       setCraftRates(wage, craft);
       wage.FringeType = "C";
+      if (records_.fringeTables.empty()) {
+        vlt::tables::PRUnTablRecord table;
+        table.TableID = static_cast<std::uint16_t>(++numbers_.fringeTable);
+        table.JobID = id_;
+        table.CertifiedID = craft.id;
+        table.Description = ("Job " + id_ + " Craft " + craft.id).substr(0, 30);
+        table.RegularRate = static_cast<double>(craft.rate) / 100;
+        table.OvertimeRate = static_cast<double>(craft.rate * 3 / 2) / 100;
+        const std::pair<const char*, double> fringes[] = {{"H", 4.25}, {"P", 2.10}};
+        std::uint8_t number = 0;
+        for (const auto& [type, rate] : fringes) {
+          vlt::tables::PRUnDetRecord line;
+          line.RecordID = ++numbers_.fringeLine;
+          line.TableID = table.TableID;
+          line.FringeID = ++number;
+          line.Type = type;
+          line.Rate = rate;
+          line.OvertimeRate = rate;
+          line.PremiumRate = rate;
+          records_.fringeLines.push_back(std::move(line));
+        }
+        wage.FringeType = "J";
+        wage.TableID = table.TableID;
+        records_.fringeTables.push_back(std::move(table));
+      }
       records_.wages.push_back(std::move(wage));
     }
   }

@@ -146,15 +146,10 @@ Row BrowseList::format() {
   return row;
 }
 
-void BrowseList::rebuild() {
-  if (resetSort) {
-    const int chosen = resetSort();
-    if (chosen >= 1 && chosen <= static_cast<int>(orders_.size())) sort_ = chosen;
-  }
+std::unique_ptr<data::View> BrowseList::currentView(std::vector<OrderColumn>& columns) {
   SortOrder* order = orders_.empty() ? nullptr : orders_[static_cast<std::size_t>(sort_ - 1)].get();
   std::unique_ptr<data::View> view = makeView_();
   for (const auto& join : joins_) join(*view);
-  std::vector<OrderColumn> columns;
   if (header_) {
     const BoundColumn& by = columns_[static_cast<std::size_t>(header_->column - 1)];
     by.orderBy(*view, (by.sortFlags & data::sort::NoCase) | (header_->descending ? data::sort::Descending : 0u));
@@ -171,12 +166,33 @@ void BrowseList::rebuild() {
   }
   view->filter(
       [this, order] { return (!order || !order->keep_ || order->keep_()) && (!validateRecord || validateRecord()); });
+  return view;
+}
+
+void BrowseList::rebuild() {
+  if (resetSort) {
+    const int chosen = resetSort();
+    if (chosen >= 1 && chosen <= static_cast<int>(orders_.size())) sort_ = chosen;
+  }
+  std::vector<OrderColumn> columns;
+  std::unique_ptr<data::View> view = currentView(columns);
   if (!source_) {
     source_ = std::make_unique<ViewSource>(
         files_, [this] { return format(); }, pageSize_);
     list_.setRows(source_.get());
   }
   source_->setView(std::move(view), std::move(columns));
+}
+
+int BrowseList::eachRow(const std::function<void(const Row&)>& visit) {
+  if (!opened_) open();
+  std::vector<OrderColumn> columns;
+  std::unique_ptr<data::View> view = currentView(columns);
+  int code = view->set();
+  while (code == 0 && (code = view->next()) == 0) visit(format());
+  const std::size_t row = selection();
+  if (row > 0) (void)source_->load(row);
+  return code == vlt::err::RecordNotAvailable ? 0 : code;
 }
 
 void BrowseList::show(std::size_t highlight) {

@@ -175,6 +175,10 @@ class BrowseList {
   // Reads again around the record in the buffers and highlights it.
   void resetFromBuffer();
   void ask(int request);
+  // Every row of the list's view (not only the page shown), in its order and
+  // under its filters, made as the list makes its rows; the buffers hold the
+  // highlighted row again afterwards. 0, or the code of the read that failed.
+  [[nodiscard]] int eachRow(const std::function<void(const Row&)>& visit);
 
   List& list() { return list_; }
   std::size_t selection() const;
@@ -211,6 +215,7 @@ class BrowseList {
   void addFile(data::FileBase& file, void* record, std::function<void(data::View&)> join);
 
   Row format();
+  std::unique_ptr<data::View> currentView(std::vector<OrderColumn>& columns);
   void rebuild();
   void show(std::size_t highlight);
   void syncHighlight(bool tell);

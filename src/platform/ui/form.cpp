@@ -82,6 +82,11 @@ FormWindow& FormWindow::cancelWithoutWarning(bool on) {
   return *this;
 }
 
+FormWindow& FormWindow::deleteWith(std::function<bool()> remove) {
+  remove_ = std::move(remove);
+  return *this;
+}
+
 void FormWindow::refuse(Control* focus) {
   refused_ = true;
   if (focus) select(*focus);
@@ -118,7 +123,8 @@ bool FormWindow::prepare() {
       if (!holdAndRead()) return false;
       break;
     case DeleteRecord:
-      if (holdAndRead() && raiseWarning(warning::ConfirmDelete) == button::OK && deleteRecord(file_) == 0)
+      if (holdAndRead() && raiseWarning(warning::ConfirmDelete) == button::OK &&
+          (remove_ ? remove_() : deleteRecord(file_) == 0))
         saved_ = true;
       return false;  // a delete never shows the window
     default:

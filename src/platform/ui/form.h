@@ -45,6 +45,11 @@
 // releases the hold; GLOBALRESPONSE says "completed" or "cancelled" when
 // accept() returns nothing (or the form is destroyed).
 //
+// deleteWith(): a delete (after warning 32's OK) removes the record through
+// the form's own removal instead of the file manager's; it returns whether
+// the record is gone and has said what stopped it otherwise (a record with
+// rows of its own that must go in the same transaction).
+//
 // useHistory(): the history key in a field puts back the value the field had
 // in the last record this form saved on this thread; the form is known by its
 // procedure name, or else by its table.
@@ -82,6 +87,7 @@ class FormWindow : public Window {
   FormWindow& useHistory(std::vector<Control*> fields = {}, Key key = keys::History);
   FormWindow& numberWhenWritten(bool on = true);
   FormWindow& cancelWithoutWarning(bool on = true);
+  FormWindow& deleteWith(std::function<bool()> remove);
 
   std::function<void()> primeFields;
 
@@ -122,6 +128,7 @@ class FormWindow : public Window {
   Key historyKey_;
   bool numberWhenWritten_ = false;
   bool cancelWithoutWarning_ = false;
+  std::function<bool()> remove_;
 
   State state_ = State::Fresh;
   std::vector<data::Value> prepared_;

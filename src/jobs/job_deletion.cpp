@@ -1,0 +1,221 @@
+#include "jobs/job_deletion.h"
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "frame/frame.h"
+#include "jobs/audit_log.h"
+#include "jobs/job_rows.h"
+#include "jobs/jobs_module.h"
+#include "jobs/procedures.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
+#include "platform/data/tables/pr.h"
+#include "platform/data/transaction.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "platform/suite/data_globals.h"
+#include "platform/ui/message.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+using vlt::clip;
+namespace ui = vlt::ui;
+
+namespace {
+
+constexpr std::chrono::seconds kDeletionWait{5};
+
+// Whether the table holds a row whose job field is `job`, found by its job key.
+template <class T, class Field>
+bool jobHasRowIn(vlt::data::File<T>& file, vlt::data::KeyRef<T> key, Field& jobField, const std::string& job) {
+  if (file.ensureOpen() != 0) return false;
+  file.clear();
+  jobField = job;
+  return file.setFrom(key) == 0 && file.next() == 0 && clip(jobField.str()) == job;
+}
+
+bool openBillingsOf(const std::string& job) {
+  auto& queue = jobsModule().OpenBillingsQ;
+  queue.free();
+  if (ARInv.ensureOpen() != 0) return false;
+  ARInv.clear();
+  ARI.JobID = job;
+  if (ARInv.setFrom(ARInvFile::KEYJOBID) != 0) return false;
+  while (ARInv.next() == 0 && clip(ARI.JobID.str()) == job) {
+    if (clip(ARI.InvoiceType.str()) == "P") continue;
+    const vlt::Decimal released = ARI.RetentionPaid.value() + ARI.RetentionReconciled.value();
+    if (ARI.AmountPaid.value() == ARI.InvoiceAmount.value() && released == ARI.Retention.value()) continue;
+    OpenBilling row;
+    row.OBQInvoiceNo = ARI.InvoiceNo.str();
+    row.OBQInvoiceDate = ARI.InvoiceDate;
+    row.OBQOpenAmount = ARI.InvoiceAmount.value() - ARI.AmountPaid.value();
+    row.OBQOpenRetention = ARI.Retention.value() - released;
+    queue.append(row);
+  }
+  return queue.records() > 0;
+}
+
+std::string tagCountText(std::size_t tags) {
+  return tags == 1 ? std::string("the tagged job") : "the " + std::to_string(tags) + " tagged jobs";
+}
+
+}  // namespace
+
+std::string cannotDeleteCaption(const std::string& jobId) { return "Cannot Delete Job " + clip(jobId) + "!"; }
+
+std::string ledgerRowsText(const std::string& jobId, bool singleDelete) {
+  if (singleDelete)
+    return "Job " + clip(jobId) + " cannot be deleted at this time.  Before |" +
+           "a job can be deleted, it must first be closed using |" +
+           "the 'Close Jobs' option from the Job Costing menu.";
+  return "Job " + clip(jobId) + " cannot be deleted at this time. Before|" +
+         "a job can be deleted, it must first be closed using|" + "the 'Close Jobs' option from the Job Costing menu.";
+}
+
+DeletionTest testJobDeletion(const JCHeaderRecord& record) {
+  const std::string job = clip(record.JobID.str());
+  if (record.Closed != 0) return openBillingsOf(job) ? DeletionTest::OpenBillings : DeletionTest::Deletable;
+  const bool used = jobHasRowIn(GLTrans, GLTransFile::KEYJOBID, GLT.JobID, job) ||
+                    jobHasRowIn(ARInv, ARInvFile::KEYJOBID, ARI.JobID, job) ||
+                    jobHasRowIn(ARRCPT, ARRCPTFile::KEYJOBID, ARR.JobID, job) ||
+                    jobHasRowIn(APInv, APInvFile::KEYJOBID, API.JobID, job) ||
+                    jobHasRowIn(APDETAIL, APDETAILFile::KEYJOBID, APD.JobID, job) ||
+                    jobHasRowIn(PRDETAIL, PRDETAILFile::KEYJOBID, PRDET.JobID, job);
+  return used ? DeletionTest::LedgerRows : DeletionTest::Deletable;
+}
+
+bool jobMayBeDeleted(const JCHeaderRecord& job) {
+  const std::string id = clip(job.JobID.str());
+  switch (testJobDeletion(job)) {
+    case DeletionTest::OpenBillings:
+      ui::beep();
+      openProcedure("BrowseOpenBillings");
+      return false;
+    case DeletionTest::LedgerRows:
+      ui::beep();
+      ui::Message(ledgerRowsText(id, true), cannotDeleteCaption(id), ui::Icon::Warning);
+      return false;
+    case DeletionTest::Deletable:
+      break;
+  }
+  return true;
+}
+
+JobDeletionResult deleteJob(const std::string& jobId) {
+  const std::string job = clip(jobId);
+  JobDeletionResult result;
+  vlt::data::Transaction transaction(kDeletionWait, {&JCHEADERALIAS, &JCCost, &Access_JCCOH, &Notes, &USERLOG});
+  if (transaction.begin() != 0) {
+    (void)ShowStandardWarning(34, "Delete", "JCHeader");
+    return result;
+  }
+  if (JCHEADERALIAS.ensureOpen() != 0) {
+    result.errorCode = vlt::errorCode();
+    return result;
+  }
+  JCHEADERALIAS.clear();
+  JCH1.JobID = job;
+  if (job.empty() || JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) != 0) {
+    result.outcome = JobDeletion::Gone;
+    return result;
+  }
+  const JCHeaderRecord deleted = JCH1;
+  if (JCHEADERALIAS.remove() != 0) {
+    result.errorCode = vlt::errorCode();
+    return result;
+  }
+  if (!removeJobRows(job)) return result;  // said which table; the guard rolls back
+  AuditLog log(kAuditAreaJobSetup);
+  (void)log.write("Deleted job (" + clip(deleted.JobID.str()) + ") " + deleted.JobName.str());
+  if (transaction.commit() != 0) {
+    result.errorCode = vlt::errorCode();
+    return result;
+  }
+  result.outcome = JobDeletion::Deleted;
+  return result;
+}
+
+bool deleteJobFromForm(const JCHeaderRecord& job) {
+  if (!jobMayBeDeleted(job)) return false;
+  const JobDeletionResult result = deleteJob(job.JobID.str());
+  if (result.outcome == JobDeletion::Failed && result.errorCode != 0)
+    ui::Message(std::string(vlt::errorTextFor(result.errorCode)) + " Deleting JCHeader", "", ui::Icon::Exclamation);
+  return result.outcome == JobDeletion::Deleted;
+}
+
+void deleteTaggedJobs() {
+  ui::Tags& tags = vlt::suite::TAGQUE();
+  if (tags.count() == 0) {
+    ui::Message("Please first tag one or more jobs for deletion.", "No Jobs Tagged", ui::Icon::Information);
+    return;
+  }
+  if (ui::Message("Are you sure you want to delete " + tagCountText(tags.count()) + "|from the system?",
+                  "Confirm Multiple Job Deletion", ui::Icon::Question, "&No|&Yes", 1) != 2)
+    return;
+  int deleted = 0;
+  const std::vector<std::int64_t> tagged = tags.ids();
+  for (auto at = tagged.rbegin(); at != tagged.rend(); ++at) {
+    if (JCHEADERALIAS.ensureOpen() != 0) break;
+    JCHEADERALIAS.clear();
+    JCH1.RecordID = static_cast<std::uint32_t>(*at);
+    if (JCHEADERALIAS.fetch(JCHeaderFile::KEYRECORDID) != 0) continue;
+    const JCHeaderRecord job = JCH1;
+    const std::string id = clip(job.JobID.str());
+    switch (testJobDeletion(job)) {
+      case DeletionTest::OpenBillings:
+        ui::Message("It has been determined that open and/or unposted |A/R billings still exist for Job " + id +
+                        ".  The job|cannot be deleted until all outstanding receivable|amounts and retention are "
+                        "fully reconciled.",
+                    cannotDeleteCaption(id), ui::Icon::Warning);
+        continue;
+      case DeletionTest::LedgerRows:
+        ui::Message(ledgerRowsText(id, false), cannotDeleteCaption(id), ui::Icon::Warning);
+        continue;
+      case DeletionTest::Deletable:
+        break;
+    }
+    const JobDeletionResult result = deleteJob(id);
+    if (result.outcome == JobDeletion::Failed && result.errorCode != 0)
+      ui::Message("Job " + id + " cannot be deleted at this time.  Error " + std::to_string(result.errorCode) + ".",
+                  cannotDeleteCaption(id), ui::Icon::Warning);
+    if (result.outcome != JobDeletion::Deleted) continue;
+    ++deleted;
+    tags.remove(*at);
+  }
+  if (deleted == 1)
+    ui::Message("Job successfully deleted.", "Process Complete", ui::Icon::Tick);
+  else if (deleted == 0)
+    ui::Message("No jobs were successfully deleted.", "Process Unsuccessful", ui::Icon::Cross);
+  else
+    ui::Message("Jobs successfully deleted.", "Process Complete", ui::Icon::Tick);
+}
+
+void markTaggedInactive() {
+  ui::Tags& tags = vlt::suite::TAGQUE();
+  if (tags.count() == 0) {
+    ui::Message("Please first tag one or more jobs for inactivation.", "No Jobs Tagged", ui::Icon::Information);
+    return;
+  }
+  if (ui::Message("Are you sure you want to mark " + tagCountText(tags.count()) + "|as inactive?",
+                  "Confirm Job Inactivation", ui::Icon::Question, "&No|&Yes", 1) != 2)
+    return;
+  const std::vector<std::int64_t> tagged = tags.ids();
+  for (auto at = tagged.rbegin(); at != tagged.rend(); ++at) {
+    if (JCHEADERALIAS.ensureOpen() != 0) break;
+    JCHEADERALIAS.clear();
+    JCH1.RecordID = static_cast<std::uint32_t>(*at);
+    if (JCHEADERALIAS.fetch(JCHeaderFile::KEYRECORDID) != 0) continue;
+    if (JCH1.Closed != 0 || JCH1.Active != 1) continue;
+    JCH1.Active = 0;
+    if (JCHEADERALIAS.update() != 0)
+      ui::Message(clip(vlt::errorText()) + " Saving JCHeader", "", ui::Icon::Exclamation);
+  }
+  tags.clear();
+  ui::Message("Tagged jobs have been successfully marked inactive.", "Process Complete", ui::Icon::Tick);
+}
+
+}  // namespace vltjc

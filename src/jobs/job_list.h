@@ -1,0 +1,35 @@
+// The job list "Job Setup" (BrowseJCHeader) and the job picker "Select a
+// Job" (BrowseJCHeaderAlias).
+//
+// The job list shows JCHeader with its customer's name, limited by three
+// status boxes ("Show Active Jobs", "Show Inactive Jobs", "Show Closed
+// Jobs", kept as the entry "Jobs" of "Veltrane.ini" in the settings folder)
+// and, for a user whose employee is a project manager or superintendent, to
+// the jobs that employee manages (the box may be switched off only when the
+// user's option 12 is "1"). Both conditions are code over the row, never a
+// filter text. Closed jobs show red, inactive ones green.
+//
+// GLOBALREQUEST 4 opens it to pick a job (Select hands it back in the JCHeader
+// buffer, GLOBALRESPONSE 1; Close answers 2), 6 to look only; anything else
+// maintains jobs: Insert and Change open the job form, Delete removes the
+// highlighted job after the deletion test and one question (job_deletion.h),
+// "Delete Tagged" and "Mark Tagged Inactive" act on the tags (TAGQUE, which
+// the list empties when it opens and closes). A user whose JobCostAccess is
+// 0 is refused every change with "Access Denied". Opening the list also
+// fills the module's project-manager and superintendent queues.
+//
+// The picker lists every job in the second buffer (JCHEADERALIAS), so the
+// caller's JCHeader buffer stays as it was; Select answers 1 with the job in
+// JCH1, closing answers 2.
+#pragma once
+
+namespace vltjc {
+
+void BrowseJCHeader();
+void BrowseJCHeaderAlias();
+
+// The project managers and superintendents of the company (active employees
+// with the flag), each queue led by one blank row.
+void fillManagerQueues();
+
+}  // namespace vltjc
