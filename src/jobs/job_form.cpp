@@ -259,6 +259,7 @@ class JobForm {
   void forceDefaultRetention();
   void resetDraws();
   void duplicate();
+  void searchBudget();
   void prepareBudgetLineForm(int request);
   void addPurchaseOption();
   void repeatPhaseInsert();
@@ -322,6 +323,7 @@ class JobForm {
   ui::Button* activate_ = nullptr;
   ui::Button* createOrders_ = nullptr;
   ui::Button* duplicate_ = nullptr;
+  ui::Button* searchCode_ = nullptr;
   ui::Button* purchaseOptions_ = nullptr;
   // Budget tools that may write budget lines, by the procedure each opens.
   std::vector<std::pair<ui::Button*, const char*>> budgetTools_;
@@ -637,7 +639,7 @@ void JobForm::layOutGeneral(ui::Tab& tab) {
 void JobForm::layOutBudget(ui::Tab& tab) {
   tab.prompt("Code");
   ui::Entry& codeLookup = tab.entry(codeLookup_, "@s14").setUse("?CODELOOKUP");
-  tab.button("...").setUse("?SearchCode");
+  searchCode_ = &tab.button("...").setUse("?SearchCode");
   auto& insert = tab.button("&Insert").setUse("?INSERT:3");
   auto& change = tab.button("&Change").setUse("?CHANGE:3");
   auto& remove = tab.button("&Delete").setUse("?DELETE:3");
@@ -1581,6 +1583,16 @@ void JobForm::prepareBudgetLineForm(int request) {
   if (request == ui::InsertRecord) removeStrayBudgetLines();
 }
 
+// The search window finds one of the job's lines; the list moves to it.
+void JobForm::searchBudget() {
+  module_.SearchResult = "";
+  module_.SearchMode = "Budget";
+  openProcedure("SearchJob");
+  const std::string found = clip(module_.SearchResult.str());
+  if (found.empty() || !findBudgetLine(JCH.JobID.str(), found)) return;
+  budgetList_->resetFromBuffer();
+}
+
 // From another job (job duplication) or within this one (the budget lines'
 // duplication); either may change the billing type and the lines.
 void JobForm::duplicate() {
@@ -1732,6 +1744,7 @@ void JobForm::takeEvent(const ui::Event& event) {
     return resetLists();
   }
   if (event.control == duplicate_) return duplicate();
+  if (event.control == searchCode_) return searchBudget();
   if (event.control == printSubcontract_) {
     const std::size_t row = budgetList_->selection();
     if (row > 0 && JCCost.reget(budgetList_->positions(row).front()) == 0) printSubcontract();

@@ -66,7 +66,7 @@ struct JobsModule {
   std::uint8_t AddingJob = 0;
 
   vlt::Text<10> SearchMode;  // "Job": what the search looks for
-  vlt::Text<10> SearchResult;
+  vlt::Text<15> SearchResult;  // a job ID or a budget line's entry mask
   std::uint8_t SearchActive = 0;
   std::uint8_t SearchInactive = 0;
   std::uint8_t SearchClosed = 0;

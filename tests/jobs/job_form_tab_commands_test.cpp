@@ -307,6 +307,25 @@ TEST_F(JobFormTabCommands, BudgetToolsOpenTheirProceduresAndTheListFollows) {
   EXPECT_EQ(rowsOf("?BROWSE:2"), 8u);
 }
 
+TEST_F(JobFormTabCommands, TheSearchMovesTheBudgetListToTheLineFound) {
+  for (int i = 1; i <= 12; ++i) addLine(1000 + i, 0);
+  std::vector<std::string> modes;
+  std::string answer;
+  const ProcedureOverride search("SearchJob", [&] {
+    modes.push_back(vlt::clip(jobsModule().SearchMode.str()) + ":" + vlt::clip(jobsModule().SearchResult.str()));
+    jobsModule().SearchResult = answer;
+  });
+  openJob();
+  must(driver_->pickTab("?Tab2"));
+  answer = "1009L";
+  must(driver_->press("?SearchCode"));
+  EXPECT_EQ(must(driver_->control("?BROWSE:2")).selection, 9);
+  answer = "";  // closed without a choice: the list stays
+  must(driver_->key("F2", "?BROWSE:2"));
+  EXPECT_EQ(must(driver_->control("?BROWSE:2")).selection, 9);
+  EXPECT_EQ(modes, (std::vector<std::string>{"Budget:", "Budget:"}));
+}
+
 TEST_F(JobFormTabCommands, TheJobsDepartmentGoesToTheLineFormUnlessItIsCON) {
   std::vector<std::string> departments;
   const ProcedureOverride lineForm("UpdateJCCost", [&] {
