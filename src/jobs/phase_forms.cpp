@@ -226,6 +226,7 @@ void UpdateJCPhase() {
   form.button("Cancel").setUse("?Cancel");
   form.autoEntry("UpdateJCPhase", {&description, frame.account(), &unit}, &ok);
   form.textCaseMenu({{&description, "JCP:Description"}});
+  form.useHistory();  // the history key recalls the last saved line's value
   (void)contract;
 
   while (auto event = form.accept()) {
@@ -273,6 +274,7 @@ void UpdateJCPhaseAIA() {
   form.button("Cancel").setUse("?Cancel");
   form.autoEntry("UpdateJCPhaseAIA", {&description, frame.account(), &unit}, &ok);
   form.textCaseMenu({{&description, "JCP:Description"}});
+  form.useHistory();  // the history key recalls the last saved line's value
 
   const bool tracked = JCH.ChangeOrdersInPhase != 0;
   auto showTextOrData = [&] {
@@ -368,6 +370,7 @@ void UpdateJCPhaseUPB() {
   form.button("Cancel").setUse("?Cancel");
   form.autoEntry("UpdateJCPhaseUPB", {&codeEntry, &description, &unit}, &ok);
   form.textCaseMenu({{&description, "JCP:Description"}});
+  form.useHistory();  // the history key recalls the last saved line's value
 
   auto recomputeTotal = [] { JCP.ContractAmount = unitPriceContract(JCP.UnitPrice.value(), JCP.EstimatedQuantity.value()); };
   // BrowseJCCost in select mode over the job's lines; a pick replaces the code.

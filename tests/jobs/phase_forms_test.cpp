@@ -111,6 +111,12 @@ TEST_F(PhaseForms, ANewBillingPhaseMarksUpEveryTypeAndRepeats) {
   EXPECT_EQ(JCP.LaborFlag, 4);
   EXPECT_EQ(JCP.BurdenFlag, 1);
   EXPECT_EQ(JCP.SortID, 4);  // after the job's last phase
+
+  // The next line recalls what the last one saved.
+  open(UpdateJCPhase, ui::InsertRecord);
+  must(driver_->key("Ctrl+'", "?JCP:Description"));
+  EXPECT_EQ(text("?JCP:Description"), "Foundations");
+  finish("?Cancel");
 }
 
 TEST_F(PhaseForms, StoredMethodsShowByTypeAndADisabledRateKeepsItsValue) {
