@@ -168,6 +168,10 @@ TEST_F(PhaseForms, AnUnknownAccountOpensTheListAndCancelKeepsTheFocus) {
   must(driver_->type("?JCP:GLAccount", "9999"));
   must(driver_->press("&Select"));
   EXPECT_EQ(text("?JCP:GLAccount"), "4000");
+  must(driver_->key("F2", "?JCP:GLAccount"));  // F2 opens the list as "..." does
+  ASSERT_NE(title(), "Adding a Billing Phase  (New)");
+  must(driver_->press("Cancel"));
+  EXPECT_EQ(text("?JCP:GLAccount"), "4000");
   must(driver_->type("?JCP:GLAccount", ""));
   finish("?OK");
   EXPECT_EQ(onlyPhase().GLAccount.str(), "");
