@@ -216,6 +216,21 @@ TEST_F(PhaseForms, AScheduledValueDerivesItsUnitPriceAndKeepsAChangeOrdersMark) 
   }
 }
 
+TEST_F(PhaseForms, ATextLineHidesTheAmountsAndKeepsThem) {
+  open(UpdateJCPhaseAIA, ui::InsertRecord);
+  EXPECT_FALSE(control("?JCP:Text").visible);
+  must(driver_->type("?JCP:ContractAmount", "250.00"));
+  must(driver_->check("?JCP:TextFlag", true));
+  EXPECT_TRUE(control("?JCP:Text").visible);
+  EXPECT_FALSE(control("?JCP:ContractAmount").visible);
+  EXPECT_FALSE(control("?MethodLabor").visible);
+  must(driver_->type("?JCP:Text", "Alternates follow"));
+  finish("?OK");
+  const JCPhaseRecord made = onlyPhase();
+  EXPECT_EQ(made.TextFlag, 1);
+  EXPECT_EQ(made.ContractAmount.value(), 250_d);
+}
+
 TEST_F(PhaseForms, TrackedChangeOrdersMakeTheScheduledValue) {
   const std::uint32_t id = addPhase([](JCPhaseRecord& p) {
     p.PhaseNumber = 2;
