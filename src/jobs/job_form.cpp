@@ -11,6 +11,7 @@
 #include "frame/frame.h"
 #include "jobs/attachment_preview.h"
 #include "jobs/audit_log.h"
+#include "jobs/budget_lines.h"
 #include "jobs/change_order_totals.h"
 #include "jobs/job_deletion.h"
 #include "jobs/job_drop_lists.h"
@@ -19,7 +20,11 @@
 #include "jobs/job_rows.h"
 #include "jobs/job_rules.h"
 #include "jobs/jobs_module.h"
+#include "jobs/phase_draw_tools.h"
+#include "jobs/phase_order.h"
 #include "jobs/procedures.h"
+#include "jobs/purchase_orders.h"
+#include "jobs/subcontract_print.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
@@ -251,6 +256,22 @@ class JobForm {
   void recalcContract();
   void recalcChangeOrders();
   bool deleteChangeOrder();
+  bool deleteBudgetLineHere();
+  bool deletePhaseHere();
+  struct PhaseMoveButton {
+    ui::Button* button;
+    ui::BrowseList* list;
+    PhaseMove move;
+  };
+  void movePhaseHere(const PhaseMoveButton& command);
+  void renumberPhasesHere();
+  void switchBudgetLines();
+  void forceDefaultRetention();
+  void resetDraws();
+  void duplicate();
+  void searchBudget();
+  void prepareBudgetLineForm(int request);
+  void addPurchaseOption();
   void repeatPhaseInsert();
   void press(const char* button);
 
@@ -308,6 +329,16 @@ class JobForm {
   ui::Button* importPhases_ = nullptr;
   std::vector<ui::Control*> phaseTotals_;
   ui::Button* renumber_ = nullptr;
+  std::vector<PhaseMoveButton> phaseMoves_;
+  ui::Button* activate_ = nullptr;
+  ui::Button* createOrders_ = nullptr;
+  ui::Button* duplicate_ = nullptr;
+  ui::Button* searchCode_ = nullptr;
+  ui::Button* purchaseOptions_ = nullptr;
+  // Budget tools that may write budget lines, by the procedure each opens.
+  std::vector<std::pair<ui::Button*, const char*>> budgetTools_;
+  ui::Button* forceRetention_ = nullptr;
+  ui::Button* resetDraw_ = nullptr;
   ui::Group* phaseGroupB_ = nullptr;
   ui::Group* phaseGroupA_ = nullptr;
   ui::Group* phaseGroupU_ = nullptr;
@@ -455,10 +486,24 @@ ui::BrowseList& JobForm::list(std::unique_ptr<ui::BrowseList> browse, const char
       ui::GLOBALRESPONSE() = ui::RequestCancelled;
       return;
     }
+    const bool phases = runNumber == 11 || runNumber == 12 || runNumber == 7;
+    // A phase made from a change order is changed only through the draw
+    // list and deleted through none.
+    if (phases && request != ui::InsertRecord && !clip(JCP.ChangeOrderID.str()).empty() &&
+        (runNumber != 7 || request == ui::DeleteRecord)) {
+      ui::GLOBALRESPONSE() = ui::RequestCancelled;
+      return;
+    }
     if (runNumber == 8 && request == ui::DeleteRecord) {
       ui::GLOBALRESPONSE() = deleteChangeOrder() ? ui::RequestCompleted : ui::RequestCancelled;
-    } else if (run(runNumber, request) != ui::RequestCompleted) {
-      return;
+    } else if (runNumber == 6 && request == ui::DeleteRecord) {
+      ui::GLOBALRESPONSE() = deleteBudgetLineHere() ? ui::RequestCompleted : ui::RequestCancelled;
+    } else if (phases && request == ui::DeleteRecord) {
+      ui::GLOBALRESPONSE() = deletePhaseHere() ? ui::RequestCompleted : ui::RequestCancelled;
+    } else {
+      if (phases && request == ui::InsertRecord) module_.NextPhaseNumber = nextPhaseNumber(JCH.JobID.str());
+      if (runNumber == 6) prepareBudgetLineForm(request);
+      if (run(runNumber, request) != ui::RequestCompleted) return;
     }
     if (ui::GLOBALRESPONSE() != ui::RequestCompleted) return;
     totalsStale_ = true;
@@ -623,7 +668,7 @@ void JobForm::layOutGeneral(ui::Tab& tab) {
 void JobForm::layOutBudget(ui::Tab& tab) {
   tab.prompt("Code");
   ui::Entry& codeLookup = tab.entry(codeLookup_, "@s14").setUse("?CODELOOKUP");
-  tab.button("...").setUse("?SearchCode");
+  searchCode_ = &tab.button("...").setUse("?SearchCode");
   auto& insert = tab.button("&Insert").setUse("?INSERT:3");
   auto& change = tab.button("&Change").setUse("?CHANGE:3");
   auto& remove = tab.button("&Delete").setUse("?DELETE:3");
@@ -654,14 +699,18 @@ void JobForm::layOutBudget(ui::Tab& tab) {
   amountTotal(tab, "Totals", "?TOTALORIGINALBUDGET", totals_.originalBudget);
   amountTotal(tab, "", "?TOTALCURRENTBUDGET", totals_.currentBudget);
   amountTotal(tab, "", "?TOTALCOSTTODATE", totals_.costToDate);
-  for (const char* command : {"Duplicate", "Import from Estimating", "Add Purchase Options", "Create Purchase Orders",
-                              "Adjust Imported Budgets", "Activate / Deactivate"})
-    writer(tab.button(command));
+  duplicate_ = &writer(tab.button("Duplicate").setUse("?DUPLICATEBUTTON"));
+  budgetTools_.emplace_back(&writer(tab.button("Import from Estimating").setUse("?IMPORTBUTTON")),
+                            "ImportFromEstimating");
+  purchaseOptions_ = &writer(tab.button("Add Purchase Options").setUse("?PURCHASEOPTIONS"));
+  budgetTools_.emplace_back(&writer(tab.button("Adjust Imported Budgets").setUse("?ADJUSTBUDGETS")), "AdjustBudgets");
+  createOrders_ = &writer(tab.button("Create Purchase Orders").setUse("?CREATEPOS"));
+  activate_ = &writer(tab.button("Activate / Deactivate").setUse("?ACTIVATE"));
   writer(tab.button("Recalc Change Orders").setUse("?RECALCCHANGEORDERS"));
   printSubcontract_ = &writer(tab.button("Print Subcontract").setUse("?PrintSubcontract"));
   writer(tab.button("View Item Breakdown"));  // it makes purchase orders of its own
-  writer(tab.button("PlanSwift Interface"));
-  writer(tab.button("Quick Budget Entry"));
+  budgetTools_.emplace_back(&writer(tab.button("PlanSwift Interface").setUse("?PLANSWIFT")), "PlanSwiftCommunicate");
+  budgetTools_.emplace_back(&writer(tab.button("Quick Budget Entry").setUse("?QUICKBUDGETENTRY")), "QuickBudgetEntry");
 }
 
 void JobForm::layOutChangeOrders(ui::Tab& tab) {
@@ -844,11 +893,17 @@ void JobForm::layOutBillingPhases(ui::Tab& tab) {
     auto& insert = group.button("&Insert").setUse(std::string("?INSERT") + suffix);
     auto& change = group.button("&Change").setUse(std::string("?CHANGE") + suffix);
     auto& remove = group.button("&Delete").setUse(std::string("?DELETE") + suffix);
-    for (const char* move : {"?MOVEUP", "?MOVETOP", "?MOVEDOWN", "?MOVEBOTTOM"})
-      writer(group.button("").setUse(std::string(move) + moveSuffix));
+    const std::pair<const char*, PhaseMove> moves[] = {{"?MOVEUP", PhaseMove::Up},
+                                                       {"?MOVETOP", PhaseMove::ToTop},
+                                                       {"?MOVEDOWN", PhaseMove::Down},
+                                                       {"?MOVEBOTTOM", PhaseMove::ToBottom}};
+    std::vector<std::pair<ui::Button*, PhaseMove>> moveButtons;
+    for (const auto& [move, direction] : moves)
+      moveButtons.emplace_back(&writer(group.button("").setUse(std::string(move) + moveSuffix)), direction);
     auto browse = std::make_unique<ui::BrowseList>(form_, group, JCPhase);
     browse->addSortOrder(JCPhaseFile::KEYJOBID).range(&JCPhaseRecord::JobID, JCH.JobID);
     ui::BrowseList& shown = list(std::move(browse), use, runNumber, &insert, change, &remove);
+    for (const auto& [button, direction] : moveButtons) phaseMoves_.push_back({button, &shown, direction});
     sendTo(group, sendToUse, shown);
     return shown;
   };
@@ -865,8 +920,8 @@ void JobForm::layOutBillingPhases(ui::Tab& tab) {
   phaseColumns(*phaseListU_);
   phaseGroupA_ = &tab.group("Contractor Draw").setUse("?PhasesDraw");
   number(*phaseGroupA_, "Default Retention", "?JCH:DefaultAIARetainage", JCH.DefaultAIARetainage, "@n7.2");
-  writer(phaseGroupA_->button("Force Default Retention"));
-  writer(phaseGroupA_->button("Reset Draw Figures"));
+  forceRetention_ = &writer(phaseGroupA_->button("Force Default Retention").setUse("?FORCEDEFAULTRETENTION"));
+  resetDraw_ = &writer(phaseGroupA_->button("Reset Draw Figures").setUse("?RESETDRAW"));
   ui::BrowseList& draw = phaseList(*phaseGroupA_, "?PHASELISTDRAW", ":2", "", 7, "?SENDTO:4");
   draw.column({"Phase", 24, "@n6B", 'R'}, &JCPhaseRecord::PhaseNumber)
       .column({"Description", 140, "@s50"}, &JCPhaseRecord::Description)
@@ -965,6 +1020,7 @@ void JobForm::layOutAttachments(ui::Tab& tab) {
 // ---- set-up once the record is prepared -------------------------------------
 
 void JobForm::setUp() {
+  module_.JobDepartment = "";
   if (Systems.setFileOrder() == 0 && Systems.next() == 0) {
     accountFormat_ = SYS.AccountFormat;
     if (!clip(SYS.ProjectManagerTitle.str()).empty()) projectManagerTitle_ = SYS.ProjectManagerTitle.str();
@@ -1460,6 +1516,137 @@ bool JobForm::deleteChangeOrder() {
   return true;
 }
 
+// The highlighted line (in the buffer) goes unless costs were posted to it.
+bool JobForm::deleteBudgetLineHere() {
+  auto refusePosted = [] {
+    ui::beep();
+    ui::Message("Costs have been posted to this cost code.  It cannot be deleted from the budget at this time.",
+                "Cannot be Deleted", ui::Icon::Exclamation);
+    return false;
+  };
+  if (budgetLinePosted()) return refusePosted();
+  if (ui::Message("Are you sure you want to delete the highlighted record?", "Confirm Delete", ui::Icon::Question,
+                  "&Yes|&No") != 1)
+    return false;
+  const BudgetLineDelete result = deleteBudgetLine(JCH.JobID.str(), JCC.EntryMask.str());
+  if (result == BudgetLineDelete::Posted) return refusePosted();
+  return result == BudgetLineDelete::Deleted;
+}
+
+// The highlighted phase (in the buffer) goes with its cost-code links.
+bool JobForm::deletePhaseHere() {
+  if (ui::Message("Are you sure you want to delete the highlighted record?", "Confirm Delete", ui::Icon::Question,
+                  "&Yes|&No") != 1)
+    return false;
+  return removePhase(JCP.RecordID) == PhaseWrite::Stored;
+}
+
+void JobForm::movePhaseHere(const PhaseMoveButton& command) {
+  ui::BrowseList& shown = *command.list;
+  const std::size_t row = shown.selection();
+  if (row == 0 || JCPhase.reget(shown.positions(row).front()) != 0) return;
+  if (movePhase(JCP.RecordID, command.move) == PhaseWrite::Failed) return;
+  shown.resetFromBuffer();
+}
+
+void JobForm::renumberPhasesHere() {
+  if (renumberPhases(JCH.JobID.str()) == PhaseWrite::Failed) return;
+  resetLists();
+}
+
+// Every line of the job to active or inactive at once; only lines stored count.
+void JobForm::switchBudgetLines() {
+  const int choice = ui::Message(
+      "This will mark ALL listed cost code budgets as either|'Active' or 'Inactive'. This is in lieu of changing "
+      "the|'Active' flag on individual cost code budgets one by one.|The process cannot be reversed, so proceed "
+      "with caution.",
+      "Proceed with Active or Deactivate All", ui::Icon::Question, "&Activate All|&Deactivate All|&Cancel");
+  if (choice != 1 && choice != 2) return;
+  const BudgetLinesSwitched result = setBudgetLinesInactive(JCH.JobID.str(), choice == 2 ? 1 : 0);
+  resetLists();
+  if (!result.started) return;
+  const std::string changed = result.changed == 0   ? "no budget records."
+                              : result.changed == 1 ? "one budget record."
+                                                    : std::to_string(result.changed) + " budget records.";
+  ui::Message("Changes were made to " + changed, "Process Complete");
+}
+
+// Written phase by phase; a phase that cannot be stored has said so.
+void JobForm::forceDefaultRetention() {
+  const std::string percent =
+      vlt::formatNumber(Decimal::fromDouble(JCH.DefaultAIARetainage, 2), "@n3~%~").value();
+  if (ui::Message("Do you wish to assign the current default retainage percentage of " + percent +
+                      " to all scheduled values for this job?",
+                  "Confirm Retainage Change", ui::Icon::Question, "&No|&Yes") != 2)
+    return;
+  (void)forceDefaultRetainage(JCH.JobID.str(), JCH.DefaultAIARetainage);
+  resetLists();
+  ui::Message("Process Complete");
+}
+
+void JobForm::resetDraws() {
+  ui::beep();
+  if (ui::Message("WARNING! This process will clear all Current and Prior draw |amounts from all the listed scheduled "
+                  "value line items. This|process cannot be reversed.||Are you sure you want to clear all draw "
+                  "amounts for this job?",
+                  "Confirm Clearing of All Draw Amounts", ui::Icon::Exclamation, "&No|&Yes") != 2)
+    return;
+  if (ui::Message("Are you absolutely certain you wish to clear all Current and Prior Draw Amounts for This Job?",
+                  "Final Confirmation", ui::Icon::Exclamation, "&No|&Yes") != 2)
+    return;
+  if (resetDrawFigures(JCH.JobID.str()) == PhaseWrite::Failed) return resetLists();
+  if (ui::Message("The draw figures have now been reset to zero. Would you like to reset the Application Number to "
+                  "1 as well?",
+                  "Reset Application Number?", ui::Icon::Question, "&Yes|&No") == 1)
+    JCH.AppNo = "1";
+  ui::Message("Process Complete");
+  resetLists();
+}
+
+// The job's department goes into the lines' accounts unless the company's
+// "CON" (no department) stands there.
+void JobForm::prepareBudgetLineForm(int request) {
+  const std::string department = clip(JCH.DepartmentID.str());
+  if (clip(module_.JobDepartment.str()).empty() && !department.empty() && department != "CON")
+    module_.JobDepartment = department;
+  if (request == ui::InsertRecord) removeStrayBudgetLines();
+}
+
+// The search window finds one of the job's lines; the list moves to it.
+void JobForm::searchBudget() {
+  module_.SearchResult = "";
+  module_.SearchMode = "Budget";
+  openProcedure("SearchJob");
+  const std::string found = clip(module_.SearchResult.str());
+  if (found.empty() || !findBudgetLine(JCH.JobID.str(), found)) return;
+  budgetList_->resetFromBuffer();
+}
+
+// From another job (job duplication) or within this one (the budget lines'
+// duplication); either may change the billing type and the lines.
+void JobForm::duplicate() {
+  const int choice = ui::Message(
+      "Would you like to duplicate information from a different|job or duplicate cost code budgets on the current job?",
+      "Select Duplication Process", ui::Icon::Question, "Different Job|Current Job");
+  if (choice == 1) {
+    openProcedure("DuplicateJob");
+  } else if (choice == 2) {
+    suite::JobField() = JCH.JobID.str();
+    openProcedure("DuplicateCodes");
+  } else {
+    return;
+  }
+  applyVisibility();
+  resetLists();
+}
+
+void JobForm::addPurchaseOption() {
+  ui::GLOBALREQUEST() = ui::SelectRecord;
+  openProcedure("BrowsePurchaseOptions");
+  if (ui::GLOBALRESPONSE() == ui::RequestCompleted) openProcedure("ImportPurchaseOption");
+  resetLists();
+}
+
 // A phase form confirmed on insert: the next phase's form opens at once.
 void JobForm::repeatPhaseInsert() {
   const std::uint8_t repeat = module_.RepeatPhaseInsert;
@@ -1560,6 +1747,7 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (event.control == editPrompts_) return applyEditPrompts();
   if (event.control == form_.find("?JCH:ChangeOrdersInPhase")) {
     setDrawListColumns();
+    if (!form_.acceptingAll()) (void)rebuildPhaseChangeOrders(JCH.JobID.str(), JCH.ChangeOrdersInPhase == 1);
     return resetLists();
   }
   if (event.control == form_.find("?JCH:BillingType")) {
@@ -1573,6 +1761,33 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (event.control == tagAll_) return tagAllNotes();
   for (const SendTo& target : sendTo_)
     if (event.control == target.button) return sendListContents(target);
+  for (const PhaseMoveButton& command : phaseMoves_)
+    if (event.control == command.button) return movePhaseHere(command);
+  if (event.control == renumber_) return renumberPhasesHere();
+  if (event.control == activate_) return switchBudgetLines();
+  for (const auto& [button, procedure] : budgetTools_)
+    if (event.control == button) {
+      openProcedure(procedure);
+      return resetLists();
+    }
+  if (event.control == importPhases_) {
+    openProcedure("ImportBillingPhases");
+    return resetLists();
+  }
+  if (event.control == duplicate_) return duplicate();
+  if (event.control == searchCode_) return searchBudget();
+  if (event.control == printSubcontract_) {
+    const std::size_t row = budgetList_->selection();
+    if (row > 0 && JCCost.reget(budgetList_->positions(row).front()) == 0) printSubcontract();
+    return;
+  }
+  if (event.control == purchaseOptions_) return addPurchaseOption();
+  if (event.control == createOrders_) {
+    createPurchaseOrders(JCH.JobID.str());
+    return resetLists();
+  }
+  if (event.control == forceRetention_) return forceDefaultRetention();
+  if (event.control == resetDraw_) return resetDraws();
   for (const Calendar& calendar : calendars_)
     if (event.control == calendar.button) {
       if (const std::optional<std::int32_t> chosen = ui::selectDate(*calendar.field)) *calendar.field = *chosen;

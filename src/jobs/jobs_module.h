@@ -16,6 +16,8 @@
 //   OpenBillingsQ, ProjectManagerQ, SuperintendentQ, ChangeOrderIDQ
 //   DeptSegmentStart, DeptSegmentDigits   the department's place in accounts
 //   JobCaption                            "ID - name" of the job form's title
+//   JobDepartment                         the department the budget-line form
+//                                         puts into a line's accounts
 //   Duplicate*                            the duplicate-job window's session choices
 #pragma once
 
@@ -64,7 +66,7 @@ struct JobsModule {
   std::uint8_t AddingJob = 0;
 
   vlt::Text<10> SearchMode;  // "Job": what the search looks for
-  vlt::Text<10> SearchResult;
+  vlt::Text<15> SearchResult;  // a job ID or a budget line's entry mask
   std::uint8_t SearchActive = 0;
   std::uint8_t SearchInactive = 0;
   std::uint8_t SearchClosed = 0;
@@ -84,6 +86,8 @@ struct JobsModule {
   int DeptSegmentDigits = 0;
 
   vlt::Text<40> JobCaption;
+  // Blank when a job form opens: a job never takes another job's department.
+  vlt::Text<5> JobDepartment;
 
   // The duplicate-job window's choices kept for the session, not in its
   // saved definition.

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "jobs/duplicate_job_window.h"
+#include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
 
@@ -28,9 +30,15 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
            // closing, job items and payroll settings
            "BrowseJobItems", "BrowseOpenBillings", "BrowsePREmpManager", "ChangeTaxDefaults", "CloseJobTest",
            "CloseJobs", "UpdateBondingParams", "UpdateJCManager", "UpdateJCWage",
+           // job duplication
+           "DuplicateJob",
            // report-builder forms
            "PrintSubcontractDW"})
     table.emplace(name, NamedProcedure());
+  table["UpdateJCPhase"] = UpdateJCPhase;
+  table["UpdateJCPhaseAIA"] = UpdateJCPhaseAIA;
+  table["UpdateJCPhaseUPB"] = UpdateJCPhaseUPB;
+  table["DuplicateJob"] = DuplicateJob;
   return table;
 }
 

@@ -130,6 +130,17 @@ TEST_F(DemoCompanyTest, ChangeOrdersOfAllFourStatusesExistWithTheirLines) {
             "0\n");
 }
 
+TEST_F(DemoCompanyTest, MaterialLinesNameItemsTheirSuppliersSellInRank) {
+  EXPECT_EQ(query("SELECT DISTINCT CostType FROM JCCost WHERE ItemID <> '';"), "M\n");
+  EXPECT_EQ(query("SELECT count(*) FROM JCCost c WHERE c.ItemID <> '' AND NOT EXISTS "
+                  "(SELECT 1 FROM INMaster m WHERE m.ItemID = c.ItemID);"),
+            "0\n");
+  EXPECT_EQ(query("SELECT ItemID, group_concat(Preference, '') FROM (SELECT ItemID, Preference FROM INVendor "
+                  "ORDER BY ItemID, Preference) GROUP BY ItemID ORDER BY 1;"),
+            "CONC-4000|123\nLUM-2X6-SPF|123\nPLY-FORM-34|123\nREBAR-5|123\n");
+  EXPECT_EQ(query("SELECT SubcontractFormEngine FROM Systems;"), "Standard\n");
+}
+
 TEST_F(DemoCompanyTest, EverySeventhJobCarriesItsManagersNotes) {
   EXPECT_EQ(query("SELECT JobID, Heading, UserID FROM Notes ORDER BY RecordID;"),
             "100001|Kick-off|ADM\n100001|Site visit|ADM\n");

@@ -49,6 +49,7 @@ CompanyRecords companyRecords(const Directory& directory) {
   settings.JobIDIncrement = 1;
   settings.JobIDLength = 6;
   settings.LogUserActivity = 2;
+  settings.SubcontractFormEngine = "Standard";
   // Accounts of four digits and a department of two ("4000" + "00"); the
   // jobs are all in department "00", the others are there to choose.
   settings.UseDepartments = 1;
@@ -350,6 +351,7 @@ CompanyRecords companyRecords(const Directory& directory) {
   supervision.Description = "Salaried supervision";
   supervision.Repeating = 1;
   out.timeBatches.push_back(supervision);
+  out.items = demoItems(directory);
   return out;
 }
 

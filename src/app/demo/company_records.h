@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/demo/directory.h"
+#include "app/demo/items.h"
 #include "app/demo/job.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
@@ -39,6 +40,7 @@ struct CompanyRecords {
   std::vector<vlt::tables::UserDefRecord> captions;
   std::vector<vlt::tables::APBATCHRecord> invoiceBatches;
   std::vector<vlt::tables::PRBATCHRecord> timeBatches;
+  DemoItems items;
 };
 
 CompanyRecords companyRecords(const Directory& directory);

@@ -18,6 +18,7 @@
 #include "app/demo/job.h"
 #include "app/demo/saved_definitions.h"
 #include "platform/data/company.h"
+#include "platform/data/tables/in.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/po.h"
 #include "platform/data/transaction.h"
@@ -119,8 +120,8 @@ class JobPipe {
 // Every table the demo fills, in the order a summary lists them.
 std::vector<vlt::data::FileBase*> filledTables() {
   return {&Systems,  &USERFILE,     &PREmp,        &ARCust,   &APVendor,   &JCCode,   &GLMaster,  &GLFISCAL,
-          &PRCERT,   &PRSTATE,      &PRLOCAL,      &DropList, &UserDef,    &GLDep,    &ARTCODE,   &JCHeader,
-          &JCManager, &JCWage,   &PRUnTabl, &PRUnDet, &Notes,
+          &PRCERT,   &PRSTATE,      &PRLOCAL,      &DropList, &UserDef,    &GLDep,    &ARTCODE,   &INMaster,
+          &INVendor, &JCHeader,     &JCManager,    &JCWage,   &PRUnTabl,   &PRUnDet,  &Notes,
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST};
@@ -175,6 +176,8 @@ vlt::Result<void> writeCompany(CompanyRecords& company) {
       .rows(UserDef, company.captions)
       .rows(APBATCH, company.invoiceBatches)
       .rows(PRBATCH, company.timeBatches)
+      .rows(INMaster, company.items.items)
+      .rows(INVendor, company.items.prices)
       .result();
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/demo/calendar.h"
 #include "app/demo/drop_lists.h"
+#include "app/demo/items.h"
 #include "app/demo/job_builder.h"
 #include "platform/runtime/datetime.h"
 
@@ -575,6 +576,7 @@ void JobBuilder::fillLines() {
     if (line.currentUnits() != 0)
       row.UnitCost = (money(line.currentBudget()) / hundredths(line.currentUnits())).round(4);
     row.VendorNo = static_cast<std::uint32_t>(line.vendor);
+    if (line.type == 'M') row.ItemID = itemOfCode(code.code);
     row.ControlAccount = account::jobCost(line.type);
     row.QuantitySource = "I";
     if (line.type == 'L') {

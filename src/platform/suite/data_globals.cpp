@@ -39,6 +39,7 @@ struct SessionGlobals {
   Text<3000> reportFilter;
   DecimalField<11, 2> decimalVariable;
   Text<14> codeTypeGroupField;
+  ReportBuilderRun reportBuilder;
   CompanySettings company;
 };
 
@@ -100,6 +101,7 @@ std::int32_t& POSTTYPE() { return userGlobals().postType; }
 Text<3000>& REPORTFILTER() { return userGlobals().reportFilter; }
 DecimalField<11, 2>& DecimalVariable() { return userGlobals().decimalVariable; }
 Text<14>& CODETYPEGROUPFIELD() { return userGlobals().codeTypeGroupField; }
+ReportBuilderRun& REPORTBUILDER() { return userGlobals().reportBuilder; }
 Text<3> USERID() { return Text<3>(ui::thisSession().userId()); }
 
 int& JOBIDLEN() { return companySettings().jobIdLength; }

@@ -19,6 +19,8 @@
 //   DecimalVariable   a number handed the same way
 //   CODETYPEGROUPFIELD a budget-line identity (code, type, group) picked
 //   USERID            the signed-on user
+//   REPORTBUILDER     what the report-builder runtime prints next: its report
+//                     search path, report file name and edit action (0 print)
 // The company settings JOBIDLEN (significant characters of a job ID, 1 to
 // 10), COSTCODELEN (of a cost code) and GLO:LOGUSERACTIVITY (2 = maintenance
 // actions are logged) are read from the session's company record the first
@@ -54,6 +56,12 @@ std::int32_t& POSTTYPE();
 Text<3000>& REPORTFILTER();
 DecimalField<11, 2>& DecimalVariable();
 Text<14>& CODETYPEGROUPFIELD();
+struct ReportBuilderRun {
+  Text<128> searchPath;
+  Text<80> fileName;
+  int editAction = 0;
+};
+ReportBuilderRun& REPORTBUILDER();
 // The session's user ID as the tables store it (three characters).
 Text<3> USERID();
 
