@@ -8,3 +8,8 @@ target_link_libraries(vltjc_module PUBLIC vltplatform)
 # Windows and reports are long sources: smaller batches keep each
 # compilation short as the module grows.
 set_target_properties(vltjc_module PROPERTIES UNITY_BUILD_BATCH_SIZE 6)
+# Sources that take over ten seconds on their own are compiled alone: in a
+# batch they would make one compilation too long. scripts/build-times shows
+# which those are.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/jobs/job_form.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
