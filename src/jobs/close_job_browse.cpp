@@ -7,6 +7,7 @@
 #include "frame/frame.h"
 #include "jobs/jobs_module.h"
 #include "jobs/procedures.h"
+#include "jobs/user_rights.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
@@ -34,11 +35,6 @@ namespace {
 
 constexpr std::int32_t kPostingGranted = 99;
 
-bool closingMayRun() {
-  USERFILE.clear();
-  USR.USERID = suite::USERID().str();
-  return USERFILE.fetch(USERFILEFile::KEYUSERID) == 0 && USR.JobCostAccess != 0;
-}
 
 bool closingMode() { return clip(jobsModule().CloseType.str()) != "ReOpen"; }
 
@@ -228,7 +224,7 @@ void ClosingWindow::runClosing() {
                 "No Tagged Jobs", ui::Icon::Warning);
     return;
   }
-  if (!closingMayRun()) {
+  if (!mayChangeJobs()) {
     ui::beep();
     ui::Message("Your user access level is insufficient to make changes to Jobs.", "Access Denied",
                 ui::Icon::Warning);

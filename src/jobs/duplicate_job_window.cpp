@@ -6,6 +6,7 @@
 #include "frame/frame.h"
 #include "jobs/job_list.h"
 #include "jobs/jobs_module.h"
+#include "jobs/user_rights.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/error.h"
@@ -25,13 +26,6 @@ namespace ui = vlt::ui;
 namespace {
 
 constexpr const char* kDuplicateKind = "Duplicate Existing Job";
-
-bool mayChangeJobs() {
-  if (USERFILE.ensureOpen() != 0) return false;
-  USERFILE.clear();
-  USR.USERID = vlt::suite::USERID().str();
-  return USERFILE.fetch(USERFILEFile::KEYUSERID) == 0 && USR.JobCostAccess != 0;
-}
 
 // The company's definition row in JCL, made when there is none.
 bool duplicateDefinition() {

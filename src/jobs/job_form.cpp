@@ -25,6 +25,7 @@
 #include "jobs/procedures.h"
 #include "jobs/purchase_orders.h"
 #include "jobs/subcontract_print.h"
+#include "jobs/user_rights.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
@@ -78,10 +79,7 @@ struct UserRights {
 
 UserRights readUserRights() {
   UserRights rights;
-  if (USERFILE.ensureOpen() != 0) return rights;
-  USERFILE.clear();
-  USR.USERID = suite::USERID().str();
-  if (USERFILE.fetch(USERFILEFile::KEYUSERID) != 0) return rights;
+  if (!readSignedOnUser()) return rights;
   rights.mayChange = USR.JobCostAccess != 0;
   rights.options = USR.Options.str();
   return rights;

@@ -9,6 +9,7 @@
 #include "jobs/job_form.h"
 #include "jobs/jobs_module.h"
 #include "jobs/procedures.h"
+#include "jobs/user_rights.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/pr.h"
@@ -127,11 +128,8 @@ void JobList::readSettings() {
 // The user's rights and, when the user's employee manages jobs, the
 // manager test; the PREmp buffer keeps that employee while the list is open.
 void JobList::readUser() {
-  USERFILE.clear();
-  USR.USERID = suite::USERID().str();
-  if (USERFILE.fetch(USERFILEFile::KEYUSERID) != 0) {
+  if (!readSignedOnUser()) {
     ui::Message(vlt::errorText() + " Getting User Record", "", ui::Icon::Exclamation);
-    USERFILE.clear();
     readOnly_ = true;  // no record, no rights
     return;
   }

@@ -1,0 +1,23 @@
+#include "jobs/user_rights.h"
+
+#include "platform/data/tables/sys.h"
+#include "platform/suite/data_globals.h"
+
+namespace vltjc {
+
+using vlt::tables::USERFILE;
+using vlt::tables::USERFILEFile;
+using vlt::tables::USR;
+
+bool readSignedOnUser() {
+  if (USERFILE.ensureOpen() != 0) return false;
+  USERFILE.clear();
+  USR.USERID = vlt::suite::USERID().str();
+  if (USERFILE.fetch(USERFILEFile::KEYUSERID) == 0) return true;
+  USERFILE.clear();
+  return false;
+}
+
+bool mayChangeJobs() { return readSignedOnUser() && USR.JobCostAccess != 0; }
+
+}  // namespace vltjc
