@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "budget/search_job.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
@@ -39,6 +40,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["UpdateJCPhaseAIA"] = UpdateJCPhaseAIA;
   table["UpdateJCPhaseUPB"] = UpdateJCPhaseUPB;
   table["DuplicateJob"] = DuplicateJob;
+  table["SearchJob"] = SearchJob;
   return table;
 }
 
