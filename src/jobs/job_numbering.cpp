@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include <boost/multiprecision/cpp_int.hpp>
-
 #include "platform/data/transaction.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
@@ -22,12 +20,19 @@ constexpr auto kNumberingTimeout = std::chrono::seconds(5);
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The number of `digits` (any length) plus the step, in decimal.
+// The number of `digits` (any length) plus the step, in decimal, without
+// leading zeros.
 std::string addTo(std::string_view digits, std::uint32_t increment) {
-  boost::multiprecision::cpp_int number = 0;
-  for (const char c : digits) number = number * 10 + (c - '0');
-  number += increment;
-  return number.str();
+  std::string sum(digits);
+  std::uint64_t carry = increment;
+  for (std::size_t i = sum.size(); i-- > 0 && carry != 0;) {
+    carry += static_cast<std::uint64_t>(sum[i] - '0');
+    sum[i] = static_cast<char>('0' + carry % 10);
+    carry /= 10;
+  }
+  for (; carry != 0; carry /= 10) sum.insert(sum.begin(), static_cast<char>('0' + carry % 10));
+  const std::size_t first = std::min(sum.find_first_not_of('0'), sum.empty() ? 0 : sum.size() - 1);
+  return sum.substr(first);
 }
 
 // The company record, read for writing; false when there is none.
