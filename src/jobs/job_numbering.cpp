@@ -72,9 +72,10 @@ std::optional<TakenJobID> takeNextJobID() {
   taken.advanced = advancedJobID(taken.id, vlt::suite::JOBIDLEN(), SYS.JobIDIncrement);
   SYS.NextJobID = taken.advanced;
   if (Systems.update() != 0 || transaction.commit() != 0) {
-    // The job keeps the ID it was given; the number was not moved on.
+    // The number was not moved on: proposing it would hand the same ID to
+    // the next user too, so none is proposed.
     sayNotSaved();
-    return taken;
+    return std::nullopt;
   }
   return taken;
 }

@@ -12,6 +12,7 @@ namespace vltjc::test {
 namespace {
 
 using namespace vlt::tables;
+using vlt::testing::must;
 
 TEST(AdvancedJobID, TrailingNumberAdvancesAtItsWidthOrNumberingStops) {
   struct Case {
@@ -80,6 +81,22 @@ TEST_F(TakingJobIDs, AStepOfZeroOrABlankNextIDLeavesTheCompanyRecordAlone) {
     EXPECT_FALSE(taken);
     EXPECT_EQ(companyRecord().NextJobID.str(), next);
   }
+}
+
+TEST_F(TakingJobIDs, ANumberThatCannotBeMovedOnIsNotProposed) {
+  std::optional<TakenJobID> taken{TakenJobID{}};
+  must(driver_->start([&] {
+    ASSERT_EQ(Systems.close(), 0);
+    ASSERT_EQ(Systems.open(vlt::data::kReadOnly), 0);
+    taken = takeNextJobID();
+    ASSERT_EQ(Systems.close(), 0);
+  }));
+  ASSERT_EQ(driver_->top()->kind, "message");
+  EXPECT_TRUE(must(driver_->control("?Text")).text.ends_with(" Saving Systems"));
+  must(driver_->answer("OK"));
+  must(driver_->wait());
+  EXPECT_FALSE(taken);  // another user would have been proposed the same ID
+  EXPECT_EQ(companyRecord().NextJobID.str(), "100100");
 }
 
 TEST_F(TakingJobIDs, TheCompanySettingsReachTheSessionGlobals) {
