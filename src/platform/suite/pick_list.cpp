@@ -1,7 +1,9 @@
 #include "platform/suite/pick_list.h"
 
+#include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
+#include "platform/data/tables/pr.h"
 #include "platform/ui/list.h"
 
 namespace vlt::suite {
@@ -54,6 +56,21 @@ void BrowseTaxCodes() {
     browse.column({"Tax Code", 48, "@s10"}, &ARTCODERecord::TaxCode)
         .column({"Description", 140, "@s30"}, &ARTCODERecord::Description)
         .column({"Rate", 40, "@n9.4", 'R'}, &ARTCODERecord::TaxRate);
+  });
+}
+
+void BrowseAPVendor() {
+  pickList("Select a Vendor", "BrowseAPVendor", APVendor, APVendorFile::KEYVENDORID, [](ui::BrowseList& browse) {
+    browse.column({"Vendor ID", 40, "@n_8", 'R'}, &APVendorRecord::VendorID)
+        .column({"Vendor Name", 160, "@s50"}, &APVendorRecord::VendorName, data::sort::NoCase)
+        .column({"City", 80, "@s30"}, &APVendorRecord::City);
+  });
+}
+
+void BrowsePREmp() {
+  pickList("Select an Employee", "BrowsePREmp", PREmp, PREmpFile::KEYEMPLOYEEID, [](ui::BrowseList& browse) {
+    browse.column({"Employee ID", 40, "@n_6", 'R'}, &PREmpRecord::EMPLOYEEID)
+        .column({"Name", 160, "@s50"}, &PREmpRecord::FULLNAME, data::sort::NoCase);
   });
 }
 

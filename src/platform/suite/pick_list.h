@@ -1,6 +1,5 @@
 // Pick lists: the suite's select-mode lists over its tables (accounts,
-// customers, departments, tax codes, and later fiscal periods, vendors,
-// employees).
+// customers, departments, tax codes, vendors, employees).
 //
 // A caller puts what the person typed into the table's buffer (the key's
 // field), sets GLOBALREQUEST to select (4) and opens the list. The list
@@ -56,5 +55,9 @@ void BrowseARCust();
 void BrowseGLDep();
 // Sales tax codes (ARTCODE by code): Tax Code, Description, Rate.
 void BrowseTaxCodes();
+// Vendors (APVendor by number): Vendor ID, Vendor Name, City.
+void BrowseAPVendor();
+// Employees (PREmp by number): Employee ID, Name.
+void BrowsePREmp();
 
 }  // namespace vlt::suite
