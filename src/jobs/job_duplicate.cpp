@@ -95,17 +95,6 @@ void copyHeaderParts(const JCHeaderRecord& from, JCHeaderRecord& to, const Dupli
 #undef VLT_DUP_COPY
 }
 
-// The department replaces its own segment of the account and nothing else,
-// within the field's 12 characters.
-std::string accountWithDepartment(const std::string& account, const std::string& department, int start) {
-  const std::string dept = clip(department);
-  if (dept.empty() || start < 0) return account;
-  std::string out = account;
-  out.resize(std::max<std::size_t>(out.size(), static_cast<std::size_t>(start) + dept.size()), ' ');
-  out.replace(static_cast<std::size_t>(start), dept.size(), dept);
-  return out.substr(0, 12);
-}
-
 std::string duplicatePadded(const std::string& text, std::size_t width) {
   std::string out = clip(text);
   out.resize(width, ' ');

@@ -13,12 +13,15 @@
 #include "jobs/audit_log.h"
 #include "jobs/budget_lines.h"
 #include "jobs/change_order_totals.h"
+#include "jobs/department_accounts.h"
+#include "jobs/job_code_lookups.h"
 #include "jobs/job_deletion.h"
 #include "jobs/job_drop_lists.h"
 #include "jobs/job_managers.h"
 #include "jobs/job_numbering.h"
 #include "jobs/job_rows.h"
 #include "jobs/job_rules.h"
+#include "jobs/job_wizard.h"
 #include "jobs/jobs_module.h"
 #include "jobs/phase_draw_tools.h"
 #include "jobs/phase_order.h"
@@ -42,7 +45,10 @@
 #include "platform/runtime/picture.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
+#include "platform/suite/display_map.h"
+#include "platform/suite/entry_edits.h"
 #include "platform/suite/misc_forms.h"
+#include "platform/suite/outside_windows.h"
 #include "platform/suite/pick_list.h"
 #include "platform/suite/send_to.h"
 #include "platform/ui/browse.h"
@@ -51,6 +57,7 @@
 #include "platform/ui/list.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
+#include "platform/ui/warnings.h"
 
 namespace vltjc {
 
@@ -64,7 +71,15 @@ namespace {
 
 constexpr int kTabCount = 11;
 constexpr std::int32_t kOpenedFromOverview = 7777;
-constexpr const char* kHelpTopic = "html/JC_Job_Setup.htm#jc_js_general_tab";
+// The help topic of each tab but Attachments, which keeps the topic shown last.
+const std::array<const char*, kTabCount - 1> kHelpTopics = {
+    "html/JC_Job_Setup.htm#jc_js_general_tab",        "html/JC_Job_Setup.htm#jc_js_budget_tab",
+    "html/JC_Job_Setup.htm#jc_js_change_orders_tab",  "html/JC_Job_Setup.htm#jc_js_job_site_tab",
+    "html/JC_Job_Setup.htm#jc_js_certification_tab",  "html/JC_Job_Setup.htm#jc_js_architect_tab",
+    "html/JC_Job_Setup.htm#jc_js_financing_tab",      "html/JC_Job_Setup.htm#jc_js_billings_phases_tab",
+    "html/JC_Job_Setup.htm#jc_js_notes_and_user_tab", "html/JC_Job_Setup.htm#jc_js_user_defined_tab"};
+// The table's own range rule (standard warning 10, "Range Error").
+constexpr int kRangeErrorWarning = 10;
 constexpr const char* kDeniedText = "Your user access level is insufficient to make changes to Jobs.";
 
 const std::array<const char*, kTabCount> kTabCaptions = {
@@ -273,9 +288,24 @@ class JobForm {
   void repeatPhaseInsert();
   void press(const char* button);
 
+  // ---- lookups, entry aids and related windows (field lookups, wizard)
+  void takeCodeField(JobCode code, ui::Control& field);
+  void offerDepartmentSegment();
+  void copyVendor(VendorPlace place);
+  void wizardMove(bool forward);
+  void showWizardStep();
+  WizardSteps wizardSteps() const;
+  void helpFollowsTab();
+  void showTabHelp();
+  void openOverview();
+  void openManagers();
+  void showMap(const char* place, const vlt::Text<50>& address, const char* focus);
+  void printEnvelope(const char* tag);
+  bool takeEntryAid(const ui::Event& event);
+
   // ---- running other procedures
   int run(int number, int request);
-  void lookUp(int number);
+  bool lookUp(int number);
   void takeEvent(const ui::Event& event);
   void checkTypedJobID();
   void closeDown();
@@ -348,6 +378,8 @@ class JobForm {
   ui::Button* next_ = nullptr;
   ui::Button* ok_ = nullptr;
   std::vector<ui::Control*> wizardOnly_;
+  std::optional<DepartmentSegment> departmentSegment_;
+  std::string defaultIncomeAccount_;
 
   // Display values and state of this opening.
   Decimal totalCurrentBudget_, anticipatedProfit_, approvedChanges_, totalContractAmount_, retentionRemaining_;
@@ -545,7 +577,7 @@ void JobForm::layOut() {
   w.button("Help").setUse("?Help");
   overview_ = &w.button("Job Overview").setUse("?JobOverview").setIcon("MTOOLS.ICO");
 
-  w.help(kHelpTopic).spellCheck().calculator().useUserFont();
+  w.help(kHelpTopics[0]).spellCheck().calculator().useUserFont();
   w.textCaseMenu(caseFields_);
   w.autoEntry("UpdateJCHeader", autoEntries_, ok_);
   form_.useHistory();
@@ -643,7 +675,7 @@ void JobForm::layOutGeneral(ui::Tab& tab) {
   misc.check("Job is Currently Active", JCH.Active).setUse("?JCH:Active");
   misc.check("Eight-Hour Law Applies", JCH.EightHourLaw).setUse("?JCH:EightHourLaw");
   misc.check("Include on Bonding Report", JCH.PrintBonding).setUse("?JCH:PrintBonding");
-  misc.button("Update Bonding Parameters").setUse("?UpdateBonding");
+  writer(misc.button("Update Bonding Parameters").setUse("?UpdateBonding"));
   ui::Control& departmentPrompt = misc.prompt("Department").setUse("?DepartmentPrompt");
   ui::Entry& department = misc.entry(JCH.DepartmentID, "@s5").setUse("?JCH:DepartmentID");
   autoEntries_.push_back(&department);
@@ -660,7 +692,7 @@ void JobForm::layOutGeneral(ui::Tab& tab) {
   text(tax, "Tax Locality 1:", "?JCH:TaxLocality", JCH.TaxLocality);
   text(tax, "Tax Locality 2:", "?JCH:TaxLocality2", JCH.TaxLocality2);
   insuranceNotice_ = &tax.string("Insurance will NOT be Included on Timesheets").setUse("?InsuranceNotice");
-  tax.button("Change").setUse("?ChangeTaxDefaults");
+  writer(tax.button("Change").setUse("?CHANGETAXBUTTON"));
 }
 
 void JobForm::layOutBudget(ui::Tab& tab) {
@@ -754,7 +786,7 @@ void JobForm::layOutChangeOrders(ui::Tab& tab) {
 
 void JobForm::layOutJobSite(ui::Tab& tab) {
   ui::Group& address = tab.group("Job Address");
-  address.button("View Map of Address");
+  address.button("View Map of Address").setUse("?MAPJOBSITE");
   text(address, "Address", "?JCH:Address", JCH.Address, "JCH:Address");
   text(address, "", "?JCH:Address2", JCH.Address2);
   text(address, "City State Zip", "?JCH:City", JCH.City, "JCH:City");
@@ -764,7 +796,7 @@ void JobForm::layOutJobSite(ui::Tab& tab) {
   text(address, "", "?JCH:Country", JCH.Country);
   text(address, "Phone / Fax", "?JCH:Phone", JCH.Phone);
   text(address, "", "?JCH:Fax", JCH.Fax);
-  address.button("Print Envelope/Label");
+  address.button("Print Envelope/Label").setUse("?PRINTENVELOPE");
 
   ui::Group& dates = tab.group("Construction Dates");
   date(dates, "Beginning", "?JCH:BeginConstDate", JCH.BeginConstDate, "?POPCALENDAR");
@@ -772,7 +804,7 @@ void JobForm::layOutJobSite(ui::Tab& tab) {
   date(dates, "Substantial Completion", "?JCH:SubstantialCompletionDate", JCH.SubstantialCompletionDate,
        "?POPCALENDAR:8");
   date(dates, "Actual Completion", "?JCH:CompletionDate", JCH.CompletionDate, "?POPCALENDAR:9");
-  writer(dates.button("Edit Critical Path"));
+  writer(dates.button("Edit Critical Path").setUse("?CPSBUTTON"));
   dates.prompt("Last Date Worked");
   ui::Control& lastWorked = dates.display(JCH.LastDateWorked, "@d2").setUse("?JCH:LastDateWorked");
   ui::Button& lastWorkedCalendar = writer(dates.button("...").setUse("?CALENDAR:LASTDATEWORKED"));
@@ -835,9 +867,9 @@ void JobForm::layOutCertification(ui::Tab& tab) {
 
 void JobForm::layOutArchitect(ui::Tab& tab) {
   ui::Group& architect = tab.group("Architect Information");
-  architect.button("View Map of Address");
+  architect.button("View Map of Address").setUse("?MAPARCHITECT");
   text(architect, "Firm Name", "?JCH:ArchitectName", JCH.ArchitectName, "JCH:ArchitectName");
-  architect.button("...").setUse("?LookupArchitect").setTip("Lookup Architect from Vendor File");
+  writer(architect.button("...").setUse("?LookupArchitect")).setTip("Lookup Architect from Vendor File");
   text(architect, "Address", "?JCH:ArchitectAddress", JCH.ArchitectAddress, "JCH:ArchitectAddress");
   text(architect, "", "?JCH:ArchitectAddress2", JCH.ArchitectAddress2);
   text(architect, "City State Zip", "?JCH:ArchitectCity", JCH.ArchitectCity, "JCH:ArchitectCity");
@@ -845,7 +877,7 @@ void JobForm::layOutArchitect(ui::Tab& tab) {
   text(architect, "", "?JCH:ArchitectZip", JCH.ArchitectZip);
   text(architect, "Phone", "?JCH:ArchitectPhone", JCH.ArchitectPhone);
   text(architect, "Contact", "?JCH:ArchitectContact", JCH.ArchitectContact, "JCH:ArchitectContact");
-  architect.button("Print Envelope/Label");
+  architect.button("Print Envelope/Label").setUse("?PRINTENVELOPEARCH");
   ui::Group& project = tab.group("Project Information");
   text(project, "Architect Project Number", "?JCH:ArchitectJobNo", JCH.ArchitectJobNo, "JCH:ArchitectJobNo");
   date(project, "Contract Date", "?JCH:ArchitectContractDate", JCH.ArchitectContractDate, "?POPCALENDAR:4");
@@ -855,7 +887,7 @@ void JobForm::layOutArchitect(ui::Tab& tab) {
 
 void JobForm::layOutFinancing(ui::Tab& tab) {
   ui::Group& bank = tab.group("Lending Institution Information");
-  bank.button("View Map of Address");
+  bank.button("View Map of Address").setUse("?MAPLENDER");
   text(bank, "Bank Name", "?JCH:BankName", JCH.BankName, "JCH:BankName");
   text(bank, "Address", "?JCH:BankAddress", JCH.BankAddress, "JCH:BankAddress");
   text(bank, "", "?JCH:BankAddress2", JCH.BankAddress2);
@@ -864,8 +896,8 @@ void JobForm::layOutFinancing(ui::Tab& tab) {
   text(bank, "", "?JCH:BankZip", JCH.BankZip);
   text(bank, "Phone", "?JCH:BankPhone", JCH.BankPhone);
   text(bank, "Contact", "?JCH:BankContact", JCH.BankContact, "JCH:BankContact");
-  bank.button("Print Envelope/Label");
-  bank.button("...").setUse("?LookupBank").setTip("Lookup Lending Institution from Vendor File");
+  bank.button("Print Envelope/Label").setUse("?PRINTENVELOPEBANK");
+  writer(bank.button("...").setUse("?LookupBank")).setTip("Lookup Lending Institution from Vendor File");
   ui::Group& loan = tab.group("Loan Information");
   text(loan, "Loan Number", "?JCH:LoanNo", JCH.LoanNo, "JCH:LoanNo");
   date(loan, "Loan Date", "?JCH:LoanDate", JCH.LoanDate, "?POPCALENDAR:6");
@@ -971,7 +1003,12 @@ void JobForm::layOutNotes(ui::Tab& tab) {
   ui::Group& billing = tab.group("Billing Information");
   number(billing, "Billing Frequency:  Once every", "?JCH:BillingFrequency", JCH.BillingFrequency, "@n3");
   billing.string("Months");
-  number(billing, "Day of Month", "?JCH:BillingDay", JCH.BillingDay, "@n2");
+  ui::Entry& billingDay = number(billing, "Day of Month", "?JCH:BillingDay", JCH.BillingDay, "@n2");
+  form_.validate(billingDay, [] {
+    if (billingDayAllowed(JCH.BillingDay)) return true;
+    (void)ui::raiseWarning(kRangeErrorWarning, "JCH:BillingDay", "0 and " + std::to_string(kMaxBillingDay));
+    return false;
+  });
   text(billing, "Tax Code", "?JCH:TaxCode", JCH.TaxCode, "JCH:TaxCode");
   lookups_.emplace_back(&billing.button("...").setUse("?LookupTaxCode"), 5);
   date(billing, "Last Billing Date", "?JCH:LastBillingDate", JCH.LastBillingDate, "?POPCALENDAR:11");
@@ -1023,9 +1060,11 @@ void JobForm::setUp() {
     accountFormat_ = SYS.AccountFormat;
     if (!clip(SYS.ProjectManagerTitle.str()).empty()) projectManagerTitle_ = SYS.ProjectManagerTitle.str();
     if (!clip(SYS.SuperintendentTitle.str()).empty()) superintendentTitle_ = SYS.SuperintendentTitle.str();
-    if (const std::optional<DepartmentSegment> segment = departmentSegment(SYS)) {
-      module_.DeptSegmentStart = segment->start;
-      module_.DeptSegmentDigits = segment->digits;
+    defaultIncomeAccount_ = SYS.DefaultIncomeAccount.str();
+    departmentSegment_ = departmentSegment(SYS);
+    if (departmentSegment_) {
+      module_.DeptSegmentStart = departmentSegment_->start;
+      module_.DeptSegmentDigits = departmentSegment_->digits;
     }
   }
   for (int i = 0; i < kTabCount; ++i) {
@@ -1175,10 +1214,11 @@ void JobForm::setWizardMode() {
   sheet_->setWizard(on);
   for (ui::Control* control : wizardOnly_) control->hide(!on);
   ok_->setText(on ? "&Finish" : "&OK");
-  ok_->disable(on);
   wizardStep_ = 1;
-  tabTitle_ = on ? tabNames_[0] : std::string();
-  back_->disable(on);
+  if (on) return showWizardStep();
+  ok_->enable();
+  tabTitle_ = std::string();
+  back_->enable();
   next_->enable();
 }
 
@@ -1370,6 +1410,7 @@ void JobForm::takeSelected(const ui::Event& event) {
 // A new job's ID is checked as the person leaves the General tab; a bad one
 // brings the tab back.
 void JobForm::takeTabChange() {
+  helpFollowsTab();
   if (sheet_->selection() != 1) (void)idUsable();
   approvedChanges_ = approvedChanges(JCH);
   if (module_.ChangeOrdersTouched == 1) {
@@ -1408,11 +1449,8 @@ void JobForm::refuseJobID(const std::string& text, const std::string& caption) {
 
 void JobForm::wizardBackToStart() {
   if (wizardMode_ != 1) return;
-  sheet_->choose(*tabs_[0]);
-  wizardStep_ = 1;
-  tabTitle_ = tabNames_[0];
-  back_->disable();
-  next_->enable();
+  wizardStep_ = static_cast<std::uint8_t>(wizardFirstStep(wizardSteps()));
+  showWizardStep();
 }
 
 // OK's checks, in order; the first that fails ends this press.
@@ -1655,6 +1693,184 @@ void JobForm::repeatPhaseInsert() {
   if (repeat == 2) press("?INSERT:2");
 }
 
+// ---- lookups, entry aids and related windows ---------------------------------
+
+// A code typed into one of the five looked-up fields (not while OK accepts
+// every field): an unknown one opens its pick list, and cancelling that keeps
+// the person in the field.
+void JobForm::takeCodeField(JobCode code, ui::Control& field) {
+  const int number = static_cast<int>(code);
+  const bool accepted = (jobCodeBlank(code, JCH) && !field.required()) || jobCodeOnFile(code, JCH);
+  if (!accepted && !lookUp(number)) return form_.select(field);
+  showDisplayValues();
+  if (code == JobCode::Department) offerDepartmentSegment();
+}
+
+// The department's segment goes into the income account (from the company's
+// default) and into every budget line's control account, each keeping the
+// rest of its characters.
+void JobForm::offerDepartmentSegment() {
+  if (!departmentSegment_ || !offersDepartmentSegment(JCH.IncomeControl.str(), JCH.DepartmentID.str(), *departmentSegment_))
+    return;
+  const std::string department = clip(JCH.DepartmentID.str());
+  if (ui::Message("Your system is currently set up for departmental |financial statements.  Would you like to replace "
+                  "|the department segment of the existing job income |account and cost control accounts with '" +
+                      department + "'?",
+                  "Automatically Assign Department Segment?", ui::Icon::Question, "&Yes|&No") != 1)
+    return;
+  JCH.IncomeControl = accountWithDepartment(defaultIncomeAccount_, department, departmentSegment_->start);
+  (void)rewriteControlAccounts(JCH.JobID.str(), department, *departmentSegment_);
+  resetLists();
+}
+
+void JobForm::copyVendor(VendorPlace place) {
+  ui::GLOBALREQUEST() = ui::SelectRecord;
+  suite::BrowseAPVendor();
+  if (ui::GLOBALRESPONSE() != ui::RequestCompleted) return;
+  if (APVendor.fetch(APVendorFile::KEYVENDORID) != 0) return;
+  copyVendorAddress(APV, place, JCH);
+}
+
+WizardSteps JobForm::wizardSteps() const {
+  WizardSteps available{};
+  for (std::size_t i = 0; i < kTabCount; ++i) available[i] = !tabs_[i]->hidden();
+  return available;
+}
+
+void JobForm::wizardMove(bool forward) {
+  const WizardSteps available = wizardSteps();
+  wizardStep_ = static_cast<std::uint8_t>(forward ? wizardNext(wizardStep_, available) : wizardBack(wizardStep_, available));
+  showWizardStep();
+}
+
+void JobForm::showWizardStep() {
+  const WizardButtons buttons = wizardButtons(wizardStep_, wizardSteps());
+  tabTitle_ = tabNames_[wizardStep_ - 1u];
+  back_->disable(!buttons.back);
+  next_->disable(!buttons.next);
+  ok_->disable(!buttons.ok);
+  sheet_->choose(*tabs_[wizardStep_ - 1u]);
+  helpFollowsTab();
+  refresh();
+}
+
+void JobForm::helpFollowsTab() {
+  const int tab = sheet_->selection();
+  if (tab >= 1 && tab < kTabCount) form_.help(kHelpTopics[static_cast<std::size_t>(tab - 1)]);
+}
+
+void JobForm::showTabHelp() {
+  helpFollowsTab();
+  form_.pressKey(ui::keys::F1);
+}
+
+// The user's name in a refusal; the user ID when the record has none.
+std::string signedOnUserName() {
+  const std::string name = clip(USR.UserName.str());
+  return name.empty() ? clip(suite::USERID().str()) : name;
+}
+
+void JobForm::openOverview() {
+  if (!readSignedOnUser() || USR.AllowOverviews == 0) {
+    ui::Message("User " + signedOnUserName() + " is not allowed to access Job Costing Overviews.",
+                "Insufficient Access Level", ui::Icon::Exclamation);
+    return;
+  }
+  // The overview marks what it opens with 7777; the marker is the overview's
+  // only while it runs, or the next job form would hide its own button.
+  const std::int32_t limit = suite::GlobalReportLimit();
+  suite::GlobalReportLimit() = kOpenedFromOverview;
+  suite::JobField() = JCH.JobID.str();
+  suite::REPORTFILTER() = "HideCloseAll";
+  suite::OvViewJCHeader();
+  suite::GlobalReportLimit() = limit;
+}
+
+void JobForm::openManagers() {
+  if (!readSignedOnUser() || USR.AllowEmployeeEdit == 0) {
+    ui::Message("User " + clip(suite::USERID().str()) + " is not allowed to modify Employee Records.",
+                "Insufficient Access Level", ui::Icon::Exclamation);
+    return;
+  }
+  openProcedure("BrowsePREmpManager");
+}
+
+// The map of a place opens only when its first address line is filled in;
+// the person is taken to that line either way.
+void JobForm::showMap(const char* place, const vlt::Text<50>& address, const char* focus) {
+  if (!clip(address.str()).empty()) {
+    suite::JobField() = place;
+    suite::DisplayMap();
+  }
+  if (ui::Control* line = form_.find(focus)) form_.select(*line);
+}
+
+void JobForm::printEnvelope(const char* tag) {
+  std::string filter = tag;
+  filter.resize(10, ' ');
+  suite::REPORTFILTER() = filter + clip(JCH.JobID.str());
+  suite::BrowseEnvelope();
+}
+
+// The field rules and buttons of the entry aids and related windows; true
+// when the event was theirs.
+bool JobForm::takeEntryAid(const ui::Event& event) {
+  const ui::Control* control = event.control;
+  if (!form_.acceptingAll()) {
+    const std::pair<const char*, JobCode> codes[] = {{"?JCH:IncomeControl", JobCode::IncomeAccount},
+                                                     {"?JCH:CustomerID", JobCode::Customer},
+                                                     {"?JCH:CustomerID2", JobCode::Customer2},
+                                                     {"?JCH:DepartmentID", JobCode::Department},
+                                                     {"?JCH:TaxCode", JobCode::TaxCode}};
+    for (const auto& [use, code] : codes)
+      if (ui::Control* field = form_.find(use); control == field) {
+        takeCodeField(code, *field);
+        return true;
+      }
+  }
+  const std::pair<const char*, vlt::Text<10>*> zips[] = {
+      {"?JCH:Zip", &JCH.Zip}, {"?JCH:ArchitectZip", &JCH.ArchitectZip}, {"?JCH:BankZip", &JCH.BankZip}};
+  for (const auto& [use, zip] : zips)
+    if (control == form_.find(use)) {
+      *zip = suite::EditZipCode(zip->str());
+      return true;
+    }
+  const std::pair<const char*, vlt::Text<20>*> phones[] = {{"?JCH:Phone", &JCH.Phone},
+                                                           {"?JCH:Fax", &JCH.Fax},
+                                                           {"?JCH:ArchitectPhone", &JCH.ArchitectPhone},
+                                                           {"?JCH:BankPhone", &JCH.BankPhone}};
+  for (const auto& [use, phone] : phones)
+    if (control == form_.find(use)) {
+      *phone = suite::EditPhoneNum(phone->str());
+      return true;
+    }
+  const auto is = [&](const char* use) { return control == form_.find(use); };
+  if (is("?LookupArchitect")) copyVendor(VendorPlace::Architect);
+  else if (is("?LookupBank")) copyVendor(VendorPlace::Bank);
+  else if (control == back_ || control == next_) wizardMove(control == next_);
+  else if (is("?Help")) showTabHelp();
+  else if (control == overview_) openOverview();
+  else if (is("?Managers")) openManagers();
+  else if (is("?UpdateBonding")) {
+    openProcedure("UpdateBondingParams");
+    showDisplayValues();
+    refresh();
+  } else if (is("?CPSBUTTON")) {
+    suite::JobField() = JCH.JobID.str();
+    openProcedure("UpdateCriticalPath");
+  } else if (is("?CHANGETAXBUTTON")) {
+    openProcedure("ChangeTaxDefaults");
+    insuranceNotice_->hide(JCH.NoInsurance != 1);
+  } else if (is("?MAPJOBSITE")) showMap("Job", JCH.Address, "?JCH:Address");
+  else if (is("?MAPARCHITECT")) showMap("Architect", JCH.ArchitectAddress, "?JCH:ArchitectAddress");
+  else if (is("?MAPLENDER")) showMap("Bank", JCH.BankAddress, "?JCH:BankAddress");
+  else if (is("?PRINTENVELOPE")) printEnvelope("JCHeader");
+  else if (is("?PRINTENVELOPEARCH")) printEnvelope("JCArch");
+  else if (is("?PRINTENVELOPEBANK")) printEnvelope("JCBank");
+  else return false;
+  return true;
+}
+
 // ---- other procedures -------------------------------------------------------
 
 int JobForm::run(int number, int request) {
@@ -1691,31 +1907,37 @@ int JobForm::run(int number, int request) {
   return ui::GLOBALRESPONSE();
 }
 
-// A "..." button: the pick list opens on the field's value and a pick
-// replaces it.
-void JobForm::lookUp(int number) {
+// The pick list opens on the field's value and a pick replaces it; true
+// when the person picked one.
+bool JobForm::lookUp(int number) {
+  bool picked = false;
   switch (number) {
     case 1:
       GLM.Account = JCH.IncomeControl;
-      if (run(1, ui::SelectRecord) == ui::RequestCompleted) JCH.IncomeControl = GLM.Account;
+      picked = run(1, ui::SelectRecord) == ui::RequestCompleted;
+      if (picked) JCH.IncomeControl = GLM.Account;
       break;
     case 2:
     case 3: {
       std::uint32_t& customer = number == 2 ? JCH.CustomerID : JCH.CustomerID2;
       ARC.CustomerID = customer;
-      if (run(number, ui::SelectRecord) == ui::RequestCompleted) customer = ARC.CustomerID;
+      picked = run(number, ui::SelectRecord) == ui::RequestCompleted;
+      if (picked) customer = ARC.CustomerID;
       break;
     }
     case 4:
       GLD.DepartmentID = JCH.DepartmentID;
-      if (run(4, ui::SelectRecord) == ui::RequestCompleted) JCH.DepartmentID = GLD.DepartmentID;
+      picked = run(4, ui::SelectRecord) == ui::RequestCompleted;
+      if (picked) JCH.DepartmentID = GLD.DepartmentID;
       break;
     default:
       ART.TaxCode = JCH.TaxCode;
-      if (run(5, ui::SelectRecord) == ui::RequestCompleted) JCH.TaxCode = ART.TaxCode;
+      picked = run(5, ui::SelectRecord) == ui::RequestCompleted;
+      if (picked) JCH.TaxCode = ART.TaxCode;
       break;
   }
   showDisplayValues();
+  return picked;
 }
 
 void JobForm::takeEvent(const ui::Event& event) {
@@ -1739,8 +1961,17 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (!form_.acceptingAll())
     for (const auto& [use, number] : kComboNumbers)
       if (event.control == form_.find(use)) module_.ComboAccepted = number;
+  // A "..." button; a customer or department picked is taken as if typed, so
+  // its name and the department's accounts follow.
   for (const auto& [button, number] : lookups_)
-    if (event.control == button) return lookUp(number);
+    if (event.control == button) {
+      if (lookUp(number) && (number == 2 || number == 3 || number == 4)) {
+        const char* field[] = {"", "", "?JCH:CustomerID", "?JCH:CustomerID2", "?JCH:DepartmentID"};
+        form_.post(ui::Event(ui::EventKind::Accepted, form_.find(field[number])));
+      }
+      return;
+    }
+  if (takeEntryAid(event)) return;
   if (event.control == form_.find("?ENTRYWIZARD")) return setWizardMode();
   if (event.control == editPrompts_) return applyEditPrompts();
   if (event.control == form_.find("?JCH:ChangeOrdersInPhase")) {
@@ -1789,7 +2020,7 @@ void JobForm::takeEvent(const ui::Event& event) {
   for (const Calendar& calendar : calendars_)
     if (event.control == calendar.button) {
       if (const std::optional<std::int32_t> chosen = ui::selectDate(*calendar.field)) *calendar.field = *chosen;
-      return;
+      return refresh();
     }
 }
 

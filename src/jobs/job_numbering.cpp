@@ -100,4 +100,13 @@ std::optional<DepartmentSegment> departmentSegment(const vlt::tables::SystemsRec
   return std::nullopt;
 }
 
+std::string accountWithDepartment(const std::string& account, const std::string& department, int start) {
+  const std::string dept = vlt::clip(department);
+  if (dept.empty() || start < 0) return account;
+  std::string out = account;
+  out.resize(std::max<std::size_t>(out.size(), static_cast<std::size_t>(start) + dept.size()), ' ');
+  out.replace(static_cast<std::size_t>(start), dept.size(), dept);
+  return out.substr(0, 12);
+}
+
 }  // namespace vltjc

@@ -51,4 +51,10 @@ struct DepartmentSegment {
 };
 std::optional<DepartmentSegment> departmentSegment(const vlt::tables::SystemsRecord& company);
 
+// The account with the department (trailing blanks removed) in place of its
+// own characters after the first `start`, the rest kept ("4000-00-100" with
+// "12" at 5 gives "4000-12-100"), within an account's 12 characters. A blank
+// department, or a negative start, leaves the account as it is.
+std::string accountWithDepartment(const std::string& account, const std::string& department, int start);
+
 }  // namespace vltjc

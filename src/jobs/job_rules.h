@@ -37,6 +37,12 @@ vlt::Decimal retentionRemaining(const vlt::tables::JCHeaderRecord& job);
 // CurrentContract - OriginalContract.
 vlt::Decimal approvedChanges(const vlt::tables::JCHeaderRecord& job);
 
+// ---- field rules -----------------------------------------------------------
+
+// JCH:BillingDay, the day of the month a job is billed: 0 (none) to 31.
+inline constexpr int kMaxBillingDay = 31;
+constexpr bool billingDayAllowed(int day) { return day >= 0 && day <= kMaxBillingDay; }
+
 // ---- letters --------------------------------------------------------------
 
 // The form's captions: "B" "Automatic Job Billing", "A" "Contractor Draw",

@@ -167,5 +167,29 @@ TEST_F(DesktopOpener, AnOpenerKilledBeforeItAnswersCouldNotRun) {
   EXPECT_EQ(box->text, "Out of memory or file is corrupt when running program\n" + doc.string());
 }
 
+TEST_F(DesktopOpener, AWebAddressGoesAsOneArgumentAndOnlyAnHttpsOneGoes) {
+  exitWith(0);
+  const std::string map = "https://maps.example/search?q=12%20Main%20St%3B%20rm%20-rf";
+  EXPECT_TRUE(vlt::kits::documentOpened(vlt::kits::openWebAddress(map)));
+  EXPECT_EQ(arguments(), (std::vector<std::string>{"1", map}));
+
+  std::filesystem::remove(bin_ / "args");
+  for (const char* refused : {"http://maps.example/?q=1", "file:///etc/passwd", "--help", "https://a b", "https://",
+                              "https://x\nhttps://y"})
+    EXPECT_FALSE(vlt::kits::documentOpened(vlt::kits::openWebAddress(refused))) << refused;
+  EXPECT_FALSE(std::filesystem::exists(bin_ / "args"));
+}
+
+TEST(WebAddress, ValuesArePercentEncodedAndTheRecordModeOnlyNotes) {
+  EXPECT_EQ(vlt::kits::percentEncoded("12 Main St. #4 & 5th; `id`/\"x\"~_-"),
+            "12%20Main%20St.%20%234%20%26%205th%3B%20%60id%60%2F%22x%22~_-");
+  EXPECT_EQ(vlt::kits::percentEncoded("Zürich"), "Z%C3%BCrich");
+  vlt::kits::setOpenerMode(OpenerMode::Record);
+  vlt::kits::clearRecordedWebOpens();
+  EXPECT_TRUE(vlt::kits::documentOpened(vlt::kits::openWebAddress("https://maps.example/?q=a")));
+  EXPECT_FALSE(vlt::kits::documentOpened(vlt::kits::openWebAddress("javascript:alert(1)")));
+  EXPECT_EQ(vlt::kits::recordedWebOpens(), std::vector<std::string>{"https://maps.example/?q=a"});
+}
+
 }  // namespace
 }  // namespace vltjc

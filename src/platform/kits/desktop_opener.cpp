@@ -36,6 +36,19 @@ std::vector<std::filesystem::path>& recorded() {
   return opens;
 }
 
+std::vector<std::string>& recordedAddresses() {
+  static std::vector<std::string> opens;
+  return opens;
+}
+
+bool openableAddress(std::string_view address) {
+  constexpr std::string_view kScheme = "https://";
+  if (address.size() <= kScheme.size() || lower(address.substr(0, kScheme.size())) != kScheme) return false;
+  for (const char c : address)
+    if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f) return false;
+  return true;
+}
+
 OpenerMode modeFromEnvironment() {
   const char* setting = std::getenv("VLTJC_SHELL_OPEN");
   if (!setting) return OpenerMode::Launch;
@@ -66,10 +79,10 @@ int fromStartError(int reason) {
 
 // Its output goes nowhere: the program it starts inherits the streams and
 // may write to them long after we stopped listening.
-int launch(const std::filesystem::path& file) {
+int launch(const std::string& target) {
   int startError = 0;
   const Result<ProgramRun> run =
-      runProgram({"xdg-open", file.string()}, {.wait = kAnswerWait, .collectOutput = false}, &startError);
+      runProgram({"xdg-open", target}, {.wait = kAnswerWait, .collectOutput = false}, &startError);
   if (!run) return startError != 0 ? fromStartError(startError) : kDocumentOpened;  // reaped elsewhere: it ran
   if (!run->finished) return kDocumentOpened;  // the program it started holds it
   if (run->signal != 0) return kCouldNotRun;
@@ -101,7 +114,7 @@ int openDocument(const std::filesystem::path& file) {
     recorded().push_back(absolute);
     return kDocumentOpened;
   }
-  return launch(absolute);
+  return launch(absolute.string());
 }
 
 std::vector<std::filesystem::path> recordedOpens() {
@@ -112,6 +125,44 @@ std::vector<std::filesystem::path> recordedOpens() {
 void clearRecordedOpens() {
   std::lock_guard guard(openerLock);
   recorded().clear();
+}
+
+int openWebAddress(std::string_view address) {
+  if (!openableAddress(address)) return kOpenerFailed;
+  if (openerMode() == OpenerMode::Record) {
+    std::lock_guard guard(openerLock);
+    recordedAddresses().emplace_back(address);
+    return kDocumentOpened;
+  }
+  return launch(std::string(address));
+}
+
+std::vector<std::string> recordedWebOpens() {
+  std::lock_guard guard(openerLock);
+  return recordedAddresses();
+}
+
+void clearRecordedWebOpens() {
+  std::lock_guard guard(openerLock);
+  recordedAddresses().clear();
+}
+
+std::string percentEncoded(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                       byte == '-' || byte == '_' || byte == '.' || byte == '~';
+    if (plain) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0f];
+    }
+  }
+  return out;
 }
 
 }  // namespace vlt::kits

@@ -12,13 +12,21 @@
 // become an option or a command. It waits a few seconds for the opener's
 // answer; an opener still running then has started the program.
 //
+// openWebAddress() hands a web address to the desktop's browser the same way
+// (xdg-open with an argument list). Only "https://" addresses made of
+// printable characters without blanks are opened, so an address can never be
+// read as an option, a file or another kind of link; a value put into an
+// address goes through percentEncoded() first.
+//
 // On servers and in tests nothing should start on a desktop: in the Record
-// mode documents are checked the same way and then only noted. The mode
+// mode documents and addresses are checked the same way and then only noted. The mode
 // starts as Launch unless the environment variable VLTJC_SHELL_OPEN is "off"
 // (or "0", "no", "false"); the host may set it from its own settings.
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vlt::kits {
@@ -38,5 +46,16 @@ inline constexpr bool documentOpened(int code) { return code > 32; }
 // The documents noted in the Record mode, oldest first.
 std::vector<std::filesystem::path> recordedOpens();
 void clearRecordedOpens();
+
+// Answers as openDocument: kDocumentOpened, 1 for an address that is not
+// opened (see above), 31 when there is no opener.
+int openWebAddress(std::string_view address);
+// The addresses noted in the Record mode, oldest first.
+std::vector<std::string> recordedWebOpens();
+void clearRecordedWebOpens();
+
+// `text` for the query part of an address: every byte but letters, digits
+// and "-", "_", ".", "~" as %XX (so a blank is %20 and "&" is %26).
+std::string percentEncoded(std::string_view text);
 
 }  // namespace vlt::kits
