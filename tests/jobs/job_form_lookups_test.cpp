@@ -174,7 +174,10 @@ TEST_F(JobFormLookups, ADepartmentReplacesOnlyItsSegmentOfTheAccountsWhenTheUser
   EXPECT_EQ(shown("?JCH:IncomeControl"), "4000-00");
   EXPECT_EQ(controlAccounts(), (std::vector<std::string>{"5000-99", "5000-99-300"}));
 
-  must(driver_->type("?JCH:DepartmentID", "12"));
+  // The "..." button's pick is taken as if typed.
+  must(driver_->press("?LookupDepartment"));
+  pickRow("12");
+  EXPECT_EQ(title(), "Automatically Assign Department Segment?");
   must(driver_->answer("&Yes"));
   EXPECT_EQ(shown("?JCH:IncomeControl"), "4000-12");
   EXPECT_EQ(controlAccounts(), (std::vector<std::string>{"5000-12", "5000-12-300"}));  // stored at once
@@ -307,6 +310,34 @@ TEST_F(JobFormLookups, ABillingDayAbove31IsRefusedAndTheFocusStays) {
   must(driver_->type("?JCH:BillingDay", "31"));
   finish("?OK");
   EXPECT_EQ(storedJob("J10001").BillingDay, 31);
+}
+
+TEST_F(JobFormLookups, RetentionFringesAndPromptsFollowTheirControls) {
+  open();
+  must(driver_->type("?JCH:Retained", "500"));
+  must(driver_->type("?JCH:RetentionReconciled", "125.25"));
+  EXPECT_EQ(control("?RETENTIONREMAINING").text, "374.75");
+  must(driver_->pickTab("?Tab5"));
+  must(driver_->choose("?JCH:TargetFringes", "Use Target Wage Plus Fringe Rates"));
+
+  // Edit Prompts swaps the fifteen caption texts for their entries and back.
+  must(driver_->pickTab("?Tab10"));
+  EXPECT_TRUE(control("?USD:U1:Prompt").visible);
+  EXPECT_FALSE(control("?USD:U15").visible);
+  must(driver_->check("?EditPrompts", true));
+  for (const char* shownNow : {"?USD:U1", "?USD:U10", "?USD:U11", "?USD:U15"}) EXPECT_TRUE(control(shownNow).visible) << shownNow;
+  for (const char* hiddenNow : {"?USD:U1:Prompt", "?USD:U15:Prompt"}) EXPECT_FALSE(control(hiddenNow).visible) << hiddenNow;
+  must(driver_->type("?USD:U11", "Permit Number"));
+  must(driver_->check("?EditPrompts", false));
+  EXPECT_FALSE(control("?USD:U11").visible);
+  EXPECT_EQ(control("?USD:U11:Prompt").value, "Permit Number");
+  finish("?OK");
+  EXPECT_EQ(storedJob("J10001").TargetFringes, 2);
+  ASSERT_EQ(UserDef.ensureOpen(), 0);
+  UserDef.clear();
+  USD.File = "JCHeader";
+  ASSERT_EQ(UserDef.fetch(UserDefFile::KEYFILE), 0);
+  EXPECT_EQ(USD.U11.str(), "Permit Number");  // stored with the job
 }
 
 }  // namespace
