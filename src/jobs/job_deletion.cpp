@@ -12,7 +12,10 @@
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
+#include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/pr.h"
+#include "platform/data/tables/sys.h"
 #include "platform/data/transaction.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
@@ -128,13 +131,15 @@ JobDeletionResult deleteJob(const std::string& jobId) {
     result.errorCode = vlt::errorCode();
     return result;
   }
-  if (!removeJobRows(job)) return result;  // said which table; the guard rolls back
+  std::vector<std::uint32_t> attachments;
+  if (!removeJobRows(job, attachments)) return result;  // said which table; the guard rolls back
   AuditLog log(kAuditAreaJobSetup);
   (void)log.write("Deleted job (" + clip(deleted.JobID.str()) + ") " + deleted.JobName.str());
   if (transaction.commit() != 0) {
     result.errorCode = vlt::errorCode();
     return result;
   }
+  removeStoredCopies(attachments);
   result.outcome = JobDeletion::Deleted;
   return result;
 }
