@@ -10,10 +10,10 @@
 
 #include "frame/frame.h"
 #include "jobs/attachment_preview.h"
-#include "jobs/job_attachments.h"
 #include "jobs/audit_log.h"
 #include "jobs/budget_lines.h"
 #include "jobs/change_order_totals.h"
+#include "jobs/job_attachments.h"
 #include "jobs/job_deletion.h"
 #include "jobs/job_drop_lists.h"
 #include "jobs/job_managers.h"
