@@ -211,6 +211,30 @@ TEST_F(JobAttachments, NamesTooLongToKeepAndFilesTheStoreCannotCopyAreRefusedByN
   EXPECT_EQ(rows[0].FileName.str(), fits);
 }
 
+TEST_F(JobAttachments, ARowThatCannotBeWrittenIsReportedAndTheNextFileIsTried) {
+  must(driver_->start([] {
+    // The attachments table cannot be written on this session's thread.
+    ASSERT_EQ(Images.open(vlt::data::kReadOnly), 0);
+    ASSERT_EQ(JCHeader.ensureOpen(), 0);
+    JCH.JobID = "J10001";
+    ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    ui::GLOBALREQUEST() = ui::ChangeRecord;
+    UpdateJCHeader();
+    ASSERT_EQ(Images.close(), 0);
+  }));
+  must(driver_->pickTab("?Tab11"));
+  must(driver_->dropFiles("?Tab11", {plan("a.pdf").string(), plan("b.pdf").string()}));
+  must(driver_->answer("&Yes"));
+  for (int file = 0; file < 2; ++file) {
+    EXPECT_EQ(messageText(), "Error Inserting Images");
+    EXPECT_EQ(title(), "");
+    must(driver_->answer("OK"));
+  }
+  close();
+  EXPECT_TRUE(attachments().empty());
+  EXPECT_FALSE(fs::exists(vlt::suite::attachmentStore()));
+}
+
 TEST_F(JobAttachments, TheStoredCopyPreviewsAfterTheOriginalIsGone) {
   const std::string photo =
       plan("site.gif", std::string("GIF89a\x64\x00\x32\x00\x00", 11))
