@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/runtime/text.h"
+#include "platform/suite/attachment_store.h"
 
 namespace vltjc {
 
@@ -22,9 +23,13 @@ PreviewPicture previewPicture(const vlt::tables::ImagesRecord& attachment) {
   const std::string type = vlt::clip(attachment.ImageType.str());
   for (const auto& [kind, icon] : kTypeIcons)
     if (type == kind) return {icon, kIconSize};
-  const std::string file = vlt::clip(attachment.FileName.str());
+  std::string file = vlt::clip(attachment.FileName.str());
   std::error_code error;
-  if (!file.empty() && std::filesystem::is_regular_file(file, error))
+  if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
+    const std::optional<std::filesystem::path> copy = vlt::suite::storedCopy(attachment);
+    file = copy ? copy->string() : std::string();
+  }
+  if (!file.empty())
     if (const std::optional<vlt::PictureSize> size = vlt::pictureFileSize(file)) return {file, *size};
   return {"~nophoto.gif", kIconSize};
 }

@@ -4,7 +4,9 @@
 // other kinds show their type's icon ("PDF" "~pdf.gif", "DOC"
 // "~worddoc.gif", "XL" "~xldoc.gif", "PPT" "~ppdoc.gif", "TXT"
 // "~textfile.gif", "WebPage" "~web.gif", "Other" "~OtherFile.gif", each
-// 32 by 32 units), and a picture that cannot be read shows "~nophoto.gif".
+// 32 by 32 units). When the attached file is gone, the copy the company's
+// attachment store keeps shows in its place; a picture that cannot be read
+// shows "~nophoto.gif".
 //
 // fitPreview scales the picture into the preview area: never enlarged, its
 // proportions kept, first to the available height (the area's height plus

@@ -131,13 +131,15 @@ JobDeletionResult deleteJob(const std::string& jobId) {
     result.errorCode = vlt::errorCode();
     return result;
   }
-  if (!removeJobRows(job)) return result;  // said which table; the guard rolls back
+  std::vector<std::uint32_t> attachments;
+  if (!removeJobRows(job, attachments)) return result;  // said which table; the guard rolls back
   AuditLog log(kAuditAreaJobSetup);
   (void)log.write("Deleted job (" + clip(deleted.JobID.str()) + ") " + deleted.JobName.str());
   if (transaction.commit() != 0) {
     result.errorCode = vlt::errorCode();
     return result;
   }
+  removeStoredCopies(attachments);
   result.outcome = JobDeletion::Deleted;
   return result;
 }

@@ -12,7 +12,9 @@
 // deleteJob removes the job record, every row the job owns (job_rows.h) and
 // writes the audit row "Deleted job (<ID>) <name>", all in one write
 // transaction: a failure anywhere leaves job and rows whole. The files the
-// job's attachments name are the user's own and stay. The job list's
+// job's attachments name are the user's own and stay; the copies the
+// company's attachment store keeps of them go once the deletion is
+// committed. The job list's
 // Delete, its "Delete Tagged" and the job form's delete all come here.
 //
 // deleteTaggedJobs and markTaggedInactive act on the job list's tags

@@ -14,6 +14,7 @@
 #include "jobs/budget_lines.h"
 #include "jobs/change_order_totals.h"
 #include "jobs/department_accounts.h"
+#include "jobs/job_attachments.h"
 #include "jobs/job_code_lookups.h"
 #include "jobs/job_deletion.h"
 #include "jobs/job_drop_lists.h"
@@ -256,6 +257,8 @@ class JobForm {
   void resetLists();
   void enableSendTo();
   void showAttachmentPreview();
+  void attachFiles(bool chosen);
+  void deleteHighlightedAttachment();
   void tagAllNotes();
 
   // ---- events and commands
@@ -294,6 +297,7 @@ class JobForm {
   void copyVendor(VendorPlace place);
   void wizardMove(bool forward);
   void showWizardStep();
+  void takeFilesOnAttachmentsTab();
   WizardSteps wizardSteps() const;
   void helpFollowsTab();
   void showTabHelp();
@@ -991,7 +995,7 @@ void JobForm::layOutNotes(ui::Tab& tab) {
   browse->addSortOrder(NotesFile::KEYJOBID).range(&NotesRecord::JobID, JCH.JobID);
   notesList_ = &list(std::move(browse), "?LIST:3", 9, &insert, change, &remove);
   sendTo(tab, "?SENDTO:7", *notesList_);
-  tab.button("Print").setUse("?PrintNotes");
+  tab.button("Print").setUse("?PRINTNOTES");
   ui::Button& tag = tab.button("&Tag").setUse("?DASTAG");
   tagAll_ = &tab.button("Tag &all").setUse("?DASTAGALL");
   ui::Button& untagAll = tab.button("&Untag all").setUse("?DASUNTAGALL");
@@ -1216,6 +1220,7 @@ void JobForm::setWizardMode() {
   ok_->setText(on ? "&Finish" : "&OK");
   wizardStep_ = 1;
   if (on) return showWizardStep();
+  takeFilesOnAttachmentsTab();
   ok_->enable();
   tabTitle_ = std::string();
   back_->enable();
@@ -1350,6 +1355,25 @@ void JobForm::showAttachmentPreview() {
   image_->unhide();
 }
 
+// The attached rows join the list, the last one highlighted and previewed.
+void JobForm::attachFiles(bool chosen) {
+  if (!chosen) return;
+  const AttachResult result = attachQueuedFiles(JCH.JobID.str());
+  if (result.attached == 0) return;
+  Images.clear();
+  IMG.RecordID = result.lastRecordId;
+  if (Images.fetch(ImagesFile::KEYRECORDID) == 0) imageList_->resetFromBuffer();
+  showAttachmentPreview();
+}
+
+void JobForm::deleteHighlightedAttachment() {
+  const std::size_t row = imageList_->selection();
+  if (imageList_->list().count() == 0 || row == 0 || Images.reget(imageList_->positions(row).front()) != 0) return;
+  if (!deleteAttachment()) return;
+  imageList_->reset();
+  showAttachmentPreview();
+}
+
 void JobForm::tagAllNotes() {
   ui::Tags& tags = suite::TAGQUE2();
   tags.clear();
@@ -1412,6 +1436,7 @@ void JobForm::takeSelected(const ui::Event& event) {
 void JobForm::takeTabChange() {
   helpFollowsTab();
   if (sheet_->selection() != 1) (void)idUsable();
+  takeFilesOnAttachmentsTab();
   approvedChanges_ = approvedChanges(JCH);
   if (module_.ChangeOrdersTouched == 1) {
     resetLists();
@@ -1751,7 +1776,17 @@ void JobForm::showWizardStep() {
   ok_->disable(!buttons.ok);
   sheet_->choose(*tabs_[wizardStep_ - 1u]);
   helpFollowsTab();
+  takeFilesOnAttachmentsTab();
   refresh();
+}
+
+// Files dropped from the desktop attach while the Attachments tab is in
+// front (the wizard's last step or the tab chosen); a view attaches nothing.
+void JobForm::takeFilesOnAttachmentsTab() {
+  if (sheet_->selection() == 11 && !viewing())
+    tabs_[10]->acceptDrop(std::string(ui::kFileDrop));
+  else
+    tabs_[10]->refuseDrop(ui::kFileDrop);
 }
 
 void JobForm::helpFollowsTab() {
@@ -1945,6 +1980,9 @@ void JobForm::takeEvent(const ui::Event& event) {
     case ui::EventKind::AlertKey: return;  // the window's keys went first (run)
     case ui::EventKind::Selected: return takeSelected(event);
     case ui::EventKind::Sized: return showAttachmentPreview();
+    case ui::EventKind::Drop:
+      if (event.dropId == ui::kFileDrop && event.control == tabs_[10]) attachFiles(takeDroppedFiles(event.dropFiles));
+      return;
     case ui::EventKind::CloseWindow:
       closingJobId_ = clip(JCH.JobID.str());
       closingContract_ = JCH.CurrentContract.value();
@@ -1988,6 +2026,9 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (event.control == form_.find("?RECALCCURRENTCONTRACT")) return recalcContract();
   if (event.control == form_.find("?RECALCCHANGEORDERS")) return recalcChangeOrders();
   if (event.control == tagAll_) return tagAllNotes();
+  if (event.control == form_.find("?INSERTIMAGE")) return attachFiles(chooseAttachmentFiles());
+  if (event.control == form_.find("?DELETEIMAGE")) return deleteHighlightedAttachment();
+  if (event.control == form_.find("?PRINTNOTES")) return printJobNotes(JCH.JobID.str());
   for (const SendTo& target : sendTo_)
     if (event.control == target.button) return sendListContents(target);
   for (const PhaseMoveButton& command : phaseMoves_)

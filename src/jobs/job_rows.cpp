@@ -16,6 +16,7 @@
 #include "platform/data/transaction.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
+#include "platform/suite/attachment_store.h"
 #include "platform/ui/message.h"
 
 namespace vltjc {
@@ -100,7 +101,7 @@ std::string budgetLineNoteID(const std::string& job, const std::string& entryMas
 
 std::string changeOrderNoteID(std::uint32_t coid) { return std::to_string(coid); }
 
-bool removeJobRows(const std::string& jobId) {
+bool removeJobRows(const std::string& jobId, std::vector<std::uint32_t>& removedAttachments) {
   const std::string job = clip(jobId);
   if (job.empty()) return true;
   const auto ofJob = [&job](const auto& field) { return [&job, &field] { return clip(field.str()) == job; }; };
@@ -170,7 +171,12 @@ bool removeJobRows(const std::string& jobId) {
         IMG.StringID = job;
       },
       [&] { return clip(IMG.Type.str()) == "JCHeader" && clip(IMG.StringID.str()) == job; });
-  if (!removeJobRowsAt(Images, attachments, "Images")) return false;
+  removedAttachments.clear();
+  if (!removeJobRowsAt(Images, attachments, "Images", [&] {
+        removedAttachments.push_back(IMG.RecordID);
+        return true;
+      }))
+    return false;
 
   const auto activities = jobRowsOf(JCAct, JCActFile::KEYJOBID, [&] { JCA.JobID = job; }, ofJob(JCA.JobID));
   return removeJobRowsAt(JCAct, activities, "JCAct", [] { return removeActivity(JCA.ActivityID); });
@@ -190,12 +196,21 @@ UndoNewJob undoNewJob(const std::string& jobId) {
     JCH1.JobID = job;
     if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) == 0) return UndoNewJob::StoredJobKept;
   }
-  if (!removeJobRows(job)) return UndoNewJob::Failed;  // the guard rolls back
+  std::vector<std::uint32_t> attachments;
+  if (!removeJobRows(job, attachments)) return UndoNewJob::Failed;  // the guard rolls back
   if (transaction.commit() != 0) {
     vlt::ui::Message(vlt::errorText() + " Deleting JCCost", "", vlt::ui::Icon::Exclamation);
     return UndoNewJob::Failed;
   }
+  removeStoredCopies(attachments);
   return UndoNewJob::Removed;
+}
+
+void removeStoredCopies(const std::vector<std::uint32_t>& attachments) {
+  for (const std::uint32_t recordId : attachments)
+    if (const vlt::Result<void> removed = vlt::suite::removeStoredCopy(recordId); !removed)
+      vlt::ui::Message("The stored copy of an attachment could not be removed.|" + removed.error().message,
+                       "Delete Attachment", vlt::ui::Icon::Exclamation);
 }
 
 bool purchaseOrderNamesJob(const std::string& jobId) {

@@ -7,6 +7,9 @@
 // managers, exceptions, the job's notes, its attachments (the rows: the
 // files they name are the user's and stay) and its schedule activities with
 // their prerequisites. Purchase orders are purchasing documents and stay.
+// It names the record numbers of the attachment rows it removed; their
+// copies in the company's attachment store go with removeStoredCopies once
+// the caller has committed, never before: a removal rolled back keeps them.
 //
 // It must run inside the caller's write transaction: a failure stops at the
 // first row that cannot be removed, says which table (the run time's error
@@ -21,11 +24,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vltjc {
 
 // True when every row is gone.
-[[nodiscard]] bool removeJobRows(const std::string& job);
+[[nodiscard]] bool removeJobRows(const std::string& job, std::vector<std::uint32_t>& removedAttachments);
+// Each failure is shown; the rows are gone either way.
+void removeStoredCopies(const std::vector<std::uint32_t>& attachments);
 
 enum class UndoNewJob { Removed, StoredJobKept, Failed };
 UndoNewJob undoNewJob(const std::string& job);

@@ -18,6 +18,8 @@
 
 #include "app/demo/demo_company.h"
 #include "platform/data/tables/all.h"
+#include "platform/runtime/file.h"
+#include "platform/runtime/picture_size.h"
 #include "platform/runtime/program.h"
 
 namespace vltjc::demo {
@@ -146,6 +148,29 @@ TEST_F(DemoCompanyTest, EverySeventhJobCarriesItsManagersNotes) {
             "100001|Kick-off|ADM\n100001|Site visit|ADM\n");
 }
 
+TEST_F(DemoCompanyTest, ThreeJobsCarryAttachmentsFromTheAttachmentFolderWithTheirStoredCopies) {
+  const fs::path folder = company_ / "Attachment Files";
+  EXPECT_EQ(query("SELECT AttachmentFolder FROM Systems;"), folder.string() + "\n");
+  const std::vector<std::string> rows =
+      lines(query("SELECT RecordID, StringID, ImageType, Caption, FileName FROM Images ORDER BY RecordID;"));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(query("SELECT count(DISTINCT StringID) FROM Images WHERE Type = 'JCHeader';"), "3\n");
+  EXPECT_EQ(query("SELECT group_concat(ImageType, ' ') FROM Images;"), "Bitmap TXT Bitmap TXT\n");
+  for (const std::string& row : rows) {
+    const std::string id = row.substr(0, row.find('|'));
+    const fs::path file = row.substr(row.rfind('|') + 1);
+    SCOPED_TRACE(row);
+    EXPECT_EQ(file.parent_path(), folder);
+    const auto original = vlt::readBytes(file);
+    const auto copy = vlt::readBytes(company_ / "Attachments" / id);
+    ASSERT_TRUE(original.ok() && copy.ok());
+    ASSERT_TRUE(original->has_value());
+    EXPECT_EQ(*copy, *original);
+  }
+  // The photo is a picture the job form can show.
+  EXPECT_EQ(vlt::pictureFileSize(fs::path(rows[0].substr(rows[0].rfind('|') + 1))), (vlt::PictureSize{96, 64}));
+}
+
 TEST_F(DemoCompanyTest, StoredToDateFiguresAreTheSumsOfTheLedger) {
   // Cost and units: posted job-cost lines of the budget line, debits in and
   // credits out.
@@ -206,10 +231,20 @@ TEST(DemoCompany, TheSameSeedGivesTheSameTablesAndAnotherSeedOthers) {
   const fs::path first = makeDemo(folder.path() / "first", 11);
   const fs::path again = makeDemo(folder.path() / "again", 11);
   const fs::path other = makeDemo(folder.path() / "other", 12);
-  const std::string dump = sqlite(first, ".dump");
+  // The attachments' rows name files in the company's own folder; apart
+  // from that folder the rows are the same.
+  const auto dumpOf = [](const fs::path& company) {
+    std::string dump = sqlite(company, ".dump");
+    const std::string own = company.string();
+    for (std::size_t at = dump.find(own); at != std::string::npos; at = dump.find(own, at))
+      dump.replace(at, own.size(), "<company>");
+    return dump;
+  };
+  const std::string dump = dumpOf(first);
   EXPECT_GT(dump.size(), 100000u);
-  EXPECT_EQ(sqlite(again, ".dump"), dump);
-  EXPECT_NE(sqlite(other, ".dump"), dump);
+  EXPECT_NE(dump.find("<company>/Attachment Files/"), std::string::npos);
+  EXPECT_EQ(dumpOf(again), dump);
+  EXPECT_NE(dumpOf(other), dump);
 }
 
 TEST(DemoCompany, RefusesAFolderThatIsNotNewOrEmpty) {

@@ -7,6 +7,8 @@
 #include "jobs/job_form.h"
 #include "jobs/jobs_module.h"
 #include "jobs_fixture.h"
+#include "platform/data/tables/jc_schedule.h"
+#include "platform/suite/attachment_store.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
@@ -114,8 +116,24 @@ class OneJobDeletion : public JobDeletionTest {
     before_ = ownedRows();
     addPlainJob("100100");
     addJobRows("100100");
+    keptCopy_ = storedCopyOf("J10001");
+    deletedCopy_ = storedCopyOf("100100");
+  }
+  // The store's copy of the job's attachment, found through its row.
+  static std::filesystem::path storedCopyOf(const std::string& job) {
+    EXPECT_EQ(Images.ensureOpen(), 0);
+    Images.clear();
+    IMG.Type = "JCHeader";
+    IMG.StringID = job;
+    EXPECT_EQ(Images.setFrom(ImagesFile::KEYTYPESTRINGID), 0);
+    EXPECT_EQ(Images.next(), 0);
+    const std::optional<std::filesystem::path> copy = vlt::suite::storedCopy(IMG);
+    EXPECT_TRUE(copy.has_value()) << job;
+    return copy.value_or(std::filesystem::path());
   }
   std::map<std::string, std::int64_t> before_;
+  std::filesystem::path keptCopy_;
+  std::filesystem::path deletedCopy_;
 };
 
 TEST_F(OneJobDeletion, RemovesTheJobEveryRowOfItAndWritesTheAuditRow) {
@@ -126,6 +144,10 @@ TEST_F(OneJobDeletion, RemovesTheJobEveryRowOfItAndWritesTheAuditRow) {
   EXPECT_EQ(storedJob("100100").RecordID, 0u);
   EXPECT_EQ(ownedRows(), before_);
   EXPECT_EQ(storedJob("J10001").JobID.str(), "J10001");
+  // The deleted job's stored attachment goes with it; the user's own file stays.
+  EXPECT_FALSE(std::filesystem::exists(deletedCopy_));
+  EXPECT_TRUE(std::filesystem::exists(company_.folder() / "plan-100100.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(keptCopy_));
   ASSERT_EQ(rows(USERLOG), auditRows + 1);
   ASSERT_EQ(USERLOG.setFileOrder(), 0);
   while (USERLOG.next() == 0) {
@@ -152,6 +174,25 @@ TEST_F(OneJobDeletion, AFailureMidWayLeavesJobAndRowsWhole) {
   EXPECT_EQ(result.outcome, JobDeletion::Failed);
   EXPECT_EQ(storedJob("100100").JobID.str(), "100100");
   EXPECT_EQ(ownedRows(), all);
+  EXPECT_TRUE(std::filesystem::exists(deletedCopy_));  // the rolled-back rows keep their copies
+}
+
+TEST_F(OneJobDeletion, ARollbackAfterTheAttachmentRowsWentKeepsTheirCopies) {
+  const auto all = ownedRows();
+  JobDeletionResult result;
+  must(driver_->start([&] {
+    // The activities go after the attachment rows: the removal fails there.
+    ASSERT_EQ(JCAct.close(), 0);
+    ASSERT_EQ(JCAct.open(vlt::data::kReadOnly), 0);
+    result = deleteJob("100100");
+    ASSERT_EQ(JCAct.close(), 0);
+  }));
+  EXPECT_TRUE(must(driver_->control("?Text")).text.ends_with(" Deleting JCAct"));
+  must(driver_->answer("OK"));
+  must(driver_->wait());
+  EXPECT_EQ(result.outcome, JobDeletion::Failed);
+  EXPECT_EQ(ownedRows(), all);
+  EXPECT_TRUE(std::filesystem::exists(deletedCopy_));
 }
 
 TEST_F(OneJobDeletion, TheJobFormsDeleteTakesTheRowsAndKeepsTheLedgerRule) {

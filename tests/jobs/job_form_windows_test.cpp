@@ -97,6 +97,22 @@ TEST_F(JobFormWindows, TheWizardWalksTheVisibleTabsAndFinishesOnTheLastOne) {
   finish("?Cancel");
 }
 
+// Dropped files attach only on the wizard's Attachments step.
+TEST_F(JobFormWindows, TheWizardTakesDroppedFilesOnlyOnItsAttachmentsStep) {
+  settings("JobEntryWizard=1\n");
+  open();
+  EXPECT_TRUE(control("?Tab11").drops.empty());
+  for (int i = 0; i < 10; ++i) must(driver_->press("?NEXT"));
+  EXPECT_EQ(control("?TABTITLE").value, "Attachments");
+  EXPECT_EQ(control("?Tab11").drops, std::vector<std::string>{"~FILE"});
+  must(driver_->press("?BACK"));
+  EXPECT_TRUE(control("?Tab11").drops.empty());
+  must(driver_->press("?NEXT"));
+  must(driver_->press("?ENTRYWIZARD"));  // the wizard off: back to the General tab
+  EXPECT_TRUE(control("?Tab11").drops.empty());
+  finish("?Cancel");
+}
+
 TEST_F(JobFormWindows, HelpOpensTheTopicOfTheTabInFrontAndAttachmentsKeepTheLastOne) {
   open();
   const std::vector<std::pair<const char*, const char*>> tabs = {

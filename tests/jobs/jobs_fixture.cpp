@@ -3,6 +3,9 @@
 #include "jobs/job_rows.h"
 #include "platform/data/tables/jc_schedule.h"
 #include "platform/data/tables/po.h"
+#include "platform/runtime/file.h"
+#include "platform/suite/attachment_store.h"
+#include "platform/suite/data_globals.h"
 #include "platform/ui/requests.h"
 
 namespace vltjc::test {
@@ -171,7 +174,11 @@ void JobsCompany::addJobRows(const std::string& job) {
   IMG.Type = "JCHeader";
   IMG.StringID = job;
   IMG.Caption = "Site plan";
+  const std::filesystem::path plan = vlt::suite::DATAPATH() / ("plan-" + job + ".pdf");
+  ASSERT_TRUE(vlt::replaceFile(plan, "%PDF " + job).ok());
+  IMG.FileName = plan.string();
   insertOrFail(Images);
+  ASSERT_TRUE(vlt::suite::StoreImageFile().ok());
   JCAct.clear();
   JCA.JobID = job;
   insertOrFail(JCAct);

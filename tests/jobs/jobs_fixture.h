@@ -50,7 +50,8 @@ class JobsCompany : public ::testing::Test {
   // two budget lines (one with a note), a change order with three detail
   // lines (with a note and a schedule delay), a wage rate with the job's own
   // fringe table and its line, a phase with a cost-code link, a manager, an
-  // exception, a note, an attachment and an activity with a prerequisite.
+  // exception, a note, an attachment (a file in the company folder, with its
+  // copy in the attachment store) and an activity with a prerequisite.
   static void addJobRows(const std::string& job);
   // The rows of each table addJobRows writes to, by table name.
   static std::map<std::string, std::int64_t> ownedRows();

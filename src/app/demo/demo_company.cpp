@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "app/demo/attachments.h"
 #include "app/demo/company_records.h"
 #include "app/demo/directory.h"
 #include "app/demo/job.h"
@@ -124,7 +125,8 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &INVendor, &JCHeader,     &JCManager,    &JCWage,   &PRUnTabl,   &PRUnDet,  &Notes,
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
-          &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST};
+          &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST,
+          &Images};
 }
 
 vlt::Result<void> prepareFolder(const fs::path& folder) {
@@ -265,6 +267,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   if (std::exception_ptr failure = pipe.failure()) std::rethrow_exception(failure);
 
   setRunningNumbers(records.settings, options.jobs, numbers);
+  if (auto attached = addAttachments(folder, records.settings); !attached) return attached.error();
   std::vector<PRTRANSRecord> checks = payChecks(payroll);
   std::vector<PRTIMHDRecord> sheets = timesheets(payroll);
   SavedDefinitions saved = savedDefinitions(options.jobs);

@@ -7,8 +7,8 @@
 // closed) and of every billing type, each with budget lines of all six cost
 // types, change orders of all four statuses, billing phases, managers, and
 // two fiscal years of ledger, payables, payroll, receivables and purchase
-// orders behind its to-date figures, and saved report definitions to print
-// (saved_definitions.h). The same options always give the same
+// orders behind its to-date figures, saved report definitions to print
+// (saved_definitions.h), and attached files on a few jobs (attachments.h). The same options always give the same
 // tables, row for row; another seed gives another company.
 //
 // The folder must not exist yet or be empty: a folder that already holds a

@@ -47,16 +47,6 @@ chr::year_month_day civil(int32_t d) { return chr::year_month_day{kDayZero + chr
 
 bool isTime(int32_t t) { return t >= kFirstTime && t <= kLastTime; }
 
-ClockReading localTime() {
-  auto instant = chr::system_clock::now();
-  std::time_t seconds = chr::system_clock::to_time_t(instant);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  auto centis = chr::duration_cast<chr::milliseconds>(instant.time_since_epoch()).count() % 1000 / 10;
-  return {date(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900),
-          time(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(centis))};
-}
-
 std::mutex sourceMutex;
 std::shared_ptr<detail::PinnedClock> pinnedSource;  // null: the local time
 
@@ -99,9 +89,19 @@ int minute(int32_t t) { return isTime(t) ? (t - 1) / 6000 % 60 : 0; }
 int second(int32_t t) { return isTime(t) ? (t - 1) / 100 % 60 : 0; }
 int hundredths(int32_t t) { return isTime(t) ? (t - 1) % 100 : 0; }
 
+ClockReading localReading(std::chrono::system_clock::time_point instant) {
+  std::time_t seconds = chr::system_clock::to_time_t(instant);
+  if (chr::system_clock::from_time_t(seconds) > instant) --seconds;  // to_time_t may round up
+  std::tm local{};
+  if (!localtime_r(&seconds, &local)) return {};
+  const auto centis = chr::duration_cast<chr::milliseconds>(instant - chr::system_clock::from_time_t(seconds)).count() / 10;
+  return {date(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900),
+          time(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(centis))};
+}
+
 ClockReading now() {
   auto pinned = currentSource();
-  return pinned ? pinned->read() : localTime();
+  return pinned ? pinned->read() : localReading(chr::system_clock::now());
 }
 int32_t today() { return now().date; }
 int32_t clock() { return now().time; }

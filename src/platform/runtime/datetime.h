@@ -12,6 +12,7 @@
 // deterministic.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -61,6 +62,9 @@ struct ClockReading {
 // Date and time read together, so a run that starts at midnight does not pair
 // one day's date with the next day's time.
 ClockReading now();
+// The local date and time of a moment (a file's modification time, say);
+// both 0 when the moment lies outside the calendar.
+ClockReading localReading(std::chrono::system_clock::time_point instant);
 int32_t today();
 int32_t clock();
 

@@ -10,6 +10,10 @@
 // synced so the rename survives a crash too. When any step fails the temporary
 // file is removed and the target is left as it was. The mode is applied as
 // given, not filtered by the umask; the default keeps the file to its owner.
+//
+// copyReplacing does the same with the bytes of another file, read as they
+// are written, so a large file is never held in memory whole; a source that
+// is not a plain file (a folder, a pipe, a device) is refused.
 #pragma once
 
 #include <sys/types.h>
@@ -25,5 +29,7 @@ namespace vlt {
 
 Result<std::optional<std::string>> readBytes(const std::filesystem::path& file);
 Result<void> replaceFile(const std::filesystem::path& file, std::string_view content, mode_t mode = 0600);
+Result<void> copyReplacing(const std::filesystem::path& source, const std::filesystem::path& file,
+                           mode_t mode = 0600);
 
 }  // namespace vlt

@@ -40,6 +40,8 @@ struct SessionGlobals {
   DecimalField<11, 2> decimalVariable;
   Text<14> codeTypeGroupField;
   ReportBuilderRun reportBuilder;
+  Text<250> pdfFileName;
+  std::vector<std::string> rxQueue;
   CompanySettings company;
 };
 
@@ -102,6 +104,8 @@ Text<3000>& REPORTFILTER() { return userGlobals().reportFilter; }
 DecimalField<11, 2>& DecimalVariable() { return userGlobals().decimalVariable; }
 Text<14>& CODETYPEGROUPFIELD() { return userGlobals().codeTypeGroupField; }
 ReportBuilderRun& REPORTBUILDER() { return userGlobals().reportBuilder; }
+Text<250>& PDFFILENAME() { return userGlobals().pdfFileName; }
+std::vector<std::string>& RXQUEUE() { return userGlobals().rxQueue; }
 Text<3> USERID() { return Text<3>(ui::thisSession().userId()); }
 
 int& JOBIDLEN() { return companySettings().jobIdLength; }

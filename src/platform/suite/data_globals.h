@@ -21,6 +21,10 @@
 //   USERID            the signed-on user
 //   REPORTBUILDER     what the report-builder runtime prints next: its report
 //                     search path, report file name and edit action (0 print)
+//   PDFFILENAME       a file name a called routine leaves (an attachment's
+//                     readable copy, a file chosen in a dialog)
+//   RXQUEUE           lines collected for the next routine (the file names
+//                     to attach); each keeps the last lines until next used
 // The company settings JOBIDLEN (significant characters of a job ID, 1 to
 // 10), COSTCODELEN (of a cost code) and GLO:LOGUSERACTIVITY (2 = maintenance
 // actions are logged) are read from the session's company record the first
@@ -32,6 +36,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/text.h"
@@ -62,6 +67,8 @@ struct ReportBuilderRun {
   int editAction = 0;
 };
 ReportBuilderRun& REPORTBUILDER();
+Text<250>& PDFFILENAME();
+std::vector<std::string>& RXQUEUE();
 // The session's user ID as the tables store it (three characters).
 Text<3> USERID();
 

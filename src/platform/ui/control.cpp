@@ -71,7 +71,12 @@ Control& Control::alert(Key key) {
 }
 
 Control& Control::acceptDrop(std::string dragId) {
-  dropIds_.push_back(std::move(dragId));
+  if (!acceptsDrop(dragId)) dropIds_.push_back(std::move(dragId));
+  return *this;
+}
+
+Control& Control::refuseDrop(std::string_view dragId) {
+  std::erase(dropIds_, dragId);
   return *this;
 }
 

@@ -7,7 +7,8 @@
 // made one, which then moves aside to the next free number), a caption text
 // and the properties the module sets at run time: hidden, disabled, read-only,
 // required mark, tip, font, colours, help topic, alerted keys and the drag ids
-// it takes drops from. A control sits in the window or in a group, tab, sheet
+// it takes drops from (taken once however often it is asked; refuseDrop
+// stops taking one). A control sits in the window or in a group, tab, sheet
 // or option; it is visible only when it and everything it sits in are shown
 // and, on a tab, when that tab is the sheet's current one; it is enabled only
 // when nothing it sits in is disabled.
@@ -90,6 +91,7 @@ class Control {
   Control& setHelp(std::string topic);
   Control& alert(Key key);
   Control& acceptDrop(std::string dragId);
+  Control& refuseDrop(std::string_view dragId);
   // Throws std::invalid_argument when the procedure already gave the name to
   // another control.
   Control& setUse(std::string use);
@@ -147,6 +149,7 @@ class ControlOf : public Control {
   Self& setHelp(std::string topic) { return self(Control::setHelp(std::move(topic))); }
   Self& alert(Key key) { return self(Control::alert(std::move(key))); }
   Self& acceptDrop(std::string dragId) { return self(Control::acceptDrop(std::move(dragId))); }
+  Self& refuseDrop(std::string_view dragId) { return self(Control::refuseDrop(dragId)); }
   Self& setUse(std::string use) { return self(Control::setUse(std::move(use))); }
   Self& setText(std::string text) { return self(Control::setText(std::move(text))); }
 

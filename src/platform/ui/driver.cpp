@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/text.h"
+#include "platform/ui/event.h"
 #include "platform/ui/session_core.h"
 
 namespace vlt::ui {
@@ -270,6 +271,17 @@ Result<void> Driver::drop(std::string_view control, std::string_view dragId, std
     UserInput input = inputFor(Action::Drop, c);
     input.dropId = dragId;
     input.text = text;
+    return input;
+  });
+}
+
+Result<void> Driver::dropFiles(std::string_view control, const std::vector<std::string>& paths) {
+  return act(control, [&](const WindowSnapshot&, const ControlSnapshot* c) -> Result<UserInput> {
+    if (std::find(c->drops.begin(), c->drops.end(), kFileDrop) == c->drops.end())
+      return fail(fmt::format("{} takes no dropped files", c->use));
+    UserInput input = inputFor(Action::Drop, c);
+    input.dropId = kFileDrop;
+    input.files = paths;
     return input;
   });
 }

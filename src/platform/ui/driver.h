@@ -70,6 +70,8 @@ class Driver {
   Result<void> choose(std::string_view dropList, std::string_view choice);
   Result<void> check(std::string_view control, bool on);
   Result<void> drop(std::string_view control, std::string_view dragId, std::string_view text);
+  // Files from the desktop's file manager (kFileDrop), full paths in order.
+  Result<void> dropFiles(std::string_view control, const std::vector<std::string>& paths);
   // A popup menu's item, by its text (its bullet or leading blanks not needed).
   Result<void> pickMenu(std::string_view item);
   // A message box's button, by caption ("Yes", "&No").

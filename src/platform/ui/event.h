@@ -7,19 +7,25 @@
 // is asked to close, something was dropped on a control, the window was
 // resized, or the mouse went down in a list. Characters typed on a list come
 // one by one as alerted keys that carry the character (the list's locator
-// reads them). `control` is the control the
+// reads them). Files dropped from the desktop's file manager come under the
+// drag id "~FILE" (kFileDrop) as a list of full paths, one per file, in the
+// order they were dragged: a name may hold any character, a comma included.
+// `control` is the control the
 // event concerns (nullptr for window events); the other members say more for
 // the kinds that carry more.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/key.h"
 
 namespace vlt::ui {
 
 class Control;
+
+inline constexpr std::string_view kFileDrop = "~FILE";
 
 enum class EventKind { OpenWindow, CloseWindow, Accepted, Selected, NewSelection, AlertKey, Timer, Drop, Sized, MouseDown };
 
@@ -37,6 +43,7 @@ struct Event {
   int column = 0;
   std::string dropId;    // Drop: the drag id and the dragged text
   std::string dropText;
+  std::vector<std::string> dropFiles;  // Drop of kFileDrop: the files' full paths
 
   bool is(EventKind k) const { return kind == k; }
   bool is(EventKind k, const Control& c) const { return kind == k && control == &c; }

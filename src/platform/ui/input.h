@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/key.h"
 
@@ -25,7 +26,7 @@ struct UserInput {
     Click,     // mouse down on row `index`, column `column` of a list, with `key` (the button)
     Check,     // set a check box to `on`
     Close,     // the window's close box
-    Drop,      // drop `text`, dragged under the id `dropId`, on the control
+    Drop,      // drop `text` (or the files `files`), dragged under the id `dropId`, on the control
     Resize,    // the window's frame dragged to `index` wide and `column` high
   };
 
@@ -33,6 +34,7 @@ struct UserInput {
   int control = 0;
   std::string text;
   std::string dropId;
+  std::vector<std::string> files;
   int index = 0;
   int column = 0;
   Key key;

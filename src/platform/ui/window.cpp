@@ -372,6 +372,7 @@ std::optional<Event> Window::apply(UserInput input) {
       Event event{EventKind::Drop, target};
       event.dropId = input.dropId;
       event.dropText = input.text;
+      event.dropFiles = input.files;
       return event;
     }
     default: return std::nullopt;

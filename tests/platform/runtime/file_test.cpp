@@ -72,5 +72,29 @@ TEST_F(Files, MissingFileIsNothingButOtherFailuresAreErrors) {
   EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(Files, ACopyReplacesItsTargetWholeAndOnlyFromAPlainFile) {
+  const fs::path source = folder_ / "plan.pdf";
+  std::string bytes(200000, '\0');  // more than one read
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  ASSERT_TRUE(replaceFile(source, bytes, 0644).ok());
+  const fs::path copy = folder_ / "copy";
+  ASSERT_TRUE(replaceFile(copy, "an older copy").ok());
+  ASSERT_TRUE(copyReplacing(source, copy).ok());
+  EXPECT_EQ(*readBytes(copy), std::optional<std::string>(bytes));
+  EXPECT_EQ(mode(copy), 0600u);
+
+  // A pipe, a folder or a missing source is refused; the old copy stays whole.
+  const fs::path pipe = folder_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const fs::path& bad : {pipe, folder_, folder_ / "missing"}) {
+    SCOPED_TRACE(bad.string());
+    const Result<void> copied = copyReplacing(bad, copy);
+    ASSERT_FALSE(copied.ok());
+    EXPECT_NE(copied.error().message.find(bad.string()), std::string::npos);
+    EXPECT_EQ(*readBytes(copy), std::optional<std::string>(bytes));
+  }
+  EXPECT_EQ(entries(), 3u) << "no temporary file is left behind";
+}
+
 }  // namespace
 }  // namespace vlt

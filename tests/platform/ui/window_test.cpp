@@ -368,6 +368,31 @@ TEST(WindowModel, MouseDownAndDropCarryWhereAndWhat) {
   EXPECT_EQ(must(driver.control("?Tags")).selection, 2);
 }
 
+TEST(WindowModel, DroppedFilesArriveAsPathsInOrderUntilTheControlStopsTakingThem) {
+  Driver driver;
+  Event last;
+  must(driver.start([&] {
+    Window window("Attach");
+    Button& area = window.button("Drop here").setUse("?Area").acceptDrop(std::string(kFileDrop));
+    area.acceptDrop(std::string(kFileDrop));  // asked twice, taken once
+    Button& stop = window.button("Stop");
+    while (auto event = window.accept()) {
+      last = *event;
+      if (event->accepted(stop)) area.refuseDrop(kFileDrop);
+    }
+  }));
+  EXPECT_EQ(must(driver.control("?Area")).drops, std::vector<std::string>{"~FILE"});
+  const std::vector<std::string> files{"/plans/Smith, J - site.pdf", "/plans/a.jpg"};
+  must(driver.dropFiles("?Area", files));
+  EXPECT_EQ(last.kind, EventKind::Drop);
+  EXPECT_EQ(last.dropId, "~FILE");
+  EXPECT_EQ(last.dropFiles, files);  // a comma stays inside its name
+
+  must(driver.press("Stop"));
+  EXPECT_TRUE(must(driver.control("?Area")).drops.empty());
+  EXPECT_FALSE(driver.dropFiles("?Area", files));
+}
+
 TEST(Keys, SpellingsOfOneKeyAreEqualAndUnknownNamesRefused) {
   EXPECT_EQ(Key("ctrl+h"), Key("Ctrl+H"));
   EXPECT_EQ(Key("shift+ctrl+f7").name(), "Ctrl+Shift+F7");

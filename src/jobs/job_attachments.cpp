@@ -1,0 +1,176 @@
+#include "jobs/job_attachments.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <type_traits>
+
+#include "platform/data/tables/sys.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/ini.h"
+#include "platform/runtime/text.h"
+#include "platform/suite/attachment_store.h"
+#include "platform/suite/data_globals.h"
+#include "platform/suite/file_dates.h"
+#include "platform/suite/outside_windows.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/message.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+namespace ui = vlt::ui;
+namespace suite = vlt::suite;
+
+namespace {
+
+constexpr const char* kAttachFilter =
+    "All Files|*.*|Images|*.tif;*.bmp;*.jpg;*.gif|PDF Files|*.pdf|Document Files|*.doc|Spreadsheets|*.xl*|"
+    "Web Pages|*.htm*;*.php";
+
+// The name's last part: a dot in a folder's name is no extension.
+std::string_view lastPart(std::string_view fileName) {
+  const std::size_t slash = fileName.rfind('/');
+  return slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+}
+
+std::string captionSetting() {
+  const std::filesystem::path folder = suite::INIPATH();
+  if (folder.empty()) return "F";
+  return vlt::readIni(folder / "VTSetup.ini", "Korrind Veltrane", "AttachmentCaption", "F");
+}
+
+// The company's attachment folder; the company record is read when this
+// thread has not read it yet.
+std::filesystem::path attachmentFolder() {
+  if (vlt::clip(SYS.CompanyName.str()).empty() && Systems.ensureOpen() == 0 && Systems.setFileOrder() == 0)
+    (void)Systems.next();
+  return std::filesystem::path(vlt::clip(SYS.AttachmentFolder.str()));
+}
+
+// The row keeps the name exactly or not at all.
+bool nameFits(const std::string& name) {
+  if (vlt::characterCount(name) > std::remove_reference_t<decltype(IMG.FileName)>::width) {
+    ui::Message("The file " + name + " cannot be attached: its full name is longer than 250 characters.",
+                "File Not Attached", ui::Icon::Exclamation);
+    return false;
+  }
+  if (vlt::clip(name).size() != name.size()) {
+    ui::Message("The file " + name + " cannot be attached: its name ends in a blank.", "File Not Attached",
+                ui::Icon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+bool attachOne(const std::string& name, const std::string& jobId, const std::string& setting) {
+  if (!nameFits(name)) return false;
+  Images.clear();
+  IMG.Type = "JCHeader";
+  IMG.NumericID = 0;
+  IMG.StringID = jobId;
+  IMG.FileName = name;
+  IMG.Caption = attachmentCaption(name, jobId, setting);
+  IMG.ImageType = attachmentType(name);
+  const vlt::ClockReading now = vlt::now();
+  IMG.FileDate = suite::GetFileDate(name);
+  if (IMG.FileDate == 0) IMG.FileDate = now.date;
+  IMG.FileTime = suite::GetFileTime(name);
+  if (IMG.FileTime == 0) IMG.FileTime = now.time;
+  if (Images.ensureOpen() != 0 || Images.insert() != 0) {
+    ui::Message("Error Inserting Images");
+    return false;
+  }
+  if (const vlt::Result<void> stored = suite::StoreImageFile(); !stored) {
+    ui::Message("The file " + name + " was not attached: a copy could not be kept with the company's attachments.|" +
+                    stored.error().message,
+                "File Not Attached", ui::Icon::Exclamation);
+    if (Images.remove() != 0) ui::Message(vlt::errorText() + " Deleting Images", "", ui::Icon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string attachmentType(std::string_view fileName) {
+  const std::string_view name = lastPart(fileName);
+  const std::size_t dot = name.rfind('.');
+  const std::string extension = dot == std::string_view::npos ? std::string() : vlt::upper(name.substr(dot + 1));
+  const std::string_view two = std::string_view(extension).substr(0, 2);
+  if (two == "PD") return "PDF";
+  if (two == "TI" || two == "BM" || two == "JP" || two == "GI") return "Bitmap";
+  if (two == "DO") return "DOC";
+  if (two == "PP") return "PPT";
+  if (two == "TX") return "TXT";
+  if (two == "XL") return "XL";
+  if (two == "HT") return "WebPage";
+  return "Other";
+}
+
+std::string attachmentCaption(std::string_view fileName, std::string_view jobId, std::string_view captionSetting) {
+  if (vlt::clip(captionSetting) == "F") return std::string(lastPart(fileName));
+  return "Job " + vlt::clip(jobId);
+}
+
+bool chooseAttachmentFiles() {
+  std::vector<std::string>& queue = suite::RXQUEUE();
+  queue.clear();
+  ui::FileRequest request;
+  request.title = "Select one or more files to Attach";
+  request.filter = kAttachFilter;
+  request.initial = attachmentFolder();
+  request.mode = ui::FileRequest::Mode::OpenMany;
+  for (const std::filesystem::path& file : ui::askFiles(request)) queue.push_back(file.string());
+  return !queue.empty();
+}
+
+bool takeDroppedFiles(const std::vector<std::string>& files) {
+  std::vector<std::string>& queue = suite::RXQUEUE();
+  queue.clear();
+  std::vector<std::string> named;
+  for (const std::string& file : files)
+    if (!vlt::clip(file).empty()) named.push_back(file);
+  if (named.empty()) return false;
+  const std::string which = named.size() > 1 ? "these files" : "this file";
+  if (ui::Message("Would you like to attach " + which + "|to this job?", "Attach?", ui::Icon::Question, "&Yes|&No") !=
+      1)
+    return false;
+  queue = std::move(named);
+  return true;
+}
+
+AttachResult attachQueuedFiles(const std::string& jobId) {
+  AttachResult result;
+  const std::string setting = captionSetting();
+  for (const std::string& name : suite::RXQUEUE()) {
+    if (!attachOne(name, vlt::clip(jobId), setting)) continue;
+    ++result.attached;
+    result.lastRecordId = IMG.RecordID;
+  }
+  return result;
+}
+
+// The row goes first: a row that stays keeps its copy.
+bool deleteAttachment() {
+  if (ui::Message("Are you sure you want to delete the highlighted attachment?", "Confirm Delete", ui::Icon::Question,
+                  "&Yes|&No") != 1)
+    return false;
+  const std::uint32_t recordId = IMG.RecordID;
+  if (Images.remove() != 0) {
+    ui::Message(vlt::errorText() + " Deleting Images", "", ui::Icon::Exclamation);
+    return false;
+  }
+  if (const vlt::Result<void> removed = suite::removeStoredCopy(recordId); !removed)
+    ui::Message("The attachment's stored copy could not be removed.|" + removed.error().message, "Delete Attachment",
+                ui::Icon::Exclamation);
+  return true;
+}
+
+void printJobNotes(const std::string& jobId) {
+  suite::JobField() = "Job";
+  suite::REPORTFILTER() = vlt::clip(jobId);
+  suite::LimitPrintNotes();
+}
+
+}  // namespace vltjc

@@ -1,0 +1,53 @@
+// The job form's commands on a job's attachments and notes.
+//
+// Attaching takes file names from the file dialog ("Select one or more
+// files to Attach", starting in the company's attachment folder) or from
+// files dropped on the Attachments tab, after the question "Attach?". The
+// names go to RXQUEUE, one full path a line, in the order given; a dropped
+// name is one file whatever it holds (a comma too). attachQueuedFiles then
+// writes one Images row per name for the job: its caption (the file's name,
+// or "Job " and the job ID when the set-up's "AttachmentCaption" is not
+// "F"), its type by extension, and the file's date and time (now when the
+// file gives none). Each row's file is copied into the company's attachment
+// store (platform/suite/attachment_store.h). A name longer than the row
+// keeps (IMG:FileName, 250 characters) is refused with a message naming it,
+// never stored cut. A file the store cannot copy is reported by name and
+// its row removed again, so no row claims a copy it does not have. A
+// failure is shown and the next file is attempted.
+//
+// deleteAttachment removes the row in the Images buffer after "Confirm
+// Delete", then its stored copy; a row that could not be deleted keeps its
+// copy. printJobNotes hands the job to the notes printing of the shared
+// utilities (JobField "Job", REPORTFILTER the job ID).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vltjc {
+
+// "PDF", "Bitmap", "DOC", "PPT", "TXT", "XL", "WebPage" or "Other", by the
+// first two letters of the extension of the name's last part.
+std::string attachmentType(std::string_view fileName);
+// The file's name without its folder when the setting is "F"; otherwise
+// "Job " and the job ID.
+std::string attachmentCaption(std::string_view fileName, std::string_view jobId, std::string_view captionSetting);
+
+// Fill RXQUEUE (emptied first); false when there is nothing to attach.
+bool chooseAttachmentFiles();
+bool takeDroppedFiles(const std::vector<std::string>& files);
+
+struct AttachResult {
+  int attached = 0;
+  std::uint32_t lastRecordId = 0;  // of the last row attached
+};
+AttachResult attachQueuedFiles(const std::string& jobId);
+
+// True when the row is gone.
+bool deleteAttachment();
+
+void printJobNotes(const std::string& jobId);
+
+}  // namespace vltjc

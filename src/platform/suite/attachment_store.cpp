@@ -1,0 +1,64 @@
+#include "platform/suite/attachment_store.h"
+
+#include <string>
+#include <system_error>
+
+#include "platform/runtime/file.h"
+#include "platform/runtime/text.h"
+#include "platform/suite/data_globals.h"
+
+namespace vlt::suite {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The copy's place; nothing for a row that has no record number yet.
+std::optional<fs::path> copyPath(std::uint32_t recordId) {
+  const fs::path store = attachmentStore();
+  if (store.empty() || recordId == 0) return std::nullopt;
+  return store / std::to_string(recordId);
+}
+
+}  // namespace
+
+fs::path attachmentStore() {
+  const fs::path data = DATAPATH();
+  return data.empty() ? fs::path() : data / "Attachments";
+}
+
+Result<void> StoreImageFile() {
+  const std::optional<fs::path> target = copyPath(tables::IMG.RecordID);
+  if (!target) return fail("the attachment has no place in the company's store");
+  std::error_code error;
+  fs::create_directories(target->parent_path(), error);
+  if (error) return fail("cannot create " + target->parent_path().string() + ": " + error.message());
+  return copyReplacing(fs::path(clip(tables::IMG.FileName.str())), *target);
+}
+
+Result<void> RemoveImageFile() { return removeStoredCopy(tables::IMG.RecordID); }
+
+Result<void> removeStoredCopy(std::uint32_t recordId) {
+  const std::optional<fs::path> copy = copyPath(recordId);
+  if (!copy) return {};
+  std::error_code error;
+  fs::remove(*copy, error);
+  if (error) return fail("cannot remove " + copy->string() + ": " + error.message());
+  return {};
+}
+
+std::optional<fs::path> storedCopy(const tables::ImagesRecord& attachment) {
+  const std::optional<fs::path> copy = copyPath(attachment.RecordID);
+  std::error_code error;
+  if (!copy || !fs::is_regular_file(*copy, error)) return std::nullopt;
+  return copy;
+}
+
+void EXTRACTIMAGEFILE() {
+  // A name the work area would cut is no name: blank says there is none.
+  const std::optional<fs::path> copy = storedCopy(tables::IMG);
+  const std::string name = copy ? copy->string() : std::string();
+  PDFFILENAME() = name.size() <= Text<250>::width ? name : std::string();
+}
+
+}  // namespace vlt::suite
