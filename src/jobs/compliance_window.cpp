@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/frame.h"
@@ -24,7 +26,6 @@
 #include "platform/ui/browse.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
-#include "platform/ui/session.h"
 #include "platform/ui/window.h"
 
 namespace vltjc {
@@ -50,12 +51,7 @@ struct PickedAddress {
 
 template <class Record>
 PickedAddress addressOf(const Record& record, const std::string& name) {
-  return {name,
-          record.Address.str(),
-          record.Address2.str(),
-          record.City.str(),
-          record.State.str(),
-          record.Zip.str()};
+  return {name, record.Address.str(), record.Address2.str(), record.City.str(), record.State.str(), record.Zip.str()};
 }
 
 // The record chosen in a pick list, read again by its key; nothing when the
@@ -74,8 +70,9 @@ bool pickedAgain(vlt::data::File<Table>& file, vlt::data::KeyRef<Table> key, voi
 // The address the person chooses for a group: the job's customer, or a
 // customer, vendor or employee from its list; nothing when none is chosen.
 std::optional<PickedAddress> chooseAddress() {
-  const int source = ui::Message("Do you want to use the address of the customer|assigned to this job, or another address?",
-                                 "Use Customer Address?", ui::Icon::Question, "&Yes|&Other|&Cancel");
+  const int source =
+      ui::Message("Do you want to use the address of the customer|assigned to this job, or another address?",
+                  "Use Customer Address?", ui::Icon::Question, "&Yes|&Other|&Cancel");
   if (source == 1) {
     ARCust.clear();
     ARC.CustomerID = JCH.CustomerID;
@@ -159,6 +156,7 @@ class ComplianceScreen {
   std::vector<ui::Entry*> exceptionCells_;
   ui::Button* ok_ = nullptr;
   ui::Button* help_ = nullptr;
+  bool closeAfterRow_ = false;  // OK came while a row was edited: close once it is saved
 };
 
 ComplianceScreen::ComplianceScreen(int request) : request_(request) {
@@ -349,8 +347,17 @@ void ComplianceScreen::printEnvelope(const char* tag) {
 }
 
 // Enter right after a submitter list took a value moves on instead of closing.
+// A row still edited in place is saved before the window closes, as leaving
+// the list would save it.
 void ComplianceScreen::takeOK() {
   std::uint8_t& took = jobsModule().SubmitterListTook;
+  if (took == 0 && exceptions_->editing()) {
+    ui::Event save(ui::EventKind::AlertKey, exceptionCells_.front());
+    save.key = ui::keys::Enter;
+    window_.post(save);
+    closeAfterRow_ = true;
+    return;
+  }
   if (took == 0) return window_.close();
   const std::uint8_t from = took;
   took = 0;
@@ -364,7 +371,8 @@ void ComplianceScreen::takeOK() {
 // again when the next row is typed.
 void ComplianceScreen::rememberExceptionCells(const ui::Event& event) {
   if (!event.is(ui::EventKind::AlertKey) || !exceptions_->editing()) return;
-  const bool saving = event.key == ui::keys::Enter || (event.key == ui::keys::Tab && event.control == exceptionCells_.back());
+  const bool saving =
+      event.key == ui::keys::Enter || (event.key == ui::keys::Tab && event.control == exceptionCells_.back());
   if (!saving || std::find(exceptionCells_.begin(), exceptionCells_.end(), event.control) == exceptionCells_.end())
     return;
   ui::AutoEntryStore& store = ui::autoEntryStore(window_.session());
@@ -377,7 +385,12 @@ void ComplianceScreen::run() {
   while (auto event = window_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) offerSubmitterValues();
     rememberExceptionCells(*event);
-    if (exceptions_->take(*event)) continue;
+    if (exceptions_->take(*event)) {
+      // A row that could not be saved stays edited, and the window open.
+      if (closeAfterRow_ && event->is(ui::EventKind::AlertKey) && !exceptions_->editing()) window_.close();
+      if (event->is(ui::EventKind::AlertKey)) closeAfterRow_ = false;
+      continue;
+    }
     if (!event->is(ui::EventKind::Accepted)) continue;
     ui::Control* control = event->control;
     if (control == names_ || control == titles_) {

@@ -352,13 +352,12 @@ TEST_F(Compliance, ExceptionsAreEditedInPlaceAndWrittenAtOnceUnderTheJob) {
   EXPECT_EQ(exceptionRows("1001"), std::vector<std::string>{"Carpenter|Ratio waived"});
   EXPECT_EQ(exceptionRows("2002"), std::vector<std::string>{"Laborer|Another job's row"});
 
-  // What was typed in a cell is offered again.
+  // What was typed in a cell is offered again; OK saves the row still edited.
   must(driver_->press("&Insert"));
   must(driver_->complete("?EIP:JCE:Exception", "Ele"));
   EXPECT_EQ(control("?EIP:JCE:Exception").value, "Electrician");
-  must(driver_->key("Esc", "?EIP:JCE:Exception"));
   finish();
-  EXPECT_EQ(exceptionRows("1001").size(), 1u);
+  EXPECT_EQ(exceptionRows("1001"), (std::vector<std::string>{"Carpenter|Ratio waived", "Electrician|"}));
 }
 
 TEST_F(Compliance, ViewModeShowsTheDataAndChangesNothing) {
