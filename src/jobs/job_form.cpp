@@ -13,6 +13,7 @@
 #include "jobs/audit_log.h"
 #include "jobs/budget_lines.h"
 #include "jobs/change_order_totals.h"
+#include "jobs/compliance_window.h"
 #include "jobs/department_accounts.h"
 #include "jobs/job_attachments.h"
 #include "jobs/job_code_lookups.h"
@@ -840,7 +841,8 @@ void JobForm::layOutCertification(ui::Tab& tab) {
   text(payroll, "Tax ID", "?JCH:TaxID", JCH.TaxID, "JCH:TaxID");
   number(payroll, "Peak Emp. Count", "?JCH:PeakEmploymentCount", JCH.PeakEmploymentCount, "@n3");
   date(payroll, "Peak Emp. Date", "?JCH:PeakEmploymentDate", JCH.PeakEmploymentDate, "?POPCALENDAR:3");
-  writer(payroll.button("Edit Statement of Compliance Information"));
+  // Open in view mode too: the compliance window then only shows.
+  payroll.button("Edit Statement of Compliance Information").setUse("?BUTTON34");
 
   ui::Group& wages = tab.group("Prevailing Wage Rate Table");
   auto& insert = wages.button("&Insert").setUse("?INSERT:5");
@@ -2045,6 +2047,15 @@ void JobForm::takeEvent(const ui::Event& event) {
     return resetLists();
   }
   if (event.control == duplicate_) return duplicate();
+  if (event.control == form_.find("?BUTTON34")) {
+    // The window edits the fields in the record buffer, where the form's
+    // controls already put what was typed; its exception rows are written at
+    // once under the job's ID, so a new job's ID must be settled first.
+    if (request_ == ui::InsertRecord && !idUsable()) return;
+    ui::GLOBALREQUEST() = viewing() ? ui::ViewRecord : ui::ChangeRecord;
+    ComplianceWindow();
+    return refresh();
+  }
   if (event.control == searchCode_) return searchBudget();
   if (event.control == printSubcontract_) {
     const std::size_t row = budgetList_->selection();

@@ -9,6 +9,8 @@
 //   NextPhaseNumber, RepeatPhaseInsert   job form and phase forms
 //   ChangeOrdersTouched                   the change-order list's buttons
 //   ComboAccepted                         which drop list was last accepted
+//   SubmitterListTook                     the compliance window's: which
+//                                         submitter list took a value last
 //   AddingJob                             job list to change-order forms
 //   Search*                               the job search's parameters
 //   CloseType, ClosingDone                closing tags and closing
@@ -63,6 +65,7 @@ struct JobsModule {
   std::uint8_t RepeatPhaseInsert = 0;
   std::uint8_t ChangeOrdersTouched = 0;
   std::uint8_t ComboAccepted = 0;
+  std::uint8_t SubmitterListTook = 0;  // 1 name, 2 title; the next OK moves on instead of closing
   std::uint8_t AddingJob = 0;
 
   vlt::Text<10> SearchMode;  // "Job": what the search looks for

@@ -216,6 +216,23 @@ TEST_F(DemoCompanyTest, ACertifiedJobPaysOneCraftFromAFringeTableOfItsOwn) {
   EXPECT_EQ(query("SELECT count(*) FROM JCWage WHERE FringeType = 'J' AND TableID = 0;"), "0\n");
 }
 
+TEST_F(DemoCompanyTest, CertifiedJobsKeepTheirStatementOfComplianceWithExceptionsByCraft) {
+  EXPECT_EQ(query("SELECT e.JOBID, e.Exception, e.Explanation FROM JCEXCEPT e ORDER BY e.RECORDID;"),
+            "100004|Carpenter|Fringe paid in cash on payroll\n100004|Cement Mason|Foreman paid journeyman rate\n");
+  // Only certified jobs keep exceptions, each of a craft the job pays prevailing wages to.
+  EXPECT_EQ(query("SELECT count(*) FROM JCEXCEPT e JOIN JCHeader h ON h.JobID = e.JOBID WHERE h.CertifiedJob = 1 "
+                  "AND EXISTS (SELECT 1 FROM JCWage w JOIN PRCERT c ON c.CertifiedID = w.CertifiedID "
+                  "WHERE w.JobID = e.JOBID AND c.Description = e.Exception);"),
+            query("SELECT count(*) FROM JCEXCEPT;"));
+  EXPECT_EQ(query("SELECT JobID, CertCompany <> '', CertAddress1, length(CertifiedRemarks) > 0 FROM JCHeader "
+                  "WHERE CertifiedJob = 1;"),
+            "100004|1|Labor Compliance Office|1\n100005|1|Labor Compliance Office|1\n");
+  // The submitter a job names is one its drop list offers.
+  EXPECT_EQ(query("SELECT count(*) FROM JCHeader h WHERE CertifiedJob = 1 AND NOT EXISTS (SELECT 1 FROM DropList d "
+                  "WHERE d.FieldName = 'JCH Submitter Name' AND d.StringVal = h.SubmitterName);"),
+            "0\n");
+}
+
 TEST_F(DemoCompanyTest, OneProjectManagerIsRestrictedToHisJobs) {
   const std::vector<std::string> restricted =
       lines(query("SELECT u.EmployeeID, e.PROJECTMANAGER FROM USERFILE u JOIN PREmp e ON e.EMPLOYEEID = u.EmployeeID "

@@ -311,6 +311,9 @@ CompanyRecords companyRecords(const Directory& directory) {
   for (const std::string& value : kSalesmen) addValue("JCH Salesman", value);
   for (const std::string& value : kForemen) addValue("JCH Foreman", value);
   for (const std::string& value : kGoverningRegions) addValue("JCH Governing Region", value);
+  for (const int manager : directory.employeesIn(Role::ProjectManager))
+    addValue("JCH Submitter Name", directory.employee(manager).fullName());
+  for (const std::string& value : kSubmitterTitles) addValue("JCH Submitter Title", value);
 
   for (const auto& [id, description] : kDepartments) {
     GLDepRecord row;

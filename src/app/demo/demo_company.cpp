@@ -122,7 +122,7 @@ class JobPipe {
 std::vector<vlt::data::FileBase*> filledTables() {
   return {&Systems,  &USERFILE,     &PREmp,        &ARCust,   &APVendor,   &JCCode,   &GLMaster,  &GLFISCAL,
           &PRCERT,   &PRSTATE,      &PRLOCAL,      &DropList, &UserDef,    &GLDep,    &ARTCODE,   &INMaster,
-          &INVendor, &JCHeader,     &JCManager,    &JCWage,   &PRUnTabl,   &PRUnDet,  &Notes,
+          &INVendor, &JCHeader,     &JCManager,    &JCWage,   &JCEXCEPT,   &PRUnTabl, &PRUnDet,   &Notes,
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST,
@@ -188,6 +188,7 @@ vlt::Result<void> writeJob(JobRecords& job) {
       .row(JCHeader, job.header)
       .rows(JCManager, job.managers)
       .rows(JCWage, job.wages)
+      .rows(JCEXCEPT, job.exceptions)
       .rows(PRUnTabl, job.fringeTables)
       .rows(PRUnDet, job.fringeLines)
       .rows(Notes, job.notes)

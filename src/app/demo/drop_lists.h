@@ -26,6 +26,8 @@ inline const std::vector<std::string> kConstructionClasses = {"Type I-B", "Type 
 
 inline const std::vector<std::string> kSalesmen = {"Dana Ruiz", "Marcus Holt", "Priya Natarajan"};
 inline const std::vector<std::string> kForemen = {"Carl Jensen", "Luis Ortega", "Tom Beckett"};
+// Who signs a certified job's statement of compliance: its project manager.
+inline const std::vector<std::string> kSubmitterTitles = {"Project Manager", "Payroll Administrator"};
 inline const std::vector<std::string> kGoverningRegions = {"State of Colorado", "City and County of Denver",
                                                            "Front Range Region"};
 

@@ -96,6 +96,7 @@ struct JobRecords {
   std::vector<vlt::tables::JCBillCodeRecord> billCodes;
   std::vector<vlt::tables::JCManagerRecord> managers;
   std::vector<vlt::tables::JCWageRecord> wages;
+  std::vector<vlt::tables::JCEXCEPTRecord> exceptions;  // of its statement of compliance
   std::vector<vlt::tables::PRUnTablRecord> fringeTables;  // the job's own, with their lines
   std::vector<vlt::tables::PRUnDetRecord> fringeLines;
   std::vector<vlt::tables::NotesRecord> notes;

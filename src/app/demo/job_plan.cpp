@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/demo/calendar.h"
+#include "app/demo/compliance.h"
 #include "app/demo/drop_lists.h"
 #include "app/demo/items.h"
 #include "app/demo/job_builder.h"
@@ -134,6 +135,7 @@ JobRecords JobBuilder::build() {
 
   fillHeader();
   writeNotes();
+  addComplianceData(records_, directory_);
   jobFigures(records_);
   return std::move(records_);
 }
@@ -824,7 +826,7 @@ void JobBuilder::fillHeader() {
   if (job.CertifiedJob) {
     job.WageDecisionNo = fmt::format("CO{}{:04d}", vlt::year(contractDate_), random_.between(1, 40));
     job.SubmitterName = manager.fullName();
-    job.SubmitterTitle = "Project Manager";
+    job.SubmitterTitle = kSubmitterTitles.front();
     job.FBPaidToPlan = 1;
     job.CertCompany = owner.name;
     job.CertCity = town.city;
