@@ -1,5 +1,6 @@
 // UpdateJCCode: the cost-code dictionary form.
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -121,7 +122,7 @@ class CostCodeForm {
  private:
   void build();
   template <std::size_t N>
-  CodeLookup& lookup(ui::ControlHost& host, const char* prompt, vlt::Text<N>& field, const char* use,
+  ui::Entry* lookup(ui::ControlHost& host, const char* prompt, vlt::Text<N>& field, const char* use,
                      const char* picture, std::function<bool()> exists, std::function<bool()> pick);
   void showDefaults();
   bool takeLookup(const ui::Event& event);
@@ -131,7 +132,7 @@ class CostCodeForm {
   ui::FormWindow form_{"Update the JCCode File", JCCode};
   const bool mayChange_ = mayChangeCodes();
   JCCodeRecord opened_;
-  std::vector<CodeLookup> lookups_;
+  std::deque<CodeLookup> lookups_;  // adding one moves none of the others
   std::vector<ui::Group*> defaultGroups_;
   std::vector<std::pair<ui::Entry*, double*>> burdenPercents_;
   ui::Entry* costCode_ = nullptr;
@@ -146,12 +147,11 @@ CostCodeForm::CostCodeForm() {
   form_.help(kCostCodeFormHelp);
   form_.numberWhenWritten();  // no half-made code row stands in the dictionary
   form_.primeFields = primeCostCodeDefaults;
-  lookups_.reserve(4);
   build();
 }
 
 template <std::size_t N>
-CodeLookup& CostCodeForm::lookup(ui::ControlHost& host, const char* prompt, vlt::Text<N>& field, const char* use,
+ui::Entry* CostCodeForm::lookup(ui::ControlHost& host, const char* prompt, vlt::Text<N>& field, const char* use,
                                  const char* picture, std::function<bool()> exists, std::function<bool()> pick) {
   host.prompt(prompt);
   CodeLookup& added = lookups_.emplace_back();
@@ -161,7 +161,7 @@ CodeLookup& CostCodeForm::lookup(ui::ControlHost& host, const char* prompt, vlt:
   added.button = &host.button("...").setUse(std::string(use) + "Lookup");
   added.exists = std::move(exists);
   added.pick = std::move(pick);
-  return added;
+  return added.entry;
 }
 
 void CostCodeForm::build() {
@@ -173,7 +173,7 @@ void CostCodeForm::build() {
   general.textBox(JCD.Description).setUse("?JCD:Description");
 
   ui::Group& crafts = form_.group("Default Craft Codes");
-  CodeLookup& workersComp = lookup(
+  ui::Entry* workersComp = lookup(
       crafts, "Workers Comp", JCD.WCompCraft, "?JCD:WCompCraft", "@s8",
       [] {
         PRWC.clear();
@@ -187,7 +187,7 @@ void CostCodeForm::build() {
         JCD.WCompCraft = PRW.WCID.str();
         return true;
       });
-  CodeLookup& certified = lookup(
+  ui::Entry* certified = lookup(
       crafts, "Certified Payroll", JCD.CertCraft, "?JCD:CertCraft", "@s8",
       [] {
         PRCERT.clear();
@@ -201,7 +201,7 @@ void CostCodeForm::build() {
         JCD.CertCraft = PRC.CertifiedID.str();
         return true;
       });
-  CodeLookup& liability = lookup(
+  ui::Entry* liability = lookup(
       crafts, "General Liability", JCD.LBID, "?JCD:LBID", "@s8",
       [] {
         PRLIAB.clear();
@@ -262,7 +262,7 @@ void CostCodeForm::build() {
   units.entry(JCD.AvgEquipRate, "@n9.3b").setUse("?JCD:AvgEquipRate");
 
   ui::Group& item = form_.group("Default Item ID");
-  CodeLookup& itemLookup = lookup(
+  ui::Entry* itemLookup = lookup(
       item, "Item ID", JCD.ItemID, "?JCD:ItemID", "@s15",
       [] {
         INMaster.clear();
@@ -286,8 +286,7 @@ void CostCodeForm::build() {
   form_.okButton(*ok_);
 
   std::vector<ui::Control*> autoEntries = accountEntries;
-  autoEntries.insert(autoEntries.end(), {workersComp.entry, certified.entry, liability.entry, itemLookup.entry,
-                                         costCode_, &materialUnit});
+  autoEntries.insert(autoEntries.end(), {workersComp, certified, liability, itemLookup, costCode_, &materialUnit});
   form_.autoEntry("UpdateJCCode", autoEntries, ok_);
   form_.useHistory();
   form_.alert(ui::keys::MouseRight);

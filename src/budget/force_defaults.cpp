@@ -128,6 +128,10 @@ ForceDefaultsRun forceDefaults(const JCCodeRecord& code, const ForceDefaultsOpti
     return run;
   }
   run.started = true;
+  // The caller's records (the job a window shows, its budget line) stay as
+  // they were.
+  const JCHeaderRecord callerJob = JCH;
+  const JCCostRecord callerLine = JCC;
   JobDepartments departments;
   for (const std::int64_t line : linesOfCode(clip(code.CostCode.str()))) {
     if (JCCost.reget(line) != 0) {
@@ -143,6 +147,8 @@ ForceDefaultsRun forceDefaults(const JCCodeRecord& code, const ForceDefaultsOpti
     }
     ++run.written;
   }
+  JCH = callerJob;
+  JCC = callerLine;
   if (transaction.commit() != 0) {
     ui::Message(vlt::errorText() + " Saving JCCost", "", ui::Icon::Exclamation);
     return run;
