@@ -168,6 +168,7 @@ void CostCodeForm::build() {
   ui::Group& general = form_.group("General Information");
   general.prompt("Cost Code");
   costCode_ = &general.entry(JCD.CostCode, "@s10").setUse("?JCD:CostCode");
+  costCode_->setRequired();  // a row without a code could never be picked or found
   heading_ = &general.check("Heading", JCD.Heading).setUse("?JCD:Heading");
   general.prompt("Description");
   general.textBox(JCD.Description).setUse("?JCD:Description");
@@ -304,7 +305,7 @@ bool CostCodeForm::takeLookup(const ui::Event& event) {
     const bool pressed = event.is(ui::EventKind::Accepted) && event.control == field.button;
     const bool f2 = event.is(ui::EventKind::AlertKey) && event.control == field.entry && event.key == ui::keys::F2;
     if (pressed || f2) {
-      (void)field.pick();
+      if (form_.request() != ui::ViewRecord) (void)field.pick();  // a code only looked at stays as it is
       return true;
     }
     if (event.is(ui::EventKind::Accepted) && event.control == field.entry) {

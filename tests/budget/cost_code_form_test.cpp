@@ -68,6 +68,9 @@ TEST_F(CostCodeForm, ANewCodeTakesTheCompanyDefaultsAndItsAuditRowOnceSaved) {
     EXPECT_EQ(shown(blank), "") << blank;
   EXPECT_EQ(must(driver_->control("Burden")).visible, true);
 
+  must(driver_->press("?OK"));  // a code is required
+  EXPECT_EQ(driver_->top()->title, "Adding a Cost Code  (New)");
+  EXPECT_TRUE(auditTexts().empty());
   must(driver_->type("?JCD:CostCode", " ab1 "));
   EXPECT_EQ(shown("?JCD:CostCode"), "AB10");  // the company's four-character form
   must(driver_->type("?JCD:Description", "Anchor bolts"));
@@ -195,6 +198,8 @@ TEST_F(CostCodeForm, ForceDefaultsIsOffInViewAndTheRightIsCheckedByTheFormItself
   open(ui::ViewRecord, "0100");
   EXPECT_EQ(driver_->top()->title, "Viewing a Cost Code");
   EXPECT_FALSE(must(driver_->control("?ForceDefaults")).enabled);
+  must(driver_->key("F2", "?JCD:WCompCraft"));  // no list to change a code only looked at
+  EXPECT_EQ(driver_->top()->title, "Viewing a Cost Code");
   must(driver_->press("?OK"));
   must(driver_->wait());
 
