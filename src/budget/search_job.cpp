@@ -140,11 +140,20 @@ void SearchJob() {
   ui::Button& ok = window.button("OK").setUse("?OK");
   ui::Button& cancel = window.button("Cancel").setUse("?Cancel");
 
+  window.autoEntry("SearchJob", {&entry}, &ok);
+
+  // OK on an empty list chooses nothing: the answer is blank.
   auto choose = [&] {
-    if (const SearchRow* row = shown.at(list.selection())) module.SearchResult = row->id;
+    const SearchRow* row = shown.at(list.selection());
+    module.SearchResult = row ? row->id : std::string();
     window.close();
   };
   while (auto event = window.accept()) {
+    // Moving on from the list to OK chooses the highlighted row.
+    if (event->is(ui::EventKind::Selected) && event->control == &ok) {
+      choose();
+      continue;
+    }
     if (!event->is(ui::EventKind::Accepted)) continue;
     if (event->control == &go || event->control == &entry) {
       shown.filter(searchText.str());

@@ -5,8 +5,10 @@
 // The caller sets the session's job module (jobs_module.h) just before the
 // call: SearchMode "Job", "Budget" or "Code"; in mode "Job" the three show
 // flags; SearchResult blank. The window writes SearchResult only when a row
-// is chosen, so a blank answer means nothing was chosen. In mode "Budget" the
-// job is the one in the thread's JCHeader buffer.
+// is chosen (OK on an empty list chooses a blank answer), so a blank answer
+// means nothing was chosen. OK chooses the highlighted row also when the focus
+// moves onto it. In mode "Budget" the job is the one in the thread's JCHeader
+// buffer.
 //
 // The candidate rows are read once when the window opens; each "Go" filters
 // them again from the whole set, so a search can be narrowed and widened

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <vector>
 
+#include "budget/budget_line.h"
 #include "frame/frame.h"
 #include "jobs/audit_log.h"
 #include "jobs/job_rows.h"
@@ -55,7 +56,7 @@ bool findBudgetLine(const std::string& jobId, const std::string& entryMask) {
          clip(JCC.EntryMask.str()) == mask;
 }
 
-bool budgetLinePosted() { return JCC.CostToDate.value() != vlt::Decimal{} || JCC.UnitsToDate.value() != vlt::Decimal{}; }
+bool budgetLinePosted() { return !budgetLineMayBeDeleted(JCC); }
 
 std::string deletedBudgetLineText(const std::string& job, const std::string& entryMask) {
   return "Deleted Budget Line Item: Job " + clip(job) + ", Cost Code " + clip(entryMask);

@@ -20,8 +20,10 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   std::map<std::string, NamedProcedure, std::less<>> table;
   for (const char* name : {
            // budget lines, cost codes and budget tools
-           "AdjustBudgets", "BrowseJCCost", "DuplicateCodes", "ImportBillingPhases", "ImportFromEstimating",
-           "PlanSwiftCommunicate", "QuickBudgetEntry", "SearchJob", "UpdateJCCost",
+           "AdjustBudgets", "BrowseJCCost", "DuplicateCodes", "EditEquivalencyTable", "ImportBillingPhases",
+           "ImportFromEstimating", "PlanSwiftCommunicate", "QuickBudgetEntry", "SearchJob", "UpdateJCCost",
+           // listings
+           "BrowseJCCodeListLimits",
            // change orders and purchase options
            "BrowsePurchaseOptions", "ImportPurchaseOption", "PrintChangeOrder", "UpdateJCCOD", "UpdateJCCOH",
            // billing phases

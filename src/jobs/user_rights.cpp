@@ -20,4 +20,6 @@ bool readSignedOnUser() {
 
 bool mayChangeJobs() { return readSignedOnUser() && USR.JobCostAccess != 0; }
 
+bool mayChangeCodes() { return readSignedOnUser() && USR.MayChangeCodes != 0; }
+
 }  // namespace vltjc

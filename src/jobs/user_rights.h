@@ -1,4 +1,5 @@
-// The signed-on user's rights over jobs, read from the user's record.
+// The signed-on user's rights over jobs and cost codes, read from the
+// user's record.
 //
 // A user may change jobs when the user record has job-cost access; a user
 // without a record has no rights at all, so a missing or unreadable record
@@ -13,5 +14,7 @@ bool readSignedOnUser();
 
 // Whether the signed-on user may add, change and delete jobs.
 bool mayChangeJobs();
+// Whether the signed-on user may add, change and delete cost codes.
+bool mayChangeCodes();
 
 }  // namespace vltjc

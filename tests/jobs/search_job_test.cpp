@@ -134,5 +134,28 @@ TEST_F(RecordSearch, OKHandsBackTheHighlightedRowAndCancelNothing) {
   EXPECT_EQ(vlt::clip(chosen()), "");
 }
 
+TEST_F(RecordSearch, MovingOntoOKChoosesAndOKOnAnEmptyListAnswersBlank) {
+  openJobSearch();
+  must(driver_->type("?SearchText", "depot"));
+  must(driver_->press("?Go"));
+  must(driver_->focus("?OK"));  // leaving the list for OK chooses its row
+  must(driver_->wait());
+  EXPECT_EQ(chosen(), "C300");
+
+  must(driver_->start([] {
+    JobsModule& module = jobsModule();
+    module.SearchMode = "Job";
+    module.SearchActive = module.SearchInactive = module.SearchClosed = 1;
+    module.SearchResult = "A100";  // a caller that forgot to clear it
+    SearchJob();
+    chosen() = jobsModule().SearchResult.str();
+  }));
+  must(driver_->type("?SearchText", "nothing like it"));
+  must(driver_->press("?Go"));
+  must(driver_->press("?OK"));
+  must(driver_->wait());
+  EXPECT_EQ(vlt::clip(chosen()), "");
+}
+
 }  // namespace
 }  // namespace vltjc::test

@@ -16,6 +16,9 @@ namespace {
 
 using namespace vlt::tables;
 
+constexpr const char* kCarpentryClass = "5403";
+constexpr const char* kCarpentryLiability = "91342";
+
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
@@ -215,8 +218,12 @@ CompanyRecords companyRecords(const Directory& directory) {
     row.Description = code.description;
     row.Heading = code.heading ? 1 : 0;
     if (!code.heading) {
+      // Labour under a craft is insured as construction carpentry; the
+      // codes without a craft of their own leave the classes to the line.
       row.CertCraft = code.craft;
-      row.WCompCraft = code.craft.empty() ? "" : "5403";
+      row.WCompCraft = code.craft.empty() ? "" : kCarpentryClass;
+      row.LBID = code.craft.empty() ? "" : kCarpentryLiability;
+      row.ItemID = itemOfCode(code.code);
       row.MaterialUnit = code.unit;
       row.AvgLaborRate = money(code.laborRate);
       row.AvgEquipRate = money(code.equipmentRate);
@@ -228,6 +235,7 @@ CompanyRecords companyRecords(const Directory& directory) {
       row.GeneralControl = account::jobCost('G');
       row.BurdenControl = account::jobCost('B');
       row.LaborBurden = 30.0;
+      row.LaborUnitBurden = vlt::Decimal::parse("1.25").value();  // small tools and safety gear per hour
     }
     out.costCodes.push_back(std::move(row));
   }
@@ -279,6 +287,21 @@ CompanyRecords companyRecords(const Directory& directory) {
     row.Description = craft.description;
     setCraftRates(row, craft);
     out.crafts.push_back(std::move(row));
+  }
+  for (const auto& [id, description] : {std::pair{kCarpentryClass, "Carpentry - construction"},
+                                        std::pair{"5213", "Concrete construction"},
+                                        std::pair{"5190", "Electrical wiring"}}) {
+    PRWCRecord row;
+    row.WCID = id;
+    row.Description = description;
+    out.compClasses.push_back(std::move(row));
+  }
+  for (const auto& [id, description] : {std::pair{kCarpentryLiability, "Carpentry - construction"},
+                                        std::pair{"91583", "Contractors - supervisors"}}) {
+    PRLIABRecord row;
+    row.LBID = id;
+    row.Description = description;
+    out.liabilityClasses.push_back(std::move(row));
   }
   PRSTATERecord state;
   state.StateID = "CO";

@@ -1,7 +1,8 @@
 // The demo company's own records, apart from its jobs: the settings row,
 // users (one of them a project manager restricted to his own jobs),
 // employees, customers, vendors, the cost-code dictionary, the chart of
-// accounts and fiscal periods, certified crafts, payroll states and
+// accounts and fiscal periods, certified crafts, the workers' compensation
+// and liability classes, payroll states and
 // localities, drop-list values, the captions of the job's user-defined
 // fields and the unposted batches. What depends on the jobs — the running
 // numbers in the settings, pay checks and time sheets — is filled in once
@@ -34,6 +35,8 @@ struct CompanyRecords {
   std::vector<vlt::tables::ARTCODERecord> taxCodes;
   std::vector<vlt::tables::GLFISCALRecord> periods;
   std::vector<vlt::tables::PRCERTRecord> crafts;
+  std::vector<vlt::tables::PRWCRecord> compClasses;
+  std::vector<vlt::tables::PRLIABRecord> liabilityClasses;
   std::vector<vlt::tables::PRSTATERecord> states;
   std::vector<vlt::tables::PRLOCALRecord> localities;
   std::vector<vlt::tables::DropListRecord> dropLists;

@@ -126,7 +126,7 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST,
-          &Images};
+          &Images,   &PRWC,         &PRLIAB};
 }
 
 vlt::Result<void> prepareFolder(const fs::path& folder) {
@@ -172,6 +172,8 @@ vlt::Result<void> writeCompany(CompanyRecords& company) {
       .rows(ARTCODE, company.taxCodes)
       .rows(GLFISCAL, company.periods)
       .rows(PRCERT, company.crafts)
+      .rows(PRWC, company.compClasses)
+      .rows(PRLIAB, company.liabilityClasses)
       .rows(PRSTATE, company.states)
       .rows(PRLOCAL, company.localities)
       .rows(DropList, company.dropLists)

@@ -3,6 +3,7 @@
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
+#include "platform/data/tables/in.h"
 #include "platform/data/tables/pr.h"
 #include "platform/ui/list.h"
 
@@ -71,6 +72,36 @@ void BrowsePREmp() {
   pickList("Select an Employee", "BrowsePREmp", PREmp, PREmpFile::KEYEMPLOYEEID, [](ui::BrowseList& browse) {
     browse.column({"Employee ID", 40, "@n_6", 'R'}, &PREmpRecord::EMPLOYEEID)
         .column({"Name", 160, "@s50"}, &PREmpRecord::FULLNAME, data::sort::NoCase);
+  });
+}
+
+void BROWSEPRWC() {
+  pickList("Select a Workers Comp Code", "BrowsePRWC", PRWC, PRWCFile::KEYWCID, [](ui::BrowseList& browse) {
+    browse.column({"Code", 40, "@s8"}, &PRWCRecord::WCID)
+        .column({"Description", 140, "@s30"}, &PRWCRecord::Description, data::sort::NoCase);
+  });
+}
+
+void BROWSEPRLIAB() {
+  pickList("Select a General Liability Code", "BrowsePRLiab", PRLIAB, PRLIABFile::KEYLBID,
+           [](ui::BrowseList& browse) {
+             browse.column({"Code", 40, "@s8"}, &PRLIABRecord::LBID)
+                 .column({"Description", 140, "@s30"}, &PRLIABRecord::Description, data::sort::NoCase);
+           });
+}
+
+void BROWSEPRCERT() {
+  pickList("Select a Certified Craft", "BrowsePRCert", PRCERT, PRCERTFile::KEYCERTIFIEDID, [](ui::BrowseList& browse) {
+    browse.column({"Craft", 40, "@s8"}, &PRCERTRecord::CertifiedID)
+        .column({"Description", 140, "@s30"}, &PRCERTRecord::Description, data::sort::NoCase);
+  });
+}
+
+void BROWSEINMASTER() {
+  pickList("Select an Item", "BrowseINMaster", INMaster, INMasterFile::KeyItemID, [](ui::BrowseList& browse) {
+    browse.column({"Item ID", 64, "@s15"}, &INMasterRecord::ItemID)
+        .column({"Description", 160, "@s60"}, &INMasterRecord::Description, data::sort::NoCase)
+        .column({"Unit", 32, "@s8"}, &INMasterRecord::UnitName);
   });
 }
 

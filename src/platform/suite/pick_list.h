@@ -1,5 +1,6 @@
 // Pick lists: the suite's select-mode lists over its tables (accounts,
-// customers, departments, tax codes, vendors, employees).
+// customers, departments, tax codes, vendors, employees, payroll crafts and
+// classes, inventory items).
 //
 // A caller puts what the person typed into the table's buffer (the key's
 // field), sets GLOBALREQUEST to select (4) and opens the list. The list
@@ -59,5 +60,13 @@ void BrowseTaxCodes();
 void BrowseAPVendor();
 // Employees (PREmp by number): Employee ID, Name.
 void BrowsePREmp();
+// Workers' compensation classes (PRWC by code): Code, Description.
+void BROWSEPRWC();
+// General-liability classes (PRLIAB by code): Code, Description.
+void BROWSEPRLIAB();
+// Certified crafts (PRCERT by craft): Craft, Description.
+void BROWSEPRCERT();
+// Inventory items (INMaster by item): Item ID, Description, Unit.
+void BROWSEINMASTER();
 
 }  // namespace vlt::suite

@@ -94,7 +94,7 @@ void List::describe(ControlSnapshot& out) const {
     std::vector<CellSnapshot> cells;
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
       const Cell& cell = row.cells[c];
-      CellSnapshot shown{cellText(cell, c), cell.icon, cell.colors};
+      CellSnapshot shown{cellText(cell, c), cell.icon, cell.colors, cell.font};
       if (stripe_ && position % 2 == 0 && !shown.colors.background) shown.colors.background = stripe_;
       cells.push_back(std::move(shown));
     }

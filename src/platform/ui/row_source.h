@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,6 +33,7 @@ struct Cell {
   CellValue value;
   std::string icon;  // "~checkon.ico"; empty for none
   Colors colors;
+  std::optional<Font> font;  // the cell's style; none: the list's font
 };
 
 struct Row {

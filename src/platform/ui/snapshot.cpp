@@ -146,6 +146,7 @@ nlohmann::json toJson(const ControlSnapshot& c) {
           nlohmann::json shown = {{"text", cell.text}};
           if (!cell.icon.empty()) shown["icon"] = cell.icon;
           if (nlohmann::json colors = toJson(cell.colors); !colors.empty()) shown["colors"] = colors;
+          if (cell.font) shown["font"] = toJson(*cell.font);
           cells.push_back(std::move(shown));
         }
         rows.push_back(std::move(cells));

@@ -37,6 +37,7 @@ struct CellSnapshot {
   std::string text;
   std::string icon;
   Colors colors;
+  std::optional<Font> font;
 };
 
 struct ColumnSnapshot {

@@ -9,6 +9,8 @@ VLT_TABLE_DEFINE(PRDETAIL, PRDET, VLT_PRDETAIL_FIELDS, VLT_PRDETAIL_KEYS)
 VLT_TABLE_DEFINE(PRTRANS, PRTR, VLT_PRTRANS_FIELDS, VLT_PRTRANS_KEYS)
 VLT_TABLE_DEFINE(PREmp, PRE, VLT_PREMP_FIELDS, VLT_PREMP_KEYS)
 VLT_TABLE_DEFINE(PRCERT, PRC, VLT_PRCERT_FIELDS, VLT_PRCERT_KEYS)
+VLT_TABLE_DEFINE(PRWC, PRW, VLT_PRWC_FIELDS, VLT_PRWC_KEYS)
+VLT_TABLE_DEFINE(PRLIAB, PRLB, VLT_PRLIAB_FIELDS, VLT_PRLIAB_KEYS)
 VLT_TABLE_DEFINE(PRLOCAL, PRLO, VLT_PRLOCAL_FIELDS, VLT_PRLOCAL_KEYS)
 VLT_TABLE_DEFINE(PRSTATE, PRS, VLT_PRSTATE_FIELDS, VLT_PRSTATE_KEYS)
 VLT_TABLE_DEFINE(PRUnTabl, PRUT, VLT_PRUNTABL_FIELDS, VLT_PRUNTABL_KEYS)
@@ -18,7 +20,8 @@ const std::vector<const vlt::data::TableDef*>& prTables() {
   static const std::vector<const vlt::data::TableDef*> tables{
       &PRBATCHTable::def(), &PRTIMHDTable::def(), &PRTIMDETTable::def(), &PRDETAILTable::def(),
       &PRTRANSTable::def(), &PREmpTable::def(),   &PRCERTTable::def(),   &PRLOCALTable::def(),
-      &PRSTATETable::def(), &PRUnTablTable::def(), &PRUnDetTable::def(),
+      &PRSTATETable::def(), &PRUnTablTable::def(), &PRUnDetTable::def(), &PRWCTable::def(),
+      &PRLIABTable::def(),
   };
   return tables;
 }

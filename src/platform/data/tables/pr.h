@@ -1,6 +1,7 @@
 // Payroll: time sheets waiting in a batch (PRBATCH, PRTIMHD, PRTIMDET), the
 // posted payroll (PRTRANS) and its distribution to jobs (PRDETAIL), the
-// employees (PREmp), certified crafts (PRCERT), payroll states and localities
+// employees (PREmp), certified crafts (PRCERT), workers' compensation and
+// liability classes (PRWC, PRLIAB), payroll states and localities
 // (PRSTATE, PRLOCAL), and fringe-benefit tables with their lines (PRUnTabl,
 // PRUnDet).
 //
@@ -143,6 +144,24 @@ VLT_TABLE(PREmp, PRE, VLT_PREMP_FIELDS, VLT_PREMP_KEYS)
 #define VLT_PRCERT_KEYS(KEY) KEY(KEYCERTIFIEDID, "CertifiedID", Unique)
 
 VLT_TABLE(PRCERT, PRC, VLT_PRCERT_FIELDS, VLT_PRCERT_KEYS)
+
+// The workers' compensation classes (PRWC) and the general-liability classes
+// (PRLIAB) a labour line is insured under, each by its code.
+#define VLT_PRWC_FIELDS(FIELD) \
+  FIELD(WCID, STRING<8>)       \
+  FIELD(Description, STRING<30>)
+
+#define VLT_PRWC_KEYS(KEY) KEY(KEYWCID, "WCID", Unique)
+
+VLT_TABLE(PRWC, PRW, VLT_PRWC_FIELDS, VLT_PRWC_KEYS)
+
+#define VLT_PRLIAB_FIELDS(FIELD) \
+  FIELD(LBID, STRING<8>)         \
+  FIELD(Description, STRING<30>)
+
+#define VLT_PRLIAB_KEYS(KEY) KEY(KEYLBID, "LBID", Unique)
+
+VLT_TABLE(PRLIAB, PRLB, VLT_PRLIAB_FIELDS, VLT_PRLIAB_KEYS)
 
 #define VLT_PRLOCAL_FIELDS(FIELD) \
   FIELD(LocalID, STRING<5>)       \
