@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "budget/budget_line_defaults.h"
 #include "budget/cost_codes.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/runtime/text.h"
@@ -56,7 +57,6 @@ class DictionaryRows : public ui::RowSource {
   std::vector<DictionaryRow> rows_;
 };
 
-constexpr std::string_view kCostTypeLetters = "LMSEGB";
 
 }  // namespace
 

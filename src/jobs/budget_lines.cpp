@@ -73,7 +73,7 @@ BudgetLineDelete deleteBudgetLine(const std::string& jobId, const std::string& e
   if (!findBudgetLine(job, mask)) return BudgetLineDelete::Missing;
   if (budgetLinePosted()) return BudgetLineDelete::Posted;
   const std::int64_t line = JCCost.position();
-  if (!removeEntityNotes("JCCost", budgetLineNoteID(job, mask))) return BudgetLineDelete::Failed;
+  if (!removeEntityNotes("JCCost", budgetLineNoteOwner(job, mask))) return BudgetLineDelete::Failed;
   if (!removeBudgetLineLinks(job, mask)) {
     reportBudgetLineFailure(" Deleting JCBillCode");
     return BudgetLineDelete::Failed;

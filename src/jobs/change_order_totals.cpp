@@ -61,6 +61,24 @@ Decimal recalculatedContract(const std::string& jobId, const Decimal& originalCo
   return contract;
 }
 
+CountedChangeOrders countedChangeOrders(const std::string& jobId, const std::string& budgetLine) {
+  const std::string job = clip(jobId);
+  const std::string mask = clip(budgetLine);
+  CountedChangeOrders counted;
+  if (Access_JCCOD.ensureOpen() != 0 || JCCOHAlias.ensureOpen() != 0) return counted;
+  Access_JCCOD.clear();
+  JCCOD.JobID = job;
+  JCCOD.CostCode = mask;
+  if (Access_JCCOD.setFrom(JCCODFile::KEYJOBCOSTCODE) == 0)
+    while (Access_JCCOD.next() == 0 && clip(JCCOD.JobID.str()) == job && clip(JCCOD.CostCode.str()) == mask) {
+      const std::optional<std::string> status = orderStatus(JCCOD.COID);
+      if (!status || !countsInBudget(clip(*status))) continue;
+      counted.amount += JCCOD.BudgetRevisionAmt.value();
+      counted.units += JCCOD.QuantityRevisionAmt.value();
+    }
+  return counted;
+}
+
 bool rebuildChangeOrderBudgets(const std::string& jobId) {
   const std::string job = clip(jobId);
   for (vlt::data::FileBase* file : {static_cast<vlt::data::FileBase*>(&JCCost), static_cast<vlt::data::FileBase*>(&Access_JCCOD),
@@ -85,20 +103,11 @@ bool rebuildChangeOrderBudgets(const std::string& jobId) {
       return false;
     }
     const std::string mask = clip(JCC.CostCode.str()) + JCC.CostType.str() + clip(JCC.GroupCode.str());
-    Decimal changes, units;
-    Access_JCCOD.clear();
-    JCCOD.JobID = job;
-    JCCOD.CostCode = mask;
-    if (Access_JCCOD.setFrom(JCCODFile::KEYJOBCOSTCODE) == 0)
-      while (Access_JCCOD.next() == 0 && clip(JCCOD.JobID.str()) == job && clip(JCCOD.CostCode.str()) == mask) {
-        const std::optional<std::string> status = orderStatus(JCCOD.COID);
-        if (!status || !countsInBudget(clip(*status))) continue;
-        changes += JCCOD.BudgetRevisionAmt.value();
-        units += JCCOD.QuantityRevisionAmt.value();
-      }
-    JCC.ChangeOrders = changes;
-    JCC.ChangeOrderUnits = units;
-    JCC.CurrentBudget = changes + (JCC.CostType.str() == "S" ? JCC.OriginalContract.value() : JCC.OriginalBudget.value());
+    const CountedChangeOrders counted = countedChangeOrders(job, mask);
+    JCC.ChangeOrders = counted.amount;
+    JCC.ChangeOrderUnits = counted.units;
+    JCC.CurrentBudget =
+        counted.amount + (JCC.CostType.str() == "S" ? JCC.OriginalContract.value() : JCC.OriginalBudget.value());
     if (JCCost.update() != 0) {
       reportChangeOrderWriteFailure("Saving JCCost");
       return false;  // the guard rolls back every line

@@ -37,6 +37,14 @@ bool countsInBudget(const std::string& status);
 
 vlt::Decimal recalculatedContract(const std::string& job, const vlt::Decimal& originalContract);
 
+struct CountedChangeOrders {
+  vlt::Decimal amount;
+  vlt::Decimal units;
+};
+// The budget revisions and quantity revisions of the detail lines of one
+// budget line (job and entry mask) whose order counts in budgets.
+CountedChangeOrders countedChangeOrders(const std::string& job, const std::string& budgetLine);
+
 [[nodiscard]] bool rebuildChangeOrderBudgets(const std::string& job);
 
 // The amount the job's contract loses (0 unless the order was approved);

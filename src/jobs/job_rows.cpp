@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "budget/budget_line.h"
 #include "frame/frame.h"
 #include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_cost.h"
@@ -93,12 +94,6 @@ bool removeActivity(std::uint32_t activity) {
 
 }  // namespace
 
-std::string budgetLineNoteID(const std::string& job, const std::string& entryMask) {
-  std::string id = clip(job);
-  id.resize(10, ' ');
-  return (id + clip(entryMask)).substr(0, 20);
-}
-
 std::string changeOrderNoteID(std::uint32_t coid) { return std::to_string(coid); }
 
 bool removeJobRows(const std::string& jobId, std::vector<std::uint32_t>& removedAttachments) {
@@ -109,7 +104,7 @@ bool removeJobRows(const std::string& jobId, std::vector<std::uint32_t>& removed
   // Budget lines, with their notes and their links to schedule activities.
   const auto lines = jobRowsOf(JCCost, JCCostFile::KEYJOBID, [&] { JCC.JobID = job; }, ofJob(JCC.JobID));
   if (!removeJobRowsAt(JCCost, lines, "JCCost",
-                       [&] { return removeEntityNotes("JCCost", budgetLineNoteID(job, JCC.EntryMask.str())); }))
+                       [&] { return removeEntityNotes("JCCost", budgetLineNoteOwner(job, JCC.EntryMask.str())); }))
     return false;
   const auto lineLinks =
       jobRowsOf(JCActLnk, JCActLnkFile::KEYJOBCOSTCODE, [&] { JCAL.JobID = job; }, ofJob(JCAL.JobID));

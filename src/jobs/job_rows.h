@@ -39,9 +39,6 @@ UndoNewJob undoNewJob(const std::string& job);
 // A purchase order (header or line) names the job.
 bool purchaseOrderNamesJob(const std::string& job);
 
-// The note identity of a budget line: the job padded to 10, then the entry
-// mask, cut to the field.
-std::string budgetLineNoteID(const std::string& job, const std::string& entryMask);
 // Removes the notes of one record of another table (inside the caller's
 // transaction, as removeJobRows).
 [[nodiscard]] bool removeEntityNotes(const std::string& table, const std::string& entityId);

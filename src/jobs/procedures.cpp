@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "budget/budget_line_windows.h"
 #include "budget/search_job.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
@@ -20,8 +21,9 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   std::map<std::string, NamedProcedure, std::less<>> table;
   for (const char* name : {
            // budget lines, cost codes and budget tools
-           "AdjustBudgets", "BrowseJCCost", "DuplicateCodes", "EditEquivalencyTable", "ImportBillingPhases",
-           "ImportFromEstimating", "PlanSwiftCommunicate", "QuickBudgetEntry", "SearchJob", "UpdateJCCost",
+           "AdjustBudgets", "BrowseJCCost", "BrowseJCPiece", "DuplicateCodes", "EditEquivalencyTable",
+           "EditSubcontractInfo", "ImportBillingPhases", "ImportFromEstimating", "PlanSwiftCommunicate",
+           "QuickBudgetEntry", "RecalcBudgetFromPriceFile", "SearchJob", "UpdateJCCost",
            // listings
            "BrowseJCCodeListLimits",
            // change orders and purchase options
@@ -43,6 +45,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["UpdateJCPhaseUPB"] = UpdateJCPhaseUPB;
   table["DuplicateJob"] = DuplicateJob;
   table["SearchJob"] = SearchJob;
+  table["UpdateJCCost"] = UpdateJCCost;
+  table["BrowseJCCost"] = BrowseJCCost;
   return table;
 }
 

@@ -1,6 +1,7 @@
 // A budget line leaves with its notes, its phase link and its audit row, in
 // one transaction, and never while costs are posted to it; the bulk switch
 // counts the lines it stored.
+#include "budget/budget_line.h"
 #include "jobs/budget_lines.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,12 @@ class BudgetLines : public JobsCompany {
     JCC.JobID = job;
     JCC.EntryMask = mask;
     JCC.CostCode = std::string(mask).substr(0, 5);
-    JCC.RecordID = budgetLineNoteID(job, "") + mask;
+    JCC.RecordID = vlt::left(job, 10) + mask;
     JCC.Inactive = inactive;
     EXPECT_EQ(JCCost.insert(), 0);
     Notes.clear();
     NOTE.EntityTable = "JCCost";
-    NOTE.EntityID = budgetLineNoteID(job, mask);
+    NOTE.EntityID = budgetLineNoteOwner(job, mask);
     EXPECT_EQ(Notes.insert(), 0);
     JCBillCode.clear();
     JCB.JobID = job;

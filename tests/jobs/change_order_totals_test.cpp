@@ -38,7 +38,7 @@ class ChangeOrderTotals : public JobsCompany {
     JCC.CostCode = code;
     JCC.CostType = type;
     JCC.EntryMask = std::string(code) + type;
-    JCC.RecordID = budgetLineNoteID("J10001", "") + code + "      " + type;
+    JCC.RecordID = vlt::left("J10001", 10) + code + "      " + type;
     JCC.OriginalBudget = budget;
     JCC.OriginalContract = contract;
     JCC.CurrentBudget = budget;

@@ -73,7 +73,7 @@ class JobFormLookups : public JobsCompany {
     JCC.CostCode = code;
     JCC.CostType = "L";
     JCC.EntryMask = std::string(code) + "L";
-    JCC.RecordID = budgetLineNoteID("J10001", "") + JCC.EntryMask.str();
+    JCC.RecordID = vlt::left("J10001", 10) + JCC.EntryMask.str();
     JCC.ControlAccount = controlAccount;
     EXPECT_EQ(JCCost.insert(), 0);
   }

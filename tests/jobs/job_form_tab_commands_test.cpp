@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "budget/budget_line.h"
 #include "jobs/job_form.h"
 #include "jobs/job_rows.h"
 #include "jobs/jobs_module.h"
@@ -59,7 +60,7 @@ class JobFormTabCommands : public JobsCompany {
     JCC.CostCode = std::to_string(code);
     JCC.CostType = "L";
     JCC.EntryMask = JCC.CostCode.str() + "L";
-    JCC.RecordID = budgetLineNoteID("J10001", "") + JCC.EntryMask.str();
+    JCC.RecordID = vlt::left("J10001", 10) + JCC.EntryMask.str();
     JCC.Inactive = inactive;
     JCC.UnitsToDate = units;
     EXPECT_EQ(JCCost.insert(), 0);
@@ -97,7 +98,7 @@ TEST_F(JobFormTabCommands, BudgetLinesAreSwitchedAndDeletedUnderTheirChecks) {
   for (int i = 1; i <= 12; ++i) addLine(1000 + i, i <= 2 ? 1 : 0, i == 4 ? 3_d : 0_d);
   Notes.clear();
   NOTE.EntityTable = "JCCost";
-  NOTE.EntityID = budgetLineNoteID("J10001", "1005L");
+  NOTE.EntityID = budgetLineNoteOwner("J10001", "1005L");
   ASSERT_EQ(Notes.insert(), 0);
   addLink(77, 1, "1005L");
   openJob();
@@ -414,7 +415,7 @@ TEST_F(JobFormTabCommands, PrintSubcontractAsksToCombineAndStoresNothing) {
     JCC.JobID = "J10001";
     JCC.EntryMask = mask;
     JCC.CostType = type;
-    JCC.RecordID = budgetLineNoteID("J10001", "") + mask;
+    JCC.RecordID = vlt::left("J10001", 10) + mask;
     JCC.Description = std::string("Work ") + mask;
     JCC.VendorNo = vendor;
     ASSERT_EQ(JCCost.insert(), 0);

@@ -42,7 +42,7 @@ class StandInForms {
           JCC.JobID = vlt::suite::JobField().str();
           JCC.CostCode = "C" + std::to_string(++next);
           JCC.EntryMask = JCC.CostCode.str() + "L";
-          JCC.RecordID = budgetLineNoteID(JCC.JobID.str(), "") + JCC.EntryMask.str();
+          JCC.RecordID = vlt::left(JCC.JobID.str(), 10) + JCC.EntryMask.str();
           return JCCost.insert();
         }); }),
         order_("UpdateJCCOH", [this] { add("UpdateJCCOH", [] {
@@ -533,7 +533,7 @@ TEST_F(JobFormWork, RecalcChangeOrdersRewritesTheBudgetAndTheContract) {
   JCC.CostCode = "0100";
   JCC.CostType = "L";
   JCC.EntryMask = "0100L";
-  JCC.RecordID = budgetLineNoteID("J10001", "") + "0100      L";
+  JCC.RecordID = vlt::left("J10001", 10) + "0100      L";
   JCC.OriginalBudget = 40000_d;
   JCC.CurrentBudget = 40000_d;
   ASSERT_EQ(JCCost.insert(), 0);
@@ -572,7 +572,7 @@ TEST_F(JobFormWork, BudgetRowsStripeAndShowInactiveLinesInGreen) {
     JCC.CostCode = std::to_string(1000 + i);
     JCC.CostType = "L";
     JCC.EntryMask = JCC.CostCode.str() + "L";
-    JCC.RecordID = budgetLineNoteID("J10001", "") + JCC.EntryMask.str();
+    JCC.RecordID = vlt::left("J10001", 10) + JCC.EntryMask.str();
     JCC.Inactive = i == 2 ? 1 : 0;
     JCC.OriginalBudget = 100_d;
     ASSERT_EQ(JCCost.insert(), 0);

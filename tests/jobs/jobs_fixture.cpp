@@ -1,5 +1,6 @@
 #include "jobs_fixture.h"
 
+#include "budget/budget_line.h"
 #include "jobs/job_rows.h"
 #include "platform/data/tables/jc_schedule.h"
 #include "platform/data/tables/po.h"
@@ -109,12 +110,12 @@ void JobsCompany::addJobRows(const std::string& job) {
     JCC.CostCode = code;
     JCC.CostType = "L";
     JCC.EntryMask = std::string(code) + "L";
-    JCC.RecordID = budgetLineNoteID(job, "") + code + "      L";
+    JCC.RecordID = vlt::left(job, 10) + code + "      L";
     insertOrFail(JCCost);
   }
   Notes.clear();
   NOTE.EntityTable = "JCCost";
-  NOTE.EntityID = budgetLineNoteID(job, "0100L");
+  NOTE.EntityID = budgetLineNoteOwner(job, "0100L");
   insertOrFail(Notes);
   Access_JCCOH.clear();
   JCCOH.JobID = job;

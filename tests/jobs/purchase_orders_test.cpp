@@ -60,7 +60,7 @@ class PurchaseOrders : public JobsCompany {
     JCCost.clear();
     JCC.JobID = "J10001";
     JCC.EntryMask = mask;
-    JCC.RecordID = budgetLineNoteID("J10001", "") + mask;
+    JCC.RecordID = vlt::left("J10001", 10) + mask;
     JCC.ItemID = item;
     JCC.VendorNo = vendor;
     JCC.CurrentUnitBudget = units;

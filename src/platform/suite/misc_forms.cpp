@@ -1,6 +1,9 @@
 #include "platform/suite/misc_forms.h"
 
+#include <functional>
+
 #include "platform/data/tables/sys.h"
+#include "platform/suite/entity_notes.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
@@ -40,14 +43,12 @@ bool opened(data::FileBase& file) {
   return false;
 }
 
-}  // namespace
-
-void UpdateNotes() {
+void runNoteForm(const std::function<void()>& owner) {
   if (!opened(Notes)) return;
   ui::FormWindow form("Update the Notes File", Notes);
   form.setTitle(titleFor(form.request(), "a Note")).setProcedure("UpdateNotes");
-  form.primeFields = [] {
-    NOTE.JobID = JobField().str();
+  form.primeFields = [owner] {
+    owner();
     NOTE.Date = today();
     NOTE.UserID = USERID().str();
   };
@@ -58,6 +59,20 @@ void UpdateNotes() {
   form.prompt("&Note:");
   form.textBox(NOTE.Note).setUse("?NOTE:Note");
   finishForm(form);
+}
+
+}  // namespace
+
+void UpdateNotes() {
+  runNoteForm([] { NOTE.JobID = JobField().str(); });
+}
+
+void UpdateEntityNote(const NoteOwner& owner) {
+  runNoteForm([owner] {
+    NOTE.JobID = owner.job;
+    NOTE.EntityTable = owner.table;
+    NOTE.EntityID = owner.entityId;
+  });
 }
 
 void UpdateImages() {

@@ -10,11 +10,18 @@
 //                   REPORTFILTER ("JCHeader") and the record in JobField.
 //   UpdateDropList  a value of the drop list named in REPORTFILTER
 //                   ("JCH County"); a new one carries the user and today.
+//   UpdateEntityNote the same form for a note of one record of another
+//                   table: a new one carries that table, record ID and job.
 #pragma once
+
+#include <string>
 
 namespace vlt::suite {
 
+struct NoteOwner;
+
 void UpdateNotes();
+void UpdateEntityNote(const NoteOwner& owner);
 void UpdateImages();
 void UpdateDropList();
 

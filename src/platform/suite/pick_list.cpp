@@ -97,6 +97,13 @@ void BROWSEPRCERT() {
   });
 }
 
+void BROWSEPRUNTABL() {
+  pickList("Select a Fringe Table", "BrowsePRUnTabl", PRUnTabl, PRUnTablFile::KEYTABLEID, [](ui::BrowseList& browse) {
+    browse.column({"Table", 32, "@n6", 'R'}, &PRUnTablRecord::TableID)
+        .column({"Description", 140, "@s30"}, &PRUnTablRecord::Description, data::sort::NoCase);
+  });
+}
+
 void BROWSEINMASTER() {
   pickList("Select an Item", "BrowseINMaster", INMaster, INMasterFile::KeyItemID, [](ui::BrowseList& browse) {
     browse.column({"Item ID", 64, "@s15"}, &INMasterRecord::ItemID)

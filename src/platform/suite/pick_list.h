@@ -66,6 +66,8 @@ void BROWSEPRWC();
 void BROWSEPRLIAB();
 // Certified crafts (PRCERT by craft): Craft, Description.
 void BROWSEPRCERT();
+// Fringe tables (PRUnTabl by table number): Table, Description.
+void BROWSEPRUNTABL();
 // Inventory items (INMaster by item): Item ID, Description, Unit.
 void BROWSEINMASTER();
 

@@ -20,6 +20,8 @@ TEST(KeyNames, HaveOneSpellingWhateverTheCaseAndOrder) {
       {"escape", "Esc"},
       {"ctrl+mouseleft", "Ctrl+MouseLeft"},
       {"mouseleft2", "MouseLeft2"},
+      {"pad1", "Pad1"},          // the keypad's 1, another key than the main row's
+      {"padpoint", "PadPoint"},
       {"é", "é"},  // a character, not a byte: only ASCII letters change case
   };
   for (const auto& [written, spelled] : cases) {

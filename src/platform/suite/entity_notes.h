@@ -1,0 +1,25 @@
+// The shared utilities' notes of one record of another table (a budget line,
+// a change order): "Notes" rows whose EntityTable names the table and whose
+// EntityID the record, listed by date, with Insert, Change and Delete through
+// the note form (misc_forms.h).
+//
+// The owner is handed over whole as typed values, never cut to a shorter
+// hand-over text, so every note the list writes carries exactly the ID the
+// owner's clean-up looks for. A new note also carries the job, so removing
+// the job removes it too.
+#pragma once
+
+#include <string>
+
+namespace vlt::suite {
+
+struct NoteOwner {
+  std::string job;
+  std::string table;     // "JCCost"
+  std::string entityId;  // up to the field's 20 characters
+};
+
+// The list, titled `title`; GLOBALRESPONSE completed when it closes.
+void BrowseEntityNotes(const NoteOwner& owner, const std::string& title);
+
+}  // namespace vlt::suite
