@@ -31,14 +31,14 @@ namespace suite = vlt::suite;
 namespace {
 
 // The orders of the list, as the caller and the box choose them.
-enum LookupOrder { kSubcontractsOnly = 1, kAllJobs = 2, kLaborOnly = 3, kPurchasable = 4, kWholeJob = 5 };
+enum LookupOrder { kLookupSubcontracts = 1, kLookupAllJobs = 2, kLookupLabor = 3, kLookupPurchases = 4, kLookupWholeJob = 5 };
 
 int lookupOrderFor(const std::string& caller, bool showAll, const std::string& job) {
-  if (caller == "UpdateAPSubInv") return kSubcontractsOnly;
-  if (job.empty()) return kAllJobs;
-  if (caller == "Timesheets" && !showAll) return kLaborOnly;
-  if (caller == "UpdateAPDetail" && !showAll) return kPurchasable;
-  return kWholeJob;
+  if (caller == "UpdateAPSubInv") return kLookupSubcontracts;
+  if (job.empty()) return kLookupAllJobs;
+  if (caller == "Timesheets" && !showAll) return kLookupLabor;
+  if (caller == "UpdateAPDetail" && !showAll) return kLookupPurchases;
+  return kLookupWholeJob;
 }
 
 // "(" vendor ") " name, "not found", or blank without a vendor.

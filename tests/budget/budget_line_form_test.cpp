@@ -13,6 +13,7 @@
 #include "budget_fixture.h"
 #include "jobs/budget_lines.h"
 #include "jobs/jobs_module.h"
+#include "platform/data/tables/ap.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_phase.h"
@@ -32,7 +33,7 @@ void lineFormInsert(vlt::data::FileBase& file) {
   ASSERT_EQ(file.insert(), 0) << file.name();
 }
 
-std::uint32_t addPhase(const std::string& job, std::uint32_t number, const std::string& description) {
+std::uint32_t lineFormAddPhase(const std::string& job, std::uint32_t number, const std::string& description) {
   JCPhase.clear();
   JCP.JobID = job;
   JCP.PhaseNumber = number;
@@ -41,13 +42,13 @@ std::uint32_t addPhase(const std::string& job, std::uint32_t number, const std::
   return JCP.RecordID;
 }
 
-struct StoredLink {
+struct LineFormLink {
   std::string mask;
   std::uint32_t phase = 0;
 };
 
-std::vector<StoredLink> storedLinks(const std::string& job) {
-  std::vector<StoredLink> links;
+std::vector<LineFormLink> lineFormLinks(const std::string& job) {
+  std::vector<LineFormLink> links;
   EXPECT_EQ(JCBillCode.ensureOpen(), 0);
   JCBillCode.clear();
   if (JCBillCode.set(JCBillCodeFile::KEYRECORDID) != 0) return links;
@@ -56,7 +57,7 @@ std::vector<StoredLink> storedLinks(const std::string& job) {
   return links;
 }
 
-void addNote(const std::string& owner) {
+void lineFormAddNote(const std::string& owner) {
   Notes.clear();
   NOTE.EntityTable = "JCCost";
   NOTE.EntityID = owner;
@@ -64,7 +65,7 @@ void addNote(const std::string& owner) {
   lineFormInsert(Notes);
 }
 
-std::vector<std::string> noteOwners() {
+std::vector<std::string> lineFormNoteOwners() {
   std::vector<std::string> owners;
   EXPECT_EQ(Notes.ensureOpen(), 0);
   Notes.clear();
@@ -244,6 +245,56 @@ TEST_F(BudgetLineForm, TheIdentityIsLockedWhileAnotherRecordNamesTheLine) {
   }
 }
 
+TEST_F(BudgetLineForm, AVendorShowsItsLinesAndGivesItsRetentionAndEmptyCurrentFiguresTakeTheOriginals) {
+  APVendor.clear();
+  APV.VendorID = 12;
+  APV.VendorName = "Acme Subs";
+  APV.Address = "1 Main St";
+  APV.City = "Springfield";
+  APV.State = "IL";
+  APV.Zip = "62701";
+  APV.Phone = "555-0100";
+  APV.RetentionRate = vlt::Decimal(10);
+  lineFormInsert(APVendor);
+  open(ui::InsertRecord, "J1");
+  must(driver_->type("?JCC:CostCode", "0100"));
+  must(driver_->choose("?TEMPTYPE", "Subcontract"));
+  must(driver_->type("?JCC:VendorNo", "55"));
+  EXPECT_EQ(driver_->top()->title, "Select a Vendor");
+  must(driver_->press("Cancel"));
+  EXPECT_TRUE(must(driver_->control("?JCC:VendorNo")).focused);
+  must(driver_->type("?JCC:VendorNo", "12"));
+  EXPECT_EQ(shown("?VENDORNAME"), "Acme Subs");
+  EXPECT_EQ(shown("?VENDORADDRESS"), "1 Main St");
+  EXPECT_EQ(shown("?VENDORADDRESS2"), "Springfield, IL 62701");
+  EXPECT_EQ(shown("?VENDORPHONE"), "Phone: 555-0100");
+
+  must(driver_->type("?JCC:OriginalUnitBudget:2", "10"));
+  must(driver_->type("?JCC:OriginalBudget:2", "1000"));
+  must(driver_->focus("?JCC:CurrentUnitBudget:2"));
+  must(driver_->focus("?JCC:CurrentBudget:2"));
+  must(driver_->focus("?JCC:OriginalContract"));
+  EXPECT_EQ(shown("?JCC:CurrentUnitBudget:2"), "10.00");
+  EXPECT_EQ(shown("?JCC:OriginalContract"), "1,000.00");
+  ok();
+  const JCCostRecord saved = storedLine("J1", "0100S");
+  EXPECT_EQ(saved.VendorNo, 12u);
+  EXPECT_EQ(saved.RetentionPercent.value(), vlt::Decimal(10));
+  EXPECT_EQ(saved.CurrentBudget.value(), vlt::Decimal(1000));
+  EXPECT_EQ(saved.OriginalContract.value(), vlt::Decimal(1000));
+}
+
+TEST_F(BudgetLineForm, AViewOpensNoListAndSavesNothing) {
+  addLine("J1", "0100", "L", [](JCCostRecord& c) { c.ControlAccount = "5001"; });
+  open(ui::ViewRecord, "J1", "0100L");
+  EXPECT_EQ(driver_->top()->title, "View Record");
+  EXPECT_FALSE(enabled("?CALLLOOKUP:3"));
+  must(driver_->key("F2", "?JCC:ControlAccount"));
+  EXPECT_EQ(driver_->top()->title, "View Record");
+  ok();
+  EXPECT_TRUE(auditTexts().empty());
+}
+
 TEST_F(BudgetLineForm, RecalculateCountsApprovedOrdersOnlyAndDerivesTheOriginalContract) {
   addLine("J1", "0100", "S", [](JCCostRecord& c) {
     c.CurrentBudget = vlt::Decimal(10000);
@@ -313,8 +364,8 @@ TEST_F(BudgetLineForm, OkRefusesTheAllZeroCodeAndMissingAccountCodeOrType) {
 }
 
 TEST_F(BudgetLineForm, TheBillingPhaseLinkIsInsertedMovedAndDeleted) {
-  const std::uint32_t foundations = addPhase("J1", 1, "Foundations");
-  const std::uint32_t framing = addPhase("J1", 2, "Framing");
+  const std::uint32_t foundations = lineFormAddPhase("J1", 1, "Foundations");
+  const std::uint32_t framing = lineFormAddPhase("J1", 2, "Framing");
   open(ui::InsertRecord, "J1");
   const auto phases = must(driver_->control("?LIST3")).rows;
   ASSERT_EQ(phases.size(), 3u);
@@ -324,25 +375,25 @@ TEST_F(BudgetLineForm, TheBillingPhaseLinkIsInsertedMovedAndDeleted) {
   must(driver_->choose("?TEMPTYPE", "Labor"));
   must(driver_->pick("?LIST3", 2));
   ok();
-  ASSERT_EQ(storedLinks("J1").size(), 1u);
-  EXPECT_EQ(storedLinks("J1")[0].mask, "0100L");
-  EXPECT_EQ(storedLinks("J1")[0].phase, foundations);
+  ASSERT_EQ(lineFormLinks("J1").size(), 1u);
+  EXPECT_EQ(lineFormLinks("J1")[0].mask, "0100L");
+  EXPECT_EQ(lineFormLinks("J1")[0].phase, foundations);
 
   open(ui::ChangeRecord, "J1", "0100L");
   EXPECT_EQ(must(driver_->control("?LIST3")).selection, 2);
   must(driver_->pick("?LIST3", 3));
   ok();
-  ASSERT_EQ(storedLinks("J1").size(), 1u);
-  EXPECT_EQ(storedLinks("J1")[0].phase, framing);
+  ASSERT_EQ(lineFormLinks("J1").size(), 1u);
+  EXPECT_EQ(lineFormLinks("J1")[0].phase, framing);
 
   open(ui::ChangeRecord, "J1", "0100L");
   must(driver_->pick("?LIST3", 1));
   ok();
-  EXPECT_TRUE(storedLinks("J1").empty());
+  EXPECT_TRUE(lineFormLinks("J1").empty());
 }
 
 TEST_F(BudgetLineForm, ANewIdentityTakesTheLinesLinkAndNotesAlong) {
-  const std::uint32_t foundations = addPhase("J1", 1, "Foundations");
+  const std::uint32_t foundations = lineFormAddPhase("J1", 1, "Foundations");
   addLine("J1", "0100", "L", [](JCCostRecord& c) { c.ControlAccount = "5001"; });
   JCBillCode.clear();
   JCB.JobID = "J1";
@@ -350,14 +401,14 @@ TEST_F(BudgetLineForm, ANewIdentityTakesTheLinesLinkAndNotesAlong) {
   JCB.Phase = 1;
   JCB.JCPRecordID = foundations;
   lineFormInsert(JCBillCode);
-  addNote(budgetLineNoteOwner("J1", "0100L"));
+  lineFormAddNote(budgetLineNoteOwner("J1", "0100L"));
   open(ui::ChangeRecord, "J1", "0100L");
   must(driver_->type("?JCC:GroupCode", "X"));
   ok();
-  ASSERT_EQ(storedLinks("J1").size(), 1u);
-  EXPECT_EQ(storedLinks("J1")[0].mask, "0100LX");
-  EXPECT_EQ(storedLinks("J1")[0].phase, foundations);
-  EXPECT_EQ(noteOwners(), std::vector<std::string>{"J10100LX"});
+  ASSERT_EQ(lineFormLinks("J1").size(), 1u);
+  EXPECT_EQ(lineFormLinks("J1")[0].mask, "0100LX");
+  EXPECT_EQ(lineFormLinks("J1")[0].phase, foundations);
+  EXPECT_EQ(lineFormNoteOwners(), std::vector<std::string>{"J10100LX"});
 }
 
 TEST_F(BudgetLineForm, WithFieldReportMethodTwoTheReportedCostFollowsTheBudget) {
@@ -384,7 +435,7 @@ TEST_F(BudgetLineForm, NotesOfANewLineThatIsNotSavedGoEvenPastFifteenCharacters)
   addJob("JOB-2026-1", "");
   addLine("JOB-2026-1", "0200", "M");
   const std::string kept = budgetLineNoteOwner("JOB-2026-1", "0200M");
-  addNote(kept);
+  lineFormAddNote(kept);
   open(ui::InsertRecord, "JOB-2026-1");
   must(driver_->type("?JCC:CostCode", "0100"));
   must(driver_->choose("?TEMPTYPE", "Labor"));
@@ -397,18 +448,18 @@ TEST_F(BudgetLineForm, NotesOfANewLineThatIsNotSavedGoEvenPastFifteenCharacters)
   must(driver_->press("?Close"));
   const std::string owner = budgetLineNoteOwner("JOB-2026-1", "0100LABC");
   EXPECT_EQ(owner.size(), 18u);
-  EXPECT_EQ(noteOwners(), (std::vector<std::string>{kept, owner}));
+  EXPECT_EQ(lineFormNoteOwners(), (std::vector<std::string>{kept, owner}));
   warnings_.answer(23, ui::button::Yes);
   must(driver_->press("?Cancel"));
   must(driver_->wait());
   EXPECT_EQ(response(), ui::RequestCancelled);
-  EXPECT_EQ(noteOwners(), std::vector<std::string>{kept});
+  EXPECT_EQ(lineFormNoteOwners(), std::vector<std::string>{kept});
 
   // A change that is cancelled keeps its notes.
   open(ui::ChangeRecord, "JOB-2026-1", "0200M");
   must(driver_->press("?Cancel"));
   must(driver_->wait());
-  EXPECT_EQ(noteOwners(), std::vector<std::string>{kept});
+  EXPECT_EQ(lineFormNoteOwners(), std::vector<std::string>{kept});
 }
 
 TEST_F(BudgetLineForm, AChangeLeavesOneAuditRowPerChangedField) {

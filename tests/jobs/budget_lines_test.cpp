@@ -73,7 +73,7 @@ TEST_F(BudgetLines, ADeletedLineTakesItsNotesLinkAndLeavesItsAuditRow) {
   inSession([&] { result = deleteBudgetLine("J10001", "01000L"); });
   EXPECT_EQ(result, BudgetLineDelete::Deleted);
   EXPECT_EQ(masks(), (std::vector<std::string>{"02000S", "01000L"}));
-  EXPECT_EQ(noteOwners(), (std::vector<std::string>{"J10001    02000S", "J20002    01000L"}));
+  EXPECT_EQ(noteOwners(), (std::vector<std::string>{"J1000102000S", "J2000201000L"}));
   EXPECT_EQ(linkedCodes(), (std::vector<std::string>{"02000S", "01000L"}));
   EXPECT_EQ(auditRows(), (std::vector<std::string>{"Deleted Budget Line Item: Job J10001, Cost Code 01000L"}));
 }
