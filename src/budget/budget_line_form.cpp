@@ -639,7 +639,7 @@ void BudgetLineForm::notes() {
   const std::string mask = clip(JCC.EntryMask.str());
   const std::string owner = budgetLineNoteOwner(job, mask);
   if (std::find(notesOwners_.begin(), notesOwners_.end(), owner) == notesOwners_.end()) notesOwners_.push_back(owner);
-  suite::BrowseEntityNotes({job, "JCCost", owner}, "Notes for Cost Code " + mask + " on Job " + job);
+  suite::BrowseEntityNotes({"JCCost", owner}, "Notes for Cost Code " + mask + " on Job " + job);
 }
 
 void BudgetLineForm::recalcFromPriceFile() {

@@ -284,6 +284,27 @@ TEST_F(BudgetLineForm, AVendorShowsItsLinesAndGivesItsRetentionAndEmptyCurrentFi
   EXPECT_EQ(saved.OriginalContract.value(), vlt::Decimal(1000));
 }
 
+TEST_F(BudgetLineForm, AnUnknownFringeTableOrAccountIsPickedFromItsList) {
+  PRUnTabl.clear();
+  PRUT.Description = "Carpenters Local";
+  lineFormInsert(PRUnTabl);
+  const std::uint16_t table = PRUT.TableID;
+  open(ui::InsertRecord, "J1");
+  must(driver_->type("?JCC:CostCode", "0100"));
+  must(driver_->choose("?TEMPTYPE", "Labor"));
+  must(driver_->type("?JCC:FringeTable", "99"));
+  EXPECT_EQ(driver_->top()->title, "Select a Fringe Table");
+  must(driver_->press("&Select"));
+  EXPECT_EQ(shown("?JCC:FringeTable"), std::to_string(table));
+  must(driver_->type("?JCC:ControlAccount", "5999"));
+  EXPECT_EQ(driver_->top()->title, "Select a General Ledger Account");
+  must(driver_->press("Cancel"));
+  EXPECT_TRUE(must(driver_->control("?JCC:ControlAccount")).focused);
+  warnings_.answer(23, ui::button::Yes);
+  must(driver_->press("?Cancel"));
+  must(driver_->wait());
+}
+
 TEST_F(BudgetLineForm, AViewOpensNoListAndSavesNothing) {
   addLine("J1", "0100", "L", [](JCCostRecord& c) { c.ControlAccount = "5001"; });
   open(ui::ViewRecord, "J1", "0100L");

@@ -5,8 +5,8 @@
 //
 // The owner is handed over whole as typed values, never cut to a shorter
 // hand-over text, so every note the list writes carries exactly the ID the
-// owner's clean-up looks for. A new note also carries the job, so removing
-// the job removes it too.
+// owner's clean-up looks for. Such a note carries no job ID: the job's own
+// notes (by job ID) stay the job's, and the owner's removal takes its notes.
 #pragma once
 
 #include <string>
@@ -14,7 +14,6 @@
 namespace vlt::suite {
 
 struct NoteOwner {
-  std::string job;
   std::string table;     // "JCCost"
   std::string entityId;  // up to the field's 20 characters
 };

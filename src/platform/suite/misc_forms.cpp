@@ -69,7 +69,6 @@ void UpdateNotes() {
 
 void UpdateEntityNote(const NoteOwner& owner) {
   runNoteForm([owner] {
-    NOTE.JobID = owner.job;
     NOTE.EntityTable = owner.table;
     NOTE.EntityID = owner.entityId;
   });

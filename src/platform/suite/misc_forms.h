@@ -11,7 +11,7 @@
 //   UpdateDropList  a value of the drop list named in REPORTFILTER
 //                   ("JCH County"); a new one carries the user and today.
 //   UpdateEntityNote the same form for a note of one record of another
-//                   table: a new one carries that table, record ID and job.
+//                   table: a new one carries that table and record ID.
 #pragma once
 
 #include <string>
