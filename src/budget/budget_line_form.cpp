@@ -250,6 +250,7 @@ void BudgetLineForm::build() {
   form_.useHistory(history, ui::Key("Ctrl+`"));
   form_.spellCheck();
   form_.calculator();
+  form_.useUserFont();
   form_.alert(ui::keys::MouseRight);
 }
 

@@ -117,6 +117,8 @@ void BudgetLineLookup::build() {
   browse.resetSort = [this] { return lookupOrderFor(caller_, showAll_ != 0, clip(job_.str())); };
   browse.setQueueRecord = [](ui::Row& row) { row.cells.at(5).value = lookupVendorName(JCC.VendorNo); };
   browse.stripe(ui::colors::ButtonFace);
+  // A caller that left a line of the job in the buffer finds it highlighted.
+  browse.startAtCurrent(!clip(job_.str()).empty() && clip(JCC.JobID.str()) == clip(job_.str()));
 
   showAllBox_ = &window_.check("Show All Cost Codes for This Job", showAll_).setUse("?SHOWALLCODES");
   showAllBox_->hide(caller_ != "Timesheets" && caller_ != "UpdateAPDetail");

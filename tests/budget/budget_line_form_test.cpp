@@ -363,6 +363,8 @@ TEST_F(BudgetLineForm, OkRefusesTheAllZeroCodeAndMissingAccountCodeOrType) {
   GLM.Account = "5001";
   lineFormInsert(GLMaster);
   open(ui::InsertRecord, "J1");
+  must(driver_->focus("?TEMPTYPE"));  // no type before a code
+  EXPECT_TRUE(must(driver_->control("?JCC:CostCode")).focused);
   must(driver_->press("?OK"));  // nothing yet: the focus goes to the account
   EXPECT_TRUE(must(driver_->control("?JCC:ControlAccount")).focused);
   must(driver_->type("?JCC:ControlAccount", "5001"));

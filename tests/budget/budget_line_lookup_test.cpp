@@ -24,6 +24,7 @@ namespace ui = vlt::ui;
 class BudgetLineLookup : public BudgetCompany {
  protected:
   BudgetLineLookup() {
+    preset().clear();
     addJob("J1", "07");
     addJob("J2", "CON");
     addJob("J3", "");
@@ -49,6 +50,9 @@ class BudgetLineLookup : public BudgetCompany {
   // Opens the lookup as `caller` on `job`, with the job in the JCHeader buffer.
   void open(int request, const std::string& caller, const std::string& job) {
     must(driver_->start([=] {
+      JCCost.clear();
+      JCC.JobID = job;
+      JCC.EntryMask = preset();
       ASSERT_EQ(JCHeader.ensureOpen(), 0);
       JCHeader.clear();
       JCH.JobID = job;
@@ -64,6 +68,11 @@ class BudgetLineLookup : public BudgetCompany {
   }
   static int& response() {
     static int value = 0;
+    return value;
+  }
+  // The line a caller leaves in the buffer for the list to start at.
+  static std::string& preset() {
+    static std::string value;
     return value;
   }
   static std::string& chosen() {
@@ -122,9 +131,14 @@ TEST_F(BudgetLineLookup, EachCallerSeesItsTypesAndTheBoxShowsTheWholeJob) {
 
 TEST_F(BudgetLineLookup, TheTitleNamesTheJobAndTheVendorColumnItsVendor) {
   open(ui::SelectRecord, "", "J1");
+  EXPECT_EQ(must(driver_->control("?BROWSE:1")).selection, 1);
   EXPECT_EQ(driver_->top()->title, "Budgeted Cost Code Lookup for Job (J1) Job J1");
   EXPECT_EQ(column(5), (std::vector<std::string>{"", "", "", "", "not found", "(12) Acme Subs"}));
-  must(driver_->pick("?BROWSE:1", 6));
+  must(driver_->press("?CLOSE"));
+  must(driver_->wait());
+  preset() = "0100S";  // the caller's current line is highlighted
+  open(ui::SelectRecord, "", "J1");
+  EXPECT_EQ(must(driver_->control("?BROWSE:1")).selection, 6);
   must(driver_->press("?SELECT:2"));
   must(driver_->wait());
   EXPECT_EQ(response(), ui::RequestCompleted);
