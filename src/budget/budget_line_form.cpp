@@ -23,7 +23,6 @@
 #include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_phase.h"
-#include "platform/data/tables/jc_schedule.h"
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
 #include "platform/data/transaction.h"
@@ -156,6 +155,7 @@ class BudgetLineForm {
   bool okChecks();
   void recalcChangeOrders();
   void recalcFromPriceFile();
+  void takePhaseRow();
   void notes();
   void afterSave();
   void syncPhaseLink(const std::string& job, const std::string& mask);
@@ -487,9 +487,6 @@ void BudgetLineForm::open() {
   form_.setTitle(request == ui::InsertRecord   ? "Adding a Cost Code Budget"
                  : request == ui::ChangeRecord ? "Changing a Cost Code Budget"
                                                : "View Record");
-  if (request == ui::InsertRecord) {
-    vendorName_ = vendorAddress_ = vendorAddress2_ = vendorPhone_ = "";
-  }
   opened_ = JCC;
   job_ = clip(JCC.JobID.str());
   purchaseOrderCreated_ = JCC.PurchaseOrderDetailID != 0 ? 1 : 0;
@@ -616,8 +613,7 @@ void BudgetLineForm::accepted(const ui::Control* control) {
   } else if (std::find(unitCosts_.begin(), unitCosts_.end(), control) != unitCosts_.end()) {
     BudgetsFromUnitCost(JCC);
   } else if (control == phaseList_) {
-    const std::size_t row = phaseList_->selection();
-    if (row >= 1 && row <= phases_.size()) chosenPhase_ = phases_[row - 1];
+    takePhaseRow();
   } else if (control == notes_) {
     notes();
   } else if (control == contract_) {
@@ -632,6 +628,12 @@ void BudgetLineForm::accepted(const ui::Control* control) {
   } else if (control == help_) {
     form_.pressKey(ui::keys::F1);
   }
+}
+
+// The highlighted row of the billing-phase list becomes the chosen phase.
+void BudgetLineForm::takePhaseRow() {
+  const std::size_t row = phaseList_->selection();
+  if (row >= 1 && row <= phases_.size()) chosenPhase_ = phases_[row - 1];
 }
 
 void BudgetLineForm::notes() {
@@ -816,8 +818,7 @@ void BudgetLineForm::run() {
       continue;
     }
     if (event->is(ui::EventKind::NewSelection) && event->control == phaseList_) {
-      const std::size_t row = phaseList_->selection();
-      if (row >= 1 && row <= phases_.size()) chosenPhase_ = phases_[row - 1];
+      takePhaseRow();
       continue;
     }
     if (!event->is(ui::EventKind::Accepted)) continue;
