@@ -17,6 +17,7 @@
 #include "jobs/jobs_module.h"
 #include "jobs/job_rows.h"
 #include "jobs/procedures.h"
+#include "jobs/user_rights.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/in.h"
@@ -849,6 +850,16 @@ bool lineFormTablesOpen() {
 }  // namespace
 
 void UpdateJCCost() {
+  // Other programs call the form directly: it checks the right itself.
+  const int request = ui::GLOBALREQUEST();
+  if (request != ui::ViewRecord && !mayChangeJobs()) {
+    (void)ui::takeRequest();
+    ui::beep();
+    ui::Message("Your user access level is insufficient to make changes to Jobs.", "Access Denied",
+                ui::Icon::Exclamation);
+    ui::GLOBALRESPONSE() = ui::RequestCancelled;
+    return;
+  }
   if (!lineFormTablesOpen()) {
     (void)ui::takeRequest();
     ui::GLOBALRESPONSE() = ui::RequestCancelled;

@@ -305,8 +305,20 @@ TEST_F(BudgetLineForm, AnUnknownFringeTableOrAccountIsPickedFromItsList) {
   must(driver_->wait());
 }
 
-TEST_F(BudgetLineForm, AViewOpensNoListAndSavesNothing) {
+TEST_F(BudgetLineForm, AViewOpensNoListAndSavesNothingAndOnlyJobUsersMayChange) {
   addLine("J1", "0100", "L", [](JCCostRecord& c) { c.ControlAccount = "5001"; });
+  USERFILE.clear();
+  USR.USERID = "VW1";
+  lineFormInsert(USERFILE);  // no job-cost access
+  signOn("VW1");
+  for (const int request : {ui::InsertRecord, ui::ChangeRecord}) {
+    open(request, "J1", "0100L");
+    EXPECT_EQ(driver_->top()->title, "Access Denied");
+    must(driver_->answer("OK"));
+    must(driver_->wait());
+    EXPECT_EQ(response(), ui::RequestCancelled);
+  }
+  EXPECT_EQ(driver_->beeps(), 2);
   open(ui::ViewRecord, "J1", "0100L");
   EXPECT_EQ(driver_->top()->title, "View Record");
   EXPECT_FALSE(enabled("?CALLLOOKUP:3"));
