@@ -1,4 +1,5 @@
 // BrowseJCCost: the budget-line lookup.
+#include <algorithm>
 #include <memory>
 #include <string>
 
