@@ -120,6 +120,10 @@ std::vector<std::string> changedBudgetLineTexts(const std::string& job, const JC
   return texts;
 }
 
+std::string budgetLineNoteOwner(std::string_view job, std::string_view entryMask) {
+  return vlt::cut(clip(job) + clip(entryMask), 20);
+}
+
 bool budgetLineMayBeDeleted(const JCCostRecord& line) {
   return line.CostToDate.value().isZero() && line.UnitsToDate.value().isZero();
 }

@@ -66,6 +66,12 @@ std::string addedBudgetLineText(const std::string& job, const vlt::tables::JCCos
 std::vector<std::string> changedBudgetLineTexts(const std::string& job, const vlt::tables::JCCostRecord& before,
                                                 const vlt::tables::JCCostRecord& after);
 
+// The owner ID under which a line's notes are kept (NOTE.EntityID, table
+// "JCCost"): the trimmed job, then the entry mask, in the field's 20
+// characters. The notes window and every clean-up use this one text, so a
+// note is always found again by the code that removes it.
+std::string budgetLineNoteOwner(std::string_view job, std::string_view entryMask);
+
 // A line may leave the budget only while no cost and no units have been
 // posted to it; the job form's budget list refuses the others.
 bool budgetLineMayBeDeleted(const vlt::tables::JCCostRecord& line);
