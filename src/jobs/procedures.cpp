@@ -4,6 +4,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "budget/piecework_rates.h"
+#include "budget/price_file.h"
 #include "budget/quick_entry.h"
 #include "budget/search_job.h"
 #include "jobs/duplicate_job_window.h"
@@ -45,6 +47,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["DuplicateJob"] = DuplicateJob;
   table["SearchJob"] = SearchJob;
   table["QuickBudgetEntry"] = QuickBudgetEntry;
+  table["BrowseJCPiece"] = BrowseJCPiece;
+  table["RecalcBudgetFromPriceFile"] = RecalcBudgetFromPriceFile;
   return table;
 }
 
