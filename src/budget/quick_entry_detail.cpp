@@ -34,6 +34,15 @@ namespace {
 
 constexpr std::string_view kQuickDetailTypes = "LMSEGB";
 
+// The numeric keypad's keys choose a type in the type list; the main row's
+// digits do not.
+const std::vector<std::pair<ui::Key, const char*>>& quickDetailTypeKeys() {
+  static const std::vector<std::pair<ui::Key, const char*>> keys{
+      {ui::Key("Pad1"), "Labor"},   {ui::Key("Pad2"), "Material"}, {ui::Key("Pad3"), "Subcontract"},
+      {ui::Key("Pad6"), "General"}, {ui::Key("Pad9"), "Burden"},   {ui::Key("PadPoint"), "Equipment"}};
+  return keys;
+}
+
 // What a new line of the code takes besides what the user enters. Accounts
 // keep the field's 12 characters.
 struct QuickDetailDefaults {
@@ -152,6 +161,7 @@ QuickDetail::QuickDetail() {
                                                ui::Choice("Subcontract"), ui::Choice("Equipment"),
                                                ui::Choice("General"), ui::Choice("Burden")})
                    .setUse("?MOD:CostType");
+  for (const auto& [key, type] : quickDetailTypeKeys()) costType_->alert(key);
   window_.prompt("Budget Amount");
   window_.entry(state_.Budget, "@n-21.2").setUse("?MOD:Budget");
   window_.prompt("Quantity");
@@ -268,6 +278,11 @@ void QuickDetail::create() {
 
 void QuickDetail::run() {
   while (auto event = window_.accept()) {
+    if (event->is(ui::EventKind::AlertKey) && event->control == costType_) {
+      for (const auto& [key, type] : quickDetailTypeKeys())
+        if (event->key == key) state_.CostType = type;
+      continue;
+    }
     if (event->is(ui::EventKind::AlertKey) && event->control == vendor_ && event->key == ui::keys::F2) {
       lookUpVendor();
       continue;

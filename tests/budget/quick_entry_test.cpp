@@ -99,7 +99,10 @@ TEST_F(QuickEntry, EveryWayOfAddingMakesALineWithTheDictionarysDefaultsForItsTyp
   EXPECT_TRUE(must(driver_->control("?Dictionary")).focused);
 
   must(driver_->key("Right", "?Dictionary"));
-  must(driver_->choose("?MOD:CostType", "Burden"));
+  must(driver_->key("9", "?MOD:CostType"));  // the main row's digit chooses nothing
+  EXPECT_EQ(shown("?MOD:CostType"), "");
+  must(driver_->key("Pad9", "?MOD:CostType"));
+  EXPECT_EQ(shown("?MOD:CostType"), "Burden");
   must(driver_->press("&OK"));
   must(driver_->drop("?Budget", "AddBudget", "0100"));
   must(driver_->choose("?MOD:CostType", "Labor"));

@@ -9,11 +9,14 @@ namespace vlt {
 
 namespace {
 
-constexpr std::array<std::string_view, 33> kNamedKeys = {
+// The numeric keypad's keys are named apart from the main row's digits
+// ("Pad1" is not "1"): some lists take them as choices.
+constexpr std::array<std::string_view, 44> kNamedKeys = {
     "F1",        "F2",         "F3",         "F4",          "F5",          "F6",     "F7",     "F8",   "F9",
     "F10",       "F11",        "F12",        "Enter",       "Esc",         "Tab",    "Space",  "Insert", "Delete",
     "Backspace", "Home",       "End",        "PgUp",        "PgDn",        "Up",     "Down",   "Left", "Right",
-    "MouseLeft", "MouseRight", "MouseLeft2", "MouseRight2", "MouseCenter", "Pause"};
+    "MouseLeft", "MouseRight", "MouseLeft2", "MouseRight2", "MouseCenter", "Pause",  "Pad0",   "Pad1", "Pad2",
+    "Pad3",      "Pad4",       "Pad5",       "Pad6",        "Pad7",        "Pad8",   "Pad9",   "PadPoint"};
 
 // Other spellings people use for a named key.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kAliases = {{{"Escape", "Esc"}}};
