@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include "budget/budget_line_windows.h"
+#include "budget/piecework_rates.h"
+#include "budget/price_file.h"
+#include "budget/quick_entry.h"
 #include "budget/search_job.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
@@ -47,6 +50,9 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["SearchJob"] = SearchJob;
   table["UpdateJCCost"] = UpdateJCCost;
   table["BrowseJCCost"] = BrowseJCCost;
+  table["QuickBudgetEntry"] = QuickBudgetEntry;
+  table["BrowseJCPiece"] = BrowseJCPiece;
+  table["RecalcBudgetFromPriceFile"] = RecalcBudgetFromPriceFile;
   return table;
 }
 

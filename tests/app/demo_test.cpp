@@ -139,8 +139,28 @@ TEST_F(DemoCompanyTest, MaterialLinesNameItemsTheirSuppliersSellInRank) {
             "0\n");
   EXPECT_EQ(query("SELECT ItemID, group_concat(Preference, '') FROM (SELECT ItemID, Preference FROM INVendor "
                   "ORDER BY ItemID, Preference) GROUP BY ItemID ORDER BY 1;"),
-            "CONC-4000|123\nLUM-2X6-SPF|123\nPLY-FORM-34|123\nREBAR-5|123\n");
+            "CONC-4000|123\nGWB-58X|12\nJOINT-CMPD|1\nLUM-2X6-SPF|123\nPLY-FORM-34|123\nREBAR-5|123\n");
   EXPECT_EQ(query("SELECT SubcontractFormEngine FROM Systems;"), "Standard\n");
+}
+
+TEST_F(DemoCompanyTest, TheWallAssemblyHasASubAssemblyAndBothNameItemsOfTheFile) {
+  EXPECT_EQ(query("SELECT a.ParentItemID, a.ComponentItemID, p.ItemType, c.ItemType FROM INAsmbly a "
+                  "JOIN INMaster p ON p.ItemID = a.ParentItemID JOIN INMaster c ON c.ItemID = a.ComponentItemID "
+                  "ORDER BY a.RecordID;"),
+            "GWB-WALL|GWB-58X|B|\nGWB-WALL|GWB-FINISH|B|B\nGWB-FINISH|JOINT-CMPD|B|\nGWB-FINISH|JOINT-TAPE|B|\n");
+  EXPECT_EQ(query("SELECT ItemID FROM JCCode WHERE CostCode = '092910';"), "GWB-WALL\n");
+  EXPECT_NE(query("SELECT count(*) FROM JCCost WHERE ItemID = 'GWB-WALL';"), "0\n");
+}
+
+TEST_F(DemoCompanyTest, FinishTradesLabourLinesPayTwoOfTheCrewByThePiece) {
+  EXPECT_NE(query("SELECT count(*) FROM JCPiece;"), "0\n");
+  // Every rate names a labour line of its job and an employee, at most one per employee and line.
+  EXPECT_EQ(query("SELECT count(*) FROM JCPiece p WHERE NOT EXISTS (SELECT 1 FROM JCCost c WHERE c.RecordID = "
+                  "p.RecordID AND c.JobID = p.JobID AND c.CostType = 'L') OR NOT EXISTS (SELECT 1 FROM PREmp e "
+                  "WHERE e.EMPLOYEEID = p.EmployeeID);"),
+            "0\n");
+  EXPECT_EQ(query("SELECT count(*) FROM (SELECT RecordID FROM JCPiece GROUP BY RecordID HAVING count(*) <> 2);"),
+            "0\n");
 }
 
 TEST_F(DemoCompanyTest, EverySeventhJobCarriesItsManagersNotes) {

@@ -126,7 +126,7 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST,
-          &Images,   &PRWC,         &PRLIAB};
+          &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece};
 }
 
 vlt::Result<void> prepareFolder(const fs::path& folder) {
@@ -182,6 +182,7 @@ vlt::Result<void> writeCompany(CompanyRecords& company) {
       .rows(PRBATCH, company.timeBatches)
       .rows(INMaster, company.items.items)
       .rows(INVendor, company.items.prices)
+      .rows(INAsmbly, company.items.assemblies)
       .result();
 }
 
@@ -195,6 +196,7 @@ vlt::Result<void> writeJob(JobRecords& job) {
       .rows(PRUnDet, job.fringeLines)
       .rows(Notes, job.notes)
       .rows(JCCost, job.lines)
+      .rows(JCPiece, job.pieceRates)
       .rows(Access_JCCOH, job.changeOrders)
       .rows(Access_JCCOD, job.changeOrderLines)
       .rows(JCPhase, job.phases)

@@ -9,12 +9,14 @@ namespace vltjc::demo {
 namespace {
 
 struct ItemPlan {
-  const char* code;  // the cost code whose material lines order it
+  const char* code;  // the cost code whose material lines order it; empty for a component only
   const char* item;
   const char* description;
   const char* unit;  // purchase unit
   double factor;     // budget units per purchase unit
-  std::int64_t centsPerUnit;
+  std::int64_t centsPerUnit;  // the item's own cost, in cents
+  int suppliers = 3;
+  const char* type = "";  // "B": an assembly
 };
 
 const ItemPlan kItemPlans[] = {
@@ -23,13 +25,32 @@ const ItemPlan kItemPlans[] = {
     {"033110", "CONC-4000", "Ready-mix concrete 4000 psi", "CY", 1, 16250},
     {"033130", "CONC-4000", "", "", 0, 0},
     {"061110", "LUM-2X6-SPF", "Framing lumber 2x6 SPF", "MBF", 1, 92500},
+    {"092910", "GWB-WALL", "Gypsum board wall, per SF", "SF", 1, 0, 0, "B"},
+    {"", "GWB-58X", "Gypsum board 5/8 in. type X", "SF", 1, 48, 2},
+    {"", "GWB-FINISH", "Joint finishing, per SF of board", "SF", 1, 0, 0, "B"},
+    {"", "JOINT-CMPD", "Joint compound, all purpose", "GAL", 1, 1450, 1},
+    {"", "JOINT-TAPE", "Paper joint tape", "LF", 1, 2, 0},
+};
+
+struct AssemblyPlan {
+  const char* parent;
+  const char* component;
+  double perParent;
+  const char* unit;
+};
+
+const AssemblyPlan kAssemblyPlans[] = {
+    {"GWB-WALL", "GWB-58X", 1.05, "SF"},  // with waste
+    {"GWB-WALL", "GWB-FINISH", 1, "SF"},
+    {"GWB-FINISH", "JOINT-CMPD", 0.012, "GAL"},
+    {"GWB-FINISH", "JOINT-TAPE", 0.37, "LF"},
 };
 
 }  // namespace
 
 std::string itemOfCode(const std::string& code) {
   for (const ItemPlan& plan : kItemPlans)
-    if (code == plan.code) return plan.item;
+    if (!code.empty() && code == plan.code) return plan.item;
   return {};
 }
 
@@ -47,10 +68,12 @@ DemoItems demoItems(const Directory& directory) {
     item.ItemID = plan.item;
     item.Description = plan.description;
     item.UnitName = plan.unit;
+    item.ItemType = plan.type;
     item.DefaultPurchasePrice = vlt::Decimal::fromUnits(plan.centsPerUnit, 2);
     out.items.push_back(std::move(item));
     // Up to three suppliers, each a little dearer than the one ranked before.
-    for (std::size_t rank = 0; rank < 3 && rank < suppliers.size(); ++rank) {
+    const auto sellers = static_cast<std::size_t>(plan.suppliers);
+    for (std::size_t rank = 0; rank < sellers && rank < suppliers.size(); ++rank) {
       vlt::tables::INVendorRecord price;
       price.RecordID = ++priceNumber;
       price.ItemID = plan.item;
@@ -63,6 +86,16 @@ DemoItems demoItems(const Directory& directory) {
       out.prices.push_back(std::move(price));
     }
     ++first;
+  }
+  std::uint32_t rowNumber = 0;
+  for (const AssemblyPlan& plan : kAssemblyPlans) {
+    vlt::tables::INAsmblyRecord row;
+    row.RecordID = ++rowNumber;
+    row.ParentItemID = plan.parent;
+    row.ComponentItemID = plan.component;
+    row.QuantityPer = plan.perParent;
+    row.Unit = plan.unit;
+    out.assemblies.push_back(std::move(row));
   }
   return out;
 }

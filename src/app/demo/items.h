@@ -1,7 +1,10 @@
 // The demo company's inventory items that material budget lines name, with
-// their suppliers' prices: each item is sold by up to three suppliers in
-// rank order, in a purchase unit that holds a number of budget units (the
+// their suppliers' prices: an item is sold by up to three suppliers in rank
+// order, in a purchase unit that holds a number of budget units (the
 // conversion factor), so "Create Purchase Orders" has something to order.
+// One item is an assembly (a gypsum wall per square foot: board, and the
+// joint finishing, itself an assembly of compound and tape), so a budget
+// line can be priced from its components.
 #pragma once
 
 #include <string>
@@ -15,6 +18,7 @@ namespace vltjc::demo {
 struct DemoItems {
   std::vector<vlt::tables::INMasterRecord> items;
   std::vector<vlt::tables::INVendorRecord> prices;
+  std::vector<vlt::tables::INAsmblyRecord> assemblies;
 };
 
 DemoItems demoItems(const Directory& directory);

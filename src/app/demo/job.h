@@ -90,6 +90,7 @@ inline constexpr int kRentalBatch = 2;       // monthly rentals, kept and posted
 struct JobRecords {
   vlt::tables::JCHeaderRecord header;
   std::vector<vlt::tables::JCCostRecord> lines;
+  std::vector<vlt::tables::JCPieceRecord> pieceRates;  // of some labour lines
   std::vector<vlt::tables::JCCOHRecord> changeOrders;
   std::vector<vlt::tables::JCCODRecord> changeOrderLines;
   std::vector<vlt::tables::JCPhaseRecord> phases;

@@ -64,6 +64,7 @@ class JobBuilder {
   void fillHeader();
   void writeNotes();
   void fillLines();
+  void addPieceRates();
 
   // Activity.
   // Payroll, with the burden applied on it.

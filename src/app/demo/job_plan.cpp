@@ -598,6 +598,28 @@ void JobBuilder::fillLines() {
     }
     records_.lines.push_back(std::move(row));
   }
+  addPieceRates();
+}
+
+// The first two of the crew are paid by the piece on the finish trades'
+// labour lines, each at a rate of his own per unit of the line.
+void JobBuilder::addPieceRates() {
+  const std::pair<const char*, double> pieceRates[] = {{"062010", 1.15}, {"092910", 0.42}};
+  const std::vector<int> crews = directory_.employeesIn(Role::Crew);
+  for (const vlt::tables::JCCostRecord& line : records_.lines) {
+    if (line.CostType.str() != "L" || !vlt::clip(line.GroupCode.str()).empty()) continue;
+    for (const auto& [code, rate] : pieceRates) {
+      if (vlt::clip(line.CostCode.str()) != code) continue;
+      for (std::size_t i = 0; i < 2 && i < crews.size(); ++i) {
+        vlt::tables::JCPieceRecord piece;
+        piece.JobID = id_;
+        piece.RecordID = line.RecordID.str();
+        piece.EmployeeID = static_cast<std::uint16_t>(crews[i]);
+        piece.Rate = rate + 0.05 * static_cast<double>(i);
+        records_.pieceRates.push_back(std::move(piece));
+      }
+    }
+  }
 }
 
 void JobBuilder::planPhases() {

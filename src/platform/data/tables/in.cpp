@@ -3,10 +3,13 @@
 namespace vlt::tables {
 
 VLT_TABLE_DEFINE(INMaster, INM, VLT_INMASTER_FIELDS, VLT_INMASTER_KEYS)
+VLT_ALIAS_DEFINE(INMasterAlias, INM1, INMaster)
 VLT_TABLE_DEFINE(INVendor, INV, VLT_INVENDOR_FIELDS, VLT_INVENDOR_KEYS)
+VLT_TABLE_DEFINE(INAsmbly, INA, VLT_INASMBLY_FIELDS, VLT_INASMBLY_KEYS)
 
 const std::vector<const vlt::data::TableDef*>& inTables() {
-  static const std::vector<const vlt::data::TableDef*> tables{&INMasterTable::def(), &INVendorTable::def()};
+  static const std::vector<const vlt::data::TableDef*> tables{&INMasterTable::def(), &INVendorTable::def(),
+                                                                  &INAsmblyTable::def()};
   return tables;
 }
 

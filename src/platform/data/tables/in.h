@@ -1,7 +1,11 @@
-// Inventory: the item master (INMaster) and the vendors that sell each item
-// (INVendor). A vendor row prices the item in its own purchase unit:
+// Inventory: the item master (INMaster, with a second buffer INMasterAlias
+// for the components of an assembly), the vendors that sell each item
+// (INVendor) and the rows that build an assembly from its components
+// (INAsmbly). A vendor row prices the item in its own purchase unit:
 // ConversionFactor budget units make one purchase unit, Cost is the price of
-// one purchase unit, and the lowest Preference is the preferred vendor.
+// one purchase unit, and the lowest Preference is the preferred vendor. An
+// item of type "B" is an assembly: each INAsmbly row names one component and
+// how many of it (in its unit) one parent takes.
 #pragma once
 
 #include <vector>
@@ -26,6 +30,7 @@ using namespace vlt::data;
   KEY(KeyItemID, "ItemID", Unique)
 
 VLT_TABLE(INMaster, INM, VLT_INMASTER_FIELDS, VLT_INMASTER_KEYS)
+VLT_ALIAS(INMasterAlias, INM1, INMaster)
 
 #define VLT_INVENDOR_FIELDS(FIELD)         \
   FIELD(RecordID, ULONG)                   \
@@ -43,6 +48,19 @@ VLT_TABLE(INMaster, INM, VLT_INMASTER_FIELDS, VLT_INMASTER_KEYS)
   KEY(KeyItemVendor, "ItemID,VendorID", Unique)
 
 VLT_TABLE(INVendor, INV, VLT_INVENDOR_FIELDS, VLT_INVENDOR_KEYS)
+
+#define VLT_INASMBLY_FIELDS(FIELD)   \
+  FIELD(RecordID, ULONG)             \
+  FIELD(ParentItemID, STRING<15>)    \
+  FIELD(ComponentItemID, STRING<15>) \
+  FIELD(QuantityPer, REAL)           \
+  FIELD(Unit, STRING<8>)
+
+#define VLT_INASMBLY_KEYS(KEY)                           \
+  KEY(KEYRECORDID, "RecordID", Unique | AutoNumber)      \
+  KEY(KeyParentItem, "ParentItemID,ComponentItemID", Duplicates)
+
+VLT_TABLE(INAsmbly, INA, VLT_INASMBLY_FIELDS, VLT_INASMBLY_KEYS)
 
 // The declarations of this family, for the store's schema.
 const std::vector<const vlt::data::TableDef*>& inTables();

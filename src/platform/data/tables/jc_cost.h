@@ -164,8 +164,9 @@ VLT_TABLE(JCCodeLink, JCDL, VLT_JCCODELINK_FIELDS, VLT_JCCODELINK_KEYS)
   FIELD(Rate, REAL)
 
 // A rate belongs to its budget line through RecordID (the line's JCC.RecordID)
-// alone; a line has one row per employee.
-#define VLT_JCPIECE_KEYS(KEY) KEY(KEYRECORDID, "RecordID", Duplicates)
+// alone; a line has one rate per employee (with two, which one applies would
+// be anyone's guess), so the key refuses a second.
+#define VLT_JCPIECE_KEYS(KEY) KEY(KEYRECORDID, "RecordID,EmployeeID", Unique)
 
 VLT_TABLE(JCPiece, JCPW, VLT_JCPIECE_FIELDS, VLT_JCPIECE_KEYS)
 

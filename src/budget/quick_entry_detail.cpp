@@ -1,0 +1,321 @@
+// QuickBudgetEntryDetail: one new budget line of the code quick entry chose.
+#include <array>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "budget/budget_line.h"
+#include "budget/quick_entry.h"
+#include "jobs/audit_log.h"
+#include "jobs/jobs_module.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/sys.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/picture.h"
+#include "platform/runtime/text.h"
+#include "platform/suite/pick_list.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/key.h"
+#include "platform/ui/message.h"
+#include "platform/ui/requests.h"
+#include "platform/ui/session.h"
+#include "platform/ui/window.h"
+#include "platform/ui/write_record.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+using vlt::clip;
+namespace ui = vlt::ui;
+
+namespace {
+
+constexpr std::string_view kQuickDetailTypes = "LMSEGB";
+
+// The numeric keypad's keys choose a type in the type list; the main row's
+// digits do not.
+const std::vector<std::pair<ui::Key, const char*>>& quickDetailTypeKeys() {
+  static const std::vector<std::pair<ui::Key, const char*>> keys{
+      {ui::Key("Pad1"), "Labor"},   {ui::Key("Pad2"), "Material"}, {ui::Key("Pad3"), "Subcontract"},
+      {ui::Key("Pad6"), "General"}, {ui::Key("Pad9"), "Burden"},   {ui::Key("PadPoint"), "Equipment"}};
+  return keys;
+}
+
+// What a new line of the code takes besides what the user enters. Accounts
+// keep the field's 12 characters.
+struct QuickDetailDefaults {
+  std::array<std::string, 6> accounts;  // L, M, S, E, G, B
+  std::array<vlt::Decimal, 5> percents;  // L, M, S, E, G; 2 places
+  std::array<vlt::Decimal, 5> unitBurdens;
+  std::string workersComp, certifiedCraft, liability;
+  std::string description, unit;
+};
+
+QuickDetailDefaults quickDetailDefaults(const std::string& code) {
+  QuickDetailDefaults defaults;
+  Systems.clear();
+  if (Systems.setFileOrder() == 0) (void)Systems.next();  // no company record: no defaults either
+  const SystemsRecord company = SYS;
+  const std::array<std::string, 6> companyAccounts{
+      company.DefaultControlAccounts1.str(), company.DefaultControlAccounts2.str(),
+      company.DefaultControlAccounts3.str(), company.DefaultControlAccounts4.str(),
+      company.DefaultControlAccounts5.str(), company.DefaultControlAccounts6.str()};
+  JCCode.clear();
+  JCD.CostCode = code;
+  if (JCCode.fetch(JCCodeFile::KEYCOSTCODE) == 0) {
+    const std::array<std::string, 6> own{JCD.LaborControl.str(),     JCD.MaterialControl.str(),
+                                         JCD.SubcontractControl.str(), JCD.EquipmentControl.str(),
+                                         JCD.GeneralControl.str(),   JCD.BurdenControl.str()};
+    for (std::size_t i = 0; i < own.size(); ++i)
+      defaults.accounts[i] = clip(own[i]).empty() ? companyAccounts[i] : own[i];
+    defaults.percents = {vlt::Decimal::fromDouble(JCD.LaborBurden, 2), vlt::Decimal::fromDouble(JCD.MaterialBurden, 2),
+                         vlt::Decimal::fromDouble(JCD.SubcontractBurden, 2),
+                         vlt::Decimal::fromDouble(JCD.EquipmentBurden, 2),
+                         vlt::Decimal::fromDouble(JCD.GeneralBurden, 2)};
+    defaults.unitBurdens = {JCD.LaborUnitBurden.value(), JCD.MaterialUnitBurden.value(),
+                            JCD.SubcontractUnitBurden.value(), JCD.EquipmentUnitBurden.value(),
+                            JCD.GeneralUnitBurden.value()};
+    defaults.workersComp = JCD.WCompCraft.str();
+    defaults.certifiedCraft = JCD.CertCraft.str();
+    defaults.liability = JCD.LBID.str();
+    defaults.description = JCD.Description.str();
+    defaults.unit = JCD.MaterialUnit.str();
+  } else {  // the code left the dictionary since the list showed it
+    defaults.accounts = companyAccounts;
+    defaults.percents = {company.DefaultBurdenPercents1.value(), company.DefaultBurdenPercents2.value(),
+                         company.DefaultBurdenPercents3.value(), company.DefaultBurdenPercents4.value(),
+                         company.DefaultBurdenPercents5.value()};
+    defaults.unitBurdens = {company.DefaultUnitBurdens1.value(), company.DefaultUnitBurdens2.value(),
+                            company.DefaultUnitBurdens3.value(), company.DefaultUnitBurdens4.value(),
+                            company.DefaultUnitBurdens5.value()};
+  }
+  const std::string department = clip(jobsModule().JobDepartment.str());
+  for (std::string& account : defaults.accounts)
+    account = departmentAccount(account, department, DepartmentDigits::BudgetForm, company);
+  return defaults;
+}
+
+// Digits only, and a number a vendor can have.
+bool quickDetailVendorNumber(const std::string& text, std::uint32_t& number) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool quickDetailVendorExists(std::uint32_t vendor) {
+  if (vendor == 0) return false;
+  APVendor.clear();
+  APV.VendorID = vendor;
+  return APVendor.fetch(APVendorFile::KEYVENDORID) == 0;
+}
+
+// The active vendors whose names start with `prefix` (without regard to
+// case), in name order.
+std::vector<std::uint32_t> quickDetailVendorsNamed(const std::string& prefix) {
+  std::vector<std::uint32_t> found;
+  const std::string wanted = vlt::upper(prefix);
+  APVendor.clear();
+  APV.VendorName = prefix;
+  if (APVendor.setFrom(APVendorFile::KEYVENDORNAME) != 0) return found;
+  while (APVendor.next() == 0) {
+    const std::string name = APV.VendorName.str();
+    if (vlt::upper(name.substr(0, std::min(name.size(), wanted.size()))) != wanted) break;
+    if (APV.Active != 0) found.push_back(APV.VendorID);
+  }
+  return found;
+}
+
+class QuickDetail {
+ public:
+  QuickDetail();
+  void run();
+
+ private:
+  void vendorEntered();
+  void vendorNumberAccepted();
+  void lookUpVendor();
+  void create();
+
+  QuickEntryState& state_ = quickEntryState();
+  QuickDetailDefaults defaults_;
+  bool created_ = false;
+  vlt::Text<20> enteredVendor_;
+  vlt::Text<50> vendorName_;
+  ui::Window window_{"Quick Budget Entry"};
+  ui::DropList* costType_ = nullptr;
+  ui::Entry* vendor_ = nullptr;
+  ui::Button* lookup_ = nullptr;
+  ui::Button* ok_ = nullptr;
+  ui::Button* cancel_ = nullptr;
+};
+
+QuickDetail::QuickDetail() {
+  window_.setProcedure("QuickBudgetEntryDetail");
+  window_.prompt("Cost Code");
+  window_.display(state_.SelectedDescription).setUse("?MOD:SelectedDescription");
+  window_.prompt("Cost Type");
+  costType_ = &window_
+                   .dropList(state_.CostType, {ui::Choice(""), ui::Choice("Labor"), ui::Choice("Material"),
+                                               ui::Choice("Subcontract"), ui::Choice("Equipment"),
+                                               ui::Choice("General"), ui::Choice("Burden")})
+                   .setUse("?MOD:CostType");
+  for (const auto& [key, type] : quickDetailTypeKeys()) costType_->alert(key);
+  window_.prompt("Budget Amount");
+  window_.entry(state_.Budget, "@n-21.2").setUse("?MOD:Budget");
+  window_.prompt("Quantity");
+  window_.entry(state_.Quantity, "@n-21.2").setUse("?MOD:Quantity");
+  window_.prompt("Vendor");
+  vendor_ = &window_.entry(enteredVendor_, "@s20").setUse("?EnteredVendor");
+  vendor_->alert(ui::keys::F2);
+  window_.entry(state_.Vendor, "@n13").setUse("?MOD:Vendor").hide();
+  lookup_ = &window_.button("...").setUse("?LookupVendor");
+  window_.display(vendorName_, "@s50").setUse("?LOC:VendorName");
+  ok_ = &window_.button("&OK").setUse("?OK");
+  ok_->setDefault();
+  cancel_ = &window_.button("&Cancel").setUse("?Cancel");
+  window_.autoEntry("QuickBudgetEntryDetail", {vendor_}, ok_);
+  defaults_ = quickDetailDefaults(clip(state_.SelectedCostCode.str()));
+}
+
+void QuickDetail::vendorEntered() {
+  const std::string entered = clip(enteredVendor_.str());
+  std::uint32_t number = 0;
+  if (quickDetailVendorNumber(entered, number)) {
+    state_.Vendor = number;
+    return vendorNumberAccepted();
+  }
+  const std::vector<std::uint32_t> named = quickDetailVendorsNamed(entered);
+  state_.Vendor = named.empty() ? 0 : named.front();
+  if (named.size() == 1) return vendorNumberAccepted();
+  lookUpVendor();  // none or several: the user chooses
+}
+
+// A number no vendor has opens the vendor list; without a choice the
+// vendor field keeps the focus.
+void QuickDetail::vendorNumberAccepted() {
+  vendorName_ = quickDetailVendorExists(state_.Vendor) ? APV.VendorName.str() : std::string();
+  if (state_.Vendor == 0 || quickDetailVendorExists(state_.Vendor)) return;
+  APVendor.clear();
+  APV.VendorID = state_.Vendor;
+  ui::GLOBALREQUEST() = ui::SelectRecord;
+  vlt::suite::BrowseAPVendor();
+  if (ui::GLOBALRESPONSE() != ui::RequestCompleted) {
+    window_.select(*vendor_);
+    return;
+  }
+  state_.Vendor = APV.VendorID;
+  vendorName_ = APV.VendorName.str();
+}
+
+void QuickDetail::lookUpVendor() {
+  APVendor.clear();
+  APV.VendorID = state_.Vendor;
+  ui::GLOBALREQUEST() = ui::SelectRecord;
+  vlt::suite::BrowseAPVendor();
+  if (ui::GLOBALRESPONSE() == ui::RequestCompleted) state_.Vendor = APV.VendorID;
+  enteredVendor_ = std::to_string(state_.Vendor);
+  vendorNumberAccepted();
+}
+
+void QuickDetail::create() {
+  const std::string type = clip(state_.CostType.str());
+  if (type.empty()) {
+    window_.select(*costType_);
+    return;
+  }
+  const std::string letter = type.substr(0, 1);
+  const std::string job = JCH.JobID.str();
+  const std::string code = clip(state_.SelectedCostCode.str());
+  // The line of this code and type without a group; a grouped one is another line.
+  JCCost.clear();
+  JCC.JobID = job;
+  JCC.CostCode = code;
+  JCC.CostType = letter;
+  ComposeBudgetLineIDs();
+  const std::string mask = clip(JCC.EntryMask.str());
+  if (JCCost.fetch(JCCostFile::KEYRECORDID) == 0) {
+    ui::Message("A budget for cost code " + mask + " has already been|entered. Please select a different cost type.",
+                "Duplicate Budget Warning", ui::Icon::Information);
+    state_.CostType = "";
+    window_.select(*costType_);
+    return;
+  }
+  const std::size_t at = kQuickDetailTypes.find(letter.front());
+  JCCost.clear();
+  JCC.JobID = job;
+  JCC.CostCode = code;
+  JCC.CostType = letter;
+  ComposeBudgetLineIDs();
+  JCC.Description = defaults_.description;
+  JCC.OriginalBudget = state_.Budget.value();
+  JCC.CurrentBudget = state_.Budget.value();
+  JCC.OriginalUnitBudget = state_.Quantity.value();
+  JCC.CurrentUnitBudget = state_.Quantity.value();
+  JCC.VendorNo = quickDetailVendorExists(state_.Vendor) ? state_.Vendor : 0;
+  JCC.UnitName = defaults_.unit;
+  JCC.QuantitySource = "I";
+  if (at != std::string_view::npos) JCC.ControlAccount = defaults_.accounts[at];
+  if (at < defaults_.percents.size()) {
+    JCC.PercentBurden = defaults_.percents[at];
+    JCC.UnitBurden = defaults_.unitBurdens[at];
+  }
+  if (letter == "L") {
+    JCC.WorkersComp = defaults_.workersComp;
+    JCC.Liability = defaults_.liability;
+    JCC.CertifiedCraft = defaults_.certifiedCraft;
+  }
+  // A line that could not be written has been explained; the entry stays
+  // on screen to be tried again or cancelled.
+  if (ui::writeRecord(JCCost, true, [] { return ui::duplicatedKey(JCCost, 0); }) != 0) return;
+  const std::string budget(vlt::trimmed(vlt::formatNumber(JCC.CurrentBudget.value(), "@n-19.2").value()));
+  (void)AuditLog(kAuditAreaJobSetup)  // a refused row has raised its warning; the line stands
+      .write("Quick Budget Entry: Job " + clip(job) + ", Cost Code " + mask + ", Current Budget: " + budget);
+  created_ = true;
+  window_.close();
+}
+
+void QuickDetail::run() {
+  while (auto event = window_.accept()) {
+    if (event->is(ui::EventKind::AlertKey) && event->control == costType_) {
+      for (const auto& [key, type] : quickDetailTypeKeys())
+        if (event->key == key) state_.CostType = type;
+      continue;
+    }
+    if (event->is(ui::EventKind::AlertKey) && event->control == vendor_ && event->key == ui::keys::F2) {
+      lookUpVendor();
+      continue;
+    }
+    if (!event->is(ui::EventKind::Accepted)) continue;
+    if (event->control == vendor_) {
+      vendorEntered();
+    } else if (event->control == lookup_) {
+      lookUpVendor();
+    } else if (event->control == ok_) {
+      create();
+    } else if (event->control == cancel_) {
+      window_.close();
+    }
+  }
+  if (!created_) state_.CostType = "";
+  ui::GLOBALRESPONSE() = created_ ? ui::RequestCompleted : ui::RequestCancelled;
+}
+
+}  // namespace
+
+void QuickBudgetEntryDetail() {
+  (void)ui::takeRequest();
+  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
+           &JCHeader, &JCCode, &JCCost, &APVendor, &Systems, &USERLOG})
+    if (file->ensureOpen() != 0) {
+      ui::Message(vlt::errorText() + " Opening " + file->name(), "QuickBudgetEntryDetail", ui::Icon::Exclamation);
+      quickEntryState().CostType = "";
+      ui::GLOBALRESPONSE() = ui::RequestCancelled;
+      return;
+    }
+  QuickDetail detail;
+  detail.run();
+}
+
+}  // namespace vltjc
