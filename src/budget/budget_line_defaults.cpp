@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "budget/budget_line.h"
+#include "jobs/jobs_module.h"
 #include "platform/data/tables/gl.h"
+#include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_schedule.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
+#include "platform/ui/message.h"
 
 namespace vltjc {
 
@@ -128,6 +131,18 @@ bool budgetLineIdentityInUse(const JCCostRecord& line) {
   JCAL.JobID = job;
   JCAL.CostCode = mask;
   return JCActLnk.fetch(JCActLnkFile::KEYJOBCOSTCODE) == 0;
+}
+
+void askJobDepartmentForLines() {
+  JobsModule& module = jobsModule();
+  module.JobDepartment = "None";
+  const std::string department = clip(JCH.DepartmentID.str());
+  if (department.empty() || department == "CON") return;
+  if (vlt::ui::Message("When you select to insert or change a cost code budget, the department segment of the "
+                       "control account can be automatically set to the department number assigned to this "
+                       "job.|Would you like to have the system automatically set the department digit(s)?",
+                       "Automatically Assign Department Segment?", vlt::ui::Icon::Question, "&Yes|&No") == 1)
+    module.JobDepartment = department;
 }
 
 }  // namespace vltjc

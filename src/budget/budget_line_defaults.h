@@ -47,6 +47,12 @@ BudgetLineDefaults loadBudgetDefaults(std::string_view code, std::string_view de
 // account, burdens, and for L the three craft codes.
 void applyCostTypeDefaults(vlt::tables::JCCostRecord& line, const BudgetLineDefaults& defaults);
 
+// Asks whether the job's department (in the JCHeader buffer) goes into the
+// default accounts of the lines about to be entered, and leaves the answer
+// in MOD:JobDepartment: the department, or "None". A job without a
+// department of its own ("CON" or blank) is not asked about.
+void askJobDepartmentForLines();
+
 // Something besides the line's own notes and phase link names it by its
 // identity: a ledger line (subsidiary code), a change-order detail line, a
 // piecework rate or a schedule-activity link. Its identity must then stay.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "budget/budget_line_defaults.h"
 #include "budget/budget_line_windows.h"
 #include "jobs/jobs_module.h"
 #include "jobs/user_rights.h"
@@ -162,15 +163,7 @@ void BudgetLineLookup::title() {
 // department goes into the line's default accounts.
 void BudgetLineLookup::openLineForm() {
   const int request = ui::GLOBALREQUEST();
-  JobsModule& module = jobsModule();
-  module.JobDepartment = "None";
-  const std::string department = clip(JCH.DepartmentID.str());
-  if (!department.empty() && department != "CON" &&
-      ui::Message("When you select to insert or change a cost code budget, the department segment of the control "
-                  "account can be automatically set to the department number assigned to this job.|Would you like "
-                  "to have the system automatically set the department digit(s)?",
-                  "Automatically Assign Department Segment?", ui::Icon::Question, "&Yes|&No") == 1)
-    module.JobDepartment = department;
+  askJobDepartmentForLines();
   if (request == ui::InsertRecord) {
     JCCost.clear();
     JCC.JobID = job_.str();

@@ -1,4 +1,5 @@
 // QuickBudgetEntry: the dictionary beside the job's budget lines.
+#include "budget/budget_line_defaults.h"
 #include "budget/quick_entry.h"
 
 #include <string>
@@ -36,7 +37,6 @@ class QuickEntryWindow {
   void run();
 
  private:
-  void askDepartment();
   void add();
   void deleteHighlighted();
 
@@ -93,20 +93,6 @@ QuickEntryWindow::QuickEntryWindow() {
   window_.alert(ui::keys::Delete);
 }
 
-// The department digits go into new lines' accounts only when the user asks
-// for them, and only for a job with a department of its own.
-void QuickEntryWindow::askDepartment() {
-  JobsModule& module = jobsModule();
-  module.JobDepartment = "None";
-  const std::string department = clip(JCH.DepartmentID.str());
-  if (department.empty() || department == "CON") return;
-  if (ui::Message("When you select to insert or change a cost code budget, the department segment of the control "
-                  "account can be automatically set to the department number assigned to this job.|Would you like to "
-                  "have the system automatically set the department digit(s)?",
-                  "Automatically Assign Department Segment?", ui::Icon::Question, "&Yes|&No") == 1)
-    module.JobDepartment = department;
-}
-
 void QuickEntryWindow::add() {
   if (dictionary_->selection() == 0) return;
   state_.WindowHeight = window_.height();
@@ -146,7 +132,7 @@ void QuickEntryWindow::deleteHighlighted() {
 
 void QuickEntryWindow::run() {
   while (auto event = window_.accept()) {
-    if (event->is(ui::EventKind::OpenWindow)) askDepartment();
+    if (event->is(ui::EventKind::OpenWindow)) askJobDepartmentForLines();
     const bool onDictionary = event->control == &dictionary_->list();
     if ((onDictionary && event->is(ui::EventKind::Accepted)) ||
         (onDictionary && event->is(ui::EventKind::AlertKey) && event->key == kQuickEntryAddKey) ||

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "budget/budget_line.h"
+#include "budget/budget_line_defaults.h"
 #include "budget/quick_entry.h"
 #include "jobs/audit_log.h"
 #include "jobs/jobs_module.h"
@@ -32,8 +33,6 @@ namespace ui = vlt::ui;
 
 namespace {
 
-constexpr std::string_view kQuickDetailTypes = "LMSEGB";
-
 // The numeric keypad's keys choose a type in the type list; the main row's
 // digits do not.
 const std::vector<std::pair<ui::Key, const char*>>& quickDetailTypeKeys() {
@@ -43,57 +42,19 @@ const std::vector<std::pair<ui::Key, const char*>>& quickDetailTypeKeys() {
   return keys;
 }
 
-// What a new line of the code takes besides what the user enters. Accounts
-// keep the field's 12 characters.
+// What a new line of the code takes besides what the user enters: the
+// budget-line form's defaults (accounts at the field's 12 characters, with
+// the department the user asked for), the code's description and, for every
+// type, the material unit.
 struct QuickDetailDefaults {
-  std::array<std::string, 6> accounts;  // L, M, S, E, G, B
-  std::array<vlt::Decimal, 5> percents;  // L, M, S, E, G; 2 places
-  std::array<vlt::Decimal, 5> unitBurdens;
-  std::string workersComp, certifiedCraft, liability;
-  std::string description, unit;
+  BudgetLineDefaults line;
+  std::string description;
 };
 
 QuickDetailDefaults quickDetailDefaults(const std::string& code) {
   QuickDetailDefaults defaults;
-  Systems.clear();
-  if (Systems.setFileOrder() == 0) (void)Systems.next();  // no company record: no defaults either
-  const SystemsRecord company = SYS;
-  const std::array<std::string, 6> companyAccounts{
-      company.DefaultControlAccounts1.str(), company.DefaultControlAccounts2.str(),
-      company.DefaultControlAccounts3.str(), company.DefaultControlAccounts4.str(),
-      company.DefaultControlAccounts5.str(), company.DefaultControlAccounts6.str()};
-  JCCode.clear();
-  JCD.CostCode = code;
-  if (JCCode.fetch(JCCodeFile::KEYCOSTCODE) == 0) {
-    const std::array<std::string, 6> own{JCD.LaborControl.str(),     JCD.MaterialControl.str(),
-                                         JCD.SubcontractControl.str(), JCD.EquipmentControl.str(),
-                                         JCD.GeneralControl.str(),   JCD.BurdenControl.str()};
-    for (std::size_t i = 0; i < own.size(); ++i)
-      defaults.accounts[i] = clip(own[i]).empty() ? companyAccounts[i] : own[i];
-    defaults.percents = {vlt::Decimal::fromDouble(JCD.LaborBurden, 2), vlt::Decimal::fromDouble(JCD.MaterialBurden, 2),
-                         vlt::Decimal::fromDouble(JCD.SubcontractBurden, 2),
-                         vlt::Decimal::fromDouble(JCD.EquipmentBurden, 2),
-                         vlt::Decimal::fromDouble(JCD.GeneralBurden, 2)};
-    defaults.unitBurdens = {JCD.LaborUnitBurden.value(), JCD.MaterialUnitBurden.value(),
-                            JCD.SubcontractUnitBurden.value(), JCD.EquipmentUnitBurden.value(),
-                            JCD.GeneralUnitBurden.value()};
-    defaults.workersComp = JCD.WCompCraft.str();
-    defaults.certifiedCraft = JCD.CertCraft.str();
-    defaults.liability = JCD.LBID.str();
-    defaults.description = JCD.Description.str();
-    defaults.unit = JCD.MaterialUnit.str();
-  } else {  // the code left the dictionary since the list showed it
-    defaults.accounts = companyAccounts;
-    defaults.percents = {company.DefaultBurdenPercents1.value(), company.DefaultBurdenPercents2.value(),
-                         company.DefaultBurdenPercents3.value(), company.DefaultBurdenPercents4.value(),
-                         company.DefaultBurdenPercents5.value()};
-    defaults.unitBurdens = {company.DefaultUnitBurdens1.value(), company.DefaultUnitBurdens2.value(),
-                            company.DefaultUnitBurdens3.value(), company.DefaultUnitBurdens4.value(),
-                            company.DefaultUnitBurdens5.value()};
-  }
-  const std::string department = clip(jobsModule().JobDepartment.str());
-  for (std::string& account : defaults.accounts)
-    account = departmentAccount(account, department, DepartmentDigits::BudgetForm, company);
+  defaults.line = loadBudgetDefaults(code, clip(jobsModule().JobDepartment.str()));
+  defaults.description = JCD.Description.str();  // the code's row, or cleared when it has none
   return defaults;
 }
 
@@ -242,7 +203,7 @@ void QuickDetail::create() {
     window_.select(*costType_);
     return;
   }
-  const std::size_t at = kQuickDetailTypes.find(letter.front());
+  const std::size_t at = kCostTypeLetters.find(letter.front());
   JCCost.clear();
   JCC.JobID = job;
   JCC.CostCode = code;
@@ -254,17 +215,17 @@ void QuickDetail::create() {
   JCC.OriginalUnitBudget = state_.Quantity.value();
   JCC.CurrentUnitBudget = state_.Quantity.value();
   JCC.VendorNo = quickDetailVendorExists(state_.Vendor) ? state_.Vendor : 0;
-  JCC.UnitName = defaults_.unit;
+  JCC.UnitName = defaults_.line.materialUnit;
   JCC.QuantitySource = "I";
-  if (at != std::string_view::npos) JCC.ControlAccount = defaults_.accounts[at];
-  if (at < defaults_.percents.size()) {
-    JCC.PercentBurden = defaults_.percents[at];
-    JCC.UnitBurden = defaults_.unitBurdens[at];
+  if (at != std::string_view::npos) JCC.ControlAccount = defaults_.line.accounts[at];
+  if (at < defaults_.line.percents.size()) {
+    JCC.PercentBurden = defaults_.line.percents[at];
+    JCC.UnitBurden = defaults_.line.unitBurdens[at];
   }
   if (letter == "L") {
-    JCC.WorkersComp = defaults_.workersComp;
-    JCC.Liability = defaults_.liability;
-    JCC.CertifiedCraft = defaults_.certifiedCraft;
+    JCC.WorkersComp = defaults_.line.workersComp;
+    JCC.Liability = defaults_.line.liability;
+    JCC.CertifiedCraft = defaults_.line.certifiedCraft;
   }
   // A line that could not be written has been explained; the entry stays
   // on screen to be tried again or cancelled.
