@@ -124,9 +124,12 @@ bool budgetLineIdentityInUse(const JCCostRecord& line) {
   JCCOD.JobID = job;
   JCCOD.CostCode = mask;
   if (Access_JCCOD.fetch(JCCODFile::KEYJOBCOSTCODE) == 0) return true;
+  // The rates of a line are keyed by line and employee: any one names it.
   JCPiece.clear();
   JCPW.RecordID = line.RecordID.str();
-  if (JCPiece.fetch(JCPieceFile::KEYRECORDID) == 0) return true;
+  if (JCPiece.setFrom(JCPieceFile::KEYRECORDID) == 0 && JCPiece.next() == 0 &&
+      JCPW.RecordID.str() == line.RecordID.str())
+    return true;
   JCActLnk.clear();
   JCAL.JobID = job;
   JCAL.CostCode = mask;
