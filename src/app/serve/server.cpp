@@ -475,6 +475,8 @@ void Server::run() {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));  // out of descriptors: let connections finish
       continue;
     }
+    // Screens are answers a person waits for: no waiting to fill a packet.
+    socket.set_option(tcp::no_delay(true), error);
     std::lock_guard lock(s.mutex);
     const std::uint64_t id = ++s.nextConnection;
     s.sockets[id] = socket.native_handle();
