@@ -192,9 +192,13 @@ class ServeTest : public ::testing::Test {
     EXPECT_EQ(topTitle(screen), "Job Setup");
     return screen;
   }
-  bool waitForSessions(std::size_t count) {
-    for (int i = 0; i < 200 && server_->sessions() != count; ++i) std::this_thread::sleep_for(20ms);
-    return server_->sessions() == count;
+  bool waitForParked(std::size_t count) {
+    for (int i = 0; i < 200 && server_->waitingForBrowser() != count; ++i) std::this_thread::sleep_for(20ms);
+    return server_->waitingForBrowser() == count;
+  }
+  bool waitForLog(const std::string& line) {
+    for (int i = 0; i < 200 && log().find(line) == std::string::npos; ++i) std::this_thread::sleep_for(20ms);
+    return log().find(line) != std::string::npos;
   }
 
   static fs::path* folder_;
@@ -322,7 +326,7 @@ TEST_F(ServeTest, ADroppedBrowserComesBackWithinTheGraceOrItsSessionEndsAndRelea
   ASSERT_THAT(topTitle(screen), HasSubstr("Changing a Job"));
   const std::string resumeId = adm->resumeId();
   adm->drop();
-  ASSERT_TRUE(waitForSessions(1));
+  ASSERT_TRUE(waitForParked(1));
 
   // Another browser cannot take the session; its own browser can, within the grace.
   Socket stranger(server_->port(), browser());
@@ -340,8 +344,8 @@ TEST_F(ServeTest, ADroppedBrowserComesBackWithinTheGraceOrItsSessionEndsAndRelea
   EXPECT_EQ(topTitle(other), "Job Setup");
 
   back.drop();
-  EXPECT_TRUE(waitForSessions(1)) << "the dropped session did not end after its grace";
-  EXPECT_THAT(log(), HasSubstr("the session of ADM ended: its browser did not come back"));
+  ASSERT_TRUE(waitForLog("the session of ADM ended: its browser did not come back")) << log();
+  EXPECT_EQ(server_->sessions(), 1u);  // ACC's
   other = acc->send(act({press(buttonUse(other, "Change"))}));
   EXPECT_THAT(topTitle(other), HasSubstr("Changing a Job"));
 }

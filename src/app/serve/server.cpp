@@ -459,6 +459,11 @@ std::size_t Server::sessions() const {
   return state_->live + state_->parked.size();
 }
 
+std::size_t Server::waitingForBrowser() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->parked.size();
+}
+
 void Server::run() {
   State& s = *state_;
   std::thread watcher([&s] { s.watchParked(); });

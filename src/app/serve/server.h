@@ -64,6 +64,8 @@ class Server {
   void stop();
   // Sessions alive: connected or within their grace period.
   std::size_t sessions() const;
+  // Of those, the ones within their grace period, waiting for their browser.
+  std::size_t waitingForBrowser() const;
 
  private:
   struct State;
