@@ -6,12 +6,7 @@
 //     every request must be answered without a refusal (goal: none fails).
 // The times run from the key leaving the client to the whole screen
 // arriving; the page's drawing of it is not included.
-#define BOOST_BEAST_USE_STD_STRING_VIEW
 #include <benchmark/benchmark.h>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -29,15 +24,11 @@
 #include "app/serve/server.h"
 #include "frame/frame.h"
 #include "platform/report/page_file.h"
+#include "serve_client/serve_client.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-namespace net = boost::asio;
-using tcp = net::ip::tcp;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
@@ -82,55 +73,27 @@ class Served {
 };
 
 std::string cookieFor(vltjc::serve::Server& server) {
-  net::io_context io;
-  tcp::socket socket(io);
-  socket.connect({net::ip::make_address("127.0.0.1"), server.port()});
-  http::request<http::empty_body> request{http::verb::get, "/?token=" + server.token(), 11};
-  request.set(http::field::host, fmt::format("127.0.0.1:{}", server.port()));
-  http::write(socket, request);
-  beast::flat_buffer buffer;
-  http::response<http::string_body> response;
-  http::read(socket, buffer, response);
-  const std::string set(response[http::field::set_cookie]);
-  return set.substr(0, set.find(';'));
+  const auto answer = vltjc::serve::client::httpGet(server.port(), "/?token=" + server.token());
+  return answer.setCookie.substr(0, answer.setCookie.find(';'));
 }
 
 // One browser: signed in as ADM, its job list open.
 class Browser {
  public:
-  explicit Browser(vltjc::serve::Server& server) : ws_(io_) {
-    const std::string cookie = cookieFor(server);
-    const std::string host = fmt::format("127.0.0.1:{}", server.port());
-    ws_.next_layer().connect({net::ip::make_address("127.0.0.1"), server.port()});
-    ws_.next_layer().set_option(tcp::no_delay(true));  // as browsers do
-    ws_.set_option(websocket::stream_base::decorator([&](websocket::request_type& r) {
-      r.set(http::field::cookie, cookie);
-      r.set(http::field::origin, "http://" + host);
-    }));
-    ws_.handshake(host, "/ws");
-    send({{"type", "signin"}, {"user", "ADM"}});  // the welcome
-    read();                                        // the main menu
+  explicit Browser(vltjc::serve::Server& server)
+      : socket_(server.port(), {{"Cookie", cookieFor(server)},
+                                {"Origin", fmt::format("http://127.0.0.1:{}", server.port())}}) {
+    if (!socket_.open()) throw std::runtime_error("the server refused the connection");
+    socket_.signIn({{"type", "signin"}, {"user", "ADM"}});
     const json list = act({{{"action", "press"}, {"control", "?Jobs"}}});
     if (list.contains("refused")) throw std::runtime_error(list["refused"].get<std::string>());
   }
-  json act(json actions) { return send({{"type", "act"}, {"actions", std::move(actions)}}); }
+  json act(json actions) { return socket_.send({{"type", "act"}, {"actions", std::move(actions)}}); }
   json key(const char* name) { return act({{{"action", "key"}, {"key", name}, {"control", "?List"}}}); }
-  std::size_t lastSize() const { return lastSize_; }
+  std::size_t lastSize() const { return socket_.lastSize(); }
 
  private:
-  json send(const json& message) {
-    ws_.write(net::buffer(message.dump()));
-    return read();
-  }
-  json read() {
-    beast::flat_buffer buffer;
-    ws_.read(buffer);
-    lastSize_ = buffer.size();
-    return json::parse(beast::buffers_to_string(buffer.data()));
-  }
-  net::io_context io_;
-  websocket::stream<tcp::socket> ws_;
-  std::size_t lastSize_ = 0;
+  vltjc::serve::client::Socket socket_;
 };
 
 Served& served() {

@@ -1,19 +1,14 @@
 // `vltjc serve` against a demo company, driven by a plain HTTP and WebSocket
 // client as a hostile or careless browser would: wrong tokens, foreign
 // origins, forged events, dropped connections, binds beyond this machine.
-#define BOOST_BEAST_USE_STD_STRING_VIEW
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -24,91 +19,26 @@
 #include "app/demo/demo_company.h"
 #include "app/serve/server.h"
 #include "frame/frame.h"
+#include "serve_client/serve_client.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-namespace net = boost::asio;
-using tcp = net::ip::tcp;
 using nlohmann::json;
 using ::testing::HasSubstr;
 using namespace std::chrono_literals;
 using vltjc::serve::Server;
 using vltjc::serve::ServerOptions;
-
-struct HttpAnswer {
-  int status = 0;
-  std::string setCookie;
-  std::string body;
-};
-
-using Headers = std::vector<std::pair<std::string, std::string>>;
-
-HttpAnswer httpGet(unsigned short port, const std::string& target, const Headers& headers = {}) {
-  net::io_context io;
-  tcp::socket socket(io);
-  socket.connect({net::ip::make_address("127.0.0.1"), port});
-  http::request<http::empty_body> request{http::verb::get, target, 11};
-  request.set(http::field::host, fmt::format("127.0.0.1:{}", port));
-  for (const auto& [name, value] : headers) request.set(name, value);
-  http::write(socket, request);
-  beast::flat_buffer buffer;
-  http::response<http::string_body> response;
-  http::read(socket, buffer, response);
-  return {static_cast<int>(response.result_int()), std::string(response[http::field::set_cookie]), response.body()};
-}
+using vltjc::serve::client::Headers;
+using vltjc::serve::client::httpGet;
+using vltjc::serve::client::Socket;
 
 // The browser cookie the token address hands out.
 std::string browserCookie(const Server& server) {
-  const HttpAnswer answer = httpGet(server.port(), "/?token=" + server.token());
+  const auto answer = httpGet(server.port(), "/?token=" + server.token());
   const std::size_t start = answer.setCookie.find('=') + 1;
   return answer.setCookie.substr(start, answer.setCookie.find(';') - start);
 }
-
-class Socket {
- public:
-  Socket(unsigned short port, const Headers& headers) : ws_(io_) {
-    ws_.next_layer().connect({net::ip::make_address("127.0.0.1"), port});
-    ws_.set_option(websocket::stream_base::decorator([headers](websocket::request_type& request) {
-      for (const auto& [name, value] : headers) request.set(name, value);
-    }));
-    ws_.handshake(fmt::format("127.0.0.1:{}", port), "/ws", error_);
-  }
-  bool open() const { return !error_; }
-  json read() {
-    beast::flat_buffer buffer;
-    ws_.read(buffer);
-    return json::parse(beast::buffers_to_string(buffer.data()));
-  }
-  void write(const std::string& text) { ws_.write(net::buffer(text)); }
-  json send(const json& message) {
-    write(message.dump());
-    return read();
-  }
-  // Signs in and gives the first screen.
-  json signIn(const json& message) {
-    const json welcome = send(message);
-    if (welcome["type"] != "welcome") return welcome;
-    resume_ = welcome["resume"];
-    return read();
-  }
-  const std::string& resumeId() const { return resume_; }
-  // The connection goes away without a goodbye, as a closed laptop's does.
-  void drop() {
-    beast::error_code ignored;
-    ws_.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
-    ws_.next_layer().close(ignored);
-  }
-
- private:
-  net::io_context io_;
-  websocket::stream<tcp::socket> ws_;
-  beast::error_code error_;
-  std::string resume_;
-};
 
 json act(std::vector<json> actions) { return {{"type", "act"}, {"actions", std::move(actions)}}; }
 json press(const std::string& use) { return {{"action", "press"}, {"control", use}}; }
@@ -213,19 +143,19 @@ vltjc::LoadedLibrary* ServeTest::library_ = nullptr;
 
 TEST_F(ServeTest, OnlyTheTokenAddressSignsABrowserInWithAStrictHttpOnlyCookie) {
   startServer();
-  const HttpAnswer wrong = httpGet(server_->port(), "/?token=" + std::string(server_->token().size(), '0'));
+  const auto wrong = httpGet(server_->port(), "/?token=" + std::string(server_->token().size(), '0'));
   EXPECT_EQ(wrong.status, 403);
   EXPECT_EQ(wrong.setCookie, "");
   EXPECT_THAT(log(), HasSubstr("refused a sign-in with a wrong token"));
   EXPECT_EQ(httpGet(server_->port(), "/").status, 403);
   EXPECT_EQ(httpGet(server_->port(), "/app.js").status, 403);
 
-  const HttpAnswer right = httpGet(server_->port(), "/?token=" + server_->token());
+  const auto right = httpGet(server_->port(), "/?token=" + server_->token());
   EXPECT_EQ(right.status, 303);
   EXPECT_THAT(right.setCookie, HasSubstr("HttpOnly"));
   EXPECT_THAT(right.setCookie, HasSubstr("SameSite=Strict"));
   const std::string cookie = browserCookie(*server_);
-  const HttpAnswer page = httpGet(server_->port(), "/", {{"Cookie", "vltjc_browser=" + cookie}});
+  const auto page = httpGet(server_->port(), "/", {{"Cookie", "vltjc_browser=" + cookie}});
   EXPECT_EQ(page.status, 200);
   EXPECT_THAT(page.body, HasSubstr("<script type=\"module\" src=\"/app.js\">"));
   EXPECT_EQ(httpGet(server_->port(), "/", {{"Cookie", "vltjc_browser=" + cookie + "x"}}).status, 403);
