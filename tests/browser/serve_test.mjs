@@ -6,7 +6,7 @@
 //
 // Exits 0 when every step passed, 1 when one failed.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -172,6 +172,14 @@ try {
   });
 
   const newName = 'Renamed in the browser';
+  await step('the calculator key opens the calculator and Esc closes it', one, async () => {
+    await first.click('.window.active input[data-use="?JCH:JobName"]');
+    await settled(first, () => first.keyboard.down('Control').then(() => first.keyboard.press('K')).then(() => first.keyboard.up('Control')));
+    await waitForTitle(first, /^Calculator$/);
+    await settled(first, () => first.keyboard.press('Escape'));
+    await waitForTitle(first, /^Changing a Job/);
+  });
+
   await step('change its name and save', one, async () => {
     await typeInto(first, '?JCH:JobName', newName);
     await press(first, 'OK');
@@ -245,6 +253,37 @@ try {
       const img = document.querySelector('.window.active .image img');
       return img && img.complete && img.naturalWidth > 300;
     }, { timeout: WAIT });
+  });
+
+  await step('make the PDF through the file dialog, confined to the company folder', one, async () => {
+    await press(first, 'Generate PDF File');
+    await waitForTitle(first, /^PDF File Name and Location$/);
+    await typeInto(first, '?FileName', '../outside.pdf');
+    const said = await first.$eval('#status', (e) => e.textContent);
+    check(/outside the company folder/.test(said), `a name outside the company was not refused: the page says "${said}"`);
+    await typeInto(first, '?FileName', 'Cost vs Budget.pdf');
+    await press(first, 'Save');
+    await waitForTitle(first, /^View PDF\?$/);
+    await press(first, 'No');
+    await waitForTitle(first, /^Saved Reports$/);
+  });
+
+  await step('download the PDF', one, async () => {
+    const downloads = join(work, 'downloads');
+    mkdirSync(downloads, { recursive: true });
+    const cdp = await first.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await first.click('#files');
+    await first.waitForSelector('#filelist[open] li', { timeout: WAIT });
+    const names = await first.$$eval('#filenames li', (items) => items.map((li) => li.firstChild.textContent));
+    check(names.includes('Cost vs Budget.pdf'), `the PDF files are ${names.join(', ')}`);
+    const index = names.indexOf('Cost vs Budget.pdf');
+    await first.click(`#filenames li:nth-child(${index + 1}) button`);
+    const file = join(downloads, 'Cost vs Budget.pdf');
+    for (let i = 0; i < 100 && !(existsSync(file) && readFileSync(file).subarray(0, 5).toString() === '%PDF-'); ++i)
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    check(existsSync(file) && readFileSync(file).subarray(0, 5).toString() === '%PDF-', 'no PDF was downloaded');
+    await first.click('#filelist-close');
   });
 } catch (error) {
   failed = true;
