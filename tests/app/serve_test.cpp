@@ -159,6 +159,11 @@ TEST_F(ServeTest, OnlyTheTokenAddressSignsABrowserInWithAStrictHttpOnlyCookie) {
   EXPECT_EQ(page.status, 200);
   EXPECT_THAT(page.body, HasSubstr("<script type=\"module\" src=\"/app.js\">"));
   EXPECT_EQ(httpGet(server_->port(), "/", {{"Cookie", "vltjc_browser=" + cookie + "x"}}).status, 403);
+  // A name pointed at this machine by another site (DNS rebinding) is not this machine's.
+  const Headers rebound = {{"Cookie", "vltjc_browser=" + cookie}, {"Host", fmt::format("evil.example:{}", server_->port())}};
+  EXPECT_EQ(httpGet(server_->port(), "/", rebound).status, 421);
+  EXPECT_EQ(httpGet(server_->port(), "/", {{"Cookie", "vltjc_browser=" + cookie}, {"Host", fmt::format("localhost:{}", server_->port())}}).status, 200);
+  EXPECT_THAT(log(), HasSubstr("refused a request for another host"));
 }
 
 TEST_F(ServeTest, TheSocketOpensOnlyForASignedInBrowserOfTheSameOrigin) {
@@ -176,6 +181,7 @@ TEST_F(ServeTest, TheSocketOpensOnlyForASignedInBrowserOfTheSameOrigin) {
       {{{"Origin", fmt::format("http://localhost:{}", server_->port())}, {"Cookie", cookie}}, false, "a foreign origin"},
       {{{"Cookie", cookie}}, false, "a foreign origin \"none\""},
       {{{"Origin", origin}}, false, "has not opened the token address"},
+      {{{"Origin", "http://evil.example:1"}, {"Host", "evil.example:1"}, {"Cookie", cookie}}, false, "another host"},
   };
   for (const Case& c : cases) {
     Socket socket(server_->port(), c.headers);

@@ -157,6 +157,21 @@ struct Server::State {
 
   bool headerMode() const { return !options.trustUserHeader.empty(); }
 
+  // Without a proxy, requests must name this machine as their host: a page
+  // of another site whose name was pointed at 127.0.0.1 (DNS rebinding)
+  // names its own.
+  bool hostAllowed(const Request& request) const {
+    if (headerMode()) return true;
+    const auto host = request.find(http::field::host);
+    if (host == request.end()) return false;
+    const std::string given = vlt::lower(std::string_view(host->value().data(), host->value().size()));
+    for (const std::string name : {options.bind, std::string("localhost"), std::string("127.0.0.1"), std::string("[::1]")}) {
+      const std::string shown = name.find(':') != std::string::npos && name.front() != '[' ? "[" + name + "]" : name;
+      if (given == fmt::format("{}:{}", shown, port)) return true;
+    }
+    return false;
+  }
+
   // Who the request comes from: the browser cookie or the proxy's user; empty
   // when it is neither.
   std::string owner(const Request& request) {
@@ -176,6 +191,10 @@ struct Server::State {
   }
 
   Response answer(const Request& request) {
+    if (!hostAllowed(request)) {
+      log("refused a request for another host");
+      return refusal(request, http::status::misdirected_request, "This server answers only for this machine.");
+    }
     if (request.method() != http::verb::get && request.method() != http::verb::head)
       return refusal(request, http::status::method_not_allowed, "Only GET is served.");
     const std::string_view target(request.target().data(), request.target().size());
@@ -279,7 +298,9 @@ struct Server::State {
     const auto origin = request.find(http::field::origin);
     const auto host = request.find(http::field::host);
     std::string problem;
-    if (owner.empty())
+    if (!hostAllowed(request))
+      problem = "a request for another host";
+    else if (owner.empty())
       problem = headerMode() ? "no user was signed in by the proxy" : "the browser has not opened the token address";
     else if (origin == request.end() || host == request.end() ||
              originHost(std::string_view(origin->value().data(), origin->value().size())) !=
