@@ -247,8 +247,14 @@ TEST_F(ServeTest, ForgedEventsAreRefusedAndLoggedAndTheSessionGoesOn) {
   const json typed = socket->send(act({{{"action", "type"}, {"control", "?JCH:JobID"}, {"text", "X1"}}}));
   EXPECT_THAT(typed.value("refused", ""), HasSubstr("is disabled"));
 
+  // F1 is passed on: the screen names the window's help topic.
+  const json help = socket->send(act({{{"action", "key"}, {"key", "F1"}}}));
+  ASSERT_TRUE(help.contains("help")) << "F1 named no help topic";
+  EXPECT_EQ(help["help"].size(), 1u);
+  EXPECT_FALSE(socket->send({{"type", "screen"}}).contains("help"));  // named once
+
   // Unharmed: the session still takes what a person does.
-  screen = socket->send(act({press(buttonUse(typed, "Cancel"))}));
+  screen = socket->send(act({press(buttonUse(help, "Cancel"))}));
   EXPECT_EQ(topTitle(screen), "Job Setup");
   EXPECT_FALSE(screen.contains("refused"));
 }

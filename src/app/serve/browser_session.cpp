@@ -6,6 +6,7 @@
 #include <climits>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "app/serve/base64.h"
 #include "app/serve/main_menu.h"
@@ -114,6 +115,13 @@ json BrowserSession::screen() {
               {"active", shown.active},
               {"pictures", std::move(pictures)},
               {"finished", finished()}};
+  // Help topics the person asked for (F1) since the last screen: the page
+  // names them, for no help viewer is installed.
+  const std::vector<std::string> topics = driver_.helpTopics();
+  if (topics.size() > helpShown_) {
+    out["help"] = std::vector<std::string>(topics.begin() + static_cast<std::ptrdiff_t>(helpShown_), topics.end());
+    helpShown_ = topics.size();
+  }
   if (std::exception_ptr failure = driver_.failure()) {
     try {
       std::rethrow_exception(failure);

@@ -27,6 +27,7 @@
 // none), and the pictures the windows show (the previewer's pages) that this
 // connection has not had yet, as data URLs keyed by their file name.
 // forgetPictures() makes the next screen send them all again (a new page).
+// A screen also names the help topics asked for (F1) since the one before.
 #pragma once
 
 #include <chrono>
@@ -84,6 +85,7 @@ class BrowserSession {
   Log log_;
   vlt::ui::Driver driver_;
   std::set<std::string> sentPictures_;
+  std::size_t helpShown_ = 0;
   bool ended_ = false;
 };
 

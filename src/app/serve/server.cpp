@@ -146,7 +146,12 @@ struct Server::State {
   std::uint64_t nextConnection = 0;
   std::mutex logMutex;
 
-  void log(std::string_view line) {
+  // One line per call: control characters a browser sent (a user name with
+  // a line break) cannot forge lines of their own.
+  void log(std::string_view text) {
+    std::string line(text);
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     std::lock_guard lock(logMutex);
     if (options.log) options.log(line);
     else fmt::print(stderr, "vltjc serve: {}\n", line);
@@ -265,14 +270,15 @@ struct Server::State {
       log(fmt::format("refused a sign-in as \"{}\": not a user of the company", user));
       return {nullptr, fmt::format("\"{}\" is not a user of this company", user)};
     }
+    auto session = std::make_unique<BrowserSession>(options.company, user, sessionLog(), options.actionLimit);
     {
       std::lock_guard lock(mutex);
-      if (stopping) return {nullptr, "the server is stopping"};
+      if (stopping) return {nullptr, "the server is stopping"};  // the session ends here
       ++live;
     }
     resumeId = randomToken();
     log(fmt::format("{} signed in", user));
-    return {std::make_unique<BrowserSession>(options.company, user, sessionLog(), options.actionLimit), std::string()};
+    return {std::move(session), std::string()};
   }
 
   // Hands the session back: parked for the grace period after a dropped
@@ -337,26 +343,34 @@ struct Server::State {
       if (error) break;
       const std::string text = beast::buffers_to_string(buffer.data());
       const json message = json::parse(text, nullptr, false);
-      if (!session) {
-        auto [signedIn, why] = signIn(message, owner, resumeId);
-        if (!signedIn) {
-          if (!send({{"type", "signin"}, {"refused", why}})) break;
-          continue;
-        }
-        session = std::move(signedIn);
-        session->forgetPictures();
-        if (!send({{"type", "welcome"}, {"user", session->user()}, {"resume", resumeId}}) || !send(session->screen()))
-          break;
-      } else {
-        // Text that is not JSON is refused (and logged) like any other bad message.
-        if (!send(session->handle(message.is_discarded() ? json() : message))) break;
+      try {
+        if (!serveMessage(message, session, owner, resumeId, send)) break;
+      } catch (const std::exception& fault) {
+        // The connection ends; its session is parked as after a drop.
+        log(fmt::format("a connection failed: {}", fault.what()));
+        break;
       }
-      if (session->finished()) {
+      if (session && session->finished()) {
         ws.close(websocket::close_code::normal, error);
         break;
       }
     }
     release(std::move(session), owner, resumeId);
+  }
+
+  // Answers one message of the page; false when the answer could not be sent.
+  template <class Send>
+  bool serveMessage(const json& message, std::unique_ptr<BrowserSession>& session, const std::string& owner,
+                    std::string& resumeId, Send& send) {
+    if (!session) {
+      auto [signedIn, why] = signIn(message, owner, resumeId);
+      if (!signedIn) return send({{"type", "signin"}, {"refused", why}});
+      session = std::move(signedIn);
+      session->forgetPictures();
+      return send({{"type", "welcome"}, {"user", session->user()}, {"resume", resumeId}}) && send(session->screen());
+    }
+    // Text that is not JSON is refused (and logged) like any other bad message.
+    return send(session->handle(message.is_discarded() ? json() : message));
   }
 
   void connection(std::uint64_t id, tcp::socket socket) {

@@ -39,6 +39,9 @@ function flush() {
   page.waiting = true;
   setBusy(true);
   send({ type: 'act', actions });
+  // A report runs to its end before the answer comes: say so when it is long.
+  clearTimeout(page.working);
+  page.working = setTimeout(() => { if (page.waiting) status('Working\u2026'); }, 400);
 }
 
 function activeWindow() {
@@ -54,6 +57,7 @@ function showScreen(message) {
   document.title = top ? `${top.title} - Job Cost` : 'Job Cost';
   if (message.refused) status('Not done: ' + message.refused, true);
   else if (message.failure) status(message.failure, true);
+  else if (message.help) status(`Help topic "${message.help.join('", "')}": no help viewer is installed.`);
   else status(top ? '' : 'Working\u2026');
   if (message.finished) sessionEnded(message.failure ? 'The session stopped: ' + message.failure : 'The session has ended.');
 }
