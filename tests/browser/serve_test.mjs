@@ -191,6 +191,16 @@ try {
     check(names.includes(newName), `the list shows ${names.join(', ')}, not "${newName}" (was "${jobName}")`);
   });
 
+  await step('a right click on the highlighted job opens its popup menu', one, async () => {
+    await pickRow(first, jobId, 'Job ID');
+    await settled(first, () => first.click('.window.active .list tbody tr.selected td:nth-child(2)', { button: 'right' }));
+    const items = await first.$$eval('.window.active.menu button', (buttons) => buttons.map((b) => b.textContent.trim()));
+    check(items.length > 0, `no popup menu opened; the top window is "${await topTitle(first)}"`);
+    await first.screenshot({ path: join(shots, `${String(stepNumber).padStart(2, '0')}-the-popup-menu-adm.png`) });
+    await settled(first, () => first.keyboard.press('Escape'));
+    await waitForTitle(first, /^Job Setup$/);
+  });
+
   await step('a duplicate job ID gets the warning', one, async () => {
     await press(first, 'Insert');
     await waitForTitle(first, /^Adding a Job/);

@@ -263,6 +263,7 @@ class Drawer {
   }
 
   button(c) {
+    if (this.window.kind === 'menu' && c.text === '-') return el('hr');
     const label = c.text ? caption(c.text) : (c.tip || c.use);
     const b = el('button', { type: 'button', disabled: !c.enabled, class: c.default ? 'default' : '', onclick: () => this.act([{ action: 'press', control: c.use }]) }, label);
     b.dataset.use = c.use;
