@@ -29,6 +29,7 @@
 
 #include "app/serve/web_assets.h"
 #include "platform/data/company.h"
+#include "platform/suite/data_globals.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/manager_restriction.h"
 
@@ -466,6 +467,10 @@ vlt::Result<std::unique_ptr<Server>> Server::open(ServerOptions options) {
   auto state = std::make_unique<State>();
   state->options = std::move(options);
   state->options.company = std::filesystem::absolute(state->options.company);
+  // The suite's settings files (the job list's status boxes, the wizard
+  // switch) are kept with the company served, never in whatever folder the
+  // server was started from.
+  vlt::suite::setINIPATH(state->options.company);
   state->token = randomToken();
   const tcp::endpoint endpoint(address, state->options.port);
   state->acceptor.open(endpoint.protocol(), error);

@@ -21,6 +21,9 @@
 // waits the grace period for the page to come back ("resume", from the same
 // browser or user); then it ends, closing its windows and releasing its
 // record holds. stop() ends every session before run() returns.
+//
+// Opening a server makes the company's folder the program's settings folder
+// (INIPATH): a program serves one company.
 #pragma once
 
 #include <chrono>
