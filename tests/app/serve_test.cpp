@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/demo/demo_company.h"
+#include "app/serve/request_fields.h"
 #include "app/serve/server.h"
 #include "frame/frame.h"
 #include "serve_client/serve_client.h"
@@ -314,6 +315,22 @@ TEST_F(ServeTest, ABindBeyondThisMachineNeedsAProxyThatNamesTheUser) {
   // The user is the proxy's, whatever the page names.
   const json welcome = adm.send({{"type", "signin"}, {"user", "ACC"}});
   EXPECT_EQ(welcome["user"], "ADM");
+}
+
+TEST(ServeRequestFields, ValuesAndOriginsAreReadExactly) {
+  using vltjc::serve::fieldValue;
+  using vltjc::serve::originHost;
+  EXPECT_EQ(fieldValue("a=1&token=ab12", "token", '&'), "ab12");
+  EXPECT_EQ(fieldValue("xtoken=1&token=2", "token", '&'), "2");  // a longer name is another name
+  EXPECT_EQ(fieldValue("token", "token", '&'), std::nullopt);
+  EXPECT_EQ(fieldValue("token=", "token", '&'), "");
+  EXPECT_EQ(fieldValue("a=1;  vltjc_browser=ff; b=2", "vltjc_browser", ';'), "ff");
+  EXPECT_EQ(originHost("https://Jobs.Example.com:8443"), "jobs.example.com:8443");
+  EXPECT_EQ(originHost("http://127.0.0.1:8470/"), "");
+  EXPECT_EQ(originHost("null"), "");
+  EXPECT_TRUE(vltjc::serve::sameSecret("ab12", "ab12"));
+  EXPECT_FALSE(vltjc::serve::sameSecret("ab12", "ab13"));
+  EXPECT_FALSE(vltjc::serve::sameSecret("ab12", "ab1"));
 }
 
 TEST(ServeFiles, APathIsInsideTheFolderOnlyOnceResolved) {

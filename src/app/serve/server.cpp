@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/serve/request_fields.h"
 #include "app/serve/web_assets.h"
 #include "platform/data/company.h"
 #include "platform/suite/data_globals.h"
@@ -50,38 +51,6 @@ namespace {
 constexpr std::string_view kCookie = "vltjc_browser";
 constexpr std::size_t kMaxMessage = 256 * 1024;
 constexpr std::size_t kMaxUser = 40;
-
-// Compares in time that depends only on the lengths, so a guess learns
-// nothing from how long its refusal took.
-bool sameSecret(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  unsigned char diff = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-  return diff == 0;
-}
-
-// The value of `name` in a query ("a=1&token=x") or cookie ("a=1; b=2") text.
-std::optional<std::string> valueIn(std::string_view text, std::string_view name, char separator) {
-  while (!text.empty()) {
-    const std::size_t end = text.find(separator);
-    std::string_view pair = text.substr(0, end);
-    while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
-    if (pair.size() > name.size() && pair.substr(0, name.size()) == name && pair[name.size()] == '=')
-      return std::string(pair.substr(name.size() + 1));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return std::nullopt;
-}
-
-// "https://host:port" -> "host:port"; empty when it is not an origin.
-std::string originHost(std::string_view origin) {
-  const std::size_t scheme = origin.find("://");
-  if (scheme == std::string_view::npos) return {};
-  std::string_view host = origin.substr(scheme + 3);
-  if (host.empty() || host.find('/') != std::string_view::npos) return {};
-  return vlt::lower(host);
-}
 
 Response reply(const Request& request, http::status status, std::string_view type, std::string body) {
   Response response{status, request.version()};
@@ -190,7 +159,7 @@ struct Server::State {
     const auto cookies = request.find(http::field::cookie);
     if (cookies == request.end()) return {};
     std::optional<std::string> id =
-        valueIn(std::string_view(cookies->value().data(), cookies->value().size()), kCookie, ';');
+        fieldValue(std::string_view(cookies->value().data(), cookies->value().size()), kCookie, ';');
     if (!id) return {};
     std::lock_guard lock(mutex);
     return browsers.contains(*id) ? *id : std::string();
@@ -207,7 +176,7 @@ struct Server::State {
     const std::size_t query = target.find('?');
     const std::string_view path = target.substr(0, query);
     if (!headerMode() && path == "/" && query != std::string_view::npos) {
-      std::optional<std::string> given = valueIn(target.substr(query + 1), "token", '&');
+      std::optional<std::string> given = fieldValue(target.substr(query + 1), "token", '&');
       if (!given || !sameSecret(*given, token)) {
         log("refused a sign-in with a wrong token");
         return refusal(request, http::status::forbidden, "This address's token is not the server's.");
