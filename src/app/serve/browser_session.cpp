@@ -144,12 +144,20 @@ json BrowserSession::refuse(std::string reason) {
 vlt::Result<void> BrowserSession::checkFileNames(std::string_view typed) {
   std::optional<vlt::ui::WindowSnapshot> top = driver_.top();
   if (!top || top->kind != "file") return {};
-  vlt::Result<const vlt::ui::ControlSnapshot*> folder = top->find("?Folder");
-  const fs::path base = folder ? fs::path((*folder)->text) : company_;
+  // As the dialog takes them: a bare name in the dialog's folder; a name with
+  // a folder of its own, or any name when the dialog has no folder, as the
+  // program's file calls read it (from its current folder when relative).
+  vlt::Result<const vlt::ui::ControlSnapshot*> shown = top->find("?Folder");
+  const fs::path folder = shown ? fs::path((*shown)->text) : fs::path();
+  std::error_code error;
+  const fs::path current = fs::current_path(error);
+  if (error) return vlt::fail("the program's current folder cannot be read");
   for (std::string_view listed : vlt::ui::barItems(typed)) {
     const std::string name = vlt::ui::trimmed(listed);
     if (name.empty()) continue;
-    if (!insideFolder(fs::path(name), base.is_absolute() ? base : company_ / base, company_))
+    const fs::path path(name);
+    const fs::path file = path.has_parent_path() || folder.empty() ? path : folder / path;
+    if (!insideFolder(file, current, company_))
       return vlt::fail(fmt::format("the file \"{}\" is outside the company folder", name));
   }
   return {};
