@@ -31,6 +31,7 @@ demo: build
 	  $(BUILD)/src/app/vltjc report "$(DEMO)" $$id --pdf "$(DEMO)/report-$$id.pdf" || exit 1; \
 	done
 	@echo "The reports are the PDF files above, in $(DEMO)/."
+	@echo "To work the company's windows in a web browser: $(BUILD)/src/app/vltjc serve $(DEMO)"
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

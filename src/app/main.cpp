@@ -12,8 +12,12 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <signal.h>
+
+#include <thread>
 
 #include "app/demo/demo_company.h"
+#include "app/serve/server.h"
 #include "frame/frame.h"
 #include "platform/data/company.h"
 #include "platform/runtime/error.h"
@@ -37,6 +41,13 @@ constexpr std::string_view kUsage =
     "                     to a PDF (FILE, or \"Job Cost Analysis Report.pdf\" in DIR),\n"
     "                     as the user ID (the definition's owner unless given),\n"
     "                     who must be one of the company's users\n"
+    "  vltjc serve DIR [--port N] [--bind ADDR] [--trust-user-header NAME] [--grace SECONDS]\n"
+    "                     open the company's windows in a web browser: prints the\n"
+    "                     address to open (port 8470, address 127.0.0.1 unless\n"
+    "                     given); another address needs --trust-user-header, the\n"
+    "                     header an authenticating reverse proxy names the user in.\n"
+    "                     A dropped browser's session ends after SECONDS (30).\n"
+    "                     Ctrl+C ends every session and stops\n"
     "  vltjc help         show this text\n";
 
 int usageError(std::string_view problem) {
@@ -214,6 +225,68 @@ int printReport(const std::vector<std::string_view>& args) {
   return 0;
 }
 
+int serve(const std::vector<std::string_view>& args) {
+  vltjc::serve::ServerOptions options;
+  std::optional<std::filesystem::path> folder;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--port" || arg == "--bind" || arg == "--trust-user-header" || arg == "--grace") {
+      if (i + 1 == args.size() || args[i + 1].empty()) return usageError(fmt::format("{} needs a value", arg));
+      const std::string_view value = args[++i];
+      if (arg == "--port") {
+        const auto port = number<unsigned short>(value);
+        if (!port) return usageError(fmt::format("--port takes a port number, not \"{}\"", value));
+        options.port = *port;
+      } else if (arg == "--grace") {
+        const auto seconds = number<unsigned>(value);
+        if (!seconds || *seconds > 86400) return usageError(fmt::format("--grace takes seconds up to a day, not \"{}\"", value));
+        options.grace = std::chrono::seconds(*seconds);
+      } else if (arg == "--bind") {
+        options.bind = std::string(value);
+      } else {
+        options.trustUserHeader = std::string(value);
+      }
+    } else if (arg.starts_with("-")) {
+      return usageError(fmt::format("unknown option {}", arg));
+    } else if (folder) {
+      return usageError("serve takes one company folder");
+    } else {
+      folder = std::filesystem::path(arg);
+    }
+  }
+  if (!folder) return usageError("serve needs the company folder");
+  options.company = *folder;
+
+  // Ctrl+C and a termination request reach one thread, which stops the
+  // server; every other thread (sessions, connections) inherits the mask.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  auto opened = vltjc::serve::Server::open(options);
+  if (!opened) {
+    fmt::print(stderr, "vltjc: {}\n", opened.error().message);
+    return 1;
+  }
+  vltjc::serve::Server& server = *opened.value();
+  std::thread stopper([&server, stopSignals] {
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+  });
+  fmt::print("Serving {} - open {}\n", std::filesystem::absolute(*folder).string(), server.url());
+  std::fflush(stdout);
+  server.run();
+  // The stopper waits for a signal; once run() returns (after one) it has
+  // already left, and joining it is immediate.
+  stopper.join();
+  fmt::print("Stopped: every session has ended.\n");
+  return 0;
+}
+
 int run(const std::vector<std::string_view>& args) {
   if (args.empty() || args[0] == "help" || args[0] == "--help") {
     fmt::print("{}", kUsage);
@@ -221,6 +294,7 @@ int run(const std::vector<std::string_view>& args) {
   }
   if (args[0] == "demo") return createDemo(args);
   if (args[0] == "report") return printReport(args);
+  if (args[0] == "serve") return serve(args);
   fmt::print(stderr, "{}", kUsage);
   return 2;
 }

@@ -84,6 +84,12 @@ std::vector<WindowSnapshot> Driver::windows() {
   return session_.core().screen;
 }
 
+Driver::Screen Driver::screen() {
+  detail::SessionCore& core = session_.core();
+  std::lock_guard lock(core.mutex);
+  return Screen{core.screen, core.idle() ? core.active : -1};
+}
+
 std::optional<WindowSnapshot> Driver::top() {
   detail::SessionCore& core = session_.core();
   std::lock_guard lock(core.mutex);

@@ -50,6 +50,13 @@ class Driver {
   bool finished();
 
   std::vector<WindowSnapshot> windows();
+  // The windows and the index of the one that waits for input (-1 for none),
+  // read at one moment: what a front end draws.
+  struct Screen {
+    std::vector<WindowSnapshot> windows;
+    int active = -1;
+  };
+  Screen screen();
   std::optional<WindowSnapshot> top();
   Result<ControlSnapshot> control(std::string_view name);
   nlohmann::json snapshot();

@@ -73,36 +73,60 @@ vlt::Result<JCLimitsRecord> savedDefinition(std::uint32_t limitId) {
   return JCL;
 }
 
-vlt::Result<fs::path> printAnalysisToPdf(std::uint32_t limitId, const fs::path& pdf) {
+namespace {
+
+// The definition, checked to be an analysis definition with a known format.
+vlt::Result<std::pair<JCLimitsRecord, const AnalysisFormat*>> analysisDefinition(std::uint32_t limitId) {
   vlt::Result<JCLimitsRecord> found = savedDefinition(limitId);
   if (!found) return found.error();
-  const JCLimitsRecord definition = std::move(found).value();
+  JCLimitsRecord definition = std::move(found).value();
   if (definition.REPORT != kAnalysisReport)
     return vlt::fail(fmt::format("the saved definition {} is a \"{}\" definition, not an \"{}\" one", limitId,
                                  vlt::clip(definition.REPORT.str()), kAnalysisReport));
   const char letter = static_cast<char>(reportFormat(definition));
   const AnalysisFormat* format = analysisFormat(letter);
   if (!format) return vlt::fail(fmt::format("the saved definition {} names no report format", limitId));
+  return std::pair{std::move(definition), format};
+}
 
-  const fs::path target = fs::absolute(pdf);
-  vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(target.parent_path());
-  if (!folder)
-    return vlt::fail(fmt::format("cannot write into {}: {}", target.parent_path().string(), folder.error().message));
-  const fs::path made = folder->path() / "report.pdf";
-
+// What the definitions list hands a run, then the format's server.
+void runDefinition(std::uint32_t limitId, const JCLimitsRecord& definition, const AnalysisFormat& format) {
   ReportRun& run = reportRun();
   loadJobList(definition, run.JOBLISTQ);
   splitGroupCodes(definition.Groups.str(), run.GROUPQ);
   run.FIELDRPTPASSER = fieldReportsAreCurrent(definition) == 1 ? 1 : 0;
   run.JCLIMITID = static_cast<std::int32_t>(limitId);
   vlt::suite::DecimalVariable() = vlt::Decimal(static_cast<long long>(limitId));
+  JCL = definition;
+  if (format.server == AnalysisServer::First)
+    JCANALYSISSERVER();
+  else
+    JCANALYSISSERVER2();
+}
+
+}  // namespace
+
+vlt::Result<void> runSavedAnalysis(std::uint32_t limitId) {
+  auto found = analysisDefinition(limitId);
+  if (!found) return found.error();
+  runDefinition(limitId, found->first, *found->second);
+  return {};
+}
+
+vlt::Result<fs::path> printAnalysisToPdf(std::uint32_t limitId, const fs::path& pdf) {
+  auto found = analysisDefinition(limitId);
+  if (!found) return found.error();
+  const JCLimitsRecord definition = std::move(found->first);
+  const AnalysisFormat* format = found->second;
+
+  const fs::path target = fs::absolute(pdf);
+  vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(target.parent_path());
+  if (!folder)
+    return vlt::fail(fmt::format("cannot write into {}: {}", target.parent_path().string(), folder.error().message));
+  const fs::path made = folder->path() / "report.pdf";
   {
     const BatchScope batch(made);
-    JCL = definition;
-    if (format->server == AnalysisServer::First)
-      JCANALYSISSERVER();
-    else
-      JCANALYSISSERVER2();
+    runDefinition(limitId, definition, *format);
   }
 
   std::error_code error;

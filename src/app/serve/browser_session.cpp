@@ -1,0 +1,277 @@
+#include "app/serve/browser_session.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "app/serve/base64.h"
+#include "app/serve/main_menu.h"
+#include "platform/runtime/file.h"
+#include "platform/runtime/text.h"
+#include "platform/ui/bar_list.h"
+#include "platform/ui/snapshot.h"
+
+namespace vltjc::serve {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr std::size_t kMaxName = 200;
+
+// A member that must be a string of bounded length; empty when absent and
+// not required.
+vlt::Result<std::string> textMember(const json& object, const char* name, std::size_t limit, bool required) {
+  const auto found = object.find(name);
+  if (found == object.end()) {
+    if (required) return vlt::fail(fmt::format("\"{}\" is missing", name));
+    return std::string();
+  }
+  if (!found->is_string()) return vlt::fail(fmt::format("\"{}\" is not text", name));
+  const std::string& text = found->get_ref<const std::string&>();
+  if (text.size() > limit) return vlt::fail(fmt::format("\"{}\" is {} bytes long; at most {} are taken", name, text.size(), limit));
+  return text;
+}
+
+vlt::Result<int> numberMember(const json& object, const char* name) {
+  const auto found = object.find(name);
+  if (found == object.end() || !found->is_number_integer()) return vlt::fail(fmt::format("\"{}\" is not a whole number", name));
+  const auto value = found->get<long long>();
+  if (value < INT_MIN || value > INT_MAX) return vlt::fail(fmt::format("\"{}\" is out of range", name));
+  return static_cast<int>(value);
+}
+
+bool isPicture(const fs::path& file) {
+  std::string ext = vlt::lower(file.extension().string());
+  return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".gif";
+}
+
+std::string pictureType(const fs::path& file) {
+  std::string ext = vlt::lower(file.extension().string());
+  if (ext == ".png") return "image/png";
+  if (ext == ".gif") return "image/gif";
+  return "image/jpeg";
+}
+
+bool isPdfName(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos)
+    return false;
+  return vlt::lower(fs::path(std::string(name)).extension().string()) == ".pdf";
+}
+
+}  // namespace
+
+bool insideFolder(const fs::path& path, const fs::path& base, const fs::path& folder) {
+  std::error_code error;
+  const fs::path full = fs::weakly_canonical(path.is_absolute() ? path : base / path, error);
+  if (error) return false;
+  const fs::path root = fs::weakly_canonical(folder, error);
+  if (error) return false;
+  auto [r, f] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+  return r == root.end();
+}
+
+BrowserSession::BrowserSession(fs::path company, std::string user, Log log, std::chrono::milliseconds limit)
+    : company_(std::move(company)),
+      user_(std::move(user)),
+      log_(std::move(log)),
+      driver_(vlt::ui::SessionOptions{.userId = user_, .company = company_}, limit) {
+  if (vlt::Result<void> started = driver_.start(MainMenu); !started)
+    log_(fmt::format("the main menu for {} did not open: {}", user_, started.error().message));
+}
+
+BrowserSession::~BrowserSession() { end(); }
+
+void BrowserSession::end() {
+  if (ended_) return;
+  ended_ = true;
+  if (vlt::Result<void> ended = driver_.end(); !ended)
+    log_(fmt::format("the session of {} ended with a fault: {}", user_, ended.error().message));
+}
+
+bool BrowserSession::finished() { return ended_ || driver_.finished(); }
+
+json BrowserSession::screen() {
+  vlt::ui::Driver::Screen shown = driver_.screen();
+  json pictures = json::object();
+  for (const vlt::ui::WindowSnapshot& window : shown.windows)
+    for (const vlt::ui::ControlSnapshot& control : window.controls) {
+      if (control.kind != vlt::ui::ControlKind::Image || control.icon.empty()) continue;
+      const fs::path file(control.icon);
+      if (!isPicture(file) || sentPictures_.contains(control.icon)) continue;
+      vlt::Result<std::optional<std::string>> bytes = vlt::readBytes(file);
+      if (!bytes || !bytes.value()) continue;  // the page shows the picture as missing
+      pictures[control.icon] = "data:" + pictureType(file) + ";base64," + base64(**bytes);
+      sentPictures_.insert(control.icon);
+    }
+  json out = {{"type", "screen"},
+              {"windows", vlt::ui::toJson(shown.windows)},
+              {"active", shown.active},
+              {"pictures", std::move(pictures)},
+              {"finished", finished()}};
+  // Help topics the person asked for (F1) since the last screen: the page
+  // names them, for no help viewer is installed.
+  const std::vector<std::string> topics = driver_.helpTopics();
+  if (topics.size() > helpShown_) {
+    out["help"] = std::vector<std::string>(topics.begin() + static_cast<std::ptrdiff_t>(helpShown_), topics.end());
+    helpShown_ = topics.size();
+  }
+  if (std::exception_ptr failure = driver_.failure()) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      out["failure"] = e.what();
+    } catch (...) {
+      out["failure"] = "the session stopped on an unknown fault";
+    }
+  }
+  return out;
+}
+
+json BrowserSession::refuse(std::string reason) {
+  log_(fmt::format("refused from {}: {}", user_, reason));
+  json out = screen();
+  out["refused"] = std::move(reason);
+  return out;
+}
+
+vlt::Result<void> BrowserSession::checkFileNames(std::string_view typed) {
+  std::optional<vlt::ui::WindowSnapshot> top = driver_.top();
+  if (!top || top->kind != "file") return {};
+  // As the dialog takes them: a bare name in the dialog's folder; a name with
+  // a folder of its own, or any name when the dialog has no folder, as the
+  // program's file calls read it (from its current folder when relative).
+  vlt::Result<const vlt::ui::ControlSnapshot*> shown = top->find("?Folder");
+  const fs::path folder = shown ? fs::path((*shown)->text) : fs::path();
+  std::error_code error;
+  const fs::path current = fs::current_path(error);
+  if (error) return vlt::fail("the program's current folder cannot be read");
+  for (std::string_view listed : vlt::ui::barItems(typed)) {
+    const std::string name = vlt::ui::trimmed(listed);
+    if (name.empty()) continue;
+    const fs::path path(name);
+    const fs::path file = path.has_parent_path() || folder.empty() ? path : folder / path;
+    if (!insideFolder(file, current, company_))
+      return vlt::fail(fmt::format("the file \"{}\" is outside the company folder", name));
+  }
+  return {};
+}
+
+vlt::Result<void> BrowserSession::act(const json& action) {
+  if (!action.is_object()) return vlt::fail("an action is not an object");
+  vlt::Result<std::string> kind = textMember(action, "action", kMaxName, true);
+  if (!kind) return kind.error();
+  vlt::Result<std::string> control = textMember(action, "control", kMaxName, false);
+  if (!control) return control.error();
+  const std::string& name = *control;
+  const std::string& what = *kind;
+
+  auto needControl = [&]() -> vlt::Result<void> {
+    if (name.empty()) return vlt::fail(fmt::format("\"{}\" names no control", what));
+    return {};
+  };
+  auto withText = [&](auto&& then) -> vlt::Result<void> {
+    vlt::Result<std::string> text = textMember(action, "text", kMaxText, true);
+    if (!text) return text.error();
+    return then(*text);
+  };
+  auto withNumber = [&](const char* member, auto&& then) -> vlt::Result<void> {
+    vlt::Result<int> number = numberMember(action, member);
+    if (!number) return number.error();
+    return then(*number);
+  };
+  auto mouseButton = [&]() -> vlt::Result<std::string> {
+    vlt::Result<std::string> button = textMember(action, "button", kMaxName, false);
+    if (!button) return button.error();
+    return button->empty() ? std::string("MouseLeft") : *button;
+  };
+
+  if (what == "close") return driver_.close();
+  if (what == "key") {
+    vlt::Result<std::string> key = textMember(action, "key", kMaxName, true);
+    if (!key) return key.error();
+    return driver_.key(*key, name);
+  }
+  if (what == "answer" || what == "pickMenu")
+    return withText([&](const std::string& text) { return what == "answer" ? driver_.answer(text) : driver_.pickMenu(text); });
+  if (vlt::Result<void> named = needControl(); !named) return named;
+  if (what == "focus") return driver_.focus(name);
+  if (what == "press") return driver_.press(name);
+  if (what == "pickTab") return driver_.pickTab(name);
+  if (what == "pickRadio") return driver_.pickRadio(name);
+  if (what == "type" || what == "complete")
+    return withText([&](const std::string& text) -> vlt::Result<void> {
+      if (vlt::Result<void> inside = checkFileNames(text); !inside) return inside;
+      return what == "type" ? driver_.type(name, text) : driver_.complete(name, text);
+    });
+  if (what == "choose") return withText([&](const std::string& text) { return driver_.choose(name, text); });
+  if (what == "pick" || what == "activate")
+    return withNumber("row", [&](int row) { return what == "pick" ? driver_.pick(name, row) : driver_.activate(name, row); });
+  if (what == "check") {
+    const auto on = action.find("on");
+    if (on == action.end() || !on->is_boolean()) return vlt::fail("\"on\" is not true or false");
+    return driver_.check(name, on->get<bool>());
+  }
+  if (what == "click" || what == "clickHeader") {
+    vlt::Result<std::string> button = mouseButton();
+    if (!button) return button.error();
+    return withNumber("column", [&](int column) -> vlt::Result<void> {
+      if (what == "clickHeader") return driver_.clickHeader(name, column, *button);
+      return withNumber("row", [&](int row) { return driver_.click(name, row, column, *button); });
+    });
+  }
+  return vlt::fail(fmt::format("there is no action \"{}\"", what));
+}
+
+json BrowserSession::handle(const json& message) {
+  if (!message.is_object()) return refuse("a message is not an object");
+  const auto type = message.find("type");
+  if (type == message.end() || !type->is_string()) return refuse("a message has no type");
+  const std::string& kind = type->get_ref<const std::string&>();
+  if (kind == "screen") return screen();
+  if (kind == "files") return files();
+  if (kind == "download") return download(message);
+  if (kind != "act") return refuse(fmt::format("there is no message \"{}\"", vlt::sub(kind, 1, 40)));
+  const auto actions = message.find("actions");
+  if (actions == message.end() || !actions->is_array()) return refuse("\"actions\" is not a list");
+  if (actions->size() > kMaxActions)
+    return refuse(fmt::format("{} actions in one message; at most {} are taken", actions->size(), kMaxActions));
+  if (ended_) return refuse("the session has ended");
+  for (const json& action : *actions)
+    if (vlt::Result<void> done = act(action); !done) return refuse(done.error().message);
+  return screen();
+}
+
+json BrowserSession::files() {
+  json names = json::array();
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(company_, error)) {
+    const std::string name = entry.path().filename().string();
+    std::error_code kindError;
+    if (isPdfName(name) && entry.is_regular_file(kindError) && !entry.is_symlink(kindError)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return {{"type", "files"}, {"files", std::move(names)}};
+}
+
+json BrowserSession::download(const json& message) {
+  vlt::Result<std::string> name = textMember(message, "name", kMaxName, true);
+  if (!name) return refuse(name.error().message);
+  if (!isPdfName(*name)) return refuse(fmt::format("\"{}\" is not the name of a PDF in the company folder", *name));
+  const fs::path file = company_ / *name;
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(file, error);
+  if (error || !fs::is_regular_file(status)) return refuse(fmt::format("there is no PDF \"{}\"", *name));
+  if (fs::file_size(file, error) > kMaxDownload || error) return refuse(fmt::format("\"{}\" is too large to send", *name));
+  vlt::Result<std::optional<std::string>> bytes = vlt::readBytes(file);
+  if (!bytes || !bytes.value()) return refuse(fmt::format("\"{}\" cannot be read", *name));
+  return {{"type", "file"}, {"name", *name}, {"data", base64(**bytes)}};
+}
+
+}  // namespace vltjc::serve

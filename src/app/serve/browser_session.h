@@ -1,0 +1,97 @@
+// One browser's user session: the windows of the module for a person at a
+// browser, worked through the same driver the tests use.
+//
+// A BrowserSession owns a driver whose user session is bound to the company
+// under the signed-in user and runs the main menu. The page sends what the
+// person did as JSON messages; handle() checks each before anything reaches
+// the session, and answers with the window stack as it then stands:
+//
+//   {"type":"act","actions":[{"action":"type","control":"?JCH:JobName","text":"Depot"},
+//                            {"action":"key","key":"Enter"}]}
+//   {"type":"files"}                      the PDFs of the company folder
+//   {"type":"download","name":"X.pdf"}    one of them, base64
+//
+// An action names a control of the window that waits for input by its use
+// ("?OK"); the driver refuses a control that is unknown, hidden or disabled,
+// a list row or column out of range, a choice the drop list does not offer,
+// and a key that names no key. Here, before that: a message that is not an
+// object of the known types, an unknown action, more than kMaxActions
+// actions, a text longer than kMaxText bytes, and a file name typed into a
+// file dialog that leads outside the company folder. A refusal answers
+// {"type":"refused","reason":...} with the screen as it was, writes a line
+// to the log, and leaves the session as it was; the actions after a refused
+// one in the same message are not done.
+//
+// The screen message carries the snapshots (snapshot.h) of every open
+// window, oldest first, the index of the one that waits for input (-1 for
+// none), and the pictures the windows show (the previewer's pages) that this
+// connection has not had yet, as data URLs keyed by their file name.
+// forgetPictures() makes the next screen send them all again (a new page).
+// A screen also names the help topics asked for (F1) since the one before.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/driver.h"
+
+namespace vltjc::serve {
+
+using Log = std::function<void(std::string_view)>;
+
+class BrowserSession {
+ public:
+  static constexpr std::size_t kMaxText = 4096;
+  static constexpr std::size_t kMaxActions = 16;
+  // The largest PDF handed to the browser.
+  static constexpr std::uintmax_t kMaxDownload = 64u << 20;
+
+  // Starts the main menu for `user` (a user of the company) in a session of
+  // its own. `limit` bounds how long one action may keep the session busy
+  // before the page is answered with the screen as it stands.
+  BrowserSession(std::filesystem::path company, std::string user, Log log,
+                 std::chrono::milliseconds limit = std::chrono::minutes(2));
+  ~BrowserSession();
+  BrowserSession(const BrowserSession&) = delete;
+  BrowserSession& operator=(const BrowserSession&) = delete;
+
+  const std::string& user() const { return user_; }
+  nlohmann::json handle(const nlohmann::json& message);
+  nlohmann::json screen();
+  void forgetPictures() { sentPictures_.clear(); }
+  // The main menu was closed (or the procedure failed): nothing runs any more.
+  bool finished();
+  // Ends the user session: its windows close without saving, its holds are
+  // released. Also done by the destructor.
+  void end();
+
+ private:
+  nlohmann::json refuse(std::string reason);
+  vlt::Result<void> act(const nlohmann::json& action);
+  vlt::Result<void> checkFileNames(std::string_view typed);
+  nlohmann::json files();
+  nlohmann::json download(const nlohmann::json& message);
+
+  std::filesystem::path company_;
+  std::string user_;
+  Log log_;
+  vlt::ui::Driver driver_;
+  std::set<std::string> sentPictures_;
+  std::size_t helpShown_ = 0;
+  bool ended_ = false;
+};
+
+// Whether `path` (made absolute from `base` when relative) lies inside
+// `folder` once every "..", "." and symbolic link is resolved.
+bool insideFolder(const std::filesystem::path& path, const std::filesystem::path& base,
+                  const std::filesystem::path& folder);
+
+}  // namespace vltjc::serve

@@ -1,0 +1,536 @@
+// The only source that includes Boost.Beast: its headers are heavy, so the
+// HTTP and WebSocket side of `vltjc serve` is kept in this one file.
+#include "app/serve/server.h"
+
+#include <sys/random.h>
+#include <sys/socket.h>
+
+// Beast speaks std::string_view, as the rest of the program does.
+#define BOOST_BEAST_USE_STD_STRING_VIEW
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/serve/request_fields.h"
+#include "app/serve/web_assets.h"
+#include "platform/data/company.h"
+#include "platform/suite/data_globals.h"
+#include "platform/runtime/text.h"
+#include "reportdefs/manager_restriction.h"
+
+namespace vltjc::serve {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
+
+namespace {
+
+constexpr std::string_view kCookie = "vltjc_browser";
+constexpr std::size_t kMaxMessage = 256 * 1024;
+constexpr std::size_t kMaxUser = 40;
+
+Response reply(const Request& request, http::status status, std::string_view type, std::string body) {
+  Response response{status, request.version()};
+  response.set(http::field::content_type, type);
+  response.set(http::field::cache_control, "no-store");
+  response.set("X-Content-Type-Options", "nosniff");
+  response.set("Referrer-Policy", "no-referrer");
+  response.set("X-Frame-Options", "DENY");
+  response.set("Content-Security-Policy",
+               "default-src 'self'; img-src 'self' data: blob:; connect-src 'self'; object-src 'none'; "
+               "base-uri 'none'; frame-ancestors 'none'; form-action 'none'");
+  response.keep_alive(request.keep_alive());
+  response.body() = std::move(body);
+  response.prepare_payload();
+  return response;
+}
+
+Response refusal(const Request& request, http::status status, std::string text) {
+  return reply(request, status, "text/plain; charset=utf-8", std::move(text) + "\n");
+}
+
+// A session whose connection dropped, waiting for its page to come back.
+struct Parked {
+  std::unique_ptr<BrowserSession> session;
+  std::string owner;  // the browser cookie, or the proxy's user
+  Clock::time_point until;
+};
+
+}  // namespace
+
+std::string randomToken(std::size_t bytes) {
+  std::vector<unsigned char> buffer(bytes);
+  std::size_t got = 0;
+  while (got < bytes) {
+    const ssize_t n = getrandom(buffer.data() + got, bytes - got, 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw std::system_error(errno, std::generic_category(), "the system's random source");
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  std::string out;
+  for (unsigned char b : buffer) out += fmt::format("{:02x}", b);
+  return out;
+}
+
+struct Server::State {
+  ServerOptions options;
+  std::string token;
+  net::io_context io;
+  tcp::acceptor acceptor{io};
+  unsigned short port = 0;
+
+  mutable std::mutex mutex;
+  std::condition_variable wake;
+  bool stopping = false;
+  std::set<std::string> browsers;  // cookies handed out for the token
+  std::map<std::string, Parked> parked;  // by resume id
+  std::size_t live = 0;                  // sessions held by connections
+  std::map<std::uint64_t, int> sockets;  // connection -> its socket, to wake it at stop
+  std::map<std::uint64_t, std::thread> connections;
+  std::vector<std::uint64_t> done;  // connections whose thread has finished
+  std::uint64_t nextConnection = 0;
+  std::mutex logMutex;
+
+  // One line per call: control characters a browser sent (a user name with
+  // a line break) cannot forge lines of their own.
+  void log(std::string_view text) {
+    std::string line(text);
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    std::lock_guard lock(logMutex);
+    if (options.log) options.log(line);
+    else fmt::print(stderr, "vltjc serve: {}\n", line);
+  }
+  Log sessionLog() {
+    return [this](std::string_view line) { log(line); };
+  }
+
+  bool headerMode() const { return !options.trustUserHeader.empty(); }
+
+  // Without a proxy, requests must name this machine as their host: a page
+  // of another site whose name was pointed at 127.0.0.1 (DNS rebinding)
+  // names its own.
+  bool hostAllowed(const Request& request) const {
+    if (headerMode()) return true;
+    const auto host = request.find(http::field::host);
+    if (host == request.end()) return false;
+    const std::string given = vlt::lower(std::string_view(host->value().data(), host->value().size()));
+    for (const std::string name : {options.bind, std::string("localhost"), std::string("127.0.0.1"), std::string("[::1]")}) {
+      const std::string shown = name.find(':') != std::string::npos && name.front() != '[' ? "[" + name + "]" : name;
+      if (given == fmt::format("{}:{}", shown, port)) return true;
+    }
+    return false;
+  }
+
+  // Who the request comes from: the browser cookie or the proxy's user; empty
+  // when it is neither.
+  std::string owner(const Request& request) {
+    if (headerMode()) {
+      const auto user = request.find(options.trustUserHeader);
+      if (user == request.end()) return {};
+      std::string name = vlt::clip(std::string_view(user->value().data(), user->value().size()));
+      return name.size() > kMaxUser ? std::string() : name;
+    }
+    const auto cookies = request.find(http::field::cookie);
+    if (cookies == request.end()) return {};
+    std::optional<std::string> id =
+        fieldValue(std::string_view(cookies->value().data(), cookies->value().size()), kCookie, ';');
+    if (!id) return {};
+    std::lock_guard lock(mutex);
+    return browsers.contains(*id) ? *id : std::string();
+  }
+
+  Response answer(const Request& request) {
+    if (!hostAllowed(request)) {
+      log("refused a request for another host");
+      return refusal(request, http::status::misdirected_request, "This server answers only for this machine.");
+    }
+    if (request.method() != http::verb::get && request.method() != http::verb::head)
+      return refusal(request, http::status::method_not_allowed, "Only GET is served.");
+    const std::string_view target(request.target().data(), request.target().size());
+    const std::size_t query = target.find('?');
+    const std::string_view path = target.substr(0, query);
+    if (!headerMode() && path == "/" && query != std::string_view::npos) {
+      std::optional<std::string> given = fieldValue(target.substr(query + 1), "token", '&');
+      if (!given || !sameSecret(*given, token)) {
+        log("refused a sign-in with a wrong token");
+        return refusal(request, http::status::forbidden, "This address's token is not the server's.");
+      }
+      const std::string browser = randomToken();
+      {
+        std::lock_guard lock(mutex);
+        browsers.insert(browser);
+      }
+      Response response = reply(request, http::status::see_other, "text/plain; charset=utf-8", "Signed in.\n");
+      response.set(http::field::location, "/");
+      response.set(http::field::set_cookie,
+                   fmt::format("{}={}; Path=/; HttpOnly; SameSite=Strict", kCookie, browser));
+      return response;
+    }
+    if (owner(request).empty())
+      return refusal(request, http::status::forbidden,
+                     headerMode() ? "No user was signed in by the proxy."
+                                  : "Open the address vltjc serve printed, with its token.");
+    const WebAsset* asset = findWebAsset(path);
+    if (!asset) return refusal(request, http::status::not_found, "Not found.");
+    return reply(request, http::status::ok, asset->type, std::string(asset->body));
+  }
+
+  // The WebSocket's first message: a user to sign in as, or a session to take
+  // back. An error message for the page when it is neither.
+  std::pair<std::unique_ptr<BrowserSession>, std::string> signIn(const json& message, const std::string& owner,
+                                                                   std::string& resumeId) {
+    const std::string type = message.is_object() && message.contains("type") && message["type"].is_string()
+                                 ? message["type"].get<std::string>()
+                                 : std::string();
+    if (type == "resume") {
+      const auto id = message.find("id");
+      if (id == message.end() || !id->is_string()) return {nullptr, "the resume message names no session"};
+      std::lock_guard lock(mutex);
+      auto found = parked.find(id->get<std::string>());
+      if (found == parked.end() || found->second.owner != owner)
+        return {nullptr, "that session has ended or belongs to another browser"};
+      std::unique_ptr<BrowserSession> session = std::move(found->second.session);
+      resumeId = found->first;
+      parked.erase(found);
+      ++live;
+      return {std::move(session), std::string()};
+    }
+    if (type != "signin") return {nullptr, "sign in first"};
+    std::string user;
+    if (headerMode()) {
+      user = owner;
+    } else {
+      const auto named = message.find("user");
+      if (named == message.end() || !named->is_string() || named->get_ref<const std::string&>().size() > kMaxUser)
+        return {nullptr, "name a user"};
+      user = vlt::clip(named->get<std::string>());
+    }
+    vlt::Result<bool> known = [&] {
+      const vlt::data::ThreadCompany binding{vlt::data::Company(options.company)};
+      return isCompanyUser(user);
+    }();
+    if (!known) return {nullptr, "the company's user file (USERFILE) cannot be read"};
+    if (!known.value()) {
+      log(fmt::format("refused a sign-in as \"{}\": not a user of the company", user));
+      return {nullptr, fmt::format("\"{}\" is not a user of this company", user)};
+    }
+    auto session = std::make_unique<BrowserSession>(options.company, user, sessionLog(), options.actionLimit);
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) return {nullptr, "the server is stopping"};  // the session ends here
+      ++live;
+    }
+    resumeId = randomToken();
+    log(fmt::format("{} signed in", user));
+    return {std::move(session), std::string()};
+  }
+
+  // Hands the session back: parked for the grace period after a dropped
+  // connection, ended when the server stops or the session has finished.
+  void release(std::unique_ptr<BrowserSession> session, const std::string& owner, const std::string& resumeId) {
+    if (!session) return;
+    bool end = session->finished();
+    {
+      std::lock_guard lock(mutex);
+      --live;
+      end = end || stopping;
+      if (!end) parked[resumeId] = Parked{std::move(session), owner, Clock::now() + options.grace};
+    }
+    wake.notify_all();
+    if (end && session) {
+      session->end();
+      log(fmt::format("the session of {} ended", session->user()));
+    }
+  }
+
+  void webSocket(tcp::socket& socket, Request request) {
+    const std::string owner = this->owner(request);
+    const auto origin = request.find(http::field::origin);
+    const auto host = request.find(http::field::host);
+    std::string problem;
+    if (!hostAllowed(request))
+      problem = "a request for another host";
+    else if (owner.empty())
+      problem = headerMode() ? "no user was signed in by the proxy" : "the browser has not opened the token address";
+    else if (origin == request.end() || host == request.end() ||
+             originHost(std::string_view(origin->value().data(), origin->value().size())) !=
+                 vlt::lower(std::string_view(host->value().data(), host->value().size())))
+      problem = fmt::format("a foreign origin \"{}\"",
+                            origin == request.end() ? std::string_view("none")
+                                                    : std::string_view(origin->value().data(), origin->value().size()));
+    if (!problem.empty()) {
+      log("refused a connection: " + problem);
+      beast::error_code ignored;
+      http::write(socket, refusal(request, http::status::forbidden, "Refused: " + problem), ignored);
+      return;
+    }
+
+    websocket::stream<tcp::socket&> ws(socket);
+    ws.read_message_max(kMaxMessage);
+    beast::error_code error;
+    ws.accept(request, error);
+    if (error) return;
+    ws.text(true);
+    auto send = [&ws](const json& message) {
+      beast::error_code ignored;
+      const std::string text = message.dump(-1, ' ', false, json::error_handler_t::replace);
+      ws.write(net::buffer(text), ignored);
+      return !ignored;
+    };
+
+    std::unique_ptr<BrowserSession> session;
+    std::string resumeId;
+    beast::flat_buffer buffer;
+    while (true) {
+      buffer.clear();
+      ws.read(buffer, error);
+      if (error) break;
+      const std::string text = beast::buffers_to_string(buffer.data());
+      const json message = json::parse(text, nullptr, false);
+      try {
+        if (!serveMessage(message, session, owner, resumeId, send)) break;
+      } catch (const std::exception& fault) {
+        // The connection ends; its session is parked as after a drop.
+        log(fmt::format("a connection failed: {}", fault.what()));
+        break;
+      }
+      if (session && session->finished()) {
+        ws.close(websocket::close_code::normal, error);
+        break;
+      }
+    }
+    release(std::move(session), owner, resumeId);
+  }
+
+  // Answers one message of the page; false when the answer could not be sent.
+  template <class Send>
+  bool serveMessage(const json& message, std::unique_ptr<BrowserSession>& session, const std::string& owner,
+                    std::string& resumeId, Send& send) {
+    if (!session) {
+      auto [signedIn, why] = signIn(message, owner, resumeId);
+      if (!signedIn) return send({{"type", "signin"}, {"refused", why}});
+      session = std::move(signedIn);
+      session->forgetPictures();
+      return send({{"type", "welcome"}, {"user", session->user()}, {"resume", resumeId}}) && send(session->screen());
+    }
+    // Text that is not JSON is refused (and logged) like any other bad message.
+    return send(session->handle(message.is_discarded() ? json() : message));
+  }
+
+  void connection(std::uint64_t id, tcp::socket socket) {
+    beast::flat_buffer buffer;
+    while (true) {
+      http::request_parser<http::string_body> parser;
+      parser.header_limit(16 * 1024);
+      parser.body_limit(16 * 1024);
+      beast::error_code error;
+      http::read(socket, buffer, parser, error);
+      if (error) break;
+      Request request = parser.release();
+      if (websocket::is_upgrade(request)) {
+        const std::string_view target(request.target().data(), request.target().size());
+        if (target == "/ws") webSocket(socket, std::move(request));
+        break;
+      }
+      Response response = answer(request);
+      http::write(socket, response, error);
+      if (error || response.need_eof()) break;
+    }
+    std::lock_guard lock(mutex);
+    sockets.erase(id);
+    beast::error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+    done.push_back(id);
+  }
+
+  // Joins the threads of finished connections.
+  void reapConnections() {
+    std::vector<std::thread> finished;
+    {
+      std::lock_guard lock(mutex);
+      for (std::uint64_t id : done) {
+        auto found = connections.find(id);
+        if (found == connections.end()) continue;
+        finished.push_back(std::move(found->second));
+        connections.erase(found);
+      }
+      done.clear();
+    }
+    for (std::thread& thread : finished) thread.join();
+  }
+
+  // Ends parked sessions whose grace period is over, until the server stops.
+  void watchParked() {
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+      std::vector<std::unique_ptr<BrowserSession>> expired;
+      const Clock::time_point now = Clock::now();
+      Clock::time_point next = now + std::chrono::seconds(1);
+      for (auto it = parked.begin(); it != parked.end();) {
+        if (it->second.until <= now) {
+          expired.push_back(std::move(it->second.session));
+          it = parked.erase(it);
+        } else {
+          next = std::min(next, it->second.until);
+          ++it;
+        }
+      }
+      if (!expired.empty()) {
+        lock.unlock();
+        for (auto& session : expired) {
+          session->end();
+          log(fmt::format("the session of {} ended: its browser did not come back", session->user()));
+        }
+        expired.clear();
+        lock.lock();
+        continue;
+      }
+      wake.wait_until(lock, next);
+    }
+  }
+};
+
+Server::Server(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+Server::~Server() { stop(); }
+
+vlt::Result<std::unique_ptr<Server>> Server::open(ServerOptions options) {
+  std::error_code missing;
+  if (!std::filesystem::exists(vlt::data::Company(options.company).storePath(), missing))
+    return vlt::fail(fmt::format("{} holds no company", options.company.string()));
+  beast::error_code error;
+  const net::ip::address address = net::ip::make_address(options.bind, error);
+  if (error) return vlt::fail(fmt::format("\"{}\" is not an IP address to bind", options.bind));
+  if (!address.is_loopback() && options.trustUserHeader.empty())
+    return vlt::fail(fmt::format(
+        "{} is reachable from other machines: bind it only behind an authenticating reverse proxy, with "
+        "--trust-user-header NAME",
+        options.bind));
+  auto state = std::make_unique<State>();
+  state->options = std::move(options);
+  state->options.company = std::filesystem::absolute(state->options.company);
+  // The suite's settings files (the job list's status boxes, the wizard
+  // switch) are kept with the company served, never in whatever folder the
+  // server was started from.
+  vlt::suite::setINIPATH(state->options.company);
+  state->token = randomToken();
+  const tcp::endpoint endpoint(address, state->options.port);
+  state->acceptor.open(endpoint.protocol(), error);
+  if (!error) state->acceptor.set_option(net::socket_base::reuse_address(true), error);
+  if (!error) state->acceptor.bind(endpoint, error);
+  if (!error) state->acceptor.listen(net::socket_base::max_listen_connections, error);
+  if (error)
+    return vlt::fail(fmt::format("cannot listen on {} port {}: {}", state->options.bind, state->options.port,
+                                 error.message()));
+  state->port = state->acceptor.local_endpoint().port();
+  return std::unique_ptr<Server>(new Server(std::move(state)));
+}
+
+unsigned short Server::port() const { return state_->port; }
+const std::string& Server::token() const { return state_->token; }
+
+std::string Server::url() const {
+  const std::string host =
+      state_->options.bind.find(':') != std::string::npos ? "[" + state_->options.bind + "]" : state_->options.bind;
+  if (state_->headerMode()) return fmt::format("http://{}:{}/", host, state_->port);
+  return fmt::format("http://{}:{}/?token={}", host, state_->port, state_->token);
+}
+
+std::size_t Server::sessions() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->live + state_->parked.size();
+}
+
+std::size_t Server::waitingForBrowser() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->parked.size();
+}
+
+void Server::run() {
+  State& s = *state_;
+  std::thread watcher([&s] { s.watchParked(); });
+  while (true) {
+    tcp::socket socket(s.io);
+    beast::error_code error;
+    s.acceptor.accept(socket, error);
+    s.reapConnections();
+    {
+      std::lock_guard lock(s.mutex);
+      if (s.stopping) break;
+    }
+    if (error) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));  // out of descriptors: let connections finish
+      continue;
+    }
+    // Screens are answers a person waits for: no waiting to fill a packet.
+    socket.set_option(tcp::no_delay(true), error);
+    std::lock_guard lock(s.mutex);
+    const std::uint64_t id = ++s.nextConnection;
+    s.sockets[id] = socket.native_handle();
+    s.connections[id] = std::thread([&s, id, sock = std::move(socket)]() mutable { s.connection(id, std::move(sock)); });
+  }
+  // Wake every connection; each ends its session as it leaves.
+  {
+    std::lock_guard lock(s.mutex);
+    for (const auto& [id, fd] : s.sockets) ::shutdown(fd, SHUT_RDWR);
+  }
+  std::map<std::uint64_t, std::thread> connections;
+  {
+    std::lock_guard lock(s.mutex);
+    connections.swap(s.connections);
+  }
+  for (auto& [id, thread] : connections) thread.join();
+  watcher.join();
+  std::map<std::string, Parked> parked;
+  {
+    std::lock_guard lock(s.mutex);
+    parked.swap(s.parked);
+  }
+  for (auto& [id, waiting] : parked) {
+    waiting.session->end();
+    s.log(fmt::format("the session of {} ended", waiting.session->user()));
+  }
+  beast::error_code ignored;
+  s.acceptor.close(ignored);
+}
+
+void Server::stop() {
+  State& s = *state_;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.stopping) return;
+    s.stopping = true;
+  }
+  s.wake.notify_all();
+  // A blocked accept() returns once its socket is shut down.
+  ::shutdown(s.acceptor.native_handle(), SHUT_RDWR);
+}
+
+}  // namespace vltjc::serve

@@ -1,0 +1,83 @@
+// `vltjc serve`: the module's windows in a web browser.
+//
+// The server serves one company folder over HTTP and WebSocket. It binds
+// 127.0.0.1 unless told otherwise; another address is taken only with a
+// trusted user header, for a bind beyond this machine must sit behind an
+// authenticating reverse proxy.
+//
+// Signing in, without a trusted header: the server makes a random token
+// when it opens and prints the address with it. A browser that opens that
+// address gets a browser cookie of its own (HttpOnly, SameSite=Strict) and is
+// sent on to the page without the token; the page, its files and the
+// WebSocket answer only a browser with such a cookie. On the WebSocket the
+// page names a user of the company's USERFILE, as `vltjc report --user` trusts
+// whoever runs it on this machine. With a trusted header (--trust-user-header
+// NAME) the proxy has signed the person in: the header names the user on
+// every request, and no token or cookie is asked for.
+//
+// Every WebSocket upgrade must carry an Origin whose host is the request's
+// Host: another site's page cannot drive a session. Each WebSocket gets its
+// own user session (browser_session.h). When a connection drops, its session
+// waits the grace period for the page to come back ("resume", from the same
+// browser or user); then it ends, closing its windows and releasing its
+// record holds. stop() ends every session before run() returns.
+//
+// Opening a server makes the company's folder the program's settings folder
+// (INIPATH): a program serves one company.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/serve/browser_session.h"
+#include "platform/runtime/result.h"
+
+namespace vltjc::serve {
+
+struct ServerOptions {
+  std::filesystem::path company;
+  std::string bind = "127.0.0.1";
+  unsigned short port = 8470;  // 0: any free port
+  std::string trustUserHeader;  // empty: sign in with the token
+  std::chrono::milliseconds grace = std::chrono::seconds(30);
+  // How long one browser action may keep its session busy before the page
+  // gets the screen as it stands.
+  std::chrono::milliseconds actionLimit = std::chrono::minutes(2);
+  Log log;  // one call per line; standard error when empty
+};
+
+class Server {
+ public:
+  // Checks the company and the bind, and binds. Nothing is served until run().
+  static vlt::Result<std::unique_ptr<Server>> open(ServerOptions options);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  unsigned short port() const;
+  const std::string& token() const;
+  // The address to open: with the token, unless a proxy signs people in.
+  std::string url() const;
+  // Serves until stop(); then every session has ended.
+  void run();
+  // From any thread.
+  void stop();
+  // Sessions alive: connected or within their grace period.
+  std::size_t sessions() const;
+  // Of those, the ones within their grace period, waiting for their browser.
+  std::size_t waitingForBrowser() const;
+
+ private:
+  struct State;
+  explicit Server(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+// A random token of `bytes` bytes as hex digits, from the operating
+// system's random source.
+std::string randomToken(std::size_t bytes = 24);
+
+}  // namespace vltjc::serve

@@ -1,0 +1,241 @@
+// The page: signs in, keeps the WebSocket to the user session, draws each
+// screen it sends, and turns keys and clicks into the driver's actions.
+import { accessKey, drawScreen, pendingType } from './draw.js';
+
+const $ = (id) => document.getElementById(id);
+const page = {
+  socket: null,
+  resume: sessionStorage.getItem('vltjc-resume'),
+  pictures: new Map(),
+  screen: null,
+  waiting: false,  // an answer is due
+  queued: [],      // actions made while waiting
+  ended: false,
+};
+const MAX_ACTIONS = 16;
+
+function status(text, problem = false) {
+  $('status').textContent = text || '';
+  $('status').classList.toggle('problem', problem);
+}
+
+function setBusy(busy) {
+  document.body.dataset.busy = busy ? '1' : '0';
+}
+
+function send(message) {
+  if (page.socket && page.socket.readyState === WebSocket.OPEN) page.socket.send(JSON.stringify(message));
+}
+
+// Actions go in order; those made while an answer is due follow with it.
+function act(actions) {
+  page.queued.push(...actions);
+  flush();
+}
+
+function flush() {
+  if (page.waiting || !page.queued.length) return;
+  const actions = page.queued.splice(0, MAX_ACTIONS);
+  page.waiting = true;
+  setBusy(true);
+  send({ type: 'act', actions });
+  // A report runs to its end before the answer comes: say so when it is long.
+  clearTimeout(page.working);
+  page.working = setTimeout(() => { if (page.waiting) status('Working\u2026'); }, 400);
+}
+
+function activeWindow() {
+  return page.screen && page.screen.active >= 0 ? page.screen.windows[page.screen.active] : null;
+}
+
+function showScreen(message) {
+  for (const [file, data] of Object.entries(message.pictures || {})) page.pictures.set(file, data);
+  page.screen = message;
+  drawScreen($('desk'), message, page.pictures, act);
+  document.body.dataset.screens = String(Number(document.body.dataset.screens) + 1);
+  const top = activeWindow();
+  document.title = top ? `${top.title} - Job Cost` : 'Job Cost';
+  if (message.refused) status('Not done: ' + message.refused, true);
+  else if (message.failure) status(message.failure, true);
+  else if (message.help) status(`Help topic "${message.help.join('", "')}": no help viewer is installed.`);
+  else status(top ? '' : 'Working\u2026');
+  if (message.finished) sessionEnded(message.failure ? 'The session stopped: ' + message.failure : 'The session has ended.');
+}
+
+function sessionEnded(text) {
+  page.ended = true;
+  page.resume = null;
+  sessionStorage.removeItem('vltjc-resume');
+  $('ended-text').textContent = text;
+  $('ended').hidden = false;
+  $('files').hidden = true;
+  setBusy(false);
+}
+
+function receive(message) {
+  switch (message.type) {
+    case 'signin':
+      // The proxy signs people in: a refusal without a user name asks for one.
+      page.resume = null;
+      sessionStorage.removeItem('vltjc-resume');
+      $('signin').hidden = false;
+      if (page.askedWithName) $('signin-problem').textContent = message.refused;
+      $('signin-user').focus();
+      setBusy(false);
+      break;
+    case 'welcome':
+      page.resume = message.resume;
+      sessionStorage.setItem('vltjc-resume', message.resume);
+      $('signin').hidden = true;
+      $('ended').hidden = true;
+      $('user').textContent = 'Signed in as ' + message.user;
+      $('files').hidden = false;
+      page.ended = false;
+      break;
+    case 'screen':
+      page.waiting = false;
+      setBusy(false);
+      showScreen(message);
+      flush();
+      break;
+    case 'files':
+      showFiles(message.files);
+      break;
+    case 'file':
+      save(message.name, message.data);
+      break;
+    default:
+      break;
+  }
+}
+
+function connect() {
+  setBusy(true);
+  const socket = new WebSocket(`${location.protocol === 'https:' ? 'wss' : 'ws'}://${location.host}/ws`);
+  page.socket = socket;
+  socket.addEventListener('open', () => {
+    page.askedWithName = false;
+    send(page.resume ? { type: 'resume', id: page.resume } : { type: 'signin' });
+  });
+  socket.addEventListener('message', (event) => receive(JSON.parse(event.data)));
+  socket.addEventListener('close', () => {
+    page.waiting = false;
+    if (page.ended) return;
+    status('The connection was lost; connecting again\u2026', true);
+    setTimeout(connect, 1000);
+  });
+}
+
+$('signin').addEventListener('submit', (event) => {
+  event.preventDefault();
+  page.askedWithName = true;
+  $('signin-problem').textContent = '';
+  send({ type: 'signin', user: $('signin-user').value.trim() });
+});
+
+$('again').addEventListener('click', () => {
+  $('ended').hidden = true;
+  page.ended = false;
+  if (page.socket) page.socket.close();
+  connect();
+});
+
+// ---- PDF files ------------------------------------------------------------
+
+$('files').addEventListener('click', () => send({ type: 'files' }));
+$('filelist-close').addEventListener('click', () => $('filelist').close());
+
+function showFiles(names) {
+  const list = $('filenames');
+  list.replaceChildren();
+  if (!names.length) list.append(Object.assign(document.createElement('li'), { textContent: 'No PDF files yet.' }));
+  for (const name of names) {
+    const item = document.createElement('li');
+    const button = Object.assign(document.createElement('button'), { type: 'button', textContent: 'Download' });
+    button.addEventListener('click', () => send({ type: 'download', name }));
+    item.append(name, button);
+    list.append(item);
+  }
+  if (!$('filelist').open) $('filelist').showModal();
+}
+
+function save(name, data) {
+  const bytes = Uint8Array.from(atob(data), (ch) => ch.charCodeAt(0));
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
+  const link = Object.assign(document.createElement('a'), { href: url, download: name });
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+// ---- keys -----------------------------------------------------------------
+
+const NAMES = { Escape: 'Esc', PageUp: 'PgUp', PageDown: 'PgDn', ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right', ' ': 'Space' };
+const LIST_KEYS = new Set(['Up', 'Down', 'PgUp', 'PgDn', 'Home', 'End', 'Enter', 'Insert', 'Delete']);
+// Keys the window model gives a meaning in every window: help, spelling,
+// the calculator, the field history, closing.
+const WINDOW_KEYS = new Set(['F1', 'F7', 'Ctrl+K', "Ctrl+'", 'Esc']);
+
+function keyName(event) {
+  let key = NAMES[event.key] || event.key;
+  if (['Control', 'Shift', 'Alt', 'Meta'].includes(key)) return null;
+  if (key.length === 1) key = key.toUpperCase();
+  const mods = (event.ctrlKey ? 'Ctrl+' : '') + (event.altKey ? 'Alt+' : '') + (event.shiftKey && key.length > 1 ? 'Shift+' : '');
+  return mods + key;
+}
+
+// Keys a text field keeps for its own editing.
+const EDIT_KEYS = new Set(['Space', 'Backspace', 'Delete', 'Left', 'Right', 'Home', 'End', 'Tab', 'Shift+Tab', 'Shift+Left', 'Shift+Right', 'Shift+Home', 'Shift+End', 'Ctrl+A', 'Ctrl+C', 'Ctrl+V', 'Ctrl+X', 'Ctrl+Z', 'Ctrl+Left', 'Ctrl+Right']);
+
+function editing(target, name) {
+  if (!target.matches || !target.matches('input,textarea,select')) return false;
+  return name.length === 1 || EDIT_KEYS.has(name) || (target.tagName === 'TEXTAREA' && name === 'Enter');
+}
+
+function wantedByWindow(top, name) {
+  if (WINDOW_KEYS.has(name) || /^F\d+$/.test(name)) return true;
+  return top.controls.some((c) => (c.keys || []).includes(name) || (c.alerts || []).includes(name));
+}
+
+document.addEventListener('keydown', (event) => {
+  const top = activeWindow();
+  if (!top || $('filelist').open || !$('signin').hidden) return;
+  const name = keyName(event);
+  if (!name) return;
+  const target = event.target;
+  const frame = target.closest ? target.closest('.window.active') : null;
+  const use = frame && target.dataset ? target.dataset.use || '' : '';
+  const before = [];
+  const typed = pendingType(target);
+  if (typed) before.push(typed);
+
+  // Alt+letter presses the button or picks the tab whose caption marks it.
+  if (event.altKey && !event.ctrlKey && name.length === 5) {
+    const letter = name.slice(4);
+    const c = top.controls.find((x) => ['button', 'tab', 'check'].includes(x.kind) && x.visible && x.enabled && accessKey(x.text) === letter);
+    if (c) {
+      event.preventDefault();
+      if (typed) target.dataset.typed = target.value;
+      act([...before, c.kind === 'tab' ? { action: 'pickTab', control: c.use } : c.kind === 'check' ? { action: 'check', control: c.use, on: !c.checked } : { action: 'press', control: c.use }]);
+      return;
+    }
+  }
+  if (editing(target, name)) return;
+  const inList = target.classList && target.classList.contains('list');
+  let send = false;
+  if (inList && (LIST_KEYS.has(name) || wantedByWindow(top, name))) send = true;
+  else if (inList && name.length === 1 && !event.ctrlKey && !event.altKey) {
+    // Typing on a list goes to its locator.
+    event.preventDefault();
+    act([{ action: 'type', control: use, text: event.key }]);
+    return;
+  } else if (name === 'Enter' && target.tagName !== 'TEXTAREA' && target.tagName !== 'BUTTON') send = true;
+  else if (wantedByWindow(top, name)) send = true;
+  if (!send) return;
+  event.preventDefault();
+  if (typed) target.dataset.typed = target.value;
+  act([...before, { action: 'key', key: name, control: use }]);
+});
+
+connect();

@@ -1,0 +1,354 @@
+// `vltjc serve` against a demo company, driven by a plain HTTP and WebSocket
+// client as a hostile or careless browser would: wrong tokens, foreign
+// origins, forged events, dropped connections, binds beyond this machine.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/demo/demo_company.h"
+#include "app/serve/request_fields.h"
+#include "app/serve/server.h"
+#include "frame/frame.h"
+#include "serve_client/serve_client.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using ::testing::HasSubstr;
+using namespace std::chrono_literals;
+using vltjc::serve::Server;
+using vltjc::serve::ServerOptions;
+using vltjc::serve::client::Headers;
+using vltjc::serve::client::httpGet;
+using vltjc::serve::client::Socket;
+
+// The browser cookie the token address hands out.
+std::string browserCookie(const Server& server) {
+  const auto answer = httpGet(server.port(), "/?token=" + server.token());
+  const std::size_t start = answer.setCookie.find('=') + 1;
+  return answer.setCookie.substr(start, answer.setCookie.find(';') - start);
+}
+
+json act(std::vector<json> actions) { return {{"type", "act"}, {"actions", std::move(actions)}}; }
+json press(const std::string& use) { return {{"action", "press"}, {"control", use}}; }
+
+const json& topWindow(const json& screen) { return screen["windows"][screen["active"].get<int>()]; }
+std::string topTitle(const json& screen) {
+  return screen["active"].get<int>() < 0 ? std::string() : topWindow(screen)["title"].get<std::string>();
+}
+// The use of the top window's first control that fits.
+std::string useOf(const json& screen, const std::function<bool(const json&)>& fits) {
+  for (const json& control : topWindow(screen)["controls"])
+    if (fits(control)) return control["use"];
+  return {};
+}
+std::string buttonUse(const json& screen, const std::string& caption) {
+  return useOf(screen, [&](const json& c) {
+    std::string text = c["text"];
+    std::erase(text, '&');
+    return c["kind"] == "button" && text == caption;
+  });
+}
+
+class ServeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "vlt-serve-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    folder_ = new fs::path(pattern);
+    library_ = new vltjc::LoadedLibrary(vltjc::LibraryOptions{{}, *folder_, {}});
+    const auto made = vltjc::demo::createDemoCompany(*folder_ / "company", {6, 1});
+    if (!made) throw std::runtime_error(made.error().message);
+  }
+  static void TearDownTestSuite() {
+    delete library_;
+    std::error_code ignored;
+    fs::remove_all(*folder_, ignored);
+    delete folder_;
+  }
+
+  void startServer(ServerOptions options = {}) {
+    options.company = *folder_ / "company";
+    options.port = 0;
+    options.grace = 300ms;
+    options.log = [this](std::string_view line) {
+      std::lock_guard lock(logMutex_);
+      log_.emplace_back(line);
+    };
+    auto opened = Server::open(std::move(options));
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    server_ = std::move(opened).value();
+    thread_ = std::thread([this] { server_->run(); });
+  }
+  void TearDown() override {
+    if (!server_) return;
+    server_->stop();
+    thread_.join();
+  }
+  std::string log() {
+    std::lock_guard lock(logMutex_);
+    std::string all;
+    for (const std::string& line : log_) all += line + "\n";
+    return all;
+  }
+  std::size_t logLines() {
+    std::lock_guard lock(logMutex_);
+    return log_.size();
+  }
+  Headers browser() { return {{"Origin", fmt::format("http://127.0.0.1:{}", server_->port())}, {"Cookie", "vltjc_browser=" + browserCookie(*server_)}}; }
+  std::unique_ptr<Socket> signedIn(const std::string& user, Headers headers = {}) {
+    if (headers.empty()) headers = browser();
+    auto socket = std::make_unique<Socket>(server_->port(), headers);
+    EXPECT_TRUE(socket->open());
+    const json screen = socket->signIn({{"type", "signin"}, {"user", user}});
+    EXPECT_EQ(topTitle(screen), "Job Cost") << screen.dump();
+    return socket;
+  }
+  // Opens the job list and highlights its first job.
+  static json openJobs(Socket& socket) {
+    json screen = socket.send({{"type", "screen"}});
+    screen = socket.send(act({press(buttonUse(screen, "Jobs"))}));
+    EXPECT_EQ(topTitle(screen), "Job Setup");
+    return screen;
+  }
+  bool waitForParked(std::size_t count) {
+    for (int i = 0; i < 200 && server_->waitingForBrowser() != count; ++i) std::this_thread::sleep_for(20ms);
+    return server_->waitingForBrowser() == count;
+  }
+  bool waitForLog(const std::string& line) {
+    for (int i = 0; i < 200 && log().find(line) == std::string::npos; ++i) std::this_thread::sleep_for(20ms);
+    return log().find(line) != std::string::npos;
+  }
+
+  static fs::path* folder_;
+  static vltjc::LoadedLibrary* library_;
+  std::unique_ptr<Server> server_;
+  std::thread thread_;
+  std::mutex logMutex_;
+  std::vector<std::string> log_;
+};
+fs::path* ServeTest::folder_ = nullptr;
+vltjc::LoadedLibrary* ServeTest::library_ = nullptr;
+
+TEST_F(ServeTest, OnlyTheTokenAddressSignsABrowserInWithAStrictHttpOnlyCookie) {
+  startServer();
+  const auto wrong = httpGet(server_->port(), "/?token=" + std::string(server_->token().size(), '0'));
+  EXPECT_EQ(wrong.status, 403);
+  EXPECT_EQ(wrong.setCookie, "");
+  EXPECT_THAT(log(), HasSubstr("refused a sign-in with a wrong token"));
+  EXPECT_EQ(httpGet(server_->port(), "/").status, 403);
+  EXPECT_EQ(httpGet(server_->port(), "/app.js").status, 403);
+
+  const auto right = httpGet(server_->port(), "/?token=" + server_->token());
+  EXPECT_EQ(right.status, 303);
+  EXPECT_THAT(right.setCookie, HasSubstr("HttpOnly"));
+  EXPECT_THAT(right.setCookie, HasSubstr("SameSite=Strict"));
+  const std::string cookie = browserCookie(*server_);
+  const auto page = httpGet(server_->port(), "/", {{"Cookie", "vltjc_browser=" + cookie}});
+  EXPECT_EQ(page.status, 200);
+  EXPECT_THAT(page.body, HasSubstr("<script type=\"module\" src=\"/app.js\">"));
+  EXPECT_EQ(httpGet(server_->port(), "/", {{"Cookie", "vltjc_browser=" + cookie + "x"}}).status, 403);
+  // A name pointed at this machine by another site (DNS rebinding) is not this machine's.
+  const Headers rebound = {{"Cookie", "vltjc_browser=" + cookie}, {"Host", fmt::format("evil.example:{}", server_->port())}};
+  EXPECT_EQ(httpGet(server_->port(), "/", rebound).status, 421);
+  EXPECT_EQ(httpGet(server_->port(), "/", {{"Cookie", "vltjc_browser=" + cookie}, {"Host", fmt::format("localhost:{}", server_->port())}}).status, 200);
+  EXPECT_THAT(log(), HasSubstr("refused a request for another host"));
+}
+
+TEST_F(ServeTest, TheSocketOpensOnlyForASignedInBrowserOfTheSameOrigin) {
+  startServer();
+  const std::string origin = fmt::format("http://127.0.0.1:{}", server_->port());
+  const std::string cookie = "vltjc_browser=" + browserCookie(*server_);
+  struct Case {
+    Headers headers;
+    bool opens;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {{{"Origin", origin}, {"Cookie", cookie}}, true, ""},
+      {{{"Origin", "http://evil.example"}, {"Cookie", cookie}}, false, "a foreign origin \"http://evil.example\""},
+      {{{"Origin", fmt::format("http://localhost:{}", server_->port())}, {"Cookie", cookie}}, false, "a foreign origin"},
+      {{{"Cookie", cookie}}, false, "a foreign origin \"none\""},
+      {{{"Origin", origin}}, false, "has not opened the token address"},
+      {{{"Origin", "http://evil.example:1"}, {"Host", "evil.example:1"}, {"Cookie", cookie}}, false, "another host"},
+  };
+  for (const Case& c : cases) {
+    Socket socket(server_->port(), c.headers);
+    EXPECT_EQ(socket.open(), c.opens) << c.logged;
+    EXPECT_THAT(log(), HasSubstr(c.logged));
+  }
+}
+
+TEST_F(ServeTest, OnlyACompanyUserSignsIn) {
+  startServer();
+  Socket socket(server_->port(), browser());
+  const json refused = socket.signIn({{"type", "signin"}, {"user", "NOBODY"}});
+  EXPECT_EQ(refused["type"], "signin");
+  EXPECT_THAT(refused["refused"].get<std::string>(), HasSubstr("not a user of this company"));
+  EXPECT_THAT(log(), HasSubstr("refused a sign-in as \"NOBODY\""));
+  EXPECT_EQ(topTitle(socket.signIn({{"type", "signin"}, {"user", "ADM"}})), "Job Cost");
+}
+
+TEST_F(ServeTest, ForgedEventsAreRefusedAndLoggedAndTheSessionGoesOn) {
+  startServer();
+  auto socket = signedIn("ADM");
+  json screen = openJobs(*socket);
+  const std::string hidden = useOf(screen, [](const json& c) { return c["kind"] == "button" && !c["visible"].get<bool>(); });
+  ASSERT_NE(hidden, "") << "the job list has no hidden button to forge a press of";
+  const std::string list = useOf(screen, [](const json& c) { return c["kind"] == "list"; });
+  std::size_t listRows = 0;
+  for (const json& c : topWindow(screen)["controls"])
+    if (c["use"] == list) listRows = c["rows"].size();
+  ASSERT_GT(listRows, 1u);
+
+  struct Case {
+    const char* name;
+    std::string message;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"unknown control", act({press("?NoSuchButton")}).dump(), "has no control"},
+      {"hidden button", act({press(hidden)}).dump(), "is hidden"},
+      {"row out of range", act({{{"action", "pick"}, {"control", list}, {"row", listRows + 1}}}).dump(), "there is no row"},
+      {"row not a number", act({{{"action", "pick"}, {"control", list}, {"row", "2"}}}).dump(), "not a whole number"},
+      {"oversize text", act({{{"action", "type"}, {"control", list}, {"text", std::string(5000, 'x')}}}).dump(), "at most 4096"},
+      {"unknown action", act({{{"action", "format"}, {"control", list}}}).dump(), "there is no action"},
+      {"unknown key", act({{{"action", "key"}, {"key", "Hyper+Q"}}}).dump(), ""},
+      {"too many actions", act(std::vector<json>(17, press("?Close"))).dump(), "at most 16"},
+      {"unknown message", json({{"type", "shutdown"}}).dump(), "there is no message"},
+      {"not JSON", "{\"type\": \"act\", ", "not an object"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t lines = logLines();
+    socket->write(c.message);
+    const json answer = socket->read();
+    EXPECT_EQ(answer["type"], "screen") << c.name;
+    ASSERT_TRUE(answer.contains("refused")) << c.name;
+    EXPECT_THAT(answer["refused"].get<std::string>(), HasSubstr(c.reason)) << c.name;
+    EXPECT_EQ(topTitle(answer), "Job Setup") << c.name;
+    EXPECT_GT(logLines(), lines) << c.name << ": not logged";
+  }
+  EXPECT_THAT(log(), HasSubstr("refused from ADM"));
+
+  // A disabled field: the job's ID once the job (an open one) is up for change.
+  screen = socket->send(act({{{"action", "pick"}, {"control", list}, {"row", 1}}, press(buttonUse(screen, "Change"))}));
+  ASSERT_THAT(topTitle(screen), HasSubstr("Changing a Job")) << screen.value("refused", "");
+  const json typed = socket->send(act({{{"action", "type"}, {"control", "?JCH:JobID"}, {"text", "X1"}}}));
+  EXPECT_THAT(typed.value("refused", ""), HasSubstr("is disabled"));
+
+  // F1 is passed on: the screen names the window's help topic.
+  const json help = socket->send(act({{{"action", "key"}, {"key", "F1"}}}));
+  ASSERT_TRUE(help.contains("help")) << "F1 named no help topic";
+  EXPECT_EQ(help["help"].size(), 1u);
+  EXPECT_FALSE(socket->send({{"type", "screen"}}).contains("help"));  // named once
+
+  // Unharmed: the session still takes what a person does.
+  screen = socket->send(act({press(buttonUse(help, "Cancel"))}));
+  EXPECT_EQ(topTitle(screen), "Job Setup");
+  EXPECT_FALSE(screen.contains("refused"));
+}
+
+TEST_F(ServeTest, ADroppedBrowserComesBackWithinTheGraceOrItsSessionEndsAndReleasesItsHold) {
+  startServer();
+  const Headers admBrowser = browser();
+  auto adm = signedIn("ADM", admBrowser);
+  json screen = openJobs(*adm);
+  screen = adm->send(act({press(buttonUse(screen, "Change"))}));
+  ASSERT_THAT(topTitle(screen), HasSubstr("Changing a Job"));
+  const std::string resumeId = adm->resumeId();
+  adm->drop();
+  ASSERT_TRUE(waitForParked(1));
+
+  // Another browser cannot take the session; its own browser can, within the grace.
+  Socket stranger(server_->port(), browser());
+  EXPECT_EQ(stranger.send({{"type", "resume"}, {"id", resumeId}})["type"], "signin");
+  Socket back(server_->port(), admBrowser);
+  EXPECT_EQ(back.send({{"type", "resume"}, {"id", resumeId}})["type"], "welcome");
+  EXPECT_THAT(topTitle(back.read()), HasSubstr("Changing a Job"));
+
+  // ACC is refused the held job meanwhile.
+  auto acc = signedIn("ACC");
+  json other = openJobs(*acc);
+  other = acc->send(act({press(buttonUse(other, "Change"))}));
+  EXPECT_EQ(topWindow(other)["kind"], "message") << topTitle(other);
+  other = acc->send(act({press(buttonUse(other, "OK"))}));
+  EXPECT_EQ(topTitle(other), "Job Setup");
+
+  back.drop();
+  ASSERT_TRUE(waitForLog("the session of ADM ended: its browser did not come back")) << log();
+  EXPECT_EQ(server_->sessions(), 1u);  // ACC's
+  other = acc->send(act({press(buttonUse(other, "Change"))}));
+  EXPECT_THAT(topTitle(other), HasSubstr("Changing a Job"));
+}
+
+TEST_F(ServeTest, ABindBeyondThisMachineNeedsAProxyThatNamesTheUser) {
+  ServerOptions open;
+  open.company = *folder_ / "company";
+  open.bind = "0.0.0.0";
+  open.port = 0;
+  const auto refused = Server::open(open);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_THAT(refused.error().message, HasSubstr("--trust-user-header"));
+
+  ServerOptions proxied;
+  proxied.trustUserHeader = "X-Remote-User";
+  startServer(proxied);
+  EXPECT_EQ(httpGet(server_->port(), "/").status, 403);
+  EXPECT_EQ(httpGet(server_->port(), "/", {{"X-Remote-User", "ADM"}}).status, 200);
+  const std::string origin = fmt::format("http://127.0.0.1:{}", server_->port());
+  Socket nobody(server_->port(), {{"Origin", origin}, {"X-Remote-User", "NOBODY"}});
+  ASSERT_TRUE(nobody.open());
+  EXPECT_EQ(nobody.signIn({{"type", "signin"}, {"user", "ADM"}})["type"], "signin");
+  Socket adm(server_->port(), {{"Origin", origin}, {"X-Remote-User", "ADM"}});
+  // The user is the proxy's, whatever the page names.
+  const json welcome = adm.send({{"type", "signin"}, {"user", "ACC"}});
+  EXPECT_EQ(welcome["user"], "ADM");
+}
+
+TEST(ServeRequestFields, ValuesAndOriginsAreReadExactly) {
+  using vltjc::serve::fieldValue;
+  using vltjc::serve::originHost;
+  EXPECT_EQ(fieldValue("a=1&token=ab12", "token", '&'), "ab12");
+  EXPECT_EQ(fieldValue("xtoken=1&token=2", "token", '&'), "2");  // a longer name is another name
+  EXPECT_EQ(fieldValue("token", "token", '&'), std::nullopt);
+  EXPECT_EQ(fieldValue("token=", "token", '&'), "");
+  EXPECT_EQ(fieldValue("a=1;  vltjc_browser=ff; b=2", "vltjc_browser", ';'), "ff");
+  EXPECT_EQ(originHost("https://Jobs.Example.com:8443"), "jobs.example.com:8443");
+  EXPECT_EQ(originHost("http://127.0.0.1:8470/"), "");
+  EXPECT_EQ(originHost("null"), "");
+  EXPECT_TRUE(vltjc::serve::sameSecret("ab12", "ab12"));
+  EXPECT_FALSE(vltjc::serve::sameSecret("ab12", "ab13"));
+  EXPECT_FALSE(vltjc::serve::sameSecret("ab12", "ab1"));
+}
+
+TEST(ServeFiles, APathIsInsideTheFolderOnlyOnceResolved) {
+  std::string pattern = (fs::temp_directory_path() / "vlt-inside-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path root(pattern);
+  fs::create_directories(root / "company" / "sub");
+  fs::create_directory_symlink("/etc", root / "company" / "escape");
+  const fs::path company = root / "company";
+  struct Case {
+    fs::path path;
+    bool inside;
+  };
+  const Case cases[] = {{"a.pdf", true},         {"sub/../a.pdf", true},           {"../a.pdf", false},
+                        {"/etc/passwd", false},  {company / "sub" / "b.pdf", true}, {"escape/passwd", false},
+                        {"sub/../../x", false},  {company.string() + "x/a.pdf", false}};
+  for (const Case& c : cases) EXPECT_EQ(vltjc::serve::insideFolder(c.path, company, company), c.inside) << c.path;
+  fs::remove_all(root);
+}
+
+}  // namespace
