@@ -4,6 +4,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "budget/adjust_budgets.h"
+#include "budget/duplicate_codes.h"
 #include "budget/search_job.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
@@ -43,6 +45,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["UpdateJCPhaseUPB"] = UpdateJCPhaseUPB;
   table["DuplicateJob"] = DuplicateJob;
   table["SearchJob"] = SearchJob;
+  table["DuplicateCodes"] = DuplicateCodes;
+  table["AdjustBudgets"] = AdjustBudgets;
   return table;
 }
 
