@@ -101,8 +101,7 @@ void DuplicateA2000LineJob(benchmark::State& state) {
     double took = 0;
     bool ok = driver
                   .start([&] {
-                    vltjc::DuplicateRequest request{"B01", vltjc::DuplicateMode::All, "", true,
-                                                    company.recordIDs(job)};
+                    vltjc::DuplicateRequest request{"B01", vltjc::DuplicateMode::All, "", true, company.recordIDs(job)};
                     const auto started = std::chrono::steady_clock::now();
                     const vltjc::DuplicateRun copied = vltjc::duplicateBudgetLines(request);
                     took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -119,9 +118,10 @@ void DuplicateA2000LineJob(benchmark::State& state) {
   }
   const double seconds = total / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   state.counters["seconds"] = seconds;
-  fmt::print("Duplicating a {}-line job under another group code: {} lines created in {:.3f} s "
-             "(goal: under {:.0f} s)\n",
-             kDuplicateLines, created, seconds, kDuplicateGoalSeconds);
+  fmt::print(
+      "Duplicating a {}-line job under another group code: {} lines created in {:.3f} s "
+      "(goal: under {:.0f} s)\n",
+      kDuplicateLines, created, seconds, kDuplicateGoalSeconds);
 }
 BENCHMARK(DuplicateA2000LineJob)->Iterations(kDuplicateRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 

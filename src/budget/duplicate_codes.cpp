@@ -35,13 +35,30 @@ void makeBudgetLineCopy(JCCostRecord& line, const std::string& targetGroup, bool
   ComposeBudgetLineIDs(line);
   line.PrimaryRecordID = 0;  // numbered by the insert
   const vlt::Decimal zero(0);
-  for (vlt::DecimalField<15, 2>* posted :
-       {&line.CostToDate, &line.UnitsToDate, &line.UnitsThisPosting, &line.FieldReportValue,
-        &line.CostToCompleteReported, &line.AddlCostToCompleteReported, &line.FieldReportQuantity,
-        &line.PastYearCosts, &line.CommittedCosts, &line.CostThisPosting, &line.TemporaryFieldCosts,
-        &line.BilledThisPosting, &line.BilledToDate, &line.NewCostToDate, &line.NewUnitsToDate, &line.Backcharged,
-        &line.ActualBurdenExpense, &line.AppliedBurdenExpense, &line.UnpaidAmount, &line.TaxAmount,
-        &line.TemporaryFieldUnits, &line.InstalledUnits, &line.TrackingUnitsToDate, &line.BillingRevenue})
+  for (vlt::DecimalField<15, 2>* posted : {&line.CostToDate,
+                                           &line.UnitsToDate,
+                                           &line.UnitsThisPosting,
+                                           &line.FieldReportValue,
+                                           &line.CostToCompleteReported,
+                                           &line.AddlCostToCompleteReported,
+                                           &line.FieldReportQuantity,
+                                           &line.PastYearCosts,
+                                           &line.CommittedCosts,
+                                           &line.CostThisPosting,
+                                           &line.TemporaryFieldCosts,
+                                           &line.BilledThisPosting,
+                                           &line.BilledToDate,
+                                           &line.NewCostToDate,
+                                           &line.NewUnitsToDate,
+                                           &line.Backcharged,
+                                           &line.ActualBurdenExpense,
+                                           &line.AppliedBurdenExpense,
+                                           &line.UnpaidAmount,
+                                           &line.TaxAmount,
+                                           &line.TemporaryFieldUnits,
+                                           &line.InstalledUnits,
+                                           &line.TrackingUnitsToDate,
+                                           &line.BillingRevenue})
     *posted = zero;
   line.PercentComplete = 0;
   line.FieldReportValueChanged = 0;
@@ -50,8 +67,8 @@ void makeBudgetLineCopy(JCCostRecord& line, const std::string& targetGroup, bool
   line.PurchaseOrderDetailID = 0;
   if (keepAmounts) return;
   for (vlt::DecimalField<15, 2>* amount :
-       {&line.OriginalBudget, &line.ChangeOrders, &line.CurrentBudget, &line.PriorMonthBudget,
-        &line.OriginalUnitBudget, &line.ChangeOrderUnits, &line.CurrentUnitBudget})
+       {&line.OriginalBudget, &line.ChangeOrders, &line.CurrentBudget, &line.PriorMonthBudget, &line.OriginalUnitBudget,
+        &line.ChangeOrderUnits, &line.CurrentUnitBudget})
     *amount = zero;
 }
 
@@ -120,10 +137,8 @@ class DuplicateCodesWindow {
   void build();
   void load();
   void applyMode();
-  void moveHighlighted(vlt::Queue<DuplicateCodeRow>& from, ui::List& fromList, vlt::Queue<DuplicateCodeRow>& to,
-                       ui::List& toList);
-  static void moveAll(vlt::Queue<DuplicateCodeRow>& from, ui::List& fromList, vlt::Queue<DuplicateCodeRow>& to,
-                      ui::List& toList);
+  static void moveHighlighted(vlt::Queue<DuplicateCodeRow>& from, ui::List& fromList, vlt::Queue<DuplicateCodeRow>& to);
+  static void moveAll(vlt::Queue<DuplicateCodeRow>& from, ui::List& fromList, vlt::Queue<DuplicateCodeRow>& to);
   void proceed();
   DuplicateMode mode() const;
 
@@ -222,7 +237,7 @@ void DuplicateCodesWindow::applyMode() {
 }
 
 void DuplicateCodesWindow::moveHighlighted(vlt::Queue<DuplicateCodeRow>& from, ui::List& fromList,
-                                           vlt::Queue<DuplicateCodeRow>& to, ui::List& toList) {
+                                           vlt::Queue<DuplicateCodeRow>& to) {
   const std::size_t at = fromList.selection();
   const DuplicateCodeRow* row = from.get(at);
   if (!row) return;
@@ -230,18 +245,16 @@ void DuplicateCodesWindow::moveHighlighted(vlt::Queue<DuplicateCodeRow>& from, u
   (void)from.remove(at);
   to.sort(kDuplicateRowOrder);
   fromList.select(at);
-  toList.select(toList.selection());
 }
 
 void DuplicateCodesWindow::moveAll(vlt::Queue<DuplicateCodeRow>& from, ui::List& fromList,
-                                   vlt::Queue<DuplicateCodeRow>& to, ui::List& toList) {
+                                   vlt::Queue<DuplicateCodeRow>& to) {
   for (std::size_t at = from.records(); at >= 1; --at) {
     to.append(*from.get(at));
     (void)from.remove(at);
   }
   to.sort(kDuplicateRowOrder);
   fromList.select(1);
-  toList.select(toList.selection());
 }
 
 void DuplicateCodesWindow::proceed() {
@@ -267,11 +280,12 @@ void DuplicateCodesWindow::proceed() {
   const int amounts = ui::Message(
       "This process will create exact duplicates of|the indicated budgets, with the exception of|the group code, "
       "which will be " +
-          target + " on the|new budget.||Would you like to create the new budgets with|the same budget amounts, or "
-                   "with zero budgets?",
+          target +
+          " on the|new budget.||Would you like to create the new budgets with|the same budget amounts, or "
+          "with zero budgets?",
       "Duplicate Budget Amounts?", ui::Icon::Question, "&Keep Amount|&Zero Amount|&Cancel");
   if (amounts != 1 && amounts != 2) return;
-  if (how != DuplicateMode::List) moveAll(available_, *availableList_, selected_, *selectedList_);
+  if (how != DuplicateMode::List) moveAll(available_, *availableList_, selected_);
   DuplicateRequest request{target, how, clip(sourceGroup_.str()), amounts == 1, {}};
   for (const DuplicateCodeRow& row : selected_) request.recordIDs.push_back(row.recordID.str());
   const DuplicateRun run = duplicateBudgetLines(request);
@@ -285,13 +299,13 @@ void DuplicateCodesWindow::proceed() {
 void DuplicateCodesWindow::run() {
   while (auto event = window_.accept()) {
     if (event->accepted(*moveOne_) || event->accepted(*availableList_)) {
-      moveHighlighted(available_, *availableList_, selected_, *selectedList_);
+      moveHighlighted(available_, *availableList_, selected_);
     } else if (event->accepted(*removeOne_) || event->accepted(*selectedList_)) {
-      moveHighlighted(selected_, *selectedList_, available_, *availableList_);
+      moveHighlighted(selected_, *selectedList_, available_);
     } else if (event->accepted(*moveEvery_)) {
-      moveAll(available_, *availableList_, selected_, *selectedList_);
+      moveAll(available_, *availableList_, selected_);
     } else if (event->accepted(*removeEvery_)) {
-      moveAll(selected_, *selectedList_, available_, *availableList_);
+      moveAll(selected_, *selectedList_, available_);
     } else if (event->accepted(*proceed_)) {
       proceed();
     } else if (event->accepted(*close_)) {

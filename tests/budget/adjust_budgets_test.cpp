@@ -47,8 +47,8 @@ TEST(AdjustLineBudgets, TheOriginalBudgetIsTheScaledImportValueAndTheCurrentAdds
       {"1000.00", "200.00", "110", true, "1100.00", "1300.00"},
       {"1000.00", "200.00", "0", true, "0.00", "200.00"},
       {"1000.00", "200.00", "-50", true, "-500.00", "-300.00"},
-      {"1.25", "0.00", "50", true, "0.63", "0.63"},     // half a cent away from zero
-      {"-1.25", "0.00", "50", true, "-0.63", "-0.63"},  // and below zero too
+      {"1.25", "0.00", "50", true, "0.63", "0.63"},          // half a cent away from zero
+      {"-1.25", "0.00", "50", true, "-0.63", "-0.63"},       // and below zero too
       {"0.00", "200.00", "110", true, "900.00", "1100.00"},  // no import value: as it was
       {"9999999999999.99", "0.00", "999.99", false, "900.00", "1100.00"},
   };
@@ -101,8 +101,10 @@ class AdjustBudgetsTest : public BudgetCompany {
   }
 
   std::string cell(int row, int column) {
-    return vlt::ui::trimmed(must(driver_->control("?List")).rows.at(static_cast<std::size_t>(row - 1)).at(
-        static_cast<std::size_t>(column - 1)).text);
+    return vlt::ui::trimmed(must(driver_->control("?List"))
+                                .rows.at(static_cast<std::size_t>(row - 1))
+                                .at(static_cast<std::size_t>(column - 1))
+                                .text);
   }
   std::string messageText() { return must(driver_->control("?Text")).text; }
 };

@@ -59,12 +59,30 @@ std::vector<std::pair<std::string, Decimal>> dupPostedFigures(const JCCostRecord
 
 void dupFillPosted(JCCostRecord& c) {
   const Decimal seven(7);
-  for (vlt::DecimalField<15, 2>* field :
-       {&c.CostToDate, &c.UnitsToDate, &c.UnitsThisPosting, &c.FieldReportValue, &c.CostToCompleteReported,
-        &c.AddlCostToCompleteReported, &c.FieldReportQuantity, &c.PastYearCosts, &c.CommittedCosts,
-        &c.CostThisPosting, &c.TemporaryFieldCosts, &c.BilledThisPosting, &c.BilledToDate, &c.NewCostToDate,
-        &c.NewUnitsToDate, &c.Backcharged, &c.ActualBurdenExpense, &c.AppliedBurdenExpense, &c.UnpaidAmount,
-        &c.TaxAmount, &c.TemporaryFieldUnits, &c.InstalledUnits, &c.TrackingUnitsToDate, &c.BillingRevenue})
+  for (vlt::DecimalField<15, 2>* field : {&c.CostToDate,
+                                          &c.UnitsToDate,
+                                          &c.UnitsThisPosting,
+                                          &c.FieldReportValue,
+                                          &c.CostToCompleteReported,
+                                          &c.AddlCostToCompleteReported,
+                                          &c.FieldReportQuantity,
+                                          &c.PastYearCosts,
+                                          &c.CommittedCosts,
+                                          &c.CostThisPosting,
+                                          &c.TemporaryFieldCosts,
+                                          &c.BilledThisPosting,
+                                          &c.BilledToDate,
+                                          &c.NewCostToDate,
+                                          &c.NewUnitsToDate,
+                                          &c.Backcharged,
+                                          &c.ActualBurdenExpense,
+                                          &c.AppliedBurdenExpense,
+                                          &c.UnpaidAmount,
+                                          &c.TaxAmount,
+                                          &c.TemporaryFieldUnits,
+                                          &c.InstalledUnits,
+                                          &c.TrackingUnitsToDate,
+                                          &c.BillingRevenue})
     *field = seven;
   c.PercentComplete = 40;
   c.FieldReportValueChanged = 1;
@@ -80,16 +98,19 @@ struct DupAmounts {
 };
 
 std::ostream& operator<<(std::ostream& out, const DupAmounts& a) {
-  return out << "{" << a.original << " " << a.changeOrders << " " << a.current << " " << a.priorMonth << " "
-             << a.units << " " << a.changeUnits << " " << a.currentUnits << " " << a.contract << " " << a.unitCost
-             << "}";
+  return out << "{" << a.original << " " << a.changeOrders << " " << a.current << " " << a.priorMonth << " " << a.units
+             << " " << a.changeUnits << " " << a.currentUnits << " " << a.contract << " " << a.unitCost << "}";
 }
 
 DupAmounts dupAmountsOf(const JCCostRecord& c) {
-  return {c.OriginalBudget.value().toString(),     c.ChangeOrders.value().toString(),
-          c.CurrentBudget.value().toString(),      c.PriorMonthBudget.value().toString(),
-          c.OriginalUnitBudget.value().toString(), c.ChangeOrderUnits.value().toString(),
-          c.CurrentUnitBudget.value().toString(),  c.OriginalContract.value().toString(),
+  return {c.OriginalBudget.value().toString(),
+          c.ChangeOrders.value().toString(),
+          c.CurrentBudget.value().toString(),
+          c.PriorMonthBudget.value().toString(),
+          c.OriginalUnitBudget.value().toString(),
+          c.ChangeOrderUnits.value().toString(),
+          c.CurrentUnitBudget.value().toString(),
+          c.OriginalContract.value().toString(),
           c.UnitCost.value().toString()};
 }
 
@@ -199,8 +220,8 @@ TEST_F(DuplicateCodesTest, AllLinesUnderB01FailWhereTheLineExistsAndTheRestAreCo
   EXPECT_EQ(messageText(), "The process has been completed, 2 new\nbudget codes have been created.");
   must(driver_->answer("OK"));
 
-  EXPECT_EQ(codes("?AvailableList"), (std::vector<std::string>{"0100LA01", "0100LB01", "0200SA01", "0200SB01",
-                                                                "0300MA02", "0300MB01"}));
+  EXPECT_EQ(codes("?AvailableList"),
+            (std::vector<std::string>{"0100LA01", "0100LB01", "0200SA01", "0200SB01", "0300MA02", "0300MB01"}));
   EXPECT_TRUE(codes("?SelectedList").empty());
   EXPECT_EQ(storedLine("J1", "0100LB01").Description.str(), "Already there");
   const JCCostRecord sub = storedLine("J1", "0200SB01");
