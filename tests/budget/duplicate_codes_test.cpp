@@ -22,8 +22,6 @@ using namespace vlt::tables;
 using vlt::Decimal;
 using vlt::testing::must;
 
-Decimal dupAmount(const char* text) { return Decimal::parse(text).value(); }
-
 // Every posted figure of a line, by name, so a failure names the field.
 std::vector<std::pair<std::string, Decimal>> dupPostedFigures(const JCCostRecord& c) {
   return {{"CostToDate", c.CostToDate},
