@@ -21,6 +21,8 @@
 //   JobDepartment                         the department the budget-line form
 //                                         puts into a line's accounts
 //   Duplicate*                            the duplicate-job window's session choices
+//   AdjustmentPercent                     the last percentage of "Adjust All
+//                                         Codes", shown again at its next opening
 #pragma once
 
 #include <cstdint>
@@ -97,6 +99,10 @@ struct JobsModule {
   std::uint8_t DuplicateChangeOrders = 0;
   std::uint8_t DuplicateBonding = 0;
   vlt::Text<10> DuplicateSource;
+
+  // As wide as a budget line's modify percent: a percentage the lines
+  // cannot keep is refused where it is typed.
+  vlt::DecimalField<5, 2> AdjustmentPercent;
 };
 
 JobsModule& jobsModule();

@@ -8,6 +8,8 @@
 #include "budget/piecework_rates.h"
 #include "budget/price_file.h"
 #include "budget/quick_entry.h"
+#include "budget/adjust_budgets.h"
+#include "budget/duplicate_codes.h"
 #include "budget/search_job.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
@@ -53,6 +55,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["QuickBudgetEntry"] = QuickBudgetEntry;
   table["BrowseJCPiece"] = BrowseJCPiece;
   table["RecalcBudgetFromPriceFile"] = RecalcBudgetFromPriceFile;
+  table["DuplicateCodes"] = DuplicateCodes;
+  table["AdjustBudgets"] = AdjustBudgets;
   return table;
 }
 

@@ -163,6 +163,15 @@ TEST_F(DemoCompanyTest, FinishTradesLabourLinesPayTwoOfTheCrewByThePiece) {
             "0\n");
 }
 
+TEST_F(DemoCompanyTest, EveryFifthJobKeepsTheValuesItsBudgetsWereImportedWithAndTheMarkup) {
+  // Amounts are stored in cents.
+  EXPECT_EQ(query("SELECT DISTINCT JobID, ModifyPercent FROM JCCost WHERE ImportValue <> 0;"), "100002|11000\n");
+  // Every line with a budget has its import value, and 110 % of it is the budget to the cent.
+  EXPECT_EQ(query("SELECT count(*) > 0, sum(ImportValue = 0), sum(abs(ImportValue * 11 - OriginalBudget * 10) > 5) "
+                  "FROM JCCost WHERE JobID = '100002' AND OriginalBudget <> 0;"),
+            "1|0|0\n");
+}
+
 TEST_F(DemoCompanyTest, EverySeventhJobCarriesItsManagersNotes) {
   EXPECT_EQ(query("SELECT JobID, Heading, UserID FROM Notes ORDER BY RecordID;"),
             "100001|Kick-off|ADM\n100001|Site visit|ADM\n");

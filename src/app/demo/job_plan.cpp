@@ -11,6 +11,7 @@
 
 #include "app/demo/calendar.h"
 #include "app/demo/compliance.h"
+#include "app/demo/imported_budgets.h"
 #include "app/demo/drop_lists.h"
 #include "app/demo/items.h"
 #include "app/demo/job_builder.h"
@@ -136,6 +137,7 @@ JobRecords JobBuilder::build() {
   fillHeader();
   writeNotes();
   addComplianceData(records_, directory_);
+  addImportedBudgets(records_);
   jobFigures(records_);
   return std::move(records_);
 }

@@ -42,6 +42,7 @@ struct SessionGlobals {
   ReportBuilderRun reportBuilder;
   Text<250> pdfFileName;
   std::vector<std::string> rxQueue;
+  std::uint8_t enterTab = 0;
   CompanySettings company;
 };
 
@@ -106,6 +107,7 @@ Text<14>& CODETYPEGROUPFIELD() { return userGlobals().codeTypeGroupField; }
 ReportBuilderRun& REPORTBUILDER() { return userGlobals().reportBuilder; }
 Text<250>& PDFFILENAME() { return userGlobals().pdfFileName; }
 std::vector<std::string>& RXQUEUE() { return userGlobals().rxQueue; }
+std::uint8_t& ENTERTAB() { return userGlobals().enterTab; }
 Text<3> USERID() { return Text<3>(ui::thisSession().userId()); }
 
 int& JOBIDLEN() { return companySettings().jobIdLength; }

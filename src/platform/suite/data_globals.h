@@ -25,6 +25,8 @@
 //                     readable copy, a file chosen in a dialog)
 //   RXQUEUE           lines collected for the next routine (the file names
 //                     to attach); each keeps the last lines until next used
+//   ENTERTAB          the user's preference that the main program sets: 1,
+//                     Enter in a list edited in place moves on as Tab does
 // The company settings JOBIDLEN (significant characters of a job ID, 1 to
 // 10), COSTCODELEN (of a cost code) and GLO:LOGUSERACTIVITY (2 = maintenance
 // actions are logged) are read from the session's company record the first
@@ -69,6 +71,7 @@ struct ReportBuilderRun {
 ReportBuilderRun& REPORTBUILDER();
 Text<250>& PDFFILENAME();
 std::vector<std::string>& RXQUEUE();
+std::uint8_t& ENTERTAB();
 // The session's user ID as the tables store it (three characters).
 Text<3> USERID();
 

@@ -1,5 +1,6 @@
 #include "platform/ui/browse.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/runtime/error.h"
@@ -107,7 +108,17 @@ BrowseList& BrowseList::popupItem(std::string text, std::function<void()> action
 BrowseList& BrowseList::editInPlace(int column, Entry& entry) {
   editCells_.push_back(EditCell{column, &entry});
   entry.hide();
-  entry.alert(keys::Enter).alert(keys::Esc).alert(keys::Tab);
+  entry.alert(keys::Enter).alert(keys::Esc).alert(keys::Tab).alert(keys::Up).alert(keys::Down);
+  return *this;
+}
+
+BrowseList& BrowseList::editRowByRow(bool on) {
+  rowByRow_ = on;
+  return *this;
+}
+
+BrowseList& BrowseList::enterActsAsTab(bool on) {
+  enterAsTab_ = on;
   return *this;
 }
 
@@ -195,10 +206,10 @@ int BrowseList::eachRow(const std::function<void(const Row&)>& visit) {
   return code == vlt::err::RecordNotAvailable ? 0 : code;
 }
 
-void BrowseList::show(std::size_t highlight) {
+void BrowseList::show(std::size_t highlight, bool tell) {
   list_.select(highlight);
   if (source_->error()) raiseWarning(warning::ViewOpenError);
-  syncHighlight(true);
+  syncHighlight(tell);
 }
 
 // The buffers hold the highlighted row's records, read again so that they
@@ -268,9 +279,7 @@ bool BrowseList::take(const Event& event) {
   }
   if (editing_) {
     if (takeEditing(event)) return true;
-    const bool ownButton = event.control && (event.control == select_ || event.control == insert_ ||
-                                             event.control == change_ || event.control == delete_);
-    if (event.control == &list_ || ownButton) finishEditing(false);
+    if (leavesEditing(event)) leaveEditing();
   }
   Control* control = event.control;
   if (control == &list_) {
@@ -499,7 +508,7 @@ void BrowseList::showPopup() {
 
 // ---- edit in place
 
-void BrowseList::startEditing(int request) {
+void BrowseList::startEditing(int request, std::size_t cell) {
   data::FileBase& primary = *files_.front().file;
   if (request == InsertRecord) {
     primary.clear();
@@ -508,35 +517,81 @@ void BrowseList::startEditing(int request) {
     return;
   }
   editing_ = request;
-  for (const EditCell& cell : editCells_) cell.entry->unhide();
-  window_.select(*editCells_.front().entry);
+  editCell_ = cell < editCells_.size() ? cell : 0;
+  for (const EditCell& each : editCells_) each.entry->unhide();
+  window_.select(*editCells_[editCell_].entry);
 }
 
 bool BrowseList::takeEditing(const Event& event) {
   std::size_t cell = 0;
   while (cell < editCells_.size() && editCells_[cell].entry != event.control) ++cell;
-  if (cell == editCells_.size() || !event.is(EventKind::AlertKey)) return false;
-  if (event.key == keys::Esc)
+  if (cell == editCells_.size()) return false;
+  if (event.is(EventKind::Selected)) editCell_ = cell;
+  if (!event.is(EventKind::AlertKey)) return false;
+  editCell_ = cell;
+  Key key = event.key;
+  if (key == keys::Esc) {
     finishEditing(false);
-  else if (event.key == keys::Enter)
+    return true;
+  }
+  if (key == keys::Enter && enterAsTab_) key = keys::Tab;
+  const bool vertical = key == keys::Up || key == keys::Down;
+  if (vertical && !rowByRow_) return true;
+  if (cellLeft && !cellLeft(editCells_[cell].column)) return true;
+  if (key == keys::Tab && cell + 1 < editCells_.size()) {
+    editCell_ = cell + 1;
+    window_.select(*editCells_[editCell_].entry);
+  } else if (rowByRow_ && editing_ == ChangeRecord) {
+    editOnwards(vertical ? cell : 0, key == keys::Up ? -1 : 1);
+  } else {
     finishEditing(true);
-  else if (event.key == keys::Tab && cell + 1 < editCells_.size())
-    window_.select(*editCells_[cell + 1].entry);
-  else if (event.key == keys::Tab)
-    finishEditing(true);
+  }
   return true;
 }
 
-void BrowseList::finishEditing(bool save) {
-  data::FileBase& primary = *files_.front().file;
-  const std::size_t row = selection();
-  if (save) {
-    const bool insert = editing_ == InsertRecord;
-    const int code = writeRecord(primary, insert, [&] { return duplicatedKey_(insert ? 0 : primary.position()); });
-    // Another station's changes show in the cells; the person edits on.
-    if (code == err::RecordChanged) (void)primary.reget(primary.position());
-    if (code) return;
+// The person turns from the row being edited: to the list or its buttons,
+// or, row by row, to anything else of the window.
+bool BrowseList::leavesEditing(const Event& event) const {
+  if (rowByRow_) {
+    const bool ownCell = std::any_of(editCells_.begin(), editCells_.end(),
+                                     [&](const EditCell& cell) { return cell.entry == event.control; });
+    return event.is(EventKind::CloseWindow) || (event.control && !ownCell && !event.is(EventKind::NewSelection));
   }
+  const bool ownButton = event.control && (event.control == select_ || event.control == insert_ ||
+                                           event.control == change_ || event.control == delete_);
+  return event.control == &list_ || ownButton;
+}
+
+void BrowseList::leaveEditing() {
+  if (!rowByRow_) return finishEditing(false);
+  if (cellLeft && !cellLeft(editCells_[editCell_].column)) return;
+  finishEditing(true);
+}
+
+// Saves the row and edits the one `rows` away in the same cell, without
+// telling the procedure of each move: a new selection would end the editing.
+void BrowseList::editOnwards(std::size_t cell, int rows) {
+  const std::size_t row = selection();
+  const std::vector<std::int64_t> was = row > 0 ? source_->positions(row) : std::vector<std::int64_t>{};
+  if (!saveEdited()) return;
+  show(source_->around(row > 0 ? row : 1), false);
+  show(source_->move(selection(), rows), false);
+  if (selection() == 0 || source_->positions(selection()) == was) return finishEditing(false);
+  startEditing(ChangeRecord, cell);
+}
+
+bool BrowseList::saveEdited() {
+  data::FileBase& primary = *files_.front().file;
+  const bool insert = editing_ == InsertRecord;
+  const int code = writeRecord(primary, insert, [&] { return duplicatedKey_(insert ? 0 : primary.position()); });
+  // Another station's changes show in the cells; the person edits on.
+  if (code == err::RecordChanged) (void)primary.reget(primary.position());
+  return code == 0;
+}
+
+void BrowseList::finishEditing(bool save) {
+  const std::size_t row = selection();
+  if (save && !saveEdited()) return;
   editing_ = 0;
   for (const EditCell& cell : editCells_) cell.entry->hide();
   window_.select(list_);

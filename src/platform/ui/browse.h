@@ -40,7 +40,14 @@
 // - Edit in place: entries the procedure made for some columns edit the
 //   highlighted row (Change) or a new one (Insert) instead of a form: Tab
 //   goes to the next cell, Enter saves through the file manager (with the
-//   standard warnings of write_record.h), Esc cancels.
+//   standard warnings of write_record.h), Esc cancels; leaving the row for
+//   the list or the list's buttons cancels too. With Enter acting as Tab (the
+//   shared setting ENTERTAB) Enter goes to the next cell as well. Row by row:
+//   a saved row hands the editing on, Tab past the last cell and Enter to the
+//   next row, Up and Down to the same cell of the row above or below (at
+//   either end of the list the editing stops), and leaving the row for
+//   anything else saves it instead of cancelling. cellLeft is told of every
+//   move out of a cell but Esc, before the row is saved.
 //
 // The procedure passes every event of its window to take(), which handles
 // the list's own and says so. NewSelection of the list goes to the procedure
@@ -155,6 +162,8 @@ class BrowseList {
   BrowseList& popupItem(std::string text, std::function<void()> action);
   // Edit in place: `entry` (bound to the column's field) edits column `column`.
   BrowseList& editInPlace(int column, Entry& entry);
+  BrowseList& editRowByRow(bool on = true);
+  BrowseList& enterActsAsTab(bool on = true);
   // Opening highlights the record in the buffers instead of the first row.
   BrowseList& startAtCurrent(bool on = true);
   BrowseList& stripe(Color evenRows);
@@ -167,6 +176,9 @@ class BrowseList {
   std::function<int()> resetSort;             // the sort order for this reset (0 keeps it)
   std::function<bool(const Event&)> takeKey;  // a key on the list; true when handled
   std::function<void()> primeFields;          // a new record edited in place
+  // The cell of `column` edited in place is left by a move; the buffers
+  // hold the row as edited. false keeps the focus in the cell.
+  std::function<bool(int column)> cellLeft;
 
   bool take(const Event& event);
   void open();
@@ -217,7 +229,7 @@ class BrowseList {
   Row format();
   std::unique_ptr<data::View> currentView(std::vector<OrderColumn>& columns);
   void rebuild();
-  void show(std::size_t highlight);
+  void show(std::size_t highlight, bool tell = true);
   void syncHighlight(bool tell);
   void updateButtons();
   bool loadHighlighted();
@@ -231,8 +243,12 @@ class BrowseList {
   void choose();
   void deleteHere();
   void showPopup();
-  void startEditing(int request);
+  void startEditing(int request, std::size_t cell = 0);
   bool takeEditing(const Event& event);
+  bool leavesEditing(const Event& event) const;
+  void leaveEditing();
+  void editOnwards(std::size_t cell, int rows);
+  bool saveEdited();
   void finishEditing(bool save);
 
   Window& window_;
@@ -268,6 +284,9 @@ class BrowseList {
   std::vector<std::pair<std::string, std::function<void()>>> popupItems_;
   std::vector<EditCell> editCells_;
   int editing_ = 0;  // the request being edited in place
+  std::size_t editCell_ = 0;  // the cell that has the focus
+  bool rowByRow_ = false;
+  bool enterAsTab_ = false;
 };
 
 // ---- templates

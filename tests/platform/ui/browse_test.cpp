@@ -337,6 +337,48 @@ TEST_F(JobList, EditInPlaceSavesWithEnterAndCancelsWithEsc) {
   EXPECT_EQ(storedJob("J050").Active, 1);  // primed
 }
 
+TEST_F(JobList, EditInPlaceRowByRowHandsTheEditingOnAndSavesWhenTheRowIsLeft) {
+  state_.editNames = true;
+  state_.editRowByRow = true;
+  openList();
+  must(driver_.pick("?List", 4));
+  must(driver_.press("&Change"));
+  must(driver_.type("?EditJobName", "Two"));
+  must(driver_.key("Tab", "?EditJobName"));  // past the last cell: the next row from its first cell
+  EXPECT_EQ(storedJob("J400").JobName.str(), "Two");
+  EXPECT_EQ(highlightedJob(), "J500");
+  EXPECT_TRUE(must(driver_.control("?EditJobID")).focused);
+  must(driver_.key("Tab", "?EditJobID"));
+  must(driver_.type("?EditJobName", "Three"));
+  must(driver_.key("Up", "?EditJobName"));  // the row above, in the same cell
+  EXPECT_EQ(storedJob("J500").JobName.str(), "Three");
+  EXPECT_EQ(highlightedJob(), "J400");
+  EXPECT_TRUE(must(driver_.control("?EditJobName")).focused);
+  must(driver_.type("?EditJobName", "Refused"));  // the procedure keeps the focus in the cell
+  must(driver_.key("Down", "?EditJobName"));
+  EXPECT_EQ(highlightedJob(), "J400");
+  EXPECT_EQ(storedJob("J400").JobName.str(), "Two");
+  must(driver_.type("?EditJobName", "Twice"));
+  must(driver_.press("Close"));  // leaving the row saves it
+  must(driver_.wait());
+  EXPECT_EQ(storedJob("J400").JobName.str(), "Twice");
+  EXPECT_EQ(state_.cellsLeft, (std::vector<int>{3, 2, 3, 3, 3}));
+}
+
+TEST_F(JobList, EnterActingAsTabGoesToTheNextCellAndSavesOnTheLast) {
+  state_.editNames = true;
+  state_.enterAsTab = true;
+  openList();
+  must(driver_.pick("?List", 1));
+  must(driver_.press("&Change"));
+  must(driver_.key("Enter", "?EditJobID"));
+  EXPECT_TRUE(must(driver_.control("?EditJobName")).focused);
+  must(driver_.type("?EditJobName", "First"));
+  must(driver_.key("Enter", "?EditJobName"));
+  EXPECT_FALSE(must(driver_.control("?EditJobName")).visible);
+  EXPECT_EQ(storedJob("J100").JobName.str(), "First");
+}
+
 TEST_F(JobList, AListOverTenThousandJobsReadsOnlyThePagesItShows) {
   {
     data::Transaction batch;

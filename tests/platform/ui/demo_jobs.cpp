@@ -74,7 +74,11 @@ void DemoJobList(JobListState& state) {
   if (state.editNames) {
     Entry& id = window.entry(JCH.JobID, "@s10").setUse("?EditJobID");
     Entry& name = window.entry(JCH.JobName, "@s50").setUse("?EditJobName");
-    browse.editInPlace(2, id).editInPlace(3, name);
+    browse.editInPlace(2, id).editInPlace(3, name).editRowByRow(state.editRowByRow).enterActsAsTab(state.enterAsTab);
+    browse.cellLeft = [&state](int column) {
+      state.cellsLeft.push_back(column);
+      return JCH.JobName.str() != "Refused";
+    };
     browse.primeFields = [] { JCH.Active = 1; };
   } else {
     browse.updateProcedure(DemoJobForm, !state.deleteHere);

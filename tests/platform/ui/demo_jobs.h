@@ -35,12 +35,15 @@ struct JobListState {
   std::size_t pageSize = 10;
   bool deleteHere = false;    // the list deletes by itself, without the form
   bool editNames = false;     // Change and Insert edit Job ID and Job Name in place
+  bool editRowByRow = false;  // with editNames: saved rows hand the editing on
+  bool enterAsTab = false;    // with editNames: Enter moves to the next cell
   bool entryLocator = false;  // ?JobLocator locates when its text is accepted
   Tags tags;
   // What the list left when it returned.
   int response = 0;
   std::string jobInBuffer;  // JCH:JobID
   std::vector<std::string> popupPicks;
+  std::vector<int> cellsLeft;  // the columns of the cells edited in place, as they were left
   const BrowseList* browse = nullptr;  // while the list is open
 };
 
