@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "budget/external_codes.h"
 #include "budget/search_job.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
@@ -43,6 +44,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["UpdateJCPhaseUPB"] = UpdateJCPhaseUPB;
   table["DuplicateJob"] = DuplicateJob;
   table["SearchJob"] = SearchJob;
+  table["EditEquivalencyTable"] = EditEquivalencyTable;
   return table;
 }
 
