@@ -126,7 +126,11 @@ void EquivalencyWindow::createMatching() {
     return;
   const ExternalCodesRun run = matchExternalCodes(clip(module_.ExternalProgram.str()));
   refresh();
-  if (run.committed) ui::Message("Process Complete", "Finished", ui::Icon::Information);
+  if (!run.committed) return;
+  // Each failed row was reported as it happened; the end says how many.
+  ui::Message(run.failed == 0 ? std::string("Process Complete")
+                              : "Process Complete|" + std::to_string(run.failed) + " external codes could not be written.",
+              "Finished", ui::Icon::Information);
 }
 
 void EquivalencyWindow::run() {
