@@ -81,6 +81,12 @@ TEST_F(ExternalCodeList, OpeningAndClosingChangesNothing) {
   EXPECT_EQ(must(driver_->control("?List")).selection, 1);  // the first tagged code
   closeList();
   EXPECT_EQ(attachments(), (Codes{"0100", "", "0200", "0100"}));
+
+  openList("0200");
+  EXPECT_EQ(shown(), (std::vector<Shown>{{"A2", false}, {"A3", true}}));
+  EXPECT_EQ(must(driver_->control("?List")).selection, 2);  // its first tagged code, not the first row
+  closeList();
+  EXPECT_EQ(attachments(), (Codes{"0100", "", "0200", "0100"}));
 }
 
 TEST_F(ExternalCodeList, UntaggingDetachesAndTaggingAttaches) {
