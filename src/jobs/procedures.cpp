@@ -4,12 +4,13 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "budget/adjust_budgets.h"
 #include "budget/budget_line_windows.h"
+#include "budget/duplicate_codes.h"
+#include "budget/external_codes.h"
 #include "budget/piecework_rates.h"
 #include "budget/price_file.h"
 #include "budget/quick_entry.h"
-#include "budget/adjust_budgets.h"
-#include "budget/duplicate_codes.h"
 #include "budget/search_job.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
@@ -57,6 +58,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["RecalcBudgetFromPriceFile"] = RecalcBudgetFromPriceFile;
   table["DuplicateCodes"] = DuplicateCodes;
   table["AdjustBudgets"] = AdjustBudgets;
+  table["EditEquivalencyTable"] = EditEquivalencyTable;
   return table;
 }
 

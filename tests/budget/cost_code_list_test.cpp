@@ -148,7 +148,7 @@ TEST_F(CostCodeLists, SendToNeedsRowsAndADeletionIsLoggedOnlyOnceDone) {
   EXPECT_TRUE(storedCode("0110").CostCode.str().empty());
 }
 
-TEST_F(CostCodeLists, ListingEquivalencyAndTrainingSayWhatIsNotThere) {
+TEST_F(CostCodeLists, ListingAndTrainingSayWhatIsNotThere) {
   addCodes();
   open(BrowseJCCode, 0);
   struct Case {
@@ -156,8 +156,6 @@ TEST_F(CostCodeLists, ListingEquivalencyAndTrainingSayWhatIsNotThere) {
   };
   for (const Case& c : {Case{"&Print Cost Code Listing", "BrowseJCCodeListLimits",
                              "BrowseJCCodeListLimits is not available yet."},
-                        Case{"Edit Equivalency Table", "EditEquivalencyTable",
-                             "EditEquivalencyTable is not available yet."},
                         Case{"?Training", "Training Video", "The training video JCCodEnt is not installed."}}) {
     must(driver_->press(c.button));
     EXPECT_EQ(driver_->top()->title, c.caption);

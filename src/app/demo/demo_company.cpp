@@ -16,6 +16,7 @@
 #include "app/demo/attachments.h"
 #include "app/demo/company_records.h"
 #include "app/demo/directory.h"
+#include "app/demo/external_codes.h"
 #include "app/demo/job.h"
 #include "app/demo/saved_definitions.h"
 #include "platform/data/company.h"
@@ -126,7 +127,7 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST,
-          &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece};
+          &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece,  &JCCodeLink};
 }
 
 vlt::Result<void> prepareFolder(const fs::path& folder) {
@@ -276,6 +277,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   std::vector<PRTRANSRecord> checks = payChecks(payroll);
   std::vector<PRTIMHDRecord> sheets = timesheets(payroll);
   SavedDefinitions saved = savedDefinitions(options.jobs);
+  std::vector<JCCodeLinkRecord> externalCodes = externalCodeLinks(directory);
   // Listed before they are written: writing moves the records out.
   std::vector<SavedReport> savedReports;
   for (const JCLimitsRecord& definition : saved.definitions)
@@ -287,6 +289,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
             .rows(PRTIMHD, sheets)
             .rows(JCLimits, saved.definitions)
             .rows(LIMLIST, saved.listRows)
+            .rows(JCCodeLink, externalCodes)
             .result();
       });
       !written)

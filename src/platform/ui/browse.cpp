@@ -437,6 +437,7 @@ void BrowseList::locate(std::string text) {
 
 void BrowseList::toggleTag(std::size_t row, bool moveDown) {
   if (row == 0 || !tags_ || source_->load(row) != 0) return;
+  if (confirmTag && !confirmTag()) return syncHighlight(false);
   tags_->toggle(tagId_());
   source_->reformat(row);
   if (moveDown)

@@ -34,7 +34,8 @@
 // - Tags (tags.h): Space and the tag button toggle the highlighted row and
 //   move down; a click in the tag column toggles that row and leaves the
 //   highlight; "untag all" clears them. The tag column shows "~checkon.ico" or
-//   "~checkoff.ico".
+//   "~checkoff.ico". confirmTag, when set, may stop a toggle (a question
+//   first).
 // - Popup menu: a right click on a row highlights it and offers the list's
 //   buttons (dimmed when disabled) and the procedure's own items.
 // - Edit in place: entries the procedure made for some columns edit the
@@ -179,6 +180,7 @@ class BrowseList {
   // The cell of `column` edited in place is left by a move; the buffers
   // hold the row as edited. false keeps the focus in the cell.
   std::function<bool(int column)> cellLeft;
+  std::function<bool()> confirmTag;           // the row to toggle in the buffers; false leaves its tag
 
   bool take(const Event& event);
   void open();
