@@ -14,6 +14,7 @@
 #include "jobs/procedures.h"
 #include "platform/data/transaction.h"
 #include "platform/suite/data_globals.h"
+#include "platform/ui/message.h"
 
 namespace vltjc::test {
 namespace {
@@ -245,7 +246,9 @@ TEST_F(DuplicateCodesTest, OneGroupIsCopiedWithKeptOrZeroAmountsAndNoPostedFigur
       JCCost.clear();
       JCC.JobID = "J1";
       JCC.EntryMask = mask;
-      if (JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0) ASSERT_EQ(JCCost.remove(), 0);
+      if (JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0) {
+        ASSERT_EQ(JCCost.remove(), 0);
+      }
     }
     openWindow();
     must(driver_->type("?TargetGroup", "A02"));
