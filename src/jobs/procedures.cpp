@@ -9,6 +9,7 @@
 #include "budget/price_file.h"
 #include "budget/quick_entry.h"
 #include "budget/search_job.h"
+#include "budget/takeoff_window.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
@@ -53,6 +54,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["QuickBudgetEntry"] = QuickBudgetEntry;
   table["BrowseJCPiece"] = BrowseJCPiece;
   table["RecalcBudgetFromPriceFile"] = RecalcBudgetFromPriceFile;
+  table["PlanSwiftCommunicate"] = PlanSwiftCommunicate;
   return table;
 }
 
