@@ -1,6 +1,7 @@
 #include "budget/takeoff_import.h"
 
 #include <chrono>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <utility>
@@ -229,7 +230,7 @@ class TakeoffWriter {
     JCC.ControlAccount =
         departmentAccount(defaults.accounts[slot], department_, DepartmentDigits::Import, company_);
     JCC.Description = known ? JCD.Description.str() : row.description;
-    if (JCCost.primeAutoNumber() != 0) return TakeoffWriteFailure{vlt::errorText() + " Autoincrementing JCCost"};
+    JCC.PrimaryRecordID = 0;  // numbered by the insert
     if (JCCost.insert() != 0) return TakeoffWriteFailure{vlt::errorText() + " Inserting JCCost"};
     return std::nullopt;
   }
@@ -323,6 +324,12 @@ TakeoffImportEnd ImportTakeoffBudget(const TakeoffItems& items, char rule) {
                 "No Line Items Found", ui::Icon::Information);
     return TakeoffImportEnd::NothingToImport;
   }
+  for (vlt::data::FileBase* file :
+       std::initializer_list<vlt::data::FileBase*>{&JCHeader, &JCCode, &JCCost, &Systems, &USERLOG})
+    if (file->ensureOpen() != 0) {
+      ui::Message(vlt::errorText() + " Opening " + file->name(), "Import Failed", ui::Icon::Exclamation);
+      return TakeoffImportEnd::NotStarted;
+    }
   SystemsRecord company;
   if (Systems.ensureOpen() == 0 && Systems.setFileOrder() == 0 && Systems.next() == 0) company = SYS;
   const std::size_t codeLength = static_cast<std::size_t>(vlt::suite::COSTCODELEN());
