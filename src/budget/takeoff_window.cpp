@@ -36,13 +36,10 @@ std::filesystem::path takeoffSettingsFile() {
 
 std::string takeoffUserKey() { return clip(vlt::suite::USERID().str()); }
 
-ui::Cell takeoffAmountCell(const vlt::Decimal& value) { return ui::Cell(value); }
-
 ui::Row takeoffItemRow(const TakeoffItemRow& r) {
-  return ui::Row{{ui::Cell(r.EQNAME.str()), ui::Cell(r.EQCOSTCODE.str()), takeoffAmountCell(r.EQQUANTITY),
-                  takeoffAmountCell(r.EQCOSTEACH), takeoffAmountCell(r.EQBUDGETTOTAL),
-                  takeoffAmountCell(r.EQMARKUPPERCENT), takeoffAmountCell(r.EQPRICEEACH),
-                  takeoffAmountCell(r.EQPRICETOTAL)}};
+  return ui::Row{{ui::Cell(r.EQNAME.str()), ui::Cell(r.EQCOSTCODE.str()), ui::Cell(r.EQQUANTITY),
+                  ui::Cell(r.EQCOSTEACH), ui::Cell(r.EQBUDGETTOTAL), ui::Cell(r.EQMARKUPPERCENT),
+                  ui::Cell(r.EQPRICEEACH), ui::Cell(r.EQPRICETOTAL)}};
 }
 
 class TakeoffWindow {
@@ -141,9 +138,7 @@ void TakeoffWindow::loadJob() {
     ui::Message(loaded.error().message, "Takeoff Job", ui::Icon::Exclamation);
     return;
   }
-  items_.BudgetTotal = loaded.value().BudgetTotal;
-  items_.PriceTotal = loaded.value().PriceTotal;
-  for (const TakeoffItemRow& row : loaded.value().TakeoffItemQ) items_.TakeoffItemQ.append(row);
+  items_ = std::move(loaded).value();  // the list keeps reading the same queue
   budgetTotal_ = items_.BudgetTotal;
   priceTotal_ = items_.PriceTotal;
 }
