@@ -12,6 +12,7 @@
 #include "budget/price_file.h"
 #include "budget/quick_entry.h"
 #include "budget/search_job.h"
+#include "budget/takeoff_window.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
@@ -59,6 +60,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["DuplicateCodes"] = DuplicateCodes;
   table["AdjustBudgets"] = AdjustBudgets;
   table["EditEquivalencyTable"] = EditEquivalencyTable;
+  table["PlanSwiftCommunicate"] = PlanSwiftCommunicate;
   return table;
 }
 
