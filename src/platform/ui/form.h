@@ -50,6 +50,13 @@
 // the record is gone and has said what stopped it otherwise (a record with
 // rows of its own that must go in the same transaction).
 //
+// saveWithin(): the save after the pass runs inside the procedure's own
+// completion (a transaction of its own writes with the record's): the
+// completion gets the save as a function, true when the record was stored,
+// and returns true only when all it did with it was committed. The form then
+// closes "completed"; otherwise it stays open as after a failed save, and the
+// completion has said why (the save's own warnings are raised as usual).
+//
 // useHistory(): the history key in a field puts back the value the field had
 // in the last record this form saved on this thread; the form is known by its
 // procedure name, or else by its table.
@@ -88,6 +95,7 @@ class FormWindow : public Window {
   FormWindow& numberWhenWritten(bool on = true);
   FormWindow& cancelWithoutWarning(bool on = true);
   FormWindow& deleteWith(std::function<bool()> remove);
+  FormWindow& saveWithin(std::function<bool(const std::function<bool()>& save)> complete);
 
   std::function<void()> primeFields;
 
@@ -129,6 +137,7 @@ class FormWindow : public Window {
   bool numberWhenWritten_ = false;
   bool cancelWithoutWarning_ = false;
   std::function<bool()> remove_;
+  std::function<bool(const std::function<bool()>&)> complete_;
 
   State state_ = State::Fresh;
   std::vector<data::Value> prepared_;
