@@ -276,6 +276,11 @@ void FormWindow::save() {
     close();
     return;
   }
+  if (code == 0) {
+    // Stored, then rolled back with the rest of the completion.
+    if (!newRow) rereadKeepingValues_();
+    return;
+  }
   if (code == err::RecordChanged) {
     // The person's values stay within reach of the history key; the form shows
     // the record as the other station left it.

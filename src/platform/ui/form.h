@@ -126,6 +126,10 @@ class FormWindow : public Window {
 
   data::FileBase& file_;
   std::function<std::string(std::int64_t)> duplicatedKey_;
+  // After a completion rolled back the record's save: the stored record is
+  // read again (so the next save is not taken for another station's
+  // change), the person's values stay in the buffer.
+  std::function<void()> rereadKeepingValues_;
   int request_;
   std::vector<int> disallowed_;
   Button* ok_ = nullptr;
@@ -155,6 +159,11 @@ template <class T>
 FormWindow::FormWindow(std::string title, data::File<T>& file)
     : FormWindow(std::move(title), static_cast<data::FileBase&>(file)) {
   duplicatedKey_ = [&file](std::int64_t own) { return duplicatedKey(file, own); };
+  rereadKeepingValues_ = [&file] {
+    const auto kept = file.record;
+    (void)file.reget(file.position());  // a record that cannot be read shows at the next save
+    file.record = kept;
+  };
 }
 
 }  // namespace vlt::ui
