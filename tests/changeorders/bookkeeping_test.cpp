@@ -40,7 +40,6 @@ class Bookkeeping : public ChangeOrderBooks {
     EXPECT_TRUE(ok(form));
     return form.coid;
   }
-  static std::int64_t rowsOf(vlt::data::FileBase& file) { return rows(file); }
 };
 
 TEST_F(Bookkeeping, TheContractAndPhasesFollowTheTableFromTheContractAtOpening) {
@@ -92,7 +91,7 @@ TEST_F(Bookkeeping, TheContractAndPhasesFollowTheTableFromTheContractAtOpening) 
       EXPECT_EQ(storedPhase(phaseTwo_), (Phase{two.changes + d2, two.contract + d2}));
     }
   }
-  EXPECT_EQ(rowsOf(JCHeader), 1);  // the job record is the job form's to write
+  EXPECT_EQ(rows(JCHeader), 1);  // the job record is the job form's to write
   EXPECT_EQ(storedJob("J1").CurrentContract.value(), 100000_d);
 }
 
@@ -194,7 +193,7 @@ TEST_F(Bookkeeping, CancelOnACountedOrderBooksTheDetailLinesWrittenMeanwhile) {
 }
 
 TEST_F(Bookkeeping, ACancelledNewOrderTakesItsDetailLinesDelaysNotesAndAttachments) {
-  const std::uint32_t kept = bookedOrder("Approved", 10_d, 0, {{"0100L", 5_d}});
+  bookedOrder("Approved", 10_d, 0, {{"0100L", 5_d}});  // another order, which stays
   HeaderForm form = openNew();
   const std::uint32_t codid = addDetail(form.coid, "0100L", 700_d, 0_d);
   ASSERT_EQ(JCActCO.ensureOpen(), 0);
@@ -221,7 +220,6 @@ TEST_F(Bookkeeping, ACancelledNewOrderTakesItsDetailLinesDelaysNotesAndAttachmen
   EXPECT_EQ(rows(Images), 0);
   EXPECT_EQ(rows(Access_JCCOH), 1);
   EXPECT_EQ(stored("0100L"), (Line{40005_d, 5_d, 1_d, 51_d}));
-  (void)kept;
 }
 
 TEST_F(Bookkeeping, AFailedSaveRollsBackAndTheNextOKBooksOnce) {
