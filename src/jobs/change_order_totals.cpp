@@ -3,6 +3,7 @@
 #include <chrono>
 #include <vector>
 
+#include "changeorders/bookkeeping.h"
 #include "frame/frame.h"
 #include "jobs/job_rows.h"
 #include "platform/data/tables/jc_change_orders.h"
@@ -34,14 +35,6 @@ std::optional<std::string> orderStatus(std::uint32_t coid) {
   JCCOH1.COID = coid;
   if (JCCOHAlias.fetch(JCCOHFile::KEYCOID) != 0) return std::nullopt;
   return JCCOH1.Status.str();
-}
-
-// The budget line a detail line names by its entry mask.
-bool readBudgetLineOf(const std::string& job, const std::string& entryMask) {
-  JCCost.clear();
-  JCC.JobID = job;
-  JCC.EntryMask = entryMask;
-  return JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0;
 }
 
 }  // namespace
@@ -157,7 +150,7 @@ std::optional<Decimal> removeChangeOrder(std::uint32_t coid, bool tracksBySchedu
       return std::nullopt;
     }
     // A detail line whose budget line is gone has nothing to take back.
-    if (countsInBudget(status) && readBudgetLineOf(clip(JCCOD.JobID.str()), JCCOD.CostCode.str())) {
+    if (countsInBudget(status) && FetchBudgetLineOf(JCCOD.JobID.str(), JCCOD.CostCode.str()) == 0) {
       JCC.CurrentBudget = JCC.CurrentBudget.value() - JCCOD.BudgetRevisionAmt.value();
       JCC.ChangeOrders = JCC.ChangeOrders.value() - JCCOD.BudgetRevisionAmt.value();
       JCC.CurrentUnitBudget = JCC.CurrentUnitBudget.value() - JCCOD.QuantityRevisionAmt.value();

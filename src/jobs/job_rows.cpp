@@ -96,6 +96,30 @@ bool removeActivity(std::uint32_t activity) {
 
 std::string changeOrderNoteID(std::uint32_t coid) { return std::to_string(coid); }
 
+bool removeChangeOrderRows(std::uint32_t coid, std::vector<std::uint32_t>& removedAttachments) {
+  const auto details =
+      jobRowsOf(Access_JCCOD, JCCODFile::KEYCOID, [&] { JCCOD.COID = coid; }, [&] { return JCCOD.COID == coid; });
+  if (!removeJobRowsAt(Access_JCCOD, details, "JCCOD", [] {
+        const std::uint32_t codid = JCCOD.CODID;
+        const auto delays = jobRowsOf(
+            JCActCO, JCActCOFile::KEYCODID, [&] { JCAC.CODID = codid; }, [&] { return JCAC.CODID == codid; });
+        return removeJobRowsAt(JCActCO, delays, "JCActCO");
+      }))
+    return false;
+  if (!removeEntityNotes("JCCOH", changeOrderNoteID(coid))) return false;
+  const auto attachments = jobRowsOf(
+      Images, ImagesFile::KEYTYPENUMERICID,
+      [&] {
+        IMG.Type = "JCCOH";
+        IMG.NumericID = coid;
+      },
+      [&] { return clip(IMG.Type.str()) == "JCCOH" && IMG.NumericID == coid; });
+  return removeJobRowsAt(Images, attachments, "Images", [&] {
+    removedAttachments.push_back(IMG.RecordID);
+    return true;
+  });
+}
+
 bool removeJobRows(const std::string& jobId, std::vector<std::uint32_t>& removedAttachments) {
   const std::string job = clip(jobId);
   if (job.empty()) return true;
@@ -113,19 +137,9 @@ bool removeJobRows(const std::string& jobId, std::vector<std::uint32_t>& removed
   // Change orders: detail lines (and the delays they put on activities) and notes first.
   const auto orders =
       jobRowsOf(Access_JCCOH, JCCOHFile::KEYJOBID, [&] { JCCOH.JobID = job; }, ofJob(JCCOH.JobID));
-  if (!removeJobRowsAt(Access_JCCOH, orders, "JCCOH", [&] {
-        const std::uint32_t coid = JCCOH.COID;
-        const auto details =
-            jobRowsOf(Access_JCCOD, JCCODFile::KEYCOID, [&] { JCCOD.COID = coid; }, [&] { return JCCOD.COID == coid; });
-        if (!removeJobRowsAt(Access_JCCOD, details, "JCCOD", [] {
-              const std::uint32_t codid = JCCOD.CODID;
-              const auto delays = jobRowsOf(
-                  JCActCO, JCActCOFile::KEYCODID, [&] { JCAC.CODID = codid; }, [&] { return JCAC.CODID == codid; });
-              return removeJobRowsAt(JCActCO, delays, "JCActCO");
-            }))
-          return false;
-        return removeEntityNotes("JCCOH", changeOrderNoteID(coid));
-      }))
+  removedAttachments.clear();
+  if (!removeJobRowsAt(Access_JCCOH, orders, "JCCOH",
+                       [&] { return removeChangeOrderRows(JCCOH.COID, removedAttachments); }))
     return false;
 
   // Wage rates and the fringe tables made for this job, with their lines.
@@ -166,7 +180,6 @@ bool removeJobRows(const std::string& jobId, std::vector<std::uint32_t>& removed
         IMG.StringID = job;
       },
       [&] { return clip(IMG.Type.str()) == "JCHeader" && clip(IMG.StringID.str()) == job; });
-  removedAttachments.clear();
   if (!removeJobRowsAt(Images, attachments, "Images", [&] {
         removedAttachments.push_back(IMG.RecordID);
         return true;

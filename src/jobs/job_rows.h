@@ -4,7 +4,8 @@
 // schedule links, change orders with their detail lines, notes and the
 // schedule delays of those lines, prevailing wage rates with the job's own
 // fringe tables and their lines, billing phases with their cost-code links,
-// managers, exceptions, the job's notes, its attachments (the rows: the
+// managers, exceptions, the job's notes, its attachments and those of its
+// change orders (the rows: the
 // files they name are the user's and stay) and its schedule activities with
 // their prerequisites. Purchase orders are purchasing documents and stay.
 // It names the record numbers of the attachment rows it removed; their
@@ -45,5 +46,11 @@ bool purchaseOrderNamesJob(const std::string& job);
 
 // A change order's notes name it by its COID in plain digits.
 std::string changeOrderNoteID(std::uint32_t coid);
+
+// Everything of one change order but its header: detail lines with the
+// delays they put on activities, its notes and its attachment rows (named in
+// removedAttachments, as removeJobRows names them). Inside the caller's
+// transaction, as removeJobRows.
+[[nodiscard]] bool removeChangeOrderRows(std::uint32_t coid, std::vector<std::uint32_t>& removedAttachments);
 
 }  // namespace vltjc

@@ -16,6 +16,10 @@
 //   CloseType, ClosingDone                closing tags and closing
 //   PendingMainManager, PendingMainSuper  the manager form to the job form
 //   OpenBillingsQ, ProjectManagerQ, SuperintendentQ, ChangeOrderIDQ
+//   CODetailReversalQ                     a change order's revisions booked when
+//                                         its header form opened
+//   CurrentBudget                         the revised subcontract total the
+//                                         detail form leaves for its document
 //   DeptSegmentStart, DeptSegmentDigits   the department's place in accounts
 //   JobCaption                            "ID - name" of the job form's title
 //   JobDepartment                         the department the budget-line form
@@ -62,6 +66,16 @@ struct ChangeOrderSnapshot {
   vlt::Text<10> ChangeOrderID;
 };
 
+// A detail line's revisions as its budget line held them when the change
+// order's header form opened (only for an order that counted in budgets).
+struct BookedRevision {
+  std::uint32_t COID = 0;
+  std::uint32_t CODID = 0;
+  vlt::Text<24> RecordID;  // the budget line the revisions were booked to
+  vlt::DecimalField<15, 2> BudgetRevision;
+  vlt::DecimalField<15, 2> QuantityRevision;
+};
+
 struct JobsModule {
   std::uint32_t NextPhaseNumber = 0;
   std::uint8_t RepeatPhaseInsert = 0;
@@ -85,6 +99,8 @@ struct JobsModule {
   vlt::Queue<ProjectManagerEntry> ProjectManagerQ;
   vlt::Queue<SuperintendentEntry> SuperintendentQ;
   vlt::Queue<ChangeOrderSnapshot> ChangeOrderIDQ;
+  vlt::Queue<BookedRevision> CODetailReversalQ;
+  vlt::DecimalField<15, 2> CurrentBudget;
 
   // Unchanged (0) until a job form opens on a company with departments.
   int DeptSegmentStart = 0;

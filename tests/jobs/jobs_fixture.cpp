@@ -127,6 +127,11 @@ void JobsCompany::addJobRows(const std::string& job) {
   NOTE.EntityTable = "JCCOH";
   NOTE.EntityID = changeOrderNoteID(coid);
   insertOrFail(Notes);
+  Images.clear();
+  IMG.Type = "JCCOH";
+  IMG.NumericID = coid;
+  IMG.Caption = "Change order sketch";
+  insertOrFail(Images);
   for (int line = 0; line < 3; ++line) {
     Access_JCCOD.clear();
     JCCOD.COID = coid;

@@ -48,7 +48,7 @@ class JobsCompany : public ::testing::Test {
 
   // Rows of every kind a job owns, written under `job` on the test's thread:
   // two budget lines (one with a note), a change order with three detail
-  // lines (with a note and a schedule delay), a wage rate with the job's own
+  // lines (with a note, an attachment row and a schedule delay), a wage rate with the job's own
   // fringe table and its line, a phase with a cost-code link, a manager, an
   // exception, a note, an attachment (a file in the company folder, with its
   // copy in the attachment store) and an activity with a prerequisite.

@@ -87,6 +87,11 @@ FormWindow& FormWindow::deleteWith(std::function<bool()> remove) {
   return *this;
 }
 
+FormWindow& FormWindow::saveWithin(std::function<bool(const std::function<bool()>& save)> complete) {
+  complete_ = std::move(complete);
+  return *this;
+}
+
 void FormWindow::refuse(Control* focus) {
   refused_ = true;
   if (focus) select(*focus);
@@ -258,12 +263,22 @@ void FormWindow::save() {
   // A primed insert already has its row: the save updates it.
   const bool newRow = request_ == InsertRecord && !primed_;
   const std::int64_t own = newRow ? 0 : file_.position();
-  const int code = writeRecord(file_, newRow, [&] { return duplicatedKey_(own); });
-  if (code == 0) {
+  int code = -1;
+  const auto write = [&] {
+    code = writeRecord(file_, newRow, [&] { return duplicatedKey_(own); });
+    return code == 0;
+  };
+  const bool completed = complete_ ? complete_(write) : write();
+  if (completed && code == 0) {
     saved_ = true;
     saveFieldHistory();
     closing_ = true;
     close();
+    return;
+  }
+  if (code == 0) {
+    // Stored, then rolled back with the rest of the completion.
+    if (!newRow) rereadKeepingValues_();
     return;
   }
   if (code == err::RecordChanged) {

@@ -50,6 +50,13 @@
 // the record is gone and has said what stopped it otherwise (a record with
 // rows of its own that must go in the same transaction).
 //
+// saveWithin(): the save after the pass runs inside the procedure's own
+// completion (a transaction of its own writes with the record's): the
+// completion gets the save as a function, true when the record was stored,
+// and returns true only when all it did with it was committed. The form then
+// closes "completed"; otherwise it stays open as after a failed save, and the
+// completion has said why (the save's own warnings are raised as usual).
+//
 // useHistory(): the history key in a field puts back the value the field had
 // in the last record this form saved on this thread; the form is known by its
 // procedure name, or else by its table.
@@ -88,6 +95,7 @@ class FormWindow : public Window {
   FormWindow& numberWhenWritten(bool on = true);
   FormWindow& cancelWithoutWarning(bool on = true);
   FormWindow& deleteWith(std::function<bool()> remove);
+  FormWindow& saveWithin(std::function<bool(const std::function<bool()>& save)> complete);
 
   std::function<void()> primeFields;
 
@@ -118,6 +126,10 @@ class FormWindow : public Window {
 
   data::FileBase& file_;
   std::function<std::string(std::int64_t)> duplicatedKey_;
+  // After a completion rolled back the record's save: the stored record is
+  // read again (so the next save is not taken for another station's
+  // change), the person's values stay in the buffer.
+  std::function<void()> rereadKeepingValues_;
   int request_;
   std::vector<int> disallowed_;
   Button* ok_ = nullptr;
@@ -129,6 +141,7 @@ class FormWindow : public Window {
   bool numberWhenWritten_ = false;
   bool cancelWithoutWarning_ = false;
   std::function<bool()> remove_;
+  std::function<bool(const std::function<bool()>&)> complete_;
 
   State state_ = State::Fresh;
   std::vector<data::Value> prepared_;
@@ -146,6 +159,11 @@ template <class T>
 FormWindow::FormWindow(std::string title, data::File<T>& file)
     : FormWindow(std::move(title), static_cast<data::FileBase&>(file)) {
   duplicatedKey_ = [&file](std::int64_t own) { return duplicatedKey(file, own); };
+  rereadKeepingValues_ = [&file] {
+    const auto kept = file.record;
+    (void)file.reget(file.position());  // a record that cannot be read shows at the next save
+    file.record = kept;
+  };
 }
 
 }  // namespace vlt::ui

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 #include "job_fixture.h"
+#include "platform/data/transaction.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/warnings.h"
@@ -220,6 +224,70 @@ TEST_F(JobForm, ADeleteRequestAsksAndDeletesWithoutShowingTheForm) {
   EXPECT_EQ(warnings_.numbers(), (std::vector<int>{warning::ConfirmDelete}));
   EXPECT_EQ(response_, RequestCompleted);
   EXPECT_EQ(storedJob("J400").JobID.str(), "");
+}
+
+}  // namespace
+}  // namespace vlt::ui::demo
+
+namespace vlt::ui::demo {
+namespace {
+
+// A form whose save runs inside a transaction of the procedure's own, which
+// also stores a customer: the first OK fails after both were written, the
+// second completes.
+class CompletionForm : public JobForm {
+ protected:
+  void openCompleting(bool& failNext) {
+    must(driver_.start([this, &failNext] {
+      openJobTables();
+      JCH.JobID = "J100";
+      ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+      GLOBALREQUEST() = ChangeRecord;
+      FormWindow form("Completing a Job", JCHeader);
+      form.entry(JCH.JobName, "@s50").setUse("?JCH:JobName");
+      form.button("OK").setDefault();
+      form.button("Cancel");
+      form.saveWithin([&failNext](const std::function<bool()>& save) {
+        data::Transaction transaction(std::chrono::seconds(5), {&JCHeader, &ARCust});
+        if (transaction.begin() != 0) return false;
+        ARCust.clear();
+        ARC.CustomerID = 777;
+        ARC.CustomerName = "Booked With The Job";
+        if (ARCust.insert() != 0 || !save()) return false;
+        if (failNext) {
+          failNext = false;
+          return false;  // the guard rolls back the customer and the job
+        }
+        return transaction.commit() == 0;
+      });
+      while (auto event = form.accept()) {
+      }
+      response_ = GLOBALRESPONSE();
+    }));
+  }
+  static bool customerStored() {
+    EXPECT_EQ(ARCust.ensureOpen(), 0);
+    ARCust.clear();
+    ARC.CustomerID = 777;
+    return ARCust.fetch(ARCustFile::KEYCUSTOMERID) == 0;
+  }
+};
+
+TEST_F(CompletionForm, AFailedCompletionKeepsTheFormOpenWithNothingStoredAndTheNextOKStoresAllOnce) {
+  bool failNext = true;
+  openCompleting(failNext);
+  must(driver_.type("?JCH:JobName", "Booked"));
+  must(driver_.press("OK"));
+  EXPECT_EQ(driver_.top()->title, "Completing a Job");
+  EXPECT_EQ(storedJob("J100").JobName.str(), "Main Street Bank");
+  EXPECT_FALSE(customerStored());
+
+  must(driver_.press("OK"));
+  must(driver_.wait());
+  EXPECT_EQ(response_, RequestCompleted);
+  EXPECT_EQ(storedJob("J100").JobName.str(), "Booked");
+  EXPECT_TRUE(customerStored());
+  EXPECT_EQ(jobCount(), 5);
 }
 
 }  // namespace
