@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   checkImportFile(lines.size() == ends + (lastLineOpen ? 1 : 0));
 
   std::string lfOnly;
-  for (std::size_t at = 0; at < body.size(); ++at) {
-    if (body[at] == '\r' && at + 1 < body.size() && body[at + 1] == '\n') continue;
-    lfOnly += body[at];
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') continue;
+    lfOnly += bytes[at];
   }
   // Only without bare CRs: removing the CR of "\r\r\n" would make a new pair.
   if (lfOnly.find('\r') == std::string::npos) checkImportFile(vltjc::importTextLines(lfOnly) == lines);

@@ -1,5 +1,7 @@
 #include "budget/import/import_split.h"
 
+#include <algorithm>
+
 #include "platform/runtime/text.h"
 
 namespace vltjc {
@@ -88,7 +90,8 @@ ImportSplit splitImportLine(std::string_view line, ImportFormat format, std::spa
           end = text.find('\t', start);
           break;
         case ImportFormat::Fixed:
-          end = text.pastCharacters(start, items[field - 1].length);
+          // A short line's last field ends with the line, not its trailing blanks.
+          end = std::min(text.pastCharacters(start, items[field - 1].length), length + 1);
           break;
       }
     }

@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TabCommaIsText", ImportFormat::Tab, "C10D40", "100\tForms, walls", {"100", "Forms, walls"}},
         SplitCase{"TabQuotedField", ImportFormat::Tab, "C10D40", "100\t\"Forms\"", {"100", "Forms"}},
         SplitCase{"FixedShortLastField", ImportFormat::Fixed, "P05D30", "00012Excavation", {"00012", "Excavation"}},
+        SplitCase{"FixedShortLineTrailingBlanks", ImportFormat::Fixed, "P05D30", "00012Excavation   ",
+                  {"00012", "Excavation"}},
         SplitCase{"FixedExactColumns", ImportFormat::Fixed, "C06T01Q05", "100   L   10", {"100   ", "L", "   10"}},
         SplitCase{"FixedCountsCharacters", ImportFormat::Fixed, "D04C03", "Caf\xC3\xA9" "100", {"Caf\xC3\xA9", "100"}},
         SplitCase{"FixedLeadingQuoteDropsEnds", ImportFormat::Fixed, "D06C03", "\"abcd\"100", {"abcd", "100"}},
