@@ -67,7 +67,11 @@ ImportSplit splitImportLine(std::string_view line, ImportFormat format, std::spa
     long end = 0;
     if (format == ImportFormat::Comma && quoted && start == length)
       return {{}, splitFieldProblem("Unclosed quote", field)};
-    if (start < length) {
+    // A separator as the line's last character ends an empty field: it is
+    // never a field's value.
+    const bool searching = start < length || (start == length && format != ImportFormat::Fixed &&
+                                              text.at(start) == (format == ImportFormat::Tab ? '\t' : ','));
+    if (searching) {
       switch (format) {
         case ImportFormat::Comma:
           if (!quoted) {

@@ -6,7 +6,9 @@
 // only a pair of quotes is empty. Tab files split at tabs; fixed-position
 // files take each field's length in characters. In every format a field that
 // starts with a double quote loses its first and last character. Fields are
-// not trimmed; a line with fewer fields than the layout leaves the rest empty.
+// not trimmed; a line with fewer fields than the layout leaves the rest empty,
+// and so does a separator that ends the line ("100,," is 100 and two empty
+// fields).
 //
 // A line the rules cannot read is malformed, and says why, rather than
 // shifting its fields: in a comma or tab file a quoted field without its

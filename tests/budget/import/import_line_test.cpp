@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"BillingQuotedComma", ImportFormat::Comma, "P02D30A12",
                   "5,\"Site work, phase 1\",\"$1,250.50\"", {"5", "Site work, phase 1", "$1,250.50"}},
         SplitCase{"FewerFieldsThanLayout", ImportFormat::Comma, "C10T01D40Q10", "100,L", {"100", "L", "", ""}},
+        SplitCase{"EmptyFieldsAtTheEnd", ImportFormat::Comma, "C10T01D40", "100,,", {"100", "", ""}},
+        SplitCase{"EmptyTabFieldsAtTheEnd", ImportFormat::Tab, "C10T01D40", "100\t\t", {"100", "", ""}},
         SplitCase{"EmptyFieldsBetweenCommas", ImportFormat::Comma, "C10T01D40", "100,,x", {"100", "", "x"}},
         SplitCase{"FieldsNotTrimmed", ImportFormat::Comma, "C10T01", "100, L  ", {"100", " L"}},
         SplitCase{"TabLastFieldToLineEnd", ImportFormat::Tab, "C10T01D40", "100\tL\tFooting forms",
