@@ -87,6 +87,7 @@ class ImportSourceForm {
   ui::Button* down_ = nullptr;
   ui::Button* toBottom_ = nullptr;
   ui::Button* ok_ = nullptr;
+  ui::Button* help_ = nullptr;
   ui::Entry* file_ = nullptr;
   ui::Button* browse_ = nullptr;
 };
@@ -130,7 +131,7 @@ ImportSourceForm::ImportSourceForm(const SourceFormKind& kind)
   ok_ = &form_.button("OK").setUse("?OK");
   ok_->setDefault();
   form_.button("Cancel").setUse("?Cancel");
-  form_.button("Help").setUse("?Help");
+  help_ = &form_.button("Help").setUse("?Help");
   form_.okButton(*ok_);
   ui::Group& file = form_.group("File to be Imported");
   file_ = &file.entry(JCL.NAMEFROM, "@s200").setUse("?JCL:NAMEFROM");
@@ -243,6 +244,10 @@ void ImportSourceForm::run() {
     }
     if (event->is(ui::EventKind::AlertKey) && event->control == file_ && event->key == ui::keys::F2) {
       if (editing) chooseFile();
+      continue;
+    }
+    if (event->accepted(*help_)) {
+      form_.pressKey(ui::keys::F1);
       continue;
     }
     if (!event->is(ui::EventKind::Accepted) || !editing) continue;

@@ -198,6 +198,8 @@ TEST_F(ImportSourceForms, BillingPhaseSourcesUseTheirOwnLetters) {
   EXPECT_FALSE(driver_->top()->find("?JCL:SKIP").ok());
   EXPECT_EQ(listed(2), (std::vector<std::string>{"Phase Number", "Description", "Not Used"}));
   EXPECT_EQ(listed(4), (std::vector<std::string>{"1", "6", "36"}));
+  must(driver_->press("?Help"));
+  EXPECT_EQ(driver_->helpTopics(), std::vector<std::string>{"html/JC_Import_From_Estimating.htm"});
   must(driver_->press("&Insert"));
   EXPECT_EQ(must(driver_->control("?FQFIELD")).choices,
             (std::vector<std::string>{"Phase Number", "Description", "Contract Amount", "Quantity", "Unit Name",
