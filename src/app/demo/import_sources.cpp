@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDemoImportFolder = "Import Files";
 
-struct DemoEstimateLine {
+struct DemoImportEstimateLine {
   std::string code;
   char type;
   std::string group;
@@ -44,8 +44,8 @@ std::string demoImportCsvText(std::string text) {
   return "\"" + text + "\"";
 }
 
-std::vector<DemoEstimateLine> demoEstimateLines(const std::vector<JCCodeRecord>& costCodes) {
-  std::vector<DemoEstimateLine> lines;
+std::vector<DemoImportEstimateLine> demoImportEstimateLines(const std::vector<JCCodeRecord>& costCodes) {
+  std::vector<DemoImportEstimateLine> lines;
   const std::size_t codes = std::min<std::size_t>(costCodes.size(), 5);
   for (std::size_t i = 0; i < codes; ++i) {
     const std::string code = vlt::clip(costCodes[i].CostCode.str());
@@ -73,7 +73,7 @@ JCLimitsRecord demoImportSource(std::uint32_t limitId, std::string_view kind, co
   return source;
 }
 
-struct DemoPhase {
+struct DemoImportPhase {
   int number;
   const char* description;
   long long amountCents;
@@ -82,7 +82,7 @@ struct DemoPhase {
   const char* account;
 };
 
-constexpr DemoPhase kDemoPhases[] = {
+constexpr DemoImportPhase kDemoImportPhases[] = {
     {1, "General conditions", 1850000, 1, "LS", "4010"},
     {2, "Sitework, excavation and fill", 4275050, 1, "LS", "4010"},
     {3, "Concrete foundations", 6120000, 340, "CY", "4020"},
@@ -99,11 +99,11 @@ vlt::Result<std::vector<JCLimitsRecord>> importSources(const fs::path& folder,
   fs::create_directories(files, error);
   if (error) return vlt::fail(fmt::format("cannot create {}: {}", files.string(), error.message()));
 
-  const std::vector<DemoEstimateLine> lines = demoEstimateLines(costCodes);
+  const std::vector<DemoImportEstimateLine> lines = demoImportEstimateLines(costCodes);
   std::string comma = "Cost Code,Type,Description,Quantity,Unit,Unit Cost,Amount\r\n";
   std::string tab;
   std::string fixed;
-  for (const DemoEstimateLine& line : lines) {
+  for (const DemoImportEstimateLine& line : lines) {
     const std::string quantity = demoImportMoney(line.quantityHundredths);
     comma += fmt::format("{},{},{},{},{},{},{}\r\n", line.code, line.type, demoImportCsvText(line.description),
                          quantity, line.unit, demoImportMoney(line.unitCostCents), demoImportMoney(line.amountCents()));
@@ -115,7 +115,7 @@ vlt::Result<std::vector<JCLimitsRecord>> importSources(const fs::path& folder,
   }
   std::string phasesComma;
   std::string phasesFixed;
-  for (const DemoPhase& phase : kDemoPhases) {
+  for (const DemoImportPhase& phase : kDemoImportPhases) {
     const long long unitPriceCents = phase.amountCents / phase.quantity;
     phasesComma += fmt::format("{},{},\"{}\",{},{},{},{},10\r\n", phase.number, demoImportCsvText(phase.description),
                                demoImportDollars(phase.amountCents), phase.quantity, phase.unit,

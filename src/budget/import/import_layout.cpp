@@ -7,12 +7,12 @@
 namespace vltjc {
 namespace {
 
-struct LayoutFieldLetter {
+struct ImportLayoutLetter {
   char letter;
   std::string_view name;
 };
 
-constexpr std::array<LayoutFieldLetter, 12> kEstimateLayoutLetters{{
+constexpr std::array<ImportLayoutLetter, 12> kImportLayoutEstimateLetters{{
     {'C', "Cost Code"},
     {'T', "Type"},
     {'G', "Group Code"},
@@ -27,7 +27,7 @@ constexpr std::array<LayoutFieldLetter, 12> kEstimateLayoutLetters{{
     {'N', "Not Used"},
 }};
 
-constexpr std::array<LayoutFieldLetter, 9> kBillingLayoutLetters{{
+constexpr std::array<ImportLayoutLetter, 9> kImportLayoutBillingLetters{{
     {'P', "Phase Number"},
     {'D', "Description"},
     {'A', "Contract Amount"},
@@ -39,29 +39,29 @@ constexpr std::array<LayoutFieldLetter, 9> kBillingLayoutLetters{{
     {'N', "Not Used"},
 }};
 
-constexpr auto kEstimateLayoutNames = [] {
-  std::array<std::string_view, kEstimateLayoutLetters.size()> names{};
-  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kEstimateLayoutLetters[i].name;
+constexpr auto kImportLayoutEstimateNames = [] {
+  std::array<std::string_view, kImportLayoutEstimateLetters.size()> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kImportLayoutEstimateLetters[i].name;
   return names;
 }();
 
-constexpr auto kBillingLayoutNames = [] {
-  std::array<std::string_view, kBillingLayoutLetters.size()> names{};
-  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kBillingLayoutLetters[i].name;
+constexpr auto kImportLayoutBillingNames = [] {
+  std::array<std::string_view, kImportLayoutBillingLetters.size()> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kImportLayoutBillingLetters[i].name;
   return names;
 }();
 
-std::span<const LayoutFieldLetter> layoutLettersOf(ImportKind kind) {
-  if (kind == ImportKind::Estimate) return kEstimateLayoutLetters;
-  return kBillingLayoutLetters;
+std::span<const ImportLayoutLetter> importLayoutLettersOf(ImportKind kind) {
+  if (kind == ImportKind::Estimate) return kImportLayoutEstimateLetters;
+  return kImportLayoutBillingLetters;
 }
 
-std::string_view layoutTextTrimmed(std::string_view text) {
+std::string_view importLayoutTrimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
 
-unsigned layoutLengthDigits(char tens, char units) {
+unsigned importLayoutLengthDigits(char tens, char units) {
   if (tens < '0' || tens > '9' || units < '0' || units > '9') return 0;
   return static_cast<unsigned>((tens - '0') * 10 + (units - '0'));
 }
@@ -69,28 +69,28 @@ unsigned layoutLengthDigits(char tens, char units) {
 }  // namespace
 
 std::span<const std::string_view> importFieldNames(ImportKind kind) {
-  if (kind == ImportKind::Estimate) return kEstimateLayoutNames;
-  return kBillingLayoutNames;
+  if (kind == ImportKind::Estimate) return kImportLayoutEstimateNames;
+  return kImportLayoutBillingNames;
 }
 
 std::string_view importFieldName(ImportKind kind, char letter) {
-  for (const LayoutFieldLetter& field : layoutLettersOf(kind))
+  for (const ImportLayoutLetter& field : importLayoutLettersOf(kind))
     if (field.letter == letter) return field.name;
   return kNotUsedField;
 }
 
 char importFieldLetter(ImportKind kind, std::string_view name) {
-  for (const LayoutFieldLetter& field : layoutLettersOf(kind))
+  for (const ImportLayoutLetter& field : importLayoutLettersOf(kind))
     if (field.name == name) return field.letter;
   return 'N';
 }
 
 std::vector<ImportLayoutItem> importLayoutItems(std::string_view layoutText) {
-  const std::string_view text = layoutTextTrimmed(layoutText);
+  const std::string_view text = importLayoutTrimmed(layoutText);
   std::vector<ImportLayoutItem> items;
   items.reserve(text.size() / 3);
   for (std::size_t at = 0; at + 3 <= text.size(); at += 3)
-    items.push_back({text[at], layoutLengthDigits(text[at + 1], text[at + 2])});
+    items.push_back({text[at], importLayoutLengthDigits(text[at + 1], text[at + 2])});
   return items;
 }
 

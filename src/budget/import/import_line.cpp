@@ -9,14 +9,14 @@
 namespace vltjc {
 namespace {
 
-constexpr std::size_t kImportCheckTextWidth = 50;
+constexpr std::size_t kImportLineTextWidth = 50;
 
-std::string importFieldError(std::size_t field, const vlt::Error& error) {
+std::string importLineFieldError(std::size_t field, const vlt::Error& error) {
   return "Field " + std::to_string(field) + ": " + error.message;
 }
 
 // Stores the value of one field; an error text when it does not convert.
-std::string storeEstimateField(ImportLine& line, char letter, const std::string& value) {
+std::string importLineStoreEstimate(ImportLine& line, char letter, const std::string& value) {
   switch (letter) {
     case 'C': line.IQCOSTCODE = vlt::cut(value, 10); break;
     case 'T': line.IQCOSTTYPE = value.empty() ? std::string(" ") : value.substr(0, vlt::characterBytes(value, 1)); break;
@@ -54,7 +54,7 @@ std::string storeEstimateField(ImportLine& line, char letter, const std::string&
   return {};
 }
 
-std::string storeBillingField(ImportLine& line, char letter, const std::string& value) {
+std::string importLineStoreBilling(ImportLine& line, char letter, const std::string& value) {
   switch (letter) {
     case 'P': {
       // Written as the phase's number: it has to be one.
@@ -95,8 +95,8 @@ std::string storeBillingField(ImportLine& line, char letter, const std::string& 
   return {};
 }
 
-ImportLineCheck importCheckFailure(std::string text) {
-  return {ImportLineStatus::Rejected, vlt::cut(text, kImportCheckTextWidth)};
+ImportLineCheck importLineFailure(std::string text) {
+  return {ImportLineStatus::Rejected, vlt::cut(text, kImportLineTextWidth)};
 }
 
 // Quantity, amount and unit cost: the missing one of three from the other
@@ -108,7 +108,7 @@ vlt::Decimal importLineCost(const vlt::Decimal& quantity, double unitCost) {
   return (quantity * vlt::Decimal::fromDouble(unitCost, 10)).round(2);
 }
 
-ImportLineCheck completeImportAmounts(ImportLine& line) {
+ImportLineCheck importLineCompleteAmounts(ImportLine& line) {
   const bool hasQuantity = !line.IQQUANTITY.value().isZero();
   const bool hasAmount = !line.IQAMT.value().isZero();
   const bool hasUnitCost = line.IQUNITCOST != 0;
@@ -120,11 +120,11 @@ ImportLineCheck completeImportAmounts(ImportLine& line) {
     line.IQAMT = importLineCost(line.IQQUANTITY, line.IQUNITCOST);
   if (!line.IQQUANTITY.value().isZero() && line.IQUNITCOST != 0 &&
       importLineCost(line.IQQUANTITY, line.IQUNITCOST) != line.IQAMT.value())
-    return importCheckFailure("Calculation Error, Cost Not Equal to Quantity * Per Unit Cost");
+    return importLineFailure("Calculation Error, Cost Not Equal to Quantity * Per Unit Cost");
   return {ImportLineStatus::Accepted, {}};
 }
 
-void listNewImportCode(std::vector<NewImportCode>& newCodes, const ImportLine& line) {
+void importLineListNewCode(std::vector<NewImportCode>& newCodes, const ImportLine& line) {
   const std::string code = vlt::clip(line.IQCOSTCODE);
   const bool listed = std::any_of(newCodes.begin(), newCodes.end(),
                                   [&](const NewImportCode& known) { return known.COSTCODE == code; });
@@ -139,9 +139,9 @@ vlt::Result<ImportLine> readImportLine(std::string_view text, ImportFormat forma
   if (!split.ok()) return vlt::Error{split.malformed};
   ImportLine line;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const std::string problem = kind == ImportKind::Estimate ? storeEstimateField(line, items[i].letter, split.values[i])
-                                                             : storeBillingField(line, items[i].letter, split.values[i]);
-    if (!problem.empty()) return vlt::Error{importFieldError(i + 1, vlt::Error{problem})};
+    const std::string problem = kind == ImportKind::Estimate ? importLineStoreEstimate(line, items[i].letter, split.values[i])
+                                                             : importLineStoreBilling(line, items[i].letter, split.values[i]);
+    if (!problem.empty()) return vlt::Error{importLineFieldError(i + 1, vlt::Error{problem})};
   }
   return line;
 }
@@ -152,17 +152,17 @@ bool importLayoutHas(std::span<const ImportLayoutItem> items, char letter) {
 
 ImportLineCheck CheckImportLine(ImportLine& line, const ImportCheckRules& rules, std::vector<NewImportCode>& newCodes) {
   const std::string code = vlt::clip(line.IQCOSTCODE);
-  if (code.empty()) return importCheckFailure("No Cost Code on this line item");
+  if (code.empty()) return importLineFailure("No Cost Code on this line item");
   if (line.IQCOSTTYPE.size() != 1 || std::string_view("LMSEGB").find(line.IQCOSTTYPE[0]) == std::string_view::npos)
-    return importCheckFailure("Cost Type " + line.IQCOSTTYPE + " is invalid");
+    return importLineFailure("Cost Type " + line.IQCOSTTYPE + " is invalid");
   try {
-    ImportLineCheck amounts = completeImportAmounts(line);
+    ImportLineCheck amounts = importLineCompleteAmounts(line);
     if (amounts.status == ImportLineStatus::Rejected) return amounts;
   } catch (const vlt::DecimalOverflow&) {
-    return importCheckFailure("Quantity or amount too large");
+    return importLineFailure("Quantity or amount too large");
   }
   const bool inDictionary = rules.codeInDictionary && rules.codeInDictionary(code);
-  if (!rules.layoutHasDescription && !inDictionary) return importCheckFailure("Cost Code " + code + " not in dictionary");
+  if (!rules.layoutHasDescription && !inDictionary) return importLineFailure("Cost Code " + code + " not in dictionary");
 
   ImportLineCheck check{ImportLineStatus::Accepted, {}};
   if (line.IQCOSTTYPE == "S" && line.IQVENDORID > 0 && !(rules.vendorExists && rules.vendorExists(line.IQVENDORID)))
@@ -171,11 +171,11 @@ ImportLineCheck CheckImportLine(ImportLine& line, const ImportCheckRules& rules,
     switch (rules.missingCode) {
       case MissingCodeRule::Prompt:
         check = {ImportLineStatus::AcceptedWithWarning, vlt::cut("Cost Code " + line.IQCOSTCODE + " not in dictionary",
-                                                                 kImportCheckTextWidth)};
-        listNewImportCode(newCodes, line);
+                                                                 kImportLineTextWidth)};
+        importLineListNewCode(newCodes, line);
         break;
       case MissingCodeRule::AddWithoutPrompt:
-        listNewImportCode(newCodes, line);
+        importLineListNewCode(newCodes, line);
         break;
       case MissingCodeRule::BudgetOnly:
         break;

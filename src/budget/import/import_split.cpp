@@ -8,9 +8,9 @@ namespace vltjc {
 namespace {
 
 // The line as the splitting rules see it: 1-based positions, 0 for "none".
-class SplitLineText {
+class ImportSplitText {
  public:
-  explicit SplitLineText(std::string_view line) : text_(line) {
+  explicit ImportSplitText(std::string_view line) : text_(line) {
     std::size_t length = text_.size();
     while (length > 0 && text_[length - 1] == ' ') --length;
     trimmedLength_ = static_cast<long>(length);
@@ -44,7 +44,7 @@ class SplitLineText {
   long trimmedLength_ = 0;
 };
 
-std::string splitFieldProblem(std::string_view problem, std::size_t field) {
+std::string importSplitProblem(std::string_view problem, std::size_t field) {
   return std::string(problem) + " in field " + std::to_string(field);
 }
 
@@ -57,7 +57,7 @@ ImportFormat importFormatOf(std::uint8_t printOrder) {
 }
 
 ImportSplit splitImportLine(std::string_view line, ImportFormat format, std::span<const ImportLayoutItem> items) {
-  SplitLineText text(line);
+  ImportSplitText text(line);
   const long length = text.trimmedLength();
   ImportSplit split;
   split.values.reserve(items.size());
@@ -66,7 +66,7 @@ ImportSplit splitImportLine(std::string_view line, ImportFormat format, std::spa
     const bool quoted = text.at(start) == '"';
     long end = 0;
     if (format == ImportFormat::Comma && quoted && start == length)
-      return {{}, splitFieldProblem("Unclosed quote", field)};
+      return {{}, importSplitProblem("Unclosed quote", field)};
     // A separator as the line's last character ends an empty field: it is
     // never a field's value.
     const bool searching = start < length || (start == length && format != ImportFormat::Fixed &&
@@ -81,14 +81,14 @@ ImportSplit splitImportLine(std::string_view line, ImportFormat format, std::spa
           end = 1;
           for (;;) {
             const long closing = text.find('"', start + end);
-            if (closing == 0) return {{}, splitFieldProblem("Unclosed quote", field)};
+            if (closing == 0) return {{}, importSplitProblem("Unclosed quote", field)};
             end = closing + 1;
             if (end >= length || text.at(end) != '"') break;
             text.blank(end);  // a doubled quote: the field goes on
             end -= start;
           }
           if (end <= length && text.at(end) != ',')
-            return {{}, splitFieldProblem("Text after the closing quote", field)};
+            return {{}, importSplitProblem("Text after the closing quote", field)};
           break;
         case ImportFormat::Tab:
           end = text.find('\t', start);
@@ -101,7 +101,7 @@ ImportSplit splitImportLine(std::string_view line, ImportFormat format, std::spa
     }
     if (end == 0) end = length + 1;
     if (format == ImportFormat::Tab && quoted && (end - 1 <= start || text.at(end - 1) != '"'))
-      return {{}, splitFieldProblem("Unclosed quote", field)};
+      return {{}, importSplitProblem("Unclosed quote", field)};
     split.values.push_back(quoted ? text.slice(start + 1, end - 2) : text.slice(start, end - 1));
     start = end;
     if (format != ImportFormat::Fixed) ++start;

@@ -13,10 +13,10 @@
 namespace vltjc::test {
 namespace {
 
-using RecordList = std::vector<std::pair<std::uint32_t, std::string>>;
+using ImportRecordList = std::vector<std::pair<std::uint32_t, std::string>>;
 
-RecordList importRecords(std::string_view bytes, bool hasHeader) {
-  RecordList records;
+ImportRecordList importRecords(std::string_view bytes, bool hasHeader) {
+  ImportRecordList records;
   forEachImportRecord(importTextLines(bytes), hasHeader,
                       [&](std::uint32_t record, std::string_view line) { records.emplace_back(record, line); });
   return records;
@@ -24,7 +24,7 @@ RecordList importRecords(std::string_view bytes, bool hasHeader) {
 
 TEST(ImportFile, EveryLineEndGivesTheSameRows) {
   const std::string longLine(5000, 'x');
-  const RecordList expected{{1, "a,1"}, {2, longLine}, {4, "c,3"}};
+  const ImportRecordList expected{{1, "a,1"}, {2, longLine}, {4, "c,3"}};
   for (const char* end : {"\n", "\r\n", "\r"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(end)));
     const std::string text = "a,1" + std::string(end) + longLine + end + end + "c,3";
@@ -36,12 +36,12 @@ TEST(ImportFile, EveryLineEndGivesTheSameRows) {
 }
 
 TEST(ImportFile, RecordNumbersCountHeaderAndBlankLines) {
-  EXPECT_EQ(importRecords("Code,Type\n\n100,L\n   \n200,M\n", true), (RecordList{{3, "100,L"}, {5, "200,M"}}));
-  EXPECT_EQ(importRecords("Code,Type\n100,L\n", false), (RecordList{{1, "Code,Type"}, {2, "100,L"}}));
+  EXPECT_EQ(importRecords("Code,Type\n\n100,L\n   \n200,M\n", true), (ImportRecordList{{3, "100,L"}, {5, "200,M"}}));
+  EXPECT_EQ(importRecords("Code,Type\n100,L\n", false), (ImportRecordList{{1, "Code,Type"}, {2, "100,L"}}));
   EXPECT_TRUE(importRecords("Code,Type", true).empty());
   EXPECT_TRUE(importRecords("", false).empty());
   // A line of tabs is a line of empty fields, not a blank line.
-  EXPECT_EQ(importRecords("\t\t\n", false), (RecordList{{1, "\t\t"}}));
+  EXPECT_EQ(importRecords("\t\t\n", false), (ImportRecordList{{1, "\t\t"}}));
 }
 
 TEST(ImportFile, DecodesUtf8ElseWindows1252) {

@@ -12,7 +12,7 @@
 namespace vltjc::test {
 namespace {
 
-struct SplitCase {
+struct ImportSplitCase {
   const char* name;
   ImportFormat format;
   const char* layout;
@@ -21,12 +21,12 @@ struct SplitCase {
   const char* malformed = "";
 };
 
-std::ostream& operator<<(std::ostream& out, const SplitCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ImportSplitCase& c) { return out << c.name; }
 
-class ImportSplitTable : public ::testing::TestWithParam<SplitCase> {};
+class ImportSplitTable : public ::testing::TestWithParam<ImportSplitCase> {};
 
 TEST_P(ImportSplitTable, SplitsAsWritten) {
-  const SplitCase& c = GetParam();
+  const ImportSplitCase& c = GetParam();
   const std::vector<ImportLayoutItem> items = importLayoutItems(c.layout);
   const ImportSplit split = splitImportLine(c.line, c.format, items);
   EXPECT_EQ(split.malformed, c.malformed);
@@ -36,39 +36,39 @@ TEST_P(ImportSplitTable, SplitsAsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ImportSplitTable,
     ::testing::Values(
-        SplitCase{"QuotedComma", ImportFormat::Comma, "C10T01D40Q10U05P10B10",
+        ImportSplitCase{"QuotedComma", ImportFormat::Comma, "C10T01D40Q10U05P10B10",
                   "100,L,\"Concrete, 4000\",10,CY,25,250", {"100", "L", "Concrete, 4000", "10", "CY", "25", "250"}},
-        SplitCase{"DoubledQuoteBecomesBlank", ImportFormat::Comma, "D40", "\"12\"\" |\"", {"12\"  |"}},
-        SplitCase{"DoubledQuotesInside", ImportFormat::Comma, "D40N00", "\"He said \"\"hi\"\"\",x",
+        ImportSplitCase{"DoubledQuoteBecomesBlank", ImportFormat::Comma, "D40", "\"12\"\" |\"", {"12\"  |"}},
+        ImportSplitCase{"DoubledQuotesInside", ImportFormat::Comma, "D40N00", "\"He said \"\"hi\"\"\",x",
                   {"He said \" hi\" ", "x"}},
-        SplitCase{"PairOfQuotesIsEmpty", ImportFormat::Comma, "D40C10", "\"\",100", {"", "100"}},
-        SplitCase{"BillingQuotedComma", ImportFormat::Comma, "P02D30A12",
+        ImportSplitCase{"PairOfQuotesIsEmpty", ImportFormat::Comma, "D40C10", "\"\",100", {"", "100"}},
+        ImportSplitCase{"BillingQuotedComma", ImportFormat::Comma, "P02D30A12",
                   "5,\"Site work, phase 1\",\"$1,250.50\"", {"5", "Site work, phase 1", "$1,250.50"}},
-        SplitCase{"FewerFieldsThanLayout", ImportFormat::Comma, "C10T01D40Q10", "100,L", {"100", "L", "", ""}},
-        SplitCase{"EmptyFieldsAtTheEnd", ImportFormat::Comma, "C10T01D40", "100,,", {"100", "", ""}},
-        SplitCase{"EmptyTabFieldsAtTheEnd", ImportFormat::Tab, "C10T01D40", "100\t\t", {"100", "", ""}},
-        SplitCase{"EmptyFieldsBetweenCommas", ImportFormat::Comma, "C10T01D40", "100,,x", {"100", "", "x"}},
-        SplitCase{"FieldsNotTrimmed", ImportFormat::Comma, "C10T01", "100, L  ", {"100", " L"}},
-        SplitCase{"TabLastFieldToLineEnd", ImportFormat::Tab, "C10T01D40", "100\tL\tFooting forms",
+        ImportSplitCase{"FewerFieldsThanLayout", ImportFormat::Comma, "C10T01D40Q10", "100,L", {"100", "L", "", ""}},
+        ImportSplitCase{"EmptyFieldsAtTheEnd", ImportFormat::Comma, "C10T01D40", "100,,", {"100", "", ""}},
+        ImportSplitCase{"EmptyTabFieldsAtTheEnd", ImportFormat::Tab, "C10T01D40", "100\t\t", {"100", "", ""}},
+        ImportSplitCase{"EmptyFieldsBetweenCommas", ImportFormat::Comma, "C10T01D40", "100,,x", {"100", "", "x"}},
+        ImportSplitCase{"FieldsNotTrimmed", ImportFormat::Comma, "C10T01", "100, L  ", {"100", " L"}},
+        ImportSplitCase{"TabLastFieldToLineEnd", ImportFormat::Tab, "C10T01D40", "100\tL\tFooting forms",
                   {"100", "L", "Footing forms"}},
-        SplitCase{"TabCommaIsText", ImportFormat::Tab, "C10D40", "100\tForms, walls", {"100", "Forms, walls"}},
-        SplitCase{"TabQuotedField", ImportFormat::Tab, "C10D40", "100\t\"Forms\"", {"100", "Forms"}},
-        SplitCase{"FixedShortLastField", ImportFormat::Fixed, "P05D30", "00012Excavation", {"00012", "Excavation"}},
-        SplitCase{"FixedShortLineTrailingBlanks", ImportFormat::Fixed, "P05D30", "00012Excavation   ",
+        ImportSplitCase{"TabCommaIsText", ImportFormat::Tab, "C10D40", "100\tForms, walls", {"100", "Forms, walls"}},
+        ImportSplitCase{"TabQuotedField", ImportFormat::Tab, "C10D40", "100\t\"Forms\"", {"100", "Forms"}},
+        ImportSplitCase{"FixedShortLastField", ImportFormat::Fixed, "P05D30", "00012Excavation", {"00012", "Excavation"}},
+        ImportSplitCase{"FixedShortLineTrailingBlanks", ImportFormat::Fixed, "P05D30", "00012Excavation   ",
                   {"00012", "Excavation"}},
-        SplitCase{"FixedExactColumns", ImportFormat::Fixed, "C06T01Q05", "100   L   10", {"100   ", "L", "   10"}},
-        SplitCase{"FixedCountsCharacters", ImportFormat::Fixed, "D04C03", "Caf\xC3\xA9" "100", {"Caf\xC3\xA9", "100"}},
-        SplitCase{"FixedLeadingQuoteDropsEnds", ImportFormat::Fixed, "D06C03", "\"abcd\"100", {"abcd", "100"}},
-        SplitCase{"UnclosedQuote", ImportFormat::Comma, "C10D40Q10N00", "a,\"bc", {}, "Unclosed quote in field 2"},
-        SplitCase{"LoneQuoteAtEnd", ImportFormat::Comma, "C10D40", "a,\"", {}, "Unclosed quote in field 2"},
-        SplitCase{"TextAfterClosingQuote", ImportFormat::Comma, "D10C10N00", "\"ab\"cd,x", {},
+        ImportSplitCase{"FixedExactColumns", ImportFormat::Fixed, "C06T01Q05", "100   L   10", {"100   ", "L", "   10"}},
+        ImportSplitCase{"FixedCountsCharacters", ImportFormat::Fixed, "D04C03", "Caf\xC3\xA9" "100", {"Caf\xC3\xA9", "100"}},
+        ImportSplitCase{"FixedLeadingQuoteDropsEnds", ImportFormat::Fixed, "D06C03", "\"abcd\"100", {"abcd", "100"}},
+        ImportSplitCase{"UnclosedQuote", ImportFormat::Comma, "C10D40Q10N00", "a,\"bc", {}, "Unclosed quote in field 2"},
+        ImportSplitCase{"LoneQuoteAtEnd", ImportFormat::Comma, "C10D40", "a,\"", {}, "Unclosed quote in field 2"},
+        ImportSplitCase{"TextAfterClosingQuote", ImportFormat::Comma, "D10C10N00", "\"ab\"cd,x", {},
                   "Text after the closing quote in field 1"},
-        SplitCase{"TextAfterClosingQuoteAtEnd", ImportFormat::Comma, "C10D10", "1,\"ab\"c", {},
+        ImportSplitCase{"TextAfterClosingQuoteAtEnd", ImportFormat::Comma, "C10D10", "1,\"ab\"c", {},
                   "Text after the closing quote in field 2"},
-        SplitCase{"TabUnclosedQuote", ImportFormat::Tab, "C10D40", "100\t\"Forms", {}, "Unclosed quote in field 2"}),
+        ImportSplitCase{"TabUnclosedQuote", ImportFormat::Tab, "C10D40", "100\t\"Forms", {}, "Unclosed quote in field 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct NumberCase {
+struct ImportNumberCase {
   const char* text;
   int digits;
   int places;
@@ -76,7 +76,7 @@ struct NumberCase {
 };
 
 TEST(ImportNumber, DropsFormattingAndChecksTheField) {
-  const std::vector<NumberCase> cases{
+  const std::vector<ImportNumberCase> cases{
       {"$1,234.50", 15, 2, "1234.50"}, {"$1,250.50", 15, 2, "1250.50"}, {" 1 234 ", 15, 2, "1234"},
       {"-$5", 15, 2, "-5"},           {"$-5.5", 15, 2, "-5.5"},          {"", 15, 2, "0"},
       {"\xE2\x82\xAC" "7", 15, 2, "7"}, {"1.005", 15, 2, "1.01"},        {".5", 15, 2, "0.5"},
@@ -86,7 +86,7 @@ TEST(ImportNumber, DropsFormattingAndChecksTheField) {
       {"12a", 15, 2, nullptr},        {"1e5", 15, 2, nullptr},           {"-", 15, 2, nullptr},
       {"99999999999999999999999999999999999999999", 15, 2, nullptr},
   };
-  for (const NumberCase& c : cases) {
+  for (const ImportNumberCase& c : cases) {
     SCOPED_TRACE(c.text);
     const auto value = parseImportNumber(c.text, c.digits, c.places);
     ASSERT_EQ(value.ok(), c.value != nullptr);
@@ -101,7 +101,7 @@ TEST(ImportNumber, DropsFormattingAndChecksTheField) {
   EXPECT_DOUBLE_EQ(parseImportReal("$2.125", 15).value(), 2.125);
 }
 
-ImportLine readLine(const char* text, ImportFormat format, const char* layout, ImportKind kind) {
+ImportLine importTestLine(const char* text, ImportFormat format, const char* layout, ImportKind kind) {
   const auto items = importLayoutItems(layout);
   auto line = readImportLine(text, format, items, kind);
   EXPECT_TRUE(line.ok()) << (line.ok() ? "" : line.error().message);
@@ -109,7 +109,7 @@ ImportLine readLine(const char* text, ImportFormat format, const char* layout, I
 }
 
 TEST(ImportLineFields, StoresEstimateFieldsByLetter) {
-  const ImportLine line = readLine("100,L,\"Concrete, 4000\",10,CY,25,250,01A,77,item-9,q", ImportFormat::Comma,
+  const ImportLine line = importTestLine("100,L,\"Concrete, 4000\",10,CY,25,250,01A,77,item-9,q", ImportFormat::Comma,
                                    "C10T01D40Q10U05P10B10G03S10I15Y01", ImportKind::Estimate);
   EXPECT_EQ(line.IQCOSTCODE, "100");
   EXPECT_EQ(line.IQCOSTTYPE, "L");
@@ -123,16 +123,16 @@ TEST(ImportLineFields, StoresEstimateFieldsByLetter) {
   EXPECT_EQ(line.IQITEMID, "ITEM-9");
   EXPECT_EQ(line.IQQTYUPDATESOURCE, "Q");
 
-  const ImportLine cut = readLine("12345678901234,Labor extra,", ImportFormat::Comma, "C10T01", ImportKind::Estimate);
+  const ImportLine cut = importTestLine("12345678901234,Labor extra,", ImportFormat::Comma, "C10T01", ImportKind::Estimate);
   EXPECT_EQ(cut.IQCOSTCODE, "1234567890");
   EXPECT_EQ(cut.IQCOSTTYPE, "L");
-  const ImportLine noType = readLine("100,", ImportFormat::Comma, "C10T01", ImportKind::Estimate);
+  const ImportLine noType = importTestLine("100,", ImportFormat::Comma, "C10T01", ImportKind::Estimate);
   EXPECT_EQ(noType.IQCOSTTYPE, " ");
 }
 
 TEST(ImportLineFields, StoresBillingFieldsByLetter) {
   const std::string description(45, 'd');
-  const ImportLine line = readLine(("7,\"" + description + "\",\"$1,250.50\",3,ea,2.12345,4010-a,10").c_str(),
+  const ImportLine line = importTestLine(("7,\"" + description + "\",\"$1,250.50\",3,ea,2.12345,4010-a,10").c_str(),
                                    ImportFormat::Comma, "P02D30A12Q05U05p10G12R05", ImportKind::BillingPhase);
   EXPECT_EQ(line.IQCOSTCODE, "7");
   EXPECT_EQ(line.IQDESCRIPTION, description);  // cut to 30 when written as a phase
@@ -143,7 +143,7 @@ TEST(ImportLineFields, StoresBillingFieldsByLetter) {
   EXPECT_EQ(line.IQITEMID, "4010-A");
   EXPECT_EQ(line.IQPERCENT.value(), vlt::Decimal(10));
 
-  const ImportLine fixed = readLine("00012Excavation", ImportFormat::Fixed, "P05D30", ImportKind::BillingPhase);
+  const ImportLine fixed = importTestLine("00012Excavation", ImportFormat::Fixed, "P05D30", ImportKind::BillingPhase);
   EXPECT_EQ(fixed.IQCOSTCODE, "00012");
   EXPECT_EQ(fixed.IQDESCRIPTION, "Excavation");
 }
@@ -171,7 +171,7 @@ TEST(ImportLineFields, NumbersThatDoNotConvertOrFitMakeTheLineMalformed) {
   }
 }
 
-struct CheckedLine {
+struct ImportCheckedLine {
   ImportLineCheck check;
   ImportLine line;
 };
@@ -185,8 +185,8 @@ class ImportLineChecks : public ::testing::Test {
     r.vendorExists = [](std::uint32_t vendor) { return vendor == 1; };
     return r;
   }
-  CheckedLine check(const char* text, const ImportCheckRules& with) {
-    ImportLine line = readLine(text, ImportFormat::Comma, "C10T01D40Q10P10B10S10", ImportKind::Estimate);
+  ImportCheckedLine check(const char* text, const ImportCheckRules& with) {
+    ImportLine line = importTestLine(text, ImportFormat::Comma, "C10T01D40Q10P10B10S10", ImportKind::Estimate);
     const ImportLineCheck result = CheckImportLine(line, with, newCodes);
     return {result, line};
   }
@@ -208,7 +208,7 @@ TEST_F(ImportLineChecks, FirstFailingCheckRejects) {
            Rejected{"100,L,Forms,2,3,7", "Calculation Error, Cost Not Equal to Quantity * Pe"},
            Rejected{"100,L,Forms,,0.0000001,9999999999999", "Quantity or amount too large"},
        }) {
-    const CheckedLine checked = check(c.line, rules());
+    const ImportCheckedLine checked = check(c.line, rules());
     EXPECT_EQ(checked.check.status, ImportLineStatus::Rejected) << c.line;
     EXPECT_EQ(checked.check.text, c.text) << c.line;
   }
@@ -216,15 +216,15 @@ TEST_F(ImportLineChecks, FirstFailingCheckRejects) {
 }
 
 TEST_F(ImportLineChecks, CompletesTheMissingAmount) {
-  const CheckedLine unitCost = check("100,L,Forms,3,,10", rules());
+  const ImportCheckedLine unitCost = check("100,L,Forms,3,,10", rules());
   EXPECT_EQ(unitCost.check.status, ImportLineStatus::Accepted);
   EXPECT_DOUBLE_EQ(unitCost.line.IQUNITCOST, 10.0 / 3.0);
 
-  const CheckedLine quantity = check("100,L,Forms,,2.5,10", rules());
+  const ImportCheckedLine quantity = check("100,L,Forms,,2.5,10", rules());
   EXPECT_EQ(quantity.check.status, ImportLineStatus::Accepted);
   EXPECT_EQ(quantity.line.IQQUANTITY.value(), vlt::Decimal(4));
 
-  const CheckedLine amount = check("100,L,Forms,3,3.335,", rules());
+  const ImportCheckedLine amount = check("100,L,Forms,3,3.335,", rules());
   EXPECT_EQ(amount.check.status, ImportLineStatus::Accepted);
   EXPECT_EQ(amount.line.IQAMT.value(), vlt::Decimal::parse("10.01").value());
 }
@@ -234,14 +234,14 @@ TEST_F(ImportLineChecks, MissingCodesAndVendors) {
   withoutDescription.layoutHasDescription = false;
   for (MissingCodeRule rule : {MissingCodeRule::Prompt, MissingCodeRule::AddWithoutPrompt, MissingCodeRule::BudgetOnly}) {
     withoutDescription.missingCode = rule;
-    const CheckedLine checked = check("300,L,Forms,1,1,1", withoutDescription);
+    const ImportCheckedLine checked = check("300,L,Forms,1,1,1", withoutDescription);
     EXPECT_EQ(checked.check.status, ImportLineStatus::Rejected);
     EXPECT_EQ(checked.check.text, "Cost Code 300 not in dictionary");
   }
   EXPECT_TRUE(newCodes.empty());
 
   ImportCheckRules prompt = rules();
-  const CheckedLine warned = check("300,L,Forms,1,1,1", prompt);
+  const ImportCheckedLine warned = check("300,L,Forms,1,1,1", prompt);
   EXPECT_EQ(warned.check.status, ImportLineStatus::AcceptedWithWarning);
   EXPECT_EQ(warned.check.text, "Cost Code 300 not in dictionary");
   (void)check("300,M,Other text,1,1,1", prompt);
@@ -251,20 +251,20 @@ TEST_F(ImportLineChecks, MissingCodesAndVendors) {
 
   ImportCheckRules quiet = rules();
   quiet.missingCode = MissingCodeRule::AddWithoutPrompt;
-  const CheckedLine added = check("400,L,Walls,1,1,1", quiet);
+  const ImportCheckedLine added = check("400,L,Walls,1,1,1", quiet);
   EXPECT_EQ(added.check.status, ImportLineStatus::Accepted);
   EXPECT_EQ(newCodes.size(), 2u);
   quiet.missingCode = MissingCodeRule::BudgetOnly;
   EXPECT_EQ(check("500,L,Walls,1,1,1", quiet).check.status, ImportLineStatus::Accepted);
   EXPECT_EQ(newCodes.size(), 2u);
 
-  const CheckedLine vendor = check("100,S,Sub,1,1,1,9", rules());
+  const ImportCheckedLine vendor = check("100,S,Sub,1,1,1,9", rules());
   EXPECT_EQ(vendor.check.status, ImportLineStatus::AcceptedWithWarning);
   EXPECT_EQ(vendor.check.text, "Vendor ID: 9");
   EXPECT_EQ(check("100,S,Sub,1,1,1,1", rules()).check.status, ImportLineStatus::Accepted);
   EXPECT_EQ(check("100,L,Labor,1,1,1,9", rules()).check.status, ImportLineStatus::Accepted);
   // The missing code's warning takes the vendor's place.
-  const CheckedLine both = check("600,S,Sub,1,1,1,9", rules());
+  const ImportCheckedLine both = check("600,S,Sub,1,1,1,9", rules());
   EXPECT_EQ(both.check.status, ImportLineStatus::AcceptedWithWarning);
   EXPECT_EQ(both.check.text, "Cost Code 600 not in dictionary");
 }
