@@ -123,6 +123,11 @@ TEST_F(ImportSourceForms, AChangeLoadsTheLayoutAndCancelKeepsTheStoredOne) {
   must(driver_->pick("?List", 1));
   must(driver_->press("?MoveUp"));  // the first row stays
   EXPECT_EQ(listed(2), (std::vector<std::string>{"Quantity", "Cost Code", "Type"}));
+  // Comma files show no lengths but keep them.
+  must(driver_->pickRadio("Comma Delimited "));
+  EXPECT_EQ(must(driver_->control("?List")).columns[2].width, 0);
+  must(driver_->pickRadio("Fixed Position "));
+  EXPECT_EQ(listed(3), (std::vector<std::string>{"3", "10", "1"}));
   must(driver_->press("OK"));
   must(driver_->wait());
   EXPECT_EQ(importLayoutText(storedSource(kBudgetImportKind, "Fixed")).str(), "Q03C10T01");
