@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "app/demo/demo_company.h"
+#include "budget/import/import_file.h"
+#include "budget/import/import_line.h"
 #include "platform/data/tables/all.h"
 #include "platform/runtime/file.h"
 #include "platform/runtime/picture_size.h"
@@ -198,6 +200,49 @@ TEST_F(DemoCompanyTest, ThreeJobsCarryAttachmentsFromTheAttachmentFolderWithThei
   }
   // The photo is a picture the job form can show.
   EXPECT_EQ(vlt::pictureFileSize(fs::path(rows[0].substr(rows[0].rfind('|') + 1))), (vlt::PictureSize{96, 64}));
+}
+
+TEST_F(DemoCompanyTest, ImportSourcesReadTheirFilesLineByLine) {
+  const std::vector<std::string> sources = lines(
+      query("SELECT REPORT, ReportTitle, char(PRINTORDER), NAMEFROM, TYPEB, JOBLIST FROM JCLimits "
+            "WHERE REPORT LIKE '%Import' ORDER BY LimitID;"));
+  ASSERT_EQ(sources.size(), 5u);
+  std::set<std::string> dictionary;
+  for (const std::string& code : lines(query("SELECT CostCode FROM JCCode;"))) dictionary.insert(code);
+  for (const std::string& row : sources) {
+    SCOPED_TRACE(row);
+    std::vector<std::string> field;
+    std::istringstream in(row);
+    for (std::string part; std::getline(in, part, '|');) field.push_back(part);
+    ASSERT_EQ(field.size(), 6u);
+    const bool estimate = field[0] == "Budget Import";
+    const auto read = readImportFileLines(company_ / field[3]);  // relative: in the company folder
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    const auto items = importLayoutItems(field[5]);
+    ImportCheckRules rules;
+    rules.layoutHasDescription = importLayoutHas(items, 'D');
+    rules.codeInDictionary = [&](std::string_view code) { return dictionary.count(std::string(code)) > 0; };
+    std::vector<NewImportCode> newCodes;
+    std::size_t accepted = 0;
+    forEachImportRecord(*read, field[4] == "1", [&](std::uint32_t record, std::string_view text) {
+      auto line = readImportLine(text, importFormatOf(static_cast<std::uint8_t>(field[2][0])), items,
+                                 estimate ? ImportKind::Estimate : ImportKind::BillingPhase);
+      ASSERT_TRUE(line.ok()) << record << ": " << line.error().message;
+      if (!estimate) {
+        EXPECT_FALSE(line->IQCOSTCODE.empty());
+        EXPECT_GT(line->IQAMT.value(), vlt::Decimal(0));
+        ++accepted;
+        return;
+      }
+      ImportLine checked = *line;
+      const ImportLineCheck check = CheckImportLine(checked, rules, newCodes);
+      EXPECT_NE(check.status, ImportLineStatus::Rejected) << record << ": " << check.text;
+      EXPECT_GT(checked.IQAMT.value(), vlt::Decimal(0));
+      ++accepted;
+    });
+    EXPECT_EQ(accepted, estimate ? 11u : 5u);
+    if (estimate) EXPECT_EQ(newCodes.size(), 1u);  // the one code the dictionary lacks
+  }
 }
 
 TEST_F(DemoCompanyTest, StoredToDateFiguresAreTheSumsOfTheLedger) {

@@ -14,10 +14,11 @@
 #include <fmt/format.h>
 
 #include "app/demo/attachments.h"
-#include "app/demo/takeoff_export.h"
 #include "app/demo/company_records.h"
 #include "app/demo/directory.h"
 #include "app/demo/external_codes.h"
+#include "app/demo/import_sources.h"
+#include "app/demo/takeoff_export.h"
 #include "app/demo/job.h"
 #include "app/demo/saved_definitions.h"
 #include "platform/data/company.h"
@@ -231,6 +232,10 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   Random random(options.seed);
   const Directory directory(options.jobs, random);
   CompanyRecords records = companyRecords(directory);
+  // Made before the company is written: writing moves the cost codes out.
+  auto imports = importSources(folder, records.costCodes);
+  if (!imports) return imports.error();
+  std::vector<JCLimitsRecord> importDefinitions = std::move(imports).value();
   if (auto written = inTransaction([&] { return writeCompany(records); }); !written) return written.error();
 
   Numbering numbers;
@@ -290,6 +295,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
             .rows(PRTRANS, checks)
             .rows(PRTIMHD, sheets)
             .rows(JCLimits, saved.definitions)
+            .rows(JCLimits, importDefinitions)
             .rows(LIMLIST, saved.listRows)
             .rows(JCCodeLink, externalCodes)
             .result();

@@ -1,0 +1,50 @@
+#include "budget/import/import_reader.h"
+
+#include "budget/import/import_file.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/jc_cost.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+
+vlt::Result<std::vector<ImportRecordLine>> readImportSource(const JCLimitsRecord& source, ImportKind kind) {
+  vlt::Result<std::vector<std::string>> lines = readImportFileLines(importFilePath(source));
+  if (!lines) return lines.error();
+  const std::vector<ImportLayoutItem> items = importLayoutItems(importLayoutText(source).str());
+  const ImportFormat format = importFormatOf(source);
+  std::vector<ImportRecordLine> read;
+  forEachImportRecord(*lines, fileHasHeaderRecord(source) == 1, [&](std::uint32_t record, std::string_view text) {
+    ImportRecordLine row;
+    row.record = record;
+    vlt::Result<ImportLine> line = readImportLine(text, format, items, kind);
+    if (line) {
+      row.line = std::move(line).value();
+    } else {
+      row.malformed = line.error().message;
+    }
+    read.push_back(std::move(row));
+  });
+  return read;
+}
+
+ImportCheckRules estimateCheckRules(const JCLimitsRecord& source) {
+  ImportCheckRules rules;
+  rules.layoutHasDescription = importLayoutHas(importLayoutItems(importLayoutText(source).str()), 'D');
+  rules.missingCode = static_cast<MissingCodeRule>(missingCodeOption(source) <= 2 ? missingCodeOption(source) : 0);
+  rules.codeInDictionary = [](std::string_view code) {
+    if (JCCode.ensureOpen() != 0) return false;
+    JCCode.clear();
+    JCD.CostCode = std::string(code);
+    return JCCode.fetch(JCCodeFile::KEYCOSTCODE) == 0;
+  };
+  rules.vendorExists = [](std::uint32_t vendor) {
+    if (APVendor.ensureOpen() != 0) return false;
+    APVendor.clear();
+    APV.VendorID = vendor;
+    return APVendor.fetch(APVendorFile::KEYVENDORID) == 0;
+  };
+  return rules;
+}
+
+}  // namespace vltjc
