@@ -125,12 +125,6 @@ struct LineLookup {
   std::function<bool()> pick;  // true when a row was chosen and put into the line
 };
 
-bool linePickedFrom(void (*list)()) {
-  ui::GLOBALREQUEST() = ui::SelectRecord;
-  list();
-  return ui::GLOBALRESPONSE() == ui::RequestCompleted;
-}
-
 class BudgetLineForm {
  public:
   BudgetLineForm();
@@ -271,7 +265,7 @@ void BudgetLineForm::buildIdentity() {
       [] {
         JCCode.clear();
         JCD.CostCode = JCC.CostCode.str();
-        if (!linePickedFrom(BrowseJCCode)) return false;
+        if (!suite::pickedFrom(BrowseJCCode)) return false;
         JCC.CostCode = JCD.CostCode.str();
         return true;
       });
@@ -300,7 +294,7 @@ void BudgetLineForm::buildVendor() {
       [] {
         APVendor.clear();
         APV.VendorID = JCC.VendorNo;
-        if (!linePickedFrom(suite::BrowseAPVendor)) return false;
+        if (!suite::pickedFrom(suite::BrowseAPVendor)) return false;
         JCC.VendorNo = APV.VendorID;
         return true;
       });
@@ -327,7 +321,7 @@ void BudgetLineForm::buildDefaults() {
       [] {
         GLMaster.clear();
         GLM.Account = JCC.ControlAccount.str();
-        if (!linePickedFrom(suite::BrowseGLMaster)) return false;
+        if (!suite::pickedFrom(suite::BrowseGLMaster)) return false;
         JCC.ControlAccount = GLM.Account.str();
         return true;
       });
@@ -345,7 +339,7 @@ void BudgetLineForm::buildDefaults() {
       [] {
         PRWC.clear();
         PRW.WCID = JCC.WorkersComp.str();
-        if (!linePickedFrom(suite::BROWSEPRWC)) return false;
+        if (!suite::pickedFrom(suite::BROWSEPRWC)) return false;
         JCC.WorkersComp = PRW.WCID.str();
         return true;
       });
@@ -361,7 +355,7 @@ void BudgetLineForm::buildDefaults() {
       [] {
         PRLIAB.clear();
         PRLB.LBID = JCC.Liability.str();
-        if (!linePickedFrom(suite::BROWSEPRLIAB)) return false;
+        if (!suite::pickedFrom(suite::BROWSEPRLIAB)) return false;
         JCC.Liability = PRLB.LBID.str();
         return true;
       });
@@ -378,7 +372,7 @@ void BudgetLineForm::buildDefaults() {
       [] {
         PRCERT.clear();
         PRC.CertifiedID = JCC.CertifiedCraft.str();
-        if (!linePickedFrom(suite::BROWSEPRCERT)) return false;
+        if (!suite::pickedFrom(suite::BROWSEPRCERT)) return false;
         JCC.CertifiedCraft = PRC.CertifiedID.str();
         return true;
       });
@@ -394,7 +388,7 @@ void BudgetLineForm::buildDefaults() {
       [] {
         PRUnTabl.clear();
         PRUT.TableID = JCC.FringeTable;
-        if (!linePickedFrom(suite::BROWSEPRUNTABL)) return false;
+        if (!suite::pickedFrom(suite::BROWSEPRUNTABL)) return false;
         JCC.FringeTable = PRUT.TableID;
         return true;
       });
@@ -437,7 +431,7 @@ void BudgetLineForm::buildDefaults() {
       [] {
         INMaster.clear();
         INM.ItemID = JCC.ItemID.str();
-        if (!linePickedFrom(suite::BROWSEINMASTER)) return false;
+        if (!suite::pickedFrom(suite::BROWSEINMASTER)) return false;
         JCC.ItemID = INM.ItemID.str();
         return true;
       });

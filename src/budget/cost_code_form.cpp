@@ -61,13 +61,6 @@ struct CodeLookup {
   std::function<bool()> pick;  // the list opened at the field's code; true when a row was chosen
 };
 
-// Opens a pick list in select mode; true when a row was chosen.
-bool pickedFrom(void (*list)()) {
-  ui::GLOBALREQUEST() = ui::SelectRecord;
-  list();
-  return ui::GLOBALRESPONSE() == ui::RequestCompleted;
-}
-
 bool costCodeTablesOpen() {
   for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
            &JCCode, &INMaster, &PRCERT, &PRLIAB, &PRWC, &Systems, &USERLOG})
@@ -184,7 +177,7 @@ void CostCodeForm::build() {
       [] {
         PRWC.clear();
         PRW.WCID = JCD.WCompCraft.str();
-        if (!pickedFrom(suite::BROWSEPRWC)) return false;
+        if (!suite::pickedFrom(suite::BROWSEPRWC)) return false;
         JCD.WCompCraft = PRW.WCID.str();
         return true;
       });
@@ -198,7 +191,7 @@ void CostCodeForm::build() {
       [] {
         PRCERT.clear();
         PRC.CertifiedID = JCD.CertCraft.str();
-        if (!pickedFrom(suite::BROWSEPRCERT)) return false;
+        if (!suite::pickedFrom(suite::BROWSEPRCERT)) return false;
         JCD.CertCraft = PRC.CertifiedID.str();
         return true;
       });
@@ -212,7 +205,7 @@ void CostCodeForm::build() {
       [] {
         PRLIAB.clear();
         PRLB.LBID = JCD.LBID.str();
-        if (!pickedFrom(suite::BROWSEPRLIAB)) return false;
+        if (!suite::pickedFrom(suite::BROWSEPRLIAB)) return false;
         JCD.LBID = PRLB.LBID.str();
         return true;
       });
@@ -273,7 +266,7 @@ void CostCodeForm::build() {
       [] {
         INMaster.clear();
         INM.ItemID = JCD.ItemID.str();
-        if (!pickedFrom(suite::BROWSEINMASTER)) return false;
+        if (!suite::pickedFrom(suite::BROWSEINMASTER)) return false;
         JCD.ItemID = INM.ItemID.str();
         return true;
       });

@@ -112,9 +112,7 @@ bool PieceworkForm::employeeAccepted() {
   if (form_.acceptingAll() || JCPW.EmployeeID == 0 || found) return true;
   PREmp.clear();
   PRE.EMPLOYEEID = JCPW.EmployeeID;
-  ui::GLOBALREQUEST() = ui::SelectRecord;
-  vlt::suite::BrowsePREmp();
-  if (ui::GLOBALRESPONSE() != ui::RequestCompleted) return false;
+  if (!vlt::suite::pickedFrom(vlt::suite::BrowsePREmp)) return false;
   JCPW.EmployeeID = static_cast<std::uint16_t>(PRE.EMPLOYEEID);
   showName();
   return true;
@@ -123,9 +121,7 @@ bool PieceworkForm::employeeAccepted() {
 void PieceworkForm::lookUp() {
   PREmp.clear();
   PRE.EMPLOYEEID = JCPW.EmployeeID;
-  ui::GLOBALREQUEST() = ui::SelectRecord;
-  vlt::suite::BrowsePREmp();
-  if (ui::GLOBALRESPONSE() == ui::RequestCompleted) JCPW.EmployeeID = static_cast<std::uint16_t>(PRE.EMPLOYEEID);
+  if (vlt::suite::pickedFrom(vlt::suite::BrowsePREmp)) JCPW.EmployeeID = static_cast<std::uint16_t>(PRE.EMPLOYEEID);
   showName();
 }
 

@@ -160,9 +160,7 @@ void QuickDetail::vendorNumberAccepted() {
   if (state_.Vendor == 0 || quickDetailVendorExists(state_.Vendor)) return;
   APVendor.clear();
   APV.VendorID = state_.Vendor;
-  ui::GLOBALREQUEST() = ui::SelectRecord;
-  vlt::suite::BrowseAPVendor();
-  if (ui::GLOBALRESPONSE() != ui::RequestCompleted) {
+  if (!vlt::suite::pickedFrom(vlt::suite::BrowseAPVendor)) {
     window_.select(*vendor_);
     return;
   }
@@ -173,9 +171,7 @@ void QuickDetail::vendorNumberAccepted() {
 void QuickDetail::lookUpVendor() {
   APVendor.clear();
   APV.VendorID = state_.Vendor;
-  ui::GLOBALREQUEST() = ui::SelectRecord;
-  vlt::suite::BrowseAPVendor();
-  if (ui::GLOBALRESPONSE() == ui::RequestCompleted) state_.Vendor = APV.VendorID;
+  if (vlt::suite::pickedFrom(vlt::suite::BrowseAPVendor)) state_.Vendor = APV.VendorID;
   enteredVendor_ = std::to_string(state_.Vendor);
   vendorNumberAccepted();
 }

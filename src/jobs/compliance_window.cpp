@@ -59,9 +59,7 @@ PickedAddress addressOf(const Record& record, const std::string& name) {
 template <class Table>
 bool pickedAgain(vlt::data::File<Table>& file, vlt::data::KeyRef<Table> key, void (*pickList)()) {
   file.clear();
-  ui::GLOBALREQUEST() = ui::SelectRecord;
-  pickList();
-  if (ui::GLOBALRESPONSE() != ui::RequestCompleted) return false;
+  if (!suite::pickedFrom(pickList)) return false;
   if (file.fetch(key) == 0) return true;
   ui::Message(vlt::errorText() + " Getting " + file.name(), kComplianceProcedure, ui::Icon::Exclamation);
   return false;

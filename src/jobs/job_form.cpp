@@ -1751,9 +1751,7 @@ void JobForm::offerDepartmentSegment() {
 }
 
 void JobForm::copyVendor(VendorPlace place) {
-  ui::GLOBALREQUEST() = ui::SelectRecord;
-  suite::BrowseAPVendor();
-  if (ui::GLOBALRESPONSE() != ui::RequestCompleted) return;
+  if (!suite::pickedFrom(suite::BrowseAPVendor)) return;
   if (APVendor.fetch(APVendorFile::KEYVENDORID) != 0) return;
   copyVendorAddress(APV, place, JCH);
 }

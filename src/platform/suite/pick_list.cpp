@@ -30,6 +30,12 @@ void runPickWindow(ui::Window& window, ui::BrowseList& browse, int request) {
 
 }  // namespace detail
 
+bool pickedFrom(void (*list)()) {
+  ui::GLOBALREQUEST() = ui::SelectRecord;
+  list();
+  return ui::GLOBALRESPONSE() == ui::RequestCompleted;
+}
+
 void BrowseGLMaster() {
   pickList("Select a General Ledger Account", "BrowseGLMaster", GLMaster, GLMasterFile::KeyAccount,
            [](ui::BrowseList& browse) {

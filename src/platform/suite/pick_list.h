@@ -56,6 +56,10 @@ void BrowseARCust();
 void BrowseGLDep();
 // Sales tax codes (ARTCODE by code): Tax Code, Description, Rate.
 void BrowseTaxCodes();
+// Opens `list` in select mode; true when a row was chosen (its record then
+// stands in the table's buffer).
+bool pickedFrom(void (*list)());
+
 // Vendors (APVendor by number): Vendor ID, Vendor Name, City.
 void BrowseAPVendor();
 // Employees (PREmp by number): Employee ID, Name.
