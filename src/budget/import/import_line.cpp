@@ -85,7 +85,8 @@ std::string importLineStoreBilling(ImportLine& line, char letter, const std::str
       break;
     }
     case 'p': {
-      auto number = parseImportReal(value, 15);
+      // Written as the phase's unit price, which holds 11 digits before the point.
+      auto number = parseImportReal(value, 11);
       if (!number) return number.error().message;
       line.IQUNITCOST = *number;
       break;

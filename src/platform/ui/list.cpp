@@ -11,6 +11,12 @@ List::List(Placement where, std::vector<Column> columns, const RowSource* rows)
   for (Column& column : columns) addColumn(std::move(column));
 }
 
+List& List::clearColumns() {
+  columns_.clear();
+  pictures_.clear();
+  return *this;
+}
+
 List& List::addColumn(Column column) {
   if (column.picture.empty()) {
     pictures_.emplace_back();

@@ -163,6 +163,8 @@ TEST(ImportLineFields, NumbersThatDoNotConvertOrFitMakeTheLineMalformed) {
            Malformed{"1,Phase,,,,,,1000", "P02D30A12Q05U05p10G12R05", ImportKind::BillingPhase,
                      "Field 8: \"1000\" is too large"},
            Malformed{"1,\"Phase", "P02D30", ImportKind::BillingPhase, "Unclosed quote in field 2"},
+           // a phase's unit price holds 11 digits before the point
+           Malformed{"1,123456789012", "P02p15", ImportKind::BillingPhase, "Field 2: \"123456789012\" is too large"},
        }) {
     const auto items = importLayoutItems(c.layout);
     const auto line = readImportLine(c.line, ImportFormat::Comma, items, c.kind);
