@@ -257,6 +257,59 @@ TEST_F(PhaseImport, TheWindowPreviewsBySourceAndImportsOnce) {
   EXPECT_EQ(auditTexts(), std::vector<std::string>{"Imported Billing Phases: Job J500, Phases: 2"});
 }
 
+TEST_F(PhaseImport, AMissingFileMayBeReplacedAndTheSourceKeepsTheNewOne) {
+  write("moved.csv", "4,Roofing,80\n");
+  saveSource(source("old.csv", 'C', "P02D30A12"));
+  openWindow();
+  must(driver_->pick("?SourceList", 1));
+  must(driver_->press("?Preview"));
+  EXPECT_EQ(driver_->top()->title, "Select New Filename");
+  EXPECT_EQ(messageText(), "The selected import file, old.csv does not exist.\nDo you wish to select a different file?");
+  must(driver_->answer("&No"));  // the preview ends with nothing read
+  EXPECT_TRUE(previewed(1).empty());
+
+  must(driver_->press("?Preview"));
+  must(driver_->answer("&Yes"));
+  EXPECT_EQ(driver_->top()->title, "Select An Import File");
+  must(driver_->type("?FileName", "moved.csv"));
+  must(driver_->press("&Open"));
+  EXPECT_EQ(previewed(2), std::vector<std::string>{"Roofing"});
+  EXPECT_TRUE(enabled("?Import"));
+  must(driver_->press("?Close"));
+  must(driver_->wait());
+  ASSERT_EQ(JCLimits.ensureOpen(), 0);
+  JCLimits.clear();
+  ASSERT_EQ(JCLimits.setFileOrder(), 0);
+  ASSERT_EQ(JCLimits.next(), 0);
+  EXPECT_EQ(clip(fileToImport(JCL).str()), (company_.folder() / "moved.csv").string());
+  EXPECT_TRUE(storedPhases().empty());  // previewing writes no phase
+}
+
+TEST_F(PhaseImport, TheSourceFormStartsFromAnEmptyLayoutAndItsSourceIsListed) {
+  saveSource(source("a.csv", 'C', "P02D30"));
+  JCLimitsRecord estimate = source("estimate.csv", 'C', "C10T01");
+  estimate.REPORT = kBudgetImportKind;  // another kind's source is not listed
+  saveSource(estimate);
+  must(driver_->start([] {
+    // A layout another window left behind.
+    importSourceSession().ImportLayoutQ.push_back(ImportLayoutRow{1, "Description", 30, 1});
+    ASSERT_EQ(JCHeader.ensureOpen(), 0);
+    JCHeader.clear();
+    JCH.JobID = kPhaseJob;
+    ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    ImportBillingPhases();
+  }));
+  must(driver_->key("Insert", "?SourceList"));
+  EXPECT_EQ(driver_->top()->title, "Adding a Billing Phase Import Source  (New)");
+  EXPECT_TRUE(must(driver_->control("?List")).rows.empty());
+  must(driver_->type("?JCL:ReportTitle", "Schedule of values"));
+  must(driver_->press("OK"));
+  EXPECT_EQ(columnTexts(must(driver_->control("?SourceList")), 1),
+            (std::vector<std::string>{"a.csv", "Schedule of values"}));
+  must(driver_->press("?Close"));
+  must(driver_->wait());
+}
+
 TEST_F(PhaseImport, MalformedLinesAreListedWithTheirReasonAndImportStaysOff) {
   addPhase(kPhaseJob, 9, 1);
   write("bad.csv", "1,Site,100\n2,\"Drainage,200\n3,Paving,abc\n");
