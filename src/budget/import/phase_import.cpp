@@ -42,7 +42,8 @@ std::vector<PhaseImportStored> phaseImportStoredPhases(const std::string& job) {
   JCP.JobID = job;
   if (JCPhase.setFrom(JCPhaseFile::KEYJOBID) != 0) return found;
   while (JCPhase.next() == 0 && clip(JCP.JobID.str()) == job)
-    found.push_back({JCPhase.position(), JCP.RecordID, JCP.COID != 0});
+    // Marked by its order's COID, or by the order's ID the job form goes by.
+    found.push_back({JCPhase.position(), JCP.RecordID, JCP.COID != 0 || !clip(JCP.ChangeOrderID.str()).empty()});
   return found;
 }
 

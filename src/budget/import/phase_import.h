@@ -9,10 +9,11 @@
 //      left behind would attach its budget line to a later phase that reuses
 //      the record number); one phase is written per line, in line order,
 //      with the line's position as its place and its 16-bit number; a change
-//      order's own phase (JCP.COID not 0) stays, as the draw list keeps it,
-//      and moves after the new ones in the order it had. The new phases'
-//      original contract and change-order amounts are 0. One audit row says
-//      "Imported Billing Phases: Job <job>, Phases: <n>".
+//      order's own phase (JCP.COID not 0, or a change-order ID) stays, as the
+//      job form's lists never delete it, and moves after the new ones in the
+//      order it had. The new phases' original contract and change-order
+//      amounts are 0. One audit row says "Imported Billing Phases: Job <job>,
+//      Phases: <n>".
 //   3. No transaction within 5 seconds writes nothing (standard warning 34);
 //      a write or commit that fails, or a figure too large for its field,
 //      rolls everything back and says so ("Import Failed"): the job keeps

@@ -357,6 +357,15 @@ TEST_F(PhaseImport, ChangeOrdersPhasesStayAfterTheNewOnesAndRemovedPhasesTakeThe
   addPhase(kPhaseJob, 10, 1, 0, "0100L");
   const std::uint32_t changeOrders = addPhase(kPhaseJob, 11, 2, 5, "0200M");
   addPhase(kPhaseJob, 12, 3);
+  // a change order's line as the job form marks it
+  ASSERT_EQ(JCPhase.ensureOpen(), 0);
+  JCPhase.clear();
+  JCP.JobID = kPhaseJob;
+  JCP.PhaseNumber = 13;
+  JCP.SortID = 4;
+  JCP.ChangeOrderID = "CO-7";
+  JCP.Description = "CO-7 line";
+  ASSERT_EQ(JCPhase.insert(), 0);
   const std::uint32_t otherJob = addPhase("J501", 10, 1, 0, "0100L");
 
   startImport({phaseLine("1", "Mobilisation", 10), phaseLine("2", "Structure", 20)});
@@ -367,7 +376,8 @@ TEST_F(PhaseImport, ChangeOrdersPhasesStayAfterTheNewOnesAndRemovedPhasesTakeThe
   EXPECT_EQ(end_, PhaseImportEnd::Imported);
   EXPECT_EQ(storedPhases(), (std::vector<StoredPhase>{{1, 1, 0, "Mobilisation", "10.00"},
                                                       {2, 2, 0, "Structure", "20.00"},
-                                                      {11, 3, 5, "Old 11", "1100.00"}}));
+                                                      {11, 3, 5, "Old 11", "1100.00"},
+                                                      {13, 4, 0, "CO-7 line", "0.00"}}));
   EXPECT_EQ(storedLinks(), (std::vector<std::pair<std::string, std::uint32_t>>{{"0200M", changeOrders},
                                                                                {"0100L", otherJob}}));
   EXPECT_EQ(storedPhases("J501").size(), 1u);
