@@ -29,16 +29,16 @@ using vlt::testing::must;
 
 constexpr const char* kPhaseJob = "J500";
 
-struct StoredPhase {
+struct ImportedPhaseRow {
   std::uint32_t number = 0;
   std::uint16_t place = 0;
   std::uint32_t coid = 0;
   std::string description;
   std::string amount;
-  bool operator==(const StoredPhase&) const = default;
+  bool operator==(const ImportedPhaseRow&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const StoredPhase& p) {
+std::ostream& operator<<(std::ostream& out, const ImportedPhaseRow& p) {
   return out << "{" << p.number << ", " << p.place << ", " << p.coid << ", " << p.description << ", " << p.amount
              << "}";
 }
@@ -89,8 +89,8 @@ class PhaseImport : public BudgetCompany {
     }
     return id;
   }
-  static std::vector<StoredPhase> storedPhases(const std::string& job = kPhaseJob) {
-    std::vector<StoredPhase> found;
+  static std::vector<ImportedPhaseRow> storedPhases(const std::string& job = kPhaseJob) {
+    std::vector<ImportedPhaseRow> found;
     EXPECT_EQ(JCPhase.ensureOpen(), 0);
     JCPhase.clear();
     JCP.JobID = job;
@@ -197,7 +197,7 @@ TEST_F(PhaseImport, EachFormatAndFieldBecomesThePhasesField) {
     must(driver_->answer("OK"));
     must(driver_->wait());
     EXPECT_EQ(end_, PhaseImportEnd::Imported);
-    ASSERT_EQ(storedPhases(c.job), (std::vector<StoredPhase>{{c.number, 1, 0, c.description, c.amount}}));
+    ASSERT_EQ(storedPhases(c.job), (std::vector<ImportedPhaseRow>{{c.number, 1, 0, c.description, c.amount}}));
     const JCPhaseRecord phase = firstPhase(c.job);
     EXPECT_EQ(clip(phase.GLAccount.str()), c.account);
     EXPECT_EQ(phase.Phase, 1);
@@ -252,7 +252,7 @@ TEST_F(PhaseImport, TheWindowPreviewsBySourceAndImportsOnce) {
   EXPECT_TRUE(enabled("?Preview"));
   must(driver_->press("?Close"));
   must(driver_->wait());
-  EXPECT_EQ(storedPhases(), (std::vector<StoredPhase>{{1, 1, 0, "Site work, grading", "1250.50"},
+  EXPECT_EQ(storedPhases(), (std::vector<ImportedPhaseRow>{{1, 1, 0, "Site work, grading", "1250.50"},
                                                       {2, 2, 0, "Footings", "300.00"}}));
   EXPECT_EQ(auditTexts(), std::vector<std::string>{"Imported Billing Phases: Job J500, Phases: 2"});
 }
@@ -331,13 +331,13 @@ TEST_F(PhaseImport, MalformedLinesAreListedWithTheirReasonAndImportStaysOff) {
   EXPECT_TRUE(enabled("?Preview"));
   must(driver_->press("?Close"));
   must(driver_->wait());
-  EXPECT_EQ(storedPhases(), (std::vector<StoredPhase>{{9, 1, 0, "Old 9", "900.00"}}));
+  EXPECT_EQ(storedPhases(), (std::vector<ImportedPhaseRow>{{9, 1, 0, "Old 9", "900.00"}}));
 }
 
 TEST_F(PhaseImport, NoToTheQuestionKeepsThePhases) {
   addPhase(kPhaseJob, 1, 1);
   addPhase(kPhaseJob, 2, 2);
-  const std::vector<StoredPhase> before = storedPhases();
+  const std::vector<ImportedPhaseRow> before = storedPhases();
   startImport({phaseLine("5", "New", 50)});
   EXPECT_EQ(driver_->top()->title, "Confirm Replacing Billing Phases");
   EXPECT_EQ(messageText(),
@@ -374,7 +374,7 @@ TEST_F(PhaseImport, ChangeOrdersPhasesStayAfterTheNewOnesAndRemovedPhasesTakeThe
   must(driver_->answer("OK"));
   must(driver_->wait());
   EXPECT_EQ(end_, PhaseImportEnd::Imported);
-  EXPECT_EQ(storedPhases(), (std::vector<StoredPhase>{{1, 1, 0, "Mobilisation", "10.00"},
+  EXPECT_EQ(storedPhases(), (std::vector<ImportedPhaseRow>{{1, 1, 0, "Mobilisation", "10.00"},
                                                       {2, 2, 0, "Structure", "20.00"},
                                                       {11, 3, 5, "Old 11", "1100.00"},
                                                       {13, 4, 0, "CO-7 line", "0.00"}}));
@@ -387,7 +387,7 @@ TEST_F(PhaseImport, AFailedWriteRollsBackAndLeavesThePhasesAsTheyWere) {
   addLine(kPhaseJob, "0100", "L");
   addPhase(kPhaseJob, 1, 1);             // removed first...
   addPhase(kPhaseJob, 2, 2, 0, "0100L");  // ...then its link cannot be
-  const std::vector<StoredPhase> before = storedPhases();
+  const std::vector<ImportedPhaseRow> before = storedPhases();
   const auto links = storedLinks();
   startImport({phaseLine("5", "New", 50)}, [] {
     ASSERT_EQ(JCBillCode.close(), 0);
@@ -416,7 +416,7 @@ TEST_F(PhaseImport, WithoutATransactionInTimeNothingIsWritten) {
   must(driver_->wait());
   ASSERT_EQ(other.rollback(), 0);
   EXPECT_EQ(end_, PhaseImportEnd::NotStarted);
-  EXPECT_EQ(storedPhases(), (std::vector<StoredPhase>{{1, 1, 0, "Old 1", "100.00"}}));
+  EXPECT_EQ(storedPhases(), (std::vector<ImportedPhaseRow>{{1, 1, 0, "Old 1", "100.00"}}));
 }
 
 }  // namespace
