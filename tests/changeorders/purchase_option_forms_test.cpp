@@ -3,11 +3,13 @@
 // goes with an option that is deleted or never saved.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "changeorders/purchase_options.h"
 #include "options_fixture.h"
+#include "platform/kits/desktop_opener.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
@@ -239,6 +241,27 @@ TEST_F(OptionForms, AnOptionTakesItsLinesAlongWhenDeletedOrNeverSaved) {
   EXPECT_EQ(ordersOf("Options").size(), 1u);
   EXPECT_EQ(rows(Access_JCCOD), 1);
   EXPECT_EQ(linesOf(kept).size(), 1u);
+}
+
+TEST_F(OptionForms, SendToNeedsRowsAndHeadsTheExportPurchaseOptions) {
+  openList();
+  EXPECT_FALSE(must(driver_->control("?SendTo")).enabled);
+  closeList();
+
+  addOption("DECK", "Deck", Decimal(), 0, {});
+  const vlt::kits::OpenerMode mode = vlt::kits::openerMode();
+  vlt::kits::setOpenerMode(vlt::kits::OpenerMode::Record);
+  openList();
+  must(driver_->press("?SendTo"));
+  EXPECT_EQ(title(), "Export Report");
+  must(driver_->press("Save"));
+  closeList();
+  vlt::kits::setOpenerMode(mode);
+  std::ifstream in(company_.folder() / "Report Export.txt");
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(in, line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Purchase Options\r", "Option ID\tDescription\r", "DECK\tDeck\r"}));
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 
 #include "changeorders/purchase_options.h"
 #include "jobs/change_order_totals.h"
+#include "jobs/job_form.h"
 #include "options_fixture.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
+#include "platform/ui/message.h"
 #include "platform/ui/requests.h"
 
 namespace vltjc::test {
@@ -250,6 +252,35 @@ TEST_F(OptionInsertion, AUserWhoMayNotChangeJobsInsertsNothing) {
   must(driver_->wait());
   EXPECT_EQ(response_, ui::RequestCancelled);
   EXPECT_TRUE(ordersOf("J1").empty());
+}
+
+// From the job form: the pick list, the confirmation, the new line in the
+// budget list, and the raised contract kept with the job.
+TEST_F(OptionInsertion, TheJobFormPicksAnOptionAndKeepsTheRaisedContract) {
+  addOption("SHED", "Shed", Decimal(), 0, {});
+  patio();
+  must(driver_->start([] {
+    ASSERT_EQ(JCHeader.ensureOpen(), 0);
+    JCH.JobID = "J1";
+    ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    ui::GLOBALREQUEST() = ui::ChangeRecord;
+    UpdateJCHeader();
+  }));
+  must(driver_->pickTab("?Tab2"));
+  EXPECT_EQ(must(driver_->control("?BROWSE:2")).rows.size(), 1u);
+  must(driver_->press("?PURCHASEOPTIONS"));
+  EXPECT_EQ(driver_->top()->title, "Purchase Options");
+  must(driver_->pick("?Browse:1", 1));  // PATIO sorts before SHED
+  must(driver_->press("&Select"));
+  EXPECT_EQ(driver_->top()->title, "Confirm Insert of Purchase Option (Covered patio)");
+  must(driver_->press("Proceed"));
+  EXPECT_EQ(must(driver_->control("?BROWSE:2")).rows.size(), 2u);
+  EXPECT_EQ(must(driver_->control("?CurrentContractShown")).text, "101,200.00");
+  warnings_.answer(23, ui::button::Yes);
+  must(driver_->press("?Cancel"));
+  must(driver_->wait());
+  EXPECT_EQ(storedJob("J1").CurrentContract.value(), Decimal(101200));
+  EXPECT_EQ(ordersOf("J1").size(), 1u);
 }
 
 }  // namespace
