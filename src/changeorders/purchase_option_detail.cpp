@@ -102,11 +102,10 @@ void OptionLineForm::showDescription() { description_ = optionCodeDescription(JC
 // without a choice the code is refused and keeps the focus.
 bool OptionLineForm::codeAccepted() {
   const std::string code = clip(JCCOD1.CostCode.str());
-  if (!code.empty() && clip(optionCodeDescription(code)).empty()) {
+  if (!code.empty()) {
     JCCode.clear();
     JCD.CostCode = code;
-    const bool known = JCCode.ensureOpen() == 0 && JCCode.fetch(JCCodeFile::KEYCOSTCODE) == 0;
-    if (!known) {
+    if (JCCode.ensureOpen() != 0 || JCCode.fetch(JCCodeFile::KEYCOSTCODE) != 0) {
       JCCode.clear();
       JCD.CostCode = code;
       if (!vlt::suite::pickedFrom(BrowseJCCode)) return false;

@@ -63,7 +63,7 @@ bool optionBudgetLineFound(const JCCostRecord& identity) {
 
 // field += by, unless the sum does not fit the field.
 template <int Digits, int Places>
-bool grow(vlt::DecimalField<Digits, Places>& field, const Decimal& by) {
+bool growOptionAmount(vlt::DecimalField<Digits, Places>& field, const Decimal& by) {
   const Decimal sum = field.value() + by;
   if (!vlt::DecimalField<Digits, Places>::fits(sum)) return false;
   field = sum;
@@ -187,9 +187,9 @@ bool OptionInsertion::line(const JCCODRecord& option) {
   const Decimal cost = option.BudgetRevisionAmt.value();
   const Decimal quantity = option.QuantityRevisionAmt.value();
   const bool held = process_ == OptionProcess::ChangeOrder
-                        ? grow(JCC.ChangeOrders, cost) && grow(JCC.ChangeOrderUnits, quantity)
-                        : grow(JCC.OriginalBudget, cost) && grow(JCC.OriginalUnitBudget, quantity);
-  if (!held || !grow(JCC.CurrentBudget, cost) || !grow(JCC.CurrentUnitBudget, quantity))
+                        ? growOptionAmount(JCC.ChangeOrders, cost) && growOptionAmount(JCC.ChangeOrderUnits, quantity)
+                        : growOptionAmount(JCC.OriginalBudget, cost) && growOptionAmount(JCC.OriginalUnitBudget, quantity);
+  if (!held || !growOptionAmount(JCC.CurrentBudget, cost) || !growOptionAmount(JCC.CurrentUnitBudget, quantity))
     return fail("The budget of cost code " + clip(JCC.EntryMask.str()) + " cannot hold the purchase option's amounts.");
   if (JCCost.update() == 0) return true;
   return fail(vlt::errorText() + " Saving JCCost");
