@@ -186,10 +186,11 @@ bool OptionInsertion::line(const JCCODRecord& option) {
   if (!optionBudgetLineFound(identity)) return newBudgetLine(identity, option);
   const Decimal cost = option.BudgetRevisionAmt.value();
   const Decimal quantity = option.QuantityRevisionAmt.value();
-  const bool held = process_ == OptionProcess::ChangeOrder
-                        ? growOptionAmount(JCC.ChangeOrders, cost) && growOptionAmount(JCC.ChangeOrderUnits, quantity)
-                        : growOptionAmount(JCC.OriginalBudget, cost) && growOptionAmount(JCC.OriginalUnitBudget, quantity);
-  if (!held || !growOptionAmount(JCC.CurrentBudget, cost) || !growOptionAmount(JCC.CurrentUnitBudget, quantity))
+  const bool asOrder = process_ == OptionProcess::ChangeOrder;
+  const bool held = growOptionAmount(asOrder ? JCC.ChangeOrders : JCC.OriginalBudget, cost) &&
+                    growOptionAmount(asOrder ? JCC.ChangeOrderUnits : JCC.OriginalUnitBudget, quantity) &&
+                    growOptionAmount(JCC.CurrentBudget, cost) && growOptionAmount(JCC.CurrentUnitBudget, quantity);
+  if (!held)
     return fail("The budget of cost code " + clip(JCC.EntryMask.str()) + " cannot hold the purchase option's amounts.");
   if (JCCost.update() == 0) return true;
   return fail(vlt::errorText() + " Saving JCCost");
@@ -200,7 +201,8 @@ bool OptionInsertion::line(const JCCODRecord& option) {
 bool OptionInsertion::raiseJobContract() {
   const JCCOHRecord& order = order_;
   const Decimal raised = JCH.CurrentContract.value() + order.ApprovedAmt.value();
-  if (!vlt::DecimalField<15, 2>::fits(raised)) return fail("The job's contract cannot hold the purchase option's price.");
+  if (!vlt::DecimalField<15, 2>::fits(raised))
+    return fail("The job's contract cannot hold the purchase option's price.");
   ChangeOrderOpening opening;
   opening.adding = true;
   opening.coid = order.COID;

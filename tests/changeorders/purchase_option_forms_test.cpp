@@ -47,7 +47,8 @@ class OptionForms : public OptionsCompany {
 };
 
 TEST_F(OptionForms, TheTotalCostFollowsTheLinesAndIsStoredWithTheOption) {
-  const std::uint32_t coid = addOption("DECK", "Deck", Decimal(5000), 3, {{"0100", "L", Decimal(1000), Decimal(10), "HRS"}});
+  const std::uint32_t coid =
+      addOption("DECK", "Deck", Decimal(5000), 3, {{"0100", "L", Decimal(1000), Decimal(10), "HRS"}});
   openList();
   must(driver_->press("&Change"));
   EXPECT_EQ(title(), "Changing a Purchase Option");
@@ -219,7 +220,8 @@ TEST_F(OptionForms, ThePickListLeavesTheChosenOptionsCOIDAndCloseCancels) {
 TEST_F(OptionForms, AnOptionTakesItsLinesAlongWhenDeletedOrNeverSaved) {
   const std::uint32_t kept = addOption("KEEP", "Kept", Decimal(), 0, {{"0100", "L", Decimal(5), Decimal(), ""}});
   const std::uint32_t gone = addOption("GONE", "Gone", Decimal(), 0,
-                                       {{"0100", "L", Decimal(5), Decimal(), ""}, {"0200", "M", Decimal(6), Decimal(), ""}});
+                                       {{"0100", "L", Decimal(5), Decimal(), ""},
+                                        {"0200", "M", Decimal(6), Decimal(), ""}});
   openList();
   must(driver_->pick("?Browse:1", 1));  // GONE sorts first
   warnings_.answer(32, ui::button::OK);

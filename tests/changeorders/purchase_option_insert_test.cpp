@@ -201,10 +201,12 @@ TEST_F(OptionInsertion, NewBudgetLinesTakeTheDictionaryValuesOfTheirCodeAndType)
     const char* craft;
     std::uint32_t vendor;
   };
-  for (const Expected& e : {Expected{"0200", "M", "Lumber", "5110-00", Decimal::fromDouble(7.25, 2), "", 0},
-                            Expected{"9999", "E", "", "", Decimal(), "", 0},
-                            Expected{"0100", "B", "Concrete Forms", "", Decimal(), "CARP", 0},
-                            Expected{"0100", "S", "Concrete Forms", "5200-00", Decimal::fromDouble(3.5, 2), "CARP", 12}}) {
+  const Expected expected[] = {
+      {"0200", "M", "Lumber", "5110-00", Decimal::fromDouble(7.25, 2), "", 0},
+      {"9999", "E", "", "", Decimal(), "", 0},
+      {"0100", "B", "Concrete Forms", "", Decimal(), "CARP", 0},
+      {"0100", "S", "Concrete Forms", "5200-00", Decimal::fromDouble(3.5, 2), "CARP", 12}};
+  for (const Expected& e : expected) {
     const std::optional<JCCostRecord> line = budgetLine(e.code, e.type);
     ASSERT_TRUE(line) << e.code << e.type;
     EXPECT_EQ(clip(line->Description.str()), e.description) << e.code << e.type;
