@@ -17,8 +17,6 @@ namespace vltjc {
 using namespace vlt::tables;
 using vlt::clip;
 
-namespace {
-
 // A dictionary percent the line's 3-digit field cannot hold stays out: the
 // dictionary form refuses such percents, and an old row must not stop the form.
 vlt::Decimal lineBurdenPercent(double percent) {
@@ -26,8 +24,6 @@ vlt::Decimal lineBurdenPercent(double percent) {
   const vlt::Decimal taken = vlt::Decimal::fromDouble(percent, 2);
   return vlt::DecimalField<5, 2>::fits(taken) ? taken : vlt::Decimal();
 }
-
-}  // namespace
 
 std::optional<std::size_t> costTypeIndex(std::string_view letter) {
   const std::string type = clip(letter);

@@ -30,6 +30,10 @@ inline constexpr std::string_view kCostTypeLetters = "LMSEGB";
 // The type's place in kCostTypeLetters, or nothing for another letter.
 std::optional<std::size_t> costTypeIndex(std::string_view letter);
 
+// A dictionary burden percent (a REAL) as a line holds it: 2 places, halves
+// away from zero; 0 for one the line's field cannot hold.
+vlt::Decimal lineBurdenPercent(double percent);
+
 struct BudgetLineDefaults {
   std::array<std::string, 6> accounts;       // L M S E G B
   std::array<vlt::Decimal, 5> percents;      // L M S E G

@@ -14,6 +14,7 @@
 #include "budget/quick_entry.h"
 #include "budget/search_job.h"
 #include "budget/takeoff_window.h"
+#include "changeorders/purchase_options.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
@@ -63,6 +64,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["EditEquivalencyTable"] = EditEquivalencyTable;
   table["PlanSwiftCommunicate"] = PlanSwiftCommunicate;
   table["ImportBillingPhases"] = ImportBillingPhases;
+  table["BrowsePurchaseOptions"] = BrowsePurchaseOptions;
+  table["ImportPurchaseOption"] = ImportPurchaseOption;
   return table;
 }
 

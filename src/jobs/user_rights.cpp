@@ -2,6 +2,7 @@
 
 #include "platform/data/tables/sys.h"
 #include "platform/suite/data_globals.h"
+#include "platform/ui/message.h"
 
 namespace vltjc {
 
@@ -21,5 +22,11 @@ bool readSignedOnUser() {
 bool mayChangeJobs() { return readSignedOnUser() && USR.JobCostAccess != 0; }
 
 bool mayChangeCodes() { return readSignedOnUser() && USR.MayChangeCodes != 0; }
+
+void refuseJobChanges() {
+  vlt::ui::beep();
+  vlt::ui::Message("Your user access level is insufficient to make changes to Jobs.", "Access Denied",
+                   vlt::ui::Icon::Exclamation);
+}
 
 }  // namespace vltjc

@@ -17,4 +17,8 @@ bool mayChangeJobs();
 // Whether the signed-on user may add, change and delete cost codes.
 bool mayChangeCodes();
 
+// The refusal a user without the right to change jobs gets: a beep and the
+// "Access Denied" message.
+void refuseJobChanges();
+
 }  // namespace vltjc

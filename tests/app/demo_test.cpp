@@ -124,7 +124,9 @@ TEST_F(DemoCompanyTest, JobsAreInEveryStateAndOfEveryBillingType) {
 }
 
 TEST_F(DemoCompanyTest, ChangeOrdersOfAllFourStatusesExistWithTheirLines) {
-  EXPECT_EQ(query("SELECT DISTINCT Status FROM JCCOH ORDER BY 1;"), "Approved\nInternal\nPending\nRejected\n");
+  // Purchase options are kept as orders of the pseudo job "Options" and have no status.
+  EXPECT_EQ(query("SELECT DISTINCT Status FROM JCCOH WHERE JobID <> 'Options' ORDER BY 1;"),
+            "Approved\nInternal\nPending\nRejected\n");
   EXPECT_EQ(query("SELECT count(*) FROM JCCOH h WHERE NOT EXISTS (SELECT 1 FROM JCCOD d WHERE d.COID = h.COID);"),
             "0\n");
   // Approved and internal orders are in the budget lines, nothing else is.
@@ -132,6 +134,35 @@ TEST_F(DemoCompanyTest, ChangeOrdersOfAllFourStatusesExistWithTheirLines) {
                   "FROM JCCOD d JOIN JCCOH h ON h.COID = d.COID WHERE h.Status IN ('Approved', 'Internal') "
                   "AND d.JobID = c.JobID AND d.CostCode = c.EntryMask);"),
             "0\n");
+}
+
+TEST_F(DemoCompanyTest, ThreePurchaseOptionsCarryTheirLinesAndTotals) {
+  // Amounts are stored in cents.
+  EXPECT_EQ(query("SELECT ChangeOrderID, Status, RequestedAmt, BudgetAmt, (SELECT count(*) FROM JCCOD d WHERE d.COID = "
+                  "h.COID), (SELECT sum(BudgetRevisionAmt) FROM JCCOD d WHERE d.COID = h.COID) FROM JCCOH h WHERE "
+                  "JobID = 'Options' ORDER BY COID;"),
+            "CANOPY||2850000|1940000|3|1940000\nSKYLIGHT||1420000|1040000|3|1040000\n"
+            "FINISHES||1150000|890000|3|890000\n");
+  // Every line names a dictionary code and a type, and a vendor exactly when it is subcontracted.
+  EXPECT_EQ(query("SELECT count(*) FROM JCCOD d JOIN JCCOH h ON h.COID = d.COID WHERE h.JobID = 'Options' AND "
+                  "(NOT EXISTS (SELECT 1 FROM JCCode c WHERE c.CostCode = d.CostCode) OR d.CostType = '' OR "
+                  "(d.CostType = 'S') <> (EXISTS (SELECT 1 FROM APVendor v WHERE v.VendorID = d.VendorID)));"),
+            "0\n");
+}
+
+TEST_F(DemoCompanyTest, TheFirstJobsScheduleLinksItsActivitiesToItsBudgetLines) {
+  EXPECT_EQ(query("SELECT DISTINCT JobID FROM JCAct;"), "100001\n");
+  EXPECT_EQ(query("SELECT count(*) FROM JCAct;"), "4\n");
+  EXPECT_EQ(query("SELECT count(*) FROM JCAct a WHERE NOT EXISTS (SELECT 1 FROM JCActLnk l WHERE l.ActivityID = "
+                  "a.ActivityID);"),
+            "0\n");
+  EXPECT_EQ(query("SELECT count(*) FROM JCActLnk l WHERE NOT EXISTS (SELECT 1 FROM JCCost c WHERE c.JobID = l.JobID "
+                  "AND c.EntryMask = l.CostCode);"),
+            "0\n");
+  // One after another: each activity but the first follows the one before it.
+  EXPECT_EQ(query("SELECT group_concat(p.ActivityID || '<' || p.PrerequisiteID, ' ') FROM (SELECT * FROM JCActPre "
+                  "ORDER BY RecordID) p;"),
+            "2<1 3<2 4<3\n");
 }
 
 TEST_F(DemoCompanyTest, MaterialLinesNameItemsTheirSuppliersSellInRank) {

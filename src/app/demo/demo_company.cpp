@@ -20,6 +20,7 @@
 #include "app/demo/import_sources.h"
 #include "app/demo/takeoff_export.h"
 #include "app/demo/job.h"
+#include "app/demo/purchase_options.h"
 #include "app/demo/saved_definitions.h"
 #include "platform/data/company.h"
 #include "platform/data/tables/in.h"
@@ -129,7 +130,8 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST,
-          &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece,  &JCCodeLink};
+          &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece,  &JCCodeLink,
+          &JCAct,    &JCActLnk,     &JCActPre};
 }
 
 vlt::Result<void> prepareFolder(const fs::path& folder) {
@@ -217,6 +219,9 @@ vlt::Result<void> writeJob(JobRecords& job) {
       .rows(PRTIMDET, job.timeLines)
       .rows(POMaster, job.purchaseOrders)
       .rows(PODetail, job.purchaseOrderLines)
+      .rows(JCAct, job.activities)
+      .rows(JCActLnk, job.activityLinks)
+      .rows(JCActPre, job.activityPrerequisites)
       .result();
 }
 
@@ -278,6 +283,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   maker.join();
   if (std::exception_ptr failure = pipe.failure()) std::rethrow_exception(failure);
 
+  PurchaseOptionRecords purchase = purchaseOptions(directory, numbers);
   setRunningNumbers(records.settings, options.jobs, numbers);
   if (auto attached = addAttachments(folder, records.settings); !attached) return attached.error();
   if (auto exported = addTakeoffExport(folder); !exported) return exported.error();
@@ -298,6 +304,8 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
             .rows(JCLimits, importDefinitions)
             .rows(LIMLIST, saved.listRows)
             .rows(JCCodeLink, externalCodes)
+            .rows(Access_JCCOH, purchase.options)
+            .rows(Access_JCCOD, purchase.lines)
             .result();
       });
       !written)

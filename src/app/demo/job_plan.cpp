@@ -12,6 +12,7 @@
 #include "app/demo/calendar.h"
 #include "app/demo/compliance.h"
 #include "app/demo/imported_budgets.h"
+#include "app/demo/schedule.h"
 #include "app/demo/drop_lists.h"
 #include "app/demo/items.h"
 #include "app/demo/job_builder.h"
@@ -138,6 +139,7 @@ JobRecords JobBuilder::build() {
   writeNotes();
   addComplianceData(records_, directory_);
   addImportedBudgets(records_);
+  addSchedule(records_, directory_, numbers_);
   jobFigures(records_);
   return std::move(records_);
 }
