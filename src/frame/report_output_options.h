@@ -9,6 +9,9 @@
 //                  report: fully (nothing shown, the PDF made without a
 //                  dialog), only for the PDF (PDF requested and no dialog,
 //                  but previewed and noticed as usual), or not at all
+//   unattended     whether it runs in the host program's batch, which is a
+//                  full batch (report_batch.h): every report but the
+//                  job-closing test, whose PDF exists only for its e-mail
 //   emailRecipient e-mail to the MM recipient and subject, or leave them for
 //                  the user to fill in
 //   pdfOffer       the PDF and e-mail buttons with the PDF dialog, or only an
@@ -34,6 +37,7 @@ struct ReportOptions {
   std::string emailTip = "Email Report (pdf)";
   EmptyNotice emptyNotice = EmptyNotice::RecordCount;
   BatchHandling batch = BatchHandling::None;
+  bool unattended = true;
   bool emailRecipient = true;
   PdfOffer pdfOffer = PdfOffer::ButtonAndDialog;
 };

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "frame/frame.h"
+#include "frame/report_batch.h"
 #include "frame/report_output.h"
 #include "platform/report/page_file.h"
 #include "platform/runtime/error.h"
@@ -30,30 +31,6 @@ void loadJobList(const JCLimitsRecord& definition, vlt::Queue<JobListEntry>& job
   forEachListRow(definition.LimitID, list_type::Jobs,
                  [&jobs](const LIMLISTRecord& row) { jobs.append(JobListEntry{row.StringValue.str()}); });
 }
-
-// While it lives, the session's report output runs batches into `pdf`;
-// afterwards it is as it was.
-class BatchScope {
- public:
-  explicit BatchScope(const fs::path& pdf)
-      : output_(reportOutput()), batch_(vlt::ui::thisSession().state<BatchPdf>()), preview_(output_.GLO.PRINTPREVIEW) {
-    output_.UNIVERSALREPORT = 1;
-    output_.GLO.PRINTPREVIEW = 0;
-    batch_.file = pdf;
-  }
-  ~BatchScope() {
-    output_.UNIVERSALREPORT = 0;
-    output_.GLO.PRINTPREVIEW = preview_;
-    batch_.file.clear();
-  }
-  BatchScope(const BatchScope&) = delete;
-  BatchScope& operator=(const BatchScope&) = delete;
-
- private:
-  ReportOutput& output_;
-  BatchPdf& batch_;
-  std::uint8_t preview_;
-};
 
 }  // namespace
 
@@ -125,7 +102,7 @@ vlt::Result<fs::path> printAnalysisToPdf(std::uint32_t limitId, const fs::path& 
     return vlt::fail(fmt::format("cannot write into {}: {}", target.parent_path().string(), folder.error().message));
   const fs::path made = folder->path() / "report.pdf";
   {
-    const BatchScope batch(made);
+    const ReportBatch batch(BatchKind::Universal, made);
     runDefinition(limitId, definition, *format);
   }
 
