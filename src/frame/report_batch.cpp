@@ -1,6 +1,11 @@
 #include "frame/report_batch.h"
 
+#include <system_error>
+
+#include <fmt/format.h>
+
 #include "frame/report_output.h"
+#include "platform/report/page_file.h"
 #include "platform/ui/session.h"
 
 namespace vltjc {
@@ -26,6 +31,23 @@ ReportBatch::~ReportBatch() {
   output.UNIVERSALREPORT = universal_;
   output.GLO.PRINTPREVIEW = preview_;
   sessionBatch() = saved_;
+}
+
+vlt::Result<bool> runBatchToPdf(BatchKind kind, const std::filesystem::path& pdf, const std::function<void()>& report) {
+  namespace fs = std::filesystem;
+  vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(pdf.parent_path());
+  if (!folder)
+    return vlt::fail(fmt::format("cannot write into {}: {}", pdf.parent_path().string(), folder.error().message));
+  const fs::path made = folder->path() / "report.pdf";
+  {
+    const ReportBatch batch(kind, made);
+    report();
+  }
+  std::error_code error;
+  if (!fs::exists(made, error)) return false;
+  fs::rename(made, pdf, error);
+  if (error) return vlt::fail(fmt::format("cannot move the PDF to {}: {}", pdf.string(), error.message()));
+  return true;
 }
 
 BatchHandling batchHandling(const ReportOptions& options) {

@@ -19,12 +19,20 @@
 // ReportBatch sets a batch up in the calling user session for its own life
 // (preview off, the kind, the file) and puts everything back as it was when
 // it ends, however the run ended.
+//
+// runBatchToPdf runs a report in such a batch with its PDF made in a private
+// folder beside `pdf` (absolute), moved to `pdf` only once made: a run that
+// makes nothing leaves a file of that name as it was. True when the PDF was
+// made and moved, false when the run made none; an error when the folder
+// cannot be made or the PDF not moved.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "frame/report_output_options.h"
+#include "platform/runtime/result.h"
 
 namespace vltjc {
 
@@ -48,6 +56,8 @@ class ReportBatch {
   std::uint8_t universal_;
   std::uint8_t preview_;
 };
+
+vlt::Result<bool> runBatchToPdf(BatchKind kind, const std::filesystem::path& pdf, const std::function<void()>& report);
 
 // How a report of these options takes part in the session's batch now:
 // None when no batch runs.
