@@ -17,7 +17,10 @@
 //      dialog; one that takes part fully is neither previewed nor printed,
 //      nothing is asked or noticed, and the PDF is made under the batch's
 //      file, or PDFFILENAME when the batch names none. The PDF is made only
-//      of pages there are, e-mailed only when it was made.
+//      of pages there are, e-mailed only when it was made: to the report's
+//      own addressee when it names one (ReportJob::setEmailAddressee), else
+//      to the MM recipient when the report's options say so, else to whom
+//      the user enters.
 //   3. Export (reports with export, when asked): the report's rows, an empty
 //      row, "Report Parameters:" and the non-blank lines among the first 12
 //      of the definition's description go to REPORTEXPORT.
