@@ -266,8 +266,10 @@ void JobBuilder::planLines() {
     }
   }
 
-  if (index_ == 0)
-    for (const char* code : kRoofScope) addLine(*directory_.costCode(code), 'S', groups.front());
+  if (index_ == 0) {
+    roofGroup_ = groups.front();
+    for (const char* code : kRoofScope) addLine(*directory_.costCode(code), 'S', roofGroup_);
+  }
 
   // All six cost types on every job: a missing one is taken on a code of the
   // job that allows it, else on a code kept for it.
@@ -354,7 +356,15 @@ void JobBuilder::priceLines() {
         std::vector<int> subs = directory_.vendorsOf(VendorKind::Subcontractor, code.trade);
         if (subs.empty()) subs = directory_.vendorsOf(VendorKind::Subcontractor);
         line.vendor = random_.pick(subs);
-        if (index_ == 0 && inRoofScope(code.code)) line.vendor = directory_.reversedNameVendor();
+        // The roof scope is the reversed-name roofer's alone: the job's
+        // other roofing lines go to another roofer.
+        if (index_ == 0) {
+          const int roofer = directory_.reversedNameVendor();
+          if (inRoofScope(code.code) && line.group == roofGroup_)
+            line.vendor = roofer;
+          else if (line.vendor == roofer)
+            line.vendor = *std::find_if(subs.begin(), subs.end(), [roofer](int other) { return other != roofer; });
+        }
         break;
       }
       case 'M':
