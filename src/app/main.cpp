@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -22,10 +21,8 @@
 #include "app/serve/server.h"
 #include "frame/frame.h"
 #include "platform/data/company.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/halt.h"
 #include "platform/runtime/text.h"
-#include "platform/ui/session.h"
 #include "reportdefs/manager_restriction.h"
 #include "reports/analysis/analysis_batch.h"
 
