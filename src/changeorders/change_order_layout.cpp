@@ -83,23 +83,24 @@ Band pageForm(const ChangeOrderSheet& sheet) {
                             : "NOTE: This Change Order becomes part of and in conformance with the existing contract.",
                    arial(8))
                .withAlign(report::Align::Center));
+  // The boxes lie beneath the texts they hold.
   form.add(greyBox("AGREEBOX", {500, 7750, 5500, 300}));
-  form.add(caption("WEAGREECAPTION", 792, 7823, 800, "We Agree", arial(11, true)));
-  form.add(caption("LOC:WEAGREE", 1531, 7823, 4083,
-                   contract ? "hereby to perform the work specified above at this price."
-                            : "hereby to make the change(s) specified above at this price.",
-                   arial(11)));
+  form.add(greyBox("REVISEDBOX", {3885, 8365, 2125, 323}));
   if (contract) {
     form.add(greyBox("CONTRACTBOX1", {5875, 7750, 1635, 300}));
     form.add(greyBox("CONTRACTBOX2", {3885, 8042, 2125, 448}));
   } else {
     form.add(vline("AMOUNTRULE1", 6000, 7750, 300));
   }
+  form.add(caption("WEAGREECAPTION", 792, 7823, 800, "We Agree", arial(11, true)));
+  form.add(caption("LOC:WEAGREE", 1531, 7823, 4083,
+                   contract ? "hereby to perform the work specified above at this price."
+                            : "hereby to make the change(s) specified above at this price.",
+                   arial(11)));
   form.add(caption("AGREEMENTDATE", 656, 8146, 3200, "Date of agreement: ______________________________", arial(8)));
   if (!contract) form.add(caption("PREVIOUSPROMPT", 4000, 8167, 2000, "PREVIOUS CONTRACT AMOUNT", arial(9)));
   else form.add(caption("CONTRACTPROMPT", 4385, 8281, 1600, "CONTRACT PRICE", arial(9, true)));
   form.add(caption("AUTHORIZED1", 656, 8292, 1000, "Authorized", arial(8)));
-  form.add(greyBox("REVISEDBOX", {3885, 8365, 2125, 323}));
   if (!contract) form.add(hline("AMOUNTRULE2", 3896, 8365, 3615));
   form.add(caption("SIGNATURE1", 656, 8427, 3200, "Signature ______________________________________", arial(8)));
   if (!contract) form.add(caption("REVISEDPROMPT", 4000, 8479, 1850, "REVISED CONTRACT TOTAL", arial(9, true)));

@@ -13,7 +13,8 @@
 //                  full batch (report_batch.h): every report but the
 //                  job-closing test, whose PDF exists only for its e-mail
 //   emailRecipient e-mail to the MM recipient and subject, or leave them for
-//                  the user to fill in
+//                  the user to fill in (a run that names its own addressee,
+//                  ReportJob::setEmailAddressee, sends to that one instead)
 //   pdfOffer       the PDF and e-mail buttons with the PDF dialog, or only an
 //                  e-mail button (the PDF is made for the e-mail alone)
 //

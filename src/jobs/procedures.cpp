@@ -13,6 +13,7 @@
 #include "budget/quick_entry.h"
 #include "budget/search_job.h"
 #include "budget/takeoff_window.h"
+#include "changeorders/change_order_document.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
@@ -61,6 +62,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["AdjustBudgets"] = AdjustBudgets;
   table["EditEquivalencyTable"] = EditEquivalencyTable;
   table["PlanSwiftCommunicate"] = PlanSwiftCommunicate;
+  table["EditSubcontractInfo"] = EditSubcontractInfo;
+  table["PrintChangeOrder"] = PrintChangeOrderFromCaller;
   return table;
 }
 
