@@ -1,5 +1,6 @@
 # The two commands of the README, and the steps they are made of.
 #   make demo   installs what is missing, builds, makes a demo company and prints its saved reports
+#               and change-order documents
 #   make test   installs what is missing, builds, and runs every test
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -21,7 +22,10 @@ build: configure
 # The demo company is made afresh each time. The folder is removed only when
 # the demo made it (its marker file is there): a real company is never
 # deleted, and vltjc refuses to write into it. Each saved report definition
-# of the demo is then printed to a PDF in the demo's folder.
+# of the demo is then printed to a PDF in the demo's folder, and so are an
+# itemised owner change order, a subcontract change order and the combined
+# contract of the demo's roofing subcontractor, their records found in the
+# demo's store rather than by fixed numbers.
 demo: build
 	@if [ -f "$(DEMO)/.vltjc-demo" ]; then rm -rf -- "$(DEMO)"; fi
 	@$(BUILD)/src/app/vltjc demo $(DEMO)
@@ -30,7 +34,22 @@ demo: build
 	@for id in $(DEMO_REPORTS); do \
 	  $(BUILD)/src/app/vltjc report "$(DEMO)" $$id --pdf "$(DEMO)/report-$$id.pdf" || exit 1; \
 	done
-	@echo "The reports are the PDF files above, in $(DEMO)/."
+	@echo
+	@echo "Printing change-order documents of the demo (records found in its store):"
+	@db="$(DEMO)/company.db"; \
+	coid=$$(sqlite3 -batch "$$db" "SELECT h.COID FROM JCCOH h WHERE h.Status = 'Approved' AND EXISTS \
+	  (SELECT 1 FROM JCCOD d WHERE d.COID = h.COID) ORDER BY h.COID LIMIT 1;"); \
+	codid=$$(sqlite3 -batch "$$db" "SELECT d.CODID FROM JCCOD d JOIN JCCost c ON c.JobID = d.JobID AND \
+	  c.EntryMask = d.CostCode WHERE c.CostType = 'S' ORDER BY d.CODID LIMIT 1;"); \
+	line=$$(sqlite3 -batch "$$db" "SELECT c.RecordID FROM JCCost c JOIN APVendor v ON v.VendorID = c.VendorNo \
+	  WHERE v.VendorName = 'Roofing Co;Acme' AND c.CostType = 'S' ORDER BY c.RecordID LIMIT 1;"); \
+	$(BUILD)/src/app/vltjc document "$(DEMO)" owner "$$coid" --detail --user ADM \
+	  --pdf "$(DEMO)/owner-change-order.pdf" && \
+	$(BUILD)/src/app/vltjc document "$(DEMO)" subcontract "$$codid" --user ADM \
+	  --pdf "$(DEMO)/subcontract-change-order.pdf" && \
+	$(BUILD)/src/app/vltjc document "$(DEMO)" contract "$$line" --combined --user ADM \
+	  --pdf "$(DEMO)/combined-contract.pdf"
+	@echo "The reports and documents are the PDF files above, in $(DEMO)/."
 	@echo "To work the company's windows in a web browser: $(BUILD)/src/app/vltjc serve $(DEMO)"
 
 test: build

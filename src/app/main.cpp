@@ -1,6 +1,5 @@
 // vltjc: the host program. It stands in for the suite's main program: it
 // opens a company's data folder and runs the module's procedures on it.
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -16,14 +14,15 @@
 
 #include <thread>
 
+#include "app/arguments.h"
 #include "app/demo/demo_company.h"
+#include "app/document_command.h"
+#include "app/unattended_run.h"
 #include "app/serve/server.h"
 #include "frame/frame.h"
 #include "platform/data/company.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/halt.h"
 #include "platform/runtime/text.h"
-#include "platform/ui/session.h"
 #include "reportdefs/manager_restriction.h"
 #include "reports/analysis/analysis_batch.h"
 
@@ -41,6 +40,15 @@ constexpr std::string_view kUsage =
     "                     to a PDF (FILE, or \"Job Cost Analysis Report.pdf\" in DIR),\n"
     "                     as the user ID (the definition's owner unless given),\n"
     "                     who must be one of the company's users\n"
+    "  vltjc document DIR owner COID [--detail] | subcontract CODID | contract RECORDID [--combined]\n"
+    "                 --user ID [--pdf FILE]\n"
+    "                     print a change-order document to a PDF (FILE, or the\n"
+    "                     document's own name in DIR) as the company's user ID:\n"
+    "                     the owner change order of the order COID (itemised\n"
+    "                     with --detail), the subcontract change order of the\n"
+    "                     detail line CODID, or the subcontract of the budget\n"
+    "                     line RECORDID (with --combined, all of its vendor's\n"
+    "                     subcontract lines on the job)\n"
     "  vltjc serve DIR [--port N] [--bind ADDR] [--trust-user-header NAME] [--grace SECONDS]\n"
     "                     open the company's windows in a web browser: prints the\n"
     "                     address to open (port 8470, address 127.0.0.1 unless\n"
@@ -55,14 +63,6 @@ int usageError(std::string_view problem) {
   return 2;
 }
 
-template <class Number>
-std::optional<Number> number(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 int createDemo(const std::vector<std::string_view>& args) {
   std::optional<std::filesystem::path> folder;
   vltjc::demo::Options options;
@@ -72,13 +72,13 @@ int createDemo(const std::vector<std::string_view>& args) {
       if (i + 1 == args.size()) return usageError(fmt::format("{} needs a number", arg));
       const std::string_view value = args[++i];
       if (arg == "--jobs") {
-        const auto jobs = number<int>(value);
+        const auto jobs = vltjc::app::parseNumber<int>(value);
         if (!jobs || *jobs < 1 || *jobs > vltjc::demo::kMaxJobs)
           return usageError(
               fmt::format("--jobs takes a whole number from 1 to {}, not \"{}\"", vltjc::demo::kMaxJobs, value));
         options.jobs = *jobs;
       } else {
-        const auto seed = number<std::uint64_t>(value);
+        const auto seed = vltjc::app::parseNumber<std::uint64_t>(value);
         if (!seed) return usageError(fmt::format("--seed takes a whole number, not \"{}\"", value));
         options.seed = *seed;
       }
@@ -116,70 +116,24 @@ struct ReportCommand {
   std::optional<std::string> user;
 };
 
-// What a report run ended with: the PDF, or why there is none.
-struct ReportOutcome {
-  std::optional<std::filesystem::path> pdf;
-  std::string problem;
-  bool halted = false;
-};
-
-// Runs the definition in an unattended user session bound to the company:
-// what the report would show in a message box goes to standard error.
-ReportOutcome runReport(const ReportCommand& command, const std::string& user) {
-  ReportOutcome outcome;
-  vlt::ui::UserSession session(vlt::ui::SessionOptions{
-      .userId = user,
-      .company = command.folder,
-      .unattended = true,
-      .log = [](std::string_view line) { fmt::print(stderr, "{}\n", line); }});
-  const std::filesystem::path pdf = command.pdf.value_or(command.folder / "Job Cost Analysis Report.pdf");
-  session.start([&] {
-    try {
-      vlt::Result<std::filesystem::path> made = vltjc::printAnalysisToPdf(command.limitId, pdf);
-      if (made) outcome.pdf = made.value();
-      else outcome.problem = made.error().message;
-    } catch (const vlt::Halt& halt) {
-      // A table that cannot be opened or read ends the run; its name is
-      // still the session thread's last error.
-      const std::string table = vlt::errorFile();
-      outcome.problem = vlt::errorCode() != 0 && !table.empty()
-                            ? fmt::format("{}; the report stopped ({})", vltjc::unreadableTableMessage(table),
-                                          halt.message())
-                            : halt.message();
-      outcome.halted = true;
-    } catch (const std::exception& failure) {
-      outcome.problem = failure.what();
-    }
-  });
-  session.wait();
-  session.end();
-  return outcome;
-}
-
 // The user the report runs as: the one named, else the definition's owner,
 // read on this thread before the session starts. Either must be one of the
-// company's users: the manager restriction follows the user's row, and a
-// name the company does not know would run unrestricted.
+// company's users.
 vlt::Result<std::string> reportUser(const ReportCommand& command) {
   const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
-  std::string user;
   if (command.user) {
-    user = *command.user;
-  } else {
-    vlt::Result<vlt::tables::JCLimitsRecord> definition = vltjc::savedDefinition(command.limitId);
-    if (!definition) return definition.error();
-    user = vlt::clip(definition->USERID.str());
+    if (vlt::Result<void> known = vltjc::app::requireCompanyUser(*command.user); !known) return known.error();
+    return *command.user;
   }
-  const vlt::Result<bool> known = vltjc::isCompanyUser(user);
+  vlt::Result<vlt::tables::JCLimitsRecord> definition = vltjc::savedDefinition(command.limitId);
+  if (!definition) return definition.error();
+  const std::string owner = vlt::clip(definition->USERID.str());
+  const vlt::Result<bool> known = vltjc::isCompanyUser(owner);
   if (!known) return vlt::fail(vltjc::unreadableTableMessage("USERFILE"));
-  if (known.value()) return user;
-  if (command.user)
-    return vlt::fail(fmt::format("there is no user \"{}\" in the company's user file (USERFILE); a report runs only as "
-                                 "one of the company's users",
-                                 user));
+  if (known.value()) return owner;
   return vlt::fail(fmt::format("the saved definition {} belongs to \"{}\", who is not in the company's user file "
                                "(USERFILE); name one of the company's users with --user",
-                               command.limitId, user));
+                               command.limitId, owner));
 }
 
 int printReport(const std::vector<std::string_view>& args) {
@@ -201,13 +155,12 @@ int printReport(const std::vector<std::string_view>& args) {
   }
   if (positional.size() != 2) return usageError("report needs the company folder and the definition's limit ID");
   command.folder = std::filesystem::path(positional[0]);
-  const auto limitId = number<std::uint32_t>(positional[1]);
+  const auto limitId = vltjc::app::parseNumber<std::uint32_t>(positional[1]);
   if (!limitId || *limitId == 0)
     return usageError(fmt::format("the limit ID is a whole number above 0, not \"{}\"", positional[1]));
   command.limitId = *limitId;
 
-  std::error_code error;
-  if (!std::filesystem::exists(vlt::data::Company(command.folder).storePath(), error)) {
+  if (!vltjc::app::holdsCompany(command.folder)) {
     fmt::print(stderr, "vltjc: {} holds no company\n", command.folder.string());
     return 1;
   }
@@ -216,13 +169,31 @@ int printReport(const std::vector<std::string_view>& args) {
     fmt::print(stderr, "vltjc: {}\n", user.error().message);
     return 1;
   }
-  const ReportOutcome outcome = runReport(command, user.value());
-  if (!outcome.pdf) {
-    fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? "the report made no PDF" : outcome.problem);
-    return outcome.halted ? 3 : 1;
+  const std::filesystem::path pdf = command.pdf.value_or(command.folder / "Job Cost Analysis Report.pdf");
+  const vltjc::app::RunOutcome outcome = vltjc::app::runUnattended(
+      command.folder, user.value(), [&] { return vltjc::printAnalysisToPdf(command.limitId, pdf); });
+  return vltjc::app::finishRun(outcome, "the report made no PDF");
+}
+
+int printDocument(const std::vector<std::string_view>& args) {
+  const vlt::Result<vltjc::app::DocumentCommand> parsed =
+      vltjc::app::parseDocumentCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
+  if (!parsed) return usageError(parsed.error().message);
+  const vltjc::app::DocumentCommand& command = parsed.value();
+  if (!vltjc::app::holdsCompany(command.folder)) {
+    fmt::print(stderr, "vltjc: {} holds no company\n", command.folder.string());
+    return 1;
   }
-  fmt::print("{}\n", outcome.pdf->string());
-  return 0;
+  {
+    const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
+    if (vlt::Result<void> known = vltjc::app::requireCompanyUser(command.user); !known) {
+      fmt::print(stderr, "vltjc: {}\n", known.error().message);
+      return 1;
+    }
+  }
+  const vltjc::app::RunOutcome outcome =
+      vltjc::app::runUnattended(command.folder, command.user, [&] { return vltjc::app::printDocumentToPdf(command); });
+  return vltjc::app::finishRun(outcome, "the document made no PDF");
 }
 
 int serve(const std::vector<std::string_view>& args) {
@@ -234,11 +205,11 @@ int serve(const std::vector<std::string_view>& args) {
       if (i + 1 == args.size() || args[i + 1].empty()) return usageError(fmt::format("{} needs a value", arg));
       const std::string_view value = args[++i];
       if (arg == "--port") {
-        const auto port = number<unsigned short>(value);
+        const auto port = vltjc::app::parseNumber<unsigned short>(value);
         if (!port) return usageError(fmt::format("--port takes a port number, not \"{}\"", value));
         options.port = *port;
       } else if (arg == "--grace") {
-        const auto seconds = number<unsigned>(value);
+        const auto seconds = vltjc::app::parseNumber<unsigned>(value);
         if (!seconds || *seconds > 86400) return usageError(fmt::format("--grace takes seconds up to a day, not \"{}\"", value));
         options.grace = std::chrono::seconds(*seconds);
       } else if (arg == "--bind") {
@@ -294,6 +265,7 @@ int run(const std::vector<std::string_view>& args) {
   }
   if (args[0] == "demo") return createDemo(args);
   if (args[0] == "report") return printReport(args);
+  if (args[0] == "document") return printDocument(args);
   if (args[0] == "serve") return serve(args);
   fmt::print(stderr, "{}", kUsage);
   return 2;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "frame/report_batch.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 
@@ -122,7 +123,7 @@ void ReportJob::setProgress(int percent) {
 }
 
 void ReportJob::foundStartRecord() {
-  if (options_.batch != BatchHandling::None && output_.UNIVERSALREPORT == 1) output_.PDFRequested = 1;
+  if (batchHandling(options_) != BatchHandling::None) output_.PDFRequested = 1;
 }
 
 void ReportJob::open(vlt::report::Report& report) {

@@ -8,7 +8,8 @@ namespace vltjc {
 
 namespace {
 
-// How a report differs from the common run: export, notice, batch, e-mail.
+// How a report differs from the common run: export, notice, batch, e-mail,
+// unattended run.
 enum Difference : unsigned {
   kNoExport = 1,
   kInvoiceExport = 2,
@@ -18,6 +19,7 @@ enum Difference : unsigned {
   kNoRecipient = 32,
   kEmailOnlyPdf = 64,
   kPlainEmailTip = 128,
+  kNoUnattendedRun = 256,
 };
 
 struct ReportRow {
@@ -48,7 +50,7 @@ constexpr ReportRow kReports[] = {
     {"PrintCostvsBudget",                   kFullBatch},
     {"PrintJCBonding",                      kFullBatch},
     {"PrintNetworkDiagram",                 kNoExport},
-    {"PrintJobCloseTest",                   kNoExport | kDisplayTextNotice | kEmailOnlyPdf},
+    {"PrintJobCloseTest",                   kNoExport | kDisplayTextNotice | kEmailOnlyPdf | kNoUnattendedRun},
     {"PrintJCDetailByDay",                  kNoExport | kDisplayTextNotice},
     {"PrintJCEmployee",                     0},
     {"PrintJCDetail",                       kDisplayTextNotice | kFullBatch},
@@ -91,6 +93,7 @@ ReportOptions reportOptions(std::string_view procedure) {
   if (has(kFullBatch)) options.batch = BatchHandling::Full;
   if (has(kPdfOnlyBatch)) options.batch = BatchHandling::PdfOnly;
   options.emailRecipient = !has(kNoRecipient);
+  options.unattended = !has(kNoUnattendedRun);
   if (has(kEmailOnlyPdf)) options.pdfOffer = PdfOffer::EmailOnly;
   return options;
 }

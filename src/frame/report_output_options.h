@@ -9,8 +9,12 @@
 //                  report: fully (nothing shown, the PDF made without a
 //                  dialog), only for the PDF (PDF requested and no dialog,
 //                  but previewed and noticed as usual), or not at all
+//   unattended     whether it runs in the host program's batch, which is a
+//                  full batch (report_batch.h): every report but the
+//                  job-closing test, whose PDF exists only for its e-mail
 //   emailRecipient e-mail to the MM recipient and subject, or leave them for
-//                  the user to fill in
+//                  the user to fill in (a run that names its own addressee,
+//                  ReportJob::setEmailAddressee, sends to that one instead)
 //   pdfOffer       the PDF and e-mail buttons with the PDF dialog, or only an
 //                  e-mail button (the PDF is made for the e-mail alone)
 //
@@ -34,6 +38,7 @@ struct ReportOptions {
   std::string emailTip = "Email Report (pdf)";
   EmptyNotice emptyNotice = EmptyNotice::RecordCount;
   BatchHandling batch = BatchHandling::None;
+  bool unattended = true;
   bool emailRecipient = true;
   PdfOffer pdfOffer = PdfOffer::ButtonAndDialog;
 };

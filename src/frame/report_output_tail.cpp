@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "frame/report_batch.h"
 #include "platform/data/tables/sys.h"
 #include "platform/kits/preview/pdf_email_front.h"
 #include "platform/kits/preview/print_preview.h"
@@ -33,7 +34,7 @@ constexpr std::size_t kExportedDescriptionLines = 12;
 class Tail {
  public:
   Tail(ReportJob& job, vlt::report::Report& report)
-      : job_(job), report_(report), out_(job.output()), options_(job.options()) {}
+      : job_(job), report_(report), out_(job.output()), options_(job.options()), batch_(batchHandling(options_)) {}
 
   void run() {
     response_ = job_.response();
@@ -52,8 +53,8 @@ class Tail {
   }
 
  private:
-  // A batch run of the universal report, for a report that takes part fully.
-  bool batchRun() const { return options_.batch == BatchHandling::Full && out_.UNIVERSALREPORT == 1; }
+  // A batch run in which the report takes part fully: nothing is shown.
+  bool batchRun() const { return batch_ == BatchHandling::Full; }
 
   // Ends the last page and takes the page list; false when the report could
   // not finish its pages (the user is told).
@@ -166,7 +167,12 @@ class Tail {
       out_.PDFRequested = 1;
       return;
     }
-    if (options_.batch != BatchHandling::None && out_.UNIVERSALREPORT != 0) return;
+    if (batch_ != BatchHandling::None) {
+      // A report that takes part in a batch wants its PDF, whether or not
+      // it asked for it when it found its first record.
+      out_.PDFRequested = 1;
+      return;
+    }
     // Nobody is asked for a file that will not be made.
     if (out_.PDFRequested != 1 || pdfPages_.empty()) return;
     vlt::ui::FileRequest request;
@@ -200,6 +206,8 @@ class Tail {
   }
 
   bool makePdf() {
+    if (const fs::path named = batchPdfFile(); batch_ != BatchHandling::None && !named.empty())
+      out_.PDFFILENAME = named.string();
     vlt::kits::ReportToPdf& pdf = job_.pdf();
     // The kit is at its defaults (each page's own paper, no document
     // information), as it is made and as Reset below leaves it.
@@ -211,6 +219,14 @@ class Tail {
   }
 
   void email() {
+    // A document's own addressee is sent to as it stands: one without an
+    // address is refused by the e-mailer, which says why.
+    if (const std::optional<EmailAddressee>& to = job_.emailAddressee()) {
+      (void)vlt::kits::CPCSPDFEmailer(out_.PDFFILENAME, vlt::clip(to->address), vlt::clip(to->name),
+                                      vlt::clip(to->subject), vlt::clip(vlt::tables::USR.EmailMessage.str()),
+                                      vlt::kits::kSendAtOnce);
+      return;
+    }
     const bool recipient = options_.emailRecipient;
     // What became of the mail was shown by the e-mailer; the report is done either way.
     (void)vlt::kits::CPCSPDFEmailer(out_.PDFFILENAME, recipient ? vlt::clip(out_.MM.TOADDRESS) : "",
@@ -236,6 +252,7 @@ class Tail {
   vlt::report::Report& report_;
   ReportOutput& out_;
   const ReportOptions& options_;
+  const BatchHandling batch_;
   Pages pages_;
   Pages pdfPages_;
   int printResult_ = 0;

@@ -12,10 +12,15 @@
 //      notice. Copies: the report's copies count, each copy collated.
 //   2. The PDF: an e-mail request asks for a PDF without a dialog; otherwise
 //      a PDF request asks for the file's name and location (cancelling drops
-//      the request) and whether to view it once made. In a batch run of the
-//      universal report nothing is previewed, printed or asked, and the PDF
-//      is made under PDFFILENAME. The PDF is made only of pages there are,
-//      e-mailed only when it was made.
+//      the request) and whether to view it once made. In a batch run
+//      (report_batch.h) a report that takes part requests its PDF without a
+//      dialog; one that takes part fully is neither previewed nor printed,
+//      nothing is asked or noticed, and the PDF is made under the batch's
+//      file, or PDFFILENAME when the batch names none. The PDF is made only
+//      of pages there are, e-mailed only when it was made: to the report's
+//      own addressee when it names one (ReportJob::setEmailAddressee), else
+//      to the MM recipient when the report's options say so, else to whom
+//      the user enters.
 //   3. Export (reports with export, when asked): the report's rows, an empty
 //      row, "Report Parameters:" and the non-blank lines among the first 12
 //      of the definition's description go to REPORTEXPORT.

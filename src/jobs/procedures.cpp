@@ -14,6 +14,7 @@
 #include "budget/quick_entry.h"
 #include "budget/search_job.h"
 #include "budget/takeoff_window.h"
+#include "changeorders/change_order_document.h"
 #include "changeorders/purchase_options.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
@@ -66,6 +67,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["ImportBillingPhases"] = ImportBillingPhases;
   table["BrowsePurchaseOptions"] = BrowsePurchaseOptions;
   table["ImportPurchaseOption"] = ImportPurchaseOption;
+  table["EditSubcontractInfo"] = EditSubcontractInfo;
+  table["PrintChangeOrder"] = PrintChangeOrderFromCaller;
   return table;
 }
 

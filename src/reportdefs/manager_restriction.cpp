@@ -1,5 +1,6 @@
 #include "reportdefs/manager_restriction.h"
 
+#include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/error.h"
@@ -54,6 +55,17 @@ vlt::Result<ManagerRestriction> decideManagerRestriction(std::string_view userId
 vlt::Result<bool> isCompanyUser(std::string_view userId) {
   const int code = fetchUser(userId);
   if (code != 0 && code != vlt::err::RecordNotFound) return vlt::fail("USERFILE");
+  return code == 0;
+}
+
+vlt::Result<bool> managesJob(std::int64_t employee, std::string_view job) {
+  if (employee <= 0 || employee > 0xFFFFFFFF) return false;
+  if (JCManager.ensureOpen() != 0) return vlt::fail("JCManager");
+  JCManager.clear();
+  JCM.JobID = job;
+  JCM.EmployeeID = static_cast<std::uint32_t>(employee);
+  const int code = JCManager.fetch(JCManagerFile::KEYJOBEMPLOYEE);
+  if (code != 0 && code != vlt::err::RecordNotFound) return vlt::fail("JCManager");
   return code == 0;
 }
 

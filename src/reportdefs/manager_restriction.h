@@ -42,6 +42,12 @@ vlt::Result<ManagerRestriction> decideManagerRestriction(std::string_view userId
 // rather than run unrestricted.
 vlt::Result<bool> isCompanyUser(std::string_view userId);
 
+// Whether the employee manages the job: a JCManager row for the pair (none
+// for an employee number of 0 or below); an error naming JCManager when the
+// table cannot be read. A restricted user's run of one job (a document of
+// the job printed in a batch) goes ahead only when this is true.
+vlt::Result<bool> managesJob(std::int64_t employee, std::string_view job);
+
 // Reads an employee into the thread's PREmp buffer (opening PREmp when it is
 // closed): 0 found, 35 not found (a number beyond the employee IDs too), any
 // other code an error of the table.

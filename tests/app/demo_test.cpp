@@ -213,11 +213,14 @@ TEST_F(DemoCompanyTest, EverySeventhJobCarriesItsManagersNotes) {
 TEST_F(DemoCompanyTest, ThreeJobsCarryAttachmentsFromTheAttachmentFolderWithTheirStoredCopies) {
   const fs::path folder = company_ / "Attachment Files";
   EXPECT_EQ(query("SELECT AttachmentFolder FROM Systems;"), folder.string() + "\n");
-  const std::vector<std::string> rows =
-      lines(query("SELECT RecordID, StringID, ImageType, Caption, FileName FROM Images ORDER BY RecordID;"));
+  // (The company's letterhead logo has rows of its own, below.)
+  const std::vector<std::string> rows = lines(query(
+      "SELECT RecordID, StringID, ImageType, Caption, FileName FROM Images WHERE Type = 'JCHeader' ORDER BY RecordID;"));
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(query("SELECT count(DISTINCT StringID) FROM Images WHERE Type = 'JCHeader';"), "3\n");
-  EXPECT_EQ(query("SELECT group_concat(ImageType, ' ') FROM Images;"), "Bitmap TXT Bitmap TXT\n");
+  EXPECT_EQ(query("SELECT group_concat(ImageType, ' ') FROM (SELECT ImageType FROM Images WHERE Type = 'JCHeader' "
+                  "ORDER BY RecordID);"),
+            "Bitmap TXT Bitmap TXT\n");
   for (const std::string& row : rows) {
     const std::string id = row.substr(0, row.find('|'));
     const fs::path file = row.substr(row.rfind('|') + 1);
@@ -231,6 +234,69 @@ TEST_F(DemoCompanyTest, ThreeJobsCarryAttachmentsFromTheAttachmentFolderWithThei
   }
   // The photo is a picture the job form can show.
   EXPECT_EQ(vlt::pictureFileSize(fs::path(rows[0].substr(rows[0].rfind('|') + 1))), (vlt::PictureSize{96, 64}));
+}
+
+TEST_F(DemoCompanyTest, TheChangeOrderDocumentsHaveALetterheadLogoInTheStore) {
+  const std::vector<std::string> rows = lines(query(
+      "SELECT RecordID, Type, NumericID, Caption, Scale, Placement, FileName FROM Images WHERE Type <> 'JCHeader' "
+      "ORDER BY RecordID;"));
+  ASSERT_EQ(rows.size(), 3u);
+  const fs::path logo = company_ / "Company Logo.png";
+  const auto original = vlt::readBytes(logo);
+  ASSERT_TRUE(original.ok() && original->has_value());
+  const char* const types[] = {"OwnerCO", "SubcontractCO", "Subcontract"};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i]);
+    const std::string id = rows[i].substr(0, rows[i].find('|'));
+    EXPECT_EQ(rows[i], id + "|" + types[i] + "|1||100|C|" + logo.string());
+    const auto copy = vlt::readBytes(company_ / "Attachments" / id);
+    ASSERT_TRUE(copy.ok());
+    EXPECT_EQ(*copy, *original);
+  }
+  // A picture, smaller than the letterhead's 850 thousandths of an inch.
+  const std::optional<vlt::PictureSize> size = vlt::pictureFileSize(logo);
+  ASSERT_TRUE(size.has_value());
+  EXPECT_GT(size->width, 20);
+  EXPECT_LT(size->height, 82);  // 850 thousandths at 96 pixels an inch
+  EXPECT_GT(size->height, size->width);
+}
+
+TEST_F(DemoCompanyTest, OwnersAndVendorsHaveContactsAndMostHaveEmail) {
+  // Contact and address for most; a few owners leave either out, so a
+  // document to them has nobody to mail to.
+  EXPECT_EQ(query("SELECT count(*) > count(*) / 2, sum(Contact = '') > 0, sum(Email = '') > 0, "
+                  "sum(Email <> '' AND Email NOT LIKE '%_@_%.example') FROM ARCust;"),
+            "1|1|1|0\n");
+  EXPECT_EQ(query("SELECT sum(Contact = ''), sum(Email = '') > 0, sum(Email <> '' AND Email NOT LIKE "
+                  "'%_@_%.example'), max(length(Email)) <= 60 FROM APVendor;"),
+            "0|1|0|1\n");
+}
+
+TEST_F(DemoCompanyTest, OneRoofingVendorWithAReversedNameHoldsThreeSubcontractLinesOfTheFirstJob) {
+  EXPECT_EQ(query("SELECT v.Type, v.Contact <> '', v.Email <> '', count(c.RecordID), group_concat(c.CostCode, ' ') "
+                  "FROM APVendor v JOIN JCCost c ON c.VendorNo = v.VendorID AND c.JobID = '100001' AND "
+                  "c.CostType = 'S' WHERE v.VendorName = 'Roofing Co;Acme' GROUP BY v.VendorID;"),
+            "S|1|1|3|072110 075010 079210\n");
+}
+
+TEST_F(DemoCompanyTest, SubcontractLinesAndChangeOrdersCarryTheirDocumentTexts) {
+  // Every subcontract line: vendor, contract date, payment terms, and a memo
+  // of two lines joined by "|".
+  EXPECT_EQ(query("SELECT count(*) > 0, sum(VendorNo = 0), sum(ContractDate = 0), sum(PaymentDescription = ''), "
+                  "sum(instr(Memo, '|') = 0) FROM JCCost WHERE CostType = 'S';"),
+            "1|0|0|0|0\n");
+  // Orders to the owner: memo and payment terms; internal ones go to nobody.
+  EXPECT_EQ(query("SELECT Status, sum(Memo = ''), min(PaymentDescription <> ''), max(PaymentDescription <> '') "
+                  "FROM JCCOH GROUP BY Status ORDER BY 1;"),
+            "Approved|0|1|1\nInternal|0|0|0\nPending|0|1|1\nRejected|0|1|1\n");
+  // Delays: an approved order its granted days, a pending one the days it asks for.
+  EXPECT_EQ(query("SELECT count(*) FROM JCCOH WHERE Status = 'Pending' AND ApprovedTime <> RequestedTime;"), "0\n");
+  EXPECT_EQ(query("SELECT count(*) > 0 FROM JCCOH WHERE ApprovedTime > 0;"), "1\n");
+  // Detail lines of subcontract lines: the change's specification and terms.
+  EXPECT_EQ(query("SELECT count(*) > 0, sum(d.Specs = ''), sum(d.PaymentDescription = ''), sum(d.VendorID <> "
+                  "c.VendorNo) FROM JCCOD d JOIN JCCost c ON c.JobID = d.JobID AND c.EntryMask = d.CostCode "
+                  "WHERE c.CostType = 'S';"),
+            "1|0|0|0\n");
 }
 
 TEST_F(DemoCompanyTest, ImportSourcesReadTheirFilesLineByLine) {

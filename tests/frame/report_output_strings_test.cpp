@@ -133,6 +133,7 @@ TEST(ReportOptionsTable, GivesEachReportItsChoices) {
     BatchHandling batch;
     bool recipient;
     PdfOffer offer;
+    bool unattended = true;
   } cases[] = {
       {"PrintJobListing", ExportButton::Report, "Email Report (pdf)", EmptyNotice::RecordCount, BatchHandling::None,
        true, PdfOffer::ButtonAndDialog},
@@ -145,7 +146,9 @@ TEST(ReportOptionsTable, GivesEachReportItsChoices) {
       {"PrintChangeOrderG701", ExportButton::Invoice, "Email Report (pdf)", EmptyNotice::RecordCount,
        BatchHandling::None, false, PdfOffer::ButtonAndDialog},
       {"PrintJobCloseTest", ExportButton::None, "Email Report (pdf)", EmptyNotice::DisplayTexts, BatchHandling::None,
-       true, PdfOffer::EmailOnly},
+       true, PdfOffer::EmailOnly, false},
+      {"PrintChangeOrder", ExportButton::Invoice, "Email Report (pdf)", EmptyNotice::RecordCount,
+       BatchHandling::None, false, PdfOffer::ButtonAndDialog},
       {"PrintEquipmentUsageByJob", ExportButton::Report, "Email Report (pdf)", EmptyNotice::DisplayTexts,
        BatchHandling::PdfOnly, false, PdfOffer::ButtonAndDialog},
       {"PrintJCDetail", ExportButton::Report, "Email Report (pdf)", EmptyNotice::DisplayTexts, BatchHandling::Full,
@@ -160,6 +163,7 @@ TEST(ReportOptionsTable, GivesEachReportItsChoices) {
     EXPECT_EQ(options.batch, c.batch) << c.report;
     EXPECT_EQ(options.emailRecipient, c.recipient) << c.report;
     EXPECT_EQ(options.pdfOffer, c.offer) << c.report;
+    EXPECT_EQ(options.unattended, c.unattended) << c.report;
   }
   EXPECT_THROW(reportOptions("PrintSomethingElse"), std::invalid_argument);
   EXPECT_EQ(exportButtonTip(ExportButton::Invoice), "Export This Invoice");

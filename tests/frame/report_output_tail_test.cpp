@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "frame/frame.h"
+#include "frame/report_batch.h"
 #include "frame/report_output.h"
 #include "frame_support.h"
 #include "platform/data/tables/sys.h"
@@ -311,6 +312,109 @@ TEST_P(Tail, EndsAsTheCaseSays) {
 INSTANTIATE_TEST_SUITE_P(ReportOutput, Tail, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TailCase>& info) { return std::string(info.param.name); });
 
+// ---- the host program's batch ----------------------------------------------
+
+// A report run inside the host program's batch, naming the batch's PDF file
+// or not, with the user's own choice of previewing.
+struct HostBatchCase {
+  const char* name;
+  test::SampleReport sample;
+  bool namesFile = true;
+  // what comes of it
+  int previewed = 0;
+  const char* pdfAt = "";  // "batch", "default" or "" for no PDF
+};
+
+const HostBatchCase kHostBatchCases[] = {
+    // Reports the universal report never runs in its batch take part fully.
+    {"ChangeOrderDocument", report("PrintChangeOrder"), true, 0, "batch"},
+    {"ListingWithoutUniversalBatch", report(), true, 0, "batch"},
+    {"ReportWithUniversalBatch", report("PrintJobStatus"), true, 0, "batch"},
+    {"NoFileNamedGoesUnderPdfFileName", report("PrintChangeOrder"), false, 0, "default"},
+    // Nothing found, nothing printed: no notice, no PDF.
+    {"FindingNothing", report("PrintChangeOrder", 0), true, 0, ""},
+    {"OpenedButNothingPrinted", printingNothing(), true, 0, ""},
+    // The job-closing test's PDF exists only for its e-mail: it runs as usual.
+    {"JobCloseTestIsNotUnattended", report("PrintJobCloseTest"), true, 3, ""},
+};
+
+void PrintTo(const HostBatchCase& c, std::ostream* out) { *out << c.name; }
+
+class HostBatch : public TailFixture, public ::testing::WithParamInterface<HostBatchCase> {};
+
+TEST_P(HostBatch, ShowsNothingAndMakesThePdfWhereTheBatchSays) {
+  const HostBatchCase& c = GetParam();
+  const fs::path batchPdf = folder_.path() / "batch" / "document.pdf";
+  fs::create_directories(batchPdf.parent_path());
+  const std::function<void()> run = procedure({}, c.sample);
+  ReportOutput after;
+  const Seen seen = drive({}, [&] {
+    {
+      const ReportBatch batch(BatchKind::Host, c.namesFile ? batchPdf : fs::path());
+      run();
+    }
+    after = reportOutput();
+  });
+
+  EXPECT_EQ(seen.pageOf.empty() ? 0 : pagesOf(seen.pageOf.front()), c.previewed);
+  EXPECT_TRUE(seen.notices.empty()) << seen.notices.front();
+  EXPECT_TRUE(seen.conversation.empty()) << seen.conversation.front();
+  EXPECT_EQ(printedPages(), 0);
+  const fs::path defaultPdf = company() / "Job Listing.pdf";
+  EXPECT_EQ(fs::exists(batchPdf), std::string(c.pdfAt) == "batch");
+  EXPECT_EQ(fs::exists(defaultPdf), std::string(c.pdfAt) == "default");
+  if (std::string(c.pdfAt) == "batch") {
+    EXPECT_EQ(result_.PDFFILENAME, batchPdf.string());
+    EXPECT_EQ(test::pdfPages(batchPdf), 3);
+  }
+  EXPECT_TRUE(sink_.mails().empty());
+  // The batch ended with the run: the user's preview choice is back.
+  EXPECT_EQ(after.GLO.PRINTPREVIEW, 1);
+  EXPECT_EQ(after.UNIVERSALREPORT, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportOutput, HostBatch, ::testing::ValuesIn(kHostBatchCases),
+                         [](const ::testing::TestParamInfo<HostBatchCase>& info) { return std::string(info.param.name); });
+
+using ReportBatches = TailFixture;
+
+TEST_F(ReportBatches, AReportAfterAHostBatchPreviewsAsTheUserChose) {
+  const fs::path batchPdf = folder_.path() / "document.pdf";
+  const std::function<void()> first = procedure({}, report("PrintChangeOrder"));
+  drive({}, [&] {
+    const ReportBatch batch(BatchKind::Host, batchPdf);
+    first();
+  });
+  ASSERT_TRUE(fs::exists(batchPdf));
+  fs::remove(batchPdf);
+  const Seen seen = drive(previewer("Generate PDF File"), procedure({}, report("PrintChangeOrder")));
+  EXPECT_EQ(seen.pageOf, std::vector<std::string>{"Page 1 of 3"});
+  EXPECT_EQ(seen.conversation, (std::vector<std::string>{"PDF File Name and Location", "View PDF?"}));
+  EXPECT_FALSE(fs::exists(batchPdf));
+  EXPECT_TRUE(fs::exists(company() / "Job Listing.pdf"));
+}
+
+TEST_F(ReportBatches, TheUniversalBatchPutsThePdfOfAReportTakingPartUnderItsFile) {
+  const fs::path batchPdf = folder_.path() / "analysis.pdf";
+  // The sample sets the universal flag itself, as the universal report's servers do.
+  const std::function<void()> listing = procedure(batch(), report());
+  const Seen seen = drive({}, [&] {
+    const ReportBatch universal(BatchKind::Universal, batchPdf);
+    listing();
+  });
+  EXPECT_EQ(seen.pageOf, std::vector<std::string>{"Page 1 of 3"});
+  EXPECT_FALSE(fs::exists(batchPdf));
+
+  const std::function<void()> status = procedure(batch(), report("PrintJobStatus"));
+  const Seen batchSeen = drive({}, [&] {
+    const ReportBatch universal(BatchKind::Universal, batchPdf);
+    status();
+  });
+  EXPECT_TRUE(batchSeen.pageOf.empty());
+  EXPECT_EQ(test::pdfPages(batchPdf), 3);
+  EXPECT_FALSE(fs::exists(company() / "Job Listing.pdf"));
+}
+
 // ---- e-mail -----------------------------------------------------------------
 
 struct MimePart {
@@ -358,8 +462,9 @@ TEST_F(ReportEmail, ThePdfArrivesWithTheRecipientSubjectBodyAndTheExactFile) {
   EXPECT_EQ(test::pdfPages(pdf), 3);
 }
 
-TEST_F(ReportEmail, AChangeOrderLeavesTheRecipientToTheUser) {
-  // The change-order documents send no preset recipient: the user fills one in.
+TEST_F(ReportEmail, AReportWithoutPresetRecipientLeavesItToTheUser) {
+  // The change-order documents' options take no MM recipient: a run that
+  // names no addressee of its own lets the user fill one in.
   std::string shownTo = "not shown";
   drive(previewer("Email Report (pdf)"), procedure({}, report("PrintChangeOrder")),
         [&](const vlt::ui::WindowSnapshot& window) {

@@ -146,6 +146,8 @@ CompanyRecords companyRecords(const Directory& directory) {
     ARCustRecord row;
     row.CustomerID = static_cast<std::uint32_t>(owner.id);
     row.CustomerName = owner.name;
+    row.Contact = owner.contact;
+    row.Email = owner.email;
     row.Address = streetAddress(owner.id + 500);
     row.City = owner.city;
     row.State = "CO";
@@ -164,6 +166,8 @@ CompanyRecords companyRecords(const Directory& directory) {
     APVendorRecord row;
     row.VendorID = static_cast<std::uint32_t>(vendor.id);
     row.VendorName = vendor.name;
+    row.Contact = vendor.contact;
+    row.Email = vendor.email;
     row.Address = streetAddress(vendor.id + 1000);
     row.City = vendor.city;
     row.State = "CO";

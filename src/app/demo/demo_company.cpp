@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "app/demo/attachments.h"
+#include "app/demo/logo.h"
 #include "app/demo/company_records.h"
 #include "app/demo/directory.h"
 #include "app/demo/external_codes.h"
@@ -286,6 +287,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   PurchaseOptionRecords purchase = purchaseOptions(directory, numbers);
   setRunningNumbers(records.settings, options.jobs, numbers);
   if (auto attached = addAttachments(folder, records.settings); !attached) return attached.error();
+  if (auto logo = addLogo(folder); !logo) return logo.error();
   if (auto exported = addTakeoffExport(folder); !exported) return exported.error();
   std::vector<PRTRANSRecord> checks = payChecks(payroll);
   std::vector<PRTIMHDRecord> sheets = timesheets(payroll);

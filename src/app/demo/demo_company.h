@@ -8,7 +8,12 @@
 // types, change orders of all four statuses, billing phases, managers, and
 // two fiscal years of ledger, payables, payroll, receivables and purchase
 // orders behind its to-date figures, saved report definitions to print
-// (saved_definitions.h), and attached files on a few jobs (attachments.h). The same options always give the same
+// (saved_definitions.h), attached files on a few jobs (attachments.h) and
+// the letterhead logo of the change-order documents (logo.h). Owners and
+// vendors carry contacts and e-mail addresses, subcontract lines their
+// contract data, change orders their memos, delays and payment terms; one
+// roofing subcontractor, stored as "Roofing Co;Acme", holds three
+// subcontract lines of the first job. The same options always give the same
 // tables, row for row; another seed gives another company.
 //
 // The folder must not exist yet or be empty: a folder that already holds a

@@ -1,6 +1,7 @@
 #include "app/demo/directory.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <stdexcept>
 
@@ -242,6 +243,38 @@ Directory::Directory(int jobs, Random& random) : costCodes_(dictionary()), fleet
   for (int i = 0; i < 4 + jobs / 40; ++i) addVendor(VendorKind::Supplier, named(kSupplierNames), {});
   for (int i = 0; i < 2 + jobs / 150; ++i) addVendor(VendorKind::Equipment, named(kEquipmentNames), {});
   for (int i = 0; i < 3 + jobs / 100; ++i) addVendor(VendorKind::Services, named(kServiceNames), {});
+  vendors_[static_cast<std::size_t>(reversedNameVendor() - 1)].name = kReversedVendorName;
+  addContacts();
+}
+
+// Whom to write to at each owner and vendor, taken from the record's number
+// rather than drawn, so the rest of the company is the same as without them.
+// Every sixth owner leaves no contact and every fifth no e-mail address;
+// every seventh vendor takes no e-mail.
+void Directory::addContacts() {
+  const auto personOf = [](int id) {
+    const auto at = static_cast<std::size_t>(id);
+    return std::pair{kFirstNames[at * 7 % kFirstNames.size()], kLastNames[at * 11 % kLastNames.size()]};
+  };
+  const auto mailbox = [](const std::string& first, const std::string& last, const std::string& company) {
+    std::string domain;
+    for (char c : company.substr(0, company.find(';')))
+      if (std::isalnum(static_cast<unsigned char>(c))) domain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    domain.resize(std::min<std::size_t>(domain.size(), 24));  // the address fits the tables' 60 characters
+    std::string local = first + "." + last;
+    for (char& c : local) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return local + "@" + domain + ".example";
+  };
+  for (Customer& owner : customers_) {
+    const auto [first, last] = personOf(owner.id);
+    if (owner.id % 6 != 0) owner.contact = first + " " + last;
+    if (owner.id % 5 != 0) owner.email = mailbox(first, last, owner.name);
+  }
+  for (Vendor& vendor : vendors_) {
+    const auto [first, last] = personOf(vendor.id + 300);
+    vendor.contact = first + " " + last;
+    if (vendor.id % 7 != 0 || vendor.name == kReversedVendorName) vendor.email = mailbox(first, last, vendor.name);
+  }
 }
 
 const CostCode* Directory::costCode(const std::string& code) const {

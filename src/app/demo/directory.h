@@ -54,6 +54,8 @@ struct Customer {
   std::string name;
   std::string city;
   char type = 'C';  // C commercial, G public owner, R residential developer
+  std::string contact;  // blank for a few owners, who leave no name
+  std::string email;    // blank for a few owners, who take no e-mail
 };
 
 enum class VendorKind { Subcontractor, Supplier, Equipment, Services };
@@ -65,7 +67,13 @@ struct Vendor {
   std::string trade;  // subcontractors: the trade word of the codes they take
   std::string city;
   int discountPercent = 0;  // early-payment discount offered
+  std::string contact;
+  std::string email;  // blank for a few vendors, who take no e-mail
 };
+
+// The roofing subcontractor whose name is stored the way the suite keeps a
+// name to be printed reversed ("Roofing Co;Acme" prints "Acme Roofing Co").
+inline constexpr const char* kReversedVendorName = "Roofing Co;Acme";
 
 struct Machine {
   std::string id;
@@ -119,8 +127,12 @@ class Directory {
 
   // The project manager whose user is restricted to the jobs he manages.
   int restrictedManager() const { return employeesIn(Role::ProjectManager).front(); }
+  // The subcontractor named kReversedVendorName.
+  int reversedNameVendor() const { return vendorsOf(VendorKind::Subcontractor, "Roofing").front(); }
 
  private:
+  void addContacts();
+
   std::vector<CostCode> costCodes_;
   std::vector<Employee> employees_;
   std::vector<Customer> customers_;

@@ -134,6 +134,7 @@ class JobBuilder {
   int markupPercent_[6] = {};  // time-and-material markup by cost type, L M S E G B
   bool changeOrdersInPhase_ = false;
   std::vector<PlannedLine> lines_;
+  std::string roofGroup_;  // the first job: the group code of its roof scope's lines
   std::vector<int> managers_, superintendents_, crew_;
   std::string place_;
   // Phase of each budget line (index into records_.phases), -1 when none.

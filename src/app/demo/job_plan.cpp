@@ -77,6 +77,19 @@ const std::vector<std::string> kProjects[] = {
      "Water Treatment Building"}};
 const char kCategories[] = "CRING";
 
+// The terms an owner change order is paid on.
+const std::vector<std::string> kChangePayments = {"With the next progress payment", "Net 30 upon approval",
+                                                  "50% on start, balance on completion",
+                                                  "Billed monthly with retention"};
+
+// The first job's roofing subcontractor takes the roof's whole scope: three
+// subcontract lines of one vendor, for a contract that combines them.
+const char* const kRoofScope[] = {"072110", "075010", "079210"};
+
+bool inRoofScope(const std::string& code) {
+  return std::any_of(std::begin(kRoofScope), std::end(kRoofScope), [&](const char* c) { return code == c; });
+}
+
 const std::vector<std::string> kArchitects = {"Hollis Dunbar Architects", "Crowley + Tanaka Design",
                                               "Front Range Architecture", "Studio Ortega",
                                               "Bergstrom Partners",       "Lambert Whitaker Architects"};
@@ -255,6 +268,11 @@ void JobBuilder::planLines() {
     }
   }
 
+  if (index_ == 0) {
+    roofGroup_ = groups.front();
+    for (const char* code : kRoofScope) addLine(*directory_.costCode(code), 'S', roofGroup_);
+  }
+
   // All six cost types on every job: a missing one is taken on a code of the
   // job that allows it, else on a code kept for it.
   const std::pair<char, const char*> fallback[] = {
@@ -340,6 +358,15 @@ void JobBuilder::priceLines() {
         std::vector<int> subs = directory_.vendorsOf(VendorKind::Subcontractor, code.trade);
         if (subs.empty()) subs = directory_.vendorsOf(VendorKind::Subcontractor);
         line.vendor = random_.pick(subs);
+        // The roof scope is the reversed-name roofer's alone: the job's
+        // other roofing lines go to another roofer.
+        if (index_ == 0) {
+          const int roofer = directory_.reversedNameVendor();
+          if (inRoofScope(code.code) && line.group == roofGroup_)
+            line.vendor = roofer;
+          else if (line.vendor == roofer)
+            line.vendor = *std::find_if(subs.begin(), subs.end(), [roofer](int other) { return other != roofer; });
+        }
         break;
       }
       case 'M':
@@ -456,6 +483,10 @@ void JobBuilder::planChangeOrders() {
       detail.VarianceReason = random_.pick(kChangeReasons);
       if (line.type == 'S') {
         detail.VendorID = static_cast<std::uint32_t>(line.vendor);
+        detail.Specs = fmt::format("Revise the {} scope per change order {}: {}.\r\nAll other terms of the "
+                                   "subcontract remain unchanged.",
+                                   vlt::lower(line.code->description), order.ChangeOrderID.str(),
+                                   vlt::lower(order.Description.str()));
         detail.SubChangeOrderNumber = fmt::format("SCO-{}", k + 1);
         detail.SubmitDate = order.OriginationDate;
         detail.ResponseDate = order.AEDate;
@@ -492,8 +523,13 @@ void JobBuilder::planChangeOrders() {
       const int requestedDays = static_cast<int>(random_.between(0, 20));
       order.RequestedTime = vlt::Decimal(requestedDays);
       if (status == Approved) order.ApprovedTime = vlt::Decimal(static_cast<int>(random_.between(0, requestedDays)));
+      // A pending order anticipates the delay asked for, as it does the amount.
+      if (status == Pending) order.ApprovedTime = order.RequestedTime.value();
     }
-    order.Memo = fmt::format("{}.", order.Description.str());
+    order.Memo = fmt::format("{}.\r\nPrice includes labor, material, equipment, overhead and profit; work proceeds "
+                             "on written approval.",
+                             order.Description.str());
+    if (status != Internal) order.PaymentDescription = kChangePayments[order.COID % kChangePayments.size()];
     if (status == Approved) approvedChanges_ += approved;
     changeOrderLine_.push_back(revisions.empty() ? -1 : static_cast<int>(revisions.front().first));
     records_.changeOrders.push_back(std::move(order));
@@ -596,7 +632,8 @@ void JobBuilder::fillLines() {
       row.ContractNumber = fmt::format("SC-{}-{:02d}", id_, i + 1);
       row.ContractDate = std::max(contractDate_, std::min(calendar::asOf(), line.start - 14));
       row.SignedContractStatus = random_.chance(85) ? 1 : 0;
-      row.Memo = fmt::format("Furnish and install all {} work complete per plans and specifications.",
+      row.Memo = fmt::format("Furnish and install all {} work complete per plans and specifications.|Includes "
+                             "cleanup, disposal and a two-year workmanship warranty.",
                              vlt::lower(code.description));
       row.PaymentDescription = "Monthly progress payments less retention";
     }

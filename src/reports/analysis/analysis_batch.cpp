@@ -3,14 +3,11 @@
 
 #include <fmt/format.h>
 
-#include <system_error>
-
 #include "frame/frame.h"
+#include "frame/report_batch.h"
 #include "frame/report_output.h"
-#include "platform/report/page_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
-#include "platform/ui/session.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/analysis_formats.h"
 #include "reportdefs/analysis_server.h"
@@ -30,30 +27,6 @@ void loadJobList(const JCLimitsRecord& definition, vlt::Queue<JobListEntry>& job
   forEachListRow(definition.LimitID, list_type::Jobs,
                  [&jobs](const LIMLISTRecord& row) { jobs.append(JobListEntry{row.StringValue.str()}); });
 }
-
-// While it lives, the session's report output runs batches into `pdf`;
-// afterwards it is as it was.
-class BatchScope {
- public:
-  explicit BatchScope(const fs::path& pdf)
-      : output_(reportOutput()), batch_(vlt::ui::thisSession().state<BatchPdf>()), preview_(output_.GLO.PRINTPREVIEW) {
-    output_.UNIVERSALREPORT = 1;
-    output_.GLO.PRINTPREVIEW = 0;
-    batch_.file = pdf;
-  }
-  ~BatchScope() {
-    output_.UNIVERSALREPORT = 0;
-    output_.GLO.PRINTPREVIEW = preview_;
-    batch_.file.clear();
-  }
-  BatchScope(const BatchScope&) = delete;
-  BatchScope& operator=(const BatchScope&) = delete;
-
- private:
-  ReportOutput& output_;
-  BatchPdf& batch_;
-  std::uint8_t preview_;
-};
 
 }  // namespace
 
@@ -120,21 +93,12 @@ vlt::Result<fs::path> printAnalysisToPdf(std::uint32_t limitId, const fs::path& 
   const AnalysisFormat* format = found->second;
 
   const fs::path target = fs::absolute(pdf);
-  vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(target.parent_path());
-  if (!folder)
-    return vlt::fail(fmt::format("cannot write into {}: {}", target.parent_path().string(), folder.error().message));
-  const fs::path made = folder->path() / "report.pdf";
-  {
-    const BatchScope batch(made);
-    runDefinition(limitId, definition, *format);
-  }
-
-  std::error_code error;
-  if (!fs::exists(made, error))
+  vlt::Result<bool> made =
+      runBatchToPdf(BatchKind::Universal, target, [&] { runDefinition(limitId, definition, *format); });
+  if (!made) return made.error();
+  if (!made.value())
     return vlt::fail(
         fmt::format("the saved definition {} ({}) printed nothing, so no PDF was made", limitId, format->buttonText));
-  fs::rename(made, target, error);
-  if (error) return vlt::fail(fmt::format("cannot move the PDF to {}: {}", target.string(), error.message()));
   return target;
 }
 

@@ -18,7 +18,6 @@
 #include "platform/runtime/text.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
-#include "platform/ui/session.h"
 #include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_walk.h"
@@ -54,14 +53,11 @@ std::string companyName() {
   return vlt::clip(SYS.CompanyName.str());
 }
 
-// The definition starts printing: a batch run requests its PDF, under the
-// batch caller's name when it gave one; the export starts afresh.
+// The definition starts printing: a batch run requests its PDF; the export
+// starts afresh.
 void startRun(ReportJob& job) {
   job.foundStartRecord();
-  ReportOutput& output = job.output();
-  const BatchPdf& batch = vlt::ui::thisSession().state<BatchPdf>();
-  if (output.UNIVERSALREPORT == 1 && !batch.file.empty()) output.PDFFILENAME = batch.file.string();
-  output.EXPORTME = 0;
+  job.output().EXPORTME = 0;
 }
 
 }  // namespace

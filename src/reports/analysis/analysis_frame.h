@@ -10,7 +10,7 @@
 //   3. scans the saved definitions in limit-ID order, 25 a timer event, and
 //      prints the one whose limit ID the run's REPORTFILTER holds
 //      (analysis_walk.h): a batch run of the universal report requests its
-//      PDF there (and names it, see BatchPdf), the export starts afresh;
+//      PDF there (frame/report_batch.h), the export starts afresh;
 //      the run may be cancelled between jobs;
 //   4. hands the pages to the output tail, which previews, prints, makes the
 //      PDF, mails and exports them, and tells the user when there was
@@ -19,21 +19,11 @@
 // for its order, 35 for a row) and ends the scan there.
 #pragma once
 
-#include <filesystem>
-
 #include "reportdefs/analysis_module.h"
 #include "reports/analysis/analysis_report.h"
 
 namespace vltjc {
 
 void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body);
-
-// A batch caller's name for the PDF of the analysis report it runs next in
-// the user session: while UNIVERSALREPORT is 1 and the file is named, the
-// report makes its PDF there instead of under the server's default name,
-// so two batch runs never write, nor read back, the same file.
-struct BatchPdf {
-  std::filesystem::path file;
-};
 
 }  // namespace vltjc

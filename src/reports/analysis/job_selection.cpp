@@ -7,6 +7,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
+#include "reportdefs/manager_restriction.h"
 #include "frame/frame.h"
 
 namespace vltjc {
@@ -117,11 +118,8 @@ bool JobSelection::matchesUserFields(const JCHeaderRecord& job) const {
 }
 
 bool JobSelection::managedBy(const JCHeaderRecord& job, std::int64_t employee) const {
-  if (employee <= 0 || JCManager.ensureOpen() != 0) return false;
-  JCManager.clear();
-  JCM.JobID = job.JobID;
-  JCM.EmployeeID = static_cast<std::uint32_t>(employee);
-  return JCManager.fetch(JCManager.KEYJOBEMPLOYEE) == 0;
+  const vlt::Result<bool> manages = managesJob(employee, job.JobID.str());
+  return manages.ok() && manages.value();
 }
 
 bool JobSelection::byManagers(const JCHeaderRecord& job) const {

@@ -1,0 +1,220 @@
+#include "app/document_command.h"
+
+#include <fmt/format.h>
+
+#include "app/arguments.h"
+#include "changeorders/bookkeeping.h"
+#include "frame/report_batch.h"
+#include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "platform/ui/session.h"
+#include "reportdefs/manager_restriction.h"
+#include "reports/analysis/analysis_batch.h"
+
+namespace vltjc::app {
+
+namespace fs = std::filesystem;
+using namespace vlt::tables;
+
+namespace {
+
+constexpr std::size_t kRecordIdWidth = 24;
+
+struct DocumentMode {
+  std::string_view word;
+  ChangeOrderDocumentKind kind;
+  std::string_view pdfName;
+};
+
+constexpr DocumentMode kDocumentModes[] = {
+    {"owner", ChangeOrderDocumentKind::Owner, "ChangeOrder.pdf"},
+    {"subcontract", ChangeOrderDocumentKind::Subcontract, "SubcontractChangeOrder.pdf"},
+    {"contract", ChangeOrderDocumentKind::Contract, "Contract.pdf"},
+};
+
+const DocumentMode& modeOf(ChangeOrderDocumentKind kind) {
+  for (const DocumentMode& mode : kDocumentModes)
+    if (mode.kind == kind) return mode;
+  return kDocumentModes[0];
+}
+
+// Reads one record by key into the thread's buffer, the key's fields set by
+// `setKey` on the cleared buffer: nothing, or why not.
+template <class File, class Key, class SetKey>
+vlt::Result<void> readByKey(File& file, const Key& key, SetKey setKey, const std::string& missing) {
+  if (file.ensureOpen() != 0) return vlt::fail(unreadableTableMessage(file.name()));
+  file.clear();
+  setKey();
+  const int code = file.fetch(key);
+  if (code == vlt::err::RecordNotFound) return vlt::fail(missing);
+  if (code != 0) return vlt::fail(unreadableTableMessage(file.name()));
+  return {};
+}
+
+vlt::Result<JCHeaderRecord> jobOf(const std::string& job, const std::string& record) {
+  if (auto read = readByKey(JCHeader, JCHeader.KEYJOBID, [&] { JCH.JobID = job; },
+                            fmt::format("{} names the job \"{}\", which does not exist", record, job));
+      !read)
+    return read.error();
+  return JCH;
+}
+
+vlt::Result<ChangeOrderDocumentRequest> ownerRequest(const DocumentCommand& command) {
+  if (auto read = readByKey(Access_JCCOH, Access_JCCOH.KEYCOID, [&] { JCCOH.COID = command.id; },
+                            fmt::format("there is no change order with the number (COID) {}", command.id));
+      !read)
+    return read.error();
+  ChangeOrderDocumentRequest request;
+  vlt::Result<JCHeaderRecord> job = jobOf(vlt::clip(JCCOH.JobID.str()), fmt::format("change order {}", command.id));
+  if (!job) return job.error();
+  request.kind = ChangeOrderDocumentKind::Owner;
+  request.job = std::move(job).value();
+  request.coid = command.id;
+  request.itemise = command.itemise;
+  return request;
+}
+
+// The revised subcontract total as the detail form computes it while the
+// order's header form is open: the order's counted revisions captured first,
+// so a stored line of a counted order is not added twice.
+vlt::Result<ChangeOrderDocumentRequest> subcontractRequest(const DocumentCommand& command) {
+  if (auto read = readByKey(Access_JCCOD, Access_JCCOD.KEYCODID, [&] { JCCOD.CODID = command.id; },
+                            fmt::format("there is no change-order detail line with the number (CODID) {}", command.id));
+      !read)
+    return read.error();
+  const JCCODRecord detail = JCCOD;
+  const std::string record = fmt::format("detail line {}", command.id);
+  if (auto read = readByKey(Access_JCCOH, Access_JCCOH.KEYCOID, [&] { JCCOH.COID = detail.COID; },
+                            fmt::format("{} belongs to the change order {}, which does not exist", record, detail.COID));
+      !read)
+    return read.error();
+  vlt::Result<JCHeaderRecord> job = jobOf(vlt::clip(detail.JobID.str()), record);
+  if (!job) return job.error();
+  JCH = job.value();
+  (void)OpenChangeOrder(false);
+  const std::optional<vlt::Decimal> revised = RevisedSubcontractTotal(detail);
+  if (!revised)
+    return vlt::fail(fmt::format("{} names the budget line \"{}\" of job {}, which does not exist", record,
+                                 vlt::clip(detail.CostCode.str()), vlt::clip(detail.JobID.str())));
+  ChangeOrderDocumentRequest request;
+  request.kind = ChangeOrderDocumentKind::Subcontract;
+  request.job = std::move(job).value();
+  request.codid = command.id;
+  request.revisedSubcontract = *revised;
+  return request;
+}
+
+vlt::Result<ChangeOrderDocumentRequest> contractRequest(const DocumentCommand& command) {
+  const std::string id = vlt::left(command.budgetLineID, kRecordIdWidth);
+  if (auto read = readByKey(JCCost, JCCost.KEYRECORDID, [&] { JCC.RecordID = id; },
+                            fmt::format("there is no budget line \"{}\"", vlt::clip(id)));
+      !read)
+    return read.error();
+  if (JCC.CostType.str() != "S")
+    return vlt::fail(fmt::format("the budget line \"{}\" is not a subcontract line (cost type S), so it has no contract",
+                                 vlt::clip(id)));
+  ChangeOrderDocumentRequest request;
+  vlt::Result<JCHeaderRecord> job = jobOf(vlt::clip(JCC.JobID.str()), fmt::format("the budget line \"{}\"", vlt::clip(id)));
+  if (!job) return job.error();
+  request.kind = ChangeOrderDocumentKind::Contract;
+  request.job = std::move(job).value();
+  request.budgetLineID = id;
+  request.combined = command.combined;
+  return request;
+}
+
+// A user restricted to the jobs he manages sees no other job's documents.
+vlt::Result<void> mayPrintJob(const JCHeaderRecord& job) {
+  const std::string& user = vlt::ui::thisSession().userId();
+  vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(user);
+  if (!restriction) return vlt::fail(unreadableTableMessage(restriction.error().message));
+  if (!restriction->restricted()) return {};
+  const std::string jobId = vlt::clip(job.JobID.str());
+  vlt::Result<bool> manages = managesJob(restriction->employee, jobId);
+  if (!manages) return vlt::fail(unreadableTableMessage(manages.error().message));
+  if (manages.value()) return {};
+  return vlt::fail(fmt::format("the user \"{}\" sees only the jobs {} manages, and job {} is not one of them", user,
+                               restriction->employeeName, jobId));
+}
+
+}  // namespace
+
+fs::path DocumentCommand::pdfFile() const { return pdf.value_or(folder / modeOf(kind).pdfName); }
+
+vlt::Result<DocumentCommand> parseDocumentCommand(const std::vector<std::string_view>& words) {
+  DocumentCommand command;
+  std::vector<std::string_view> positional;
+  bool detail = false, combined = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string_view word = words[i];
+    if (word == "--pdf" || word == "--user") {
+      if (i + 1 == words.size() || words[i + 1].empty()) return vlt::fail(fmt::format("{} needs a value", word));
+      const std::string_view value = words[++i];
+      if (word == "--pdf") command.pdf = fs::path(value);
+      else command.user = std::string(value);
+    } else if (word == "--detail") {
+      detail = true;
+    } else if (word == "--combined") {
+      combined = true;
+    } else if (word.starts_with("-")) {
+      return vlt::fail(fmt::format("unknown option {}", word));
+    } else {
+      positional.push_back(word);
+    }
+  }
+  if (positional.size() != 3)
+    return vlt::fail("document needs the company folder, the kind of document (owner, subcontract or contract) and "
+                     "the record's ID");
+  command.folder = fs::path(positional[0]);
+  const DocumentMode* mode = nullptr;
+  for (const DocumentMode& candidate : kDocumentModes)
+    if (candidate.word == positional[1]) mode = &candidate;
+  if (!mode)
+    return vlt::fail(
+        fmt::format("the kind of document is owner, subcontract or contract, not \"{}\"", positional[1]));
+  command.kind = mode->kind;
+  if (detail && command.kind != ChangeOrderDocumentKind::Owner)
+    return vlt::fail("--detail itemises an owner change order only");
+  if (combined && command.kind != ChangeOrderDocumentKind::Contract)
+    return vlt::fail("--combined combines a contract only");
+  command.itemise = detail;
+  command.combined = combined;
+  if (command.kind == ChangeOrderDocumentKind::Contract) {
+    const std::string id = vlt::clip(positional[2]);
+    if (id.empty() || vlt::characterCount(id) > kRecordIdWidth)
+      return vlt::fail(fmt::format("a budget line's record ID has 1 to {} characters, not \"{}\"", kRecordIdWidth,
+                                   positional[2]));
+    command.budgetLineID = id;
+  } else {
+    const auto id = parseNumber<std::uint32_t>(positional[2]);
+    if (!id || *id == 0)
+      return vlt::fail(fmt::format("the {} is a whole number above 0, not \"{}\"",
+                                   command.kind == ChangeOrderDocumentKind::Owner ? "change order's COID"
+                                                                                  : "detail line's CODID",
+                                   positional[2]));
+    command.id = *id;
+  }
+  if (command.user.empty()) return vlt::fail("document needs the user to sign on as (--user ID)");
+  return command;
+}
+
+vlt::Result<fs::path> printDocumentToPdf(const DocumentCommand& command) {
+  vlt::Result<ChangeOrderDocumentRequest> request = command.kind == ChangeOrderDocumentKind::Owner
+                                                        ? ownerRequest(command)
+                                                    : command.kind == ChangeOrderDocumentKind::Subcontract
+                                                        ? subcontractRequest(command)
+                                                        : contractRequest(command);
+  if (!request) return request.error();
+  if (vlt::Result<void> allowed = mayPrintJob(request->job); !allowed) return allowed.error();
+
+  const fs::path target = fs::absolute(command.pdfFile());
+  vlt::Result<bool> made = runBatchToPdf(BatchKind::Host, target, [&] { PrintChangeOrder(request.value()); });
+  if (!made) return made.error();
+  if (!made.value()) return vlt::fail("the document printed nothing, so no PDF was made");
+  return target;
+}
+
+}  // namespace vltjc::app

@@ -1,0 +1,43 @@
+// What the host's batch commands (`vltjc report`, `vltjc document`) share:
+// a run with nobody there, in an unattended user session signed on as one
+// of the company's users, that makes one PDF.
+//
+// runUnattended binds the session to the company and runs `print` on its
+// thread; what the run would show in a message box goes to standard error.
+// A table that cannot be opened or read ends the run (a halt): the outcome
+// then names the table, says the company's database is damaged or
+// unreadable, and is marked halted. finishRun prints the PDF's name, or the
+// problem, and gives the exit code: 0 made, 1 not made, 3 halted.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/result.h"
+
+namespace vltjc::app {
+
+struct RunOutcome {
+  std::optional<std::filesystem::path> pdf;
+  std::string problem;
+  bool halted = false;
+};
+
+RunOutcome runUnattended(const std::filesystem::path& company, const std::string& user,
+                         const std::function<vlt::Result<std::filesystem::path>()>& print);
+
+int finishRun(const RunOutcome& outcome, std::string_view nothingMade);
+
+// True when the folder holds a company's store.
+bool holdsCompany(const std::filesystem::path& folder);
+
+// On a thread bound to the company: nothing when the user has a row in the
+// company's user file, else why not. A batch run acts only as a known user:
+// the manager restriction follows the user's row, and a name the company
+// does not know would run unrestricted.
+vlt::Result<void> requireCompanyUser(const std::string& user);
+
+}  // namespace vltjc::app

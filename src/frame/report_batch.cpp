@@ -1,0 +1,64 @@
+#include "frame/report_batch.h"
+
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "frame/report_output.h"
+#include "platform/report/page_file.h"
+#include "platform/ui/session.h"
+
+namespace vltjc {
+
+namespace {
+
+BatchPdf& sessionBatch() { return vlt::ui::thisSession().state<BatchPdf>(); }
+
+}  // namespace
+
+ReportBatch::ReportBatch(BatchKind kind, const std::filesystem::path& pdf)
+    : saved_(sessionBatch()),
+      universal_(reportOutput().UNIVERSALREPORT),
+      preview_(reportOutput().GLO.PRINTPREVIEW) {
+  ReportOutput& output = reportOutput();
+  output.GLO.PRINTPREVIEW = 0;
+  if (kind == BatchKind::Universal) output.UNIVERSALREPORT = 1;
+  sessionBatch() = BatchPdf{pdf, kind == BatchKind::Host};
+}
+
+ReportBatch::~ReportBatch() {
+  ReportOutput& output = reportOutput();
+  output.UNIVERSALREPORT = universal_;
+  output.GLO.PRINTPREVIEW = preview_;
+  sessionBatch() = saved_;
+}
+
+vlt::Result<bool> runBatchToPdf(BatchKind kind, const std::filesystem::path& pdf, const std::function<void()>& report) {
+  namespace fs = std::filesystem;
+  vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(pdf.parent_path());
+  if (!folder)
+    return vlt::fail(fmt::format("cannot write into {}: {}", pdf.parent_path().string(), folder.error().message));
+  const fs::path made = folder->path() / "report.pdf";
+  {
+    const ReportBatch batch(kind, made);
+    report();
+  }
+  std::error_code error;
+  if (!fs::exists(made, error)) return false;
+  fs::rename(made, pdf, error);
+  if (error) return vlt::fail(fmt::format("cannot move the PDF to {}: {}", pdf.string(), error.message()));
+  return true;
+}
+
+BatchHandling batchHandling(const ReportOptions& options) {
+  if (sessionBatch().host) return options.unattended ? BatchHandling::Full : BatchHandling::None;
+  return reportOutput().UNIVERSALREPORT == 1 ? options.batch : BatchHandling::None;
+}
+
+std::filesystem::path batchPdfFile() {
+  const BatchPdf& batch = sessionBatch();
+  if (!batch.host && reportOutput().UNIVERSALREPORT != 1) return {};
+  return batch.file;
+}
+
+}  // namespace vltjc
