@@ -23,6 +23,12 @@ List& List::addColumn(Column column) {
   return *this;
 }
 
+List& List::clearColumns() {
+  columns_.clear();
+  pictures_.clear();
+  return *this;
+}
+
 List& List::setRows(const RowSource* rows) {
   rows_ = rows;
   return *this;

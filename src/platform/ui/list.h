@@ -50,6 +50,9 @@ class List : public ControlOf<List> {
   List& setRows(const RowSource* rows);
   const std::vector<Column>& columns() const { return columns_; }
   List& addColumn(Column column);
+  // Removes every column: a list whose columns follow a layout (an import
+  // preview) is given them afresh.
+  List& clearColumns();
   // Column `position` (1-based) gets a new header ("the project-manager
   // column's header becomes the company's caption").
   List& setHeader(int position, std::string header);
