@@ -149,6 +149,7 @@ class EstimateImportWindow {
   ui::List* previewList_ = nullptr;
   ui::Button* preview_button_ = nullptr;
   ui::Button* import_ = nullptr;
+  ui::Button* help_ = nullptr;
   ui::Button* training_ = nullptr;
   ui::Button* close_ = nullptr;
 };
@@ -166,7 +167,7 @@ EstimateImportWindow::EstimateImportWindow(int request) {
   rule.radio("Replace Existing Original Budget", "O");
   rule.radio("Replace Both Original and Current Budgets", "B");
   preview_button_ = &window_.button("&Preview").setUse("?Preview");
-  window_.button("&Help").setUse("?Help");
+  help_ = &window_.button("&Help").setUse("?Help");
   previewList_ = &window_.list({}, &rows_).setUse("?PreviewList");
   showColumns({'C', 'T', 'Q', 'U', 'B'});
 
@@ -331,6 +332,8 @@ void EstimateImportWindow::run() {
       preview();
     } else if (event->accepted(*import_)) {
       import();
+    } else if (event->accepted(*help_)) {
+      window_.pressKey(ui::keys::F1);
     } else if (event->accepted(*training_)) {
       (void)vlt::suite::PLAYTRAINING("JCBgtImp");
       window_.select(*import_);

@@ -356,6 +356,11 @@ class EstimateImportWindowTest : public EstimateImport {
     return texts;
   }
   bool disabled(const char* control) { return !must(driver_->control(control)).enabled; }
+  std::vector<std::string> headers(const char* list) {
+    std::vector<std::string> texts;
+    for (const auto& shown : must(driver_->control(list)).columns) texts.push_back(shown.header);
+    return texts;
+  }
 };
 
 TEST_F(EstimateImportWindowTest, YesAddsTheWarnedCodeTheErrorListProceedsAndTheImportSaysSo) {
@@ -364,6 +369,8 @@ TEST_F(EstimateImportWindowTest, YesAddsTheWarnedCodeTheErrorListProceedsAndTheI
   EXPECT_EQ(must(driver_->control("?SourceList")).rows.size(), 1u);
   EXPECT_FALSE(disabled("?Preview"));
   EXPECT_TRUE(disabled("?Import"));
+  EXPECT_EQ(headers("?PreviewList"),
+            (std::vector<std::string>{"Cost Code", "Type", "Quantity", "Unit Name", "Budget Amount"}));
   must(driver_->press("?Preview"));
   EXPECT_EQ(driver_->top()->title, "Add Codes to Dictionary?");
   must(driver_->answer("&Yes"));
@@ -374,6 +381,7 @@ TEST_F(EstimateImportWindowTest, YesAddsTheWarnedCodeTheErrorListProceedsAndTheI
   must(driver_->press("?Proceed"));
   EXPECT_EQ(driver_->top()->title, "Import a Job Budget");
   EXPECT_EQ(column("?PreviewList", 0), (std::vector<std::string>{"0100", "0100", "0200", "0700", "abcd"}));
+  EXPECT_EQ(headers("?PreviewList"), (std::vector<std::string>{"Cost Code", "Type", "Description", "Budget Amount"}));
   EXPECT_EQ(column("?PreviewList", 3).back(), "10.00");
   EXPECT_TRUE(disabled("?Preview"));
   EXPECT_FALSE(disabled("?Import"));
@@ -433,6 +441,53 @@ TEST_F(EstimateImportWindowTest, RemovalIsAskedAndNoKeepsTheLines) {
   must(driver_->press("?Close"));
   must(driver_->wait());
   EXPECT_EQ(jobMasks(), (std::vector<std::string>{"0100L", "0800L"}));
+}
+
+TEST_F(EstimateImportWindowTest, AMissingFileIsAskedForAndTheSourceKeepsTheFileChosen) {
+  JCLimitsRecord proEst = source("", "C10T01");
+  proEst.ReportTitle = "ProEst";
+  fileToImport(proEst) = "";
+  addSource(proEst);  // left by another program without a file: removed on opening
+  addSource(source("gone.csv", "C10T01D40Q10U05P10B12"));
+  openWindow();
+  EXPECT_EQ(column("?SourceList", 0), std::vector<std::string>{"Fixture estimate"});
+  must(driver_->press("?Preview"));
+  EXPECT_EQ(driver_->top()->title, "Select New Filename");
+  EXPECT_NE(messageText().find("gone.csv does not exist."), std::string::npos) << messageText();
+  must(driver_->answer("&No"));
+  EXPECT_TRUE(disabled("?Import"));
+
+  must(driver_->press("?Preview"));
+  must(driver_->answer("&Yes"));
+  EXPECT_EQ(driver_->top()->title, "Select An Import File");
+  must(driver_->type("?FileName", estimateFile("rules.csv")));
+  must(driver_->press("&Open"));
+  EXPECT_EQ(column("?PreviewList", 0), std::vector<std::string>{"0100"});
+  EXPECT_FALSE(disabled("?Import"));
+  must(driver_->press("?Close"));
+  must(driver_->wait());
+
+  ASSERT_EQ(JCLimits.ensureOpen(), 0);
+  ASSERT_EQ(JCLimits.setFileOrder(), 0);
+  std::vector<std::string> files;
+  while (JCLimits.next() == 0) files.push_back(clip(fileToImport(JCL).str()));
+  EXPECT_EQ(files, std::vector<std::string>{estimateFile("rules.csv")});
+}
+
+TEST_F(EstimateImportWindowTest, AFailedImportSaysItWasRolledBackAndKeepsTheLinesToImport) {
+  addLine(kEstimateJob, "0100", "L", [](JCCostRecord& l) { l.CurrentBudget = estimateAmount("9999999999999.99"); });
+  addSource(source("rules.csv", "C10T01D40Q10U05P10B12"));
+  openWindow();
+  must(driver_->press("?Preview"));
+  must(driver_->press("?Import"));
+  EXPECT_EQ(driver_->top()->title, "Import Failed");
+  EXPECT_NE(messageText().find("rolled back"), std::string::npos) << messageText();
+  EXPECT_EQ(messageText().find("successfully"), std::string::npos);
+  must(driver_->answer("OK"));
+  EXPECT_FALSE(disabled("?Import"));
+  must(driver_->press("?Close"));
+  must(driver_->wait());
+  EXPECT_EQ(storedLine(kEstimateJob, "0100L").CurrentBudget.value(), estimateAmount("9999999999999.99"));
 }
 
 }  // namespace
