@@ -32,12 +32,12 @@ namespace {
 
 constexpr std::chrono::seconds kEstimateImportWait{5};
 constexpr std::size_t kEstimateProblemWidth = 50;
-constexpr std::size_t kMissingCodesListLength = 2000;
-constexpr std::size_t kRemovalListLength = 1000;
-constexpr std::string_view kMissingCodeWarning = "not in dictionary";
+constexpr std::size_t kEstimateMissingCodesListLength = 2000;
+constexpr std::size_t kEstimateRemovalListLength = 1000;
+constexpr std::string_view kEstimateMissingCodeWarning = "not in dictionary";
 
 bool estimateWarnsMissingCode(const EstimateProblem& problem) {
-  return problem.EQDESCRIPTION.find(kMissingCodeWarning) != std::string::npos;
+  return problem.EQDESCRIPTION.find(kEstimateMissingCodeWarning) != std::string::npos;
 }
 
 // Where each record's accepted line stands in ImportLineQ.
@@ -122,7 +122,7 @@ std::string missingCodesQuestion(const std::vector<NewImportCode>& codes) {
   for (const NewImportCode& code : codes)
     list += vlt::Text<10>(code.COSTCODE).padded() + " " + vlt::Text<60>(code.DESCRIPTION).padded() + "|";
   return "The following Cost Codes do not exist in the Cost Code Dictionary:||" +
-         vlt::cut(list, kMissingCodesListLength) + "|" +
+         vlt::cut(list, kEstimateMissingCodesListLength) + "|" +
          "Do you wish to add these codes to the dictionary before continuing?";
 }
 
@@ -224,7 +224,7 @@ std::string removalQuestion(const std::vector<RemovableLine>& lines) {
   for (const RemovableLine& line : lines) list += "|(" + line.entryMask + ") " + line.description;
   return "The following existing Cost Code Budgets will be removed |because they are not found in the estimate "
          "being imported:|" +
-         vlt::cut(list, kRemovalListLength) + "|" + "Are you sure you want to remove these Cost Code Budgets?";
+         vlt::cut(list, kEstimateRemovalListLength) + "|" + "Are you sure you want to remove these Cost Code Budgets?";
 }
 
 EstimateImportResult ImportEstimateBudget(const std::vector<EstimateLine>& lines, const EstimateImportRequest& request) {

@@ -30,7 +30,7 @@ using vlt::clip;
 using vlt::testing::must;
 
 constexpr const char* kEstimateJob = "J400";
-constexpr const char* kFullLayout = "C10T01G03D40Q10U05P10B12S06";
+constexpr const char* kEstimateFullLayout = "C10T01G03D40Q10U05P10B12S06";
 
 vlt::Decimal estimateAmount(const char* text) { return vlt::Decimal::parse(text).value(); }
 
@@ -116,7 +116,7 @@ class EstimateImport : public BudgetCompany {
 };
 
 TEST_F(EstimateImport, LinesMergePerCodeTypeAndGroupAndNewLinesTakeTheirTypesDefaults) {
-  const EstimatePreview preview = read(source("merge.csv", kFullLayout));
+  const EstimatePreview preview = read(source("merge.csv", kEstimateFullLayout));
   EXPECT_TRUE(preview.ErrQue.empty());
   ASSERT_EQ(preview.ImportLineQ.size(), 6u);
   const EstimateImportResult result = importLines(preview.ImportLineQ, ExistingLineRule::Add);
@@ -253,7 +253,7 @@ TEST_F(EstimateImport, AFailedImportLeavesTheJobAsItWas) {
     l.GroupCode = "A";
     l.CurrentBudget = estimateAmount("9999999999999.99");
   });
-  const EstimatePreview preview = read(source("merge.csv", kFullLayout));
+  const EstimatePreview preview = read(source("merge.csv", kEstimateFullLayout));
   const EstimateImportResult result = importLines(preview.ImportLineQ, ExistingLineRule::Add);
   EXPECT_EQ(result.end, EstimateImportEnd::Failed);
   EXPECT_NE(result.failure.find("0200MA"), std::string::npos) << result.failure;
@@ -265,7 +265,7 @@ TEST_F(EstimateImport, AFailedImportLeavesTheJobAsItWas) {
 }
 
 TEST_F(EstimateImport, WithoutATransactionInTimeNothingStarts) {
-  const EstimatePreview preview = read(source("merge.csv", kFullLayout));
+  const EstimatePreview preview = read(source("merge.csv", kEstimateFullLayout));
   vlt::data::Transaction other(std::chrono::seconds(1), {&JCCost});  // another user writing
   ASSERT_EQ(other.begin(), 0);
   const EstimateImportResult result = importLines(preview.ImportLineQ, ExistingLineRule::Add);
@@ -441,6 +441,18 @@ TEST_F(EstimateImportWindowTest, RemovalIsAskedAndNoKeepsTheLines) {
   must(driver_->press("?Close"));
   must(driver_->wait());
   EXPECT_EQ(jobMasks(), (std::vector<std::string>{"0100L", "0800L"}));
+}
+
+TEST_F(EstimateImportWindowTest, TheSourceFormsStartFromAnEmptyLayoutAfterAPreview) {
+  addSource(source("rules.csv", "C10T01D40Q10U05P10B12"));
+  openWindow();
+  must(driver_->press("?Preview"));
+  // The preview loaded the source's layout; a new source starts without it.
+  must(driver_->press("?Insert"));
+  EXPECT_TRUE(must(driver_->control("?List")).rows.empty());
+  must(driver_->press("Cancel"));
+  must(driver_->press("?Close"));
+  must(driver_->wait());
 }
 
 TEST_F(EstimateImportWindowTest, AMissingFileIsAskedForAndTheSourceKeepsTheFileChosen) {
