@@ -367,7 +367,7 @@ void BrowseErrQue() {
   EstimateProblemRows rows(session.ErrQue);
   ui::Window window("Errors Were Encountered");
   window.setProcedure("BrowseErrQue");
-  window.image("exclamation.ico").setUse("?Icon");
+  window.setIcon("Exclamation");
   window.string("Some errors were encountered while reading the import file.  The errors are listed below:");
   window.list({ui::Column("Record #", 32, "@n6", 'R'), ui::Column("Error Description", 200, "@s50")}, &rows)
       .setUse("?ErrorList");

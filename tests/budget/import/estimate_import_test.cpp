@@ -428,10 +428,13 @@ TEST_F(EstimateImportWindowTest, ASourceThatAddsCodesWithoutAskingAddsThemByTheS
 
 TEST_F(EstimateImportWindowTest, RemovalIsAskedAndNoKeepsTheLines) {
   addLine(kEstimateJob, "0800", "L", [](JCCostRecord& l) { l.Description = "Old line"; });
-  addSource(source("rules.csv", "C10T01D40Q10U05P10B12"));
+  addSource(source("merge.csv", "C10T01G03D40Q10U05P10B12S06N04"));
   openWindow();
   must(driver_->check("?MOD:REMOVEBUDGETS", true));
   must(driver_->press("?Preview"));
+  EXPECT_EQ(headers("?PreviewList"), (std::vector<std::string>{"Cost Code", "Type", "Group", "Description", "Quantity",
+                                                               "Unit Name", "Cost/Unit", "Budget Amount", "Sub", ""}));
+  EXPECT_EQ(column("?PreviewList", 8), (std::vector<std::string>{"", "", "", "", "12", ""}));
   must(driver_->press("?Import"));
   EXPECT_EQ(driver_->top()->title, "Confirm Removal of Existing Cost Code Budgets");
   EXPECT_NE(messageText().find("(0800L) Old line"), std::string::npos) << messageText();
@@ -440,7 +443,7 @@ TEST_F(EstimateImportWindowTest, RemovalIsAskedAndNoKeepsTheLines) {
   must(driver_->answer("OK"));
   must(driver_->press("?Close"));
   must(driver_->wait());
-  EXPECT_EQ(jobMasks(), (std::vector<std::string>{"0100L", "0800L"}));
+  EXPECT_EQ(jobMasks(), (std::vector<std::string>{"0100L", "0200MA", "0200MB", "0300S", "0400B", "0800L"}));
 }
 
 TEST_F(EstimateImportWindowTest, TheSourceFormsStartFromAnEmptyLayoutAfterAPreview) {
