@@ -147,7 +147,7 @@ class EstimateImportWindow {
   EstimatePreviewRows rows_{preview_.ImportLineQ, letters_};
   std::unique_ptr<ui::BrowseList> sources_;
   ui::List* previewList_ = nullptr;
-  ui::Button* preview_button_ = nullptr;
+  ui::Button* previewButton_ = nullptr;
   ui::Button* import_ = nullptr;
   ui::Button* help_ = nullptr;
   ui::Button* training_ = nullptr;
@@ -166,7 +166,7 @@ EstimateImportWindow::EstimateImportWindow(int request) {
   rule.radio("Replace Existing Current Budget", "C");
   rule.radio("Replace Existing Original Budget", "O");
   rule.radio("Replace Both Original and Current Budgets", "B");
-  preview_button_ = &window_.button("&Preview").setUse("?Preview");
+  previewButton_ = &window_.button("&Preview").setUse("?Preview");
   help_ = &window_.button("&Help").setUse("?Help");
   previewList_ = &window_.list({}, &rows_).setUse("?PreviewList");
   showColumns({'C', 'T', 'Q', 'U', 'B'});
@@ -286,7 +286,7 @@ void EstimateImportWindow::preview() {
 
 void EstimateImportWindow::previewed(bool linesToImport) {
   import_->disable(!linesToImport);
-  preview_button_->disable(linesToImport);
+  previewButton_->disable(linesToImport);
 }
 
 void EstimateImportWindow::import() {
@@ -328,7 +328,7 @@ void EstimateImportWindow::run() {
       removeEmptyProEstEstimateSources();
       importSourceSession().PhaseImport = 0;
       sources_->reset();
-    } else if (event->accepted(*preview_button_)) {
+    } else if (event->accepted(*previewButton_)) {
       preview();
     } else if (event->accepted(*import_)) {
       import();
