@@ -82,6 +82,11 @@ std::string addedBudgetLineText(const std::string& job, const JCCostRecord& line
          ", Current Budget: " + auditAmountText(line.CurrentBudget);
 }
 
+std::string importedBudgetLineText(const std::string& job, const JCCostRecord& line) {
+  return "Imported Budget: Job " + clip(job) + ", Cost Code " + clip(line.EntryMask.str()) +
+         ", Current Budget: " + auditAmountText(line.CurrentBudget);
+}
+
 std::vector<std::string> changedBudgetLineTexts(const std::string& job, const JCCostRecord& before,
                                                 const JCCostRecord& after) {
   const std::string head = "Job " + clip(job) + ", Cost Code " + clip(after.EntryMask.str());

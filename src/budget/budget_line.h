@@ -61,6 +61,8 @@ std::string departmentAccount(std::string_view account, std::string_view departm
 
 // "Added Budget: Job " ... for a new line of `job`.
 std::string addedBudgetLineText(const std::string& job, const vlt::tables::JCCostRecord& line);
+// "Imported Budget: Job " ... for a line an estimate import added.
+std::string importedBudgetLineText(const std::string& job, const vlt::tables::JCCostRecord& line);
 // One text per changed field, in the fixed order, `before` being the line as
 // the form found it when it opened.
 std::vector<std::string> changedBudgetLineTexts(const std::string& job, const vlt::tables::JCCostRecord& before,

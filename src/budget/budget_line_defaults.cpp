@@ -80,6 +80,25 @@ BudgetLineDefaults loadBudgetDefaults(std::string_view code, std::string_view de
   return out;
 }
 
+void primeNewCostCode(JCCodeRecord& code, const SystemsRecord& company) {
+  code.LaborControl = company.DefaultControlAccounts1.str();
+  code.MaterialControl = company.DefaultControlAccounts2.str();
+  code.SubcontractControl = company.DefaultControlAccounts3.str();
+  code.EquipmentControl = company.DefaultControlAccounts4.str();
+  code.GeneralControl = company.DefaultControlAccounts5.str();
+  code.BurdenControl = company.DefaultControlAccounts6.str();
+  code.LaborBurden = company.DefaultBurdenPercents1.value().toDouble();
+  code.MaterialBurden = company.DefaultBurdenPercents2.value().toDouble();
+  code.SubcontractBurden = company.DefaultBurdenPercents3.value().toDouble();
+  code.EquipmentBurden = company.DefaultBurdenPercents4.value().toDouble();
+  code.GeneralBurden = company.DefaultBurdenPercents5.value().toDouble();
+  code.LaborUnitBurden = company.DefaultUnitBurdens1.value();
+  code.MaterialUnitBurden = company.DefaultUnitBurdens2.value();
+  code.SubcontractUnitBurden = company.DefaultUnitBurdens3.value();
+  code.EquipmentUnitBurden = company.DefaultUnitBurdens4.value();
+  code.GeneralUnitBurden = company.DefaultUnitBurdens5.value();
+}
+
 void applyCostTypeDefaults(JCCostRecord& line, const BudgetLineDefaults& defaults) {
   const std::optional<std::size_t> type = costTypeIndex(line.CostType.str());
   if (!type) return;

@@ -10,6 +10,9 @@
 // and unit burdens per type L M S E G, from the row or else the company; the
 // craft codes and the material unit from the row, blank without one.
 //
+// A new dictionary row starts from the company's defaults: its six control
+// accounts, five burden percents and five unit burdens.
+//
 // Type choice: the unit name and unit cost a line takes (L and E "Hours" at
 // the average labour or equipment rate, the others the dictionary's material
 // unit and unit cost), its account slot, and its burdens (none for B).
@@ -21,6 +24,7 @@
 #include <string_view>
 
 #include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/sys.h"
 #include "platform/runtime/decimal.h"
 
 namespace vltjc {
@@ -45,6 +49,9 @@ struct BudgetLineDefaults {
 // from the dictionary and the company record. Leaves the JCCode buffer
 // holding the code's row, or cleared when it has none.
 BudgetLineDefaults loadBudgetDefaults(std::string_view code, std::string_view department);
+
+// Fills a new dictionary row's accounts and burdens from the company.
+void primeNewCostCode(vlt::tables::JCCodeRecord& code, const vlt::tables::SystemsRecord& company);
 
 // Puts the type's defaults into the line (type letter set already): unit
 // name and cost from the dictionary row in the JCCode buffer (cleared: none),

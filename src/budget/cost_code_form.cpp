@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "budget/budget_line_defaults.h"
 #include "budget/cost_codes.h"
 #include "budget/force_defaults.h"
 #include "frame/frame.h"
@@ -73,22 +74,7 @@ bool costCodeTablesOpen() {
 
 void primeCostCodeDefaults() {
   if (Systems.setFileOrder() != 0 || Systems.next() != 0) return;
-  JCD.LaborControl = SYS.DefaultControlAccounts1.str();
-  JCD.MaterialControl = SYS.DefaultControlAccounts2.str();
-  JCD.SubcontractControl = SYS.DefaultControlAccounts3.str();
-  JCD.EquipmentControl = SYS.DefaultControlAccounts4.str();
-  JCD.GeneralControl = SYS.DefaultControlAccounts5.str();
-  JCD.BurdenControl = SYS.DefaultControlAccounts6.str();
-  JCD.LaborBurden = SYS.DefaultBurdenPercents1.value().toDouble();
-  JCD.MaterialBurden = SYS.DefaultBurdenPercents2.value().toDouble();
-  JCD.SubcontractBurden = SYS.DefaultBurdenPercents3.value().toDouble();
-  JCD.EquipmentBurden = SYS.DefaultBurdenPercents4.value().toDouble();
-  JCD.GeneralBurden = SYS.DefaultBurdenPercents5.value().toDouble();
-  JCD.LaborUnitBurden = SYS.DefaultUnitBurdens1.value();
-  JCD.MaterialUnitBurden = SYS.DefaultUnitBurdens2.value();
-  JCD.SubcontractUnitBurden = SYS.DefaultUnitBurdens3.value();
-  JCD.EquipmentUnitBurden = SYS.DefaultUnitBurdens4.value();
-  JCD.GeneralUnitBurden = SYS.DefaultUnitBurdens5.value();
+  primeNewCostCode(JCD, SYS);
 }
 
 std::string costCodeTitle(int request) {

@@ -3,12 +3,10 @@
 #include <chrono>
 #include <initializer_list>
 #include <map>
-#include <optional>
 #include <utility>
 #include <vector>
 
-#include "budget/budget_line.h"
-#include "budget/budget_line_defaults.h"
+#include "budget/imported_budget_line.h"
 #include "frame/frame.h"
 #include "jobs/audit_log.h"
 #include "platform/data/tables/jc_cost.h"
@@ -142,105 +140,17 @@ TakeoffMerge takeoffMerge(const TakeoffItems& items, std::size_t codeLength) {
 
 bool takeoffFits(const vlt::Decimal& value) { return vlt::DecimalField<15, 2>::fits(value); }
 
-// A write of the import failed: `what` says which.
-struct TakeoffWriteFailure {
-  std::string what;
-};
-
-class TakeoffWriter {
- public:
-  TakeoffWriter(const SystemsRecord& company, std::string job, std::string department, char rule, std::size_t codeLength)
-      : company_(company), job_(std::move(job)), department_(std::move(department)), rule_(rule),
-        codeLength_(codeLength) {}
-
-  // Writes one line; a failure comes back as text for the message.
-  std::optional<TakeoffWriteFailure> write(const std::string& codeAndType, const TakeoffCode& row) {
-    if (!takeoffFits(row.amount) || !takeoffFits(row.quantity))
-      return TakeoffWriteFailure{"The budget of " + codeAndType + " is too large for a budget line."};
-    JCCost.clear();
-    JCC.JobID = job_;
-    JCC.EntryMask = codeAndType;
-    if (JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0) return update(codeAndType, row);
-    return insert(codeAndType, row);
-  }
-
- private:
-  std::optional<TakeoffWriteFailure> update(const std::string& codeAndType, const TakeoffCode& row) {
-    const vlt::Decimal a = row.amount, q = row.quantity;
-    const auto add = [](auto& field, const vlt::Decimal& by) { return takeoffFits(field.value() + by); };
-    if (rule_ == 'A' && (!add(JCC.OriginalBudget, a) || !add(JCC.CurrentBudget, a) || !add(JCC.OriginalContract, a) ||
-                         !add(JCC.OriginalUnitBudget, q) || !add(JCC.CurrentUnitBudget, q)))
-      return TakeoffWriteFailure{"The budget of " + codeAndType + " would grow too large for its line."};
-    switch (rule_) {
-      case 'A':
-        JCC.OriginalBudget += a;
-        JCC.CurrentBudget += a;
-        JCC.OriginalContract += a;
-        JCC.OriginalUnitBudget += q;
-        JCC.CurrentUnitBudget += q;
-        break;
-      case 'C':
-        JCC.CurrentBudget = a;
-        JCC.CurrentUnitBudget = q;
-        break;
-      case 'O':
-        JCC.OriginalBudget = a;
-        JCC.OriginalContract = a;
-        JCC.OriginalUnitBudget = q;
-        break;
-      default:  // B
-        JCC.OriginalBudget = a;
-        JCC.CurrentBudget = a;
-        JCC.OriginalContract = a;
-        JCC.OriginalUnitBudget = q;
-        JCC.CurrentUnitBudget = q;
-        break;
-    }
-    if (JCCost.update() != 0) return TakeoffWriteFailure{vlt::errorText() + " Saving JCCost"};
-    return std::nullopt;
-  }
-
-  std::optional<TakeoffWriteFailure> insert(const std::string& codeAndType, const TakeoffCode& row) {
-    const std::string code = codeAndType.substr(0, std::min(codeLength_, codeAndType.size() - 1));
-    const std::string type = codeAndType.substr(code.size(), 1);
-    // The dictionary's defaults, or the company's for a code it lacks.
-    const BudgetLineDefaults defaults = loadBudgetDefaults(code, "");
-    const bool known = !clip(JCD.CostCode.str()).empty();
-    const std::size_t slot = costTypeIndex(type).value_or(1);
-    JCCost.clear();
-    JCC.JobID = job_;
-    JCC.CostCode = code;
-    JCC.CostType = type;
-    JCC.GroupCode = "";
-    ComposeBudgetLineIDs(JCC);
-    JCC.EntryMask = codeAndType;
-    JCC.UnitName = type == "M" ? defaults.materialUnit : std::string();
-    JCC.OriginalBudget = row.amount;
-    JCC.CurrentBudget = row.amount;
-    JCC.OriginalUnitBudget = row.quantity;
-    JCC.CurrentUnitBudget = row.quantity;
-    JCC.WorkersComp = defaults.workersComp;
-    JCC.Liability = defaults.liability;
-    JCC.CertifiedCraft = defaults.certifiedCraft;
-    JCC.UnitCost = row.quantity.isZero() ? vlt::Decimal::fromUnits(0, 4) : (row.amount / row.quantity).round(4);
-    JCC.QuantitySource = "I";
-    JCC.VendorNo = 0;
-    JCC.OriginalContract = type == "S" ? row.amount : vlt::Decimal::fromUnits(0, 2);
-    JCC.PercentBurden = slot < defaults.percents.size() ? defaults.percents[slot] : vlt::Decimal::fromUnits(0, 2);
-    JCC.ControlAccount =
-        departmentAccount(defaults.accounts[slot], department_, DepartmentDigits::Import, company_);
-    JCC.Description = known ? JCD.Description.str() : row.description;
-    JCC.PrimaryRecordID = 0;  // numbered by the insert
-    if (JCCost.insert() != 0) return TakeoffWriteFailure{vlt::errorText() + " Inserting JCCost"};
-    return std::nullopt;
-  }
-
-  const SystemsRecord& company_;
-  std::string job_;
-  std::string department_;
-  char rule_;
-  std::size_t codeLength_;
-};
+// One merged code of the takeoff as the import writes it: the code and the
+// type letter after it apart.
+ImportedBudget takeoffBudget(const std::string& codeAndType, const TakeoffCode& row, std::size_t codeLength) {
+  ImportedBudget budget;
+  budget.code = codeAndType.substr(0, std::min(codeLength, codeAndType.size() - 1));
+  budget.type = codeAndType.substr(budget.code.size(), 1);
+  budget.quantity = row.quantity;
+  budget.amount = row.amount;
+  budget.description = row.description;
+  return budget;
+}
 
 // The job's contract amounts (original, current) moved by the rule with the
 // price total.
@@ -355,9 +265,11 @@ TakeoffImportEnd ImportTakeoffBudget(const TakeoffItems& items, char rule) {
     return TakeoffImportEnd::Failed;
   };
 
-  TakeoffWriter writer(company, jobId, clip(callerJob.DepartmentID.str()), rule, codeLength);
+  ImportedBudgetWriter writer(ImportedBudgetSource::Takeoff, company, jobId, clip(callerJob.DepartmentID.str()),
+                              existingLineRule(rule));
   for (const auto& [code, row] : merge.codes)
-    if (auto failure = writer.write(code, row)) return fail(failure->what);
+    if (auto written = writer.write(takeoffBudget(code, row, codeLength)); !written)
+      return fail(written.error().message);
 
   // The stored job takes the new contract, not the caller's unsaved edits.
   JCHeader.clear();

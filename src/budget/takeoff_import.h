@@ -19,7 +19,8 @@
 //   rule C  current contract = P, existing lines' current budget and units =
 //   rule O  original contract = P, existing lines' original figures =
 //   rule B  both = P, existing lines' original and current figures =
-// A new line takes the dictionary's defaults (or the company's, for a code
+// The lines are written as every import writes them (imported_budget_line.h):
+// a new line takes the dictionary's defaults (or the company's, for a code
 // the dictionary lacks) with the job's department digits, the summed
 // quantity and amount and the unit cost between them.
 //

@@ -62,14 +62,9 @@ std::string deletedBudgetLineText(const std::string& job, const std::string& ent
   return "Deleted Budget Line Item: Job " + clip(job) + ", Cost Code " + clip(entryMask);
 }
 
-BudgetLineDelete deleteBudgetLine(const std::string& jobId, const std::string& entryMask) {
+BudgetLineDelete removeBudgetLineInTransaction(const std::string& jobId, const std::string& entryMask) {
   const std::string job = clip(jobId);
   const std::string mask = clip(entryMask);
-  vlt::data::Transaction transaction(kBudgetLineWait, {&JCCost, &Notes, &JCBillCode});
-  if (transaction.begin() != 0) {
-    (void)ShowStandardWarning(34, "Delete", "JCCost");
-    return BudgetLineDelete::Failed;
-  }
   if (!findBudgetLine(job, mask)) return BudgetLineDelete::Missing;
   if (budgetLinePosted()) return BudgetLineDelete::Posted;
   const std::int64_t line = JCCost.position();
@@ -84,6 +79,17 @@ BudgetLineDelete deleteBudgetLine(const std::string& jobId, const std::string& e
     reportBudgetLineFailure(" Deleting JCCost");
     return BudgetLineDelete::Failed;
   }
+  return BudgetLineDelete::Deleted;
+}
+
+BudgetLineDelete deleteBudgetLine(const std::string& jobId, const std::string& entryMask) {
+  vlt::data::Transaction transaction(kBudgetLineWait, {&JCCost, &Notes, &JCBillCode});
+  if (transaction.begin() != 0) {
+    (void)ShowStandardWarning(34, "Delete", "JCCost");
+    return BudgetLineDelete::Failed;
+  }
+  const BudgetLineDelete removed = removeBudgetLineInTransaction(jobId, entryMask);
+  if (removed != BudgetLineDelete::Deleted) return removed;
   if (transaction.commit() != 0) {
     reportBudgetLineFailure(" Deleting JCCost");
     return BudgetLineDelete::Failed;

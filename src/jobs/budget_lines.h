@@ -1,7 +1,7 @@
 // One budget line of a job (JCCost): finding it by job and entry mask, its
 // removal, and the bulk switch of a job's lines between active and inactive.
 // The job form's budget list, quick entry and the budget imports all remove
-// lines through deleteBudgetLine, so a line never leaves without its notes,
+// lines through deleteBudgetLine (or its step inside a larger transaction), so a line never leaves without its notes,
 // its billing-phase link and its audit row.
 //
 // deleteBudgetLine runs in one transaction: the line's notes, its cost-code
@@ -27,6 +27,10 @@ bool budgetLinePosted();
 
 enum class BudgetLineDelete { Deleted, Posted, Missing, Failed };
 BudgetLineDelete deleteBudgetLine(const std::string& job, const std::string& entryMask);
+// The same removal as one step of a larger change: inside the caller's
+// transaction, which it neither starts nor ends. On Failed a message has
+// said what failed and the caller rolls back.
+BudgetLineDelete removeBudgetLineInTransaction(const std::string& job, const std::string& entryMask);
 
 // "Deleted Budget Line Item: Job " & job & ", Cost Code " & code.
 std::string deletedBudgetLineText(const std::string& job, const std::string& entryMask);

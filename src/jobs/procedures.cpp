@@ -8,6 +8,7 @@
 #include "budget/budget_line_windows.h"
 #include "budget/duplicate_codes.h"
 #include "budget/external_codes.h"
+#include "budget/import/estimate_import_window.h"
 #include "budget/import/phase_import_window.h"
 #include "budget/piecework_rates.h"
 #include "budget/price_file.h"
@@ -64,6 +65,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["AdjustBudgets"] = AdjustBudgets;
   table["EditEquivalencyTable"] = EditEquivalencyTable;
   table["PlanSwiftCommunicate"] = PlanSwiftCommunicate;
+  table["ImportFromEstimating"] = ImportFromEstimating;
   table["ImportBillingPhases"] = ImportBillingPhases;
   table["BrowsePurchaseOptions"] = BrowsePurchaseOptions;
   table["ImportPurchaseOption"] = ImportPurchaseOption;
