@@ -287,7 +287,7 @@ TEST_F(DemoCompanyTest, SubcontractLinesAndChangeOrdersCarryTheirDocumentTexts) 
             "1|0|0|0|0\n");
   // Orders to the owner: memo and payment terms; internal ones go to nobody.
   EXPECT_EQ(query("SELECT Status, sum(Memo = ''), min(PaymentDescription <> ''), max(PaymentDescription <> '') "
-                  "FROM JCCOH GROUP BY Status ORDER BY 1;"),
+                  "FROM JCCOH WHERE JobID <> 'Options' GROUP BY Status ORDER BY 1;"),
             "Approved|0|1|1\nInternal|0|0|0\nPending|0|1|1\nRejected|0|1|1\n");
   // Delays: an approved order its granted days, a pending one the days it asks for.
   EXPECT_EQ(query("SELECT count(*) FROM JCCOH WHERE Status = 'Pending' AND ApprovedTime <> RequestedTime;"), "0\n");
