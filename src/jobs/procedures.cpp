@@ -13,6 +13,7 @@
 #include "budget/quick_entry.h"
 #include "budget/search_job.h"
 #include "budget/takeoff_window.h"
+#include "changeorders/change_order_forms.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
@@ -45,7 +46,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
            // job duplication
            "DuplicateJob",
            // report-builder forms
-           "PrintSubcontractDW"})
+           "PrintOwnerChangeOrderDW", "PrintSubChangeOrderDW", "PrintSubcontractDW"})
     table.emplace(name, NamedProcedure());
   table["UpdateJCPhase"] = UpdateJCPhase;
   table["UpdateJCPhaseAIA"] = UpdateJCPhaseAIA;
@@ -61,6 +62,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["AdjustBudgets"] = AdjustBudgets;
   table["EditEquivalencyTable"] = EditEquivalencyTable;
   table["PlanSwiftCommunicate"] = PlanSwiftCommunicate;
+  table["UpdateJCCOH"] = UpdateJCCOH;
+  table["UpdateJCCOD"] = UpdateJCCOD;
   return table;
 }
 
