@@ -1,5 +1,7 @@
 #include "forms_fixture.h"
 
+#include <tuple>
+
 #include "changeorders/change_order_forms.h"
 #include "jobs/jobs_module.h"
 #include "platform/data/tables/ap.h"
@@ -72,6 +74,18 @@ ChangeOrderForms::ChangeOrderForms() {
     EXPECT_EQ(DropList.insert(), 0);
   }
   EXPECT_EQ(JCActCO.ensureOpen(), 0);
+  // The phases in their billing order: "Roof" before "Foundations"; a change
+  // order's own phase is none to choose.
+  for (const auto& [phase, description, sort] :
+       {std::tuple{phaseOne_, "Foundations", 2}, std::tuple{phaseTwo_, "Roof", 1}}) {
+    JCPhase.clear();
+    JCP.RecordID = phase;
+    EXPECT_EQ(JCPhase.fetch(JCPhaseFile::KEYRECORDID), 0);
+    JCP.Description = description;
+    JCP.SortID = static_cast<std::uint16_t>(sort);
+    EXPECT_EQ(JCPhase.update(), 0);
+  }
+  ordersPhase_ = addPhase(0_d, 9999);
 }
 
 void ChangeOrderForms::openOrder(int request, std::uint32_t coid, std::function<void()> first) {

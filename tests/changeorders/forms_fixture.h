@@ -6,7 +6,8 @@
 // subcontract lines, 0400S and 0500S; the three S lines belong to vendor 12
 // "Roofing Co". Activities "Excavation" and "Framing" are linked to 0100L,
 // "Roofing" to 0300M. The reasons "Owner request" and "Design change" are
-// offered for a detail line.
+// offered for a detail line. The phases are "Foundations" (phase one) and
+// "Roof" (phase two, billed first), beside a phase of another order.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,7 @@ class ChangeOrderForms : public ChangeOrderBooks {
   static TableRows everyTable();
 
   std::uint32_t excavation_ = 0, framing_ = 0, roofing_ = 0;
+  std::uint32_t ordersPhase_ = 0;
   int response_ = 0;
 };
 
