@@ -23,11 +23,23 @@
 //                 line in the JCCost buffer. Insert and Change open
 //                 UpdateJCCost for users with job-cost access, after asking
 //                 whether the job's department goes into the accounts.
+//   EditSubcontractInfo  "Subcontract Information": the contract data of
+//                 the subcontract line in the JCCost buffer (number, date,
+//                 signed contract, retention, work, payment), edited in the
+//                 buffer for the budget-line form to save. "Print Contract
+//                 Form" prints the line as the buffer holds it, saved or not,
+//                 and writes nothing: with the company's form engine
+//                 "Standard" the contract document, with "Draftwell" the
+//                 report-builder form PrintSubcontractDW (its template path
+//                 split at the last "\" or "/" into search path and file
+//                 name; that form reads the stored line); any other engine
+//                 prints nothing.
 #pragma once
 
 namespace vltjc {
 
 void UpdateJCCost();
 void BrowseJCCost();
+void EditSubcontractInfo();
 
 }  // namespace vltjc

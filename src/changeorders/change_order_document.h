@@ -53,4 +53,13 @@ struct ChangeOrderDocumentRequest {
 
 void PrintChangeOrder(const ChangeOrderDocumentRequest& request);
 
+// The document as the suite's callers ask for it: the job in the JCHeader
+// buffer; JobField "Owner" (DecimalVariable the order's COID, REPORTFILTER
+// "Include Detail" to itemise), "Contract" (REPORTFILTER the budget line's
+// RecordID, or "Combined", two blanks and the RecordID of one of the
+// vendor's lines) or any other text for a subcontract change order
+// (DecimalVariable the detail line's CODID, the session's CurrentBudget the
+// revised subcontract total).
+void PrintChangeOrderFromCaller();
+
 }  // namespace vltjc

@@ -49,6 +49,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,13 @@
 #include "platform/runtime/result.h"
 
 namespace vltjc {
+
+// Whom a report's e-mail goes to: address, name and subject.
+struct EmailAddressee {
+  std::string address;
+  std::string name;
+  std::string subject;
+};
 
 class ReportJob {
  public:
@@ -103,6 +111,9 @@ class ReportJob {
   // lines (an export lists them).
   void setPrimaryRecords(std::int64_t records) { primaryRecords_ = records; }
   void setLimitDescription(std::vector<std::string> lines) { limitDescription_ = std::move(lines); }
+  // The report's own addressee for the e-mail step, in place of the
+  // options' recipient: a document addressed to a party sends to it.
+  void setEmailAddressee(EmailAddressee addressee) { addressee_ = std::move(addressee); }
 
   // ---- the state the tail reads
 
@@ -114,6 +125,7 @@ class ReportJob {
   int copies() const { return copies_; }
   std::int64_t primaryRecords() const { return primaryRecords_; }
   const std::vector<std::string>& limitDescription() const { return limitDescription_; }
+  const std::optional<EmailAddressee>& emailAddressee() const { return addressee_; }
   vlt::kits::ReportToPdf& pdf() { return pdf_; }
   ReportOutput& output() { return output_; }
   void closeProgress();
@@ -145,6 +157,7 @@ class ReportJob {
   int copies_ = 1;
   std::int64_t primaryRecords_ = 0;
   std::vector<std::string> limitDescription_;
+  std::optional<EmailAddressee> addressee_;
 };
 
 }  // namespace vltjc

@@ -211,6 +211,14 @@ class Tail {
   }
 
   void email() {
+    // A document's own addressee is sent to as it stands: one without an
+    // address is refused by the e-mailer, which says why.
+    if (const std::optional<EmailAddressee>& to = job_.emailAddressee()) {
+      (void)vlt::kits::CPCSPDFEmailer(out_.PDFFILENAME, vlt::clip(to->address), vlt::clip(to->name),
+                                      vlt::clip(to->subject), vlt::clip(vlt::tables::USR.EmailMessage.str()),
+                                      vlt::kits::kSendAtOnce);
+      return;
+    }
     const bool recipient = options_.emailRecipient;
     // What became of the mail was shown by the e-mailer; the report is done either way.
     (void)vlt::kits::CPCSPDFEmailer(out_.PDFFILENAME, recipient ? vlt::clip(out_.MM.TOADDRESS) : "",

@@ -15,7 +15,10 @@
 //      the request) and whether to view it once made. In a batch run of the
 //      universal report nothing is previewed, printed or asked, and the PDF
 //      is made under PDFFILENAME. The PDF is made only of pages there are,
-//      e-mailed only when it was made.
+//      e-mailed only when it was made: to the report's own addressee when
+//      it names one (ReportJob::setEmailAddressee), else to the MM
+//      recipient when the report's options say so, else to whom the user
+//      enters.
 //   3. Export (reports with export, when asked): the report's rows, an empty
 //      row, "Report Parameters:" and the non-blank lines among the first 12
 //      of the definition's description go to REPORTEXPORT.

@@ -13,6 +13,7 @@
 #include "budget/quick_entry.h"
 #include "budget/search_job.h"
 #include "budget/takeoff_window.h"
+#include "changeorders/change_order_document.h"
 #include "changeorders/change_order_forms.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
@@ -62,6 +63,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["AdjustBudgets"] = AdjustBudgets;
   table["EditEquivalencyTable"] = EditEquivalencyTable;
   table["PlanSwiftCommunicate"] = PlanSwiftCommunicate;
+  table["EditSubcontractInfo"] = EditSubcontractInfo;
+  table["PrintChangeOrder"] = PrintChangeOrderFromCaller;
   table["UpdateJCCOH"] = UpdateJCCOH;
   table["UpdateJCCOD"] = UpdateJCCOD;
   return table;

@@ -7,6 +7,7 @@
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/pr.h"
 #include "platform/runtime/text.h"
+#include "frame/city_line.h"
 #include "frame/frame.h"
 
 namespace vltjc {
@@ -71,11 +72,9 @@ void addCustomer(std::uint32_t customer, std::string_view caption, Pairs& pairs)
 HeadingSources readHeadingSources() { return {roleTitles(), userDefinedCaptions("JCHeader")}; }
 
 std::array<std::string, 3> addressLines(const JCHeaderRecord& job) {
-  const std::string city = clip(job.City.str());
-  const std::string state = clip(job.State.str());
-  const std::string cityLine = (city.empty() ? state : city + ", " + state) + "  " + clip(job.Zip.str());
   std::vector<std::string> lines;
-  for (const std::string& line : {clip(job.Address.str()), clip(job.Address2.str()), cityLine})
+  for (const std::string& line :
+       {clip(job.Address.str()), clip(job.Address2.str()), cityLine(job.City.str(), job.State.str(), job.Zip.str())})
     if (!clip(line).empty()) lines.push_back(cut(line, kAddressWidth));
   std::array<std::string, 3> out;
   for (std::size_t i = 0; i < lines.size(); ++i) out[i] = lines[i];
