@@ -8,6 +8,7 @@
 #include "jobs/jobs_module.h"
 #include "jobs/procedures.h"
 #include "jobs/subcontract_print.h"
+#include "platform/data/kept_buffer.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
@@ -25,32 +26,15 @@ namespace ui = vlt::ui;
 
 namespace {
 
-// The buffers a document may read through, and where the forms' files
-// stand: all back as they were when the print ends, so the form saves its
-// own record with the person's values afterwards.
-class BuffersKept {
- public:
-  BuffersKept()
-      : job_(JCH), order_(JCCOH), detail_(JCCOD), line_(JCC), orderAt_(Access_JCCOH.position()),
-        detailAt_(Access_JCCOD.position()) {}
-  ~BuffersKept() {
-    if (orderAt_ != 0) (void)Access_JCCOH.reget(orderAt_);
-    if (detailAt_ != 0) (void)Access_JCCOD.reget(detailAt_);
-    JCH = job_;
-    JCCOH = order_;
-    JCCOD = detail_;
-    JCC = line_;
-  }
-  BuffersKept(const BuffersKept&) = delete;
-  BuffersKept& operator=(const BuffersKept&) = delete;
-
- private:
-  JCHeaderRecord job_;
-  JCCOHRecord order_;
-  JCCODRecord detail_;
-  JCCostRecord line_;
-  std::int64_t orderAt_;
-  std::int64_t detailAt_;
+// The buffers a print reads through, with the forms' current records: all
+// back as they were when the print ends, so the form saves its own record
+// with the person's values afterwards.
+struct BuffersKept {
+  vlt::data::KeptBuffer<JCHeaderTable> job{JCHeader};
+  vlt::data::KeptBuffer<JCCOHTable> order{Access_JCCOH};
+  vlt::data::KeptBuffer<JCCODTable> detail{Access_JCCOD};
+  vlt::data::KeptBuffer<JCCostTable> line{JCCost};
+  vlt::data::KeptBuffer<SystemsTable> company{Systems};
 };
 
 // The company record; false when it cannot be read (then the standard

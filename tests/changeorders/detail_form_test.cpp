@@ -4,6 +4,7 @@
 // order it prints without writing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,16 @@ class DetailForm : public ChangeOrderForms {
     EXPECT_EQ(title(), "Adding Change Order Detail  (New)");
     return coid;
   }
-  // The highlighted detail line in its form.
+  // The detail line in its form, by row or by code.
   void changeLine(int row) {
     must(driver_->pick("?DetailList", row));
     press("?ChangeDetail");
+  }
+  void changeLine(const std::string& code) {
+    const std::vector<std::string> codes = columnTexts(control("?DetailList"), 1);
+    const auto found = std::find(codes.begin(), codes.end(), code);
+    ASSERT_NE(found, codes.end()) << code;
+    changeLine(static_cast<int>(found - codes.begin()) + 1);
   }
 
   std::uint32_t order_ = 0;
@@ -163,11 +170,11 @@ TEST_F(DetailForm, SubcontractDataIsEditedInTheLinesBufferAndSavedOnlyWithTheLin
   addDetail(order_, "0200S", 700_d, 2_d);
   addDetail(order_, "0100L", 300_d, 0_d);
   openOrder(ui::ChangeRecord, order_);
-  changeLine(2);  // 0100L: no subcontract
+  changeLine("0100L");  // no subcontract
   EXPECT_FALSE(control("?EditSubcontract").enabled);
   press("?Cancel");
 
-  changeLine(1);
+  changeLine("0200S");
   ASSERT_TRUE(control("?EditSubcontract").enabled);
   press("?EditSubcontract");
   EXPECT_EQ(title(), "Subcontract Change");
@@ -187,7 +194,7 @@ TEST_F(DetailForm, SubcontractDataIsEditedInTheLinesBufferAndSavedOnlyWithTheLin
   press("?Cancel");
   EXPECT_EQ(detailLinesOf(order_).at(0).SubmitDate, 0);
 
-  changeLine(1);
+  changeLine("0200S");
   press("?EditSubcontract");
   press("?CalendarSubmit");
   must(driver_->type("?Date", "3/04/2026"));
@@ -253,7 +260,7 @@ TEST_F(DetailPrint, AVendorsLinesCombinedOrSelectedWithTheLineRevisedAndNothingW
   EXPECT_EQ(printed_[0].id, Decimal(codid));
   EXPECT_EQ(printed_[0].folder, "C:\\Forms");
   EXPECT_EQ(printed_[0].file, "SubCO.frm");
-  EXPECT_EQ(everyTable(), before);
+  EXPECT_TRUE(everyTable() == before) << "printing wrote";
   EXPECT_EQ(text("?JCCOD:BudgetRevisionAmt"), "800.00") << "the form keeps what was typed";
   press("?Cancel");
   finish("?Cancel");
@@ -268,6 +275,32 @@ TEST_F(DetailPrint, APendingLineShowsItsWholeRevision) {
   press("?PrintChangeOrder");  // 0300M has no vendor: no question
   ASSERT_EQ(printed_.size(), 1u);
   EXPECT_EQ(printed_[0].revisedSubcontract, 1200_d);  // 500 stored, and the whole 700
+  press("?Cancel");
+  finish("?Cancel");
+}
+
+TEST_F(DetailForm, TheDocumentShowsALinesRevisionOnTheSubcontractWithoutWriting) {
+  // Pending: the line's whole revision; the vendor's three lines combined.
+  order_ = storeOrder("CO4", "Pending", 0_d);
+  addDetail(order_, "0300M", 700_d, 0_d);
+  addDetail(order_, "0200S", 800_d, 0_d);
+  openOrder(ui::ChangeRecord, order_);
+  changeLine("0300M");  // 500.00 stored
+  TableRows before = everyTable();
+  press("?PrintChangeOrder");
+  std::string document = printedDocument("SubcontractChangeOrder.pdf");
+  EXPECT_EQ(previews_, 1);
+  EXPECT_NE(document.find("1,200.00"), std::string::npos) << document;
+  EXPECT_TRUE(everyTable() == before) << "printing wrote";
+  press("?Cancel");
+
+  changeLine("0200S");  // of vendor 12
+  before = everyTable();
+  press("?PrintChangeOrder");
+  answer("Combined");
+  document = printedDocument("SubcontractChangeOrder.pdf");
+  EXPECT_NE(document.find("35,800.00"), std::string::npos) << document;  // 25,000 + 8,000 + 2,000 + 800
+  EXPECT_TRUE(everyTable() == before) << "printing wrote";
   press("?Cancel");
   finish("?Cancel");
 }

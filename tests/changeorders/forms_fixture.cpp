@@ -1,5 +1,6 @@
 #include "forms_fixture.h"
 
+#include <filesystem>
 #include <tuple>
 
 #include "changeorders/change_order_forms.h"
@@ -11,6 +12,7 @@
 #include "platform/data/tables/jc_phase.h"
 #include "platform/data/tables/jc_schedule.h"
 #include "platform/data/tables/sys.h"
+#include "platform/runtime/program.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/requests.h"
@@ -176,6 +178,34 @@ std::vector<JCActCORecord> ChangeOrderForms::delaysOf(std::uint32_t codid) {
 }
 
 std::int64_t ChangeOrderForms::delayRows() { return rows(JCActCO); }
+
+std::string ChangeOrderForms::printedDocument(const std::string& name) {
+  for (int step = 0; step < 10; ++step) {
+    const std::optional<ui::WindowSnapshot> top = driver_->top();
+    if (!top) break;
+    if (top->title.starts_with("Print Preview")) {
+      ++previews_;
+      must(driver_->press("Email Report (pdf)"));
+    } else if (top->kind == "message") {
+      std::string button;
+      for (const ui::ControlSnapshot& c : top->controls)
+        if (c.kind == ui::ControlKind::Button && button.empty()) button = ui::withoutAccessMarks(c.text);
+      notices_.push_back(top->title + ": " + messageText());
+      must(driver_->answer(button));
+    } else {
+      break;  // a form again
+    }
+  }
+  const std::filesystem::path pdf = company_.folder() / name;
+  if (!std::filesystem::exists(pdf)) return "";
+  const vlt::Result<vlt::ProgramRun> text = vlt::runProgram({"pdftotext", "-layout", pdf.string(), "-"});
+  std::filesystem::remove(pdf);
+  if (!text) {
+    ADD_FAILURE() << text.error().message;
+    return "";
+  }
+  return text->output;
+}
 
 ChangeOrderForms::TableRows ChangeOrderForms::everyTable() {
   TableRows all;

@@ -51,6 +51,14 @@ class ChangeOrderForms : public ChangeOrderBooks {
   static std::vector<vlt::tables::JCActCORecord> delaysOf(std::uint32_t codid);
   static std::int64_t delayRows();
 
+  // After a print button: the document's preview is answered with its
+  // e-mail button, which makes the PDF, and every notice after it with its
+  // first button, until a form waits again. The text of the PDF
+  // `name` made in the company folder (then removed), "" when none was made.
+  std::string printedDocument(const std::string& name);
+  int previews_ = 0;
+  std::vector<std::string> notices_;  // "caption: text" of the notices answered
+
   // Every row of the tables a change order touches, by table.
   using TableRows = std::map<std::string, std::vector<std::vector<vlt::data::Value>>>;
   static TableRows everyTable();

@@ -11,6 +11,7 @@
 
 #include "forms_fixture.h"
 #include "jobs/job_rows.h"
+#include "jobs/procedures.h"
 #include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
@@ -206,6 +207,99 @@ TEST_F(OrderForm, ANewOrderCancelledTakesItsLinesDelaysNotesAndAttachments) {
   EXPECT_TRUE(fs::exists(sketch)) << "the user's file stays";
 }
 
+// The owner change order printed from the form: the document shows the
+// order as the form holds it and nothing is written.
+class OrderPrint : public OrderForm {
+ protected:
+  // An approved order of 5,000.00 booked: the job buffer's contract is
+  // 105,000.00, the stored job's still 100,000.00 (the job form writes it).
+  std::uint32_t bookedOrder() {
+    ChangeOrderBooks::HeaderForm booked = openNew();
+    addDetail(booked.coid, "0100L", 1234_d, 0_d);
+    booked.changeOrderID = "CO6";
+    booked.approved = 5000_d;
+    EXPECT_TRUE(ok(booked));
+    EXPECT_EQ(jobContract_, 105000_d);
+    return booked.coid;
+  }
+  static bool shows(const std::string& document, const char* amount) {
+    return document.find(amount) != std::string::npos;
+  }
+};
+
+TEST_F(OrderPrint, AnOrderMovedToPendingPrintsTheContractWithoutItAndWritesNothing) {
+  const std::uint32_t coid = bookedOrder();
+  const TableRows before = everyTable();
+  openOrder(ui::ChangeRecord, coid);
+  must(driver_->choose("?JCCOH:Status", "Pending"));
+  press("?PrintChangeOrder");
+  EXPECT_EQ(title(), "Itemize Detail");
+  EXPECT_EQ(messageText(),
+            "Do you want to include a list of the change order \ndetail line items on the printed change order?");
+  answer("&No");
+  const std::string document = printedDocument("ChangeOrder.pdf");
+  EXPECT_EQ(previews_, 1);
+  // Pending on the contract without the order: from 100,000.00 to 105,000.00.
+  EXPECT_TRUE(shows(document, "100,000.00")) << document;
+  EXPECT_TRUE(shows(document, "105,000.00")) << document;
+  EXPECT_FALSE(shows(document, "110,000.00")) << document;
+  EXPECT_FALSE(shows(document, "1,234.00")) << "not itemised";
+  EXPECT_TRUE(everyTable() == before) << "something was written";
+  EXPECT_EQ(title(), "Changing a Change Order");
+  EXPECT_EQ(text("?JCCOH:Status"), "Pending") << "the form keeps what was chosen";
+  finish("?Cancel");
+  EXPECT_EQ(jobContract_, 105000_d);
+  EXPECT_EQ(storedOrder(coid).Status.str(), "Approved");
+}
+
+TEST_F(OrderPrint, ItemisedOnYesAndNothingAtAllOnCancel) {
+  const std::uint32_t coid = bookedOrder();
+  const TableRows before = everyTable();
+  openOrder(ui::ChangeRecord, coid);
+  press("?PrintChangeOrder");
+  answer("&Cancel");
+  EXPECT_EQ(title(), "Changing a Change Order");
+  EXPECT_EQ(printedDocument("ChangeOrder.pdf"), "");
+  EXPECT_EQ(previews_, 0);
+  press("?PrintChangeOrder");
+  answer("&Yes");
+  EXPECT_TRUE(shows(printedDocument("ChangeOrder.pdf"), "1,234.00"));
+  finish("?Cancel");
+  EXPECT_TRUE(everyTable() == before) << "something was written";
+}
+
+TEST_F(OrderPrint, AViewPrintsWithTheStoredValuesAsTheOldOnes) {
+  const std::uint32_t coid = bookedOrder();
+  openOrder(ui::ViewRecord, coid);
+  press("?PrintChangeOrder");
+  answer("&No");
+  const std::string document = printedDocument("ChangeOrder.pdf");
+  EXPECT_TRUE(shows(document, "100,000.00")) << document;
+  EXPECT_TRUE(shows(document, "105,000.00")) << document;
+  EXPECT_FALSE(shows(document, "110,000.00")) << "the approved amount is in the contract once";
+  finish("?OK");
+}
+
+TEST_F(OrderPrint, TheReportBuildersFormTakesTheOrder) {
+  changeCompany([](SystemsRecord& s) {
+    s.OwnerChangeOrderFormEngine = "Draftwell";
+    s.OwnerChangeOrderFormPath = "/forms/owner/OwnerCO.frm";
+  });
+  Decimal order;
+  std::vector<std::string> form;
+  const ProcedureOverride builder("PrintOwnerChangeOrderDW", [&] {
+    order = vlt::suite::DecimalVariable().value();
+    form = {vlt::suite::REPORTBUILDER().searchPath.str(), vlt::suite::REPORTBUILDER().fileName.str()};
+  });
+  const std::uint32_t coid = storeOrder("CO1", "Pending", 0_d);
+  openOrder(ui::ChangeRecord, coid);
+  press("?PrintChangeOrder");  // no question
+  EXPECT_EQ(title(), "Changing a Change Order");
+  EXPECT_EQ(order, Decimal(coid));
+  EXPECT_EQ(form, (std::vector<std::string>{"/forms/owner", "OwnerCO.frm"}));
+  finish("?Cancel");
+}
+
 class OrderAttachments : public OrderForm {
  protected:
   OrderAttachments() : plans_(company_.folder() / "Plans.v2") { fs::create_directories(plans_); }
@@ -279,7 +373,7 @@ TEST_F(OrderForm, AViewBooksNothingAndOpensNoOtherForm) {
   EXPECT_FALSE(control("?InsertDetail").visible);
   EXPECT_FALSE(control("?InsertAttachment").enabled);
   finish("?OK");
-  EXPECT_EQ(everyTable(), before);
+  EXPECT_TRUE(everyTable() == before) << "something was written";
   EXPECT_EQ(jobContract_, 100000_d);
 }
 
