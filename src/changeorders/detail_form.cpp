@@ -132,6 +132,7 @@ void DetailForm::layOut() {
   ok_->setDefault();
   form_.button("Cancel").setUse("?Cancel");
   form_.autoEntry("UpdateJCCOD", {code_, &unit, &number, reason_}, ok_);
+  form_.useHistory();  // the history key recalls the last saved line's value
 }
 
 void DetailForm::setUp() {

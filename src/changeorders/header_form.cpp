@@ -198,6 +198,7 @@ void HeaderForm::layOut() {
   cancel_ = &form_.button("Cancel").setUse("?Cancel");
   form_.autoEntry("UpdateJCCOH", {changeOrderID_, &description, &payment}, ok_);
   form_.textCaseMenu({{&description, "JCCOH:Description"}});
+  form_.useHistory();  // the history key recalls the last saved order's value
 }
 
 void HeaderForm::layOutDetails(ui::Group& group) {

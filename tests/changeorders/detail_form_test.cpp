@@ -141,6 +141,16 @@ TEST_F(DetailForm, ALinkedCodeBringsItsDelaysWhichFollowTheLineAsSaved) {
   ASSERT_EQ(delays.size(), 1u);
   EXPECT_EQ(delays[0].ActivityID, roofing_);
   EXPECT_EQ(delayRows(), 1);
+
+  // A deleted line delays nothing.
+  warnings_.answer(ui::warning::ConfirmDelete, ui::button::OK);
+  openOrder(ui::ChangeRecord, coid);
+  must(driver_->pick("?DetailList", 1));
+  press("?DeleteDetail");
+  EXPECT_TRUE(control("?DetailList").rows.empty());
+  finish("?Cancel");
+  EXPECT_TRUE(detailLinesOf(coid).empty());
+  EXPECT_EQ(delayRows(), 0);
 }
 
 TEST_F(DetailForm, AReasonChosenTakesOneOKBeforeTheNextSaves) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms_fixture.h"
+#include "jobs/job_form.h"
 #include "jobs/job_rows.h"
 #include "jobs/procedures.h"
 #include "platform/data/tables/jc_change_orders.h"
@@ -205,6 +206,35 @@ TEST_F(OrderForm, ANewOrderCancelledTakesItsLinesDelaysNotesAndAttachments) {
   EXPECT_EQ(rows(Access_JCCOH), 0);
   EXPECT_EQ(jobContract_, 100000_d);
   EXPECT_TRUE(fs::exists(sketch)) << "the user's file stays";
+}
+
+TEST_F(OrderForm, TheJobFormsChangeOrderTabOpensItAndStoresTheContractItMoved) {
+  JCHeader.clear();
+  JCH.JobID = "J1";
+  ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+  JCH.JobName = "Alpha Tower";
+  JCH.CustomerID = 118;
+  ASSERT_EQ(JCHeader.update(), 0);
+  must(driver_->start([] {
+    vlt::suite::COSTCODELEN() = 4;
+    ASSERT_EQ(JCHeader.ensureOpen(), 0);
+    JCHeader.clear();
+    JCH.JobID = "J1";
+    ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    ui::GLOBALREQUEST() = ui::ChangeRecord;
+    UpdateJCHeader();
+  }));
+  must(driver_->pickTab("?Tab3"));
+  press("?INSERT");
+  EXPECT_EQ(title(), "Adding a Change Order");
+  must(driver_->type("?JCCOH:ChangeOrderID", "CO1"));
+  must(driver_->type("?JCCOH:ApprovedAmt", "2000"));
+  must(driver_->choose("?PhaseList", "Foundations"));  // the phases add up to the contract
+  press("?OK");
+  EXPECT_EQ(columnTexts(control("?LIST"), 1), (std::vector<std::string>{"CO1"}));
+  finish("?OK");
+  EXPECT_EQ(storedJob("J1").CurrentContract.value(), 102000_d);
+  EXPECT_EQ(storedPhase(phaseOne_), (Phase{2000_d, 42000_d}));
 }
 
 // The owner change order printed from the form: the document shows the
