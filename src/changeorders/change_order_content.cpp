@@ -1,9 +1,9 @@
 #include "changeorders/change_order_content.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "changeorders/bookkeeping.h"
 #include "frame/city_line.h"
@@ -20,11 +20,11 @@ using vlt::Decimal;
 
 namespace {
 
-constexpr std::size_t kContractMemoWidth = 2999;
-constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::size_t kDocumentMemoWidth = 2999;
+constexpr std::string_view kDocumentLineBreak = "\r\n";
 
 // What an itemised line says its cost type is.
-std::string costTypeText(std::string_view type, std::string_view burdenName) {
+std::string itemCostTypeText(std::string_view type, std::string_view burdenName) {
   if (type == "L") return " (Labor cost)";
   if (type == "M") return " (Material cost)";
   if (type == "S") return " (Subcontract cost)";
@@ -35,7 +35,7 @@ std::string costTypeText(std::string_view type, std::string_view burdenName) {
 }
 
 template <class Record>
-ChangeOrderAddressee addresseeOf(const Record& party, std::string_view name) {
+ChangeOrderAddressee documentAddresseeOf(const Record& party, std::string_view name) {
   ChangeOrderAddressee to;
   to.block = addressBlock(name, party.Address.str(), party.Address2.str(),
                           cityLine(party.City.str(), party.State.str(), party.Zip.str()));
@@ -46,37 +46,37 @@ ChangeOrderAddressee addresseeOf(const Record& party, std::string_view name) {
 
 // A missing customer leaves the block blank: the document is never
 // addressed to whoever the previous one went to.
-ChangeOrderAddressee customerAddressee(std::uint32_t customer) {
+ChangeOrderAddressee documentCustomer(std::uint32_t customer) {
   if (ARCust.ensureOpen() == 0) {
     ARCust.clear();
     ARC.CustomerID = customer;
-    if (ARCust.fetch(ARCustFile::KEYCUSTOMERID) == 0) return addresseeOf(ARC, ARC.CustomerName.str());
+    if (ARCust.fetch(ARCustFile::KEYCUSTOMERID) == 0) return documentAddresseeOf(ARC, ARC.CustomerName.str());
   }
   ARCust.clear();
   return {};
 }
 
-ChangeOrderAddressee vendorAddressee(std::uint32_t vendor) {
+ChangeOrderAddressee documentVendor(std::uint32_t vendor) {
   if (APVendor.ensureOpen() == 0) {
     APVendor.clear();
     APV.VendorID = vendor;
-    if (APVendor.fetch(APVendorFile::KEYVENDORID) == 0) return addresseeOf(APV, APV.VendorName.str());
+    if (APVendor.fetch(APVendorFile::KEYVENDORID) == 0) return documentAddresseeOf(APV, APV.VendorName.str());
   }
   APVendor.clear();
   return {};
 }
 
-vlt::Error missing(const vlt::data::FileBase& file) { return vlt::fail(file.def().label); }
+vlt::Error missingDocumentRecord(const vlt::data::FileBase& file) { return vlt::fail(file.def().label); }
 
 // Reads the order by its ID into the JCCOH buffer.
-bool readOrder(std::uint32_t coid) {
+bool readDocumentOrder(std::uint32_t coid) {
   if (Access_JCCOH.ensureOpen() != 0) return false;
   Access_JCCOH.clear();
   JCCOH.COID = coid;
   return Access_JCCOH.fetch(JCCOHFile::KEYCOID) == 0;
 }
 
-std::vector<JCCODRecord> detailLinesOfOrder(std::uint32_t coid) {
+std::vector<JCCODRecord> documentDetailLines(std::uint32_t coid) {
   std::vector<JCCODRecord> lines;
   if (Access_JCCOD.ensureOpen() != 0) return lines;
   Access_JCCOD.clear();
@@ -86,7 +86,7 @@ std::vector<JCCODRecord> detailLinesOfOrder(std::uint32_t coid) {
   return lines;
 }
 
-void fillJob(ChangeOrderContent& content, const JCHeaderRecord& job) {
+void fillDocumentJob(ChangeOrderContent& content, const JCHeaderRecord& job) {
   content.jobName = clip(job.JobName.str());
   content.jobAddress = clip(job.Address.str());
   content.jobCityLine = cityLine(job.City.str(), job.State.str(), job.Zip.str());
@@ -94,18 +94,19 @@ void fillJob(ChangeOrderContent& content, const JCHeaderRecord& job) {
   content.jobPhone = clip(job.Phone.str());
 }
 
-vlt::Result<ChangeOrderContent> ownerOrder(const ChangeOrderDocumentRequest& request, const SystemsRecord& company) {
+vlt::Result<ChangeOrderContent> ownerOrderContent(const ChangeOrderDocumentRequest& request,
+                                                  const SystemsRecord& company) {
   JCCOHRecord order;
   if (request.order) {
     order = *request.order;
   } else {
-    if (!readOrder(request.coid)) return missing(Access_JCCOH);
+    if (!readDocumentOrder(request.coid)) return missingDocumentRecord(Access_JCCOH);
     order = JCCOH;
   }
   ChangeOrderContent content;
   content.pdfName = "ChangeOrder.pdf";
   content.logoType = "OwnerCO";
-  content.addressee = customerAddressee(request.job.CustomerID);
+  content.addressee = documentCustomer(request.job.CustomerID);
   const Decimal approved = order.ApprovedAmt.value();
   const Decimal contract = request.job.CurrentContract.value();
   content.changeAmount = approved;
@@ -123,10 +124,11 @@ vlt::Result<ChangeOrderContent> ownerOrder(const ChangeOrderDocumentRequest& req
   content.memo = order.Memo.str();
   if (request.itemise) {
     Decimal sum;
-    for (const JCCODRecord& line : detailLinesOfOrder(order.COID)) {
-      if (FetchBudgetLineOf(line.JobID.str(), line.CostCode.str()) != 0) return missing(JCCost);
-      content.items.push_back({clip(JCC.Description.str()) + costTypeText(clip(JCC.CostType.str()), company.UDCostType.str()),
-                               line.BudgetRevisionAmt.value()});
+    for (const JCCODRecord& line : documentDetailLines(order.COID)) {
+      if (FetchBudgetLineOf(line.JobID.str(), line.CostCode.str()) != 0) return missingDocumentRecord(JCCost);
+      content.items.push_back(
+          {clip(JCC.Description.str()) + itemCostTypeText(clip(JCC.CostType.str()), company.UDCostType.str()),
+           line.BudgetRevisionAmt.value()});
       sum += line.BudgetRevisionAmt.value();
     }
     if (!approved.isZero() && !sum.isZero() && approved != sum)
@@ -136,25 +138,25 @@ vlt::Result<ChangeOrderContent> ownerOrder(const ChangeOrderDocumentRequest& req
   return content;
 }
 
-vlt::Result<ChangeOrderContent> subcontractOrder(const ChangeOrderDocumentRequest& request) {
+vlt::Result<ChangeOrderContent> subcontractOrderContent(const ChangeOrderDocumentRequest& request) {
   JCCODRecord detail;
   if (request.detail) {
     detail = *request.detail;
   } else {
-    if (Access_JCCOD.ensureOpen() != 0) return missing(Access_JCCOD);
+    if (Access_JCCOD.ensureOpen() != 0) return missingDocumentRecord(Access_JCCOD);
     Access_JCCOD.clear();
     JCCOD.CODID = request.codid;
-    if (Access_JCCOD.fetch(JCCODFile::KEYCODID) != 0) return missing(Access_JCCOD);
+    if (Access_JCCOD.fetch(JCCODFile::KEYCODID) != 0) return missingDocumentRecord(Access_JCCOD);
     detail = JCCOD;
   }
   JCCOHRecord order;
   if (request.order && request.order->COID == detail.COID) {
     order = *request.order;
   } else {
-    if (!readOrder(detail.COID)) return missing(Access_JCCOH);
+    if (!readDocumentOrder(detail.COID)) return missingDocumentRecord(Access_JCCOH);
     order = JCCOH;
   }
-  if (FetchBudgetLineOf(detail.JobID.str(), detail.CostCode.str()) != 0) return missing(JCCost);
+  if (FetchBudgetLineOf(detail.JobID.str(), detail.CostCode.str()) != 0) return missingDocumentRecord(JCCost);
   ChangeOrderContent content;
   content.pdfName = "SubcontractChangeOrder.pdf";
   content.logoType = "SubcontractCO";
@@ -166,21 +168,21 @@ vlt::Result<ChangeOrderContent> subcontractOrder(const ChangeOrderDocumentReques
   content.payment = clip(detail.PaymentDescription.str());
   content.date = order.OriginationDate;
   content.memo = detail.Specs.str();
-  content.addressee = vendorAddressee(JCC.VendorNo);
+  content.addressee = documentVendor(JCC.VendorNo);
   return content;
 }
 
 // The sections of a combined contract: every subcontract line of the
 // vendor on the job, in key order; the chosen line as the caller holds it.
-void combineSubcontracts(ChangeOrderContent& content, const JCCostRecord& chosen) {
+void combineVendorSubcontracts(ChangeOrderContent& content, const JCCostRecord& chosen) {
   const std::string job = clip(chosen.JobID.str());
   std::string memo;
   Decimal sum;
   const auto add = [&](const JCCostRecord& line) {
     memo += "(" + clip(line.EntryMask.str()) + ") " + clip(line.Description.str());
-    memo += kLineBreak;
+    memo += kDocumentLineBreak;
     memo += clip(line.Memo.str());
-    for (int i = 0; i < 3; ++i) memo += kLineBreak;
+    for (int i = 0; i < 3; ++i) memo += kDocumentLineBreak;
     sum += line.CurrentBudget.value();
   };
   JCCost.clear();
@@ -190,19 +192,19 @@ void combineSubcontracts(ChangeOrderContent& content, const JCCostRecord& chosen
       const JCCostRecord& line = JCC.RecordID == chosen.RecordID ? chosen : JCC;
       if (clip(line.CostType.str()) == "S" && line.VendorNo == chosen.VendorNo) add(line);
     }
-  content.memo = vlt::cut(memo, kContractMemoWidth);
+  content.memo = vlt::cut(memo, kDocumentMemoWidth);
   content.contractPrice = sum;
 }
 
-vlt::Result<ChangeOrderContent> contract(const ChangeOrderDocumentRequest& request) {
-  if (JCCost.ensureOpen() != 0) return missing(JCCost);
+vlt::Result<ChangeOrderContent> contractContent(const ChangeOrderDocumentRequest& request) {
+  if (JCCost.ensureOpen() != 0) return missingDocumentRecord(JCCost);
   JCCostRecord chosen;
   if (request.budgetLine) {
     chosen = *request.budgetLine;
   } else {
     JCCost.clear();
     JCC.RecordID = request.budgetLineID;
-    if (JCCost.fetch(JCCostFile::KEYRECORDID) != 0) return missing(JCCost);
+    if (JCCost.fetch(JCCostFile::KEYRECORDID) != 0) return missingDocumentRecord(JCCost);
     chosen = JCC;
   }
   ChangeOrderContent content;
@@ -211,18 +213,20 @@ vlt::Result<ChangeOrderContent> contract(const ChangeOrderDocumentRequest& reque
   content.payment = clip(chosen.PaymentDescription.str());
   content.date = chosen.ContractDate;
   if (request.combined) {
-    combineSubcontracts(content, chosen);
+    combineVendorSubcontracts(content, chosen);
   } else {
-    content.memo = vlt::cut(chosen.Memo.str(), kContractMemoWidth);
+    content.memo = vlt::cut(chosen.Memo.str(), kDocumentMemoWidth);
     content.contractPrice = chosen.CurrentBudget.value();
   }
   std::string memo;
   for (const char c : content.memo) {
-    if (c == '|') memo += kLineBreak;
-    else memo += c;
+    if (c == '|')
+      memo += kDocumentLineBreak;
+    else
+      memo += c;
   }
   content.memo = std::move(memo);
-  content.addressee = vendorAddressee(chosen.VendorNo);
+  content.addressee = documentVendor(chosen.VendorNo);
   return content;
 }
 
@@ -233,19 +237,19 @@ vlt::Result<ChangeOrderContent> gatherChangeOrder(const ChangeOrderDocumentReque
   vlt::Result<ChangeOrderContent> gathered = vlt::fail("");
   switch (request.kind) {
     case ChangeOrderDocumentKind::Owner:
-      gathered = ownerOrder(request, company);
+      gathered = ownerOrderContent(request, company);
       break;
     case ChangeOrderDocumentKind::Subcontract:
-      gathered = subcontractOrder(request);
+      gathered = subcontractOrderContent(request);
       break;
     case ChangeOrderDocumentKind::Contract:
-      gathered = contract(request);
+      gathered = contractContent(request);
       break;
   }
   if (!gathered) return gathered;
   ChangeOrderContent content = std::move(gathered).value();
   content.kind = request.kind;
-  fillJob(content, request.job);
+  fillDocumentJob(content, request.job);
   return content;
 }
 

@@ -25,11 +25,11 @@ using vlt::clip;
 
 namespace {
 
-constexpr const char* kProcedure = "PrintChangeOrder";
+constexpr const char* kChangeOrderProcedure = "PrintChangeOrder";
 
 // Prints the document into the report; false when a record it needs is
 // missing (said with warning 35).
-bool printDocument(const ChangeOrderDocumentRequest& request, ReportJob& job, vlt::report::Report& report) {
+bool printChangeOrderDocument(const ChangeOrderDocumentRequest& request, ReportJob& job, vlt::report::Report& report) {
   const SystemsRecord company = SYS;
   vlt::Result<ChangeOrderSheet> composed =
       composeChangeOrderSheet(request, company, job.folder(), job.output().REPORTFOOTERMESSAGE);
@@ -63,9 +63,9 @@ void PrintChangeOrder(const ChangeOrderDocumentRequest& request) {
   const vlt::data::KeptBuffer<ImagesTable> keptImage(Images);
   const vlt::data::KeptBuffer<SystemsTable> keptCompany(Systems);
 
-  auto started = ReportJob::start(reportOptions(kProcedure));
+  auto started = ReportJob::start(reportOptions(kChangeOrderProcedure));
   if (!started) {
-    vlt::ui::Message("The report could not start.|" + started.error().message, kProcedure,
+    vlt::ui::Message("The report could not start.|" + started.error().message, kChangeOrderProcedure,
                      vlt::ui::Icon::Exclamation);
     vlt::ui::GLOBALRESPONSE() = ReportJob::kCancelled;
     return;
@@ -88,7 +88,7 @@ void PrintChangeOrder(const ChangeOrderDocumentRequest& request) {
       }
       ++read;
       job.setProgress(companies > 0 ? static_cast<int>(std::min<std::int64_t>(100, read * 100 / companies)) : 0);
-      if (!job.opened() && !printDocument(request, job, report)) {
+      if (!job.opened() && !printChangeOrderDocument(request, job, report)) {
         vlt::ui::GLOBALRESPONSE() = ReportJob::kCancelled;
         return;
       }

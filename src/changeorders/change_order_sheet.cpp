@@ -17,18 +17,18 @@ using vlt::clip;
 
 namespace {
 
-constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::string_view kLogoPngSignature = "\x89PNG\r\n\x1a\n";
 
-bool isPngFile(const fs::path& file) {
-  std::string head(kPngSignature.size(), '\0');
+bool isPngLogo(const fs::path& file) {
+  std::string head(kLogoPngSignature.size(), '\0');
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) return false;
   const std::size_t read = std::fread(head.data(), 1, head.size(), in);
   std::fclose(in);
-  return read == head.size() && head == kPngSignature;
+  return read == head.size() && head == kLogoPngSignature;
 }
 
-std::optional<LogoRow> logoRow(const SystemsRecord& company, const std::string& type) {
+std::optional<LogoRow> documentLogoRow(const SystemsRecord& company, const std::string& type) {
   if (Images.ensureOpen() != 0) return std::nullopt;
   Images.clear();
   IMG.Type = company.UseUniversalLogo != 0 ? std::string("UniversalLogo") : type;
@@ -40,10 +40,10 @@ std::optional<LogoRow> logoRow(const SystemsRecord& company, const std::string& 
 
 // The stored picture of the row in the Images buffer, copied into the run's
 // folder.
-std::optional<fs::path> extractLogo(const fs::path& runFolder) {
+std::optional<fs::path> extractDocumentLogo(const fs::path& runFolder) {
   vlt::suite::EXTRACTIMAGEFILE();
   const std::string stored = clip(vlt::suite::PDFFILENAME().str());
-  if (stored.empty() || !isPngFile(stored)) return std::nullopt;
+  if (stored.empty() || !isPngLogo(stored)) return std::nullopt;
   const fs::path copy = runFolder / "logo.png";
   std::error_code error;
   if (!fs::copy_file(stored, copy, fs::copy_options::overwrite_existing, error)) return std::nullopt;
@@ -63,11 +63,11 @@ vlt::Result<ChangeOrderSheet> composeChangeOrderSheet(const ChangeOrderDocumentR
   sheet.companyPhone = clip(company.Phone.str());
   sheet.footerMessage = std::move(footerMessage);
 
-  const std::optional<LogoRow> row = logoRow(company, sheet.content.logoType);
+  const std::optional<LogoRow> row = documentLogoRow(company, sheet.content.logoType);
   std::optional<vlt::PictureSize> size;
   const std::string placement = row ? clip(row->placement) : std::string();
   if (row && !clip(row->fileName).empty() && placement != "N" && placement != "B")
-    if (const std::optional<fs::path> copy = extractLogo(runFolder)) {
+    if (const std::optional<fs::path> copy = extractDocumentLogo(runFolder)) {
       size = vlt::pictureFileSize(*copy);
       sheet.logoFile = copy->string();
     }

@@ -10,7 +10,8 @@
 //                  dialog), only for the PDF (PDF requested and no dialog,
 //                  but previewed and noticed as usual), or not at all
 //   emailRecipient e-mail to the MM recipient and subject, or leave them for
-//                  the user to fill in
+//                  the user to fill in (a run that names its own addressee,
+//                  ReportJob::setEmailAddressee, sends to that one instead)
 //   pdfOffer       the PDF and e-mail buttons with the PDF dialog, or only an
 //                  e-mail button (the PDF is made for the e-mail alone)
 //

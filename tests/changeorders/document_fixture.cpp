@@ -151,8 +151,8 @@ void ChangeOrderDocumentTest::addLogo(const std::string& type, int width, int he
   picture.number = 1;
   // At 96 pixels to the inch.
   picture.size = {width * 1000 / vlt::report::kScreenDpi, height * 1000 / vlt::report::kScreenDpi};
-  picture.items.emplace_back(
-      vlt::report::BoxItem{0, 0, picture.size.width, picture.size.height, vlt::report::colors::Black, 10, vlt::Rgb{0, 0, 200}});
+  picture.items.emplace_back(vlt::report::BoxItem{0, 0, picture.size.width, picture.size.height,
+                                                  vlt::report::colors::Black, 10, vlt::Rgb{0, 0, 200}});
   const std::filesystem::path file = company_.folder() / "logo-source.png";
   ASSERT_TRUE(vlt::report::writePng(picture, 100, file).ok());
   inSession([&] {
@@ -224,8 +224,7 @@ ChangeOrderDocumentTest::Printed ChangeOrderDocumentTest::print(ChangeOrderDocum
 std::string ChangeOrderDocumentTest::Printed::at(int x, int y, std::size_t page) const {
   if (page >= pages.size()) return {};
   for (const vlt::report::Item& item : pages[page].items)
-    if (const auto* run = std::get_if<vlt::report::TextRun>(&item); run && run->x == x && run->y == y)
-      return run->text;
+    if (const auto* run = std::get_if<vlt::report::TextRun>(&item); run && run->x == x && run->y == y) return run->text;
   return {};
 }
 

@@ -358,8 +358,9 @@ TEST_F(ReportEmail, ThePdfArrivesWithTheRecipientSubjectBodyAndTheExactFile) {
   EXPECT_EQ(test::pdfPages(pdf), 3);
 }
 
-TEST_F(ReportEmail, AChangeOrderLeavesTheRecipientToTheUser) {
-  // The change-order documents send no preset recipient: the user fills one in.
+TEST_F(ReportEmail, AReportWithoutPresetRecipientLeavesItToTheUser) {
+  // The change-order documents' options take no MM recipient: a run that
+  // names no addressee of its own lets the user fill one in.
   std::string shownTo = "not shown";
   drive(previewer("Email Report (pdf)"), procedure({}, report("PrintChangeOrder")),
         [&](const vlt::ui::WindowSnapshot& window) {
