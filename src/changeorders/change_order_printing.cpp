@@ -39,7 +39,7 @@ struct BuffersKept {
 
 // The company record; false when it cannot be read (then the standard
 // document prints).
-bool readCompany() {
+bool readCompanyForPrint() {
   if (Systems.ensureOpen() != 0) return false;
   Systems.clear();
   return Systems.setFileOrder() == 0 && Systems.next() == 0;
@@ -55,7 +55,7 @@ void printThroughReportBuilder(const std::string& formPath, std::uint32_t id, co
   openProcedure(procedure);
 }
 
-std::string vendorName(std::uint32_t vendor) {
+std::string subcontractorName(std::uint32_t vendor) {
   if (APVendor.ensureOpen() != 0) return "";
   APVendor.clear();
   APV.VendorID = vendor;
@@ -66,7 +66,7 @@ enum class VendorChoice { Selected, Combined, Cancelled };
 
 VendorChoice askCombined(const std::string& job, std::uint32_t vendor, const VendorLines& lines) {
   if (lines.count <= 1) return VendorChoice::Selected;
-  const int answer = ui::Message("Vendor (" + std::to_string(vendor) + ") " + vendorName(vendor) +
+  const int answer = ui::Message("Vendor (" + std::to_string(vendor) + ") " + subcontractorName(vendor) +
                                      " has been assigned to |multiple subcontract budgets on Job " + job +
                                      ". They are |listed below:|" + clip(lines.listed) +
                                      "||Do you want to combine the contract totals for all|these subcontracts on "
@@ -89,7 +89,7 @@ void PrintOwnerChangeOrder(const ChangeOrderOpening& opening) {
   request.coid = JCCOH.COID;
   request.order = JCCOH;
   request.order->Memo = MarkEmptyMemoLines(JCCOH.Memo.str(), 2000);
-  if (readCompany() && clip(SYS.OwnerChangeOrderFormEngine.str()) == "Draftwell") {
+  if (readCompanyForPrint() && clip(SYS.OwnerChangeOrderFormEngine.str()) == "Draftwell") {
     printThroughReportBuilder(SYS.OwnerChangeOrderFormPath.str(), request.coid, "PrintOwnerChangeOrderDW");
     return;
   }
@@ -133,7 +133,7 @@ void PrintSubcontractChangeOrder() {
       jobsModule().CurrentBudget = request.revisedSubcontract;
     }
   }
-  if (readCompany() && clip(SYS.SubChangeOrderFormEngine.str()) == "Draftwell") {
+  if (readCompanyForPrint() && clip(SYS.SubChangeOrderFormEngine.str()) == "Draftwell") {
     printThroughReportBuilder(SYS.SubChangeOrderFormPath.str(), request.codid, "PrintSubChangeOrderDW");
     return;
   }
