@@ -106,10 +106,13 @@ void ChangeOrderForms::openOrder(int request, std::uint32_t coid, std::function<
     Access_JCCOH.clear();
     JCCOH.JobID = job_;
     if (Access_JCCOH.setFrom(JCCOHFile::KEYJOBID) == 0)
-      while (Access_JCCOH.next() == 0 && clip(JCCOH.JobID.str()) == job_) known.append({JCCOH.COID, JCCOH.ChangeOrderID});
+      while (Access_JCCOH.next() == 0 && clip(JCCOH.JobID.str()) == job_)
+        known.append({JCCOH.COID, JCCOH.ChangeOrderID});
     Access_JCCOH.clear();
     JCCOH.COID = coid;
-    if (coid != 0) ASSERT_EQ(Access_JCCOH.fetch(JCCOHFile::KEYCOID), 0);
+    if (coid != 0) {
+      ASSERT_EQ(Access_JCCOH.fetch(JCCOHFile::KEYCOID), 0);
+    }
     ui::GLOBALREQUEST() = request;
     UpdateJCCOH();
     response_ = ui::GLOBALRESPONSE();
