@@ -360,11 +360,6 @@ TEST_F(OrderAttachments, DroppedFilesAreAttachedByKindWithTheirNamesWhole) {
   // Listed by caption.
   EXPECT_EQ(columnTexts(control("?AttachmentList"), 1), (std::vector<std::string>{"Smith, J - photo.jpg", "site.pdf"}));
   EXPECT_EQ(columnTexts(control("?AttachmentList"), 2), (std::vector<std::string>{"Bitmap", "PDF"}));
-  // The last one attached is highlighted and previewed within 44 by 47.
-  const ui::ControlSnapshot preview = control("?AttachmentImage");
-  EXPECT_TRUE(preview.visible);
-  EXPECT_LE(preview.box.width, 44);
-  EXPECT_LE(preview.box.height, 47);
 
   must(driver_->dropFiles("?Attachments", {plan("README")}));
   EXPECT_EQ(messageText(), "Would you like to attach this file\nto this Change Order?");
@@ -380,6 +375,30 @@ TEST_F(OrderAttachments, DroppedFilesAreAttachedByKindWithTheirNamesWhole) {
     EXPECT_EQ(row.Type.str(), "JCCOH");
     EXPECT_EQ(row.NumericID, coid);
   }
+}
+
+TEST_F(OrderAttachments, APictureIsPreviewedWithin44By47) {
+  const std::uint32_t coid = storeOrder("CO5", "Pending", 0_d);
+  const fs::path picture = plans_ / "survey.gif";
+  std::ofstream(picture, std::ios::binary) << std::string("GIF89a\x20\x03\x58\x02\x00", 11);  // 800 x 600
+  openOrder(ui::ChangeRecord, coid);
+  EXPECT_FALSE(control("?AttachmentImage").visible) << "no attachment, no preview";
+  must(driver_->dropFiles("?Attachments", {picture.string()}));
+  answer("&Yes");
+  const ui::ControlSnapshot preview = control("?AttachmentImage");
+  EXPECT_TRUE(preview.visible);
+  EXPECT_EQ(preview.icon, picture.string());
+  // 47 high would make it 62.67 wide: 44 wide, 33 high.
+  EXPECT_EQ(preview.box.width, 44);
+  EXPECT_EQ(preview.box.height, 33);
+  press("?DeleteAttachment");
+  EXPECT_EQ(title(), "Confirm Delete");
+  answer("&Yes");
+  EXPECT_TRUE(control("?AttachmentList").rows.empty());
+  EXPECT_FALSE(control("?AttachmentImage").visible);
+  finish("?Cancel");
+  EXPECT_TRUE(attachments().empty());
+  EXPECT_TRUE(fs::exists(picture)) << "the user's file stays";
 }
 
 TEST_F(OrderAttachments, TheSetUpMayCaptionThemByTheOrder) {
