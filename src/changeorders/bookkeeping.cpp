@@ -134,15 +134,22 @@ void CaptureBookedRevisions(const ChangeOrderOpening& opening) {
   }
 }
 
+std::optional<Decimal> ContractWith(const ChangeOrderOpening& opening, std::string_view status, const Decimal& approved) {
+  // A new order is "other" before: its A0 is 0 and it had no phase.
+  const bool was = !opening.adding && countsInContract(opening.status);
+  const bool is = countsInContract(std::string(status));
+  if (was && is) return opening.contract + (approved - opening.approved);
+  if (is) return opening.contract + approved;
+  if (was) return opening.contract - opening.approved;
+  return std::nullopt;
+}
+
 bool ApplyContractChange(const ChangeOrderOpening& opening, const ChangeOrderCompletion& completion) {
   const bool was = !opening.adding && countsInContract(opening.status);
   const bool is = countsInContract(completion.status);
   const Decimal& a = completion.approved;
   const Decimal& a0 = opening.approved;
-  // A new order is "other" before: its A0 is 0 and it had no phase.
-  if (was && is) JCH.CurrentContract = opening.contract + (a - a0);
-  else if (is) JCH.CurrentContract = opening.contract + a;
-  else if (was) JCH.CurrentContract = opening.contract - a0;
+  if (const std::optional<Decimal> contract = ContractWith(opening, completion.status, a)) JCH.CurrentContract = *contract;
   if (!completion.tracksInPhase || (!was && !is)) return true;
   if (JCPhase.ensureOpen() != 0) {
     reportBookkeepingFailure("Saving JCPhase");

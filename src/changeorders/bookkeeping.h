@@ -89,6 +89,12 @@ struct ChangeOrderCompletion {
   bool tracksInPhase = false;
 };
 
+// The job's contract by the contract table once the order has `status` and
+// `approved`, from the opening's contract C0; nothing when the contract does
+// not move (neither the opening status nor `status` counts).
+std::optional<vlt::Decimal> ContractWith(const ChangeOrderOpening& opening, std::string_view status,
+                                         const vlt::Decimal& approved);
+
 // JCH.CurrentContract in the job buffer by the contract table, and, when the
 // job tracks change orders by scheduled value, the phase steps. False when a
 // phase could not be stored (said).

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/picture.h"
@@ -20,6 +22,10 @@ constexpr std::uint8_t kLogActivity = 2;
 
 std::string auditAmount(const vlt::Decimal& amount) {
   return std::string(vlt::trimmed(vlt::formatNumber(amount, "@n-20.2").value()));
+}
+
+std::string changeOrderAmount(const vlt::Decimal& amount) {
+  return vlt::clip(vlt::left(vlt::formatNumber(amount, "@n-19.2").value()));
 }
 
 std::string auditDate(std::int32_t date) { return vlt::formatDate(date, "@d1").value(); }
@@ -108,6 +114,39 @@ std::vector<std::string> changedJobTexts(const JCHeaderRecord& before, const JCH
 
   if (rows.empty() && !sameRecord(before, after))
     rows.push_back("Changed job (" + vlt::clip(after.JobID.str()) + ") " + after.JobName.str());
+  return rows;
+}
+
+std::string addedChangeOrderText(const vlt::tables::JCCOHRecord& order) {
+  using vlt::clip;
+  std::string text = "Inserted " + clip(order.Status.str()) + " Change Order: Job " + clip(order.JobID.str()) +
+                     ", CO: " + clip(order.ChangeOrderID.str()) + ", Description: " + clip(order.Description.str());
+  const std::pair<const char*, vlt::Decimal> amounts[] = {{", Approved Amount: ", order.ApprovedAmt.value()},
+                                                          {", Requested Amount: ", order.RequestedAmt.value()},
+                                                          {", Budget Change Amount: ", order.BudgetAmt.value()}};
+  for (const auto& [label, amount] : amounts)
+    if (amount != vlt::Decimal()) return text + label + changeOrderAmount(amount);
+  return text;
+}
+
+std::vector<std::string> changedChangeOrderTexts(const vlt::tables::JCCOHRecord& before,
+                                                 const vlt::tables::JCCOHRecord& after) {
+  using vlt::clip;
+  std::vector<std::string> rows;
+  const std::string order = "Job " + clip(after.JobID.str()) + ", Change Order " + clip(after.ChangeOrderID.str());
+  auto row = [&](const char* what, const std::string& from, const std::string& to) {
+    if (from != to) rows.push_back(order + "; Changed " + what + " from " + from + " to " + to);
+  };
+  row("Change Order ID", clip(before.ChangeOrderID.str()), clip(after.ChangeOrderID.str()));
+  row("Status", clip(before.Status.str()), clip(after.Status.str()));
+  row("Description", clip(before.Description.str()), clip(after.Description.str()));
+  row("Origination Date", auditDate(before.OriginationDate), auditDate(after.OriginationDate));
+  row("A/E Submission Date", auditDate(before.AEDate), auditDate(after.AEDate));
+  row("Response Needed Date", auditDate(before.ResponseNeededDate), auditDate(after.ResponseNeededDate));
+  row("A/E Response Date", auditDate(before.ResponseRecvdDate), auditDate(after.ResponseRecvdDate));
+  row("Requested Amount", changeOrderAmount(before.RequestedAmt.value()), changeOrderAmount(after.RequestedAmt.value()));
+  row("Approved Amount", changeOrderAmount(before.ApprovedAmt.value()), changeOrderAmount(after.ApprovedAmt.value()));
+  row("Total Cost", changeOrderAmount(before.BudgetAmt.value()), changeOrderAmount(after.BudgetAmt.value()));
   return rows;
 }
 

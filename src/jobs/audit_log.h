@@ -13,7 +13,7 @@
 // The job form's descriptions are made here too, so the texts live in one
 // place: a new job's row, and the rows of a changed job (one per changed
 // field of the 23 it tracks, in their order, or one "Changed job (" row when
-// only other fields changed).
+// only other fields changed); and the change-order form's rows.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_job.h"
 
 namespace vltjc {
@@ -50,5 +51,15 @@ std::string addedJobText(const vlt::tables::JCHeaderRecord& job);
 // found it when it opened. None when nothing changed.
 std::vector<std::string> changedJobTexts(const vlt::tables::JCHeaderRecord& before,
                                          const vlt::tables::JCHeaderRecord& after);
+
+// "Inserted <status> Change Order: Job <job>, CO: <ID>, Description: <text>"
+// and the first amount of approved, requested and budget change that is not
+// zero.
+std::string addedChangeOrderText(const vlt::tables::JCCOHRecord& order);
+// One row per changed ID, status, description, date and amount (the total
+// cost being the budget change): "Job <job>, Change Order <new ID>; Changed
+// <what> from <old> to <new>". None when none of these changed.
+std::vector<std::string> changedChangeOrderTexts(const vlt::tables::JCCOHRecord& before,
+                                                 const vlt::tables::JCCOHRecord& after);
 
 }  // namespace vltjc

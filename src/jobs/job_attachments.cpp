@@ -63,14 +63,19 @@ bool nameFits(const std::string& name) {
   return true;
 }
 
-bool attachOne(const std::string& name, const std::string& jobId, const std::string& setting) {
+std::string captionFor(std::string_view fileName, const std::string& ownCaption, std::string_view setting) {
+  if (vlt::clip(setting) == "F") return std::string(lastPart(fileName));
+  return ownCaption;
+}
+
+bool attachOne(const std::string& name, const AttachmentOwner& owner, const std::string& setting) {
   if (!nameFits(name)) return false;
   Images.clear();
-  IMG.Type = "JCHeader";
-  IMG.NumericID = 0;
-  IMG.StringID = jobId;
+  IMG.Type = owner.type;
+  IMG.NumericID = owner.numericId;
+  IMG.StringID = owner.stringId;
   IMG.FileName = name;
-  IMG.Caption = attachmentCaption(name, jobId, setting);
+  IMG.Caption = captionFor(name, owner.caption, setting);
   IMG.ImageType = attachmentType(name);
   const vlt::ClockReading now = vlt::now();
   IMG.FileDate = suite::GetFileDate(name);
@@ -109,8 +114,7 @@ std::string attachmentType(std::string_view fileName) {
 }
 
 std::string attachmentCaption(std::string_view fileName, std::string_view jobId, std::string_view captionSetting) {
-  if (vlt::clip(captionSetting) == "F") return std::string(lastPart(fileName));
-  return "Job " + vlt::clip(jobId);
+  return captionFor(fileName, "Job " + vlt::clip(jobId), captionSetting);
 }
 
 bool chooseAttachmentFiles() {
@@ -125,7 +129,7 @@ bool chooseAttachmentFiles() {
   return !queue.empty();
 }
 
-bool takeDroppedFiles(const std::vector<std::string>& files) {
+bool takeDroppedFiles(const std::vector<std::string>& files, std::string_view target) {
   std::vector<std::string>& queue = suite::RXQUEUE();
   queue.clear();
   std::vector<std::string> named;
@@ -133,18 +137,22 @@ bool takeDroppedFiles(const std::vector<std::string>& files) {
     if (!vlt::clip(file).empty()) named.push_back(file);
   if (named.empty()) return false;
   const std::string which = named.size() > 1 ? "these files" : "this file";
-  if (ui::Message("Would you like to attach " + which + "|to this job?", "Attach?", ui::Icon::Question, "&Yes|&No") !=
-      1)
+  if (ui::Message("Would you like to attach " + which + "|to " + std::string(target) + "?", "Attach?",
+                  ui::Icon::Question, "&Yes|&No") != 1)
     return false;
   queue = std::move(named);
   return true;
 }
 
 AttachResult attachQueuedFiles(const std::string& jobId) {
+  return attachQueuedFiles(AttachmentOwner{"JCHeader", 0, vlt::clip(jobId), "Job " + vlt::clip(jobId)});
+}
+
+AttachResult attachQueuedFiles(const AttachmentOwner& owner) {
   AttachResult result;
   const std::string setting = captionSetting();
   for (const std::string& name : suite::RXQUEUE()) {
-    if (!attachOne(name, vlt::clip(jobId), setting)) continue;
+    if (!attachOne(name, owner, setting)) continue;
     ++result.attached;
     result.lastRecordId = IMG.RecordID;
   }

@@ -1,13 +1,15 @@
-// The job form's commands on a job's attachments and notes.
+// The commands on the attachments of a job or a change order, and a job's
+// notes.
 //
 // Attaching takes file names from the file dialog ("Select one or more
 // files to Attach", starting in the company's attachment folder) or from
-// files dropped on the Attachments tab, after the question "Attach?". The
+// files dropped on the form, after the question "Attach?". The
 // names go to RXQUEUE, one full path a line, in the order given; a dropped
 // name is one file whatever it holds (a comma too). attachQueuedFiles then
-// writes one Images row per name for the job: its caption (the file's name,
-// or "Job " and the job ID when the set-up's "AttachmentCaption" is not
-// "F"), its type by extension, and the file's date and time (now when the
+// writes one Images row per name for its owner: its caption (the file's
+// name, or the owner's own caption, "Job " and the job ID for a job, when
+// the set-up's "AttachmentCaption" is not "F"), its type by extension, and
+// the file's date and time (now when the
 // file gives none). Each row's file is copied into the company's attachment
 // store (platform/suite/attachment_store.h). A name longer than the row
 // keeps (IMG:FileName, 250 characters) is refused with a message naming it,
@@ -37,12 +39,23 @@ std::string attachmentCaption(std::string_view fileName, std::string_view jobId,
 
 // Fill RXQUEUE (emptied first); false when there is nothing to attach.
 bool chooseAttachmentFiles();
-bool takeDroppedFiles(const std::vector<std::string>& files);
+// `target` ends the question: "to this job?".
+bool takeDroppedFiles(const std::vector<std::string>& files, std::string_view target = "this job");
+
+// The record the attachments belong to.
+struct AttachmentOwner {
+  std::string type;           // IMG:Type: "JCHeader", "JCCOH"
+  std::uint32_t numericId = 0;
+  std::string stringId;
+  std::string caption;        // used when the set-up does not ask for the file's name
+};
 
 struct AttachResult {
   int attached = 0;
   std::uint32_t lastRecordId = 0;  // of the last row attached
 };
+AttachResult attachQueuedFiles(const AttachmentOwner& owner);
+// The job's: caption "Job " and the job ID.
 AttachResult attachQueuedFiles(const std::string& jobId);
 
 // True when the row is gone.

@@ -16,6 +16,7 @@
 #include "budget/search_job.h"
 #include "budget/takeoff_window.h"
 #include "changeorders/change_order_document.h"
+#include "changeorders/change_order_forms.h"
 #include "changeorders/purchase_options.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/phase_forms.h"
@@ -49,7 +50,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
            // job duplication
            "DuplicateJob",
            // report-builder forms
-           "PrintSubcontractDW"})
+           "PrintOwnerChangeOrderDW", "PrintSubChangeOrderDW", "PrintSubcontractDW"})
     table.emplace(name, NamedProcedure());
   table["UpdateJCPhase"] = UpdateJCPhase;
   table["UpdateJCPhaseAIA"] = UpdateJCPhaseAIA;
@@ -71,6 +72,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["ImportPurchaseOption"] = ImportPurchaseOption;
   table["EditSubcontractInfo"] = EditSubcontractInfo;
   table["PrintChangeOrder"] = PrintChangeOrderFromCaller;
+  table["UpdateJCCOH"] = UpdateJCCOH;
+  table["UpdateJCCOD"] = UpdateJCCOD;
   return table;
 }
 

@@ -23,22 +23,22 @@ TemplatePath splitTemplatePath(const std::string& path) {
   return {clipped.substr(0, last), clipped.substr(last + 1)};
 }
 
-namespace {
-
-// The job's lines of the vendor, as the question lists them.
-int subcontractLinesOf(const std::string& job, std::uint32_t vendor, std::string& listed) {
-  int count = 0;
+VendorLines vendorLinesOf(const std::string& job, std::uint32_t vendor) {
+  VendorLines lines;
   JCCost.clear();
   JCC.JobID = job;
-  if (JCCost.setFrom(JCCostFile::KEYJOBID) != 0) return count;
+  if (JCCost.setFrom(JCCostFile::KEYJOBID) != 0) return lines;
   while (JCCost.next() == 0 && clip(JCC.JobID.str()) == job) {
     if (JCC.VendorNo != vendor) continue;
-    ++count;
-    listed += "|(" + clip(JCC.EntryMask.str()) + ") " + clip(JCC.Description.str());
+    ++lines.count;
+    lines.total = lines.total + JCC.CurrentBudget.value();
+    lines.listed += "|(" + clip(JCC.EntryMask.str()) + ") " + clip(JCC.Description.str());
   }
-  if (listed.size() > 1000) listed.resize(1000);
-  return count;
+  if (lines.listed.size() > 1000) lines.listed.resize(1000);
+  return lines;
 }
+
+namespace {
 
 void printThrough(const std::string& recordId, bool combined) {
   vlt::suite::DecimalVariable() = vlt::Decimal(1);
@@ -72,8 +72,7 @@ void printSubcontract() {
   const std::string jobId = clip(JCH.JobID.str());
   const std::string mask = clip(JCC.EntryMask.str());
   const std::uint32_t vendor = JCC.VendorNo;
-  std::string listed;
-  const int count = subcontractLinesOf(jobId, vendor, listed);
+  const VendorLines lines = vendorLinesOf(jobId, vendor);
   if (!findBudgetLine(jobId, mask)) return;
   std::string vendorName;
   if (APVendor.ensureOpen() == 0) {
@@ -82,10 +81,10 @@ void printSubcontract() {
     if (APVendor.fetch(APVendorFile::KEYVENDORID) == 0) vendorName = clip(APV.VendorName.str());
   }
   bool combined = false;
-  if (count > 1) {
+  if (lines.count > 1) {
     const int choice = ui::Message(
         "Vendor (" + std::to_string(vendor) + ") " + vendorName + " has been assigned to |the " +
-            std::to_string(count) + " subcontract budgets listed below:|" + clip(listed) +
+            std::to_string(lines.count) + " subcontract budgets listed below:|" + clip(lines.listed) +
             "||Do you want to combine them on one Subcontract|Form or print just the highlighted Subcontract?",
         "Print Combined Subcontract?", ui::Icon::Question, "&Combined|&Highlighted|&Cancel");
     if (choice != 1 && choice != 2) return;

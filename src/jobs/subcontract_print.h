@@ -9,7 +9,10 @@
 // its record buffer is put back after the print, which may have used it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "platform/runtime/decimal.h"
 
 namespace vltjc {
 
@@ -19,6 +22,16 @@ struct TemplatePath {
 };
 // Split at the last "\" or "/"; with neither the whole path is the file name.
 TemplatePath splitTemplatePath(const std::string& path);
+
+// The job's budget lines of one vendor, as the print questions list them:
+// how many, the total of their current budgets, and "|(mask) description"
+// for each (at most 1000 characters).
+struct VendorLines {
+  int count = 0;
+  vlt::Decimal total;
+  std::string listed;
+};
+VendorLines vendorLinesOf(const std::string& job, std::uint32_t vendor);
 
 void printSubcontract();
 

@@ -81,7 +81,13 @@ using namespace vlt::data;
   FIELD(NextPONumber, ULONG)                                                             \
   FIELD(TaxRate, REAL) /* purchase tax in percent, 0 = none */                         \
   FIELD(JobIDLength, BYTE)     /* characters of a job ID, 1 to 10; 0 reads as 10 */     \
-  FIELD(LogUserActivity, BYTE) /* 2: maintenance actions leave audit rows */
+  FIELD(LogUserActivity, BYTE) /* 2: maintenance actions leave audit rows */            \
+  /* The change-order documents: "Draftwell" prints through the report builder's */    \
+  /* form at the path; anything else prints the standard document. */                  \
+  FIELD(OwnerChangeOrderFormEngine, STRING<10>)                                          \
+  FIELD(OwnerChangeOrderFormPath, STRING<250>)                                           \
+  FIELD(SubChangeOrderFormEngine, STRING<10>)                                            \
+  FIELD(SubChangeOrderFormPath, STRING<250>)
 
 #define VLT_SYSTEMS_KEYS(KEY)
 
