@@ -25,6 +25,7 @@
 #include "platform/runtime/text.h"
 #include "platform/ui/session.h"
 #include "reportdefs/manager_restriction.h"
+#include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_batch.h"
 
 namespace {
@@ -37,10 +38,15 @@ constexpr std::string_view kUsage =
     "                     create a demo company in the new folder DIR\n"
     "                     (25 jobs and seed 1 unless given)\n"
     "  vltjc report DIR LIMITID [--pdf FILE] [--user ID]\n"
-    "                     print the company's saved analysis definition LIMITID\n"
-    "                     to a PDF (FILE, or \"Job Cost Analysis Report.pdf\" in DIR),\n"
+    "                     print the company's saved report definition LIMITID\n"
+    "                     to a PDF (FILE, or the report's own name in DIR, such as\n"
+    "                     \"Job Cost Analysis Report.pdf\" or \"Change Order Listing.pdf\"),\n"
     "                     as the user ID (the definition's owner unless given),\n"
     "                     who must be one of the company's users\n"
+    "  vltjc report DIR --list\n"
+    "                     list the company's saved report definitions, one a line:\n"
+    "                     limit ID, kind, letter (report format) and title,\n"
+    "                     separated by tabs\n"
     "  vltjc serve DIR [--port N] [--bind ADDR] [--trust-user-header NAME] [--grace SECONDS]\n"
     "                     open the company's windows in a web browser: prints the\n"
     "                     address to open (port 8470, address 127.0.0.1 unless\n"
@@ -112,6 +118,7 @@ int createDemo(const std::vector<std::string_view>& args) {
 struct ReportCommand {
   std::filesystem::path folder;
   std::uint32_t limitId = 0;
+  bool list = false;
   std::optional<std::filesystem::path> pdf;
   std::optional<std::string> user;
 };
@@ -125,17 +132,17 @@ struct ReportOutcome {
 
 // Runs the definition in an unattended user session bound to the company:
 // what the report would show in a message box goes to standard error.
-ReportOutcome runReport(const ReportCommand& command, const std::string& user) {
+ReportOutcome runReport(const ReportCommand& command, const std::string& user, const vltjc::ReportFamily& family) {
   ReportOutcome outcome;
   vlt::ui::UserSession session(vlt::ui::SessionOptions{
       .userId = user,
       .company = command.folder,
       .unattended = true,
       .log = [](std::string_view line) { fmt::print(stderr, "{}\n", line); }});
-  const std::filesystem::path pdf = command.pdf.value_or(command.folder / "Job Cost Analysis Report.pdf");
+  const std::filesystem::path pdf = command.pdf.value_or(command.folder / family.defaultPdf);
   session.start([&] {
     try {
-      vlt::Result<std::filesystem::path> made = vltjc::printAnalysisToPdf(command.limitId, pdf);
+      vlt::Result<std::filesystem::path> made = family.printToPdf(command.limitId, pdf);
       if (made) outcome.pdf = made.value();
       else outcome.problem = made.error().message;
     } catch (const vlt::Halt& halt) {
@@ -156,30 +163,50 @@ ReportOutcome runReport(const ReportCommand& command, const std::string& user) {
   return outcome;
 }
 
-// The user the report runs as: the one named, else the definition's owner,
-// read on this thread before the session starts. Either must be one of the
-// company's users: the manager restriction follows the user's row, and a
-// name the company does not know would run unrestricted.
-vlt::Result<std::string> reportUser(const ReportCommand& command) {
-  const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
+// What a report run needs before its session starts, read on this thread:
+// the family that prints the definition's kind, and the user the report
+// runs as: the one named, else the definition's owner. Either must be one
+// of the company's users: the manager restriction follows the user's row,
+// and a name the company does not know would run unrestricted.
+struct ReportSubject {
+  const vltjc::ReportFamily* family = nullptr;
   std::string user;
-  if (command.user) {
-    user = *command.user;
-  } else {
-    vlt::Result<vlt::tables::JCLimitsRecord> definition = vltjc::savedDefinition(command.limitId);
-    if (!definition) return definition.error();
-    user = vlt::clip(definition->USERID.str());
-  }
-  const vlt::Result<bool> known = vltjc::isCompanyUser(user);
+};
+
+vlt::Result<ReportSubject> reportSubject(const ReportCommand& command) {
+  const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
+  vlt::Result<vlt::tables::JCLimitsRecord> definition = vltjc::savedDefinition(command.limitId);
+  if (!definition) return definition.error();
+  ReportSubject subject;
+  const std::string kind = vlt::clip(definition->REPORT.str());
+  subject.family = vltjc::reportFamily(kind);
+  if (!subject.family)
+    return vlt::fail(fmt::format("the saved definition {} is a \"{}\" definition, which prints no report",
+                                 command.limitId, kind));
+  subject.user = command.user ? *command.user : vlt::clip(definition->USERID.str());
+  const vlt::Result<bool> known = vltjc::isCompanyUser(subject.user);
   if (!known) return vlt::fail(vltjc::unreadableTableMessage("USERFILE"));
-  if (known.value()) return user;
+  if (known.value()) return subject;
   if (command.user)
     return vlt::fail(fmt::format("there is no user \"{}\" in the company's user file (USERFILE); a report runs only as "
                                  "one of the company's users",
-                                 user));
+                                 subject.user));
   return vlt::fail(fmt::format("the saved definition {} belongs to \"{}\", who is not in the company's user file "
                                "(USERFILE); name one of the company's users with --user",
-                               command.limitId, user));
+                               command.limitId, subject.user));
+}
+
+// The saved report definitions, one a line: limit ID, kind, letter, title.
+int listDefinitions(const ReportCommand& command) {
+  const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
+  const vlt::Result<std::vector<vltjc::SavedReportDefinition>> saved = vltjc::savedReportDefinitions();
+  if (!saved) {
+    fmt::print(stderr, "vltjc: {}\n", saved.error().message);
+    return 1;
+  }
+  for (const vltjc::SavedReportDefinition& definition : saved.value())
+    fmt::print("{}\t{}\t{}\t{}\n", definition.limitId, definition.kind, definition.letter, definition.title);
+  return 0;
 }
 
 int printReport(const std::vector<std::string_view>& args) {
@@ -193,30 +220,38 @@ int printReport(const std::vector<std::string_view>& args) {
       if (value.empty()) return usageError(fmt::format("{} needs a value", arg));
       if (arg == "--pdf") command.pdf = std::filesystem::path(value);
       else command.user = std::string(value);
+    } else if (arg == "--list") {
+      command.list = true;
     } else if (arg.starts_with("-")) {
       return usageError(fmt::format("unknown option {}", arg));
     } else {
       positional.push_back(arg);
     }
   }
-  if (positional.size() != 2) return usageError("report needs the company folder and the definition's limit ID");
+  if (command.list) {
+    if (positional.size() != 1) return usageError("report --list needs the company folder alone");
+    if (command.pdf || command.user) return usageError("report --list prints no report: it takes no --pdf or --user");
+  } else {
+    if (positional.size() != 2) return usageError("report needs the company folder and the definition's limit ID");
+    const auto limitId = number<std::uint32_t>(positional[1]);
+    if (!limitId || *limitId == 0)
+      return usageError(fmt::format("the limit ID is a whole number above 0, not \"{}\"", positional[1]));
+    command.limitId = *limitId;
+  }
   command.folder = std::filesystem::path(positional[0]);
-  const auto limitId = number<std::uint32_t>(positional[1]);
-  if (!limitId || *limitId == 0)
-    return usageError(fmt::format("the limit ID is a whole number above 0, not \"{}\"", positional[1]));
-  command.limitId = *limitId;
-
   std::error_code error;
   if (!std::filesystem::exists(vlt::data::Company(command.folder).storePath(), error)) {
     fmt::print(stderr, "vltjc: {} holds no company\n", command.folder.string());
     return 1;
   }
-  const vlt::Result<std::string> user = reportUser(command);
-  if (!user) {
-    fmt::print(stderr, "vltjc: {}\n", user.error().message);
+  if (command.list) return listDefinitions(command);
+
+  const vlt::Result<ReportSubject> subject = reportSubject(command);
+  if (!subject) {
+    fmt::print(stderr, "vltjc: {}\n", subject.error().message);
     return 1;
   }
-  const ReportOutcome outcome = runReport(command, user.value());
+  const ReportOutcome outcome = runReport(command, subject->user, *subject->family);
   if (!outcome.pdf) {
     fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? "the report made no PDF" : outcome.problem);
     return outcome.halted ? 3 : 1;

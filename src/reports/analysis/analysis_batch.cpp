@@ -3,12 +3,10 @@
 
 #include <fmt/format.h>
 
-#include <system_error>
 
 #include "frame/frame.h"
 #include "frame/report_batch.h"
 #include "frame/report_output.h"
-#include "platform/report/page_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/session.h"
@@ -16,6 +14,7 @@
 #include "reportdefs/analysis_formats.h"
 #include "reportdefs/analysis_server.h"
 #include "reportdefs/group_codes.h"
+#include "reportdefs/report_families.h"
 #include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_frame.h"
 
@@ -96,23 +95,9 @@ vlt::Result<fs::path> printAnalysisToPdf(std::uint32_t limitId, const fs::path& 
   const JCLimitsRecord definition = std::move(found->first);
   const AnalysisFormat* format = found->second;
 
-  const fs::path target = fs::absolute(pdf);
-  vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(target.parent_path());
-  if (!folder)
-    return vlt::fail(fmt::format("cannot write into {}: {}", target.parent_path().string(), folder.error().message));
-  const fs::path made = folder->path() / "report.pdf";
-  {
-    const ReportBatch batch(BatchKind::Universal, made);
-    runDefinition(limitId, definition, *format);
-  }
-
-  std::error_code error;
-  if (!fs::exists(made, error))
-    return vlt::fail(
-        fmt::format("the saved definition {} ({}) printed nothing, so no PDF was made", limitId, format->buttonText));
-  fs::rename(made, target, error);
-  if (error) return vlt::fail(fmt::format("cannot move the PDF to {}: {}", target.string(), error.message()));
-  return target;
+  return runBatchToPdf(BatchKind::Universal, pdf,
+                       fmt::format("the saved definition {} ({})", limitId, format->buttonText),
+                       [&] { runDefinition(limitId, definition, *format); });
 }
 
 }  // namespace vltjc

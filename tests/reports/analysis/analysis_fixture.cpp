@@ -1,7 +1,6 @@
 #include "analysis_fixture.h"
 
 #include <algorithm>
-#include <map>
 #include <stdexcept>
 
 #include "calc/calc.h"
@@ -126,26 +125,6 @@ JCLimitsRecord costVsBudget(const std::function<void(JCLimitsRecord&)>& change) 
   JCLimits.record = d;
   if (JCLimits.insert() != 0) throw std::runtime_error("the test could not save its definition");
   return JCLimits.record;
-}
-
-std::vector<std::string> pageRows(const vlt::report::Page& page, int top, int bottom) {
-  std::map<std::pair<int, int>, std::string> byPlace;  // (y, x) -> text
-  for (const vlt::report::Item& item : page.items)
-    if (const auto* run = std::get_if<vlt::report::TextRun>(&item);
-        run && !run->text.empty() && run->y >= top && run->y < bottom)
-      byPlace[{run->y, run->x}] = run->text;
-  std::vector<std::string> rows;
-  int y = -1;
-  for (const auto& [place, text] : byPlace) {
-    if (place.first != y) {
-      rows.emplace_back();
-      y = place.first;
-    } else {
-      rows.back() += ' ';
-    }
-    rows.back() += text;
-  }
-  return rows;
 }
 
 AnalysisTest::AnalysisTest()

@@ -34,6 +34,7 @@
 #include "platform/report/page.h"
 #include "platform/ui/driver.h"
 #include "reports/analysis/analysis_report.h"
+#include "support/page_rows.h"
 #include "support/temp_company.h"
 
 namespace vltjc::testing {
@@ -73,8 +74,6 @@ class AnalysisTest : public ::testing::Test {
   vlt::ui::Driver driver_;
 };
 
-// The texts of each row of a page (runs at one height) from `top` to above
-// `bottom`, left to right, separated by a blank.
-std::vector<std::string> pageRows(const vlt::report::Page& page, int top = 0, int bottom = 1 << 30);
+using vlt::test::pageRows;
 
 }  // namespace vltjc::testing
