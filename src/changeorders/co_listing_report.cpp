@@ -14,6 +14,7 @@
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/pr.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"

@@ -85,11 +85,12 @@ vlt::Result<Favourite> addFavourite(const JCLimitsRecord& definition, std::strin
 
 vlt::Result<JCLimitsRecord> duplicateDefinition(const JCLimitsRecord& definition, std::string_view userId,
                                                 std::int32_t today) {
+  const JCLimitsRecord source = definition;  // the caller's may be the buffer itself
   if (JCLimits.ensureOpen() != 0) return writeFailure("Opening JCLimits");
   JCLimits.clear();
-  JCLimits.record = definition;
+  JCLimits.record = source;
   JCL.LimitID = 0;  // numbered on insert
-  JCL.ReportTitle = vlt::cut("Copy of " + vlt::clip(definition.ReportTitle.str()), 40);
+  JCL.ReportTitle = vlt::cut("Copy of " + vlt::clip(source.ReportTitle.str()), 40);
   JCL.USERID = userId;
   JCL.MODIFYDATE = today;
   JCL.LOCKED = 0;
@@ -109,6 +110,7 @@ vlt::Result<std::optional<std::string>> lockingOwner(const JCLimitsRecord& defin
 
 vlt::Result<void> numberDefinition(JCLimitsRecord& definition) {
   if (definition.LimitID != 0) return {};
+  const JCLimitsRecord unnumbered = definition;  // the caller's may be the buffer itself
   if (JCLimits.ensureOpen() != 0) return writeFailure("Opening JCLimits");
   // Stored again under its number: the row without one goes in the same step.
   vlt::data::Transaction transaction(std::chrono::seconds(5), {&JCLimits});
@@ -116,7 +118,7 @@ vlt::Result<void> numberDefinition(JCLimitsRecord& definition) {
   JCLimits.clear();
   JCL.LimitID = 0;
   if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0 || JCLimits.remove() != 0) return writeFailure("Updating JCLimits");
-  JCLimits.record = definition;
+  JCLimits.record = unnumbered;
   if (JCLimits.insert() != 0) return writeFailure("Inserting JCLimits");
   if (transaction.commit() != 0) return writeFailure("Updating JCLimits");
   definition = JCL;

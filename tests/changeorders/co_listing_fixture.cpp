@@ -121,11 +121,13 @@ void listingCompanyData() {
   vlt::test::aRow(PREmp)
       .with(&PREmpRecord::EMPLOYEEID, std::uint16_t{9})
       .with(&PREmpRecord::FULLNAME, std::string("Pat Manager"))
+      .with(&PREmpRecord::STATUS, std::uint8_t{1})
       .with(&PREmpRecord::PROJECTMANAGER, std::uint8_t{1})
       .insert();
   vlt::test::aRow(PREmp)
       .with(&PREmpRecord::EMPLOYEEID, std::uint16_t{12})
       .with(&PREmpRecord::FULLNAME, std::string("Sam Super"))
+      .with(&PREmpRecord::STATUS, std::uint8_t{1})
       .with(&PREmpRecord::SUPERINTENDENT, std::uint8_t{1})
       .insert();
   for (const auto& [id, name, grade] : {std::tuple{1u, "First Customer", ""}, std::tuple{2u, "Second Customer", ""},
