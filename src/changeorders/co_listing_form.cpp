@@ -285,10 +285,9 @@ bool ListingForm::jobAccepted(vlt::Text<10>& value) {
     return true;
   }
   if (named.size() > 1) {
-    const std::optional<std::string> chosen = SelectJobByName(named);
-    const std::string id = chosen ? vlt::clip(vlt::cut(*chosen, static_cast<std::size_t>(vlt::suite::JOBIDLEN()))) : "";
-    if (id.empty()) return false;
-    value = id;
+    const std::optional<NamedJob> chosen = SelectJobByName(named);
+    if (!chosen) return false;
+    value = chosen->jobId;
     return true;
   }
   JCHeader.clear();

@@ -48,7 +48,7 @@ std::vector<NamedJob> jobsNamedLike(std::string_view typed) {
   return jobs;
 }
 
-std::optional<std::string> SelectJobByName(const std::vector<NamedJob>& jobs) {
+std::optional<NamedJob> SelectJobByName(const std::vector<NamedJob>& jobs) {
   NamedJobRows rows(jobs);
   ui::Window window("Select Job");
   window.setProcedure("SelectJobByName");
@@ -57,11 +57,11 @@ std::optional<std::string> SelectJobByName(const std::vector<NamedJob>& jobs) {
   ui::Button& select = window.button("&Select").setUse("?Select");
   select.setDefault();
   ui::Button& cancel = window.button("Cancel").setUse("?Cancel");
-  std::optional<std::string> chosen;
+  std::optional<NamedJob> chosen;
   while (auto event = window.accept()) {
     const bool picked = event->accepted(select) || (event->control == &list && event->key == ui::keys::MouseLeft2);
     if (picked && list.selection() != 0) {
-      chosen = jobs.at(list.selection() - 1).line;
+      chosen = jobs.at(list.selection() - 1);
       window.close();
     } else if (event->accepted(cancel)) {
       window.close();

@@ -5,7 +5,9 @@
 // text (compared in upper case over the text without trailing blanks), in
 // name order, each as its line "job ID - job name". SelectJobByName shows
 // such lines in a pick list ("Select Job": Select and Cancel) and gives the
-// line chosen; nothing when cancelled. (Where the window opens on a screen,
+// job chosen; nothing when cancelled. The caller takes the chosen job's ID
+// whole, never the line's first JOBIDLEN characters: a job ID shorter than
+// the company's length would bring " - " and part of the name with it. (Where the window opens on a screen,
 // which the suite takes from GLO:INCREMENT, is the front end's business.)
 #pragma once
 
@@ -23,6 +25,6 @@ struct NamedJob {
 
 std::vector<NamedJob> jobsNamedLike(std::string_view typed);
 
-std::optional<std::string> SelectJobByName(const std::vector<NamedJob>& jobs);
+std::optional<NamedJob> SelectJobByName(const std::vector<NamedJob>& jobs);
 
 }  // namespace vltjc

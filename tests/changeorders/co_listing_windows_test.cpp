@@ -167,6 +167,55 @@ TEST_F(ListingWindows, APartOfAJobNameFillsInTheOneActiveOpenJob) {
   EXPECT_EQ(storedDefinition(d.LimitID).JobFrom.str(), "J1");
 }
 
+TEST_F(ListingWindows, SeveralJobsOfTheNameAreOfferedAndACancelKeepsTheCursorInTheField) {
+  vlt::test::aJob("J5").named("Alpine Lodge").with(&JCHeaderRecord::Active, std::uint8_t{1}).insert();
+  const JCLimitsRecord d = saved([](JCLimitsRecord& d) { d.SELECTEDJOBS = 1; });
+  ui::Driver& person = signOn();
+  openForm(person, ui::ChangeRecord, d.LimitID);
+  must(person.type("?JCL:JobTo", "ALP"));
+  ASSERT_EQ(person.top()->title, "Select Job");
+  EXPECT_THAT(vlt::testing::columnTexts(must(person.control("?List")), 1),
+              ElementsAre("J1 - Alpha Tower", "J5 - Alpine Lodge"));
+  must(person.pick("?List", 2));
+  must(person.press("&Select"));
+  EXPECT_EQ(must(person.control("?JCL:JobTo")).value, "J5");
+
+  must(person.type("?JCL:JobFrom", "alp"));
+  ASSERT_EQ(person.top()->title, "Select Job");
+  must(person.press("Cancel"));
+  EXPECT_TRUE(must(person.control("?JCL:JobFrom")).focused);
+  must(person.press("?Cancel"));
+  if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
+  must(person.wait());
+}
+
+TEST_F(ListingWindows, TheListEditorsWriteTheDefinitionsListRowsAtOnce) {
+  const JCLimitsRecord d = saved([](JCLimitsRecord& d) { d.SELECTEDJOBS = 2; });
+  ui::Driver& person = signOn();
+  openForm(person, ui::ChangeRecord, d.LimitID);
+  must(person.press("?EditJobList"));
+  ASSERT_EQ(person.top()->title, "Edit List");
+  must(person.type("?Value", "J2"));
+  must(person.press("&Add"));
+  must(person.type("?Value", "J2"));
+  must(person.press("&Add"));
+  EXPECT_EQ(person.top()->kind, "message") << "a job listed twice";
+  must(person.answer("OK"));
+  must(person.press("Close"));
+  must(person.press("?JobUserDefined"));
+  ASSERT_EQ(person.top()->title, "User Defined Limits");
+  must(person.type("?Field", "11"));
+  must(person.type("?Value", "North"));
+  must(person.press("&Add"));
+  must(person.press("Close"));
+  must(person.press("?Cancel"));
+  if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
+  must(person.wait());
+  // Written at once: the form's Cancel keeps them, and the listing uses them.
+  EXPECT_EQ(rows(LIMLIST), 2);
+  EXPECT_THAT(chosen(d), ElementsAre());  // J2 is not in region North
+}
+
 TEST_F(ListingWindows, LoadDefaultsKeepsTheWholeTitleAndEmptiesTheListsAtOnce) {
   const std::string title(40, 'Q');
   const JCLimitsRecord d = saved([&title](JCLimitsRecord& d) {
