@@ -101,7 +101,7 @@ class ListingForm {
 
 ListingForm::ListingForm() : form_("Change Order Listing", JCLimits) {
   form_.setProcedure("UpdateChangeOrderListLimits");
-  form_.setIcon("jc.ico");
+  form_.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : "jc.ico");
   form_.help("html/JC_Change_Order_Listing.htm#insert_or_change_a_change_order_listing");
   form_.primeFields = [this] { setChangeOrderListingDefaults(JCL, user()); };
   form_.deleteWith([] {
