@@ -31,11 +31,12 @@ struct ListingColumn {
 constexpr ListingColumn kId{0, 650};
 constexpr ListingColumn kDate{660, 560};
 constexpr ListingColumn kDescription{1230, 1500};
-constexpr ListingColumn kStatus{2740, 500};
-constexpr ListingColumn kAmount{3250, 700};
+constexpr ListingColumn kStatus{2740, 460};
+constexpr ListingColumn kAmount{3210, 680};
+// Six columns of 600: "Subcontracts" needs the room beside "Materials".
 constexpr std::array<ListingColumn, 6> kTypes{
-    ListingColumn{3960, 590}, ListingColumn{4550, 590}, ListingColumn{5140, 590},
-    ListingColumn{5730, 590}, ListingColumn{6320, 590}, ListingColumn{6910, 590}};
+    ListingColumn{3900, 600}, ListingColumn{4500, 600}, ListingColumn{5100, 600},
+    ListingColumn{5700, 600}, ListingColumn{6300, 600}, ListingColumn{6900, 600}};
 constexpr std::array<std::string_view, 6> kTypeHeadings{"Labor",     "Materials", "Subcontracts",
                                                         "Equipment", "General",   "Burden"};
 // The captions left of an order's totals.
