@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <cmath>
@@ -216,6 +217,35 @@ TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
   const vlt::ProgramRun import = vltjc({"report", company().string(), source.substr(0, source.find('\n'))});
   EXPECT_EQ(import.exitCode, 1);
   EXPECT_THAT(import.output, HasSubstr("\"Budget Import\" definition, which prints no report"));
+}
+
+// The demo's restricted project manager sees the change orders of his own
+// jobs only, and the description says so.
+TEST_F(ReportCommand, TheRestrictedManagersListingHoldsOnlyHisJobs) {
+  const std::string restricted = sql(
+      "SELECT u.USERID || '|' || u.EmployeeID || '|' || trim(e.FULLNAME) FROM USERFILE u "
+      "JOIN PREmp e ON e.EMPLOYEEID = u.EmployeeID WHERE substr(u.Options, 12, 1) = '0';");
+  const std::size_t bar = restricted.find('|'), bar2 = restricted.find('|', bar + 1);
+  ASSERT_NE(bar2, std::string::npos) << restricted;
+  const std::string user = restricted.substr(0, bar);
+  const std::string employee = restricted.substr(bar + 1, bar2 - bar - 1);
+  const std::string name = restricted.substr(bar2 + 1, restricted.find('\n') - bar2 - 1);
+
+  const fs::path pdf = *folder_ / "managed change orders.pdf";
+  const vlt::ProgramRun report = vltjc(
+      {"report", company().string(), definition("Change Order Listing", "D"), "--pdf", pdf.string(), "--user", user});
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  const std::string text = pdfText(pdf);
+  EXPECT_THAT(text, HasSubstr("Jobs managed by " + name + " only"));
+
+  std::istringstream managed(sql("SELECT DISTINCT trim(JobID) FROM JCManager WHERE EmployeeID = " + employee + ";"));
+  std::set<std::string> his;
+  for (std::string job; std::getline(managed, job);) his.insert(job);
+  std::set<std::string> printed;
+  static const std::regex jobLine(R"(Job: (\S+) )");
+  for (std::sregex_iterator it(text.begin(), text.end(), jobLine), end; it != end; ++it) printed.insert((*it)[1]);
+  ASSERT_FALSE(printed.empty());
+  for (const std::string& job : printed) EXPECT_TRUE(his.count(job)) << job << " is not his";
 }
 
 // A report runs as one of the company's users: the manager restriction
