@@ -154,6 +154,31 @@ TEST_F(ListingWindows, TheLockDecidesWhatTheFormLetsChange) {
   }
 }
 
+TEST_F(ListingWindows, TheJobChoiceShowsItsRangeOrItsList) {
+  const JCLimitsRecord d = saved();
+  ui::Driver& person = signOn();
+  openForm(person, ui::ChangeRecord, d.LimitID);
+  const auto state = [&person](const char* control) {
+    const ui::ControlSnapshot shown = must(person.control(control));
+    return std::pair{shown.visible, shown.enabled};
+  };
+  EXPECT_EQ(state("?JCL:JobFrom"), std::pair(true, false)) << "All";
+  EXPECT_FALSE(state("?EditJobList").first);
+  EXPECT_EQ(state("?JCL:DATEFROM"), std::pair(true, false)) << "no dates selected";
+  must(person.pickRadio("Range"));
+  EXPECT_EQ(state("?JCL:JobFrom"), std::pair(true, true));
+  EXPECT_EQ(state("?LookupJobTo"), std::pair(true, true));
+  EXPECT_FALSE(state("?EditJobList").first);
+  must(person.pickRadio("List"));
+  EXPECT_FALSE(state("?JCL:JobFrom").first);
+  EXPECT_EQ(state("?EditJobList"), std::pair(true, true));
+  must(person.check("?JCL:SELECTEDDATES", true));
+  EXPECT_EQ(state("?JCL:DATEFROM"), std::pair(true, true));
+  must(person.press("?OK"));
+  must(person.wait());
+  EXPECT_EQ(storedDefinition(d.LimitID).SELECTEDJOBS, 2);
+}
+
 TEST_F(ListingWindows, APartOfAJobNameFillsInTheOneActiveOpenJob) {
   const JCLimitsRecord d = saved([](JCLimitsRecord& d) { d.SELECTEDJOBS = 1; });
   ui::Driver& person = signOn();
