@@ -12,6 +12,7 @@
 #include "reportdefs/analysis_formats.h"
 #include "reportdefs/analysis_server.h"
 #include "reportdefs/group_codes.h"
+#include "reportdefs/report_families.h"
 #include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_frame.h"
 
