@@ -11,6 +11,8 @@
 #include "frame/report_output.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/sys.h"
+#include "platform/report/page_file.h"
+#include "platform/runtime/program.h"
 #include "platform/runtime/datetime.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
