@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "changeorders/change_order_layout.h"
+#include "changeorders/company_pass.h"
 #include "frame/frame.h"
 #include "frame/report_output_job.h"
 #include "frame/report_output_tail.h"
@@ -75,24 +76,10 @@ void PrintChangeOrder(const ChangeOrderDocumentRequest& request) {
   vlt::report::Report report(changeOrderSetup(), job.folder());
 
   // One company record drives the document; the rest of the pass reads on.
-  const std::int64_t companies = Systems.records();
-  std::int64_t read = 0;
-  Systems.clear();
-  if (Systems.setFileOrder() != 0) ShowWarning(36);
-  while (job.nextCycle()) {
-    for (int i = 0; i < job.recordsPerCycle(); ++i) {
-      if (const int code = StopIfUnreadable(Systems.next()); code != 0) {
-        if (code != vlt::err::RecordNotAvailable) ShowWarningText(35, "Systems");
-        job.lastRecordRead();
-        break;
-      }
-      ++read;
-      job.setProgress(companies > 0 ? static_cast<int>(std::min<std::int64_t>(100, read * 100 / companies)) : 0);
-      if (!job.opened() && !printChangeOrderDocument(request, job, report)) {
-        vlt::ui::GLOBALRESPONSE() = ReportJob::kCancelled;
-        return;
-      }
-    }
+  const bool passed = PassOverCompanyRecords(job, [&] { return job.opened() || printChangeOrderDocument(request, job, report); });
+  if (!passed) {
+    vlt::ui::GLOBALRESPONSE() = ReportJob::kCancelled;
+    return;
   }
   job.setPrimaryRecords(Access_JCCOH.ensureOpen() == 0 ? Access_JCCOH.records() : 0);
   ReportOutputTail(job, report);

@@ -1,8 +1,6 @@
 #include "changeorders/g701.h"
 
-#include <algorithm>
-#include <cstdint>
-
+#include "changeorders/company_pass.h"
 #include "changeorders/g701_layout.h"
 #include "frame/frame.h"
 #include "frame/report_output_job.h"
@@ -37,22 +35,10 @@ void PrintChangeOrderG701() {
   declareG701Report(report, values);
 
   // The pass reads the company table to its end and prints nothing.
-  const std::int64_t records = Systems.records();
-  std::int64_t read = 0;
-  Systems.clear();
-  if (Systems.setFileOrder() != 0) ShowWarning(36);
-  while (job.nextCycle()) {
-    for (int i = 0; i < job.recordsPerCycle(); ++i) {
-      if (const int code = StopIfUnreadable(Systems.next()); code != 0) {
-        if (code != vlt::err::RecordNotAvailable) ShowWarningText(35, "Systems");
-        job.lastRecordRead();
-        break;
-      }
-      ++read;
-      if (!job.opened()) job.open(report);
-      job.setProgress(records > 0 ? static_cast<int>(std::min<std::int64_t>(100, read * 100 / records)) : 100);
-    }
-  }
+  PassOverCompanyRecords(job, [&] {
+    if (!job.opened()) job.open(report);
+    return true;
+  });
   job.setPrimaryRecords(Access_JCCOH.records());
   ReportOutputTail(job, report);
 }

@@ -12,6 +12,7 @@
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/list.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/row_source.h"
