@@ -58,15 +58,6 @@ bool linkHasItsPhase(const std::string& job) {
   return JCPhase.fetch(JCPhaseFile::KEYRECORDID) == 0 && clip(JCP.JobID.str()) == job;
 }
 
-std::vector<std::int64_t> linksOfPhaseRecord(std::uint32_t phase) {
-  std::vector<std::int64_t> found;
-  JCBillCode.clear();
-  JCB.JCPRecordID = phase;
-  if (JCBillCode.setFrom(JCBillCodeFile::KEYJCPRECORD) != 0) return found;
-  while (JCBillCode.next() == 0 && JCB.JCPRecordID == phase) found.push_back(JCBillCode.position());
-  return found;
-}
-
 std::string cut(const std::string& text, std::size_t width) { return text.substr(0, std::min(width, text.size())); }
 
 bool tablesOpen() {
@@ -114,6 +105,15 @@ std::vector<PhaseCodeRow> assignedPhaseCodes(const std::string& jobId, std::uint
   std::sort(assigned.begin(), assigned.end(),
             [](const PhaseCodeRow& a, const PhaseCodeRow& b) { return a.code < b.code; });
   return assigned;
+}
+
+std::vector<std::int64_t> linksOfPhaseRecord(std::uint32_t phase) {
+  std::vector<std::int64_t> found;
+  JCBillCode.clear();
+  JCB.JCPRecordID = phase;
+  if (JCBillCode.setFrom(JCBillCodeFile::KEYJCPRECORD) != 0) return found;
+  while (JCBillCode.next() == 0 && JCB.JCPRecordID == phase) found.push_back(JCBillCode.position());
+  return found;
 }
 
 bool linkPhaseCode(const std::string& job, std::uint32_t phase, std::uint32_t phaseNumber, const std::string& code) {

@@ -34,5 +34,8 @@ bool linkPhaseCode(const std::string& job, std::uint32_t phase, std::uint32_t ph
 bool unlinkPhaseCode(std::uint32_t phase, const std::string& code);
 // Removes every link of the phase; each failure says so and the rest go on.
 void unlinkAllPhaseCodes(std::uint32_t phase);
+// The positions of the phase's links in JCBillCode (by the phase's record
+// number); none when the table cannot be read.
+std::vector<std::int64_t> linksOfPhaseRecord(std::uint32_t phase);
 
 }  // namespace vltjc

@@ -9,6 +9,7 @@
 #include "budget/import/import_number.h"
 #include "frame/frame.h"
 #include "jobs/audit_log.h"
+#include "jobs/phase_codes.h"
 #include "platform/data/tables/jc_phase.h"
 #include "platform/data/tables/sys.h"
 #include "platform/data/transaction.h"
@@ -47,22 +48,13 @@ std::vector<PhaseImportStored> phaseImportStoredPhases(const std::string& job) {
   return found;
 }
 
-std::vector<std::int64_t> phaseImportLinksOf(std::uint32_t phase) {
-  std::vector<std::int64_t> found;
-  JCBillCode.clear();
-  JCB.JCPRecordID = phase;
-  if (JCBillCode.setFrom(JCBillCodeFile::KEYJCPRECORD) != 0) return found;
-  while (JCBillCode.next() == 0 && JCB.JCPRecordID == phase) found.push_back(JCBillCode.position());
-  return found;
-}
-
 // A write that failed: what the message says of it.
 struct PhaseImportFailure {
   std::string what;
 };
 
 std::optional<PhaseImportFailure> phaseImportRemove(const PhaseImportStored& phase) {
-  for (const std::int64_t link : phaseImportLinksOf(phase.recordId))
+  for (const std::int64_t link : linksOfPhaseRecord(phase.recordId))
     if (JCBillCode.reget(link) != 0 || JCBillCode.remove() != 0)
       return PhaseImportFailure{vlt::errorText() + " Deleting JCBillCode record"};
   if (JCPhase.reget(phase.position) != 0 || JCPhase.remove() != 0)
