@@ -10,10 +10,6 @@ vlt::Decimal slot(const CalcResults& slots, int index, int places) {
   return vlt::Decimal::fromDouble(slots[index], places);
 }
 
-// A percent slot as its REAL reads (to 14 places, as the calculation keeps
-// its percents); the variable that prints it rounds it to its own places.
-vlt::Decimal percentSlot(const CalcResults& slots, int index) { return slot(slots, index, 14); }
-
 ContractBlock block(const vlt::Decimal& original, const vlt::Decimal& contract, const vlt::Decimal& billed,
                     int changeOrders, const vlt::Decimal& changeOrderTotal, const CostSums& sums) {
   ContractBlock b;
@@ -33,10 +29,10 @@ ContractBlock block(const vlt::Decimal& original, const vlt::Decimal& contract, 
 
 CostLine CostLine::calculated(const CalcResults& slots, const vlt::Decimal& jobTotalCost) {
   CostLine line;
-  line.percentComplete = percentSlot(slots, line_slot::Percent);
+  line.percentComplete = slots[line_slot::Percent];
   line.projected = slot(slots, line_slot::Projected, Money::places);
   line.costToDate = slot(slots, line_slot::Cost, Money::places);
-  line.reported = percentSlot(slots, line_slot::StoredPercent);
+  line.reported = slots[line_slot::StoredPercent];
   line.overrunToDate = slot(slots, line_slot::OverUnderToDate, Money::places);
   line.costShare = percentOf(line.costToDate, jobTotalCost);
   return line;

@@ -38,16 +38,16 @@ struct KeptPercents {
 };
 
 struct CostLine {
-  vlt::Decimal percentComplete;  // the calculation's, as its REAL reads
-  Money projected;               // PROJECTEDCOST
-  Money costToDate;              // COSTTODATE
-  vlt::Decimal reported;         // the field-reported percent, as its REAL reads
+  double percentComplete = 0;  // the calculation's REAL
+  Money projected;         // PROJECTEDCOST
+  Money costToDate;        // COSTTODATE
+  double reported = 0;         // the field-reported percent, the calculation's REAL
   Money overrunToDate;
   vlt::Decimal costShare;  // of the job's total cost to date
   Money original;
   Money current;
-  Money remaining;     // REMAININGBUDGET
-  vlt::Decimal over;   // overrun to date of the current budget
+  Money remaining;    // REMAININGBUDGET
+  vlt::Decimal over;  // overrun to date of the current budget
 
   // The calculated part (zeros when `slots` are).
   static CostLine calculated(const CalcResults& slots, const vlt::Decimal& jobTotalCost);

@@ -26,5 +26,8 @@ struct DeclaredVariable {
 };
 
 vlt::Decimal keep(const DeclaredVariable& variable, const vlt::Decimal& exact);
+// A REAL (a calculation's result) stored in a variable is rounded once, from
+// the value the REAL stands for, to the variable's places.
+vlt::Decimal keep(const DeclaredVariable& variable, double real);
 
 }  // namespace vltjc
