@@ -15,6 +15,7 @@
 
 #include "analysis_fixture.h"
 #include "platform/data/tables/all.h"
+#include "reports/analysis/declared_variable.h"
 #include "support/builders.h"
 
 namespace vltjc::testing {
@@ -25,7 +26,28 @@ using namespace vlt::test;
 using ::testing::ElementsAreArray;
 using vlt::operator""_d;
 
-// A budget line whose cost at completion is its budget unless given.
+TEST(DeclaredVariable, KeepsAFigureAtItsPlacesHalfAwayFromZero) {
+  struct Case {
+    int places;
+    const char* exact;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {0, "6.4977", "6"},      {0, "6.5", "7"},         {0, "-6.5", "-7"},       {2, "24.4983", "24.50"},
+      {4, "24.4983", "24.4983"}, {2, "-4.49998", "-4.50"}, {4, "-4.49998", "-4.5000"}, {2, "0.495", "0.50"},
+      {4, "0.495", "0.495"},   {2, "99.995", "100.00"}, {0, "-0.4999", "0"},
+  };
+  for (const Case& c : cases) {
+    const vlt::Decimal kept = keep({"V", c.places}, vlt::Decimal::parse(c.exact).value());
+    EXPECT_EQ(kept, vlt::Decimal::parse(c.kept).value()) << c.exact << " at " << c.places << " places";
+  }
+  // A REAL is rounded once, from the value it stands for: 24.495 is 24.50,
+  // though the nearest double lies just under it.
+  EXPECT_EQ(keep({"V", 2}, 24.495), vlt::Decimal::parse("24.50").value());
+  EXPECT_EQ(keep({"V", 0}, -2.5), vlt::Decimal(-3));
+}
+
+// A labour line of a case job.
 void addPercentLine(const char* job, const char* code, const char* group, vlt::Decimal budget, vlt::Decimal cost,
                     vlt::Decimal atCompletion) {
   aBudgetLine(job, code, "L", group)
