@@ -56,6 +56,15 @@ vlt::Result<std::vector<SavedReportDefinition>> savedReportDefinitions() {
   return saved;
 }
 
+vlt::Result<fs::path> runBatchToPdf(BatchKind kind, const fs::path& pdf, std::string_view what,
+                                    const std::function<void()>& run) {
+  const fs::path target = fs::absolute(pdf);
+  const vlt::Result<bool> made = vltjc::runBatchToPdf(kind, target, run);
+  if (!made) return made.error();
+  if (!made.value()) return vlt::fail(fmt::format("{} printed nothing, so no PDF was made", what));
+  return target;
+}
+
 vlt::Result<fs::path> printSavedDefinitionToPdf(std::uint32_t limitId, std::string_view kind, const fs::path& pdf,
                                                 const std::function<void()>& run) {
   vlt::Result<vlt::tables::JCLimitsRecord> found = savedDefinition(limitId);
@@ -64,12 +73,7 @@ vlt::Result<fs::path> printSavedDefinitionToPdf(std::uint32_t limitId, std::stri
     return vlt::fail(fmt::format("the saved definition {} is a \"{}\" definition, not a \"{}\" one", limitId,
                                  vlt::clip(found->REPORT.str()), kind));
 
-  const fs::path target = fs::absolute(pdf);
-  vlt::Result<bool> made = runBatchToPdf(BatchKind::Host, target, run);
-  if (!made) return made.error();
-  if (!made.value())
-    return vlt::fail(fmt::format("the saved definition {} ({}) printed nothing, so no PDF was made", limitId, kind));
-  return target;
+  return runBatchToPdf(BatchKind::Host, pdf, fmt::format("the saved definition {} ({})", limitId, kind), run);
 }
 
 }  // namespace vltjc

@@ -3,11 +3,13 @@
 // its PDF takes when the caller names none.
 //
 // reportFamilies() is the one table of them; a family joins it with one row.
-// What the families' printers share: printSavedDefinitionToPdf checks that
-// the definition is of the family's kind and runs it as the host's batch
-// (runBatchToPdf, frame/report_batch.h: a file of that name is replaced only
-// once the new PDF is made). The result is the PDF's full name, or what went
-// wrong: no such definition, another kind, a report that printed nothing, a
+// What the families' printers share: runBatchToPdf runs a report as a batch
+// of the given kind (frame/report_batch.h) into a private folder beside
+// `pdf` and moves the PDF made to `pdf`, replacing a file of that name only
+// once the new one is made; printSavedDefinitionToPdf first checks that the
+// definition is of the family's kind and runs it as the host's batch. The
+// result is the PDF's full name, or what went wrong: no such definition,
+// another kind, a report that printed nothing (`what` printed nothing), a
 // PDF that could not be made or moved.
 #pragma once
 
@@ -50,6 +52,9 @@ struct SavedReportDefinition {
 // error when JCLimits cannot be read. Import sources and other kinds no
 // family prints are left out.
 vlt::Result<std::vector<SavedReportDefinition>> savedReportDefinitions();
+
+vlt::Result<std::filesystem::path> runBatchToPdf(BatchKind kind, const std::filesystem::path& pdf,
+                                                 std::string_view what, const std::function<void()>& run);
 
 // `run` runs the report of the definition in the calling user session.
 vlt::Result<std::filesystem::path> printSavedDefinitionToPdf(std::uint32_t limitId, std::string_view kind,

@@ -29,10 +29,10 @@ ContractBlock block(const vlt::Decimal& original, const vlt::Decimal& contract, 
 
 CostLine CostLine::calculated(const CalcResults& slots, const vlt::Decimal& jobTotalCost) {
   CostLine line;
-  line.percentComplete = slot(slots, line_slot::Percent, Percentage::places);
+  line.percentComplete = slots[line_slot::Percent];
   line.projected = slot(slots, line_slot::Projected, Money::places);
   line.costToDate = slot(slots, line_slot::Cost, Money::places);
-  line.reported = slot(slots, line_slot::StoredPercent, 0);
+  line.reported = slots[line_slot::StoredPercent];
   line.overrunToDate = slot(slots, line_slot::OverUnderToDate, Money::places);
   line.costShare = percentOf(line.costToDate, jobTotalCost);
   return line;
@@ -54,9 +54,14 @@ void CostSums::add(const CostLine& line) {
   overrun += line.overrunToDate;
 }
 
-vlt::Decimal CostSums::calcPercent() const { return percentOf(costToDate, projected); }
-vlt::Decimal CostSums::overPercent() const { return percentOf(overrun, current); }
-vlt::Decimal CostSums::costPercent(const vlt::Decimal& base) const { return percentOf(costToDate, base); }
+KeptPercents CostLine::percents(const PercentVariables& variables) const {
+  return {keep(variables.over, over), keep(variables.calc, percentComplete), keep(variables.cost, costShare)};
+}
+
+KeptPercents CostSums::percents(const PercentVariables& variables, const vlt::Decimal& base) const {
+  return {keep(variables.over, percentOf(overrun, current)), keep(variables.calc, percentOf(costToDate, projected)),
+          keep(variables.cost, percentOf(costToDate, base))};
+}
 
 ContractBlock jobBlock(const JobContract& job, const CostSums& sums) {
   ContractBlock b = block(job.original, job.current, job.billed, job.changeOrders, job.changeOrderTotal, sums);

@@ -1,0 +1,11 @@
+#include "reports/analysis/declared_variable.h"
+
+namespace vltjc {
+
+vlt::Decimal keep(const DeclaredVariable& variable, const vlt::Decimal& exact) { return exact.round(variable.places); }
+
+vlt::Decimal keep(const DeclaredVariable& variable, double real) {
+  return vlt::Decimal::fromDouble(real, variable.places);
+}
+
+}  // namespace vltjc
