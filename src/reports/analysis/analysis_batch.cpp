@@ -1,4 +1,3 @@
-#include "platform/suite/data_globals.h"
 #include "reports/analysis/analysis_batch.h"
 
 #include <fmt/format.h>
@@ -8,6 +7,7 @@
 #include "frame/report_output.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
+#include "platform/suite/data_globals.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/analysis_formats.h"
 #include "reportdefs/analysis_server.h"
