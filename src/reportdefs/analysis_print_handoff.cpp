@@ -71,7 +71,7 @@ vlt::Result<void> printAnalysisDefinition(std::uint32_t limitId) {
   run.FIELDRPTPASSER = fieldReportsAreCurrent(JCL) == 1 ? 1 : 0;
 
   const AnalysisFormat* format = analysisFormat(static_cast<char>(reportFormat(JCL)));
-  if (!format || format->server == AnalysisServer::First) {
+  if (format && format->server == AnalysisServer::First) {
     if (vlt::Result<void> built = BuildAnalysisFilter(); !built) return built;
     JCANALYSISSERVER();
   } else {

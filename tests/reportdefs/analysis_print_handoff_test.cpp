@@ -9,6 +9,7 @@
 #include "frame/report_output.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
 #include "reportdefs/analysis_definition.h"
@@ -145,6 +146,36 @@ TEST_F(PrintHandOff, NoCostTypeTickedPrintsAllSixWithoutATerm) {
   JCL.LimitID = d.LimitID;
   ASSERT_EQ(JCLimits.fetch(JCLimits.KEYLIMITID), 0);
   EXPECT_EQ(JCL.TYPEL, 0) << "the stored row keeps them off";
+}
+
+TEST_F(PrintHandOff, TwoHundredListedJobsAreAllSelectedThoughTheRenderingIsCut) {
+  const JCLimitsRecord d = vlt::test::aDefinition()
+                               .letter('P')
+                               .with(&JCLimitsRecord::SELECTEDJOBS, kSelectList)
+                               .with(&JCLimitsRecord::SKIP, std::uint8_t{1})
+                               .with(&JCLimitsRecord::PRINTAMOUNTS, std::uint8_t{1})
+                               .insert();
+  for (int i = 0; i < 200; ++i) addListRow(d.LimitID, "JobID", "J" + std::to_string(1000 + i));
+  bool everyOne = true;
+  bool another = true;
+  overrides_.push_back(std::make_unique<ReportOverride>('P', [&](AnalysisModule&) {
+    const ReportRun& run = reportRun();
+    vlt::tables::JCCostRecord line{};
+    vlt::tables::JCHeaderRecord job{};
+    for (int i = 0; i < 200; ++i) {
+      line.JobID = job.JobID = "J" + std::to_string(1000 + i);
+      everyOne = everyOne && run.customFilter.matches(line, job);
+    }
+    line.JobID = job.JobID = "J1200";
+    another = run.customFilter.matches(line, job);
+    seen_.push_back(Seen{'P', vlt::suite::REPORTFILTER().str(), run.customFilter.text()});
+  }));
+  ASSERT_TRUE(print(d.LimitID));
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_TRUE(everyOne);
+  EXPECT_FALSE(another);
+  EXPECT_GT(seen_[0].filterText.size(), 3000u);
+  EXPECT_EQ(seen_[0].reportFilter, vlt::clip(seen_[0].filterText.substr(0, 3000))) << "only the rendering is cut";
 }
 
 TEST_F(PrintHandOff, AMissingDefinitionPrintsNothing) {
