@@ -21,13 +21,13 @@ using namespace vlt::tables;
 namespace {
 
 // The stored definition into the JCLimits buffer.
-vlt::Result<void> fetchDefinition(std::uint32_t limitId) {
+vlt::Result<void> fetchDefinitionToPrint(std::uint32_t limitId) {
   vlt::Result<JCLimitsRecord> found = savedDefinition(limitId);
   if (!found) return found.error();
   return {};
 }
 
-AnalysisFilterLists filterLists(const JCLimitsRecord& definition, const ReportRun& run) {
+AnalysisFilterLists analysisFilterListsOf(const JCLimitsRecord& definition, const ReportRun& run) {
   AnalysisFilterLists lists;
   for (std::size_t i = 1; i <= run.JOBLISTQ.records(); ++i) lists.jobs.push_back(run.JOBLISTQ.get(i)->JobID.str());
   for (std::size_t i = 1; i <= run.GROUPQ.records(); ++i) lists.groups.push_back(run.GROUPQ.get(i)->GroupCode.str());
@@ -42,8 +42,8 @@ AnalysisFilterLists filterLists(const JCLimitsRecord& definition, const ReportRu
 
 vlt::Result<void> BuildAnalysisFilter() {
   ReportRun& run = reportRun();
-  if (vlt::Result<void> found = fetchDefinition(JCL.LimitID); !found) return found;
-  const AnalysisFilter filter = analysisFilter(JCL, filterLists(JCL, run));
+  if (vlt::Result<void> found = fetchDefinitionToPrint(JCL.LimitID); !found) return found;
+  const AnalysisFilter filter = analysisFilter(JCL, analysisFilterListsOf(JCL, run));
   vlt::suite::REPORTFILTER() = filter.text();
   run.customFilter = filter;
   run.FIELDRPTPASSER = fieldReportsAreCurrent(JCL) == 1 ? 1 : 0;
@@ -52,7 +52,7 @@ vlt::Result<void> BuildAnalysisFilter() {
 }
 
 vlt::Result<void> printAnalysisDefinition(std::uint32_t limitId) {
-  if (vlt::Result<void> found = fetchDefinition(limitId); !found) return found;
+  if (vlt::Result<void> found = fetchDefinitionToPrint(limitId); !found) return found;
   if (JCL.LimitID == 0) {
     JCLimitsRecord numbered = JCL;
     if (vlt::Result<void> done = numberDefinition(numbered); !done) return done;
@@ -61,7 +61,7 @@ vlt::Result<void> printAnalysisDefinition(std::uint32_t limitId) {
   ReportRun& run = reportRun();
   run.JCLIMITID = static_cast<std::int32_t>(limitId);
   vlt::suite::DecimalVariable() = vlt::Decimal(static_cast<long long>(limitId));
-  if (vlt::Result<void> found = fetchDefinition(limitId); !found) return found;
+  if (vlt::Result<void> found = fetchDefinitionToPrint(limitId); !found) return found;
 
   run.JOBLISTQ.free();
   if (jobSelection(JCL) == kSelectList)

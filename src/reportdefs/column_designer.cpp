@@ -11,7 +11,7 @@ namespace vltjc {
 
 namespace {
 
-constexpr std::array<CatalogueColumn, 20> kCatalogue{{
+constexpr std::array<CatalogueColumn, 20> kColumnCatalogue{{
     {"Cost Code", "Code", 25, "Cost Code"},
     {"Description", "Desc", 60, "Description"},
     {"Estimated Quantity", "EstQ", 20, "Est. Quantity"},
@@ -34,8 +34,8 @@ constexpr std::array<CatalogueColumn, 20> kCatalogue{{
     {"Total Costs (Actual + Committed)", "TCost", 28, "Total Costs"},
 }};
 
-constexpr std::size_t kCell = 7;
-constexpr int kParked = 200;
+constexpr std::size_t kLayoutCell = 7;
+constexpr int kParkedPosition = 200;
 constexpr int kFirstCaptionX = 20;
 
 // The width of a cell: its two digits, 0 when they are not digits.
@@ -50,14 +50,14 @@ int cellWidth(std::string_view cell) {
 
 }  // namespace
 
-std::span<const CatalogueColumn> userDefinedColumnCatalogue() { return kCatalogue; }
+std::span<const CatalogueColumn> userDefinedColumnCatalogue() { return kColumnCatalogue; }
 
 ColumnDesigner::ColumnDesigner(std::string_view layout) {
-  for (std::size_t i = 0; i < kCatalogue.size(); ++i)
-    available_.push_back(DesignerColumn{i + 1, kCatalogue[i].width, 0});
+  for (std::size_t i = 0; i < kColumnCatalogue.size(); ++i)
+    available_.push_back(DesignerColumn{i + 1, kColumnCatalogue[i].width, 0});
   if (vlt::clip(layout).empty()) layout = kDefaultColumnLayout;
-  for (std::size_t at = 0; at + 2 < layout.size(); at += kCell) {
-    const std::string_view cell = layout.substr(at, kCell);
+  for (std::size_t at = 0; at + 2 < layout.size(); at += kLayoutCell) {
+    const std::string_view cell = layout.substr(at, kLayoutCell);
     const std::string code = vlt::clip(cell.substr(2));
     if (code.empty()) break;
     const auto found = std::find_if(available_.begin(), available_.end(),
@@ -109,9 +109,9 @@ std::size_t ColumnDesigner::moveTo(std::size_t from, std::size_t to) {
   if (from == to) return from;
   const int oldPosition = static_cast<int>(from) + 1;
   const int newPosition = static_cast<int>(to) + 1;
-  used_[from].position = kParked;
+  used_[from].position = kParkedPosition;
   for (DesignerColumn& c : used_) {
-    if (c.position == kParked) continue;
+    if (c.position == kParkedPosition) continue;
     if (newPosition < oldPosition && c.position >= newPosition && c.position < oldPosition) ++c.position;
     if (newPosition > oldPosition && c.position > oldPosition && c.position <= newPosition) --c.position;
   }

@@ -17,12 +17,12 @@ using namespace vlt::tables;
 
 namespace {
 
-using EmployeesByName = std::map<std::string, std::int32_t>;
+using EmployeeNumbersByName = std::map<std::string, std::int32_t>;
 
 // Every employee's number by full name; the last of equal names wins.
-vlt::Result<EmployeesByName> employeesByName() {
+vlt::Result<EmployeeNumbersByName> employeeNumbersByName() {
   if (PREmp.ensureOpen() != 0) return vlt::fail(unreadableTableMessage("PREmp"));
-  EmployeesByName byName;
+  EmployeeNumbersByName byName;
   PREmp.clear();
   if (PREmp.setFileOrder() != 0) return vlt::fail(unreadableTableMessage("PREmp"));
   int code = 0;
@@ -31,11 +31,11 @@ vlt::Result<EmployeesByName> employeesByName() {
   return byName;
 }
 
-bool needsRepair(const vlt::Text<30>& name, std::int32_t id) { return id == 0 && name != "All"; }
+bool managerNameNeedsRepair(const vlt::Text<30>& name, std::int32_t id) { return id == 0 && name != "All"; }
 
 // True when it changed the pair.
-bool repair(vlt::Text<30>& name, std::int32_t& id, const EmployeesByName& byName) {
-  if (!needsRepair(name, id)) return false;
+bool repairManagerPair(vlt::Text<30>& name, std::int32_t& id, const EmployeeNumbersByName& byName) {
+  if (!managerNameNeedsRepair(name, id)) return false;
   const auto found = byName.find(vlt::clip(name.str()));
   if (found != byName.end())
     id = found->second;
@@ -54,12 +54,12 @@ vlt::Result<int> repairAnalysisManagerNames() {
   int code = 0;
   while ((code = JCLimits.next()) == 0)
     if (JCL.REPORT == kAnalysisReport &&
-        (needsRepair(JCL.ManagerName, JCL.ManagerID) || needsRepair(JCL.SuperintendentName, JCL.SuperintendentID)))
+        (managerNameNeedsRepair(JCL.ManagerName, JCL.ManagerID) || managerNameNeedsRepair(JCL.SuperintendentName, JCL.SuperintendentID)))
       rows.push_back(JCLimits.position());
   if (code != vlt::err::RecordNotAvailable) return vlt::fail(unreadableTableMessage("JCLimits"));
   if (rows.empty()) return 0;
 
-  const vlt::Result<EmployeesByName> byName = employeesByName();
+  const vlt::Result<EmployeeNumbersByName> byName = employeeNumbersByName();
   if (!byName) return byName.error();
   int rewritten = 0;
   for (const std::int64_t row : rows) {
@@ -67,8 +67,8 @@ vlt::Result<int> repairAnalysisManagerNames() {
       if (got == vlt::err::RecordNotFound) continue;  // deleted meanwhile: nothing to mend
       return vlt::fail(unreadableTableMessage("JCLimits"));
     }
-    bool changed = repair(JCL.ManagerName, JCL.ManagerID, *byName);
-    changed = repair(JCL.SuperintendentName, JCL.SuperintendentID, *byName) || changed;
+    bool changed = repairManagerPair(JCL.ManagerName, JCL.ManagerID, *byName);
+    changed = repairManagerPair(JCL.SuperintendentName, JCL.SuperintendentID, *byName) || changed;
     if (!changed) continue;
     if (JCLimits.update() != 0) return vlt::fail(vlt::errorText() + " Updating JCLimits");
     ++rewritten;
