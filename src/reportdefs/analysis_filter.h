@@ -17,12 +17,11 @@
 //   analysisFilter(definition, lists).matches(line, job)
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "calc/job_filter.h"
