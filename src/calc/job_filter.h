@@ -94,10 +94,13 @@ class JobFilter {
 
   bool matches(const vlt::tables::JCHeaderRecord& job) const { return !test_ || test_(job); }
 
+  // Whether a stored value's order against the compared value satisfies `op`;
+  // the filters over other records compare the same way.
+  static bool holds(std::partial_ordering order, Compare op);
+
  private:
   using Test = std::function<bool(const vlt::tables::JCHeaderRecord&)>;
   explicit JobFilter(Test test) : test_(std::move(test)) {}
-  static bool holds(std::partial_ordering order, Compare op);
 
   Test test_;  // empty: every job
 };

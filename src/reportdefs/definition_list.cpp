@@ -158,8 +158,13 @@ void DefinitionList::print() {
     ui::Message(numbered.error().message, std::string(kind_.title), ui::Icon::Exclamation);
     return;
   }
-  vlt::suite::REPORTFILTER() = std::to_string(definition.LimitID);
-  kind_.print();
+  if (kind_.printDefinition) {
+    if (vlt::Result<void> printed = kind_.printDefinition(definition.LimitID); !printed)
+      ui::Message(printed.error().message, std::string(kind_.title), ui::Icon::Exclamation);
+  } else {
+    vlt::suite::REPORTFILTER() = std::to_string(definition.LimitID);
+    kind_.print();
+  }
   std::uint8_t& preview = reportOutput().GLO.PRINTPREVIEW;
   if (preview == 0) preview = 1;
   JCLimits.record = definition;
@@ -210,6 +215,9 @@ void runDefinitionList(const DefinitionListKind& kind) {
       ui::GLOBALRESPONSE() = ui::RequestCancelled;
       return;
     }
+  if (kind.opening)
+    if (vlt::Result<void> mended = kind.opening(); !mended)
+      ui::Message(mended.error().message, std::string(kind.title), ui::Icon::Exclamation);
   {
     DefinitionList list(kind, request);
     list.run();

@@ -20,13 +20,18 @@
 //     (the popup's "Print Report Directly to Default Printer") comes back on.
 //     A right click on Print offers "&Preview the Report to Screen", "Print
 //     Report Directly to Default Printer" and "Cancel".
+//   - A kind may mend its definitions as the list opens (`opening`) and
+//     print a definition by its own hand-off (`printDefinition`).
 //   - GlobalReportLimit not 0 (opened for a favourite): only that definition
 //     shows, and Insert, Delete and the favourite button are hidden.
 // GLOBALRESPONSE is "cancelled" when the list closes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/runtime/result.h"
 
 namespace vltjc {
 
@@ -38,6 +43,12 @@ struct DefinitionListKind {
   std::string_view favouriteCaption;  // MemLimit's caption, "J/C ..."
   void (*form)();                     // the definition form (GLOBALREQUEST 1, 2, 3)
   void (*print)();                    // the report (REPORTFILTER)
+  // Mends the kind's stored definitions as the list opens, before it shows;
+  // what goes wrong is shown and the list opens all the same. nullptr: none.
+  vlt::Result<void> (*opening)() = nullptr;
+  // Prints a definition by its limit ID in place of `print`, for a kind
+  // whose report takes more than the limit ID; an error is shown.
+  vlt::Result<void> (*printDefinition)(std::uint32_t limitId) = nullptr;
 };
 
 void runDefinitionList(const DefinitionListKind& kind);

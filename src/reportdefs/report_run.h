@@ -13,6 +13,7 @@
 //   GROUPQ           its group codes (SplitGroupCodes)
 //   JCLIMITID        the limit ID being printed
 //   FIELDRPTPASSER   1 when the definition's field reports are current
+//   customFilter     its filter (BuildAnalysisFilter), for report format "P"
 //
 // The suite's hand-off globals (platform/suite/data_globals.h) carry the
 // rest: REPORTFILTER holds the limit ID as decimal text, which the report
@@ -29,6 +30,7 @@
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
+#include "reportdefs/analysis_filter.h"
 #include "reportdefs/analysis_formats.h"
 #include "reportdefs/analysis_module.h"
 
@@ -47,6 +49,9 @@ struct ReportRun {
   vlt::Queue<GroupEntry> GROUPQ;
   std::int32_t JCLIMITID = 0;
   std::uint8_t FIELDRPTPASSER = 0;
+  // The definition's filter over budget lines and their jobs, which report
+  // format "P" selects by (REPORTFILTER holds only its rendering).
+  AnalysisFilter customFilter;
 
   // The state each analysis server shares with the reports it runs.
   AnalysisModule& analysis(AnalysisServer server) { return analysis_[server == AnalysisServer::First ? 0 : 1]; }

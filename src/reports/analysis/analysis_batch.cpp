@@ -7,29 +7,16 @@
 #include "frame/report_output.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
-#include "platform/suite/data_globals.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/analysis_formats.h"
-#include "reportdefs/analysis_server.h"
-#include "reportdefs/group_codes.h"
+#include "reportdefs/analysis_print_handoff.h"
 #include "reportdefs/report_families.h"
-#include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_frame.h"
 
 namespace vltjc {
 
 namespace fs = std::filesystem;
 using namespace vlt::tables;
-
-namespace {
-
-void loadJobList(const JCLimitsRecord& definition, vlt::Queue<JobListEntry>& jobs) {
-  jobs.free();
-  forEachListRow(definition.LimitID, list_type::Jobs,
-                 [&jobs](const LIMLISTRecord& row) { jobs.append(JobListEntry{row.StringValue.str()}); });
-}
-
-}  // namespace
 
 std::string unreadableTableMessage(std::string_view table) {
   return fmt::format("the company's database is damaged or unreadable: the table {} could not be opened or read ({})",
@@ -63,39 +50,25 @@ vlt::Result<std::pair<JCLimitsRecord, const AnalysisFormat*>> analysisDefinition
   return std::pair{std::move(definition), format};
 }
 
-// What the definitions list hands a run, then the format's server.
-void runDefinition(std::uint32_t limitId, const JCLimitsRecord& definition, const AnalysisFormat& format) {
-  ReportRun& run = reportRun();
-  loadJobList(definition, run.JOBLISTQ);
-  splitGroupCodes(definition.Groups.str(), run.GROUPQ);
-  run.FIELDRPTPASSER = fieldReportsAreCurrent(definition) == 1 ? 1 : 0;
-  run.JCLIMITID = static_cast<std::int32_t>(limitId);
-  vlt::suite::DecimalVariable() = vlt::Decimal(static_cast<long long>(limitId));
-  JCL = definition;
-  if (format.server == AnalysisServer::First)
-    JCANALYSISSERVER();
-  else
-    JCANALYSISSERVER2();
-}
-
 }  // namespace
 
 vlt::Result<void> runSavedAnalysis(std::uint32_t limitId) {
   auto found = analysisDefinition(limitId);
   if (!found) return found.error();
-  runDefinition(limitId, found->first, *found->second);
-  return {};
+  return printAnalysisDefinition(limitId);
 }
 
 vlt::Result<fs::path> printAnalysisToPdf(std::uint32_t limitId, const fs::path& pdf) {
   auto found = analysisDefinition(limitId);
   if (!found) return found.error();
-  const JCLimitsRecord definition = std::move(found->first);
   const AnalysisFormat* format = found->second;
 
-  return runBatchToPdf(BatchKind::Universal, pdf,
-                       fmt::format("the saved definition {} ({})", limitId, format->buttonText),
-                       [&] { runDefinition(limitId, definition, *format); });
+  vlt::Result<void> handed;
+  vlt::Result<fs::path> made =
+      runBatchToPdf(BatchKind::Universal, pdf, fmt::format("the saved definition {} ({})", limitId, format->buttonText),
+                    [&] { handed = printAnalysisDefinition(limitId); });
+  if (!handed) return handed.error();
+  return made;
 }
 
 }  // namespace vltjc
