@@ -5,8 +5,6 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 DEMO  ?= demo-company
-# The demo company's saved report definitions (limit IDs), printed by make demo.
-DEMO_REPORTS ?= 1 2 3 4
 
 .PHONY: setup configure build demo test fuzz bench
 
@@ -21,17 +19,19 @@ build: configure
 
 # The demo company is made afresh each time. The folder is removed only when
 # the demo made it (its marker file is there): a real company is never
-# deleted, and vltjc refuses to write into it. Each saved report definition
-# of the demo is then printed to a PDF in the demo's folder, and so are an
-# itemised owner change order, a subcontract change order and the combined
-# contract of the demo's roofing subcontractor, their records found in the
-# demo's store rather than by fixed numbers.
+# deleted, and vltjc refuses to write into it. Every saved report definition
+# the demo made (as `vltjc report DIR --list` lists them) is then printed to a
+# PDF in the demo's folder, and so are an itemised owner change order, a
+# subcontract change order and the combined contract of the demo's roofing
+# subcontractor, their records found in the demo's store rather than by fixed
+# numbers.
 demo: build
 	@if [ -f "$(DEMO)/.vltjc-demo" ]; then rm -rf -- "$(DEMO)"; fi
 	@$(BUILD)/src/app/vltjc demo $(DEMO)
 	@echo
 	@echo "Printing the demo's saved reports:"
-	@for id in $(DEMO_REPORTS); do \
+	@saved=$$($(BUILD)/src/app/vltjc report "$(DEMO)" --list) || exit 1; \
+	for id in $$(printf '%s\n' "$$saved" | cut -f1); do \
 	  $(BUILD)/src/app/vltjc report "$(DEMO)" $$id --pdf "$(DEMO)/report-$$id.pdf" || exit 1; \
 	done
 	@echo

@@ -1,6 +1,6 @@
 // The Cost vs Budget analysis over the 1,000-job demo company, PDF included:
-// the demo's saved definition 1 (every job that is not closed, at detail
-// level) printed as `vltjc report` prints it, in an unattended user
+// the demo's first Cost vs Budget definition (every job that is not closed,
+// at detail level) printed as `vltjc report` prints it, in an unattended user
 // session, from the scan of the saved definitions to the PDF on disk.
 // Prints the time and the pages; the goal is under 20 seconds.
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "platform/report/page_file.h"
 #include "platform/runtime/program.h"
 #include "platform/ui/session.h"
+#include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_batch.h"
 
 namespace {
@@ -26,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kJobs = 1000;
-constexpr std::uint32_t kAllJobs = 1;  // the demo's definition over every job
 constexpr double kGoalSeconds = 20;
 
 class Company {
@@ -50,6 +50,15 @@ class Company {
   fs::path folder_;
 };
 
+// The demo's first Cost vs Budget definition (format "B"), over every job.
+vlt::Result<std::uint32_t> allJobs() {
+  const auto saved = vltjc::savedReportDefinitions();
+  if (!saved) return saved.error();
+  for (const vltjc::SavedReportDefinition& definition : saved.value())
+    if (definition.kind == "Analysis Report" && definition.letter == 'B') return definition.limitId;
+  return vlt::fail("the demo has no Cost vs Budget definition");
+}
+
 int pages(const fs::path& pdf) {
   const vlt::Result<vlt::ProgramRun> info = vlt::runProgram({"pdfinfo", pdf.string()});
   if (!info || info->exitCode != 0) return 0;
@@ -67,7 +76,12 @@ void CostVsBudgetOverTheDemoCompany(benchmark::State& state) {
         .userId = "ADM", .company = company.folder(), .unattended = true, .log = [](std::string_view) {}});
     const auto started = std::chrono::steady_clock::now();
     session.start([&] {
-      const vlt::Result<fs::path> made = vltjc::printAnalysisToPdf(kAllJobs, company.pdf());
+      const vlt::Result<std::uint32_t> definition = allJobs();
+      if (!definition) {
+        problem = definition.error().message;
+        return;
+      }
+      const vlt::Result<fs::path> made = vltjc::printAnalysisToPdf(definition.value(), company.pdf());
       if (!made) problem = made.error().message;
     });
     session.wait();

@@ -24,6 +24,7 @@
 #include "platform/runtime/halt.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/manager_restriction.h"
+#include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_batch.h"
 
 namespace {
@@ -36,10 +37,15 @@ constexpr std::string_view kUsage =
     "                     create a demo company in the new folder DIR\n"
     "                     (25 jobs and seed 1 unless given)\n"
     "  vltjc report DIR LIMITID [--pdf FILE] [--user ID]\n"
-    "                     print the company's saved analysis definition LIMITID\n"
-    "                     to a PDF (FILE, or \"Job Cost Analysis Report.pdf\" in DIR),\n"
+    "                     print the company's saved report definition LIMITID\n"
+    "                     to a PDF (FILE, or the report's own name in DIR, such as\n"
+    "                     \"Job Cost Analysis Report.pdf\" or \"Change Order Listing.pdf\"),\n"
     "                     as the user ID (the definition's owner unless given),\n"
     "                     who must be one of the company's users\n"
+    "  vltjc report DIR --list\n"
+    "                     list the company's saved report definitions, one a line:\n"
+    "                     limit ID, kind, letter (report format) and title,\n"
+    "                     separated by tabs\n"
     "  vltjc document DIR owner COID [--detail] | subcontract CODID | contract RECORDID [--combined]\n"
     "                 --user ID [--pdf FILE]\n"
     "                     print a change-order document to a PDF (FILE, or the\n"
@@ -112,28 +118,56 @@ int createDemo(const std::vector<std::string_view>& args) {
 struct ReportCommand {
   std::filesystem::path folder;
   std::uint32_t limitId = 0;
+  bool list = false;
   std::optional<std::filesystem::path> pdf;
   std::optional<std::string> user;
 };
 
-// The user the report runs as: the one named, else the definition's owner,
-// read on this thread before the session starts. Either must be one of the
-// company's users.
-vlt::Result<std::string> reportUser(const ReportCommand& command) {
+// What a report run needs before its session starts, read on this thread:
+// the family that prints the definition's kind, and the user the report
+// runs as: the one named, else the definition's owner. Either must be one
+// of the company's users: the manager restriction follows the user's row,
+// and a name the company does not know would run unrestricted.
+struct ReportSubject {
+  const vltjc::ReportFamily* family = nullptr;
+  std::string user;
+};
+
+vlt::Result<ReportSubject> reportSubject(const ReportCommand& command) {
   const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
-  if (command.user) {
-    if (vlt::Result<void> known = vltjc::app::requireCompanyUser(*command.user); !known) return known.error();
-    return *command.user;
-  }
   vlt::Result<vlt::tables::JCLimitsRecord> definition = vltjc::savedDefinition(command.limitId);
   if (!definition) return definition.error();
-  const std::string owner = vlt::clip(definition->USERID.str());
-  const vlt::Result<bool> known = vltjc::isCompanyUser(owner);
+  ReportSubject subject;
+  const std::string kind = vlt::clip(definition->REPORT.str());
+  subject.family = vltjc::reportFamily(kind);
+  if (!subject.family)
+    return vlt::fail(fmt::format("the saved definition {} is a \"{}\" definition, which prints no report",
+                                 command.limitId, kind));
+  if (command.user) {
+    if (vlt::Result<void> known = vltjc::app::requireCompanyUser(*command.user); !known) return known.error();
+    subject.user = *command.user;
+    return subject;
+  }
+  subject.user = vlt::clip(definition->USERID.str());
+  const vlt::Result<bool> known = vltjc::isCompanyUser(subject.user);
   if (!known) return vlt::fail(vltjc::unreadableTableMessage("USERFILE"));
-  if (known.value()) return owner;
+  if (known.value()) return subject;
   return vlt::fail(fmt::format("the saved definition {} belongs to \"{}\", who is not in the company's user file "
                                "(USERFILE); name one of the company's users with --user",
-                               command.limitId, owner));
+                               command.limitId, subject.user));
+}
+
+// The saved report definitions, one a line: limit ID, kind, letter, title.
+int listDefinitions(const ReportCommand& command) {
+  const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
+  const vlt::Result<std::vector<vltjc::SavedReportDefinition>> saved = vltjc::savedReportDefinitions();
+  if (!saved) {
+    fmt::print(stderr, "vltjc: {}\n", saved.error().message);
+    return 1;
+  }
+  for (const vltjc::SavedReportDefinition& definition : saved.value())
+    fmt::print("{}\t{}\t{}\t{}\n", definition.limitId, definition.kind, definition.letter, definition.title);
+  return 0;
 }
 
 int printReport(const std::vector<std::string_view>& args) {
@@ -147,31 +181,40 @@ int printReport(const std::vector<std::string_view>& args) {
       if (value.empty()) return usageError(fmt::format("{} needs a value", arg));
       if (arg == "--pdf") command.pdf = std::filesystem::path(value);
       else command.user = std::string(value);
+    } else if (arg == "--list") {
+      command.list = true;
     } else if (arg.starts_with("-")) {
       return usageError(fmt::format("unknown option {}", arg));
     } else {
       positional.push_back(arg);
     }
   }
-  if (positional.size() != 2) return usageError("report needs the company folder and the definition's limit ID");
+  if (command.list) {
+    if (positional.size() != 1) return usageError("report --list needs the company folder alone");
+    if (command.pdf || command.user) return usageError("report --list prints no report: it takes no --pdf or --user");
+  } else {
+    if (positional.size() != 2) return usageError("report needs the company folder and the definition's limit ID");
+    const auto limitId = vltjc::app::parseNumber<std::uint32_t>(positional[1]);
+    if (!limitId || *limitId == 0)
+      return usageError(fmt::format("the limit ID is a whole number above 0, not \"{}\"", positional[1]));
+    command.limitId = *limitId;
+  }
   command.folder = std::filesystem::path(positional[0]);
-  const auto limitId = vltjc::app::parseNumber<std::uint32_t>(positional[1]);
-  if (!limitId || *limitId == 0)
-    return usageError(fmt::format("the limit ID is a whole number above 0, not \"{}\"", positional[1]));
-  command.limitId = *limitId;
-
   if (!vltjc::app::holdsCompany(command.folder)) {
     fmt::print(stderr, "vltjc: {} holds no company\n", command.folder.string());
     return 1;
   }
-  const vlt::Result<std::string> user = reportUser(command);
-  if (!user) {
-    fmt::print(stderr, "vltjc: {}\n", user.error().message);
+  if (command.list) return listDefinitions(command);
+
+  const vlt::Result<ReportSubject> subject = reportSubject(command);
+  if (!subject) {
+    fmt::print(stderr, "vltjc: {}\n", subject.error().message);
     return 1;
   }
-  const std::filesystem::path pdf = command.pdf.value_or(command.folder / "Job Cost Analysis Report.pdf");
+  const vltjc::ReportFamily& family = *subject->family;
+  const std::filesystem::path pdf = command.pdf.value_or(command.folder / family.defaultPdf);
   const vltjc::app::RunOutcome outcome = vltjc::app::runUnattended(
-      command.folder, user.value(), [&] { return vltjc::printAnalysisToPdf(command.limitId, pdf); });
+      command.folder, subject->user, [&] { return family.printToPdf(command.limitId, pdf); });
   return vltjc::app::finishRun(outcome, "the report made no PDF");
 }
 

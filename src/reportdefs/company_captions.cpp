@@ -8,6 +8,13 @@ namespace vltjc {
 
 using namespace vlt::tables;
 
+std::string companyName() {
+  if (Systems.ensureOpen() != 0) return {};
+  Systems.clear();
+  if (Systems.setFileOrder() != 0 || Systems.next() != 0) return {};
+  return vlt::clip(SYS.CompanyName.str());
+}
+
 RoleTitles roleTitles() {
   RoleTitles titles;
   if (Systems.ensureOpen() != 0) return titles;

@@ -1,4 +1,4 @@
-// The company's own words for what reports caption: the titles of the two
+// The company's own words for what reports caption: its name, the titles of the two
 // manager roles (the first Systems row) and the captions of a table's
 // user-defined fields (its UserDef row).
 //
@@ -12,6 +12,10 @@
 #include "platform/data/tables/sys.h"
 
 namespace vltjc {
+
+// The company's name (the first Systems row), without trailing blanks; blank
+// when it cannot be read.
+std::string companyName();
 
 // The built-in words stand where the company has none.
 struct RoleTitles {

@@ -98,13 +98,13 @@ class Describer {
     if (d_.UNFINISHED == 1) add("Projected Cost is greater than Cost to Date");
     if (!d_.CTDEXCEPTION.value().isZero()) add("Cost to Date is greater than " + currency(d_.CTDEXCEPTION));
     if (limitsDepartment(d_)) add("Department " + clip(d_.NAMEFROM.str()) + " only");
-    managers();
+    describeManagers(d_, sources_.restriction, lines_);
     unpostedCosts();
     committedCosts(second);
-    if (!second) customers();
+    if (!second) describeCustomers(d_, lines_);
     if (!second) jobDates();
     billingType();
-    userDefinedFilters();
+    describeUserDefinedFilters(d_, lines_);
     if (d_.COLORCODING == 1) add("Open jobs in Black, Inactive jobs in Green, Closed jobs in Red");
     return std::move(lines_);
   }
@@ -174,17 +174,6 @@ class Describer {
         " to " + shortDate(static_cast<std::int32_t>(d_.JOURNALTO.value().toInt64())));
   }
 
-  void managers() {
-    if (sources_.restriction.restricted()) {
-      add(managedJobsOnly(sources_.restriction.employeeName));
-      return;
-    }
-    if (d_.ManagerID == 0 && d_.SuperintendentID == 0) return;
-    const RoleTitles titles = roleTitles();
-    if (d_.ManagerID != 0) add(titles.projectManager + ": " + employeeName(d_.ManagerID));
-    if (d_.SuperintendentID != 0) add(titles.superintendent + ": " + clip(d_.SuperintendentName.str()));
-  }
-
   void unpostedCosts() {
     if (d_.UDJOURNAL1 == 1) add("*Cost to Date includes Unposted Timesheets");
     if (d_.UDJOURNAL1 == 2) add("*Cost to Date includes Unposted Timesheets from non-repeating batches");
@@ -200,53 +189,11 @@ class Describer {
     add(review ? "Cost to Date includes Committed Costs" : "*Cost to Date includes Committed Costs");
   }
 
-  void customers() {
-    if (d_.SELECTEDREF == kSelectRange) {
-      const std::string first = std::to_string(d_.REFFROM), last = std::to_string(d_.REFTO);
-      if (d_.REFFROM != d_.REFTO)
-        add("Customers: (" + first + ") " + customerName(d_.REFFROM) + " to (" + last + ") " +
-            customerName(d_.REFTO));
-      else
-        add("Customer: (" + first + ") " + customerName(d_.REFFROM));
-    }
-    if (d_.SELECTEDREF != kSelectList) return;
-    std::vector<std::int32_t> listed;
-    forEachListRow(d_.LimitID, list_type::Customers,
-                   [&listed](const LIMLISTRecord& row) { listed.push_back(row.NumericValue); });
-    if (listed.size() == 1) {
-      const auto only = static_cast<std::uint32_t>(listed.front());
-      add("Customer: (" + std::to_string(listed.front()) + ") " + customerName(only));
-      return;
-    }
-    std::string line = "Customers:";
-    for (const std::int32_t customer : listed) line += " " + std::to_string(customer);
-    add(line);
-  }
-
   void billingType() {
     static constexpr std::array<std::string_view, 5> kBillingTypes{
         "", "Auto Job Billing Jobs Only", "Contractor Draw Request Jobs Only", "Unit Price Billing Jobs Only",
         "T&M Billing Jobs Only"};
     if (d_.BillingType >= 1 && d_.BillingType <= 4) add(kBillingTypes[d_.BillingType]);
-  }
-
-  void userDefinedFilters() {
-    std::vector<std::pair<bool, LIMLISTRecord>> filters;  // (job filter?, row)
-    forEachListRow(d_.LimitID, {}, [&filters](const LIMLISTRecord& row) {
-      if (row.LimitType == list_type::JobUserDefined) filters.emplace_back(true, row);
-      if (row.LimitType == list_type::CustomerUserDefined) filters.emplace_back(false, row);
-    });
-    if (filters.empty()) return;
-    const UserDefRecord jobCaptions = userDefinedCaptions("JCHeader");
-    const UserDefRecord customerCaptions = userDefinedCaptions("ARCust");
-    for (const auto& [job, row] : filters) {
-      std::string line = job ? "Job User Defined:" : "Customer User Defined:";
-      if (row.NumericValue >= 1 && row.NumericValue <= 15) {
-        const UserDefRecord& captions = job ? jobCaptions : customerCaptions;
-        line += " " + userDefinedCaption(captions, row.NumericValue) + " = " + row.StringValue.str();
-      }
-      add(line);
-    }
   }
 
   const JCLimitsRecord& d_;
@@ -256,6 +203,60 @@ class Describer {
 };
 
 }  // namespace
+
+void describeManagers(const JCLimitsRecord& d, const ManagerRestriction& restriction,
+                      std::vector<DescriptionLine>& lines) {
+  if (restriction.restricted()) {
+    lines.emplace_back(managedJobsOnly(restriction.employeeName));
+    return;
+  }
+  if (d.ManagerID == 0 && d.SuperintendentID == 0) return;
+  const RoleTitles titles = roleTitles();
+  if (d.ManagerID != 0) lines.emplace_back(titles.projectManager + ": " + employeeName(d.ManagerID));
+  if (d.SuperintendentID != 0) lines.emplace_back(titles.superintendent + ": " + clip(d.SuperintendentName.str()));
+}
+
+void describeCustomers(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {
+  if (d.SELECTEDREF == kSelectRange) {
+    const std::string first = std::to_string(d.REFFROM), last = std::to_string(d.REFTO);
+    if (d.REFFROM != d.REFTO)
+      lines.emplace_back("Customers: (" + first + ") " + customerName(d.REFFROM) + " to (" + last + ") " +
+                         customerName(d.REFTO));
+    else
+      lines.emplace_back("Customer: (" + first + ") " + customerName(d.REFFROM));
+  }
+  if (d.SELECTEDREF != kSelectList) return;
+  std::vector<std::int32_t> listed;
+  forEachListRow(d.LimitID, list_type::Customers,
+                 [&listed](const LIMLISTRecord& row) { listed.push_back(row.NumericValue); });
+  if (listed.size() == 1) {
+    const auto only = static_cast<std::uint32_t>(listed.front());
+    lines.emplace_back("Customer: (" + std::to_string(listed.front()) + ") " + customerName(only));
+    return;
+  }
+  std::string line = "Customers:";
+  for (const std::int32_t customer : listed) line += " " + std::to_string(customer);
+  lines.emplace_back(line);
+}
+
+void describeUserDefinedFilters(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {
+  std::vector<std::pair<bool, LIMLISTRecord>> filters;  // (job filter?, row)
+  forEachListRow(d.LimitID, {}, [&filters](const LIMLISTRecord& row) {
+    if (row.LimitType == list_type::JobUserDefined) filters.emplace_back(true, row);
+    if (row.LimitType == list_type::CustomerUserDefined) filters.emplace_back(false, row);
+  });
+  if (filters.empty()) return;
+  const UserDefRecord jobCaptions = userDefinedCaptions("JCHeader");
+  const UserDefRecord customerCaptions = userDefinedCaptions("ARCust");
+  for (const auto& [job, row] : filters) {
+    std::string line = job ? "Job User Defined:" : "Customer User Defined:";
+    if (row.NumericValue >= 1 && row.NumericValue <= 15) {
+      const UserDefRecord& captions = job ? jobCaptions : customerCaptions;
+      line += " " + userDefinedCaption(captions, row.NumericValue) + " = " + row.StringValue.str();
+    }
+    lines.emplace_back(line);
+  }
+}
 
 std::vector<DescriptionLine> describeAnalysisDefinition(const JCLimitsRecord& definition,
                                                         const DescriptionSources& sources) {

@@ -42,6 +42,18 @@ struct DescriptionSources {
 std::vector<DescriptionLine> describeAnalysisDefinition(const vlt::tables::JCLimitsRecord& definition,
                                                         const DescriptionSources& sources);
 
+// Line makers the report families share; each appends the lines that apply.
+// The manager lines: "Jobs managed by " the manager " only" for a restricted
+// run, else the definition's project manager and superintendent under the
+// company's titles.
+void describeManagers(const vlt::tables::JCLimitsRecord& definition, const ManagerRestriction& restriction,
+                      std::vector<DescriptionLine>& lines);
+// The customer range or list (JCL.SELECTEDREF), naming the customers of a
+// range and of a list of one.
+void describeCustomers(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
+// One line per "JCHeaderUD" or "ARCustUD" row, in key order.
+void describeUserDefinedFilters(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
+
 // The first 14 lines, blank where there are fewer.
 LimitDescriptionLines keptLines(const std::vector<DescriptionLine>& lines);
 

@@ -206,8 +206,19 @@ TEST_F(DemoCompanyTest, EveryFifthJobKeepsTheValuesItsBudgetsWereImportedWithAnd
 }
 
 TEST_F(DemoCompanyTest, EverySeventhJobCarriesItsManagersNotes) {
-  EXPECT_EQ(query("SELECT JobID, Heading, UserID FROM Notes ORDER BY RecordID;"),
+  EXPECT_EQ(query("SELECT JobID, Heading, UserID FROM Notes WHERE JobID <> '' ORDER BY RecordID;"),
             "100001|Kick-off|ADM\n100001|Site visit|ADM\n");
+}
+
+// The listing prints them: the owner's answer to each approved or rejected
+// change order of every third job.
+TEST_F(DemoCompanyTest, EveryThirdJobsAnsweredChangeOrdersCarryTheOwnersNote) {
+  const std::string notes = query("SELECT count(*) FROM Notes WHERE EntityTable = 'JCCOH' AND Heading = 'Owner response';");
+  EXPECT_NE(notes, "0\n");
+  EXPECT_EQ(query("SELECT count(*) FROM Notes n JOIN JCCOH o ON n.EntityID = CAST(o.COID AS TEXT) "
+                  "WHERE n.EntityTable = 'JCCOH' AND trim(o.Status) IN ('Approved', 'Rejected');"),
+            notes);
+  EXPECT_EQ(query("SELECT count(*) FROM Notes WHERE EntityTable = 'JCCOH';"), notes);
 }
 
 TEST_F(DemoCompanyTest, ThreeJobsCarryAttachmentsFromTheAttachmentFolderWithTheirStoredCopies) {

@@ -7,12 +7,19 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <cmath>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
 #include "platform/runtime/program.h"
+#include "support/listed_definitions.h"
 
 namespace {
 
@@ -51,6 +58,21 @@ class ReportCommand : public ::testing::Test {
     return ran.output;
   }
 
+  // The limit ID of the demo's first definition of the kind and letter.
+  static std::string definition(std::string_view kind, std::string_view letter) {
+    return vlt::test::definitionsOf(VLTJC_PROGRAM, company(), kind, letter).front().limitId;
+  }
+  // The whole text of a PDF, laid out as printed.
+  static std::string pdfText(const fs::path& pdf) {
+    const fs::path text = fs::path(pdf).replace_extension(".txt");
+    const vlt::ProgramRun made = run({"pdftotext", "-layout", pdf.string(), text.string()});
+    if (made.exitCode != 0) throw std::runtime_error("pdftotext failed: " + made.output);
+    std::ifstream in(text);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
   static fs::path* folder_;
 };
 fs::path* ReportCommand::folder_ = nullptr;
@@ -70,7 +92,8 @@ std::vector<std::string> amounts(const std::string& line) {
 
 TEST_F(ReportCommand, PrintsASavedDefinitionWhoseGrandTotalsAreTheStoresSums) {
   const fs::path pdf = *folder_ / "all jobs.pdf";
-  const vlt::ProgramRun report = vltjc({"report", company().string(), "1", "--pdf", pdf.string()});
+  const vlt::ProgramRun report =
+      vltjc({"report", company().string(), definition("Analysis Report", "B"), "--pdf", pdf.string()});
   ASSERT_EQ(report.exitCode, 0) << report.output;
   EXPECT_THAT(report.output, HasSubstr(fs::absolute(pdf).string() + "\n"));
 
@@ -89,7 +112,7 @@ TEST_F(ReportCommand, PrintsASavedDefinitionWhoseGrandTotalsAreTheStoresSums) {
   const std::vector<std::string> shown = amounts(text.substr(grand, text.find('\n', grand) - grand));
   ASSERT_GE(shown.size(), 5u);
 
-  // Definition 1 takes every job that is not closed, all its lines, the
+  // The first Cost vs Budget definition takes every job that is not closed, all its lines, the
   // figures as stored: to date, remaining, original and current budget (the
   // store keeps amounts in cents).
   const std::string sums = sql(
@@ -100,15 +123,79 @@ TEST_F(ReportCommand, PrintsASavedDefinitionWhoseGrandTotalsAreTheStoresSums) {
   EXPECT_NE(shown[0], "0.00") << "the comparison is not between zeros";
 }
 
+TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
+  const std::vector<vlt::test::ListedDefinition> listed = vlt::test::listedDefinitions(VLTJC_PROGRAM, company());
+  std::map<std::string, int> byKind;
+  for (const vlt::test::ListedDefinition& definition : listed) ++byKind[definition.kind + " " + definition.letter];
+  // The import sources are saved definitions too, but print no report.
+  EXPECT_EQ(byKind, (std::map<std::string, int>{
+                        {"Analysis Report B", 4}, {"Change Order Listing D", 1}, {"Change Order Listing S", 1}}));
+  for (std::size_t i = 1; i < listed.size(); ++i) EXPECT_LT(std::stoi(listed[i - 1].limitId), std::stoi(listed[i].limitId));
+
+  const vlt::ProgramRun both = vltjc({"report", company().string(), "--list", "--pdf", "x.pdf"});
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_THAT(both.output, HasSubstr("takes no --pdf or --user"));
+}
+
 TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
-  for (const char* id : {"2", "3", "4"}) {
-    const fs::path pdf = *folder_ / (std::string("definition ") + id + ".pdf");
-    const vlt::ProgramRun report = vltjc({"report", company().string(), id, "--pdf", pdf.string()});
-    EXPECT_EQ(report.exitCode, 0) << id << ": " << report.output;
-    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0) << id;
+  for (const vlt::test::ListedDefinition& definition : vlt::test::listedDefinitions(VLTJC_PROGRAM, company())) {
+    const fs::path pdf = *folder_ / ("definition " + definition.limitId + ".pdf");
+    const vlt::ProgramRun report = vltjc({"report", company().string(), definition.limitId, "--pdf", pdf.string()});
+    EXPECT_EQ(report.exitCode, 0) << definition.title << ": " << report.output;
+    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0) << definition.title;
+    const bool landscape = definition.title.find("Landscape") != std::string::npos ||
+                           definition.title.find("Billing Phase") != std::string::npos;
+    EXPECT_THAT(run({"pdfinfo", pdf.string()}).output, HasSubstr(landscape ? "792 x 612 pts" : "612 x 792 pts"))
+        << definition.title;
   }
-  EXPECT_THAT(run({"pdfinfo", (*folder_ / "definition 4.pdf").string()}).output, HasSubstr("792 x 612 pts"))
-      << "the landscape definition";
+}
+
+// The statuses' contract totals of every job add up to what the store holds:
+// the requested amount of pending and rejected orders, the approved amount
+// of the others, over the jobs that are active and not closed.
+TEST_F(ReportCommand, PrintsTheChangeOrderListingsWithTheStoresContractTotals) {
+  const fs::path summary = *folder_ / "change orders by phase.pdf";
+  const vlt::ProgramRun phased =
+      vltjc({"report", company().string(), definition("Change Order Listing", "S"), "--pdf", summary.string()});
+  ASSERT_EQ(phased.exitCode, 0) << phased.output;
+  EXPECT_EQ(run({"qpdf", "--check", summary.string()}).exitCode, 0);
+  const std::string phasedText = pdfText(summary);
+  EXPECT_THAT(phasedText.substr(0, phasedText.find('\f')), HasSubstr("Summary Change Order Listing"));
+  EXPECT_THAT(phasedText, HasSubstr("Billing Phase ("));
+
+  const fs::path detail = *folder_ / "change orders.pdf";
+  const vlt::ProgramRun report =
+      vltjc({"report", company().string(), definition("Change Order Listing", "D"), "--pdf", detail.string()});
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  EXPECT_EQ(run({"qpdf", "--check", detail.string()}).exitCode, 0);
+  const std::string text = pdfText(detail);
+  EXPECT_THAT(text.substr(0, text.find('\f')), HasSubstr("Detail Change Order Listing"));
+
+  // Each job's status line begins with its contract total; Rejected and the
+  // running totals aside, a status with no contract shows none (blank zero).
+  std::map<std::string, long long> printed;  // cents by status
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find_first_not_of(' ');
+    if (at == std::string::npos) continue;
+    for (const char* status : {"Approved:", "Pending:", "Rejected:"})
+      if (line.compare(at, std::strlen(status), status) == 0) {
+        const std::vector<std::string> shown = amounts(line);
+        ASSERT_FALSE(shown.empty()) << line;
+        printed[std::string(status, std::strlen(status) - 1)] += std::llround(std::stod(shown.front()) * 100);
+      }
+  }
+  const std::string sums = sql(
+      "SELECT trim(o.Status), sum(CASE WHEN trim(o.Status) IN ('Pending', 'Rejected') THEN o.RequestedAmt "
+      "ELSE o.ApprovedAmt END) FROM JCCOH o JOIN JCHeader h ON h.JobID = o.JobID "
+      "WHERE h.Active = 1 AND h.Closed = 0 AND trim(o.Status) IN ('Approved', 'Pending', 'Rejected') "
+      "GROUP BY trim(o.Status) ORDER BY 1;");
+  std::map<std::string, long long> stored;
+  std::istringstream rows(sums);
+  for (std::string row; std::getline(rows, row);)
+    stored[row.substr(0, row.find('|'))] = std::stoll(row.substr(row.find('|') + 1));
+  EXPECT_EQ(printed, stored);
+  EXPECT_EQ(stored.size(), 3u) << "the comparison covers every status with a contract";
 }
 
 TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
@@ -124,6 +211,41 @@ TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
   EXPECT_EQ(wrong.exitCode, 2);
   EXPECT_THAT(wrong.output, HasSubstr("the limit ID is a whole number"));
   EXPECT_FALSE(fs::exists(company() / "Job Cost Analysis Report.pdf"));
+
+  const std::string source = sql("SELECT LimitID FROM JCLimits WHERE REPORT = 'Budget Import' LIMIT 1;");
+  ASSERT_FALSE(source.empty());
+  const vlt::ProgramRun import = vltjc({"report", company().string(), source.substr(0, source.find('\n'))});
+  EXPECT_EQ(import.exitCode, 1);
+  EXPECT_THAT(import.output, HasSubstr("\"Budget Import\" definition, which prints no report"));
+}
+
+// The demo's restricted project manager sees the change orders of his own
+// jobs only, and the description says so.
+TEST_F(ReportCommand, TheRestrictedManagersListingHoldsOnlyHisJobs) {
+  const std::string restricted = sql(
+      "SELECT u.USERID || '|' || u.EmployeeID || '|' || trim(e.FULLNAME) FROM USERFILE u "
+      "JOIN PREmp e ON e.EMPLOYEEID = u.EmployeeID WHERE substr(u.Options, 12, 1) = '0';");
+  const std::size_t bar = restricted.find('|'), bar2 = restricted.find('|', bar + 1);
+  ASSERT_NE(bar2, std::string::npos) << restricted;
+  const std::string user = restricted.substr(0, bar);
+  const std::string employee = restricted.substr(bar + 1, bar2 - bar - 1);
+  const std::string name = restricted.substr(bar2 + 1, restricted.find('\n') - bar2 - 1);
+
+  const fs::path pdf = *folder_ / "managed change orders.pdf";
+  const vlt::ProgramRun report = vltjc(
+      {"report", company().string(), definition("Change Order Listing", "D"), "--pdf", pdf.string(), "--user", user});
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  const std::string text = pdfText(pdf);
+  EXPECT_THAT(text, HasSubstr("Jobs managed by " + name + " only"));
+
+  std::istringstream managed(sql("SELECT DISTINCT trim(JobID) FROM JCManager WHERE EmployeeID = " + employee + ";"));
+  std::set<std::string> his;
+  for (std::string job; std::getline(managed, job);) his.insert(job);
+  std::set<std::string> printed;
+  static const std::regex jobLine(R"(Job: (\S+) )");
+  for (std::sregex_iterator it(text.begin(), text.end(), jobLine), end; it != end; ++it) printed.insert((*it)[1]);
+  ASSERT_FALSE(printed.empty());
+  for (const std::string& job : printed) EXPECT_TRUE(his.count(job)) << job << " is not his";
 }
 
 // A report runs as one of the company's users: the manager restriction
@@ -131,7 +253,8 @@ TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
 // saved as the definition's owner, would run unrestricted.
 TEST_F(ReportCommand, RefusesAUserTheCompanyDoesNotKnow) {
   const fs::path pdf = *folder_ / "stranger.pdf";
-  const vlt::ProgramRun given = vltjc({"report", company().string(), "1", "--pdf", pdf.string(), "--user", "ZZZ"});
+  const vlt::ProgramRun given = vltjc(
+      {"report", company().string(), definition("Analysis Report", "B"), "--pdf", pdf.string(), "--user", "ZZZ"});
   EXPECT_EQ(given.exitCode, 1);
   EXPECT_THAT(given.output, HasSubstr("there is no user \"ZZZ\" in the company's user file (USERFILE)"));
   EXPECT_FALSE(fs::exists(pdf));
@@ -139,13 +262,14 @@ TEST_F(ReportCommand, RefusesAUserTheCompanyDoesNotKnow) {
   const fs::path copy = *folder_ / "unknown owner";
   fs::create_directory(copy);
   fs::copy(company() / "company.db", copy / "company.db");
-  const vlt::ProgramRun changed =
-      run({"sqlite3", "-batch", (copy / "company.db").string(), "UPDATE JCLimits SET USERID = 'QQ' WHERE LimitID = 2"});
+  const std::string id = definition("Change Order Listing", "D");
+  const vlt::ProgramRun changed = run(
+      {"sqlite3", "-batch", (copy / "company.db").string(), "UPDATE JCLimits SET USERID = 'QQ' WHERE LimitID = " + id});
   ASSERT_EQ(changed.exitCode, 0) << changed.output;
-  const vlt::ProgramRun owned = vltjc({"report", copy.string(), "2", "--pdf", pdf.string()});
+  const vlt::ProgramRun owned = vltjc({"report", copy.string(), id, "--pdf", pdf.string()});
   EXPECT_EQ(owned.exitCode, 1);
-  EXPECT_THAT(owned.output,
-              HasSubstr("the saved definition 2 belongs to \"QQ\", who is not in the company's user file (USERFILE)"));
+  EXPECT_THAT(owned.output, HasSubstr("the saved definition " + id +
+                                      " belongs to \"QQ\", who is not in the company's user file (USERFILE)"));
   EXPECT_FALSE(fs::exists(pdf));
 }
 

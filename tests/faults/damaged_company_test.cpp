@@ -23,6 +23,7 @@
 #include "platform/data/tables/all.h"
 #include "platform/runtime/program.h"
 #include "support/fault_harness.h"
+#include "support/listed_definitions.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ class DamagedCompany : public ::testing::Test {
     root_ = new fs::path(makeFolder());
     const vlt::ProgramRun made = run({VLTJC_PROGRAM, "demo", (*root_ / "intact").string(), "--jobs", "3"});
     if (made.exitCode != 0) throw std::runtime_error("vltjc demo failed: " + made.output);
+    definition_ = new std::string(
+        vlt::test::definitionsOf(VLTJC_PROGRAM, *root_ / "intact", "Analysis Report", "B").front().limitId);
     const vlt::ProgramRun report = printReport(*root_ / "intact");
     if (report.exitCode != 0) throw std::runtime_error("the intact company's report failed: " + report.output);
     intactText_ = new std::string(pdfText(*root_ / "intact"));
@@ -59,6 +62,7 @@ class DamagedCompany : public ::testing::Test {
     fs::remove_all(*root_, ignored);
     delete root_;
     delete intactText_;
+    delete definition_;
   }
 
   DamagedCompany() : company_(makeFolder()) {
@@ -72,7 +76,7 @@ class DamagedCompany : public ::testing::Test {
   static fs::path pdf(const fs::path& company) { return company / "report.pdf"; }
 
   static vlt::ProgramRun printReport(const fs::path& company) {
-    return run({VLTJC_PROGRAM, "report", company.string(), "1", "--pdf", pdf(company).string()});
+    return run({VLTJC_PROGRAM, "report", company.string(), *definition_, "--pdf", pdf(company).string()});
   }
 
   static std::string pdfText(const fs::path& company) {
@@ -114,10 +118,13 @@ class DamagedCompany : public ::testing::Test {
 
   static fs::path* root_;
   static std::string* intactText_;
+  // The demo's first Cost vs Budget definition, which the tests print.
+  static std::string* definition_;
   fs::path company_;
 };
 fs::path* DamagedCompany::root_ = nullptr;
 std::string* DamagedCompany::intactText_ = nullptr;
+std::string* DamagedCompany::definition_ = nullptr;
 
 // Every table of the store dropped in turn, each from a copy of its own; the
 // copies are printed a few at a time.

@@ -31,6 +31,7 @@
 #include "platform/runtime/text.h"
 #include "support/builders.h"
 #include "support/fault_harness.h"
+#include "support/listed_definitions.h"
 
 namespace vlt::test {
 namespace {
@@ -212,11 +213,14 @@ class PdfOnASmallDisk : public ::testing::Test {
     const vlt::Result<vlt::ProgramRun> made =
         vlt::runProgram({VLTJC_PROGRAM, "demo", (*companyRoot_ / "company").string(), "--jobs", "3"});
     if (!made || made->exitCode != 0) throw std::runtime_error("vltjc demo failed");
+    definition_ = new std::string(
+        vlt::test::definitionsOf(VLTJC_PROGRAM, *companyRoot_ / "company", "Analysis Report", "B").front().limitId);
   }
   static void TearDownTestSuite() {
     std::error_code ignored;
     fs::remove_all(*companyRoot_, ignored);
     delete companyRoot_;
+    delete definition_;
   }
 
   PdfOnASmallDisk() : disk_("1m") {}
@@ -229,7 +233,7 @@ class PdfOnASmallDisk : public ::testing::Test {
 
   vlt::ProgramRun printReport() const {
     const vlt::Result<vlt::ProgramRun> ran = vlt::runProgram(
-        {VLTJC_PROGRAM, "report", (*companyRoot_ / "company").string(), "1", "--pdf", target().string()});
+        {VLTJC_PROGRAM, "report", (*companyRoot_ / "company").string(), *definition_, "--pdf", target().string()});
     if (!ran) throw std::runtime_error(ran.error().message);
     return ran.value();
   }
@@ -245,8 +249,11 @@ class PdfOnASmallDisk : public ::testing::Test {
 
   SmallFilesystem disk_;
   static fs::path* companyRoot_;
+  // The demo's first Cost vs Budget definition, which the tests print.
+  static std::string* definition_;
 };
 fs::path* PdfOnASmallDisk::companyRoot_ = nullptr;
+std::string* PdfOnASmallDisk::definition_ = nullptr;
 
 TEST_F(PdfOnASmallDisk, AFullDiskLeavesTheEarlierPdfAsItWas) {
   disk_.fill();

@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-namespace vltjc::testing {
+namespace vlt::test {
 
 std::vector<std::string> pageRows(const vlt::report::Page& page, int top, int bottom) {
   std::map<std::pair<int, int>, std::string> byPlace;  // (y, x) -> text
@@ -26,4 +26,4 @@ std::vector<std::string> pageRows(const vlt::report::Page& page, int top, int bo
   return rows;
 }
 
-}  // namespace vltjc::testing
+}  // namespace vlt::test

@@ -1,5 +1,6 @@
-// A page read back as rows of text: the runs at one height, left to right,
-// each row's texts separated by a blank, from the top of the page down.
+// A page as rows of text: the texts of each row of a page (runs at one
+// height) from `top` to above `bottom`, left to right, separated by a blank.
+// Report tests compare pages by these rows.
 #pragma once
 
 #include <string>
@@ -7,9 +8,8 @@
 
 #include "platform/report/page.h"
 
-namespace vltjc::testing {
+namespace vlt::test {
 
-// The rows of runs from `top` to above `bottom`.
 std::vector<std::string> pageRows(const vlt::report::Page& page, int top = 0, int bottom = 1 << 30);
 
-}  // namespace vltjc::testing
+}  // namespace vlt::test

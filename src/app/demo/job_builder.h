@@ -63,6 +63,7 @@ class JobBuilder {
   void planManagers();
   void fillHeader();
   void writeNotes();
+  void writeChangeOrderNotes();
   void fillLines();
   void addPieceRates();
 

@@ -150,6 +150,7 @@ JobRecords JobBuilder::build() {
 
   fillHeader();
   writeNotes();
+  writeChangeOrderNotes();
   addComplianceData(records_, directory_);
   addImportedBudgets(records_);
   addSchedule(records_, directory_, numbers_);
@@ -787,6 +788,26 @@ void JobBuilder::planPhases() {
     link.CostCode = lines_[i].entryMask();
     link.JCPRecordID = phase.RecordID;
     records_.billCodes.push_back(std::move(link));
+  }
+}
+
+// Every third job's change orders carry a note of the owner's answer, so the
+// change-order listing has notes to print; a rejected order says why.
+void JobBuilder::writeChangeOrderNotes() {
+  if (index_ % 3 != 0) return;
+  for (const vlt::tables::JCCOHRecord& order : records_.changeOrders) {
+    const std::string status = order.Status.str();
+    if (status != "Approved" && status != "Rejected") continue;
+    vlt::tables::NotesRecord row;
+    row.RecordID = ++numbers_.note;
+    row.EntityTable = "JCCOH";
+    row.EntityID = std::to_string(order.COID);
+    row.UserID = "ADM";
+    row.Date = order.ResponseRecvdDate != 0 ? order.ResponseRecvdDate : order.OriginationDate;
+    row.Heading = "Owner response";
+    row.Note = status == "Approved" ? "Owner approved the change as priced."
+                                    : "Owner declined: the work stays in the base contract.";
+    records_.notes.push_back(std::move(row));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/demo/calendar.h"
 #include "app/demo/job.h"
+#include "changeorders/co_listing_definition.h"
 #include "reportdefs/analysis_definition.h"
 
 namespace vltjc::demo {
@@ -14,13 +15,27 @@ using namespace vlt::tables;
 
 // The definition form's defaults ("Load Defaults": all cost types, cost-code
 // order, detail level, inactive jobs included) in report format "B".
-JCLimitsRecord costVsBudget(std::uint32_t limitId, const char* title) {
+JCLimitsRecord costVsBudget(const char* title) {
   JCLimitsRecord d = newAnalysisDefinition("ADM");
-  d.LimitID = limitId;
   d.ReportTitle = title;
   d.MODIFYDATE = calendar::asOf();
   reportFormat(d) = 'B';
   return d;
+}
+
+// A new change-order listing definition as its form primes it.
+JCLimitsRecord changeOrderListing(const char* title) {
+  JCLimitsRecord d = newChangeOrderListing("ADM");
+  d.ReportTitle = title;
+  d.MODIFYDATE = calendar::asOf();
+  return d;
+}
+
+// Numbers the definition in the order the demo makes them.
+std::uint32_t keep(SavedDefinitions& out, JCLimitsRecord definition) {
+  definition.LimitID = static_cast<std::uint32_t>(out.definitions.size() + 1);
+  out.definitions.push_back(std::move(definition));
+  return out.definitions.back().LimitID;
 }
 
 }  // namespace
@@ -28,11 +43,11 @@ JCLimitsRecord costVsBudget(std::uint32_t limitId, const char* title) {
 SavedDefinitions savedDefinitions(int jobs) {
   SavedDefinitions out;
 
-  JCLimitsRecord all = costVsBudget(1, "Cost vs Budget - All Jobs");
+  JCLimitsRecord all = costVsBudget("Cost vs Budget - All Jobs");
   all.COLORBARS = 1;
-  out.definitions.push_back(all);
+  keep(out, all);
 
-  JCLimitsRecord extended = costVsBudget(2, "Cost vs Budget - Extended, First Jobs");
+  JCLimitsRecord extended = costVsBudget("Cost vs Budget - Extended, First Jobs");
   extended.SELECTEDJOBS = kSelectRange;
   extended.JobFrom = jobId(0);
   extended.JobTo = jobId(std::min(jobs, 10) - 1);
@@ -42,9 +57,9 @@ SavedDefinitions savedDefinitions(int jobs) {
   extended.CHANGEORDERDETAIL = 1;
   extended.PAGINATEJOBS = 1;
   extended.COLORCODING = 1;
-  out.definitions.push_back(extended);
+  keep(out, extended);
 
-  JCLimitsRecord listed = costVsBudget(3, "Cost vs Budget - Three Jobs, Second Year");
+  JCLimitsRecord listed = costVsBudget("Cost vs Budget - Three Jobs, Second Year");
   listed.SELECTEDJOBS = kSelectList;
   listed.SELECTEDDATES = 1;
   listed.DATEFROM = calendar::periodStart(13);
@@ -52,25 +67,40 @@ SavedDefinitions savedDefinitions(int jobs) {
   listed.PRINTORDER = 'G';
   listed.CHANGEORDERDETAIL = 1;
   listed.PRINTAMOUNTS = 1;
-  out.definitions.push_back(listed);
+  const std::uint32_t listedId = keep(out, listed);
   std::uint32_t row = 0;
   for (const int index : {1, 2, 4}) {
     if (index >= jobs) continue;
     LIMLISTRecord job{};
     job.RecordID = ++row;
     job.TableName = kLimitsOwner;
-    job.LimitID = 3;
+    job.LimitID = static_cast<std::int32_t>(listedId);
     job.LimitType = list_type::Jobs;
     job.StringValue = jobId(index);
     out.listRows.push_back(job);
   }
 
-  JCLimitsRecord summary = costVsBudget(4, "Cost vs Budget - Summary, Landscape");
+  JCLimitsRecord summary = costVsBudget("Cost vs Budget - Summary, Landscape");
   summary.DETAILSUMMARY = "S";
   summary.ORIENTATION = 'L';
   summary.SJOURNAL = 1;
   summary.COLORBARS = 1;
-  out.definitions.push_back(summary);
+  keep(out, summary);
+
+  JCLimitsRecord detail = changeOrderListing("Change Orders - Detail, All Jobs");
+  includeChangeOrderDescription(detail) = 1;
+  includeChangeOrderNotes(detail) = 1;
+  includeCostDetailDescription(detail) = 1;
+  keep(out, detail);
+
+  JCLimitsRecord phases = changeOrderListing("Change Orders - Summary by Billing Phase");
+  phases.DETAILSUMMARY = "S";
+  phases.ORIENTATION = 'L';
+  byBillingPhase(phases) = 1;
+  phases.SELECTEDJOBS = kSelectRange;
+  phases.JobFrom = jobId(0);
+  phases.JobTo = jobId(std::min(jobs, 20) - 1);
+  keep(out, phases);
   return out;
 }
 

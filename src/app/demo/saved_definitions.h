@@ -1,14 +1,19 @@
-// The demo company's saved report definitions: Cost vs Budget analyses that
-// `make demo` prints, each showing other options of the report.
-//
-//   1  every job at detail level, with readability bars;
-//   2  the first ten jobs with extended job headings and footers, change-order
-//      detail, a page for each job and colour coding by status;
-//   3  a list of three jobs, limited to the second year's transaction dates
-//      (change orders of the first year are backed out), in group-code order;
-//   4  every job at summary level on landscape pages, the grand totals on a
-//      page of their own.
-// They belong to the administrator ("ADM"). Limit IDs are fixed, 1 to 4.
+// The demo company's saved report definitions, which `make demo` prints,
+// each showing other options of its report. Cost vs Budget analyses:
+//   - every job at detail level, with readability bars;
+//   - the first ten jobs with extended job headings and footers, change-order
+//     detail, a page for each job and colour coding by status;
+//   - a list of three jobs, limited to the second year's transaction dates
+//     (change orders of the first year are backed out), in group-code order;
+//   - every job at summary level on landscape pages, the grand totals on a
+//     page of their own.
+// Change-order listings:
+//   - every job in detail, portrait, with the orders' descriptions, notes
+//     and cost-detail descriptions;
+//   - the first twenty jobs in summary by billing phase, landscape.
+// They belong to the administrator ("ADM") and are numbered 1, 2, ... in
+// this order; a check finds one by its kind and letter (`vltjc report DIR
+// --list`), never by its number.
 #pragma once
 
 #include <vector>

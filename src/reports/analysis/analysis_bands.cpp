@@ -101,13 +101,18 @@ void addCommonBands(vlt::report::Report& report, const AnalysisState& state) {
 
 void fitLandscape(vlt::report::Report& report, std::string_view lineBand) {
   report.setup().orientation = vlt::report::Orientation::Landscape;
-  for (const AnalysisBand band : kBands) {
-    const std::string_view name = band == AnalysisBand::Line ? lineBand : bandName(band);
+  std::array<std::string_view, kBands.size()> names{};
+  for (std::size_t i = 0; i < kBands.size(); ++i)
+    names[i] = kBands[i] == AnalysisBand::Line ? lineBand : bandName(kBands[i]);
+  fitBandsToLandscape(report, names);
+}
+
+void fitBandsToLandscape(vlt::report::Report& report, std::span<const std::string_view> bands) {
+  for (const std::string_view name : bands)
     for (Control& control : report.band(name).controls()) {
       control.rect.x = fitted(control.rect.x);
       if (control.rect.width > 10) control.rect.width = fitted(control.rect.width);
     }
-  }
 }
 
 void showColumnHeadings(vlt::report::Report& report, bool shown) {

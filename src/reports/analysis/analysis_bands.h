@@ -17,6 +17,8 @@
 // the shorter page.
 #pragma once
 
+#include <span>
+
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,12 @@ void addCommonBands(vlt::report::Report& report, const AnalysisState& state);
 vlt::report::Font bold(vlt::report::Font font);
 
 void fitLandscape(vlt::report::Report& report, std::string_view lineBand);
+
+// Spreads the named bands' controls over a landscape page laid out for a
+// portrait one: every position, and every width over 10, grows by 1.3333
+// (the 7.5 inches of a portrait body over the 10 of a landscape one). The
+// report's orientation is the caller's to set.
+void fitBandsToLandscape(vlt::report::Report& report, std::span<const std::string_view> bands);
 
 // Shows or hides the page header's column headings (its "col." controls).
 void showColumnHeadings(vlt::report::Report& report, bool shown);

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+
 #include "frame/frame.h"
 #include "frame/report_batch.h"
 #include "frame/report_output.h"
@@ -12,6 +13,7 @@
 #include "reportdefs/analysis_formats.h"
 #include "reportdefs/analysis_server.h"
 #include "reportdefs/group_codes.h"
+#include "reportdefs/report_families.h"
 #include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_frame.h"
 
@@ -92,14 +94,9 @@ vlt::Result<fs::path> printAnalysisToPdf(std::uint32_t limitId, const fs::path& 
   const JCLimitsRecord definition = std::move(found->first);
   const AnalysisFormat* format = found->second;
 
-  const fs::path target = fs::absolute(pdf);
-  vlt::Result<bool> made =
-      runBatchToPdf(BatchKind::Universal, target, [&] { runDefinition(limitId, definition, *format); });
-  if (!made) return made.error();
-  if (!made.value())
-    return vlt::fail(
-        fmt::format("the saved definition {} ({}) printed nothing, so no PDF was made", limitId, format->buttonText));
-  return target;
+  return runBatchToPdf(BatchKind::Universal, pdf,
+                       fmt::format("the saved definition {} ({})", limitId, format->buttonText),
+                       [&] { runDefinition(limitId, definition, *format); });
 }
 
 }  // namespace vltjc

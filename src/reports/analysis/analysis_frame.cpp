@@ -1,10 +1,7 @@
 #include "platform/suite/data_globals.h"
 #include "reports/analysis/analysis_frame.h"
 
-#include <algorithm>
-#include <charconv>
 #include <initializer_list>
-#include <optional>
 
 #include "calc/calc.h"
 #include "calc/calc_tables.h"
@@ -14,10 +11,11 @@
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/sys.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
+#include "reportdefs/company_captions.h"
+#include "reportdefs/definition_scan.h"
 #include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_walk.h"
@@ -37,21 +35,6 @@ class JobProgress final : public WalkProgress {
  private:
   ReportJob& job_;
 };
-
-// The limit ID the run names; nothing when its text is not one.
-std::optional<std::uint32_t> wantedLimit(std::string_view filter) {
-  const std::string text = vlt::clip(vlt::left(filter));
-  std::uint32_t id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return id;
-}
-
-std::string companyName() {
-  Systems.clear();
-  if (Systems.setFileOrder() != 0 || Systems.next() != 0) return {};
-  return vlt::clip(SYS.CompanyName.str());
-}
 
 // The definition starts printing: a batch run requests its PDF; the export
 // starts afresh.
@@ -95,32 +78,11 @@ void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body) {
   inputs.fieldReportsCurrent = run.FIELDRPTPASSER == 1;
   inputs.forcedManager = module.ForcedManager;
   JobProgress progress(job);
-  const std::optional<std::uint32_t> wanted = wantedLimit(vlt::suite::REPORTFILTER().str());
-
-  const std::int64_t definitions = JCLimits.records();
-  std::int64_t scanned = 0;
-  JCLimits.clear();
-  if (JCLimits.set(JCLimits.KEYLIMITID) != 0) ShowWarning(36);
-  bool cancelled = false;
-  while (!cancelled && job.nextCycle()) {
-    for (int i = 0; i < job.recordsPerCycle(); ++i) {
-      if (const int code = StopIfUnreadable(JCLimits.next()); code != 0) {
-        if (code != vlt::err::RecordNotAvailable) ShowWarningText(35, "JCLimits");
-        job.lastRecordRead();
-        break;
-      }
-      ++scanned;
-      job.setProgress(definitions > 0 ? static_cast<int>(std::min<std::int64_t>(100, scanned * 100 / definitions)) : 0);
-      if (!job.opened()) job.open(report);
-      if (!wanted || JCL.LimitID != *wanted) continue;
-      inputs.definition = JCL;
-      startRun(job);
-      if (!printDefinition(report, state, body, inputs, job.output().RXQUEUE, progress)) {
-        cancelled = true;
-        break;
-      }
-    }
-  }
+  (void)scanForDefinition(job, report, vlt::suite::REPORTFILTER().str(), [&](const JCLimitsRecord& definition) {
+    inputs.definition = definition;
+    startRun(job);
+    return printDefinition(report, state, body, inputs, job.output().RXQUEUE, progress);
+  });
 
   job.setPrimaryRecords(JCCost.records());
   std::vector<std::string> description;

@@ -7,7 +7,7 @@
 //      calculation run (calc.h), so a table the engine cannot open, or a
 //      failure message, is told once;
 //   2. makes the report structure: the family's common bands and the body's;
-//   3. scans the saved definitions in limit-ID order, 25 a timer event, and
+//   3. scans the saved definitions (reportdefs/definition_scan.h) and
 //      prints the one whose limit ID the run's REPORTFILTER holds
 //      (analysis_walk.h): a batch run of the universal report requests its
 //      PDF there (frame/report_batch.h), the export starts afresh;
@@ -15,8 +15,6 @@
 //   4. hands the pages to the output tail, which previews, prints, makes the
 //      PDF, mails and exports them, and tells the user when there was
 //      nothing to print (counting the budget lines the limits excluded).
-// A definitions table that cannot be read shows the standard warnings (36
-// for its order, 35 for a row) and ends the scan there.
 #pragma once
 
 #include "reportdefs/analysis_module.h"

@@ -25,7 +25,10 @@ std::string joined(const Cells& cells) {
 }  // namespace
 
 std::string exportText(std::string_view text) {
+  static constexpr std::string_view kNoBreakSpace = "\u00a0";
   std::string out = vlt::clip(text);
+  for (std::size_t at = out.find(kNoBreakSpace); at != std::string::npos; at = out.find(kNoBreakSpace, at))
+    out.replace(at, kNoBreakSpace.size(), " ");
   std::replace_if(
       out.begin(), out.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
   return vlt::clip(out);

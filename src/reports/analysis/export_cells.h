@@ -1,9 +1,9 @@
 // The cells of the analysis reports' export rows: tab-separated text that a
 // spreadsheet opens, collected in the run's RXQUEUE.
 //
-// Texts are clipped, and a tab, carriage return or line feed inside one
-// becomes a blank, so a note or a description never shifts a column or
-// splits a row. Amounts are written with the picture "n-15.2", whole
+// Texts are clipped, and a tab, carriage return, line feed or no-break space
+// (the mark of a memo's empty line) inside one becomes a blank, so a note or
+// a description never shifts a column or splits a row. Amounts are written with the picture "n-15.2", whole
 // percentages with "n-4" and the profit percentages with "n-10.2~%~", each
 // without its leading blanks.
 #pragma once

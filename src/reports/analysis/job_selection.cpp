@@ -6,6 +6,7 @@
 #include "platform/data/view.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
+#include "changeorders/co_listing_definition.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/manager_restriction.h"
 #include "frame/frame.h"
@@ -52,9 +53,10 @@ bool sameText(std::string_view a, std::string_view b) { return vlt::compareText(
 }  // namespace
 
 JobSelection::JobSelection(const JCLimitsRecord& definition, const vlt::Queue<JobListEntry>& jobs,
-                           std::int32_t forcedManager)
+                           std::int32_t forcedManager, JobRules rules)
     : definition_(definition),
       forcedManager_(forcedManager),
+      rules_(rules),
       jobRange_(jobRange(definition)),
       customerRange_(customerRange(definition)),
       jobDates_(jobDateRange(definition)) {
@@ -72,6 +74,8 @@ JobSelection::JobSelection(const JCLimitsRecord& definition, const vlt::Queue<Jo
 }
 
 bool JobSelection::selects(const JCHeaderRecord& job) const {
+  if (rules_ == JobRules::ChangeOrderListing)
+    return inJobs(job) && inCustomers(job) && byStatus(job) && byManagers(job) && matchesUserFields(job);
   return inJobs(job) && inCustomers(job) && matchesUserFields(job) &&
          (!limitsDepartment(definition_) || sameText(job.DepartmentID, department(definition_))) && byManagers(job) &&
          byStatus(job) && byBillingType(job) && byJobDate(job);
@@ -87,13 +91,16 @@ bool JobSelection::inJobs(const JCHeaderRecord& job) const {
       break;
     default: break;
   }
+  if (rules_ == JobRules::ChangeOrderListing) return true;
   const auto& category = CATEGORY(definition_);
   return category.empty() || sameText(job.Category, category);
 }
 
 bool JobSelection::inCustomers(const JCHeaderRecord& job) const {
   switch (definition_.SELECTEDREF) {
-    case kSelectRange: return customerRange_.contains(job.CustomerID) || customerRange_.contains(job.CustomerID2);
+    case kSelectRange:
+      return customerRange_.contains(job.CustomerID) ||
+             (rules_ == JobRules::Analysis && customerRange_.contains(job.CustomerID2));
     case kSelectList: return customerList_.count(job.CustomerID) || customerList_.count(job.CustomerID2);
     default: return true;
   }
@@ -130,6 +137,12 @@ bool JobSelection::byManagers(const JCHeaderRecord& job) const {
 }
 
 bool JobSelection::byStatus(const JCHeaderRecord& job) const {
+  const bool listing = rules_ == JobRules::ChangeOrderListing;
+  // The change-order listing takes the two tests together: a closed job that
+  // is also inactive needs both options.
+  if (listing)
+    return (job.Active != 0 || includeInactive(definition_) != 0) &&
+           (job.Closed == 0 || includeClosed(definition_) != 0);
   if (job.Closed == 1) return includeClosedJobs(definition_) != 0;
   if (job.Active == 0) return includeInactiveJobs(definition_) != 0;
   return true;

@@ -17,6 +17,14 @@
 // A job failing any test prints nothing at all: not its heading, not its
 // totals.
 //
+// The change-order listing's definitions select jobs by the same tests, with
+// their own rules: a customer range holds the primary customer only (a list
+// either customer), "Include Inactive Jobs" and "Include Closed Jobs" are
+// their own options (includeInactive, includeClosed of
+// changeorders/co_listing_definition.h), and the category, department,
+// billing type and job date (tests 1, 4, 7 and 8), which that kind has no
+// options for, never apply.
+//
 // The definition's list rows are read once, when the selection is made; the
 // customer and manager tests read ARCust and JCManager, which must be open.
 #pragma once
@@ -35,11 +43,14 @@
 
 namespace vltjc {
 
+// The family whose rules the selection follows.
+enum class JobRules { Analysis, ChangeOrderListing };
+
 class JobSelection {
  public:
   // forcedManager: the employee the user is restricted to, 0 for none.
   JobSelection(const vlt::tables::JCLimitsRecord& definition, const vlt::Queue<JobListEntry>& jobs,
-               std::int32_t forcedManager);
+               std::int32_t forcedManager, JobRules rules = JobRules::Analysis);
 
   bool selects(const vlt::tables::JCHeaderRecord& job) const;
 
@@ -71,6 +82,7 @@ class JobSelection {
 
   vlt::tables::JCLimitsRecord definition_;
   std::int32_t forcedManager_;
+  JobRules rules_;
   TextRange jobRange_;
   std::vector<std::string> jobList_;  // in the list's order
   std::set<std::string> listed_;

@@ -74,4 +74,6 @@ class AnalysisTest : public ::testing::Test {
   vlt::ui::Driver driver_;
 };
 
+using vlt::test::pageRows;
+
 }  // namespace vltjc::testing

@@ -1,0 +1,60 @@
+#include "reportdefs/definition_form.h"
+
+#include "frame/report_output.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "platform/suite/data_globals.h"
+#include "platform/ui/message.h"
+#include "platform/ui/requests.h"
+#include "reportdefs/saved_definition_actions.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+namespace ui = vlt::ui;
+
+std::string definitionFormTitle(int request, std::string_view noun, const JCLimitsRecord& definition) {
+  if (request == ui::InsertRecord) return "Adding " + std::string(noun) + "  (New)";
+  if (request == ui::ChangeRecord) return "Changing " + std::string(noun) + "  (" + vlt::clip(definition.ReportTitle.str()) + ")";
+  return "View Record";
+}
+
+vlt::Result<DefinitionAccess> definitionAccess(const JCLimitsRecord& definition, std::string_view userId) {
+  DefinitionAccess access;
+  const std::string owner = vlt::clip(definition.USERID.str());
+  access.owner = owner.empty() || vlt::compareText(owner, userId) == 0;
+  const vlt::Result<std::optional<std::string>> locking = lockingOwner(definition, userId);
+  if (!locking) return locking.error();
+  access.lockedByOther = locking->has_value();
+  return access;
+}
+
+bool loadDefinitionDefaults(JCLimitsRecord& definition, const std::function<void(JCLimitsRecord&)>& defaults) {
+  if (ui::Message("Are you sure you want to replace the displayed|limits with default limits?",
+                  "Confirm Loading Default Limits", ui::Icon::Warning, "&Yes|&No") != 1)
+    return false;
+  JCLimitsRecord fresh{};
+  fresh.LimitID = definition.LimitID;
+  fresh.ReportTitle = definition.ReportTitle;
+  defaults(fresh);
+  definition = fresh;
+  if (vlt::Result<void> emptied = deleteListRows(definition.LimitID); !emptied)
+    ui::Message(emptied.error().message, "Load Defaults", ui::Icon::Exclamation);
+  return true;
+}
+
+void saveAndPrint(bool store, const std::function<void()>& print) {
+  const JCLimitsRecord shown = JCL;
+  // A failed write is not told: the report then prints the definition as
+  // it was last stored.
+  if (store) (void)JCLimits.update();
+  vlt::suite::REPORTFILTER() = std::to_string(shown.LimitID);
+  print();
+  std::uint8_t& preview = reportOutput().GLO.PRINTPREVIEW;
+  if (preview == 0) preview = 1;
+  JCLimits.clear();
+  JCL.LimitID = shown.LimitID;
+  if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) JCL = shown;
+}
+
+}  // namespace vltjc

@@ -1,0 +1,220 @@
+#include "reportdefs/definition_list.h"
+
+#include <initializer_list>
+#include <memory>
+
+#include "frame/report_output.h"
+#include "platform/data/tables/jc_limits.h"
+#include "platform/data/tables/sys.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "platform/suite/data_globals.h"
+#include "platform/ui/browse.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/key.h"
+#include "platform/ui/list.h"
+#include "platform/ui/message.h"
+#include "platform/ui/popup.h"
+#include "platform/ui/requests.h"
+#include "platform/ui/window.h"
+#include "reportdefs/saved_definition_actions.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+namespace ui = vlt::ui;
+
+namespace {
+
+class DefinitionList {
+ public:
+  DefinitionList(const DefinitionListKind& kind, int request);
+  void run();
+
+ private:
+  bool highlighted();
+  void deleteHighlighted();
+  void addToFavourites();
+  void duplicate();
+  void print();
+  void printPopup();
+  std::string user() const { return vlt::clip(vlt::suite::USERID().str()); }
+
+  const DefinitionListKind& kind_;
+  const std::string kindText_;
+  const std::int32_t only_ = vlt::suite::GlobalReportLimit();
+  ui::Window window_;
+  std::unique_ptr<ui::BrowseList> browse_;
+  ui::Button* insert_ = nullptr;
+  ui::Button* change_ = nullptr;
+  ui::Button* delete_ = nullptr;
+  ui::Button* favourite_ = nullptr;
+  ui::Button* duplicate_ = nullptr;
+  ui::Button* print_ = nullptr;
+  ui::Button* close_ = nullptr;
+  ui::Button* help_ = nullptr;
+};
+
+DefinitionList::DefinitionList(const DefinitionListKind& kind, int request)
+    : kind_(kind), kindText_(kind.kind), window_(std::string(kind.title)) {
+  window_.setProcedure(std::string(kind.procedure));
+  window_.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : "jc.ico");
+  window_.help(std::string(kind.helpTopic));
+  window_.spellCheck().calculator().useUserFont();
+  browse_ = std::make_unique<ui::BrowseList>(window_, JCLimits);
+  ui::BrowseList& browse = *browse_;
+  browse.list().setUse("?Browse:1");
+  browse.column({"Report Title", 134, "@s40"}, &JCLimitsRecord::ReportTitle, vlt::data::sort::NoCase)
+      .column({"User ID", 44, "@s10"}, &JCLimitsRecord::USERID)
+      .column({"Modify Date", 61, "@d1b", 'R'}, &JCLimitsRecord::MODIFYDATE);
+  ui::SortOrder& byTitle = browse.addSortOrder(JCLimitsFile::KEYREPORT).range(&JCLimitsRecord::REPORT, kindText_);
+  // Opened for a favourite: that definition alone, compared as a number.
+  if (only_ != 0) byTitle.filter([this] { return static_cast<std::int64_t>(JCL.LimitID) == only_; });
+  browse.stripe(ui::colors::ButtonFace);
+
+  insert_ = &window_.button("&Insert").setUse("?Insert");
+  insert_->addKey(ui::keys::Insert);
+  change_ = &window_.button("&Change").setUse("?Change");
+  delete_ = &window_.button("&Delete").setUse("?Delete");
+  favourite_ = &window_.button("").setUse("?Favorite");
+  favourite_->setIcon("Fave.ico").setTip("Add to Favorite Reports");
+  duplicate_ = &window_.button("").setUse("?Duplicate");
+  duplicate_->setIcon("copy.ico").setTip("Duplicate Highlighted Report");
+  print_ = &window_.button("&Print").setUse("?Print");
+  print_->alert(ui::keys::MouseRight);
+  close_ = &window_.button("Close").setUse("?Close");
+  help_ = &window_.button("Help").setUse("?Help");
+
+  browse.setRequest(request);
+  if (only_ == 0) browse.insertButton(*insert_);
+  browse.changeButton(*change_);
+  browse.updateProcedure(kind.form, false);
+  if (request == ui::ViewRecord) delete_->hide();
+  if (only_ != 0) {
+    insert_->hide();
+    delete_->hide();
+    favourite_->hide();
+  }
+}
+
+// The highlighted definition in the JCLimits buffer; false on an empty list.
+bool DefinitionList::highlighted() {
+  const std::size_t row = browse_->selection();
+  if (row == 0) return false;
+  return JCLimits.reget(browse_->positions(row).front()) == 0;
+}
+
+void DefinitionList::deleteHighlighted() {
+  if (!highlighted()) return ui::beep();
+  const vlt::Result<std::optional<std::string>> owner = lockingOwner(JCL, user());
+  if (!owner) {
+    ui::Message(owner.error().message, std::string(kind_.title), ui::Icon::Exclamation);
+    return;
+  }
+  if (owner.value()) {
+    ui::Message("This report is locked and can only be modified or deleted by user " + *owner.value() + ".",
+                "Report Cannot Be Deleted", ui::Icon::Information);
+    return;
+  }
+  ui::GLOBALREQUEST() = ui::DeleteRecord;
+  kind_.form();
+  if (ui::GLOBALRESPONSE() == ui::RequestCompleted) browse_->reset();
+}
+
+void DefinitionList::addToFavourites() {
+  if (!highlighted()) return ui::beep();
+  const vlt::Result<Favourite> added = addFavourite(JCL, user(), kind_.favouriteCaption);
+  if (!added) {
+    ui::Message(added.error().message, std::string(kind_.title), ui::Icon::Exclamation);
+  } else if (added.value() == Favourite::AlreadyAdded) {
+    ui::beep();
+    ui::Message("This report has already been added to your Favorite Report list.", "Report Already Added",
+                ui::Icon::Information);
+  } else {
+    ui::Message("This report has now been added to your Favorite Report list", "Report Added", ui::Icon::None);
+  }
+}
+
+void DefinitionList::duplicate() {
+  if (!highlighted()) return ui::beep();
+  const vlt::Result<JCLimitsRecord> copy = duplicateDefinition(JCL, user(), vlt::today());
+  if (!copy) {
+    ui::Message(copy.error().message, std::string(kind_.title), ui::Icon::Exclamation);
+    return;
+  }
+  browse_->resetFromBuffer();
+}
+
+void DefinitionList::print() {
+  if (!highlighted()) {
+    ui::Message("This report cannot be printed without first creating |a 'Report Format' with the desired report "
+                "limits.|Press the Insert button to create a report format.",
+                "No Report Format Selected", ui::Icon::Information);
+    return;
+  }
+  JCLimitsRecord definition = JCL;
+  if (vlt::Result<void> numbered = numberDefinition(definition); !numbered) {
+    ui::Message(numbered.error().message, std::string(kind_.title), ui::Icon::Exclamation);
+    return;
+  }
+  vlt::suite::REPORTFILTER() = std::to_string(definition.LimitID);
+  kind_.print();
+  std::uint8_t& preview = reportOutput().GLO.PRINTPREVIEW;
+  if (preview == 0) preview = 1;
+  JCLimits.record = definition;
+  browse_->resetFromBuffer();
+}
+
+void DefinitionList::printPopup() {
+  switch (ui::popup("&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel")) {
+    case 1: print(); break;
+    case 2:
+      reportOutput().GLO.PRINTPREVIEW = 0;
+      print();
+      break;
+    default: break;
+  }
+}
+
+void DefinitionList::run() {
+  while (auto event = window_.accept()) {
+    if (event->is(ui::EventKind::AlertKey) && event->control == print_ && event->key == ui::keys::MouseRight) {
+      printPopup();
+      continue;
+    }
+    if (browse_->take(*event)) continue;
+    if (event->accepted(*delete_)) {
+      deleteHighlighted();
+    } else if (event->accepted(*favourite_)) {
+      addToFavourites();
+    } else if (event->accepted(*duplicate_)) {
+      duplicate();
+    } else if (event->accepted(*print_)) {
+      print();
+    } else if (event->accepted(*help_)) {
+      window_.pressKey(ui::keys::F1);
+    } else if (event->accepted(*close_)) {
+      window_.close();
+    }
+  }
+}
+
+}  // namespace
+
+void runDefinitionList(const DefinitionListKind& kind) {
+  const int request = ui::takeRequest();
+  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{&JCLimits, &MemLimit, &USERFILE})
+    if (file->ensureOpen() != 0) {
+      ui::Message(vlt::errorText() + " Opening " + file->name(), std::string(kind.procedure), ui::Icon::Exclamation);
+      ui::GLOBALRESPONSE() = ui::RequestCancelled;
+      return;
+    }
+  {
+    DefinitionList list(kind, request);
+    list.run();
+  }
+  ui::GLOBALRESPONSE() = ui::RequestCancelled;
+}
+
+}  // namespace vltjc

@@ -1,0 +1,45 @@
+// The list of one kind's saved report definitions, from which the user
+// makes, changes, deletes, marks as a favourite, duplicates and prints them.
+// Each kind's list procedure (BrowseChangeOrderListLimits, ...) is this
+// window with its own words, form and report.
+//
+// The window: the definitions of the kind by title ("Report Title", "User
+// ID", "Modify Date", even rows shaded); "&Insert", "&Change" and "&Delete"
+// open the kind's form with request 1, 2 or 3 (a list opened to view hides
+// them); the favourite button ("Add to Favorite Reports"), the duplicate
+// button ("Duplicate Highlighted Report"), "&Print", "Close" and "Help".
+//   - Delete first tests the lock: another user's locked definition is not
+//     deleted while that user is one of the company's ("Report Cannot Be
+//     Deleted"); the form's delete then removes the definition with its list
+//     rows and favourites (saved_definition_actions.h).
+//   - The favourite: "Report Already Added" when the user has it, else
+//     "Report Added".
+//   - Print: "No Report Format Selected" on an empty list; a definition
+//     stored without a number is numbered first; the report runs with the
+//     limit ID in REPORTFILTER, and a preview setting turned off for the run
+//     (the popup's "Print Report Directly to Default Printer") comes back on.
+//     A right click on Print offers "&Preview the Report to Screen", "Print
+//     Report Directly to Default Printer" and "Cancel".
+//   - GlobalReportLimit not 0 (opened for a favourite): only that definition
+//     shows, and Insert, Delete and the favourite button are hidden.
+// GLOBALRESPONSE is "cancelled" when the list closes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vltjc {
+
+struct DefinitionListKind {
+  std::string_view kind;              // JCL.REPORT
+  std::string_view title;             // the window's title
+  std::string_view procedure;         // the list procedure's name
+  std::string_view helpTopic;
+  std::string_view favouriteCaption;  // MemLimit's caption, "J/C ..."
+  void (*form)();                     // the definition form (GLOBALREQUEST 1, 2, 3)
+  void (*print)();                    // the report (REPORTFILTER)
+};
+
+void runDefinitionList(const DefinitionListKind& kind);
+
+}  // namespace vltjc

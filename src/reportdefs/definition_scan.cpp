@@ -1,0 +1,53 @@
+#include "reportdefs/definition_scan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "frame/frame.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+
+std::optional<std::uint32_t> limitIdOf(std::string_view filter) {
+  const std::string text = vlt::clip(vlt::left(filter));
+  std::uint32_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return id;
+}
+
+DefinitionScan scanForDefinition(ReportJob& job, vlt::report::Report& report, std::string_view filter,
+                                 const std::function<bool(const JCLimitsRecord&)>& print) {
+  DefinitionScan scan;
+  const std::optional<std::uint32_t> wanted = limitIdOf(filter);
+  const std::int64_t definitions = JCLimits.records();
+  std::int64_t scanned = 0;
+  JCLimits.clear();
+  if (JCLimits.set(JCLimits.KEYLIMITID) != 0) ShowWarning(36);
+  while (!scan.cancelled && job.nextCycle()) {
+    for (int i = 0; i < job.recordsPerCycle(); ++i) {
+      if (const int code = StopIfUnreadable(JCLimits.next()); code != 0) {
+        if (code != vlt::err::RecordNotAvailable) ShowWarningText(35, "JCLimits");
+        job.lastRecordRead();
+        break;
+      }
+      ++scanned;
+      job.setProgress(definitions > 0 ? static_cast<int>(std::min<std::int64_t>(100, scanned * 100 / definitions)) : 0);
+      if (!job.opened()) job.open(report);
+      if (!wanted || JCL.LimitID != *wanted) continue;
+      scan.found = true;
+      const JCLimitsRecord definition = JCL;
+      if (!print(definition)) {
+        scan.cancelled = true;
+        break;
+      }
+    }
+  }
+  return scan;
+}
+
+}  // namespace vltjc

@@ -1,0 +1,79 @@
+#include "reportdefs/report_families.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+#include "changeorders/co_listing_definition.h"
+#include "changeorders/co_listing_report.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "reportdefs/analysis_definition.h"
+#include "reports/analysis/analysis_batch.h"
+
+namespace vltjc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char analysisLetter(const vlt::tables::JCLimitsRecord& definition) {
+  return static_cast<char>(reportFormat(definition));
+}
+
+char listingLetter(const vlt::tables::JCLimitsRecord& definition) {
+  return detailFormat(definition) ? 'D' : 'S';
+}
+
+constexpr std::array<ReportFamily, 2> kFamilies{{
+    {kAnalysisReport, "Job Cost Analysis Report.pdf", &printAnalysisToPdf, &analysisLetter},
+    {kChangeOrderListing, "Change Order Listing.pdf", &printChangeOrderListingToPdf, &listingLetter},
+}};
+
+}  // namespace
+
+std::span<const ReportFamily> reportFamilies() { return kFamilies; }
+
+const ReportFamily* reportFamily(std::string_view kind) {
+  for (const ReportFamily& family : kFamilies)
+    if (vlt::compareText(family.kind, kind) == 0) return &family;
+  return nullptr;
+}
+
+vlt::Result<std::vector<SavedReportDefinition>> savedReportDefinitions() {
+  using namespace vlt::tables;
+  std::vector<SavedReportDefinition> saved;
+  if (JCLimits.ensureOpen() != 0) return vlt::fail(unreadableTableMessage("JCLimits"));
+  JCLimits.clear();
+  if (JCLimits.set(JCLimits.KEYLIMITID) != 0) return vlt::fail(unreadableTableMessage("JCLimits"));
+  int code = 0;
+  while ((code = JCLimits.next()) == 0) {
+    const ReportFamily* family = reportFamily(JCL.REPORT.str());
+    if (!family) continue;
+    saved.push_back({JCL.LimitID, vlt::clip(JCL.REPORT.str()), family->letter(JCL), vlt::clip(JCL.ReportTitle.str())});
+  }
+  if (code != vlt::err::RecordNotAvailable) return vlt::fail(unreadableTableMessage("JCLimits"));
+  return saved;
+}
+
+vlt::Result<fs::path> runBatchToPdf(BatchKind kind, const fs::path& pdf, std::string_view what,
+                                    const std::function<void()>& run) {
+  const fs::path target = fs::absolute(pdf);
+  const vlt::Result<bool> made = runBatchToPdf(kind, target, run);
+  if (!made) return made.error();
+  if (!made.value()) return vlt::fail(fmt::format("{} printed nothing, so no PDF was made", what));
+  return target;
+}
+
+vlt::Result<fs::path> printSavedDefinitionToPdf(std::uint32_t limitId, std::string_view kind, const fs::path& pdf,
+                                                const std::function<void()>& run) {
+  vlt::Result<vlt::tables::JCLimitsRecord> found = savedDefinition(limitId);
+  if (!found) return found.error();
+  if (vlt::compareText(found->REPORT.str(), kind) != 0)
+    return vlt::fail(fmt::format("the saved definition {} is a \"{}\" definition, not a \"{}\" one", limitId,
+                                 vlt::clip(found->REPORT.str()), kind));
+
+  return runBatchToPdf(BatchKind::Host, pdf, fmt::format("the saved definition {} ({})", limitId, kind), run);
+}
+
+}  // namespace vltjc
