@@ -238,7 +238,7 @@ void CostVsBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
 }
 
 void CostVsBudgetBody::addLineBands(Report& report, const AnalysisState& state) {
-  Band line(std::string(lineBandName()), kRow);
+  Band line(std::string(kCostVsBudgetLineBand), kRow);
   line.add(text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
   line.add(text("description", at(kDescription, 0), [&state] { return state.line.Description.str(); }));
   line.add(amount(

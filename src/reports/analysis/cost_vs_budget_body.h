@@ -12,6 +12,7 @@
 namespace vltjc {
 
 inline constexpr std::string_view kCostVsBudgetTitle = "Cost vs Budget Job Cost Analysis";
+inline constexpr std::string_view kCostVsBudgetLineBand = "COSTS";
 
 // The grid of a contract block right of its left column (original contract,
 // change orders, revised contract, billed, unbilled): five rows of an
@@ -55,6 +56,10 @@ inline constexpr std::array<std::array<ContractCell, 3>, 5> kContractGrid{{
 class CostVsBudgetBody final : public AnalysisReportBody {
  public:
   std::string procedure() const override { return "PrintCostvsBudget"; }
+  std::vector<std::string_view> lineBands() const override { return {kCostVsBudgetLineBand}; }
+  std::string_view lineBand(const AnalysisState&) const override { return kCostVsBudgetLineBand; }
+  // A line's cost share is of its job's total cost to date.
+  bool needsJobTotalCost() const override { return true; }
   vlt::report::ReportSetup setup() const override;
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
