@@ -211,10 +211,9 @@ int printReport(const std::vector<std::string_view>& args) {
     fmt::print(stderr, "vltjc: {}\n", subject.error().message);
     return 1;
   }
-  const vltjc::ReportFamily& family = *subject->family;
-  const std::filesystem::path pdf = command.pdf.value_or(command.folder / family.defaultPdf);
+  const std::filesystem::path pdf = command.pdf.value_or(command.folder / subject->family->defaultPdf);
   const vltjc::app::RunOutcome outcome = vltjc::app::runUnattended(
-      command.folder, subject->user, [&] { return family.printToPdf(command.limitId, pdf); });
+      command.folder, subject->user, [&] { return subject->family->printToPdf(command.limitId, pdf); });
   return vltjc::app::finishRun(outcome, "the report made no PDF");
 }
 

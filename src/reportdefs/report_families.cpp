@@ -59,7 +59,7 @@ vlt::Result<std::vector<SavedReportDefinition>> savedReportDefinitions() {
 vlt::Result<fs::path> runBatchToPdf(BatchKind kind, const fs::path& pdf, std::string_view what,
                                     const std::function<void()>& run) {
   const fs::path target = fs::absolute(pdf);
-  const vlt::Result<bool> made = runBatchToPdf(kind, target, run);
+  const vlt::Result<bool> made = vltjc::runBatchToPdf(kind, target, run);
   if (!made) return made.error();
   if (!made.value()) return vlt::fail(fmt::format("{} printed nothing, so no PDF was made", what));
   return target;

@@ -258,7 +258,7 @@ ListingPrint ListingCompany::print(const JCLimitsRecord& definition, const Manag
   }));
   vlt::testing::must(driver_.wait());
   for (const vlt::report::Page& page : out.pages)
-    out.bodies.push_back(vlt::test::pageRows(page, kListingBodyTop, page.size.height - kListingBelowBody));
+    out.bodies.push_back(vltjc::testing::pageRows(page, kListingBodyTop, page.size.height - kListingBelowBody));
   return out;
 }
 

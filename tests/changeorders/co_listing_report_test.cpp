@@ -258,7 +258,7 @@ TEST_F(Listing, DescribesTheDefinitionInTheFooterLines) {
   EXPECT_THAT(restricted.description, Not(Contains("Project Manager: Pat Manager")));
   // The footer prints the lines.
   ASSERT_FALSE(printed.pages.empty());
-  EXPECT_THAT(vlt::test::pageRows(printed.pages[0]), Contains(HasSubstr("Dates: 02/01/26 TO 03/31/26")));
+  EXPECT_THAT(vltjc::testing::pageRows(printed.pages[0]), Contains(HasSubstr("Dates: 02/01/26 TO 03/31/26")));
 }
 
 }  // namespace

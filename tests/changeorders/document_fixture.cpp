@@ -229,7 +229,7 @@ std::string ChangeOrderDocumentTest::Printed::at(int x, int y, std::size_t page)
 }
 
 std::vector<std::string> ChangeOrderDocumentTest::Printed::rows(int top, int bottom) const {
-  return pages.empty() ? std::vector<std::string>{} : vlt::test::pageRows(pages.front(), top, bottom);
+  return pages.empty() ? std::vector<std::string>{} : testing::pageRows(pages.front(), top, bottom);
 }
 
 std::vector<std::string> ChangeOrderDocumentTest::Printed::body() const {

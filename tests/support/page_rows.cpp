@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-namespace vlt::test {
+namespace vltjc::testing {
 
 std::vector<std::string> pageRows(const vlt::report::Page& page, int top, int bottom) {
   std::map<std::pair<int, int>, std::string> byPlace;  // (y, x) -> text
@@ -26,4 +26,4 @@ std::vector<std::string> pageRows(const vlt::report::Page& page, int top, int bo
   return rows;
 }
 
-}  // namespace vlt::test
+}  // namespace vltjc::testing

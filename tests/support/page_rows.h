@@ -1,6 +1,5 @@
-// A page as rows of text: the texts of each row of a page (runs at one
-// height) from `top` to above `bottom`, left to right, separated by a blank.
-// Report tests compare pages by these rows.
+// A page read back as rows of text: the runs at one height, left to right,
+// each row's texts separated by a blank, from the top of the page down.
 #pragma once
 
 #include <string>
@@ -8,8 +7,9 @@
 
 #include "platform/report/page.h"
 
-namespace vlt::test {
+namespace vltjc::testing {
 
+// The rows of runs from `top` to above `bottom`.
 std::vector<std::string> pageRows(const vlt::report::Page& page, int top = 0, int bottom = 1 << 30);
 
-}  // namespace vlt::test
+}  // namespace vltjc::testing

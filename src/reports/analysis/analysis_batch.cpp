@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-
 #include "frame/frame.h"
 #include "frame/report_batch.h"
 #include "frame/report_output.h"

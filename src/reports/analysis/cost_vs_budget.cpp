@@ -18,10 +18,12 @@ std::string whole(const vlt::Decimal& value) { return exportWholePercent(value);
 
 // A subtotal's row: the caption, an empty column, the sums, Over %, an
 // empty column, Calc % and Cost %, and a closing tab.
-std::string sumsRow(std::string_view caption, const CostSums& sums, const vlt::Decimal& base) {
+std::string sumsRow(std::string_view caption, const CostSums& sums, const vlt::Decimal& base,
+                    const PercentVariables& variables) {
+  const KeptPercents kept = sums.percents(variables, base);
   return exportRow({exportText(caption), "", amount(sums.costToDate), amount(sums.remaining), amount(sums.projected),
-                    amount(sums.original), amount(sums.current), whole(sums.overPercent()), "",
-                    whole(sums.calcPercent()), whole(sums.costPercent(base))}) +
+                    amount(sums.original), amount(sums.current), whole(kept.over), "", whole(kept.calc),
+                    whole(kept.cost)}) +
          "\t";
 }
 
@@ -82,14 +84,16 @@ void CostVsBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state,
       rows.push_back(exportText(clip(state.job.JobID.str()) + "  " + clip(state.job.JobName.str())));
       break;
     case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
-    case AnalysisBand::Line:
+    case AnalysisBand::Line: {
+      const KeptPercents kept = line_.percents(kLinePercents);
       rows.push_back(exportRow({exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
                                 amount(line_.costToDate), amount(line_.remaining), amount(line_.projected),
-                                amount(line_.original), amount(line_.current), whole(line_.over), whole(line_.reported),
-                                whole(line_.percentComplete), whole(line_.costShare), exportText(subcontractor(state)),
-                                exportText(state.line.ControlAccount.str())}) +
+                                amount(line_.original), amount(line_.current), whole(kept.over),
+                                whole(keep(kFieldReported, line_.reported)), whole(kept.calc), whole(kept.cost),
+                                exportText(subcontractor(state)), exportText(state.line.ControlAccount.str())}) +
                      "\t");
       break;
+    }
     case AnalysisBand::ChangeOrder: {
       const LineChangeOrder& change = state.changeOrder;
       const std::string text = "C/O: " + clip(change.detail.ChangeOrderID.str()) + " " +
@@ -98,30 +102,30 @@ void CostVsBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state,
       break;
     }
     case AnalysisBand::SecondTotals:
-      rows.push_back(sumsRow(clip(state.lastGroupDescription2) + " Subtotal:", second_, jobBase));
+      rows.push_back(sumsRow(clip(state.lastGroupDescription2) + " Subtotal:", second_, jobBase, kSecondTotalsPercents));
       rows.emplace_back();
       break;
     case AnalysisBand::FirstTotals:
-      rows.push_back(sumsRow(clip(state.lastGroupDescription) + " Subtotal:", first_, jobBase));
+      rows.push_back(sumsRow(clip(state.lastGroupDescription) + " Subtotal:", first_, jobBase, kFirstTotalsPercents));
       rows.emplace_back();
       break;
     case AnalysisBand::GroupCodeTotals:
-      rows.push_back(sumsRow(state.groupTotalString, groupCode_, jobBase));
+      rows.push_back(sumsRow(state.groupTotalString, groupCode_, jobBase, kGroupCodeTotalsPercents));
       rows.emplace_back();
       break;
     case AnalysisBand::JobTotals:
-      rows.push_back(sumsRow(clip(state.lastJobDescription) + " Subtotal:", job_, jobBase));
+      rows.push_back(sumsRow(clip(state.lastJobDescription) + " Subtotal:", job_, jobBase, kJobTotalsPercents));
       rows.emplace_back();
       break;
     case AnalysisBand::JobTotalsExtended:
       contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
       break;
     case AnalysisBand::GrandTotals:
-      rows.push_back(sumsRow("Grand Totals this Report:", grand_, state.jobsTotalCost));
+      rows.push_back(sumsRow("Grand Totals this Report:", grand_, state.jobsTotalCost, kGrandTotalsPercents));
       rows.emplace_back();
       break;
     case AnalysisBand::ExtendedFooter:
-      rows.push_back(sumsRow("Grand Totals this Report:", grand_, state.jobsTotalCost));
+      rows.push_back(sumsRow("Grand Totals this Report:", grand_, state.jobsTotalCost, kGrandTotalsPercents));
       rows.emplace_back();
       contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
       break;

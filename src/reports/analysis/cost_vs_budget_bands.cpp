@@ -72,8 +72,8 @@ void addColumnHeadings(Band& band, int y, const std::string& prefix, const Font&
 }
 
 // The five sums and the three percentages of a level.
-void addSums(Band& band, int y, const CostSums& sums, Number base, std::string_view amountPicture,
-             std::string_view overCalcPicture) {
+void addSums(Band& band, int y, const CostSums& sums, Number base, const PercentVariables& variables,
+             std::string_view amountPicture, std::string_view overCalcPicture) {
   band.add(amount(
       "toDate", kToDate, y, [&sums] { return sums.costToDate.value(); }, amountPicture));
   band.add(amount(
@@ -84,12 +84,13 @@ void addSums(Band& band, int y, const CostSums& sums, Number base, std::string_v
       "original", kOriginal, y, [&sums] { return sums.original.value(); }, amountPicture));
   band.add(amount(
       "current", kCurrent, y, [&sums] { return sums.current.value(); }, amountPicture));
+  const auto kept = [&sums, base, &variables] { return sums.percents(variables, base()); };
   band.add(amount(
-      "over", kOver, y, [&sums] { return sums.overPercent(); }, overCalcPicture));
+      "over", kOver, y, [kept] { return kept().over; }, overCalcPicture));
   band.add(amount(
-      "calc", kCalc, y, [&sums] { return sums.calcPercent(); }, overCalcPicture));
+      "calc", kCalc, y, [kept] { return kept().calc; }, overCalcPicture));
   band.add(amount(
-      "cost", kCost, y, [&sums, base] { return sums.costPercent(base()); }, "n-4.0"));
+      "cost", kCost, y, [kept] { return kept().cost; }, "n-4.0"));
 }
 
 }  // namespace
@@ -156,13 +157,13 @@ void CostVsBudgetBody::addLineBands(Report& report, const AnalysisState& state) 
   line.add(amount("original", kOriginal, 0, [&state] { return state.line.OriginalBudget.value(); }));
   line.add(amount("current", kCurrent, 0, [&state] { return state.line.CurrentBudget.value(); }));
   line.add(amount(
-      "over", kOver, 0, [this] { return line_.over.value(); }, "n-4.0"));
+      "over", kOver, 0, [this] { return line_.percents(kLinePercents).over; }, "n-4.0"));
   line.add(amount(
-      "reported", kReported, 0, [this] { return line_.reported.value(); }, "n3"));
+      "reported", kReported, 0, [this] { return keep(kFieldReported, line_.reported); }, "n3"));
   line.add(amount(
-      "calc", kCalc, 0, [this] { return line_.percentComplete.value(); }, "n-4.0"));
+      "calc", kCalc, 0, [this] { return line_.percents(kLinePercents).calc; }, "n-4.0"));
   line.add(amount(
-      "cost", kCost, 0, [this] { return line_.costShare.value(); }, "n-4.0"));
+      "cost", kCost, 0, [this] { return line_.percents(kLinePercents).cost; }, "n-4.0"));
   line.add(text("subcontractor", at(kSubcontractor, 0), [&state] { return subcontractor(state); }));
   line.add(text("account", at(kAccount, 0), [&state] { return state.line.ControlAccount.str(); }));
   report.addBand(std::move(line));
@@ -192,24 +193,24 @@ void CostVsBudgetBody::addTotalBands(Report& report, const AnalysisState& state)
   Band second(std::string(bandName(AnalysisBand::SecondTotals)), kRow);
   second.add(text("caption", at(kCaption, 0), [&state] { return state.lastGroupDescription2; }));
   second.add(caption("subtotal", at(kSubtotalWord, 0), "Subtotal:"));
-  addSums(second, 0, second_, jobBase, "N-18_.2", "n-4.0");
+  addSums(second, 0, second_, jobBase, kSecondTotalsPercents, "N-18_.2", "n-4.0");
   report.addBand(std::move(second));
 
   Band first(std::string(bandName(AnalysisBand::FirstTotals)), kRow);
   first.add(text("caption", at(kCaption, 0), [&state] { return state.lastGroupDescription; }));
   first.add(caption("subtotal", at(kSubtotalWord, 0), "Subtotal:"));
-  addSums(first, 0, first_, jobBase, "N-18_.2", "n-4.0");
+  addSums(first, 0, first_, jobBase, kFirstTotalsPercents, "N-18_.2", "n-4.0");
   report.addBand(std::move(first));
 
   Band group(std::string(bandName(AnalysisBand::GroupCodeTotals)), kRow);
   group.add(text("caption", {0, 0, kToDate.x - 10, kRow}, [&state] { return state.groupTotalString; }));
-  addSums(group, 0, groupCode_, jobBase, "n-18_.2", "n-4.0");
+  addSums(group, 0, groupCode_, jobBase, kGroupCodeTotalsPercents, "n-18_.2", "n-4.0");
   report.addBand(std::move(group));
 
   Band job(std::string(bandName(AnalysisBand::JobTotals)), kRow + 60);
   job.add(Control::line("rule", {kToDate.x, 20, kCost.end() - kToDate.x, 0}));
   job.add(caption("caption", {0, 50, kToDate.x - 10, kRow}, "Job Totals:").withFont(strong));
-  addSums(job, 50, job_, jobBase, "N-18_.2", "n-4.0");
+  addSums(job, 50, job_, jobBase, kJobTotalsPercents, "N-18_.2", "n-4.0");
   job.add(text("jobName", {kSubcontractor.x, 50, kWidth - kSubcontractor.x, kRow},
                [&state] { return state.lastJobDescription; }));
   report.addBand(std::move(job));
@@ -221,13 +222,13 @@ void CostVsBudgetBody::addTotalBands(Report& report, const AnalysisState& state)
   Band grand(std::string(bandName(AnalysisBand::GrandTotals)), kRow + 60);
   grand.add(Control::line("rule", {kToDate.x, 20, kCost.end() - kToDate.x, 0}));
   grand.add(caption("caption", {0, 50, kToDate.x - 10, kRow}, "Grand Totals this Report").withFont(strong));
-  addSums(grand, 50, grand_, runBase, "n-18_.2", "n-4");
+  addSums(grand, 50, grand_, runBase, kGrandTotalsPercents, "n-18_.2", "n-4");
   report.addBand(std::move(grand));
 
   Band footer(std::string(bandName(AnalysisBand::ExtendedFooter)), 10 * kRow + 60);
   footer.add(Control::line("rule", {kToDate.x, 20, kCost.end() - kToDate.x, 0}));
   footer.add(caption("caption", {0, 50, kToDate.x - 10, kRow}, "Grand Totals this Report").withFont(strong));
-  addSums(footer, 50, grand_, runBase, "n-18_.2", "n-4.0");
+  addSums(footer, 50, grand_, runBase, kGrandTotalsPercents, "n-18_.2", "n-4.0");
   addContractGrid(footer, 50 + 2 * kRow, grandBlock_, font,
                   "Original Contract Totals:", "Revised Contract Totals:", "n-18_.2");
   report.addBand(std::move(footer));

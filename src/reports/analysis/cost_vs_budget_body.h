@@ -14,6 +14,20 @@ namespace vltjc {
 inline constexpr std::string_view kCostVsBudgetTitle = "Cost vs Budget Job Cost Analysis";
 inline constexpr std::string_view kCostVsBudgetLineBand = "COSTS";
 
+// The working variables the bands keep their percents in, with their
+// places: a percent is stored at its variable's places, then printed whole
+// by its band's picture (declared_variable.h). The export writes the same.
+inline constexpr PercentVariables kLinePercents{{"OVERCURRENT", 2}, {"CALCPERCENT", 2}, {"COSTPERCENT", 0}};
+inline constexpr DeclaredVariable kFieldReported{"FRPT", 0};
+inline constexpr PercentVariables kSecondTotalsPercents{
+    {"GROUPOVER2", 4}, {"GROUPCALC2", 4}, {"GROUPCOSTPERCENT2", 0}};
+inline constexpr PercentVariables kFirstTotalsPercents{{"GROUPOVER", 2}, {"GROUPCALC", 2}, {"GROUPCOSTPERCENT", 0}};
+// The group-code subtotal shows its own group's percents, kept in the
+// variables its band prints: the first level's.
+inline constexpr PercentVariables kGroupCodeTotalsPercents = kFirstTotalsPercents;
+inline constexpr PercentVariables kJobTotalsPercents{{"TOTALOVER", 2}, {"TOTALCALC", 2}, {"TOTALCOSTPERCENT", 0}};
+inline constexpr PercentVariables kGrandTotalsPercents{{"GRANDOVER", 4}, {"GRANDCALC", 4}, {"GRANDCOSTPERCENT", 0}};
+
 class CostVsBudgetBody final : public AnalysisReportBody {
  public:
   std::string procedure() const override { return "PrintCostvsBudget"; }

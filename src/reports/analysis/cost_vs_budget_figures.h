@@ -13,7 +13,9 @@
 // its Over % the overrun over current x 100, its Cost % its cost to date
 // over a base: the job's total cost to date for the levels within a job,
 // the sum of the printed jobs' totals for the run. Every percentage whose
-// base is 0 is 0. Amounts keep 2 places, percentages 2 (printed whole).
+// base is 0 is 0. Amounts keep 2 places. A line's and a level's percents are
+// worked out exact; what a band prints is what the variables it names
+// (PercentVariables) hold once they are stored there (declared_variable.h).
 #pragma once
 
 #include <string>
@@ -21,26 +23,37 @@
 #include "calc/calc.h"
 #include "platform/data/tables/jc_cost.h"
 #include "reports/analysis/contract_block.h"
+#include "reports/analysis/declared_variable.h"
 #include "reports/analysis/profit_figures.h"
 
 namespace vltjc {
 
+// The variables a band keeps its Over %, Calc % and Cost % in, and what
+// they hold.
+struct PercentVariables {
+  DeclaredVariable over, calc, cost;
+};
+struct KeptPercents {
+  vlt::Decimal over, calc, cost;
+};
+
 struct CostLine {
-  Percentage percentComplete;        // CALCPERCENT
-  Money projected;                   // PROJECTEDCOST
-  Money costToDate;                  // COSTTODATE
-  vlt::DecimalField<9, 0> reported;  // FRPT
+  vlt::Decimal percentComplete;  // the calculation's, as its REAL reads
+  Money projected;               // PROJECTEDCOST
+  Money costToDate;              // COSTTODATE
+  vlt::Decimal reported;         // the field-reported percent, as its REAL reads
   Money overrunToDate;
-  Percentage costShare;  // COSTPERCENT
+  vlt::Decimal costShare;  // of the job's total cost to date
   Money original;
   Money current;
-  Money remaining;  // REMAININGBUDGET
-  Percentage over;  // OVERCURRENT
+  Money remaining;     // REMAININGBUDGET
+  vlt::Decimal over;   // overrun to date of the current budget
 
   // The calculated part (zeros when `slots` are).
   static CostLine calculated(const CalcResults& slots, const vlt::Decimal& jobTotalCost);
   // The line's budget, as the run's dates leave it.
   void budget(const vlt::tables::JCCostRecord& line);
+  KeptPercents percents(const PercentVariables& variables) const;
 };
 
 struct CostSums {
@@ -52,9 +65,8 @@ struct CostSums {
   Money overrun;
 
   void add(const CostLine& line);
-  vlt::Decimal calcPercent() const;
-  vlt::Decimal overPercent() const;
-  vlt::Decimal costPercent(const vlt::Decimal& base) const;
+  // Cost % over `base`.
+  KeptPercents percents(const PercentVariables& variables, const vlt::Decimal& base) const;
   // What the level gives a contract block.
   BlockSums blockSums() const { return {current.value(), costToDate.value(), projected.value()}; }
 };

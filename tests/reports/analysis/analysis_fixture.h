@@ -74,6 +74,4 @@ class AnalysisTest : public ::testing::Test {
   vlt::ui::Driver driver_;
 };
 
-using vlt::test::pageRows;
-
 }  // namespace vltjc::testing
