@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
 
 namespace vltjc {
@@ -12,6 +13,7 @@ namespace {
 // The built reports, by letter. Each report adds its line here.
 std::map<char, AnalysisReport> builtReports() {
   return {
+      {'A', PrintComplete},
       {'B', PrintCostvsBudget},
   };
 }

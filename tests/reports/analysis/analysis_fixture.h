@@ -62,6 +62,12 @@ struct PrintOptions {
 // A Cost vs Budget definition as the form's defaults leave it, saved; the
 // caller's changes are made before it is saved.
 vlt::tables::JCLimitsRecord costVsBudget(const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
+// The same for a complete analysis (letter "A"), and for any letter; print()
+// runs a definition with its letter's body ("A" complete, else Cost vs
+// Budget).
+vlt::tables::JCLimitsRecord complete(const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
+vlt::tables::JCLimitsRecord savedAnalysis(char letter,
+                                          const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
 
 class AnalysisTest : public ::testing::Test {
  protected:
