@@ -5,6 +5,7 @@
 
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
+#include "reports/analysis/job_manager.h"
 
 namespace vltjc {
 
@@ -15,6 +16,7 @@ std::map<char, AnalysisReport> builtReports() {
   return {
       {'A', PrintComplete},
       {'B', PrintCostvsBudget},
+      {'C', PrintJobManager},
   };
 }
 

@@ -12,6 +12,7 @@
 #include "reports/analysis/analysis_walk.h"
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
+#include "reports/analysis/job_manager.h"
 #include "support/builders.h"
 #include "support/driver.h"
 #include "support/page_rows.h"
@@ -154,8 +155,9 @@ Printed AnalysisTest::print(const JCLimitsRecord& definition, const PrintOptions
     vlt::Queue<GroupEntry> groups;
     for (const std::string& group : options.groups) groups.append(GroupEntry{group});
 
-    std::unique_ptr<AnalysisReportBody> body =
-        definition.ANALYSISTYPE == 'A' ? completeBody() : costVsBudgetBody();
+    std::unique_ptr<AnalysisReportBody> body = definition.ANALYSISTYPE == 'A'   ? completeBody()
+                                               : definition.ANALYSISTYPE == 'C' ? jobManagerBody()
+                                                                                : costVsBudgetBody();
     AnalysisState state;
     state.module = &out.module;
     state.companyName = "Test Company";

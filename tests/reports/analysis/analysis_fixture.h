@@ -63,8 +63,8 @@ struct PrintOptions {
 // caller's changes are made before it is saved.
 vlt::tables::JCLimitsRecord costVsBudget(const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
 // The same for a complete analysis (letter "A"), and for any letter; print()
-// runs a definition with its letter's body ("A" complete, else Cost vs
-// Budget).
+// runs a definition with its letter's body ("A" complete, "C" job
+// manager, else Cost vs Budget).
 vlt::tables::JCLimitsRecord complete(const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
 vlt::tables::JCLimitsRecord savedAnalysis(char letter,
                                           const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
