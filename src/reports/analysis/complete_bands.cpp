@@ -23,8 +23,8 @@ using layout::kWidth;
 using layout::Number;
 using layout::Text;
 
-constexpr Column kCode{0, 600};
-constexpr Column kDescription{610, 800};
+constexpr Column kCode{0, 560};
+constexpr Column kDescription{570, 840};
 constexpr Column kEstimate{1420, 400};
 constexpr Column kToDate{1830, 400};
 constexpr Column kUnit{2240, 300};
@@ -254,7 +254,8 @@ void CompleteBody::addTotalBands(Report& report, const AnalysisState& state) {
 
   Band type(std::string(bandName(AnalysisBand::CostTypeTotals)), kRow);
   type.add(layout::text("rate", at(kCode, 0), [this, &state] { return typeRow(state.costType).hourlyRate(state.costType); }));
-  type.add(layout::text("caption", at(kDescription, 0), [&state] { return state.costTypeCaption; }));
+  type.add(layout::text("caption", {kDescription.x, 0, kToDate.x - kDescription.x - 10, kRow},
+                        [&state] { return state.costTypeCaption; }));
   type.add(layout::amount(
       "estimatedHours", kEstimate, 0, [this, &state] { return typeRow(state.costType).sums.estimatedHours.value(); },
       kHoursPicture));

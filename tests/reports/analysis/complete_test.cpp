@@ -8,6 +8,7 @@
 
 #include "analysis_fixture.h"
 #include "platform/data/tables/all.h"
+#include "platform/runtime/datetime.h"
 #include "reportdefs/analysis_definition.h"
 #include "reports/analysis/complete.h"
 #include "reports/analysis/complete_figures.h"
@@ -284,6 +285,55 @@ TEST_F(AnalysisTest, CompleteGrandTotalsAreFlatOnALandscapePageAndAfterMoreThanO
   const Printed landscape = print(complete([](JCLimitsRecord& d) { d.ORIENTATION = 'L'; }));
   EXPECT_THAT(landscape.rows, Contains(HasSubstr("Grand Totals this Report\t")));
   EXPECT_THAT(landscape.body().back(), HasSubstr("Grand Totals this Report"));
+}
+
+TEST_F(AnalysisTest, CompleteCountsTheApprovedOrdersWithinTheDatesAndTakesTheOthersOffTheContract) {
+  // J1 (contract 100,000.00): approved orders of 500.00 (inside the dates)
+  // and 250.00 (after them), and a pending one that counts nowhere.
+  const auto order = [](const char* id, const char* status, vlt::Decimal amount, std::int32_t dated) {
+    aRow(Access_JCCOH)
+        .with(&JCCOHRecord::JobID, std::string("J1"))
+        .with(&JCCOHRecord::ChangeOrderID, std::string(id))
+        .with(&JCCOHRecord::Status, std::string(status))
+        .with(&JCCOHRecord::ApprovedAmt, amount)
+        .with(&JCCOHRecord::OriginationDate, dated)
+        .insert();
+  };
+  order("CO1", "Approved", 500_d, vlt::date(3, 1, 2024));
+  order("CO2", "Approved", 250_d, vlt::date(9, 1, 2024));
+  order("CO3", "Pending", 999_d, vlt::date(3, 2, 2024));
+  const Printed printed = print(complete([](JCLimitsRecord& d) {
+    d.SELECTEDJOBS = kSelectList;
+    d.SELECTEDDATES = 1;
+    d.DATEFROM = vlt::date(1, 1, 2024);
+    d.DATETO = vlt::date(6, 30, 2024);
+    d.JCJOURNAL = 1;
+    d.CRJOURNAL = 1;
+  }),
+                                {.jobList = {"J1"}});
+  const auto cells = [&](std::size_t row) { return cellsOf(printed.rows.at(row)); };
+  // The extended heading: the order inside the dates, the contract lowered
+  // by the one after them.
+  EXPECT_EQ(cells(6)[12], " Change Orders(1):");
+  EXPECT_EQ(cells(6)[13], "500.00");
+  EXPECT_EQ(cells(7)[12], "Revised Contract:");
+  EXPECT_EQ(cells(7)[13], "99,750.00");
+  // The job's footer and the run's block say the same.
+  const auto footer = [&](std::string_view caption) {
+    std::vector<std::vector<std::string>> found;
+    for (const std::string& row : printed.rows)
+      if (const std::vector<std::string> c = cellsOf(row); c.size() == 12 && c[1] == caption) found.push_back(c);
+    return found;
+  };
+  const auto orders = footer("Total Change Orders(1):");
+  ASSERT_EQ(orders.size(), 2u) << "the job's footer and the grand block";
+  for (const auto& c : orders) EXPECT_EQ(c[2], "500.00");
+  const auto revised = footer("Revised Contract:");
+  const auto revisedTotals = footer("Revised Contract Totals:");
+  ASSERT_EQ(revised.size(), 1u);
+  ASSERT_EQ(revisedTotals.size(), 1u);
+  EXPECT_EQ(revised[0][2], "99,750.00");
+  EXPECT_EQ(revisedTotals[0][2], "99,750.00");
 }
 
 }  // namespace
