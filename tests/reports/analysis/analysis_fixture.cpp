@@ -10,9 +10,7 @@
 #include "reportdefs/analysis_definition.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_walk.h"
-#include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
-#include "reports/analysis/job_manager.h"
 #include "support/builders.h"
 #include "support/driver.h"
 #include "support/page_rows.h"
@@ -155,9 +153,7 @@ Printed AnalysisTest::print(const JCLimitsRecord& definition, const PrintOptions
     vlt::Queue<GroupEntry> groups;
     for (const std::string& group : options.groups) groups.append(GroupEntry{group});
 
-    std::unique_ptr<AnalysisReportBody> body = definition.ANALYSISTYPE == 'A'   ? completeBody()
-                                               : definition.ANALYSISTYPE == 'C' ? jobManagerBody()
-                                                                                : costVsBudgetBody();
+    std::unique_ptr<AnalysisReportBody> body = options.body();
     AnalysisState state;
     state.module = &out.module;
     state.companyName = "Test Company";

@@ -26,6 +26,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using vlt::operator""_d;
 
+const PrintOptions kComplete{.body = completeBody};
+
 std::vector<std::string> cellsOf(const std::string& row) {
   std::vector<std::string> cells;
   std::size_t from = 0;
@@ -222,7 +224,7 @@ TEST_F(AnalysisTest, CompleteExportsEveryBandOfAJobAgainstItsHandWorkedFigures) 
     d.COSTTYPESUMMARY = 1;
     d.SELECTEDJOBS = kSelectList;
   }),
-                                {.jobList = {"J1"}});
+                                {.jobList = {"J1"}, .body = completeBody});
   ASSERT_GE(printed.rows.size(), 5 + kAlphaExport.size() + kAlphaFooterExport.size());
   EXPECT_THAT(std::vector<std::string>(printed.rows.begin(), printed.rows.begin() + 5),
               ElementsAre("Test Company", "Complete Job Cost Analysis", "",
@@ -237,7 +239,7 @@ TEST_F(AnalysisTest, CompleteExportsEveryBandOfAJobAgainstItsHandWorkedFigures) 
 }
 
 TEST_F(AnalysisTest, CompletePagesShowTheSameFiguresAndTheSummaryTheDetailsTotals) {
-  const Printed detail = print(complete([](JCLimitsRecord& d) { d.COSTTYPESUMMARY = 1; }));
+  const Printed detail = print(complete([](JCLimitsRecord& d) { d.COSTTYPESUMMARY = 1; }), kComplete);
   const std::vector<std::string> body = detail.body();
   EXPECT_THAT(body, Contains("130 S A Work 130S Ace Subcontracting 100 15 000.00 15 000.00 -5 000.00 5 000.00 "
                              "20 000.00 20 000.00 OVER PAID"));
@@ -253,7 +255,8 @@ TEST_F(AnalysisTest, CompletePagesShowTheSameFiguresAndTheSummaryTheDetailsTotal
   const Printed summary = print(complete([](JCLimitsRecord& d) {
     d.COSTTYPESUMMARY = 1;
     d.DETAILSUMMARY = "S";
-  }));
+  }),
+                                 kComplete);
   const std::vector<std::string> totals = summary.body();
   EXPECT_THAT(totals, Contains(alphaTotals));
   EXPECT_EQ(totals.back(), grand);
@@ -266,7 +269,7 @@ TEST_F(AnalysisTest, CompleteMarksSpecialCostsAndExportsTheExtendedHeading) {
     d.JCJOURNAL = 1;
     d.SELECTEDJOBS = kSelectList;
   }),
-                                {.jobList = {"J2"}});
+                                {.jobList = {"J2"}, .body = completeBody});
   EXPECT_EQ(cellsOf(printed.rows.at(4)).at(11), "Cost to Date*");
   EXPECT_THAT(pageRows(printed.pages.front()), Contains(HasSubstr("Cost to-Date*")));
   // Seven heading rows and an empty one, then the job's first line.
@@ -280,9 +283,10 @@ TEST_F(AnalysisTest, CompleteMarksSpecialCostsAndExportsTheExtendedHeading) {
 }
 
 TEST_F(AnalysisTest, CompleteGrandTotalsAreFlatOnALandscapePageAndAfterMoreThanOneJob) {
-  const Printed listed = print(complete([](JCLimitsRecord& d) { d.SELECTEDJOBS = kSelectList; }), {.jobList = {"J1"}});
+  const Printed listed = print(complete([](JCLimitsRecord& d) { d.SELECTEDJOBS = kSelectList; }),
+                               {.jobList = {"J1"}, .body = completeBody});
   EXPECT_THAT(listed.rows, Not(Contains(HasSubstr("Grand Totals"))));
-  const Printed landscape = print(complete([](JCLimitsRecord& d) { d.ORIENTATION = 'L'; }));
+  const Printed landscape = print(complete([](JCLimitsRecord& d) { d.ORIENTATION = 'L'; }), kComplete);
   EXPECT_THAT(landscape.rows, Contains(HasSubstr("Grand Totals this Report\t")));
   EXPECT_THAT(landscape.body().back(), HasSubstr("Grand Totals this Report"));
 }
@@ -310,7 +314,7 @@ TEST_F(AnalysisTest, CompleteCountsTheApprovedOrdersWithinTheDatesAndTakesTheOth
     d.JCJOURNAL = 1;
     d.CRJOURNAL = 1;
   }),
-                                {.jobList = {"J1"}});
+                                {.jobList = {"J1"}, .body = completeBody});
   const auto cells = [&](std::size_t row) { return cellsOf(printed.rows.at(row)); };
   // The extended heading: the order inside the dates, the contract lowered
   // by the one after them.

@@ -52,7 +52,7 @@ TEST_F(AnalysisTest, JobManagerExportsNineColumnsOfEveryBand) {
     d.SELECTEDJOBS = kSelectList;
     d.ECJOURNAL = 1;  // marks nothing in this report
   }),
-                                {.jobList = {"J1"}});
+                                {.jobList = {"J1"}, .body = jobManagerBody});
   ASSERT_EQ(printed.rows.size(), 5 + kAlphaRows.size());
   EXPECT_THAT(std::vector<std::string>(printed.rows.begin(), printed.rows.begin() + 5),
               ElementsAre("Test Company", "Job Manager Job Cost Analysis", "",
@@ -62,8 +62,9 @@ TEST_F(AnalysisTest, JobManagerExportsNineColumnsOfEveryBand) {
 }
 
 TEST_F(AnalysisTest, JobManagerListsNoChangeOrdersAndEndsWithTheGrandTotals) {
-  const Printed plain = print(jobManager());
-  const Printed asked = print(jobManager([](JCLimitsRecord& d) { d.CHANGEORDERDETAIL = 1; }));
+  const PrintOptions options{.body = jobManagerBody};
+  const Printed plain = print(jobManager(), options);
+  const Printed asked = print(jobManager([](JCLimitsRecord& d) { d.CHANGEORDERDETAIL = 1; }), options);
   EXPECT_EQ(asked.body(), plain.body()) << "change-order detail changes nothing";
   const std::vector<std::string> body = plain.body();
   EXPECT_THAT(body, Contains("Job Totals: Alpha Tower 0 0.0 Hours 50 7 500.00 10 000.00"));
