@@ -154,6 +154,12 @@ TEST_F(CompleteLines, ALabourRowWithoutHoursOrCostShowsNoRate) {
   EXPECT_EQ(cellsOf(exported(AnalysisBand::CostTypeTotals).at(0))[4], "") << "no hours to date";
 }
 
+TEST(CostTypeCaptions, NameEachTypeAndTheCompanysSixthClipped) {
+  EXPECT_EQ(costTypeCaption('L', "Burden    "), "Labor Subtotal:");
+  EXPECT_EQ(costTypeCaption('G', "Burden    "), "General Subtotal:");
+  EXPECT_EQ(costTypeCaption('B', "Burden    "), "Burden Subtotal:");
+}
+
 struct GrandCase {
   const char* name;
   Money CompleteSums::*field;
