@@ -3,7 +3,9 @@
 #include <map>
 #include <mutex>
 
+#include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
+#include "reports/analysis/job_manager.h"
 
 namespace vltjc {
 
@@ -12,7 +14,9 @@ namespace {
 // The built reports, by letter. Each report adds its line here.
 std::map<char, AnalysisReport> builtReports() {
   return {
+      {'A', PrintComplete},
       {'B', PrintCostvsBudget},
+      {'C', PrintJobManager},
   };
 }
 

@@ -123,13 +123,55 @@ TEST_F(ReportCommand, PrintsASavedDefinitionWhoseGrandTotalsAreTheStoresSums) {
   EXPECT_NE(shown[0], "0.00") << "the comparison is not between zeros";
 }
 
+// The last page's text of a PDF (the program runner keeps only the start of
+// a long output), and the first's.
+std::string pageText(const fs::path& pdf, bool last) {
+  std::string page = "1";
+  if (last) {
+    const std::string info = run({"pdfinfo", pdf.string()}).output;
+    std::smatch pages;
+    if (!std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))"))) throw std::runtime_error(info);
+    page = pages[1];
+  }
+  return run({"pdftotext", "-layout", "-f", page, "-l", page, pdf.string(), "-"}).output;
+}
+
+TEST_F(ReportCommand, PrintsTheCompleteAndJobManagerAnalysesWhoseGrandBudgetsAreTheStoresSums) {
+  const fs::path complete = *folder_ / "complete.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "A"), "--pdf", complete.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_THAT(pageText(complete, false), HasSubstr("Complete Job Cost Analysis"));
+  const std::string last = pageText(complete, true);
+  const std::size_t grand = last.find("Grand Totals this Report");
+  ASSERT_NE(grand, std::string::npos) << last;
+  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
+  ASSERT_EQ(shown.size(), 7u) << last.substr(grand, 300);
+  // Every job that is not closed, every line, no dates: the budgets as stored.
+  const std::string sums = sql(
+      "SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) FROM JCCost c "
+      "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
+  EXPECT_EQ(shown[0] + "|" + shown[1] + "\n", sums);
+
+  const fs::path manager = *folder_ / "job manager.pdf";
+  const vlt::ProgramRun managed =
+      vltjc({"report", company().string(), definition("Analysis Report", "C"), "--pdf", manager.string()});
+  ASSERT_EQ(managed.exitCode, 0) << managed.output;
+  EXPECT_THAT(pageText(manager, false), HasSubstr("Job Manager Job Cost Analysis"));
+  EXPECT_THAT(pageText(manager, true), HasSubstr("Grand Totals this Report"));
+}
+
 TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
   const std::vector<vlt::test::ListedDefinition> listed = vlt::test::listedDefinitions(VLTJC_PROGRAM, company());
   std::map<std::string, int> byKind;
   for (const vlt::test::ListedDefinition& definition : listed) ++byKind[definition.kind + " " + definition.letter];
   // The import sources are saved definitions too, but print no report.
   EXPECT_EQ(byKind, (std::map<std::string, int>{
-                        {"Analysis Report B", 4}, {"Change Order Listing D", 1}, {"Change Order Listing S", 1}}));
+                        {"Analysis Report A", 1},
+                        {"Analysis Report B", 4},
+                        {"Analysis Report C", 1},
+                        {"Change Order Listing D", 1},
+                        {"Change Order Listing S", 1}}));
   for (std::size_t i = 1; i < listed.size(); ++i) EXPECT_LT(std::stoi(listed[i - 1].limitId), std::stoi(listed[i].limitId));
 
   const vlt::ProgramRun both = vltjc({"report", company().string(), "--list", "--pdf", "x.pdf"});

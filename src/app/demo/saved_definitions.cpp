@@ -15,13 +15,15 @@ using namespace vlt::tables;
 
 // The definition form's defaults ("Load Defaults": all cost types, cost-code
 // order, detail level, inactive jobs included) in report format "B".
-JCLimitsRecord costVsBudget(const char* title) {
+JCLimitsRecord analysis(const char* title, char format) {
   JCLimitsRecord d = newAnalysisDefinition("ADM");
   d.ReportTitle = title;
   d.MODIFYDATE = calendar::asOf();
-  reportFormat(d) = 'B';
+  reportFormat(d) = format;
   return d;
 }
+
+JCLimitsRecord costVsBudget(const char* title) { return analysis(title, 'B'); }
 
 // A new change-order listing definition as its form primes it.
 JCLimitsRecord changeOrderListing(const char* title) {
@@ -101,6 +103,21 @@ SavedDefinitions savedDefinitions(int jobs) {
   phases.JobFrom = jobId(0);
   phases.JobTo = jobId(std::min(jobs, 20) - 1);
   keep(out, phases);
+
+  JCLimitsRecord complete = analysis("Complete - All Jobs", 'A');
+  complete.JCJOURNAL = 1;
+  complete.CRJOURNAL = 1;
+  complete.COSTTYPESUMMARY = 1;
+  complete.COLORBARS = 1;
+  keep(out, complete);
+
+  JCLimitsRecord manager = analysis("Job Manager - Group Code Order", 'C');
+  manager.PRINTORDER = 'G';
+  manager.SELECTEDJOBS = kSelectRange;
+  manager.JobFrom = jobId(0);
+  manager.JobTo = jobId(std::min(jobs, 10) - 1);
+  manager.COSTTYPESUMMARY = 1;
+  keep(out, manager);
   return out;
 }
 

@@ -11,6 +11,9 @@
 //   - every job in detail, portrait, with the orders' descriptions, notes
 //     and cost-detail descriptions;
 //   - the first twenty jobs in summary by billing phase, landscape.
+// A complete analysis of every job with extended job headings and footers,
+// a summary by cost type and readability bars; a job manager analysis of
+// the first ten jobs in group-code order with a summary by cost type.
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
 // this order; a check finds one by its kind and letter (`vltjc report DIR
 // --list`), never by its number.

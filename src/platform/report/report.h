@@ -81,6 +81,8 @@ class Report {
   void setPageFooter(Band band);
   // A band of any kind by name; an unknown name is a programmer error and throws.
   Band& band(std::string_view name);
+  // The band of that name; nullptr when the report holds none.
+  Band* find(std::string_view name);
   // The group's bands must have been added; its parent, if any, too.
   void addBreak(BreakGroup group);
 
@@ -114,7 +116,6 @@ class Report {
     std::optional<Value> current;
   };
 
-  Band* find(std::string_view name);
   Laid layOut(const Band& band) const;
   void layOutControl(const Control& control, const Font& bandFont, Laid& laid) const;
   int bodyWidth() const;

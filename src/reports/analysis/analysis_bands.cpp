@@ -1,6 +1,7 @@
 #include "reports/analysis/analysis_bands.h"
 
 #include <array>
+#include <vector>
 
 #include "platform/runtime/picture.h"
 #include "platform/runtime/text.h"
@@ -21,13 +22,15 @@ constexpr int kDescriptionColumnWidth = 2400;
 constexpr int kFitNumerator = 13333;
 constexpr int kFitDenominator = 10000;
 
-constexpr std::array<AnalysisBand, 18> kBands{
-    AnalysisBand::Header,         AnalysisBand::Footer,      AnalysisBand::JobTitle,
-    AnalysisBand::ExtendedHeader, AnalysisBand::NoteHeader,  AnalysisBand::Note,
-    AnalysisBand::Line,           AnalysisBand::ChangeOrder, AnalysisBand::GroupLine,
-    AnalysisBand::SecondTotals,   AnalysisBand::FirstTotals, AnalysisBand::GroupCodeTotals,
-    AnalysisBand::Space,          AnalysisBand::JobTotals,   AnalysisBand::JobTotalsExtended,
-    AnalysisBand::PageBreak,      AnalysisBand::GrandTotals, AnalysisBand::ExtendedFooter};
+// Every band of the family but the budget lines' (the body's own).
+constexpr std::array<AnalysisBand, 19> kBands{
+    AnalysisBand::Header,          AnalysisBand::Footer,          AnalysisBand::JobTitle,
+    AnalysisBand::ExtendedHeader,  AnalysisBand::NoteHeader,      AnalysisBand::Note,
+    AnalysisBand::ChangeOrder,     AnalysisBand::GroupLine,       AnalysisBand::SecondTotals,
+    AnalysisBand::FirstTotals,     AnalysisBand::GroupCodeTotals, AnalysisBand::CostTypeTotals,
+    AnalysisBand::Space,           AnalysisBand::JobTotals,       AnalysisBand::JobTotalsExtended,
+    AnalysisBand::PageBreak,       AnalysisBand::GrandTotals,     AnalysisBand::GrandTotalsFlat,
+    AnalysisBand::ExtendedFooter};
 
 int fitted(int value) { return value * kFitNumerator / kFitDenominator; }
 
@@ -52,11 +55,13 @@ std::string_view bandName(AnalysisBand band) {
     case AnalysisBand::SecondTotals: return "GROUPTOTALS2";
     case AnalysisBand::FirstTotals: return "GROUPTOTALS";
     case AnalysisBand::GroupCodeTotals: return "GROUPCODETOTALS";
+    case AnalysisBand::CostTypeTotals: return "COSTTYPETOTALS";
     case AnalysisBand::Space: return "SPACE";
     case AnalysisBand::JobTotals: return "JOBTOTALS";
     case AnalysisBand::JobTotalsExtended: return "JOBTOTALSEXTENDED";
     case AnalysisBand::PageBreak: return "PAGEBREAK";
     case AnalysisBand::GrandTotals: return "GRANDTOTALS";
+    case AnalysisBand::GrandTotalsFlat: return "GRANDTOTALSFLAT";
     case AnalysisBand::ExtendedFooter: return "EXTENDEDFOOTER";
   }
   return {};
@@ -99,12 +104,23 @@ void addCommonBands(vlt::report::Report& report, const AnalysisState& state) {
   report.addBand(std::move(pageBreak));
 }
 
-void fitLandscape(vlt::report::Report& report, std::string_view lineBand) {
+void fitLandscape(vlt::report::Report& report, std::span<const std::string_view> lineBands) {
   report.setup().orientation = vlt::report::Orientation::Landscape;
-  std::array<std::string_view, kBands.size()> names{};
-  for (std::size_t i = 0; i < kBands.size(); ++i)
-    names[i] = kBands[i] == AnalysisBand::Line ? lineBand : bandName(kBands[i]);
+  std::vector<std::string_view> names(lineBands.begin(), lineBands.end());
+  for (const AnalysisBand band : kBands)
+    if (report.find(bandName(band))) names.push_back(bandName(band));
   fitBandsToLandscape(report, names);
+}
+
+std::string costTypeCaption(char costType, std::string_view burdenName) {
+  switch (costType) {
+    case 'L': return "Labor Subtotal:";
+    case 'M': return "Material Subtotal:";
+    case 'S': return "Subcontract Subtotal:";
+    case 'E': return "Equipment Subtotal:";
+    case 'G': return "General Subtotal:";
+    default: return vlt::clip(burdenName) + " Subtotal:";
+  }
 }
 
 void fitBandsToLandscape(vlt::report::Report& report, std::span<const std::string_view> bands) {

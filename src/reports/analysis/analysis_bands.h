@@ -11,7 +11,8 @@
 //   PAGEBREAK   nothing, then a new page.
 //
 // Landscape fitting turns the report to a landscape page and stretches every
-// control of the family's bands across it: each position, and each width
+// control of the family's bands the report holds, and of the body's line
+// bands, across it: each position, and each width
 // above 10, is multiplied by 1.3333 (the 7.5 inches of a portrait body
 // become the 10 of a landscape one). The page footer stays at the foot of
 // the shorter page.
@@ -33,7 +34,7 @@ void addCommonBands(vlt::report::Report& report, const AnalysisState& state);
 // The font in bold, for the family's captions and totals.
 vlt::report::Font bold(vlt::report::Font font);
 
-void fitLandscape(vlt::report::Report& report, std::string_view lineBand);
+void fitLandscape(vlt::report::Report& report, std::span<const std::string_view> lineBands);
 
 // Spreads the named bands' controls over a landscape page laid out for a
 // portrait one: every position, and every width over 10, grows by 1.3333

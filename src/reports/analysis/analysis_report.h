@@ -11,8 +11,9 @@
 // page breaks and readability bars.
 //
 // Bands are named as the family names them; the body adds every band of
-// AnalysisBand but the common ones under these names (bandName), its
-// budget-line band under lineBandName(). Conventions the frame relies on:
+// AnalysisBand it prints but the common ones under these names (bandName),
+// and its budget-line bands (lineBands()), of which it picks one per line
+// (lineBand). Conventions the frame relies on:
 //   - the page header's column headings are the controls whose names start
 //     with "col." (hidden while an extended job heading prints, which has
 //     its own copy);
@@ -59,11 +60,13 @@ enum class AnalysisBand {
   SecondTotals,
   FirstTotals,
   GroupCodeTotals,
+  CostTypeTotals,
   Space,
   JobTotals,
   JobTotalsExtended,
   PageBreak,
   GrandTotals,
+  GrandTotalsFlat,
   ExtendedFooter,
 };
 
@@ -71,6 +74,15 @@ enum class AnalysisBand {
 std::string_view bandName(AnalysisBand band);
 
 enum class SubtotalLevel { First, Second, GroupCode };
+
+// The cost types a job's summary by cost type shows, in its order, and
+// each one's caption: the sixth (burden) type's is the company's name for
+// it (SYS.UDCostType) clipped, then " Subtotal:".
+inline constexpr std::string_view kSummaryCostTypes = "LMSEGB";
+std::string costTypeCaption(char costType, std::string_view burdenName);
+
+// What stands before the grand totals when no page break does.
+enum class BeforeGrandTotals { BlankBand, Nothing };
 
 struct AnalysisState {
   // The run.
@@ -103,6 +115,10 @@ struct AnalysisState {
   std::string lastGroupDescription2;  // its second-level series
   std::string groupTotalString;       // "Group " code " Total:"
 
+  // The cost type whose summary row prints, and its caption.
+  char costType = ' ';
+  std::string costTypeCaption;
+
   LineChangeOrder changeOrder;
   vlt::tables::NotesRecord note{};
 
@@ -118,7 +134,22 @@ class AnalysisReportBody {
   virtual ~AnalysisReportBody() = default;
 
   virtual std::string procedure() const = 0;
-  virtual std::string_view lineBandName() const { return "COSTS"; }
+  // The budget-line bands the body adds, and the one a line prints in.
+  virtual std::vector<std::string_view> lineBands() const = 0;
+  virtual std::string_view lineBand(const AnalysisState& state) const = 0;
+  // True when the lines' figures need the job's total cost to date over all
+  // its lines (every line is then calculated before the job prints);
+  // otherwise only the lines the definition selects are calculated.
+  virtual bool needsJobTotalCost() const { return false; }
+  // False: the report lists no change orders under its lines, whatever the
+  // definition asks.
+  virtual bool listsChangeOrders() const { return true; }
+  // True: the report has a summary by cost type (its CostTypeTotals band),
+  // printed when the definition asks for it.
+  virtual bool summarisesCostTypes() const { return false; }
+  virtual BeforeGrandTotals beforeGrandTotals() const { return BeforeGrandTotals::BlankBand; }
+  // The grand totals' band when extended footers are not printed.
+  virtual AnalysisBand grandBand(const AnalysisState&) const { return AnalysisBand::GrandTotals; }
 
   // The page setup (font, paper) and the body's bands; sources read `state`.
   virtual vlt::report::ReportSetup setup() const = 0;

@@ -34,6 +34,14 @@ constexpr std::size_t kCostCodeDisplayWidth = 15;
 constexpr std::int32_t kClosedColor = 255;       // red
 constexpr std::int32_t kInactiveColor = 0x8000;  // green
 
+// The company's name for the sixth cost type; blank when it cannot be read.
+std::string burdenTypeName() {
+  if (Systems.ensureOpen() != 0) return {};
+  Systems.clear();
+  if (Systems.setFileOrder() != 0 || Systems.next() != 0) return {};
+  return clip(SYS.UDCostType.str());
+}
+
 struct LineCalc {
   bool calculated = false;
   CalcResults slots{};
@@ -59,7 +67,9 @@ class Walk {
         sources_(readHeadingSources()),
         groupOrder_(printOrder(def_) == 'G'),
         detail_(detailLevel(def_) == "D"),
-        listChanges_(detail_ && printChangeOrderDetail(def_) == 1),
+        listChanges_(detail_ && printChangeOrderDetail(def_) == 1 && body.listsChangeOrders()),
+        costTypeSummary_(body.summarisesCostTypes() && summaryByCostType(def_) == 1),
+        burdenName_(costTypeSummary_ ? burdenTypeName() : std::string()),
         allLines_(JCCost.records()) {}
 
   bool run() {
@@ -93,7 +103,7 @@ class Walk {
     exported(band);
   }
   std::string_view nameOf(AnalysisBand band) const {
-    return band == AnalysisBand::Line ? body_.lineBandName() : bandName(band);
+    return band == AnalysisBand::Line ? body_.lineBand(state_) : bandName(band);
   }
 
   // ---- a job
@@ -119,13 +129,15 @@ class Walk {
 
   void printJob(const JCHeaderRecord& job) {
     const std::vector<JCCostRecord> lines = jobLines(job);
-    std::vector<LineCalc> calcs;
-    calcs.reserve(lines.size());
+    // A body whose lines need the job's total cost to date has every line
+    // calculated first; otherwise each selected line is, as it prints.
+    std::vector<std::optional<LineCalc>> calcs(lines.size());
     vlt::Decimal totalCost;
-    for (const JCCostRecord& line : lines) {
-      calcs.push_back(calculate(line));
-      totalCost += vlt::Decimal::fromDouble(calcs.back().slots[line_slot::Cost], Money::places);
-    }
+    if (body_.needsJobTotalCost())
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        calcs[i] = calculate(lines[i]);
+        totalCost += vlt::Decimal::fromDouble(calcs[i]->slots[line_slot::Cost], Money::places);
+      }
 
     orders_ = jobChangeOrders(job);
     details_.clear();
@@ -152,6 +164,7 @@ class Walk {
     breaks_.startJob();
     keptLine_ = false;
     previousGroup_.clear();
+    costTypesMet_.clear();
     for (std::size_t i = 0; i < lines.size(); ++i) line(lines[i], calcs[i]);
     endJob(job);
   }
@@ -222,13 +235,14 @@ class Walk {
     return at->second;
   }
 
-  void line(const JCCostRecord& record, const LineCalc& calc) {
+  void line(const JCCostRecord& record, std::optional<LineCalc>& calc) {
     showProgress();
     if (!lines_.selects(record)) return;
+    if (!calc) calc = calculate(record);
     state_.line = record;
-    state_.lineCalculated = calc.calculated;
+    state_.lineCalculated = calc->calculated;
     state_.vendorName = vendorName(record.VendorNo);
-    if (!body_.takeLine(state_, calc.slots)) return;
+    if (!body_.takeLine(state_, calc->slots)) return;
 
     const LineSeries series = series_.of(record.CostCode);
     const SeriesBreaks::Due due = breaks_.before(series);
@@ -241,6 +255,8 @@ class Walk {
     }
     keptLine_ = true;
     previousGroup_ = clip(record.GroupCode.str());
+    if (const std::string type = record.CostType.str(); !type.empty() && costTypesMet_.find(type.front()) == std::string::npos)
+      costTypesMet_.push_back(type.front());
 
     const std::vector<LineChangeOrder> changes = lineChangeOrders(record, details_, orders_, dates_);
     backOutChangeOrders(state_.line, changes);
@@ -284,6 +300,7 @@ class Walk {
       if (due.closeFirst) subtotal(SubtotalLevel::First);
       if (groupOrder_) groupCodeTotals();
     }
+    if (costTypeSummary_) costTypeTotals();
     body_.endJob(state_);
     printExported(AnalysisBand::JobTotals, true);
     if (extendedFooters(def_) == 1) printExported(AnalysisBand::JobTotalsExtended, false);
@@ -295,6 +312,21 @@ class Walk {
     }
   }
 
+  // One row for each cost type the job's kept lines met, in the summary's
+  // order; a type outside it comes last.
+  void costTypeTotals() {
+    std::string types;
+    for (const char type : kSummaryCostTypes)
+      if (costTypesMet_.find(type) != std::string::npos) types += type;
+    for (const char type : costTypesMet_)
+      if (kSummaryCostTypes.find(type) == std::string_view::npos) types += type;
+    for (const char type : types) {
+      state_.costType = type;
+      state_.costTypeCaption = costTypeCaption(type, burdenName_);
+      printExported(AnalysisBand::CostTypeTotals, true);
+    }
+  }
+
   // ---- the end of the run
 
   void endRun() {
@@ -303,12 +335,11 @@ class Walk {
     body_.endRun(state_);
     const bool extended = extendedFooters(def_) == 1;
     if (!extended && jobs < 2) return;
-    const std::optional<vlt::report::Rgb> fill = bars_.next();
     if (grandTotalsOnSeparatePage(def_) != 0)
       print(AnalysisBand::PageBreak, false);
-    else
-      print(AnalysisBand::Space, fill);
-    printExported(extended ? AnalysisBand::ExtendedFooter : AnalysisBand::GrandTotals, false);
+    else if (body_.beforeGrandTotals() == BeforeGrandTotals::BlankBand)
+      print(AnalysisBand::Space, bars_.next());
+    printExported(extended ? AnalysisBand::ExtendedFooter : body_.grandBand(state_), false);
   }
 
   vlt::report::Report& report_;
@@ -328,10 +359,13 @@ class Walk {
   bool groupOrder_;
   bool detail_;
   bool listChanges_;
+  bool costTypeSummary_;
+  std::string burdenName_;
   std::int64_t allLines_;
   std::int64_t linesRead_ = 0;
   bool keptLine_ = false;
   std::string previousGroup_;
+  std::string costTypesMet_;  // the cost types of the job's kept lines, as met
   std::vector<JCCOHRecord> orders_;   // the job's
   std::vector<JCCODRecord> details_;  // the job's, when its lines' change orders matter
   std::unordered_map<std::uint32_t, std::string> vendorNames_;
@@ -356,7 +390,7 @@ bool printDefinition(vlt::report::Report& report, AnalysisState& state, Analysis
   const vlt::ClockReading now = vlt::now();
   state.runDate = now.date;
   state.runTime = now.time;
-  if (orientation(inputs.definition) == 'L') fitLandscape(report, body.lineBandName());
+  if (orientation(inputs.definition) == 'L') fitLandscape(report, body.lineBands());
   state.costMarker = includesSpecialCosts(inputs.definition) ? "*" : "";
   state.definition = &inputs.definition;
   exportRows.clear();

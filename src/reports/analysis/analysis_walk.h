@@ -8,11 +8,12 @@
 // rows.
 //
 // Each selected job (job_selection.h), in job-ID order:
-//   - every budget line of the job is calculated once (JCCALC mode "D" under
-//     the definition); the job's total cost to date is the sum over all its
-//     lines, the base of the lines' cost shares. A line whose calculation
-//     fails is shown with JCERROR's message, carries zeros, adds nothing and
-//     is marked on its row;
+//   - each budget line is calculated once (JCCALC mode "D" under the
+//     definition): every line of the job before it prints when the body
+//     needs the job's total cost to date over all its lines, otherwise
+//     each line the definition selects as it comes. A line whose
+//     calculation fails is shown with JCERROR's message, carries zeros,
+//     adds nothing and is marked on its row;
 //   - its contract figures (job_contract.h) join the run's sums, its
 //     retention the server's retention totals;
 //   - its heading: the extended heading with its own column headings, or
@@ -24,19 +25,23 @@
 //     group-code order, the subtotal of the group code that changes between
 //     two kept lines of the job. With a date range the line's change orders
 //     dated outside it are backed out of its budget before it is added. At
-//     detail level the line prints, and its change orders within the dates
-//     when the definition asks;
+//     detail level the line prints in the band the body picks for it, and
+//     its change orders within the dates when the definition asks and the
+//     body lists them;
 //   - at its end, when it kept a line: the last series subtotals and, in
-//     group-code order, the last group-code subtotal; then the job totals,
+//     group-code order, the last group-code subtotal; then, when the body
+//     summarises cost types and the definition asks, a row for each cost
+//     type its kept lines met (L M S E G B, a readability bar each); then
+//     the job totals,
 //     the extended job footer when asked, and a page break (when the
 //     definition asks and another job may follow) or a blank band.
 // At detail level every subtotal stands between a rule and a blank band; at
 // summary level the subtotal band alone prints.
 //
 // After the last job, when jobs printed: the extended grand footer when the
-// definition asks for extended footers, otherwise the grand totals when
-// more than one job printed; before them a page break (when asked) or a
-// blank band with a readability bar.
+// definition asks for extended footers, otherwise the body's grand band when
+// more than one job printed; before them a page break (when asked) or, when
+// the body wants one, a blank band with a readability bar.
 //
 // Readability bars shade the job title, lines, change orders, rules,
 // subtotals, the blank bands after subtotals, the job totals and the blank

@@ -4,6 +4,7 @@
 #include "reportdefs/analysis_definition.h"
 #include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/cost_vs_budget_body.h"
+#include "reports/analysis/contract_rows.h"
 #include "reports/analysis/export_cells.h"
 
 namespace vltjc {
@@ -14,7 +15,6 @@ using vlt::clip;
 
 std::string amount(const vlt::Decimal& value) { return exportAmount(value); }
 std::string whole(const vlt::Decimal& value) { return exportWholePercent(value); }
-std::string percent(const vlt::Decimal& value) { return exportProfitPercent(value); }
 
 // A subtotal's row: the caption, an empty column, the sums, Over %, an
 // empty column, Calc % and Cost %, and a closing tab.
@@ -25,58 +25,6 @@ std::string sumsRow(std::string_view caption, const CostSums& sums, const vlt::D
                     amount(sums.original), amount(sums.current), whole(kept.over), "", whole(kept.calc),
                     whole(kept.cost)}) +
          "\t";
-}
-
-// The rows of a contract block: the column headings, then five rows of the
-// left column's label and value and the grid's.
-void contractRows(const ContractBlock& b, std::string_view originalLabel, std::string_view revisedLabel,
-                  std::vector<std::string>& rows) {
-  std::vector<std::string> cells(12);
-  for (std::size_t c = 0; c < kContractColumns.size(); ++c) cells[5 + 3 * c] = kContractColumns[c];
-  rows.push_back(exportRow(cells));
-  const std::pair<std::string_view, std::string> left[] = {{originalLabel, amount(b.original)},
-                                                           {b.changeOrderCaption, amount(b.changeOrderTotal)},
-                                                           {revisedLabel, amount(b.contract)},
-                                                           {"Actual Billed to Date:", amount(b.billed)},
-                                                           {"Unbilled Balance:", amount(b.profit.unbilled)}};
-  for (std::size_t r = 0; r < kContractGrid.size(); ++r) {
-    cells.assign(12, {});
-    cells[1] = exportText(left[r].first);
-    cells[2] = left[r].second;
-    for (std::size_t c = 0; c < kContractGrid[r].size(); ++c) {
-      const ContractCell& cell = kContractGrid[r][c];
-      cells[4 + 3 * c] = cell.label;
-      cells[5 + 3 * c] = cell.percent ? percent(cell.value(b)) : amount(cell.value(b));
-    }
-    rows.push_back(exportRow(cells));
-  }
-}
-
-// The extended heading: seven rows of fourteen columns, then an empty row.
-void headingRows(const AnalysisState& state, std::vector<std::string>& rows) {
-  const JobContract& c = state.contract;
-  const std::pair<std::string, std::string> contract[] = {
-      {"Original Contract: ", amount(c.original)},
-      {exportText(state.changeOrderCaption), amount(c.changeOrderTotal)},
-      {"Revised Contract:", amount(c.current)},
-      {"Billed to Date:", amount(c.billed)},
-      {"Unbilled Balance:", amount(c.unbilledStored)},
-      {"Received to Date:", amount(c.received)},
-      {"Unpaid Balance:", amount(c.unpaid)}};
-  for (std::size_t i = 0; i < 7; ++i) {
-    std::vector<std::string> cells(14);
-    if (i == 0) cells[0] = "Job #:", cells[1] = exportText(state.job.JobID.str());
-    if (i == 1) cells[0] = "Job Name:", cells[1] = exportText(state.job.JobName.str());
-    if (i >= 2 && i <= 4) cells[1] = exportText(state.heading.address[i - 2]);
-    if (i < kHeadingPairs) {
-      cells[7] = exportText(state.heading.pairs[i].caption);
-      cells[8] = exportText(state.heading.pairs[i].value);
-    }
-    cells[12] = contract[i].first;
-    cells[13] = contract[i].second;
-    rows.push_back(exportRow(cells));
-  }
-  rows.emplace_back();
 }
 
 }  // namespace
@@ -121,12 +69,12 @@ void CostVsBudgetBody::restart(SubtotalLevel level) {
   }
 }
 
-void CostVsBudgetBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_); }
+void CostVsBudgetBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
 
 void CostVsBudgetBody::endRun(const AnalysisState& state) {
   const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
   const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
-  grandBlock_ = runBlock(state.grand, grand_, retained, outstanding);
+  grandBlock_ = runBlock(state.grand, grand_.blockSums(), retained, outstanding);
 }
 
 void CostVsBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
@@ -135,7 +83,7 @@ void CostVsBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state,
     case AnalysisBand::JobTitle:
       rows.push_back(exportText(clip(state.job.JobID.str()) + "  " + clip(state.job.JobName.str())));
       break;
-    case AnalysisBand::ExtendedHeader: headingRows(state, rows); break;
+    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
     case AnalysisBand::Line: {
       const KeptPercents kept = line_.percents(kLinePercents);
       rows.push_back(exportRow({exportText(state.costCodeDisplay), exportText(state.line.Description.str()),

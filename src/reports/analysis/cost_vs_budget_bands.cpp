@@ -5,6 +5,8 @@
 
 #include "platform/report/report.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_layout.h"
+#include "reports/analysis/contract_bands.h"
 #include "reports/analysis/cost_vs_budget_body.h"
 
 namespace vltjc {
@@ -20,14 +22,7 @@ using vlt::report::Value;
 
 namespace {
 
-constexpr int kRow = 150;
-constexpr int kWidth = 7500;
-
-struct Column {
-  int x;
-  int width;
-  int end() const { return x + width; }
-};
+using namespace layout;
 
 constexpr Column kCode{0, 620};
 constexpr Column kDescription{630, 980};
@@ -45,24 +40,6 @@ constexpr Column kAccount{6970, 530};
 // The caption of a subtotal stands left of the amounts.
 constexpr Column kCaption{0, 1150};
 constexpr Column kSubtotalWord{1170, 440};
-
-using Number = std::function<Decimal()>;
-using Text = std::function<std::string()>;
-
-Rect at(Column column, int y) { return {column.x, y, column.width, kRow}; }
-
-Control amount(std::string name, Column column, int y, Number value, std::string_view picture = "N-18_.2") {
-  return Control::field(
-      std::move(name), at(column, y), [value = std::move(value)] { return Value(value()); }, picture, Align::Right);
-}
-
-Control text(std::string name, Rect rect, Text value) {
-  return Control::field(std::move(name), rect, [value = std::move(value)] { return Value(value()); });
-}
-
-Control caption(std::string name, Rect rect, std::string words, Align align = Align::Left) {
-  return Control::text(std::move(name), rect, std::move(words)).withAlign(align);
-}
 
 // The two rows of column headings; `prefix` names their controls.
 void addColumnHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
@@ -116,49 +93,6 @@ void addSums(Band& band, int y, const CostSums& sums, Number base, const Percent
       "cost", kCost, y, [kept] { return kept().cost; }, "n-4.0"));
 }
 
-// The contract block of a job's extended footer or of the run's.
-void addContractGrid(Band& band, int top, const ContractBlock& b, const Font& font, const char* originalLabel,
-                     const char* revisedLabel, std::string_view retainedPicture) {
-  constexpr Column kLeftLabel{0, 1150}, kLeftValue{1150, 900};
-  constexpr Column kLabels[] = {{2150, 800}, {3900, 800}, {5650, 800}};
-  constexpr Column kValues[] = {{2950, 850}, {4700, 850}, {6450, 1050}};
-  const Font strong = bold(font);
-  for (std::size_t c = 0; c < kContractColumns.size(); ++c)
-    band.add(caption(std::string("heading") + kContractColumns[c],
-                     {kLabels[c].x, top, kValues[c].end() - kLabels[c].x, kRow}, kContractColumns[c], Align::Center)
-                 .withFont(strong));
-  auto row = [&](std::size_t r) { return top + static_cast<int>(r) * kRow; };
-  struct Left {
-    const char* name;
-    Text label;
-    Number value;
-  };
-  const Left left[] = {
-      {"original", [originalLabel] { return std::string(originalLabel); }, [&b] { return b.original.value(); }},
-      {"changeOrders", [&b] { return b.changeOrderCaption; }, [&b] { return b.changeOrderTotal.value(); }},
-      {"revised", [revisedLabel] { return std::string(revisedLabel); }, [&b] { return b.contract.value(); }},
-      {"billed", [] { return std::string("Actual Billed to Date:"); }, [&b] { return b.billed.value(); }},
-      {"unbilled", [] { return std::string("Unbilled Balance:"); }, [&b] { return b.profit.unbilled.value(); }}};
-  for (std::size_t r = 0; r < kContractGrid.size(); ++r) {
-    const int y = row(r + 1);
-    band.add(text(std::string(left[r].name) + "Label", at(kLeftLabel, y), left[r].label));
-    band.add(amount(left[r].name, kLeftValue, y, left[r].value, "n-14_.2"));
-    for (std::size_t c = 0; c < kContractGrid[r].size(); ++c) {
-      const ContractCell& cell = kContractGrid[r][c];
-      band.add(caption(std::string(cell.name) + "Label", at(kLabels[c], y), cell.label));
-      band.add(amount(
-          cell.name, kValues[c], y, [&b, value = cell.value] { return value(b).value(); },
-          cell.percent ? "n-10_.2~%~" : "n-13_.2"));
-    }
-  }
-  band.add(caption("retainedLabel", at(kLeftLabel, row(6)), "Total Amount Retained:"));
-  band.add(amount(
-      "retained", kLeftValue, row(6), [&b] { return b.retained.value(); }, retainedPicture));
-  band.add(caption("outstandingLabel", at(kLeftLabel, row(7)), "Retention Outstanding:"));
-  band.add(amount(
-      "outstanding", kLeftValue, row(7), [&b] { return b.retentionRemaining.value(); }, retainedPicture));
-}
-
 }  // namespace
 
 vlt::report::ReportSetup CostVsBudgetBody::setup() const {
@@ -207,39 +141,13 @@ void CostVsBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(title));
 
   Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  heading.add(caption("jobIdLabel", {0, 0, 600, kRow}, "Job #:").withFont(strong));
-  heading.add(text("jobId", {620, 0, 1700, kRow}, [&state] { return state.job.JobID.str(); }).withFont(strong));
-  heading.add(caption("jobNameLabel", {0, kRow, 600, kRow}, "Job Name:").withFont(strong));
-  heading.add(text("jobName", {620, kRow, 1700, kRow}, [&state] { return state.job.JobName.str(); }).withFont(strong));
-  for (int i = 0; i < 3; ++i)
-    heading.add(text("address" + std::to_string(i + 1), {620, (2 + i) * kRow, 1700, kRow},
-                     [&state, i] { return state.heading.address[i]; }));
-  for (int i = 0; i < static_cast<int>(kHeadingPairs); ++i) {
-    heading.add(text("caption" + std::to_string(i + 1), {2400, i * kRow, 1000, kRow},
-                     [&state, i] { return state.heading.pairs[i].caption; }));
-    heading.add(text("value" + std::to_string(i + 1), {3420, i * kRow, 1600, kRow},
-                     [&state, i] { return state.heading.pairs[i].value; }));
-  }
-  const Column label{5100, 1250};
-  const Column value{6350, 1150};
-  const std::pair<Text, Number> contract[] = {
-      {[] { return std::string("Original Contract:"); }, [&state] { return state.contract.original.value(); }},
-      {[&state] { return state.changeOrderCaption; }, [&state] { return state.contract.changeOrderTotal.value(); }},
-      {[] { return std::string("Revised Contract:"); }, [&state] { return state.contract.current.value(); }},
-      {[] { return std::string("Billed to Date:"); }, [&state] { return state.contract.billed.value(); }},
-      {[] { return std::string("Unbilled Balance:"); }, [&state] { return state.contract.unbilledStored.value(); }},
-      {[] { return std::string("Received to Date:"); }, [&state] { return state.contract.received.value(); }},
-      {[] { return std::string("Unpaid Balance:"); }, [&state] { return state.contract.unpaid.value(); }}};
-  for (int i = 0; i < 7; ++i) {
-    heading.add(text("contractLabel" + std::to_string(i + 1), at(label, i * kRow), contract[i].first));
-    heading.add(amount("contract" + std::to_string(i + 1), value, i * kRow, contract[i].second, "n-16_.2"));
-  }
+  addExtendedHeading(heading, state, font);
   addColumnHeadings(heading, 7 * kRow + 30, "head.", font);
   report.addBand(std::move(heading));
 }
 
 void CostVsBudgetBody::addLineBands(Report& report, const AnalysisState& state) {
-  Band line(std::string(lineBandName()), kRow);
+  Band line(std::string(kCostVsBudgetLineBand), kRow);
   line.add(text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
   line.add(text("description", at(kDescription, 0), [&state] { return state.line.Description.str(); }));
   line.add(amount(

@@ -12,45 +12,7 @@
 namespace vltjc {
 
 inline constexpr std::string_view kCostVsBudgetTitle = "Cost vs Budget Job Cost Analysis";
-
-// The grid of a contract block right of its left column (original contract,
-// change orders, revised contract, billed, unbilled): five rows of an
-// estimated, an actual and a projected figure, each with its label, under
-// the column headings. The page and the export lay it out alike.
-struct ContractCell {
-  const char* name;  // its control's; its label's is name + "Label"
-  const char* label;
-  const Money& (*value)(const ContractBlock&);
-  bool percent;  // a profit percentage, else an amount
-};
-
-template <Money ContractBlock::*Field>
-const Money& blockFigure(const ContractBlock& block) {
-  return block.*Field;
-}
-template <Money ProfitFigures::*Field>
-const Money& profitFigure(const ContractBlock& block) {
-  return block.profit.*Field;
-}
-
-inline constexpr std::array<const char*, 3> kContractColumns{"Estimate", "Actual", "Projected"};
-inline constexpr std::array<std::array<ContractCell, 3>, 5> kContractGrid{{
-    {{{"contractEstimate", "Contract Amount:", blockFigure<&ContractBlock::contract>, false},
-      {"billedActual", "Billed to Date:", blockFigure<&ContractBlock::billed>, false},
-      {"contractProjected", "Contract Amount:", blockFigure<&ContractBlock::contract>, false}}},
-    {{{"budget", "Budget:", blockFigure<&ContractBlock::budget>, false},
-      {"costs", "Total Costs:", blockFigure<&ContractBlock::cost>, false},
-      {"projectedCosts", "Projected Costs:", blockFigure<&ContractBlock::projected>, false}}},
-    {{{"grossEstimated", "Gross Profit:", profitFigure<&ProfitFigures::grossEstimated>, false},
-      {"grossActual", "Gross Profit:", profitFigure<&ProfitFigures::grossActual>, false},
-      {"grossProjected", "Gross Profit:", profitFigure<&ProfitFigures::grossProjected>, false}}},
-    {{{"percentEstimated", "Profit % of Cost:", profitFigure<&ProfitFigures::percentEstimated>, true},
-      {"percentActual", "Profit % of Cost:", profitFigure<&ProfitFigures::percentActual>, true},
-      {"percentProjected", "Profit % of Cost:", profitFigure<&ProfitFigures::percentProjected>, true}}},
-    {{{"marginEstimated", "Profit Margin:", profitFigure<&ProfitFigures::marginEstimated>, true},
-      {"marginActual", "Profit Margin:", profitFigure<&ProfitFigures::marginActual>, true},
-      {"marginProjected", "Profit Margin:", profitFigure<&ProfitFigures::marginProjected>, true}}},
-}};
+inline constexpr std::string_view kCostVsBudgetLineBand = "COSTS";
 
 // The working variables the bands keep their percents in, with their
 // places: a percent is stored at its variable's places, then printed whole
@@ -69,6 +31,10 @@ inline constexpr PercentVariables kGrandTotalsPercents{{"GRANDOVER", 4}, {"GRAND
 class CostVsBudgetBody final : public AnalysisReportBody {
  public:
   std::string procedure() const override { return "PrintCostvsBudget"; }
+  std::vector<std::string_view> lineBands() const override { return {kCostVsBudgetLineBand}; }
+  std::string_view lineBand(const AnalysisState&) const override { return kCostVsBudgetLineBand; }
+  // A line's cost share is of its job's total cost to date.
+  bool needsJobTotalCost() const override { return true; }
   vlt::report::ReportSetup setup() const override;
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,

@@ -1,28 +1,11 @@
 #include "reports/analysis/cost_vs_budget_figures.h"
 
-#include <fmt/format.h>
-
 namespace vltjc {
 
 namespace {
 
 vlt::Decimal slot(const CalcResults& slots, int index, int places) {
   return vlt::Decimal::fromDouble(slots[index], places);
-}
-
-ContractBlock block(const vlt::Decimal& original, const vlt::Decimal& contract, const vlt::Decimal& billed,
-                    int changeOrders, const vlt::Decimal& changeOrderTotal, const CostSums& sums) {
-  ContractBlock b;
-  b.original = original;
-  b.contract = contract;
-  b.billed = billed;
-  b.changeOrderCaption = fmt::format("Total Change Orders({}):", changeOrders);
-  b.changeOrderTotal = changeOrderTotal;
-  b.budget = sums.current;
-  b.cost = sums.costToDate;
-  b.projected = sums.projected;
-  b.profit = profitFigures({contract, billed, sums.current, sums.costToDate, sums.projected});
-  return b;
 }
 
 }  // namespace
@@ -61,21 +44,6 @@ KeptPercents CostLine::percents(const PercentVariables& variables) const {
 KeptPercents CostSums::percents(const PercentVariables& variables, const vlt::Decimal& base) const {
   return {keep(variables.over, percentOf(overrun, current)), keep(variables.calc, percentOf(costToDate, projected)),
           keep(variables.cost, percentOf(costToDate, base))};
-}
-
-ContractBlock jobBlock(const JobContract& job, const CostSums& sums) {
-  ContractBlock b = block(job.original, job.current, job.billed, job.changeOrders, job.changeOrderTotal, sums);
-  b.retained = job.retained;
-  b.retentionRemaining = job.retentionRemaining;
-  return b;
-}
-
-ContractBlock runBlock(const ContractTotals& run, const CostSums& sums, const vlt::Decimal& retained,
-                       const vlt::Decimal& retentionRemaining) {
-  ContractBlock b = block(run.original, run.current, run.billed, run.changeOrders, run.changeOrderTotal, sums);
-  b.retained = retained;
-  b.retentionRemaining = retentionRemaining;
-  return b;
 }
 
 }  // namespace vltjc

@@ -1,5 +1,5 @@
-// The figures of the Cost vs Budget analysis: a budget line's, the sums of
-// every subtotal level, and the contract block of a job or of the run.
+// The figures of the Cost vs Budget analysis: a budget line's and the sums
+// of every subtotal level.
 //
 // A line takes from its calculation its percent complete, projected cost,
 // cost to date, field-reported percent (whole) and the overrun already
@@ -22,8 +22,8 @@
 
 #include "calc/calc.h"
 #include "platform/data/tables/jc_cost.h"
+#include "reports/analysis/contract_block.h"
 #include "reports/analysis/declared_variable.h"
-#include "reports/analysis/job_contract.h"
 #include "reports/analysis/profit_figures.h"
 
 namespace vltjc {
@@ -67,25 +67,8 @@ struct CostSums {
   void add(const CostLine& line);
   // Cost % over `base`.
   KeptPercents percents(const PercentVariables& variables, const vlt::Decimal& base) const;
+  // What the level gives a contract block.
+  BlockSums blockSums() const { return {current.value(), costToDate.value(), projected.value()}; }
 };
-
-// The extended footer's block of a job or of the run.
-struct ContractBlock {
-  Money original;
-  Money contract;  // current, less change orders the dates leave out
-  Money billed;
-  std::string changeOrderCaption;  // "Total Change Orders(n):"
-  Money changeOrderTotal;
-  Money budget;
-  Money cost;
-  Money projected;
-  Money retained;
-  Money retentionRemaining;
-  ProfitFigures profit;
-};
-
-ContractBlock jobBlock(const JobContract& job, const CostSums& sums);
-ContractBlock runBlock(const ContractTotals& run, const CostSums& sums, const vlt::Decimal& retained,
-                       const vlt::Decimal& retentionRemaining);
 
 }  // namespace vltjc

@@ -1,5 +1,6 @@
 #include "reports/analysis/line_change_orders.h"
 #include "frame/frame.h"
+#include "jobs/change_order_totals.h"
 
 #include <algorithm>
 
@@ -32,7 +33,9 @@ std::vector<LineChangeOrder> lineChangeOrders(const JCCostRecord& line, const st
 
 void backOutChangeOrders(JCCostRecord& line, const std::vector<LineChangeOrder>& changeOrders) {
   for (const LineChangeOrder& change : changeOrders) {
-    if (change.inDates) continue;
+    // Only the statuses whose revisions the line's budget holds come off
+    // it: a pending or rejected order never added anything.
+    if (change.inDates || !countsInBudget(change.order.Status.str())) continue;
     line.CurrentBudget -= change.detail.BudgetRevisionAmt;
     line.ChangeOrders -= change.detail.BudgetRevisionAmt;
     line.CurrentUnitBudget -= change.detail.QuantityRevisionAmt;

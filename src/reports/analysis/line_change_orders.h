@@ -4,8 +4,10 @@
 // When a run limits transaction dates, a detail row whose order is dated
 // outside them is taken off the line's current budget and change orders
 // (its budget revision) and off its current unit budget and change-order
-// units (its quantity revision), whatever the order's status, in the run's
-// copy of the line only. A detail row whose order is not among the job's is
+// units (its quantity revision), in the run's copy of the line only, when
+// the order's status is one the line's budget holds ("Approved" or
+// "Internal", change_order_totals.h): a pending or rejected order added
+// nothing to take off. A detail row whose order is not among the job's is
 // left out: its date is unknown, so it is neither backed out nor listed.
 //
 // A run reads the job's detail rows once (jobChangeOrderDetails, JCCOD open,

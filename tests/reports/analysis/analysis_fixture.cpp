@@ -118,8 +118,14 @@ std::vector<std::string> Printed::body() const {
 }
 
 JCLimitsRecord costVsBudget(const std::function<void(JCLimitsRecord&)>& change) {
+  return savedAnalysis('B', change);
+}
+
+JCLimitsRecord complete(const std::function<void(JCLimitsRecord&)>& change) { return savedAnalysis('A', change); }
+
+JCLimitsRecord savedAnalysis(char letter, const std::function<void(JCLimitsRecord&)>& change) {
   JCLimitsRecord d = newAnalysisDefinition("ABC");
-  d.ANALYSISTYPE = 'B';
+  d.ANALYSISTYPE = letter;
   d.ReportTitle = "Test";
   if (change) change(d);
   ensureOpen(JCLimits);
@@ -147,7 +153,7 @@ Printed AnalysisTest::print(const JCLimitsRecord& definition, const PrintOptions
     vlt::Queue<GroupEntry> groups;
     for (const std::string& group : options.groups) groups.append(GroupEntry{group});
 
-    std::unique_ptr<AnalysisReportBody> body = costVsBudgetBody();
+    std::unique_ptr<AnalysisReportBody> body = options.body();
     AnalysisState state;
     state.module = &out.module;
     state.companyName = "Test Company";

@@ -34,6 +34,9 @@
 #include "platform/report/page.h"
 #include "platform/ui/driver.h"
 #include "reports/analysis/analysis_report.h"
+#include "reports/analysis/complete.h"
+#include "reports/analysis/cost_vs_budget.h"
+#include "reports/analysis/job_manager.h"
 #include "support/page_rows.h"
 #include "support/temp_company.h"
 
@@ -57,11 +60,18 @@ struct PrintOptions {
   int jobsBeforeCancel = -1;  // the run is cancelled before this job (0-based); -1: never
   // Called before each job (0-based) is printed, on the report's thread.
   std::function<void(int job)> beforeJob = {};
+  // The report that prints the definition.
+  std::function<std::unique_ptr<AnalysisReportBody>()> body = costVsBudgetBody;
 };
 
 // A Cost vs Budget definition as the form's defaults leave it, saved; the
 // caller's changes are made before it is saved.
 vlt::tables::JCLimitsRecord costVsBudget(const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
+// The same for a complete analysis (letter "A"), and for any letter; print()
+// runs it with the report PrintOptions::body names.
+vlt::tables::JCLimitsRecord complete(const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
+vlt::tables::JCLimitsRecord savedAnalysis(char letter,
+                                          const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
 
 class AnalysisTest : public ::testing::Test {
  protected:

@@ -78,11 +78,18 @@ TEST_F(JobFigures, ApprovedOrdersOutsideTheDatesComeOffTheContract) {
   EXPECT_EQ(run.changeOrderTotal.value(), 1250_d);
 }
 
-TEST_F(JobFigures, ALinesRevisionsOutsideTheDatesAreBackedOutWhateverTheirStatus) {
+TEST_F(JobFigures, OnlyRevisionsTheBudgetHoldsAreBackedOutOutsideTheDates) {
+  // One line of 1,000.00 / 40 units; an order inside the dates, one outside
+  // them of each status. Only the statuses the budget counts come off.
   const std::uint32_t inside = order("Approved", 500_d, day(3, 1), "001");
-  const std::uint32_t outside = order("Rejected", 0_d, day(9, 1), "002");
+  const std::uint32_t approved = order("Approved", 0_d, day(9, 1), "002");
+  const std::uint32_t internal = order("Internal", 0_d, day(9, 2), "003");
+  const std::uint32_t pending = order("Pending", 0_d, day(9, 3), "004");
+  const std::uint32_t rejected = order("Rejected", 0_d, day(9, 4), "005");
   JCCostRecord line = aBudgetLine("J1", "100", "L").withBudget(1000_d).withUnitBudget(40_d).insert();
-  for (const auto& [coid, amount, units] : {std::tuple{inside, 300_d, 3_d}, std::tuple{outside, 200_d, 2_d}})
+  for (const auto& [coid, amount, units] :
+       {std::tuple{inside, 300_d, 3_d}, std::tuple{approved, 200_d, 2_d}, std::tuple{internal, 100_d, 1_d},
+        std::tuple{pending, 70_d, 7_d}, std::tuple{rejected, 40_d, 4_d}})
     aRow(Access_JCCOD)
         .with(&JCCODRecord::JobID, std::string("J1"))
         .with(&JCCODRecord::CostCode, line.EntryMask.str())
@@ -100,12 +107,12 @@ TEST_F(JobFigures, ALinesRevisionsOutsideTheDatesAreBackedOutWhateverTheirStatus
   const std::vector<JCCODRecord> details = jobChangeOrderDetails(job_);
   const std::vector<JCCOHRecord> orders = jobChangeOrders(job_);
   const std::vector<LineChangeOrder> changes = lineChangeOrders(line, details, orders, DayRange{day(1, 1), day(6, 30)});
-  ASSERT_EQ(changes.size(), 2u);
+  ASSERT_EQ(changes.size(), 5u);
   backOutChangeOrders(line, changes);
-  EXPECT_EQ(line.CurrentBudget.value(), 800_d);
-  EXPECT_EQ(line.ChangeOrders.value(), -200_d);
-  EXPECT_EQ(line.CurrentUnitBudget.value(), 38_d);
-  EXPECT_EQ(line.ChangeOrderUnits.value(), -2_d);
+  EXPECT_EQ(line.CurrentBudget.value(), 700_d) << "the approved 200.00 and internal 100.00 come off";
+  EXPECT_EQ(line.ChangeOrders.value(), -300_d);
+  EXPECT_EQ(line.CurrentUnitBudget.value(), 37_d);
+  EXPECT_EQ(line.ChangeOrderUnits.value(), -3_d);
   EXPECT_EQ(line.OriginalBudget.value(), 1000_d);
 
   JCCostRecord undated = line;

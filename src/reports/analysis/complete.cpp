@@ -1,0 +1,177 @@
+#include "reports/analysis/complete.h"
+
+#include "platform/runtime/text.h"
+#include "reportdefs/analysis_definition.h"
+#include "reports/analysis/analysis_frame.h"
+#include "reports/analysis/complete_body.h"
+#include "reports/analysis/contract_rows.h"
+#include "reports/analysis/export_cells.h"
+
+namespace vltjc {
+
+namespace {
+
+using vlt::clip;
+
+std::string hours(const vlt::Decimal& value) { return exportNumber(value, "n-15.1"); }
+
+// A level's row: the caption in column 0 or 1, hours, "Hours", the level's
+// percent and its seven amounts.
+std::string completeSumsRow(std::string_view first, std::string_view second, const CompleteSums& s) {
+  return exportRow({exportText(first), exportText(second), hours(s.estimatedHours), hours(s.hoursToDate), "Hours", "",
+                    exportWholePercent(s.percent()), exportAmount(s.original), exportAmount(s.current),
+                    exportAmount(s.remaining), exportAmount(s.variance), exportAmount(s.costToDate),
+                    exportAmount(s.projected), exportAmount(s.overrun)});
+}
+
+}  // namespace
+
+std::string CompleteBody::vendorText(const AnalysisState& state) {
+  return state.lineCalculated ? state.vendorName : std::string("Not calculated");
+}
+
+std::string_view CompleteBody::lineBand(const AnalysisState& state) const {
+  if (line_.overPaid(state.line)) return kOverBand;
+  if (state.line.CostType == "S" || state.line.VendorNo != 0 || !state.lineCalculated) return kVendorBand;
+  return kUnitsBand;
+}
+
+AnalysisBand CompleteBody::grandBand(const AnalysisState& state) const {
+  return orientation(*state.definition) == 'P' && needsWideGrandBand(grand_) ? AnalysisBand::GrandTotals
+                                                                              : AnalysisBand::GrandTotalsFlat;
+}
+
+const CostTypeRow& CompleteBody::typeRow(char costType) const {
+  static const CostTypeRow kNone;
+  const auto found = types_.find(costType);
+  return found == types_.end() ? kNone : found->second;
+}
+
+void CompleteBody::startDefinition(vlt::report::Report& report, const AnalysisState& state,
+                                   std::vector<std::string>& rows) {
+  const std::string toDate = "Cost to-Date" + state.costMarker;
+  report.band(bandName(AnalysisBand::Header))["col.costToDate"].caption = toDate;
+  report.band(bandName(AnalysisBand::ExtendedHeader))["head.costToDate"].caption = toDate;
+  rows.push_back(exportText(state.companyName));
+  rows.emplace_back(kCompleteTitle);
+  rows.emplace_back();
+  rows.push_back(exportRow(
+      {"", "", "Quantity", "", "", "% Complete", "", "", "Budget", "", "Current", "Actual", "Projected", "Projected"}));
+  rows.push_back(exportRow({"Cost Code", "Description", "Estimate", "To-Date", "", "Report", "Calc", "Original",
+                            "Current", "Remaining", "Variance", "Cost to Date" + state.costMarker, "Cost", "Overrun"}));
+}
+
+void CompleteBody::startJob(const AnalysisState&) {
+  first_ = second_ = groupCode_ = job_ = CompleteSums{};
+  types_.clear();
+}
+
+bool CompleteBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
+  line_ = CompleteLine::calculated(slots);
+  return !(unfinishedOnly(*state.definition) == 1 && state.lineCalculated &&
+           line_.costToDate.value() >= line_.projected.value());
+}
+
+void CompleteBody::addLine(const AnalysisState& state) {
+  line_.budget(state.line);
+  // A line that could not be calculated adds nothing: its row says so.
+  if (!state.lineCalculated) return;
+  for (CompleteSums* level : {&first_, &second_, &groupCode_, &job_, &grand_}) level->add(line_);
+  const std::string type = state.line.CostType.str();
+  if (!type.empty()) types_[type.front()].sums.add(line_);
+}
+
+void CompleteBody::restart(SubtotalLevel level) {
+  switch (level) {
+    case SubtotalLevel::First: first_ = {}; break;
+    case SubtotalLevel::Second: second_ = {}; break;
+    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
+  }
+}
+
+void CompleteBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
+
+void CompleteBody::endRun(const AnalysisState& state) {
+  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
+  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
+  grandBlock_ = runBlock(state.grand, grand_.blockSums(), retained, outstanding);
+}
+
+void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
+  switch (band) {
+    case AnalysisBand::JobTitle:
+      rows.push_back(exportRow({exportText(clip(state.job.JobID.str()) + "  " + clip(state.job.JobName.str())), "", "",
+                                "", "", "", "", "Contract:", exportAmount(state.job.OriginalContract),
+                                exportAmount(state.job.CurrentContract)}));
+      break;
+    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
+    case AnalysisBand::Line: {
+      const bool units = lineBand(state) == kUnitsBand;
+      const bool over = lineBand(state) == kOverBand;
+      rows.push_back(exportRow(
+          {exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
+           units ? exportNumber(state.line.CurrentUnitBudget, "n-15.1") : exportText(vendorText(state)),
+           units ? exportNumber(line_.unitsToDate, "n-15.1") : "", units ? exportText(state.line.UnitName.str()) : "",
+           exportWholePercent(line_.reported), exportWholePercent(line_.calcPercent), exportAmount(line_.original),
+           exportAmount(line_.current), exportAmount(line_.remaining), exportAmount(line_.variance),
+           exportAmount(line_.costToDate), exportAmount(line_.projected),
+           over ? std::string(kOverPaid) : exportAmount(line_.overrun)}));
+      break;
+    }
+    case AnalysisBand::ChangeOrder: {
+      const LineChangeOrder& change = state.changeOrder;
+      const std::string text = "C/O: " + clip(change.detail.ChangeOrderID.str()) + " " +
+                               clip(change.order.Description.str()) + "    " + clip(change.order.Status.str());
+      rows.push_back(exportRow({"", exportText(text), "", "", "", "", "", exportAmount(change.detail.BudgetRevisionAmt)}));
+      break;
+    }
+    case AnalysisBand::SecondTotals:
+      rows.push_back(completeSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::FirstTotals:
+      rows.push_back(completeSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::GroupCodeTotals:
+      rows.push_back(completeSumsRow("", state.groupTotalString, groupCode_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::CostTypeTotals: {
+      const CostTypeRow& row = typeRow(state.costType);
+      const CompleteSums& s = row.sums;
+      rows.push_back(exportRow({"", exportText(state.costTypeCaption), hours(s.estimatedHours), hours(s.hoursToDate),
+                                exportText(row.hourlyRate(state.costType)), "", "", exportAmount(s.original),
+                                exportAmount(s.current), exportAmount(s.remaining), exportAmount(s.variance),
+                                exportAmount(s.costToDate), exportAmount(s.projected), exportAmount(s.overrun)}));
+      break;
+    }
+    case AnalysisBand::JobTotals:
+      rows.push_back(completeSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::JobTotalsExtended:
+      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
+      break;
+    case AnalysisBand::GrandTotals:
+    case AnalysisBand::GrandTotalsFlat:
+      rows.push_back(completeSumsRow("Grand Totals this Report", "", grand_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::ExtendedFooter:
+      rows.push_back(completeSumsRow("Grand Totals this Report", "", grand_));
+      rows.emplace_back();
+      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
+      break;
+    default: break;
+  }
+}
+
+std::unique_ptr<AnalysisReportBody> completeBody() { return std::make_unique<CompleteBody>(); }
+
+void PrintComplete(AnalysisModule& module) {
+  CompleteBody body;
+  runAnalysisReport(module, body);
+}
+
+}  // namespace vltjc

@@ -1,0 +1,61 @@
+// The complete analysis' body: its figures, hooks, bands and export rows
+// (see complete.h). Private to the report's sources.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/analysis/analysis_report.h"
+#include "reports/analysis/complete_figures.h"
+
+namespace vltjc {
+
+inline constexpr std::string_view kCompleteTitle = "Complete Job Cost Analysis";
+// The line bands: a line with a vendor (or any subcontract line), a line
+// with its quantities, and a subcontract line paid beyond its work.
+inline constexpr std::string_view kVendorBand = "VENDOR";
+inline constexpr std::string_view kUnitsBand = "UNITS";
+inline constexpr std::string_view kOverBand = "OVER";
+inline constexpr std::string_view kOverPaid = "OVER PAID";
+
+class CompleteBody final : public AnalysisReportBody {
+ public:
+  std::string procedure() const override { return "PrintComplete"; }
+  std::vector<std::string_view> lineBands() const override { return {kVendorBand, kUnitsBand, kOverBand}; }
+  std::string_view lineBand(const AnalysisState& state) const override;
+  bool summarisesCostTypes() const override { return true; }
+  BeforeGrandTotals beforeGrandTotals() const override { return BeforeGrandTotals::Nothing; }
+  AnalysisBand grandBand(const AnalysisState& state) const override;
+
+  vlt::report::ReportSetup setup() const override;
+  void addBands(vlt::report::Report& report, const AnalysisState& state) override;
+  void startDefinition(vlt::report::Report& report, const AnalysisState& state,
+                       std::vector<std::string>& rows) override;
+  void startJob(const AnalysisState& state) override;
+  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
+  void addLine(const AnalysisState& state) override;
+  void restart(SubtotalLevel level) override;
+  void endJob(const AnalysisState& state) override;
+  void endRun(const AnalysisState& state) override;
+  void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
+
+ private:
+  // What the vendor column shows: the vendor's name, or that the line
+  // could not be calculated.
+  static std::string vendorText(const AnalysisState& state);
+  const CostTypeRow& typeRow(char costType) const;
+
+  void addHeader(vlt::report::Report& report, const AnalysisState& state);
+  void addJobBands(vlt::report::Report& report, const AnalysisState& state);
+  void addLineBands(vlt::report::Report& report, const AnalysisState& state);
+  void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
+
+  CompleteLine line_;
+  CompleteSums first_, second_, groupCode_, job_, grand_;
+  std::map<char, CostTypeRow> types_;
+  ContractBlock jobBlock_, grandBlock_;
+};
+
+}  // namespace vltjc

@@ -1,0 +1,151 @@
+#include "reports/analysis/job_manager.h"
+
+#include "platform/runtime/text.h"
+#include "reportdefs/analysis_definition.h"
+#include "reports/analysis/analysis_frame.h"
+#include "reports/analysis/contract_rows.h"
+#include "reports/analysis/export_cells.h"
+#include "reports/analysis/job_manager_body.h"
+
+namespace vltjc {
+
+namespace {
+
+using vlt::clip;
+
+std::string managerHours(const vlt::Decimal& value) { return exportNumber(value, "n-15.1"); }
+
+// A level's row: the caption in column 1 or 2, hours, "Hours", the level's
+// percent, variance and overrun.
+std::string managerSumsRow(std::string_view first, std::string_view second, const CompleteSums& s) {
+  return exportRow({exportText(first), exportText(second), managerHours(s.estimatedHours),
+                    managerHours(s.hoursToDate), "Hours", "", exportWholePercent(s.percent()),
+                    exportAmount(s.variance), exportAmount(s.overrun)});
+}
+
+}  // namespace
+
+std::string JobManagerBody::vendorText(const AnalysisState& state) {
+  return state.lineCalculated ? state.vendorName : std::string("Not calculated");
+}
+
+std::string_view JobManagerBody::lineBand(const AnalysisState& state) const {
+  return state.line.CostType == "S" || state.line.VendorNo != 0 || !state.lineCalculated ? kManagerVendorBand
+                                                                                           : kManagerUnitsBand;
+}
+
+const CompleteSums& JobManagerBody::typeSums(char costType) const {
+  static const CompleteSums kNone;
+  const auto found = types_.find(costType);
+  return found == types_.end() ? kNone : found->second;
+}
+
+void JobManagerBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
+                                     std::vector<std::string>& rows) {
+  rows.push_back(exportText(state.companyName));
+  rows.emplace_back(kJobManagerTitle);
+  rows.emplace_back();
+  rows.push_back(exportRow({"", "", "", "Quantity", "", "% Complete", "", "Current", "Projected"}));
+  rows.push_back(
+      exportRow({"Cost Code", "Description", "Estimate", "To-Date", "Unit", "Field Rpt", "Calc", "Variance", "Overrun"}));
+}
+
+void JobManagerBody::startJob(const AnalysisState&) {
+  first_ = second_ = job_ = CompleteSums{};
+  types_.clear();
+}
+
+bool JobManagerBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
+  line_ = CompleteLine::calculated(slots);
+  return !(unfinishedOnly(*state.definition) == 1 && state.lineCalculated &&
+           line_.costToDate.value() >= line_.projected.value());
+}
+
+void JobManagerBody::addLine(const AnalysisState& state) {
+  line_.budget(state.line);
+  // A line that could not be calculated adds nothing: its row says so.
+  if (!state.lineCalculated) return;
+  for (CompleteSums* level : {&first_, &second_, &groupCode_, &job_, &grand_}) level->add(line_);
+  const std::string type = state.line.CostType.str();
+  if (!type.empty()) types_[type.front()].add(line_);
+}
+
+void JobManagerBody::restart(SubtotalLevel level) {
+  switch (level) {
+    case SubtotalLevel::First: first_ = {}; break;
+    case SubtotalLevel::Second: second_ = {}; break;
+    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
+  }
+}
+
+void JobManagerBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
+
+void JobManagerBody::endRun(const AnalysisState& state) {
+  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
+  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
+  grandBlock_ = runBlock(state.grand, grand_.blockSums(), retained, outstanding);
+}
+
+void JobManagerBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
+  switch (band) {
+    case AnalysisBand::JobTitle:
+      rows.push_back(exportText(clip(state.job.JobID.str()) + "  " + clip(state.job.JobName.str())));
+      break;
+    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
+    case AnalysisBand::Line: {
+      const bool units = lineBand(state) == kManagerUnitsBand;
+      rows.push_back(exportRow(
+          {exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
+           units ? managerHours(state.line.CurrentUnitBudget) : exportText(vendorText(state)),
+           units ? managerHours(line_.unitsToDate) : "", units ? exportText(state.line.UnitName.str()) : "",
+           exportWholePercent(line_.reported), exportWholePercent(line_.calcPercent), exportAmount(line_.variance),
+           exportAmount(line_.overrun)}));
+      break;
+    }
+    case AnalysisBand::SecondTotals:
+      rows.push_back(managerSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::FirstTotals:
+      rows.push_back(managerSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::GroupCodeTotals:
+      rows.push_back(managerSumsRow("", state.groupTotalString, groupCode_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::CostTypeTotals: {
+      const CompleteSums& s = typeSums(state.costType);
+      rows.push_back(exportRow({"", exportText(state.costTypeCaption), managerHours(s.estimatedHours),
+                                managerHours(s.hoursToDate), "", "", "", exportAmount(s.variance),
+                                exportAmount(s.overrun)}));
+      break;
+    }
+    case AnalysisBand::JobTotals:
+      rows.push_back(managerSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::JobTotalsExtended:
+      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
+      break;
+    case AnalysisBand::GrandTotals:
+      rows.push_back(managerSumsRow("Grand Totals this Report", "", grand_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::ExtendedFooter:
+      rows.push_back(managerSumsRow("Grand Totals this Report", "", grand_));
+      rows.emplace_back();
+      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
+      break;
+    default: break;
+  }
+}
+
+std::unique_ptr<AnalysisReportBody> jobManagerBody() { return std::make_unique<JobManagerBody>(); }
+
+void PrintJobManager(AnalysisModule& module) {
+  JobManagerBody body;
+  runAnalysisReport(module, body);
+}
+
+}  // namespace vltjc
