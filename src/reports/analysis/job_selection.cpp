@@ -105,7 +105,7 @@ bool JobSelection::inCustomers(const JCHeaderRecord& job) const {
   switch (definition_.SELECTEDREF) {
     case kSelectRange:
       return customerRange_.contains(job.CustomerID) ||
-             (rules_ == JobRules::Analysis && customerRange_.contains(job.CustomerID2));
+             (rules_ != JobRules::ChangeOrderListing && customerRange_.contains(job.CustomerID2));
     case kSelectList: return customerList_.count(job.CustomerID) || customerList_.count(job.CustomerID2);
     default: return true;
   }
