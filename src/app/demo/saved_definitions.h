@@ -11,6 +11,11 @@
 //   - every job in detail, portrait, with the orders' descriptions, notes
 //     and cost-detail descriptions;
 //   - the first twenty jobs in summary by billing phase, landscape.
+// Work in progress by project manager:
+//   - every job, with readability bars and colour coding by status;
+//   - the second year's transaction dates, with unposted time sheets (every
+//     batch), payables invoices (non-repeating batches) and receivables
+//     billings (every batch).
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
 // this order; a check finds one by its kind and letter (`vltjc report DIR
 // --list`), never by its number.
