@@ -12,6 +12,8 @@
 #include "platform/runtime/text.h"
 #include "reportdefs/summary_server.h"
 #include "reports/wip/manager_groups.h"
+#include "platform/data/tables/jc_job.h"
+#include "support/builders.h"
 #include "support/driver.h"
 #include "wip_fixture.h"
 
@@ -192,6 +194,23 @@ TEST_F(WipReport, WithoutDepartmentsTheManagersCarryNoSuffix) {
   // Pat Manager's two jobs now make one group.
   EXPECT_THAT(numbers(page[lineAt(page, "Totals for Pat Manager")]),
               ElementsAre("180000.00", "200000.00", "90.0", "300000.00", "270000.00", "220000.00", "50000.00"));
+}
+
+// A manager row naming an employee the company does not have leaves the job
+// unassigned rather than under a blank name.
+TEST_F(WipReport, AManagerMissingFromTheEmployeesIsUnassigned) {
+  vlt::test::aJob("W6").named("Job W6").with(&JCHeaderRecord::DepartmentID, std::string("10")).insert();
+  vlt::test::aRow(JCManager)
+      .with(&JCManagerRecord::JobID, std::string("W6"))
+      .with(&JCManagerRecord::EmployeeID, 77u)
+      .with(&JCManagerRecord::Type, std::string("Project Manager"))
+      .insert();
+  const WipPrint printed = print(saved());
+  ASSERT_TRUE(printed.made) << printed.error;
+  const std::vector<std::string> page = lines(printed.text);
+  const std::size_t heading = lineAt(page, "Unassigned Project Manager (Civil)");
+  EXPECT_EQ(lineAt(page, "W6 "), heading + 1);
+  EXPECT_LT(lineAt(page, "Pat Manager (Civil)"), heading);
 }
 
 // A date range takes no job entered after its end.
