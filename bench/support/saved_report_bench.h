@@ -56,18 +56,21 @@ inline int pdfPages(const std::filesystem::path& pdf) {
   return at == std::string::npos ? 0 : std::stoi(info->output.substr(at + 6));
 }
 
-// The first saved definition of the kind and letter, in the calling session.
-inline vlt::Result<std::uint32_t> savedDefinitionOf(std::string_view kind, char letter) {
+// The `ordinal`-th (from 1) saved definition of the kind and letter, in the
+// calling session.
+inline vlt::Result<std::uint32_t> savedDefinitionOf(std::string_view kind, char letter, int ordinal = 1) {
   const auto saved = savedReportDefinitions();
   if (!saved) return saved.error();
+  int seen = 0;
   for (const SavedReportDefinition& definition : saved.value())
-    if (definition.kind == kind && definition.letter == letter) return definition.limitId;
-  return vlt::fail(fmt::format("the demo has no \"{}\" definition of letter {}", kind, letter));
+    if (definition.kind == kind && definition.letter == letter && ++seen == ordinal) return definition.limitId;
+  return vlt::fail(fmt::format("the demo has no \"{}\" definition {} of letter {}", kind, ordinal, letter));
 }
 
 struct SavedReportRun {
   std::string_view kind;
   char letter = ' ';
+  int ordinal = 1;         // which of the definitions of that kind and letter
   std::string_view title;  // what the printed line calls the report
   int jobs = 0;
   double goalSeconds = 0;
@@ -89,7 +92,7 @@ inline void timeSavedReport(benchmark::State& state, const DemoCompany& company,
         .userId = "ADM", .company = company.folder(), .unattended = true, .log = [](std::string_view) {}});
     const auto started = std::chrono::steady_clock::now();
     session.start([&] {
-      const vlt::Result<std::uint32_t> definition = savedDefinitionOf(run.kind, run.letter);
+      const vlt::Result<std::uint32_t> definition = savedDefinitionOf(run.kind, run.letter, run.ordinal);
       if (!definition) {
         problem = definition.error().message;
         return;

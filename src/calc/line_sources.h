@@ -57,16 +57,29 @@ void distributedCost(const vlt::tables::JCCostRecord& line, const vlt::tables::J
 
 // Costs still waiting unposted in payroll and payables batches, kept by job
 // and entry mask (both without trailing blanks), each charge in the order the
-// batches were read.
+// batches were read, with its date: the time-sheet line's, or the payables
+// invoice's for the invoice and each of its lines.
 using ChargeKey = std::pair<std::string, std::string>;
 struct UnpostedCharge {
   vlt::Decimal amount;
   vlt::Decimal units;
+  std::int32_t date = 0;
 };
 using UnpostedCharges = std::map<ChargeKey, std::vector<UnpostedCharge>>;
 
 // Every unposted time-sheet and payables charge the definition asks for.
 UnpostedCharges unpostedCharges(const vlt::tables::JCLimitsRecord& definition);
+
+// Billings still waiting in receivables batches (ARBATCH, ARINVB), by job
+// (without trailing blanks), each with the invoice's date, in the order the
+// batches were read. Option: 0 none, 1 every batch, 2 batches that do not
+// repeat.
+struct UnpostedBilling {
+  vlt::Decimal amount;
+  std::int32_t date = 0;
+};
+using UnpostedBillings = std::map<std::string, std::vector<UnpostedBilling>>;
+UnpostedBillings unpostedBillings(int option);
 
 // Adds to cost and units what unposted time sheets and payables invoices
 // charge to the line, as far as the definition asks for them. Within a

@@ -1,6 +1,8 @@
-// Costs still waiting in payroll and payables batches. They are added
-// whatever the definition's date or period range: they have no posting date
-// yet. Option values: 0 none, 1 every batch, 2 batches that do not repeat.
+// Costs still waiting in payroll and payables batches, and billings still
+// waiting in receivables batches. The calculation engine adds the costs
+// whatever the definition's date or period range (they have no posting date
+// yet); each charge keeps its own date for the reports that limit them by
+// one. Option values: 0 none, 1 every batch, 2 batches that do not repeat.
 //
 // The batches are read whole and their charges kept by job and entry mask at
 // once, so a line or a row then looks up its own; a run of the engine keeps
@@ -14,6 +16,7 @@
 #include "calc/line_sources.h"
 #include "calc/walk.h"
 #include "platform/data/tables/ap.h"
+#include "platform/data/tables/ar.h"
 #include "platform/data/tables/pr.h"
 #include "platform/runtime/decimal.h"
 
@@ -27,8 +30,8 @@ bool wanted(int option) { return option == 1 || option == 2; }
 bool skips(int option, std::uint8_t repeating) { return option == 2 && repeating != 0; }
 
 void add(UnpostedCharges& charges, std::string_view jobId, std::string_view entryMask, const vlt::Decimal& amount,
-         const vlt::Decimal& units) {
-  charges[{vlt::clip(jobId), vlt::clip(entryMask)}].push_back({amount, units});
+         const vlt::Decimal& units, std::int32_t date) {
+  charges[{vlt::clip(jobId), vlt::clip(entryMask)}].push_back({amount, units, date});
 }
 
 // A batch's number as its time sheets and invoices hold it: as text, which
@@ -55,7 +58,7 @@ void unpostedTimeSheets(int option, UnpostedCharges& charges) {
               [&] {
                 if (PRTD.DetailType != "Job") return;
                 add(charges, PRTD.JobID, PRTD.CostCode, PRTD.RegPay + PRTD.OTPay + PRTD.PTPay,
-                    PRTD.RegHours + PRTD.OTHours + PRTD.PTHours);
+                    PRTD.RegHours + PRTD.OTHours + PRTD.PTHours, PRTD.Date);
               });
         });
   });
@@ -70,8 +73,9 @@ void unpostedInvoices(int option, UnpostedCharges& charges) {
     walkFrom(
         APINVB, APINVB.KEYBATCHNO, [&] { return sameBatch(APIB.BatchNo, batch); },
         [&] {
+          const std::int32_t date = APIB.InvoiceDate;
           if (APIB.InvoiceType == "S") {
-            add(charges, APIB.JobID, APIB.CostCode, APIB.Amount, APIB.Quantity);
+            add(charges, APIB.JobID, APIB.CostCode, APIB.Amount, APIB.Quantity, date);
             return;
           }
           const std::int32_t invoice = APIB.InvoiceID;
@@ -81,13 +85,28 @@ void unpostedInvoices(int option, UnpostedCharges& charges) {
               APDETB, APDETB.KEYINVOICEID, [&] { return APDB.InvoiceID == invoice; },
               [&] {
                 if (APDB.DetailType != "Job") return;
-                add(charges, APDB.JobID, APDB.CostCode, APDB.Amount, APDB.Quantity);
+                add(charges, APDB.JobID, APDB.CostCode, APDB.Amount, APDB.Quantity, date);
               });
         });
   });
 }
 
 }  // namespace
+
+UnpostedBillings unpostedBillings(int option) {
+  UnpostedBillings billings;
+  if (!wanted(option)) return billings;
+  walkFileOrder(ARBATCH, [&] {
+    if (skips(option, ARB.Repeating)) return;
+    const unsigned batch = ARB.BatchID;
+    ARINVB.clear();
+    ARIB.BatchNo = fmt::format("{}", batch);
+    walkFrom(
+        ARINVB, ARINVB.KEYBATCHNO, [&] { return sameBatch(ARIB.BatchNo, batch); },
+        [&] { billings[vlt::clip(ARIB.JobID.str())].push_back({ARIB.InvoiceAmount, ARIB.InvoiceDate}); });
+  });
+  return billings;
+}
 
 UnpostedCharges unpostedCharges(const JCLimitsRecord& definition) {
   UnpostedCharges charges;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "frame/description_footer.h"
 #include "reports/analysis/analysis_bands.h"
 
 namespace vltjc {
@@ -134,20 +135,9 @@ void addPageBands(Report& report, const ListingState& s) {
   header.add(Control::line("rule4", {0, y3 + kRow + 40, kWidth, 0}));
   report.setPageHeader(std::move(header));
 
-  // Twelve description lines in three columns of four, then the page number
-  // and the company's footer message.
-  Band footer("FOOTER", 5 * kRow);
-  for (std::size_t i = 0; i < kShownDescriptionLines; ++i) {
-    const int x = static_cast<int>(i / 4) * 2500;
-    const int y = static_cast<int>(i % 4) * kRow;
-    footer.add(shows("LIMIT" + std::to_string(i + 1), {x, y, 2450, kRow}, [&s, i] { return s.description[i].str(); },
-                     "s100"));
-  }
-  footer.add(words("pageCaption", {3333, 4 * kRow, 500, kRow}, "Page:"));
-  footer.add(words("REPORTPAGENO", {3854, 4 * kRow, 400, kRow}, "{page}"));
-  footer.add(shows("REPORTFOOTERMESSAGE", {4281, 4 * kRow, 3219, kRow}, [&s] { return s.footerMessage; }, "s100")
-                 .withAlign(Align::Right));
-  report.setPageFooter(std::move(footer));
+  report.setPageFooter(descriptionFooter(
+      {.columns = {0, 2500, 5000}, .columnWidth = 2450, .row = kRow},
+      [&s](std::size_t i) { return s.description[i].str(); }, [&s] { return s.footerMessage; }));
 }
 
 void addOrderBands(Report& report, const ListingState& s) {

@@ -26,9 +26,6 @@ using vlt::clip;
 
 std::string whole(const vlt::Decimal& value) { return std::to_string(value.toInt64()); }
 
-// Month, day and two-digit year, two digits each.
-std::string shortDate(std::int32_t day) { return vlt::formatDate(day, "@d01").valueOr(""); }
-
 // The amount as the shared utilities' currency edit writes it: a dollar
 // sign, grouped thousands and two places.
 std::string currency(const vlt::Decimal& amount) {
@@ -81,7 +78,7 @@ class Describer {
     add("Job Costing > Reports > Analysis Reports");
     add("Report Title: " + d_.ReportTitle.str());
     fiscalPeriods();
-    if (d_.SELECTEDDATES == 1) add("Dates: " + shortDate(d_.DATEFROM) + " TO " + shortDate(d_.DATETO));
+    if (d_.SELECTEDDATES == 1) add("Dates: " + descriptionDate(d_.DATEFROM) + " TO " + descriptionDate(d_.DATETO));
     jobs();
     category();
     costCodes();
@@ -94,7 +91,7 @@ class Describer {
     if (d_.SKIP == 1) add("Includes Inactive Jobs");
     if (d_.PRINTAMOUNTS == 1) add("Includes Closed Jobs");
     if (d_.TYPEINCOME == 1) add(second ? "Excludes Incative Cost Codes" : "Excludes Inactive Cost Codes");
-    if (d_.ACTIVITYDATE != 0) add("Activity has occurred since: " + shortDate(d_.ACTIVITYDATE));
+    if (d_.ACTIVITYDATE != 0) add("Activity has occurred since: " + descriptionDate(d_.ACTIVITYDATE));
     if (d_.UNFINISHED == 1) add("Projected Cost is greater than Cost to Date");
     if (!d_.CTDEXCEPTION.value().isZero()) add("Cost to Date is greater than " + currency(d_.CTDEXCEPTION));
     if (limitsDepartment(d_)) add("Department " + clip(d_.NAMEFROM.str()) + " only");
@@ -112,21 +109,7 @@ class Describer {
  private:
   void add(std::string_view line) { lines_.emplace_back(line); }
 
-  void fiscalPeriods() {
-    if (d_.SELECTEDFP != 1) return;
-    const std::string from = whole(d_.FPFROM), to = whole(d_.FPTO);
-    std::string fromLabel, toLabel;
-    if (GLFISCAL.ensureOpen() == 0) {
-      fromLabel = periodLabel(static_cast<int>(d_.FPFROM.value().toInt64()));
-      toLabel = periodLabel(static_cast<int>(d_.FPTO.value().toInt64()));
-    } else {
-      vlt::ui::Message(vlt::errorText(), "Analysis Report", vlt::ui::Icon::Exclamation);
-    }
-    if (from != to)
-      add("Fiscal Periods from (" + from + ")" + fromLabel + " to (" + to + ")" + toLabel);
-    else
-      add("Fiscal Period (" + from + ")" + fromLabel);
-  }
+  void fiscalPeriods() { describeFiscalPeriods(d_, lines_); }
 
   void jobs() {
     if (d_.SELECTEDJOBS == kSelectRange) add("Jobs: " + d_.JobFrom.str() + " TO " + d_.JobTo.str());
@@ -138,18 +121,7 @@ class Describer {
     add(line);
   }
 
-  void category() {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kCategories{{
-        {"C", "Commercial Jobs Only"},
-        {"R", "Residential Jobs Only"},
-        {"I", "Institutional Jobs Only"},
-        {"N", "Industrial Jobs Only"},
-        {"G", "Governmental Jobs Only"},
-    }};
-    for (const auto& [code, line] : kCategories) {
-      if (d_.COMPLETEINPROCESS.str() == code) add(line);
-    }
-  }
+  void category() { describeCategory(d_, lines_); }
 
   void costCodes() {
     if (d_.SELECTEDCOSTCODES == kSelectRange)
@@ -167,12 +139,7 @@ class Describer {
     add((d_.GJOURNAL != 0 ? "Exclude Groups: " : "Include Groups: ") + d_.Groups.str());
   }
 
-  void jobDates() {
-    const int kind = d_.SELECTEDJOURNALS;
-    if (kind < 1 || kind > 11) return;
-    add(std::string(kJobDateLines[kind]) + " " + shortDate(static_cast<std::int32_t>(d_.JOURNALFROM.value().toInt64())) +
-        " to " + shortDate(static_cast<std::int32_t>(d_.JOURNALTO.value().toInt64())));
-  }
+  void jobDates() { describeJobDates(d_, lines_); }
 
   void unpostedCosts() {
     if (d_.UDJOURNAL1 == 1) add("*Cost to Date includes Unposted Timesheets");
@@ -203,6 +170,44 @@ class Describer {
 };
 
 }  // namespace
+
+std::string descriptionDate(std::int32_t day) { return vlt::formatDate(day, "@d01").valueOr(""); }
+
+void describeFiscalPeriods(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {
+  if (d.SELECTEDFP != 1) return;
+  const std::string from = whole(d.FPFROM), to = whole(d.FPTO);
+  std::string fromLabel, toLabel;
+  if (GLFISCAL.ensureOpen() == 0) {
+    fromLabel = periodLabel(static_cast<int>(d.FPFROM.value().toInt64()));
+    toLabel = periodLabel(static_cast<int>(d.FPTO.value().toInt64()));
+  } else {
+    vlt::ui::Message(vlt::errorText(), "Analysis Report", vlt::ui::Icon::Exclamation);
+  }
+  if (from != to)
+    lines.emplace_back("Fiscal Periods from (" + from + ")" + fromLabel + " to (" + to + ")" + toLabel);
+  else
+    lines.emplace_back("Fiscal Period (" + from + ")" + fromLabel);
+}
+
+void describeCategory(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kCategories{{
+      {"C", "Commercial Jobs Only"},
+      {"R", "Residential Jobs Only"},
+      {"I", "Institutional Jobs Only"},
+      {"N", "Industrial Jobs Only"},
+      {"G", "Governmental Jobs Only"},
+  }};
+  for (const auto& [code, line] : kCategories)
+    if (d.COMPLETEINPROCESS.str() == code) lines.emplace_back(line);
+}
+
+void describeJobDates(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {
+  const int kind = d.SELECTEDJOURNALS;
+  if (kind < 1 || kind > 11) return;
+  lines.emplace_back(std::string(kJobDateLines[kind]) + " " +
+                     descriptionDate(static_cast<std::int32_t>(d.JOURNALFROM.value().toInt64())) + " to " +
+                     descriptionDate(static_cast<std::int32_t>(d.JOURNALTO.value().toInt64())));
+}
 
 void describeManagers(const JCLimitsRecord& d, const ManagerRestriction& restriction,
                       std::vector<DescriptionLine>& lines) {

@@ -21,6 +21,8 @@
 // table that cannot be opened is also reported in a message box.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/data/tables/jc_limits.h"
@@ -53,6 +55,15 @@ void describeManagers(const vlt::tables::JCLimitsRecord& definition, const Manag
 void describeCustomers(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
 // One line per "JCHeaderUD" or "ARCustUD" row, in key order.
 void describeUserDefinedFilters(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
+
+// A date as the lines write it: month, day and two-digit year, two digits each.
+std::string descriptionDate(std::int32_t day);
+// The fiscal-period range with the periods' labels, when the definition limits periods.
+void describeFiscalPeriods(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
+// "Commercial Jobs Only" and the like, for a category.
+void describeCategory(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
+// The job-date kind and its range ("Jobs with Contract Dates from ...").
+void describeJobDates(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
 
 // The first 14 lines, blank where there are fewer.
 LimitDescriptionLines keptLines(const std::vector<DescriptionLine>& lines);

@@ -9,6 +9,8 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
+#include "reportdefs/summary_definition.h"
+#include "reportdefs/summary_server.h"
 #include "reports/analysis/analysis_batch.h"
 
 namespace vltjc {
@@ -21,13 +23,19 @@ char analysisLetter(const vlt::tables::JCLimitsRecord& definition) {
   return static_cast<char>(reportFormat(definition));
 }
 
+char summaryLetter(const vlt::tables::JCLimitsRecord& definition) {
+  const std::string& type = summary::summaryType(definition).str();
+  return type.empty() ? ' ' : type.front();
+}
+
 char listingLetter(const vlt::tables::JCLimitsRecord& definition) {
   return detailFormat(definition) ? 'D' : 'S';
 }
 
-constexpr std::array<ReportFamily, 2> kFamilies{{
+constexpr std::array<ReportFamily, 3> kFamilies{{
     {kAnalysisReport, "Job Cost Analysis Report.pdf", &printAnalysisToPdf, &analysisLetter},
     {kChangeOrderListing, "Change Order Listing.pdf", &printChangeOrderListingToPdf, &listingLetter},
+    {kSummaryReport, "Job Summary Report.pdf", &printSummaryToPdf, &summaryLetter},
 }};
 
 }  // namespace

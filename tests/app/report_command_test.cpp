@@ -171,7 +171,8 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report B", 4},
                         {"Analysis Report C", 1},
                         {"Change Order Listing D", 1},
-                        {"Change Order Listing S", 1}}));
+                        {"Change Order Listing S", 1},
+                        {"Summary Report G", 2}}));
   for (std::size_t i = 1; i < listed.size(); ++i) EXPECT_LT(std::stoi(listed[i - 1].limitId), std::stoi(listed[i].limitId));
 
   const vlt::ProgramRun both = vltjc({"report", company().string(), "--list", "--pdf", "x.pdf"});
@@ -186,7 +187,8 @@ TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
     EXPECT_EQ(report.exitCode, 0) << definition.title << ": " << report.output;
     EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0) << definition.title;
     const bool landscape = definition.title.find("Landscape") != std::string::npos ||
-                           definition.title.find("Billing Phase") != std::string::npos;
+                           definition.title.find("Billing Phase") != std::string::npos ||
+                           definition.kind == "Summary Report";
     EXPECT_THAT(run({"pdfinfo", pdf.string()}).output, HasSubstr(landscape ? "792 x 612 pts" : "612 x 792 pts"))
         << definition.title;
   }
@@ -238,6 +240,34 @@ TEST_F(ReportCommand, PrintsTheChangeOrderListingsWithTheStoresContractTotals) {
     stored[row.substr(0, row.find('|'))] = std::stoll(row.substr(row.find('|') + 1));
   EXPECT_EQ(printed, stored);
   EXPECT_EQ(stored.size(), 3u) << "the comparison covers every status with a contract";
+}
+
+// The schedule by project manager over every job, from the budget lines:
+// its grand cost and budget are the store's sums of every budget line.
+TEST_F(ReportCommand, PrintsTheWipByManagerWithTheStoresBudgetLineSums) {
+  const fs::path pdf = *folder_ / "wip by manager.pdf";
+  const vlt::ProgramRun report =
+      vltjc({"report", company().string(), definition("Summary Report", "G"), "--pdf", pdf.string()});
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  const std::string first = run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output;
+  EXPECT_THAT(first, HasSubstr("Work in Progress Report by Project Manager"));
+
+  const std::string info = run({"pdfinfo", pdf.string()}).output;
+  std::smatch pages;
+  ASSERT_TRUE(std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))"))) << info;
+  const std::string text = run({"pdftotext", "-layout", "-f", pages[1], "-l", pages[1], pdf.string(), "-"}).output;
+  const std::size_t grand = text.find("Grand Totals");
+  ASSERT_NE(grand, std::string::npos);
+  const std::vector<std::string> shown = amounts(text.substr(grand, text.find('\n', grand) - grand));
+  ASSERT_GE(shown.size(), 6u);
+  const std::string sums =
+      sql("SELECT printf('%.2f|%.2f', sum(CostToDate) / 100.0, sum(CurrentBudget) / 100.0) FROM JCCost;");
+  EXPECT_EQ(shown[0] + "|" + shown[1] + "\n", sums);
+  EXPECT_NE(shown[0], "0.00") << "the comparison is not between zeros";
+  // One job of the demo has no project manager, one no department.
+  const std::string all = pdfText(pdf);
+  EXPECT_THAT(all, HasSubstr("Unassigned Project Manager ("));
+  EXPECT_THAT(all, HasSubstr("No Department"));
 }
 
 TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {

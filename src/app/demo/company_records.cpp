@@ -372,6 +372,16 @@ CompanyRecords companyRecords(const Directory& directory) {
   rentals.Repeating = 1;
   out.invoiceBatches.push_back(rentals);
 
+  ARBATCHRecord billings;
+  billings.BatchID = kBillingBatch;
+  billings.Description = "Progress billings to review";
+  out.billingBatches.push_back(billings);
+  ARBATCHRecord retainers;
+  retainers.BatchID = kRetainerBatch;
+  retainers.Description = "Monthly retainers";
+  retainers.Repeating = 1;
+  out.billingBatches.push_back(retainers);
+
   PRBATCHRecord week;
   week.BatchID = kTimeBatch;
   week.Description = "Week ending " + vlt::formatDate(calendar::fridayOnOrAfter(calendar::asOf()), "@d01").value();

@@ -43,6 +43,7 @@ struct CompanyRecords {
   std::vector<vlt::tables::UserDefRecord> captions;
   std::vector<vlt::tables::APBATCHRecord> invoiceBatches;
   std::vector<vlt::tables::PRBATCHRecord> timeBatches;
+  std::vector<vlt::tables::ARBATCHRecord> billingBatches;
   DemoItems items;
 };
 

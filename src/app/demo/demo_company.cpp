@@ -129,7 +129,7 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &PRCERT,   &PRSTATE,      &PRLOCAL,      &DropList, &UserDef,    &GLDep,    &ARTCODE,   &INMaster,
           &INVendor, &JCHeader,     &JCManager,    &JCWage,   &JCEXCEPT,   &PRUnTabl, &PRUnDet,   &Notes,
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
-          &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARInv,    &ARRCPT,    &PRTRANS,
+          &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARBATCH,  &ARINVB,   &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST,
           &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece,  &JCCodeLink,
           &JCAct,    &JCActLnk,     &JCActPre};
@@ -186,6 +186,7 @@ vlt::Result<void> writeCompany(CompanyRecords& company) {
       .rows(UserDef, company.captions)
       .rows(APBATCH, company.invoiceBatches)
       .rows(PRBATCH, company.timeBatches)
+      .rows(ARBATCH, company.billingBatches)
       .rows(INMaster, company.items.items)
       .rows(INVendor, company.items.prices)
       .rows(INAsmbly, company.items.assemblies)
@@ -214,6 +215,7 @@ vlt::Result<void> writeJob(JobRecords& job) {
       .rows(APDETPMT, job.apDetailPayments)
       .rows(APINVB, job.unpostedInvoices)
       .rows(APDETB, job.unpostedInvoiceLines)
+      .rows(ARINVB, job.unpostedBillings)
       .rows(ARInv, job.arInvoices)
       .rows(ARRCPT, job.arReceipts)
       .rows(PRDETAIL, job.payrollLines)

@@ -48,6 +48,7 @@ struct Numbering {
   std::uint32_t prDetail = 0, prTimeLine = 0;
   std::uint32_t purchaseOrder = 0, purchaseOrderLine = 0, purchaseOrderNumber = 5000;
   std::int32_t unpostedInvoice = 0;
+  std::uint32_t unpostedBilling = 0;
   std::uint32_t unpostedInvoiceLine = 0;
 };
 
@@ -87,6 +88,8 @@ inline constexpr int kTimeBatch = 1;         // this week's time sheets
 inline constexpr int kSupervisionBatch = 2;  // salaried supervision, kept and posted every week
 inline constexpr int kInvoiceBatch = 1;      // invoices waiting for approval
 inline constexpr int kRentalBatch = 2;       // monthly rentals, kept and posted every month
+inline constexpr int kBillingBatch = 1;      // progress billings waiting for review
+inline constexpr int kRetainerBatch = 2;     // monthly retainer billings, kept and posted every month
 
 struct JobRecords {
   vlt::tables::JCHeaderRecord header;
@@ -109,6 +112,7 @@ struct JobRecords {
   std::vector<vlt::tables::APDETPMTRecord> apDetailPayments;
   std::vector<vlt::tables::APINVBRecord> unpostedInvoices;
   std::vector<vlt::tables::APDETBRecord> unpostedInvoiceLines;
+  std::vector<vlt::tables::ARINVBRecord> unpostedBillings;
   std::vector<vlt::tables::ARInvRecord> arInvoices;
   std::vector<vlt::tables::ARRCPTRecord> arReceipts;
   std::vector<vlt::tables::PRDETAILRecord> payrollLines;

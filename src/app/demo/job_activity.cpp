@@ -759,6 +759,18 @@ void JobBuilder::leaveUnposted() {
         break;
     }
   }
+  // Two active jobs in three have a billing waiting: a progress billing of 2 %
+  // of the contract, or a retainer in the batch posted every month.
+  if (index_ % 3 == 2) return;
+  vlt::tables::ARINVBRecord billing;
+  billing.InvoiceID = ++numbers_.unpostedBilling;
+  billing.BatchNo = fmt::format("{}", index_ % 3 == 0 ? kBillingBatch : kRetainerBatch);
+  billing.CustomerID = static_cast<std::uint32_t>(customer_);
+  billing.JobID = id_;
+  billing.InvoiceNo = fmt::format("B{:06d}", billing.InvoiceID);
+  billing.InvoiceDate = asOf;
+  billing.InvoiceAmount = money(roundTo(scaled(contract_, 2, 100), 100));
+  records_.unpostedBillings.push_back(std::move(billing));
 }
 
 void JobBuilder::reportFieldProgress() {

@@ -34,6 +34,16 @@ using vlt::tables::JCCODRecord;
 using vlt::tables::JCCOHRecord;
 using vlt::tables::JCPhaseRecord;
 
+// The job with no project manager on record.
+constexpr int kUnmanagedJob = 3;
+
+// Jobs alternate between the "Construction" and "Service" departments; the
+// third job is under none.
+const char* departmentOf(int index) {
+  if (index == 2) return "";
+  return index % 2 == 0 ? "00" : "10";
+}
+
 const char* const kStatuses[] = {"Approved", "Pending", "Internal", "Rejected"};
 enum Status { Approved, Pending, Internal, Rejected };
 
@@ -591,7 +601,10 @@ void JobBuilder::planManagers() {
     (std::strcmp(type, "Project Manager") == 0 ? row.MainManager : row.MainSuper) = main ? 1 : 0;
     records_.managers.push_back(std::move(row));
   };
-  for (std::size_t i = 0; i < managers_.size(); ++i) addManager(managers_[i], "Project Manager", i == 0);
+  // One job has no project manager on record, which the schedules by
+  // manager list as unassigned.
+  if (index_ != kUnmanagedJob)
+    for (std::size_t i = 0; i < managers_.size(); ++i) addManager(managers_[i], "Project Manager", i == 0);
   for (std::size_t i = 0; i < superintendents_.size(); ++i) addManager(superintendents_[i], "Superintendent", i == 0);
 }
 
@@ -853,7 +866,7 @@ void JobBuilder::fillHeader() {
   job.PrintBonding = state_ == JobState::Closed ? 0 : 1;
   job.CustomerID = static_cast<std::uint32_t>(customer_);
   job.IncomeControl = account::Revenue;
-  job.DepartmentID = "00";
+  job.DepartmentID = departmentOf(index_);
   job.Address = fmt::format("{} {}", random_.between(100, 9899), random_.pick(kStreets));
   job.City = town.city;
   job.State = "CO";

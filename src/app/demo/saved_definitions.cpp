@@ -6,6 +6,7 @@
 #include "app/demo/job.h"
 #include "changeorders/co_listing_definition.h"
 #include "reportdefs/analysis_definition.h"
+#include "reportdefs/summary_definition.h"
 
 namespace vltjc::demo {
 
@@ -30,6 +31,18 @@ JCLimitsRecord changeOrderListing(const char* title) {
   JCLimitsRecord d = newChangeOrderListing("ADM");
   d.ReportTitle = title;
   d.MODIFYDATE = calendar::asOf();
+  return d;
+}
+
+// A summary definition of the given type, with the summary form's bar colour.
+JCLimitsRecord summaryDefinition(const char* title, const char* type) {
+  JCLimitsRecord d{};
+  d.REPORT = std::string(kSummaryReport);
+  d.ReportTitle = title;
+  d.USERID = "ADM";
+  d.MODIFYDATE = calendar::asOf();
+  summary::summaryType(d) = type;
+  summary::barColor(d) = kDefaultBarColor;
   return d;
 }
 
@@ -118,6 +131,20 @@ SavedDefinitions savedDefinitions(int jobs) {
   manager.JobTo = jobId(std::min(jobs, 10) - 1);
   manager.COSTTYPESUMMARY = 1;
   keep(out, manager);
+
+  JCLimitsRecord wip = summaryDefinition("WIP by Manager - All Jobs", "G");
+  summary::readabilityBars(wip) = 1;
+  summary::colorCodingByStatus(wip) = 1;
+  keep(out, wip);
+
+  JCLimitsRecord wipYear = summaryDefinition("WIP by Manager - Second Year, Unposted", "G");
+  summary::selectDates(wipYear) = 1;
+  wipYear.DATEFROM = calendar::periodStart(13);
+  wipYear.DATETO = calendar::asOf();
+  summary::costsFromUnpostedTimesheets(wipYear) = 1;
+  summary::costsFromUnpostedInvoices(wipYear) = 2;
+  summary::incomeFromUnpostedBillings(wipYear) = 1;
+  keep(out, wipYear);
   return out;
 }
 

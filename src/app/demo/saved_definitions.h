@@ -14,6 +14,11 @@
 // A complete analysis of every job with extended job headings and footers,
 // a summary by cost type and readability bars; a job manager analysis of
 // the first ten jobs in group-code order with a summary by cost type.
+// Work in progress by project manager:
+//   - every job, with readability bars and colour coding by status;
+//   - the second year's transaction dates, with unposted time sheets (every
+//     batch), payables invoices (non-repeating batches) and receivables
+//     billings (every batch).
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
 // this order; a check finds one by its kind and letter (`vltjc report DIR
 // --list`), never by its number.

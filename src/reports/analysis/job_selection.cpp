@@ -9,6 +9,7 @@
 #include "changeorders/co_listing_definition.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/manager_restriction.h"
+#include "reportdefs/summary_definition.h"
 #include "frame/frame.h"
 
 namespace vltjc {
@@ -76,6 +77,10 @@ JobSelection::JobSelection(const JCLimitsRecord& definition, const vlt::Queue<Jo
 bool JobSelection::selects(const JCHeaderRecord& job) const {
   if (rules_ == JobRules::ChangeOrderListing)
     return inJobs(job) && inCustomers(job) && byStatus(job) && byManagers(job) && matchesUserFields(job);
+  if (rules_ == JobRules::WorkInProgress)
+    return inJobs(job) && inCustomers(job) && matchesUserFields(job) && byBonding(job) && byWipStatus(job) &&
+           (!limitsDepartment(definition_) || sameText(job.DepartmentID, department(definition_))) &&
+           byManagers(job) && byJobDate(job) && byBillingType(job);
   return inJobs(job) && inCustomers(job) && matchesUserFields(job) &&
          (!limitsDepartment(definition_) || sameText(job.DepartmentID, department(definition_))) && byManagers(job) &&
          byStatus(job) && byBillingType(job) && byJobDate(job);
@@ -100,7 +105,7 @@ bool JobSelection::inCustomers(const JCHeaderRecord& job) const {
   switch (definition_.SELECTEDREF) {
     case kSelectRange:
       return customerRange_.contains(job.CustomerID) ||
-             (rules_ == JobRules::Analysis && customerRange_.contains(job.CustomerID2));
+             (rules_ != JobRules::ChangeOrderListing && customerRange_.contains(job.CustomerID2));
     case kSelectList: return customerList_.count(job.CustomerID) || customerList_.count(job.CustomerID2);
     default: return true;
   }
@@ -146,6 +151,19 @@ bool JobSelection::byStatus(const JCHeaderRecord& job) const {
   if (job.Closed == 1) return includeClosedJobs(definition_) != 0;
   if (job.Active == 0) return includeInactiveJobs(definition_) != 0;
   return true;
+}
+
+bool JobSelection::byWipStatus(const JCHeaderRecord& job) const {
+  const bool active = summary::printActiveJobs(definition_) == 1;
+  const bool inactive = summary::printInactiveJobs(definition_) == 1;
+  const bool closed = summary::printClosedJobs(definition_) == 1;
+  if (!active && !inactive && !closed) return true;
+  if (job.Closed == 1) return closed;
+  return job.Active != 0 ? active : inactive;
+}
+
+bool JobSelection::byBonding(const JCHeaderRecord& job) const {
+  return vlt::clip(summary::bondingReportJobsOnly(definition_).str()) != "1" || job.PrintBonding != 0;
 }
 
 bool JobSelection::byBillingType(const JCHeaderRecord& job) const {

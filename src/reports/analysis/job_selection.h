@@ -25,6 +25,14 @@
 // billing type and job date (tests 1, 4, 7 and 8), which that kind has no
 // options for, never apply.
 //
+// The work-in-progress family's summary definitions test, in this order: the
+// job range or list, the customers (either of the job's two), the user-defined
+// filters, "Bonding Report Jobs Only", the status ("Print Active Jobs",
+// "Print Inactive Jobs", "Print Closed Jobs": a job of a status whose option
+// is off is passed over, and with none of the three on every status passes),
+// the department, the managers, the category, the job date and the billing
+// type.
+//
 // The definition's list rows are read once, when the selection is made; the
 // customer and manager tests read ARCust and JCManager, which must be open.
 #pragma once
@@ -44,7 +52,7 @@
 namespace vltjc {
 
 // The family whose rules the selection follows.
-enum class JobRules { Analysis, ChangeOrderListing };
+enum class JobRules { Analysis, ChangeOrderListing, WorkInProgress };
 
 class JobSelection {
  public:
@@ -77,6 +85,8 @@ class JobSelection {
   bool managedBy(const vlt::tables::JCHeaderRecord& job, std::int64_t employee) const;
   bool byManagers(const vlt::tables::JCHeaderRecord& job) const;
   bool byStatus(const vlt::tables::JCHeaderRecord& job) const;
+  bool byWipStatus(const vlt::tables::JCHeaderRecord& job) const;
+  bool byBonding(const vlt::tables::JCHeaderRecord& job) const;
   bool byBillingType(const vlt::tables::JCHeaderRecord& job) const;
   bool byJobDate(const vlt::tables::JCHeaderRecord& job) const;
 

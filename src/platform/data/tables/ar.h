@@ -1,6 +1,6 @@
 // Receivables: posted billings (ARInv) and cash receipts (ARRCPT) of jobs,
-// billings still waiting in a batch (ARINVB), customers (ARCust) and sales
-// tax codes (ARTCODE).
+// billings and receipts still waiting in a batch (ARBATCH with ARINVB,
+// ARBATCHR with ARRCPTB), customers (ARCust) and sales tax codes (ARTCODE).
 //
 // A billing's retention is what the customer withholds; RetentionPaid and
 // RetentionReconciled together are what has been released of it. A billing
@@ -53,6 +53,42 @@ VLT_TABLE(ARInv, ARI, VLT_ARINV_FIELDS, VLT_ARINV_KEYS)
   KEY(KEYJOBID, "JobID", Duplicates)
 
 VLT_TABLE(ARRCPT, ARR, VLT_ARRCPT_FIELDS, VLT_ARRCPT_KEYS)
+
+// A batch of billings not yet posted; a repeating batch is kept and posted
+// again each period.
+#define VLT_ARBATCH_FIELDS(FIELD) \
+  FIELD(BatchID, USHORT)          \
+  FIELD(Description, STRING<30>)  \
+  FIELD(Repeating, BYTE)
+
+#define VLT_ARBATCH_KEYS(KEY) KEY(KEYBATCHID, "BatchID", Unique | AutoNumber)
+
+VLT_TABLE(ARBATCH, ARB, VLT_ARBATCH_FIELDS, VLT_ARBATCH_KEYS)
+
+// A batch of cash receipts not yet posted.
+#define VLT_ARBATCHR_FIELDS(FIELD) \
+  FIELD(BatchID, USHORT)           \
+  FIELD(Description, STRING<30>)   \
+  FIELD(Repeating, BYTE)
+
+#define VLT_ARBATCHR_KEYS(KEY) KEY(KEYBATCHID, "BatchID", Unique | AutoNumber)
+
+VLT_TABLE(ARBATCHR, ARBR, VLT_ARBATCHR_FIELDS, VLT_ARBATCHR_KEYS)
+
+// A cash receipt not yet posted; BatchID is its batch's number written as text.
+#define VLT_ARRCPTB_FIELDS(FIELD) \
+  FIELD(ReceiptID, ULONG)         \
+  FIELD(BatchID, STRING<10>)      \
+  FIELD(CustomerID, ULONG)        \
+  FIELD(JobID, STRING<10>)        \
+  FIELD(ReceiptDate, DATE)        \
+  FIELD(Amount, DECIMAL<15, 2>)
+
+#define VLT_ARRCPTB_KEYS(KEY)                            \
+  KEY(KEYRECEIPTID, "ReceiptID", Unique | AutoNumber)    \
+  KEY(KEYBATCHID, "BatchID", Duplicates)
+
+VLT_TABLE(ARRCPTB, ARRB, VLT_ARRCPTB_FIELDS, VLT_ARRCPTB_KEYS)
 
 // A billing not yet posted; BatchNo is its batch's number written as text.
 #define VLT_ARINVB_FIELDS(FIELD)                                         \

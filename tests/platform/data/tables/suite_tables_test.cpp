@@ -106,7 +106,7 @@ TEST_P(SuiteTable, RecordComesBackWholeByEveryKey) { GetParam().run(); }
 std::vector<RoundTripCase> roundTripCases() {
   return {VLT_CASE(Systems),  VLT_CASE(USERFILE), VLT_CASE(USERLOG),  VLT_CASE(UserDef),  VLT_CASE(DropList),
           VLT_CASE(Notes),    VLT_CASE(Images),   VLT_CASE(NetUser),  VLT_CASE(GLTrans),  VLT_CASE(GLFISCAL),
-          VLT_CASE(GLMaster), VLT_CASE(GLDep),    VLT_CASE(ARInv),    VLT_CASE(ARRCPT),   VLT_CASE(ARINVB),
+          VLT_CASE(GLMaster), VLT_CASE(GLDep),    VLT_CASE(ARInv),    VLT_CASE(ARRCPT),   VLT_CASE(ARINVB), VLT_CASE(ARBATCH), VLT_CASE(ARBATCHR), VLT_CASE(ARRCPTB),
           VLT_CASE(ARCust),   VLT_CASE(ARTCODE),  VLT_CASE(APBATCH),  VLT_CASE(APInv),    VLT_CASE(APINVPMT),
           VLT_CASE(APDETAIL), VLT_CASE(APDETPMT), VLT_CASE(APINVB),   VLT_CASE(APDETB),   VLT_CASE(APVendor),
           VLT_CASE(POMaster), VLT_CASE(PODetail), VLT_CASE(INMaster), VLT_CASE(INVendor), VLT_CASE(INAsmbly), VLT_CASE(PRBATCH),

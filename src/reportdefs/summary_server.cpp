@@ -1,0 +1,80 @@
+#include "reportdefs/summary_server.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "frame/report_output.h"
+#include "platform/data/tables/jc_limits.h"
+#include "platform/suite/data_globals.h"
+#include "platform/ui/message.h"
+#include "reportdefs/report_families.h"
+#include "reportdefs/summary_definition.h"
+#include "reports/analysis/analysis_batch.h"
+#include "reports/wip/wip_by_manager.h"
+
+namespace vltjc {
+
+namespace {
+
+struct SummaryLetter {
+  std::string_view buttonText;  // as the summary form shows it
+  SummaryReport report;         // empty until its report is built
+};
+
+// The summary types, by letter; each built report fills in its procedure.
+const std::map<char, SummaryLetter>& summaryLetters() {
+  static const std::map<char, SummaryLetter> letters{
+      {'A', {"Costs by Type", {}}},    {'B', {"Billing & Income", {}}},
+      {'C', {"Costs vs. Billing", {}}}, {'D', {"Comprehensive", {}}},
+      {'E', {"Work in Progress", {}}}, {'F', {"Halvorn", {}}},
+      {'G', {"WIP by Manager", PrintJCWorkInProgress2}},
+      {'H', {"Blended Report", {}}},
+  };
+  return letters;
+}
+
+void sayNoSummaryReport(char letter) {
+  const auto found = summaryLetters().find(letter);
+  const std::string named =
+      found == summaryLetters().end() ? std::string() : fmt::format(" ({})", found->second.buttonText);
+  const std::string shown = letter == 0 || letter == ' ' ? std::string() : std::string(1, letter);
+  vlt::ui::Message(fmt::format("There is no report for the summary type \"{}\"{}. Nothing was printed.", shown, named),
+                   "Summary Report", vlt::ui::Icon::Exclamation);
+}
+
+}  // namespace
+
+SummaryReport summaryReport(char letter) {
+  const auto found = summaryLetters().find(letter);
+  return found == summaryLetters().end() ? SummaryReport() : found->second.report;
+}
+
+void PRINTJOBSUMMARYSERVER() {
+  const std::string type = summary::summaryType(vlt::tables::JCL).str();
+  const char letter = type.empty() ? ' ' : type.front();
+  ReportOutput& output = reportOutput();
+  output.PDFFILENAME = (vlt::suite::DATAPATH() / "Job Summary Report.pdf").string();
+  output.EMAILME = 0;
+  output.PDFRequested = 0;
+  const SummaryReport report = summaryReport(letter);
+  if (!report) {
+    sayNoSummaryReport(letter);
+    return;
+  }
+  report();
+}
+
+vlt::Result<std::filesystem::path> printSummaryToPdf(std::uint32_t limitId, const std::filesystem::path& pdf) {
+  return printSavedDefinitionToPdf(limitId, kSummaryReport, pdf, [limitId] {
+    const vlt::Result<vlt::tables::JCLimitsRecord> found = savedDefinition(limitId);
+    if (!found) return;
+    vlt::tables::JCL = *found;
+    vlt::suite::REPORTFILTER() = std::to_string(limitId);
+    PRINTJOBSUMMARYSERVER();
+  });
+}
+
+}  // namespace vltjc

@@ -1,0 +1,36 @@
+// The description of a summary definition as the work-in-progress reports
+// print it: the lines that say, in words, what the report was asked for, in
+// the family's order (menu path, title, jobs, category, dates, fiscal
+// periods, job dates, department, managers, unposted costs, unposted
+// billings, committed costs, customers, billing type, user-defined filters,
+// colour coding), each line only when its option applies.
+//
+// A line never claims what the figures leave out: the unposted lines only
+// when the run gathers unposted batches (not with a fiscal-period range), the
+// unposted-billings line only in a report that gathers them, and the
+// committed-costs line only in a report that adds them and only when the
+// cost comes from the budget lines (no date or period range).
+#pragma once
+
+#include <vector>
+
+#include "platform/data/tables/jc_limits.h"
+#include "reportdefs/analysis_module.h"
+#include "reportdefs/manager_restriction.h"
+
+namespace vltjc {
+
+struct SummaryDescriptionOptions {
+  // The dates line reads "Date: As Of " the to date when there is no from
+  // date (else "Dates: " from " TO " to).
+  bool datesAsOf = false;
+  bool unpostedGathered = true;
+  bool unpostedBillings = false;  // the report gathers unposted receivables billings
+  bool committedGathered = false;
+};
+
+std::vector<DescriptionLine> describeSummaryDefinition(const vlt::tables::JCLimitsRecord& definition,
+                                                       const ManagerRestriction& restriction,
+                                                       const SummaryDescriptionOptions& options);
+
+}  // namespace vltjc

@@ -1,0 +1,80 @@
+// The frame of a work-in-progress report: the run from the summary server's
+// hand-off to the report output tail.
+//
+// runWipReport, on the user session's thread:
+//   1. starts the report's run (frame/report_output_job.h) and opens the
+//      tables the family reads;
+//   2. makes the report structure (the body's bands);
+//   3. scans the saved definitions (reportdefs/definition_scan.h) for the one
+//      whose limit ID the run's REPORTFILTER holds, and once found: names the
+//      report's own PDF in the data folder (a universal run requests it),
+//      starts the export with the report's heading rows, decides the manager
+//      restriction of the signed-on user (showing its notice when asked; a
+//      restriction that cannot be decided stops the run with a message rather
+//      than run unrestricted), describes the definition, walks the jobs it
+//      selects (reports/analysis/job_selection.h, the family's rules, plus the
+//      report's own test), gathers each one's amounts (wip_gathering.h) and
+//      hands them to the body, which sorts and prints them once the walk ends;
+//   4. hands the pages to the output tail, which tells the user when there
+//      was nothing to print (counting the budget lines).
+//
+// Everything a run keeps lives in the run: two runs on two threads share no
+// state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/jc_limits.h"
+#include "platform/report/report.h"
+#include "reportdefs/analysis_module.h"
+#include "reports/wip/wip_description.h"
+#include "reports/wip/wip_gathering.h"
+
+namespace vltjc {
+
+// What the bands of a run read besides the body's own figures.
+struct WipRunState {
+  std::string companyName;
+  std::string footerMessage;
+  std::array<std::string, kShownDescriptionLines> description;
+  std::int32_t runDate = 0;
+  std::int32_t runTime = 0;
+};
+
+class WipReportBody {
+ public:
+  virtual ~WipReportBody() = default;
+
+  virtual std::string procedure() const = 0;
+  // The PDF's file name in the data folder.
+  virtual std::string_view pdfName() const = 0;
+  // Whether the report gathers unposted receivables billings and adds
+  // committed costs; how its dates line reads.
+  virtual bool gathersReceivables() const = 0;
+  virtual bool addsCommittedCosts() const = 0;
+  virtual bool datesAsOf() const = 0;
+
+  virtual vlt::report::ReportSetup setup() const = 0;
+  virtual void addBands(vlt::report::Report& report, const WipRunState& state) = 0;
+  virtual void exportHeading(const WipRunState& state, std::vector<std::string>& rows) const = 0;
+
+  // The report's own walk test; false passes the job over.
+  virtual bool takesJob(const vlt::tables::JCHeaderRecord& job, const vlt::tables::JCLimitsRecord& definition) const {
+    return true;
+  }
+  virtual void addJob(const vlt::tables::JCHeaderRecord& job, const JobAmounts& amounts) = 0;
+  // After the walk: sorts and prints what was gathered. `goOn` is asked
+  // between lines; false when the run was cancelled.
+  virtual bool print(vlt::report::Report& report, const vlt::tables::JCLimitsRecord& definition,
+                     std::vector<std::string>& rows, const std::function<bool()>& goOn) = 0;
+};
+
+void runWipReport(WipReportBody& body);
+
+}  // namespace vltjc
