@@ -47,8 +47,8 @@ std::optional<std::int64_t> departmentNumber(std::string_view id) {
 JobFilter jobLimit(const JCLimitsRecord& definition, const std::vector<std::string>& listedJobs) {
   switch (definition.SELECTEDJOBS) {
     case kSelectRange: {
-      const std::string from = vlt::clip(JOBFROM(definition).str());
-      const std::string to = vlt::clip(JOBTO(definition).str());
+      const std::string from = vlt::upper(vlt::clip(JOBFROM(definition).str()));
+      const std::string to = vlt::upper(vlt::clip(JOBTO(definition).str()));
       return JobFilter::satisfying([from, to](const JCHeaderRecord& job) {
         const std::string id = upperJobId(job);
         return vlt::compareText(id, from) >= 0 && (to.empty() || vlt::compareText(id, to) <= 0);
@@ -56,7 +56,7 @@ JobFilter jobLimit(const JCLimitsRecord& definition, const std::vector<std::stri
     }
     case kSelectList: {
       std::unordered_set<std::string> ids;
-      for (const std::string& id : listedJobs) ids.insert(vlt::clip(id));
+      for (const std::string& id : listedJobs) ids.insert(vlt::upper(vlt::clip(id)));
       return JobFilter::satisfying(
           [ids = std::move(ids)](const JCHeaderRecord& job) { return ids.count(upperJobId(job)) != 0; });
     }

@@ -2,10 +2,9 @@
 // batch calculation: each limit a test on the job record, never a text.
 //
 // In this order, all of them together:
-//   - the jobs: a range compares the job ID in upper case with the range's
-//     ends as typed (a blank "To" is no upper end); a list takes the listed
-//     IDs (the job ID in upper case equal to a row), and an empty list takes
-//     no job, as in the analysis reports;
+//   - the jobs, ignoring letter case: a range from "From" to "To" (a blank
+//     "To" is no upper end); a list takes the listed IDs, and an empty list
+//     takes no job, as in the analysis reports;
 //   - only jobs flagged "Include on Bonding Report";
 //   - "Active Jobs Only" / "Inactive Jobs Only";
 //   - closed jobs unless "Include Closed Jobs";
