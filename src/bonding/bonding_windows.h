@@ -6,8 +6,9 @@
 // GLOBALREQUEST 6 opens it to look only: "&Change" then opens nothing.
 //
 // UpdateJobParameters ("Update the JCHeader File"): one job's values, the job
-// in the JCHeader buffer; request 2 changes, 6 shows. An insert is refused
-// with standard warning 23, a delete with 14, and the form closes at once.
+// in the JCHeader buffer; request 2 changes, 6 shows. An insert or a delete
+// is refused with the warning that says so ("Invalid Request", 19 or 21)
+// and the form closes at once.
 //
 // ResetPriorYear ("Reset Prior Year Figures"): the last period of the prior
 // fiscal year, then the recalculation of every job's prior-year figures.

@@ -1,7 +1,6 @@
 // The form "Update the JCHeader File": one job's bonding values.
 #include "bonding/bonding_windows.h"
 #include "bonding/job_parameters.h"
-#include "frame/frame.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/runtime/text.h"
@@ -47,6 +46,8 @@ class JobParametersForm {
 JobParametersForm::JobParametersForm() {
   form_.setProcedure("UpdateJobParameters");
   form_.help("html/JC_Bonding_Report_Settings.htm#jc_changing_a_bonding_report");
+  // A job's bonding values are changed or shown, never added or removed
+  // here: the form refuses those requests with their warnings and closes.
   form_.allow(ui::InsertRecord, false).allow(ui::DeleteRecord, false);
   layOut();
 }
@@ -156,14 +157,6 @@ void JobParametersForm::run() {
 }  // namespace
 
 void UpdateJobParameters() {
-  // A job's bonding values are changed or shown, never added or removed here.
-  const int request = ui::GLOBALREQUEST();
-  if (request == ui::InsertRecord || request == ui::DeleteRecord) {
-    (void)ui::takeRequest();
-    ShowWarning(request == ui::InsertRecord ? 23 : 14);
-    ui::GLOBALRESPONSE() = ui::RequestCancelled;
-    return;
-  }
   if (JCHeader.ensureOpen() != 0 || JCCost.ensureOpen() != 0) {
     (void)ui::takeRequest();
     ui::Message(vlt::errorText() + " Opening JCHeader", "UpdateJobParameters", ui::Icon::Exclamation);
