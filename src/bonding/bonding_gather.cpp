@@ -1,6 +1,7 @@
 #include "bonding/bonding_gather.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 
 #include "bonding/bonding_definition.h"
@@ -117,6 +118,10 @@ class Gather {
 };
 
 BondingFigures Gather::run() {
+  // The run's thread may not have opened them yet; a table that will not
+  // open fails its reads, which leave the jobs out (the engine has said why).
+  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{&JCHeader, &JCManager, &ARCust, &LIMLIST})
+    (void)file->ensureOpen();
   if (definition_.SELECTEDFP != 0 && definition_.SELECTEDDATES == 0)
     definition_.DATETO = lastPeriodEnd(definition_.FPTO.value().toInt64());
   const JobFilter filter = BuildBondingJobFilter(definition_, bondingJobList(definition_));

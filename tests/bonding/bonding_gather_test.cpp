@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bonding/bonding_definition.h"
@@ -201,6 +202,18 @@ TEST_F(BondingGatherTest, WithoutACutoffTheJobsOwnFiguresAndTheBudgetLines) {
   EXPECT_EQ(j6.SORTID, "State: ZZ");  // never the previous job's heading
   EXPECT_EQ(j6.ESTTOTALCOST, 10000_d);
   EXPECT_EQ(j6.COMPLETIONSTATUS, "I");
+}
+
+TEST_F(BondingGatherTest, GathersOnAThreadThatHasOpenedNoTable) {
+  const JCLimitsRecord d = definition();
+  std::vector<std::string> gathered;
+  std::thread run([&] {
+    const vlt::data::ThreadCompany bound(company_.company());
+    JCLimitsRecord limits = d;
+    gathered = ids(GatherBondingJobs(limits, 9, ManagerTitles{}));
+  });
+  run.join();
+  EXPECT_EQ(gathered, (std::vector<std::string>{"J1", "J6"}));
 }
 
 TEST_F(BondingGatherTest, CompletionLimitKeepsOnlyJobsOfTheFinalStatus) {
