@@ -8,6 +8,7 @@
 
 #include "bonding/bonding_windows.h"
 #include "platform/data/tables/all.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/ini.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
@@ -165,6 +166,28 @@ TEST_F(BondingWindows, ResetAllCountsTheJobsItChanged) {
   must(driver_.answer("OK"));
   closeList();
   EXPECT_EQ(storedJob("A100").CompletionStatus.str(), "E");
+}
+
+TEST_F(BondingWindows, PriorYearWindowProceedsOnlyWithAPeriodAndSaysHowItWent) {
+  // A period that ends in a later year: known, but not the default.
+  aRow(GLFISCAL)
+      .with(&GLFISCALRecord::FISCALPERIOD, vlt::Decimal(12))
+      .with(&GLFISCALRecord::ENDDATE, vlt::date(12, 31, 2099))
+      .insert();
+  must(driver_.start([] {
+    ui::GLOBALREQUEST() = 0;
+    ResetPriorYear();
+  }));
+  EXPECT_EQ(driver_.top()->title, "Reset Prior Year Figures");
+  EXPECT_EQ(text("?Period"), "");  // no fiscal period ends before this year
+  must(driver_.press("?Proceed"));
+  EXPECT_EQ(driver_.top()->title, "Reset Prior Year Figures");  // nothing ran
+  must(driver_.type("?Period", "12"));
+  must(driver_.press("?Proceed"));
+  EXPECT_EQ(text("?Text"), "Process Completed Successfully.");
+  must(driver_.answer("OK"));
+  must(driver_.wait());
+  EXPECT_EQ(storedJob("A100").PriorYearsCost.value(), 0_d);  // no ledger: the hand-filled figure is cleared
 }
 
 }  // namespace
