@@ -78,8 +78,10 @@ bool readJob(std::string_view jobId, JCHeaderRecord& job) {
 }
 
 // The contract to the cut-off: approved orders dated after it are taken off.
+// A cut-off of 0 is an open end: nothing lies after it.
 Decimal contractAtCutoff(const JCHeaderRecord& job, std::int32_t cutoff) {
   Decimal contract = job.CurrentContract.value();
+  if (cutoff == 0) return contract;
   for (const JCCOHRecord& order : jobChangeOrders(job))
     if (order.Status == "Approved" && order.OriginationDate > cutoff) contract = contract - order.ApprovedAmt.value();
   return contract;
@@ -90,6 +92,7 @@ Decimal contractAtCutoff(const JCHeaderRecord& job, std::int32_t cutoff) {
 Decimal budgetAfterCutoff(std::string_view entryMask, const std::vector<JCCODRecord>& details,
                           const std::map<std::uint32_t, std::int32_t>& orderDates, std::int32_t cutoff) {
   Decimal backedOut;
+  if (cutoff == 0) return backedOut;
   const std::string mask = vlt::clip(entryMask);
   for (const JCCODRecord& detail : details) {
     if (vlt::upper(vlt::clip(detail.CostCode.str())) != mask) continue;

@@ -19,7 +19,8 @@
 // Prior Month Budget" and a cut-off; with a cut-off and "Subtract Change
 // Orders Entered After Cutoff Date", approved orders dated after the cut-off
 // are taken off it. Budget: the lines' current budget, less the detail lines
-// of orders (any status) dated on or after the cut-off.
+// of orders (any status) dated on or after the cut-off. Dates without a last
+// day are an open end: no order lies after it.
 //
 // "Contract less budget" is taken after "Replace Contract Amount with Billed
 // to Date Amount", so the report's estimated gross is the contract it shows

@@ -367,6 +367,18 @@ TEST_F(BondingCutoffTest, OptionsChooseTheContractAndThePriorYears) {
   EXPECT_EQ(fromJob.at("J1").PRIORYRSPROFIT, -11_d);
 }
 
+TEST_F(BondingCutoffTest, DatesWithoutALastDayBackOutNothing) {
+  const auto open = byId(gather(definition([](JCLimitsRecord& d) {
+    d.SELECTEDJOBS = kSelectRange;
+    JOBFROM(d) = "J1";
+    JOBTO(d) = "J1";
+    d.SELECTEDDATES = 1;
+    d.DATEFROM = day(1, 1);
+  })));
+  EXPECT_EQ(open.at("J1").CONTRACTAMOUNT, 100000_d);
+  EXPECT_EQ(open.at("J1").TOTALBUDGETED, 80000_d);
+}
+
 TEST_F(BondingCutoffTest, ALastPeriodTheCalendarLacksCutsOffAtTheLatestPeriodsEnd) {
   JCLimitsRecord d = periods([](JCLimitsRecord& limits) { limits.FPTO = Decimal(99999); });
   ManagerTitles titles;
