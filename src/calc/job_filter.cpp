@@ -14,6 +14,12 @@ JobFilter JobFilter::jobs(const std::vector<std::string>& jobIds) {
   return JobFilter([ids = std::move(ids)](const JCHeaderRecord& job) { return ids.count(job.JobID.str()) != 0; });
 }
 
+JobFilter JobFilter::satisfying(Test test) {
+  // An empty test would take every job; a caller that means that passes none.
+  if (!test) return JobFilter([](const JCHeaderRecord&) { return false; });
+  return JobFilter(std::move(test));
+}
+
 JobFilter JobFilter::jobsBetween(std::string_view from, std::string_view to) {
   return between(&JCHeaderRecord::JobID, from, to);
 }

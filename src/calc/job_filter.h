@@ -13,6 +13,11 @@
 //       && JobFilter::where(&JCHeaderRecord::Closed, C::Eq, 0);
 //   JobFilter::jobs({"j-17", "O'Neil"});
 //   JobFilter::between(&JCHeaderRecord::CreationDate, from, to);
+//   JobFilter::satisfying([](const JCHeaderRecord& job) { return ...; });
+//
+// satisfying() takes a test that a comparison of one field cannot say (a
+// department ID read as a number, a job ID in upper case); it is code over
+// the record like the others, never a text.
 //
 // A default filter takes every job.
 #pragma once
@@ -69,7 +74,11 @@ class JobFilter {
  public:
   enum class Compare { Eq, Ne, Lt, Le, Gt, Ge };
 
+  using Test = std::function<bool(const vlt::tables::JCHeaderRecord&)>;
+
   JobFilter() = default;
+
+  static JobFilter satisfying(Test test);
 
   static JobFilter job(std::string_view jobId);
   static JobFilter jobs(const std::vector<std::string>& jobIds);
@@ -99,7 +108,6 @@ class JobFilter {
   static bool holds(std::partial_ordering order, Compare op);
 
  private:
-  using Test = std::function<bool(const vlt::tables::JCHeaderRecord&)>;
   explicit JobFilter(Test test) : test_(std::move(test)) {}
 
   Test test_;  // empty: every job

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "app/demo/attachments.h"
+#include "app/demo/calendar.h"
 #include "app/demo/logo.h"
 #include "app/demo/company_records.h"
 #include "app/demo/directory.h"
@@ -23,6 +24,7 @@
 #include "app/demo/job.h"
 #include "app/demo/purchase_options.h"
 #include "app/demo/saved_definitions.h"
+#include "bonding/prior_year.h"
 #include "platform/data/company.h"
 #include "platform/data/tables/in.h"
 #include "platform/data/tables/all.h"
@@ -285,6 +287,10 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   }
   maker.join();
   if (std::exception_ptr failure = pipe.failure()) std::rethrow_exception(failure);
+  // The prior-year figures of the bonding report: the first fiscal year.
+  const vlt::Result<PriorYearReset> priorYears = resetPriorYears(calendar::kPeriods / calendar::kYears);
+  if (!priorYears) return priorYears.error();
+  if (!priorYears->failed.empty()) return vlt::fail("Saving the prior year figures of job " + priorYears->failed.front());
 
   PurchaseOptionRecords purchase = purchaseOptions(directory, numbers);
   setRunningNumbers(records.settings, options.jobs, numbers);

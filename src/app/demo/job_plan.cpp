@@ -863,13 +863,16 @@ void JobBuilder::fillHeader() {
   job.PriorMonthContract = job.CurrentContract;
   job.Active = state_ == JobState::Active ? 1 : 0;
   job.Closed = state_ == JobState::Closed ? 1 : 0;
-  job.PrintBonding = state_ == JobState::Closed ? 0 : 1;
+  // The bonding report's jobs: closed ones and a few others are left off.
+  job.PrintBonding = state_ == JobState::Closed || index_ % 8 == 6 ? 0 : 1;
   job.CustomerID = static_cast<std::uint32_t>(customer_);
   job.IncomeControl = account::Revenue;
   job.DepartmentID = departmentOf(index_);
   job.Address = fmt::format("{} {}", random_.between(100, 9899), random_.pick(kStreets));
   job.City = town.city;
-  job.State = "CO";
+  // Most jobs at home, some across the border north and west.
+  static constexpr const char* kJobStates[] = {"CO", "CO", "CO", "WY", "ON", "BC"};
+  job.State = kJobStates[index_ % 6];
   job.Zip = town.zip;
   job.County = town.county;
   job.Country = "USA";
@@ -900,6 +903,9 @@ void JobBuilder::fillHeader() {
     job.CompletionStatus = "C";
   } else {
     job.CompletionStatus = "E";
+    // Some estimators put their own figure on the job; the others leave it
+    // to the budget lines' projections.
+    if (index_ % 4 == 1) job.EstimatedTotalCost = money(scaled(contract_, 88, 100));
   }
   job.ContractDate = contractDate_;
   job.CreationDate = contractDate_;

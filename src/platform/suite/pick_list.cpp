@@ -58,6 +58,16 @@ void BrowseGLDep() {
   });
 }
 
+void BROWSEGLFISCAL() {
+  pickList("Select a Fiscal Period", "BROWSEGLFISCAL", GLFISCAL, GLFISCALFile::KEYFISCALPERIODUP,
+           [](ui::BrowseList& browse) {
+             browse.column({"Period", 32, "@n5", 'R'}, &GLFISCALRecord::FISCALPERIOD)
+                 .column({"Label", 32, "@s5"}, &GLFISCALRecord::FISCALPERIODLABEL)
+                 .column({"Description", 80, "@s15"}, &GLFISCALRecord::DESCRIPTION)
+                 .column({"Ending", 44, "@d1"}, &GLFISCALRecord::ENDDATE);
+           });
+}
+
 void BrowseTaxCodes() {
   pickList("Select a Tax Code", "BrowseTaxCodes", ARTCODE, ARTCODEFile::KeyTaxCode, [](ui::BrowseList& browse) {
     browse.column({"Tax Code", 48, "@s10"}, &ARTCODERecord::TaxCode)

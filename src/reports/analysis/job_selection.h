@@ -72,6 +72,11 @@ class JobSelection {
   // its last row.
   bool jobsMayFollow(std::string_view jobId) const;
 
+  // Tests 3 and 5 alone, for a report whose other limits the engine's job
+  // filter has already applied (the bonding report).
+  bool matchesUserFields(const vlt::tables::JCHeaderRecord& job) const;
+  bool byManagers(const vlt::tables::JCHeaderRecord& job) const;
+
  private:
   struct UserDefinedFilter {
     bool customer = false;  // on the primary customer's fields, else the job's
@@ -81,9 +86,7 @@ class JobSelection {
 
   bool inJobs(const vlt::tables::JCHeaderRecord& job) const;
   bool inCustomers(const vlt::tables::JCHeaderRecord& job) const;
-  bool matchesUserFields(const vlt::tables::JCHeaderRecord& job) const;
   bool managedBy(const vlt::tables::JCHeaderRecord& job, std::int64_t employee) const;
-  bool byManagers(const vlt::tables::JCHeaderRecord& job) const;
   bool byStatus(const vlt::tables::JCHeaderRecord& job) const;
   bool byWipStatus(const vlt::tables::JCHeaderRecord& job) const;
   bool byBonding(const vlt::tables::JCHeaderRecord& job) const;

@@ -1,0 +1,170 @@
+// The form "Update the JCHeader File": one job's bonding values.
+#include "bonding/bonding_windows.h"
+#include "bonding/job_parameters.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/runtime/text.h"
+#include "platform/ui/date_calendars.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message.h"
+#include "platform/ui/requests.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+namespace ui = vlt::ui;
+
+namespace {
+
+using Money = vlt::DecimalField<15, 2>;
+constexpr const char* kMoney = "@n-15.2";
+
+class JobParametersForm {
+ public:
+  JobParametersForm();
+  void run();
+
+ private:
+  void layOut();
+  void setUp();
+  void updateMonthEndBudgets();
+  void resetValues();
+
+  ui::FormWindow form_{"Update the JCHeader File", JCHeader};
+  ui::DateCalendars dates_;
+  // What the job held when the form opened, and its budget lines' totals.
+  Money openingContract_;
+  Money openingBilled_;
+  Money openingEstimate_;
+  Money totalBudget_;
+  Money costToDate_;
+  ui::Button* monthEnd_ = nullptr;
+  ui::Button* reset_ = nullptr;
+  ui::Button* ok_ = nullptr;
+};
+
+JobParametersForm::JobParametersForm() {
+  form_.setProcedure("UpdateJobParameters");
+  form_.help("html/JC_Bonding_Report_Settings.htm#jc_changing_a_bonding_report");
+  // A job's bonding values are changed or shown, never added or removed
+  // here: the form refuses those requests with their warnings and closes.
+  form_.allow(ui::InsertRecord, false).allow(ui::DeleteRecord, false);
+  layOut();
+}
+
+void JobParametersForm::layOut() {
+  ui::Group& values = form_.group("Bonding Report Values");
+  values.string("Field Name");
+  values.string("New Value");
+  values.string("Current Value");
+  values.prompt("Current Contract Amount");
+  values.entry(JCH.CurrentContract, kMoney).setUse("?JCH:CurrentContract");
+  values.display(openingContract_, kMoney).setUse("?OpeningContract");
+  values.prompt("Billed to Date");
+  values.entry(JCH.Billed, kMoney).setUse("?JCH:Billed");
+  values.display(openingBilled_, kMoney).setUse("?OpeningBilled");
+  values.prompt("Total Budget");
+  values.display(totalBudget_, kMoney).setUse("?TotalBudget");
+  values.prompt("Cost to Date");
+  values.display(costToDate_, kMoney).setUse("?CostToDate");
+  values.prompt("Estimated Total Cost");
+  values.entry(JCH.EstimatedTotalCost, kMoney).setUse("?JCH:EstimatedTotalCost");
+  values.display(openingEstimate_, kMoney).setUse("?OpeningEstimate");
+  values.prompt("Prior Years Cost");
+  values.entry(JCH.PriorYearsCost, kMoney).setUse("?JCH:PriorYearsCost");
+  values.prompt("Prior Years Profit");
+  values.entry(JCH.PriorYearsProfit, kMoney).setUse("?JCH:PriorYearsProfit");
+  values.prompt("Prior Years Billings");
+  values.entry(JCH.PriorYearsBillings, kMoney).setUse("?JCH:PriorYearsBillings");
+
+  ui::Group& construction = form_.group("Construction Dates");
+  construction.prompt("Beginning");
+  dates_.add(construction, JCH.BeginConstDate, "?JCH:BeginConstDate", "?CalendarBegin");
+  construction.prompt("Estimated Completion");
+  dates_.add(construction, JCH.EstimatedCompletionDate, "?JCH:EstimatedCompletionDate", "?CalendarEstimated");
+  construction.prompt("Substantial Completion");
+  dates_.add(construction, JCH.SubstantialCompletionDate, "?JCH:SubstantialCompletionDate", "?CalendarSubstantial");
+  construction.prompt("Actual Completion");
+  dates_.add(construction, JCH.CompletionDate, "?JCH:CompletionDate", "?CalendarActual");
+
+  ui::OptionGroup& status = form_.option("Job Completion Status", JCH.CompletionStatus);
+  status.setUse("?JCH:CompletionStatus");
+  status.radio("Evaluated", "E");
+  status.radio("Completed", "C");
+  status.radio("Incomplete", "I");
+
+  ui::Group& miscellaneous = form_.group("Miscellaneous");
+  miscellaneous.check("Job is Currently Active", JCH.Active).setUse("?JCH:Active");
+  miscellaneous.check("Include on Bonding Report", JCH.PrintBonding).setUse("?JCH:PrintBonding");
+  monthEnd_ = &miscellaneous.button("Update Month-End Budgets").setUse("?UpdateMonthEnd");
+  reset_ = &miscellaneous.button("Reset Values").setUse("?ResetValues");
+
+  ok_ = &form_.button("OK").setUse("?OK");
+  ok_->setDefault();
+  form_.button("Cancel").setUse("?Cancel");
+}
+
+void JobParametersForm::setUp() {
+  form_.setTitle(form_.request() == ui::ChangeRecord
+                     ? "Changing Job Parameters  (" + vlt::clip(JCH.JobName.str()) + ")"
+                     : std::string("View Record"));
+  openingContract_ = JCH.CurrentContract.value();
+  openingBilled_ = JCH.Billed.value();
+  openingEstimate_ = JCH.EstimatedTotalCost.value();
+  const vlt::Result<JobBudgetTotals> totals = jobBudgetTotals(JCH.JobID.str());
+  if (!totals) {
+    ui::Message(totals.error().message, "UpdateJobParameters", ui::Icon::Exclamation);
+    return;
+  }
+  totalBudget_ = totals->budget;
+  costToDate_ = totals->costToDate;
+  monthEnd_->disable(form_.request() != ui::ChangeRecord);
+  reset_->disable(form_.request() != ui::ChangeRecord);
+}
+
+void JobParametersForm::updateMonthEndBudgets() {
+  if (ui::Message("If you select to proceed, the system will replace |the Month-End Budget and Contract figures with "
+                  "|Current Budget and Contract figures for job " +
+                      vlt::clip(JCH.JobID.str()) +
+                      ".|This procedure can be useful when printing bonding |reports for prior periods.",
+                  "Updating Budget and Contract Figures", ui::Icon::Exclamation, "&Proceed|&Cancel") != 1)
+    return;
+  const vlt::Result<std::vector<std::string>> failures = snapshotJob(JCH);
+  if (!failures) {
+    ui::Message(failures.error().message, "", ui::Icon::Exclamation);
+    return;
+  }
+  for (const std::string& failure : *failures) ui::Message(failure, "", ui::Icon::Exclamation);
+}
+
+void JobParametersForm::resetValues() {
+  if (ui::Message("This will reset user-defined values for this |job back to zero.  These include the Estimated "
+                  "|Total Cost and all Prior Year values.  In addition, |the Completion Status of the job will be "
+                  "set to |'Evaluated'.||Are you sure you want to proceed?",
+                  "Confirm Reset User-Defined Values", ui::Icon::Question, "&No|&Yes") == 2)
+    resetBondingValues(JCH);
+}
+
+void JobParametersForm::run() {
+  while (auto event = form_.accept()) {
+    if (event->is(ui::EventKind::OpenWindow)) setUp();
+    if (dates_.take(*event)) continue;
+    if (event->accepted(*monthEnd_)) updateMonthEndBudgets();
+    if (event->accepted(*reset_)) resetValues();
+  }
+}
+
+}  // namespace
+
+void UpdateJobParameters() {
+  if (JCHeader.ensureOpen() != 0 || JCCost.ensureOpen() != 0) {
+    (void)ui::takeRequest();
+    ui::Message(vlt::errorText() + " Opening JCHeader", "UpdateJobParameters", ui::Icon::Exclamation);
+    ui::GLOBALRESPONSE() = ui::RequestCancelled;
+    return;
+  }
+  JobParametersForm form;
+  form.run();
+}
+
+}  // namespace vltjc
