@@ -51,6 +51,15 @@ void BrowseARCust() {
   });
 }
 
+void BROWSEGLFISCAL() {
+  pickList("Select a Fiscal Period", "BROWSEGLFISCAL", GLFISCAL, GLFISCALFile::KEYFISCALPERIODUP,
+           [](ui::BrowseList& browse) {
+             browse.column({"Period", 30, "@n5", 'R'}, &GLFISCALRecord::FISCALPERIOD)
+                 .column({"Label", 30, "@s5"}, &GLFISCALRecord::FISCALPERIODLABEL)
+                 .column({"Description", 70, "@s15"}, &GLFISCALRecord::DESCRIPTION);
+           });
+}
+
 void BrowseGLDep() {
   pickList("Select a Department", "BrowseGLDep", GLDep, GLDepFile::KeyDepartmentID, [](ui::BrowseList& browse) {
     browse.column({"Department", 40, "@s5"}, &GLDepRecord::DepartmentID)

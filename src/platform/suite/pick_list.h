@@ -1,5 +1,5 @@
 // Pick lists: the suite's select-mode lists over its tables (accounts,
-// customers, departments, tax codes, vendors, employees, payroll crafts and
+// customers, departments, fiscal periods, tax codes, vendors, employees, payroll crafts and
 // classes, inventory items).
 //
 // A caller puts what the person typed into the table's buffer (the key's
@@ -54,6 +54,9 @@ void BrowseGLMaster();
 void BrowseARCust();
 // Departments (GLDep by ID): Department, Description.
 void BrowseGLDep();
+// Fiscal periods of the ledger (GLFISCAL by period, first to last): Period,
+// Label, Description.
+void BROWSEGLFISCAL();
 // Sales tax codes (ARTCODE by code): Tax Code, Description, Rate.
 void BrowseTaxCodes();
 // Opens `list` in select mode; true when a row was chosen (its record then
