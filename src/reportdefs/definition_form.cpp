@@ -6,6 +6,7 @@
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
+#include "platform/ui/write_record.h"
 #include "reportdefs/saved_definition_actions.h"
 
 namespace vltjc {
@@ -43,11 +44,21 @@ bool loadDefinitionDefaults(JCLimitsRecord& definition, const std::function<void
   return true;
 }
 
-void saveAndPrint(bool store, const std::function<void()>& print) {
+bool saveAndPrint(bool store, const std::function<void()>& print, OnFailedWrite onFailure) {
   const JCLimitsRecord shown = JCL;
-  // A failed write is not told: the report then prints the definition as
-  // it was last stored.
-  if (store) (void)JCLimits.update();
+  if (store) {
+    if (onFailure == OnFailedWrite::Stop) {
+      // The report would read the stored row again and print options the
+      // user never saw saved.
+      if (ui::writeRecord(JCLimits, false, [] { return ui::duplicatedKey(JCLimits, JCLimits.position()); }) != 0) {
+        JCL = shown;
+        return false;
+      }
+    } else {
+      // Not told: the report then prints the definition as last stored.
+      (void)JCLimits.update();
+    }
+  }
   vlt::suite::REPORTFILTER() = std::to_string(shown.LimitID);
   print();
   std::uint8_t& preview = reportOutput().GLO.PRINTPREVIEW;
@@ -55,6 +66,7 @@ void saveAndPrint(bool store, const std::function<void()>& print) {
   JCLimits.clear();
   JCL.LimitID = shown.LimitID;
   if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) JCL = shown;
+  return true;
 }
 
 }  // namespace vltjc

@@ -16,7 +16,11 @@
 //   - Save and Print stores the options as they stand (not for a definition
 //     the user may not change), runs the report with the limit ID in
 //     REPORTFILTER, turns a preview switched off for the run back on and
-//     reads the definition again; the form stays open.
+//     reads the definition again; the form stays open. When the options
+//     cannot be written, a kind whose report reads the stored definition
+//     again (OnFailedWrite::Stop) shows the write's standard warning and
+//     prints nothing, keeping the options shown; otherwise the report prints
+//     the definition as last stored.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +52,14 @@ vlt::Result<DefinitionAccess> definitionAccess(const vlt::tables::JCLimitsRecord
 bool loadDefinitionDefaults(vlt::tables::JCLimitsRecord& definition,
                             const std::function<void(vlt::tables::JCLimitsRecord&)>& defaults);
 
+enum class OnFailedWrite {
+  PrintStored,  // print the definition as last stored, without a word
+  Stop,         // show the write's warning and print nothing
+};
+
 // `store`: the definition's options may be written. `print` runs the report.
-void saveAndPrint(bool store, const std::function<void()>& print);
+// False when the write failed and, by `onFailure`, nothing was printed.
+bool saveAndPrint(bool store, const std::function<void()>& print,
+                  OnFailedWrite onFailure = OnFailedWrite::PrintStored);
 
 }  // namespace vltjc

@@ -80,5 +80,40 @@ TEST_F(PickLists, APickReturnsItsKeyWithResponseOneAndCancelTwo) {
   EXPECT_EQ(response, ui::RequestCancelled);
 }
 
+TEST_F(PickLists, FiscalPeriodsListInPeriodOrderAndOpenAtTheTypedPeriod) {
+  // Written through a file manager of its own, so that the list's buffer
+  // holds no record to open on but the typed period.
+  inSession([] {
+    vlt::data::File<GLFISCALTable> periods(GLFISCAL.name());
+    ASSERT_EQ(periods.open(), 0);
+    for (auto [period, label] : {std::pair{12, "DEC"}, std::pair{2, "FEB"}, std::pair{1, "JAN"}}) {
+      periods.clear();
+      periods.record.FISCALPERIOD = vlt::Decimal(period);
+      periods.record.FISCALPERIODLABEL = label;
+      ASSERT_EQ(periods.insert(), 0);
+    }
+    ASSERT_EQ(periods.close(), 0);
+  });
+  int response = 0;
+  int picked = 0;
+  must(driver_->start([&] {
+    GLFISCAL.clear();
+    GLF.FISCALPERIOD = vlt::Decimal(2);
+    ui::GLOBALREQUEST() = ui::SelectRecord;
+    vlt::suite::BROWSEGLFISCAL();
+    response = ui::GLOBALRESPONSE();
+    picked = static_cast<int>(vlt::Decimal(GLF.FISCALPERIOD).toInt64());
+  }));
+  EXPECT_EQ(driver_->top()->title, "Select a Fiscal Period");
+  const ui::ControlSnapshot list = must(driver_->control("?Browse:1"));
+  EXPECT_EQ(vlt::testing::columnTexts(list, 2), (std::vector<std::string>{"JAN", "FEB", "DEC"}));
+  EXPECT_EQ(list.selection, 2);
+  must(driver_->pick("?Browse:1", 3));
+  must(driver_->press("&Select"));
+  must(driver_->wait());
+  EXPECT_EQ(response, ui::RequestCompleted);
+  EXPECT_EQ(picked, 12);
+}
+
 }  // namespace
 }  // namespace vltjc::test
