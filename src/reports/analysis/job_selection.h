@@ -25,6 +25,11 @@
 // billing type and job date (tests 1, 4, 7 and 8), which that kind has no
 // options for, never apply.
 //
+// The detail listings ("Job Detail Listing" definitions) apply all eight
+// tests with their kind's fields: "Print Closed Jobs" (PRINTNOTES), "Print
+// Inactive Jobs" (UNFINISHED) and the job date of kind SELECTEDAMOUNTS within
+// AMOUNTFROM..AMOUNTTO (an open last day: no upper bound).
+//
 // The definition's list rows are read once, when the selection is made; the
 // customer and manager tests read ARCust and JCManager, which must be open.
 #pragma once
@@ -44,7 +49,7 @@
 namespace vltjc {
 
 // The family whose rules the selection follows.
-enum class JobRules { Analysis, ChangeOrderListing };
+enum class JobRules { Analysis, ChangeOrderListing, DetailListing };
 
 class JobSelection {
  public:
@@ -53,6 +58,8 @@ class JobSelection {
                std::int32_t forcedManager, JobRules rules = JobRules::Analysis);
 
   bool selects(const vlt::tables::JCHeaderRecord& job) const;
+  // The job range or list alone.
+  bool namesJob(std::string_view jobId) const;
 
   // Reads JCHeader (opened when closed) in job-ID order and calls `each`
   // with every selected job; false from `each` ends the walk, and so does a
