@@ -162,7 +162,7 @@ void PRINTJCDETAILBUILD() {
   ReportRun& run = reportRun();
   loadListedJobs(definition, run.JOBLISTQ);
 
-  DetailGatherer gatherer(definition, run.JOBLISTQ, restriction->employee, listing);
+  DetailGatherer gatherer(definition, run.JOBLISTQ, restriction->employee, vlt::suite::COSTCODELEN(), listing);
   gatherer.buildCodeQueue();
   if (gatherInWindow(gatherer) == Outcome::Abandon) return;
   gatherer.totals();

@@ -61,9 +61,11 @@ struct UnpostedLine {
 
 class DetailGatherer {
  public:
-  // `definition` as the run works from it (narrowToFormat applied).
+  // `definition` as the run works from it (narrowToFormat applied);
+  // `codeLength` the company's cost-code length (COSTCODELEN), which tells
+  // the cost code within an unposted line's code-type-group.
   DetailGatherer(const vlt::tables::JCLimitsRecord& definition, const vlt::Queue<JobListEntry>& jobs,
-                 std::int32_t forcedManager, DetailListing& listing);
+                 std::int32_t forcedManager, int codeLength, DetailListing& listing);
 
   // One CCQ row per budget line of the selected jobs and codes; counts the
   // pairs of job and cost code (the progress total).
@@ -101,6 +103,7 @@ class DetailGatherer {
   void gatherCashReceipts(const vlt::tables::JCHeaderRecord& job);
   // unposted_sources.cpp
   void readUnpostedBatches();
+  std::string costCodeOf(std::string_view codeTypeGroup) const;
   void gatherUnposted(const vlt::tables::JCCostRecord& walked);
   void gatherOpenPurchaseOrders(const vlt::tables::JCCostRecord& walked);
   void addSourceToCode(std::string_view jobId, std::string_view codeTypeGroup, const vlt::tables::JCCostRecord& walked,
@@ -112,6 +115,7 @@ class DetailGatherer {
   CostCodeSelection codes_;
   LedgerLimits ledger_;
   GroupLimit groups_;
+  int codeLength_;
   GatherProgress progress_;
   std::vector<vlt::tables::JCCostRecord> walk_;  // the budget lines of the job in hand
   std::size_t walkAt_ = 0;

@@ -178,6 +178,9 @@ CostLineText costLineText(const GLTransRecord& line, bool fullNames) {
     if (line.VendorID != 0) text += fmt::format("({}) {}", static_cast<std::uint32_t>(line.VendorID), vendorName(line.VendorID));
     if (line.CustomerID != 0)
       text += fmt::format("({}) {}", static_cast<std::uint32_t>(line.CustomerID), customerName(line.CustomerID));
+    // Without names the full form shows the ledger's own text, and the
+    // invoice and item texts below build on it.
+    if (text.empty()) text = ledger;
   }
   text = withNamedEmployee(line, text);
   out.checkNo = firstOf(line.CheckNo.str(), 8);

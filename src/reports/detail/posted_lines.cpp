@@ -34,13 +34,14 @@ std::string withSuffix(std::string_view description, std::string_view suffix) {
 }  // namespace
 
 DetailGatherer::DetailGatherer(const JCLimitsRecord& definition, const vlt::Queue<JobListEntry>& jobs,
-                               std::int32_t forcedManager, DetailListing& listing)
+                               std::int32_t forcedManager, int codeLength, DetailListing& listing)
     : definition_(definition),
       listing_(listing),
       jobs_(definition, jobs, forcedManager, JobRules::DetailListing),
       codes_(definition),
       ledger_(definition),
-      groups_(definition, splitPatterns(definition, listing)) {
+      groups_(definition, splitPatterns(definition, listing)),
+      codeLength_(codeLength) {
   listing_.SeparateOvertime = definition.CRJOURNAL;
   listing_.ForcedManagerID = forcedManager;
 }

@@ -10,7 +10,6 @@
 
 #include "calc/walk.h"
 #include "platform/runtime/text.h"
-#include "platform/suite/data_globals.h"
 #include "reports/detail/detail_gatherer.h"
 #include "reports/detail/line_descriptions.h"
 
@@ -32,12 +31,6 @@ bool holdsBatch(std::string_view text, unsigned batch) {
   return number.ok() && *number == vlt::Decimal(batch);
 }
 
-std::string walkedCodeOf(std::string_view codeTypeGroup) {
-  const int length = vlt::suite::COSTCODELEN();
-  const std::string clipped = vlt::clip(codeTypeGroup);
-  return vlt::clip(length > 0 ? clipped.substr(0, static_cast<std::size_t>(length)) : clipped);
-}
-
 std::string unitOrUnitsText(std::string_view unit) {
   const std::string clipped = vlt::clip(unit);
   return clipped.empty() ? std::string("Units") : clipped;
@@ -54,12 +47,17 @@ std::string vendorSuffix(std::uint32_t vendor) {
 
 }  // namespace
 
+std::string DetailGatherer::costCodeOf(std::string_view codeTypeGroup) const {
+  const std::string clipped = vlt::clip(codeTypeGroup);
+  return vlt::clip(codeLength_ > 0 ? clipped.substr(0, static_cast<std::size_t>(codeLength_)) : clipped);
+}
+
 void DetailGatherer::readUnpostedBatches() {
   unpostedRead_ = true;
   const int timeSheets = definition_.SELECTMANAGER;
   const int invoices = definition_.SELECTSUPERVISOR;
   auto keep = [this](UnpostedLine line) {
-    unposted_[{vlt::clip(line.jobId), walkedCodeOf(line.codeTypeGroup)}].push_back(std::move(line));
+    unposted_[{vlt::clip(line.jobId), costCodeOf(line.codeTypeGroup)}].push_back(std::move(line));
   };
   if (sourceWanted(timeSheets) && PRBATCH.ensureOpen() == 0 && PRTIMHD.ensureOpen() == 0 &&
       PRTIMDET.ensureOpen() == 0) {
@@ -234,7 +232,7 @@ void DetailGatherer::gatherOpenPurchaseOrders(const JCCostRecord& walked) {
            [&] { lines.push_back(POD); });
   const std::string code = vlt::clip(walked.CostCode.str());
   for (const PODetailRecord& line : lines) {
-    if (walkedCodeOf(line.CostCode.str()) != code || line.Status > 1) continue;
+    if (costCodeOf(line.CostCode.str()) != code || line.Status > 1) continue;
     const vlt::Decimal open = line.QtyOrdered.value() - line.QtyInvoiced.value();
     const vlt::Decimal amount = (open * vlt::Decimal::fromDouble(line.UnitCost, 6)).round(2);
     addSourceToCode(line.JobID.str(), vlt::clip(line.CostCode.str()), walked, amount, open, line.Unit.str());
