@@ -135,6 +135,7 @@ void PRINTJCDETAILBUILD() {
   DetailListing& listing = detailListing();
   listing.emptyDataQueues();
   listing.ForcedManagerID = 0;
+  if (!openDetailTables()) return;
 
   const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::suite::USERID().str());
   if (!restriction) {

@@ -59,6 +59,10 @@ struct UnpostedLine {
   vlt::Decimal amount, quantity;  // invoices
 };
 
+// Opens, each through OpenFileChecked, every table the gatherers read; false
+// when one could not be opened (OpenFileChecked has said why).
+bool openDetailTables();
+
 class DetailGatherer {
  public:
   // `definition` as the run works from it (narrowToFormat applied);

@@ -2,6 +2,9 @@
 #include <fmt/format.h>
 
 #include "calc/walk.h"
+#include "frame/frame.h"
+#include "platform/data/tables/jc_limits.h"
+#include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/group_codes.h"
 #include "reports/detail/detail_gatherer.h"
@@ -32,6 +35,15 @@ std::string withSuffix(std::string_view description, std::string_view suffix) {
 }
 
 }  // namespace
+
+bool openDetailTables() {
+  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
+           &APInv, &APINVPMT, &APVendor, &ARCust, &ARInv, &GLTrans, &JCCost, &JCCostAlias, &JCHeader, &Access_JCCOH,
+           &JCLimits, &PREmp, &JCCode, &USERFILE, &INMaster, &LIMLIST, &PRBATCH, &PRTIMDET, &PRTIMHD, &PRTRANS,
+           &PODetail, &POMaster, &APBATCH, &APINVB, &APDETB, &ARRCPT, &JCManager, &GLMaster})
+    if (!OpenFileChecked(*file)) return false;
+  return true;
+}
 
 DetailGatherer::DetailGatherer(const JCLimitsRecord& definition, const vlt::Queue<JobListEntry>& jobs,
                                std::int32_t forcedManager, int codeLength, DetailListing& listing)
