@@ -31,6 +31,7 @@
 #include "reports/detail/detail_definition.h"
 #include "reports/detail/detail_queues.h"
 #include "reports/detail/group_match.h"
+#include "reports/detail/line_descriptions.h"
 
 namespace vltjc::detail_listing {
 
@@ -120,6 +121,7 @@ class DetailGatherer {
   LedgerLimits ledger_;
   GroupLimit groups_;
   int codeLength_;
+  RecordCache records_;
   GatherProgress progress_;
   std::vector<vlt::tables::JCCostRecord> walk_;  // the budget lines of the job in hand
   std::size_t walkAt_ = 0;

@@ -60,7 +60,7 @@ void DetailGatherer::gatherIncomeAndReceipts(const JCHeaderRecord& job) {
     const bool receipt = vlt::clip(line.JournalID.str()) == "C/R";
     if (definition_.TYPEINCOME == 0 && !receipt) continue;
     if (line.ARInvoiceID != 0)
-      if (const auto kind = receivablesInvoiceKind(line.ARInvoiceID); kind && *kind == "3") continue;
+      if (const auto invoice = records_.receivablesInvoice(line.ARInvoiceID); invoice && invoice->kind == "3") continue;
     if (!ledger_.passesIncomeJournal(line.JournalID.str())) continue;
     if (!receipt)
       addIncomeLine(line);
@@ -75,7 +75,7 @@ void DetailGatherer::addIncomeLine(const GLTransRecord& line) {
   if (listing_.GLQ.find(lineKeyOf(line.JobID.str(), key, line.TransDate, line.RecordID))) return;
   const vlt::Decimal amount = signedForCost(line.CreditDebit.str(), line.Amount);
   const vlt::Decimal quantity = signedForCost(line.CreditDebit.str(), line.SubsidiaryQuantity);
-  const CostLineText text = incomeLineText(line, definition_.PRINTORDER != 0 && definition_.PRINTORDER != ' ');
+  const CostLineText text = incomeLineText(records_, line, definition_.PRINTORDER != 0 && definition_.PRINTORDER != ' ');
   LineRow row;
   row.RECORDID = line.RecordID;
   row.JOURNALSTRING = journalString(line);
@@ -122,7 +122,7 @@ void DetailGatherer::addIncomeLine(const GLTransRecord& line) {
 void DetailGatherer::addReceiptLine(const GLTransRecord& line) {
   const std::string key = codeTypeGroupKey(line.CodeTypeGroup.str());
   (void)addReceipt(listing_, receiptRow(line, key, signedForReceipt(line.CreditDebit.str(), line.Amount),
-                                        receiptLineText(line)));
+                                        receiptLineText(records_, line)));
 }
 
 void DetailGatherer::gatherCashReceipts(const JCHeaderRecord& job) {
@@ -152,7 +152,7 @@ void DetailGatherer::gatherCashReceipts(const JCHeaderRecord& job) {
       if (signedForReceipt(cash.CreditDebit.str(), cash.Amount) != receipt.Amount.value()) continue;
       if (!isCashAccount(cash.AccountNumber.str())) continue;
       taken.insert(cash.RecordID);
-      ReceiptLineRow row = receiptRow(cash, kIncomeKey, receipt.Amount, cashLineText(cash));
+      ReceiptLineRow row = receiptRow(cash, kIncomeKey, receipt.Amount, cashLineText(records_, cash));
       row.JOBID = job.JobID;
       (void)addReceipt(listing_, row);
       break;

@@ -32,64 +32,6 @@ std::string leftTrimmed(std::string_view text) {
 
 bool startsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
-std::string vendorName(std::uint32_t vendor) {
-  APVendor.clear();
-  APV.VendorID = vendor;
-  return APVendor.ensureOpen() == 0 && APVendor.fetch(APVendor.KEYVENDORID) == 0 ? vlt::clip(APV.VendorName.str())
-                                                                                 : std::string();
-}
-
-std::string customerName(std::uint32_t customer) {
-  ARCust.clear();
-  ARC.CustomerID = customer;
-  return ARCust.ensureOpen() == 0 && ARCust.fetch(ARCust.KEYCUSTOMERID) == 0 ? vlt::clip(ARC.CustomerName.str())
-                                                                             : std::string();
-}
-
-struct PayablesInvoice {
-  bool found = false;
-  std::string number;
-  std::string checkNo;
-};
-
-// A posted payables invoice and the check that paid it (its first payment
-// that is a check, not a credit).
-PayablesInvoice payablesInvoice(std::uint32_t invoice) {
-  PayablesInvoice out;
-  APInv.clear();
-  API.InvoiceID = invoice;
-  if (APInv.ensureOpen() != 0 || APInv.fetch(APInv.KEYINVOICEID) != 0) return out;
-  out.found = true;
-  out.number = vlt::clip(API.InvoiceNumber.str());
-  if (APINVPMT.ensureOpen() != 0) return out;
-  APINVPMT.clear();
-  APIP.InvoiceID = invoice;
-  if (APINVPMT.setFrom(APINVPMT.KEYINVOICEID) != 0) return out;
-  while (APINVPMT.next() == 0 && APIP.InvoiceID == invoice) {
-    if (APIP.CheckNo != 0) {
-      out.checkNo = fmt::format("{}", static_cast<std::uint32_t>(APIP.CheckNo));
-      break;
-    }
-  }
-  return out;
-}
-
-std::optional<std::string> payrollCheck(std::uint32_t transaction) {
-  PRTRANS.clear();
-  PRTR.TransID = transaction;
-  if (PRTRANS.ensureOpen() != 0 || PRTRANS.fetch(PRTRANS.KEYTRANSID) != 0) return std::nullopt;
-  return fmt::format("{}", static_cast<std::uint32_t>(PRTR.CheckNo));
-}
-
-// The number of a receivables invoice; nullopt when there is none. `kind` gets its type.
-std::optional<std::string> receivablesInvoice(std::uint32_t invoice, std::string* kind = nullptr) {
-  ARInv.clear();
-  ARI.InvoiceID = invoice;
-  if (ARInv.ensureOpen() != 0 || ARInv.fetch(ARInv.KEYINVOICEID) != 0) return std::nullopt;
-  if (kind) *kind = vlt::clip(ARI.InvoiceType.str());
-  return vlt::clip(ARI.InvoiceNo.str());
-}
-
 // "Item: 123, 4 ea" on an inventory line becomes "(123)" the item's
 // description and ", 4 ea".
 std::string withItem(const std::string& description, std::string_view itemId) {
@@ -106,7 +48,7 @@ std::string withItem(const std::string& description, std::string_view itemId) {
 }
 
 // "... EMP(12) ..." names the employee the line was for.
-std::string withNamedEmployee(const GLTransRecord& line, const std::string& description) {
+std::string withNamedEmployee(RecordCache& cache, const GLTransRecord& line, const std::string& description) {
   const std::string ledger = vlt::clip(line.Description.str());
   const std::size_t at = ledger.find("EMP(");
   if (at == std::string::npos) return description;
@@ -114,29 +56,81 @@ std::string withNamedEmployee(const GLTransRecord& line, const std::string& desc
   const std::string digits = ledger.substr(at + 4, close == std::string::npos ? std::string::npos : close - at - 4);
   const vlt::Result<vlt::Decimal> number = vlt::Decimal::parse(digits);
   if (!number.ok() || number->sign() <= 0) return description;
-  const EmployeeName named = employeeName(static_cast<std::uint32_t>(number->toInt64()));
+  const EmployeeName named = cache.employee(static_cast<std::uint32_t>(number->toInt64()));
   if (!named.found) return description;
   return ledger + " " + named.last + ", " + named.first.substr(0, 1) + ".";
 }
 
 }  // namespace
 
-std::optional<std::string> receivablesInvoiceKind(std::uint32_t invoice) {
-  std::string kind;
-  if (!receivablesInvoice(invoice, &kind)) return std::nullopt;
-  return kind;
+EmployeeName RecordCache::employee(std::uint32_t id) {
+  if (const auto kept = employees_.find(id); kept != employees_.end()) return kept->second;
+  EmployeeName out;
+  if (id != 0 && id <= 65535) {
+    PREmp.clear();
+    PRE.EMPLOYEEID = static_cast<std::uint16_t>(id);
+    if (PREmp.ensureOpen() == 0 && PREmp.fetch(PREmp.KEYEMPLOYEEID) == 0)
+      out = {true, vlt::clip(PRE.LastName.str()), vlt::clip(PRE.FirstName.str())};
+  }
+  return employees_[id] = out;
 }
 
-EmployeeName employeeName(std::uint32_t employee) {
-  EmployeeName out;
-  if (employee == 0 || employee > 65535) return out;
-  PREmp.clear();
-  PRE.EMPLOYEEID = static_cast<std::uint16_t>(employee);
-  if (PREmp.ensureOpen() != 0 || PREmp.fetch(PREmp.KEYEMPLOYEEID) != 0) return out;
-  out.found = true;
-  out.last = vlt::clip(PRE.LastName.str());
-  out.first = vlt::clip(PRE.FirstName.str());
-  return out;
+std::string RecordCache::vendorName(std::uint32_t id) {
+  if (const auto kept = vendors_.find(id); kept != vendors_.end()) return kept->second;
+  APVendor.clear();
+  APV.VendorID = id;
+  return vendors_[id] = APVendor.ensureOpen() == 0 && APVendor.fetch(APVendor.KEYVENDORID) == 0
+                            ? vlt::clip(APV.VendorName.str())
+                            : std::string();
+}
+
+std::string RecordCache::customerName(std::uint32_t id) {
+  if (const auto kept = customers_.find(id); kept != customers_.end()) return kept->second;
+  ARCust.clear();
+  ARC.CustomerID = id;
+  return customers_[id] = ARCust.ensureOpen() == 0 && ARCust.fetch(ARCust.KEYCUSTOMERID) == 0
+                              ? vlt::clip(ARC.CustomerName.str())
+                              : std::string();
+}
+
+const RecordCache::PayablesInvoice& RecordCache::payablesInvoice(std::uint32_t id) {
+  if (const auto kept = payables_.find(id); kept != payables_.end()) return kept->second;
+  PayablesInvoice out;
+  APInv.clear();
+  API.InvoiceID = id;
+  if (APInv.ensureOpen() == 0 && APInv.fetch(APInv.KEYINVOICEID) == 0) {
+    out.found = true;
+    out.number = vlt::clip(API.InvoiceNumber.str());
+    APINVPMT.clear();
+    APIP.InvoiceID = id;
+    if (APINVPMT.ensureOpen() == 0 && APINVPMT.setFrom(APINVPMT.KEYINVOICEID) == 0)
+      while (APINVPMT.next() == 0 && APIP.InvoiceID == id)
+        if (APIP.CheckNo != 0) {
+          out.checkNo = fmt::format("{}", static_cast<std::uint32_t>(APIP.CheckNo));
+          break;
+        }
+  }
+  return payables_[id] = out;
+}
+
+std::optional<std::string> RecordCache::payrollCheck(std::uint32_t id) {
+  if (const auto kept = payroll_.find(id); kept != payroll_.end()) return kept->second;
+  PRTRANS.clear();
+  PRTR.TransID = id;
+  std::optional<std::string> out;
+  if (PRTRANS.ensureOpen() == 0 && PRTRANS.fetch(PRTRANS.KEYTRANSID) == 0)
+    out = fmt::format("{}", static_cast<std::uint32_t>(PRTR.CheckNo));
+  return payroll_[id] = out;
+}
+
+std::optional<RecordCache::ReceivablesInvoice> RecordCache::receivablesInvoice(std::uint32_t id) {
+  if (const auto kept = receivables_.find(id); kept != receivables_.end()) return kept->second;
+  ARInv.clear();
+  ARI.InvoiceID = id;
+  std::optional<ReceivablesInvoice> out;
+  if (ARInv.ensureOpen() == 0 && ARInv.fetch(ARInv.KEYINVOICEID) == 0)
+    out = ReceivablesInvoice{vlt::clip(ARI.InvoiceNo.str()), vlt::clip(ARI.InvoiceType.str())};
+  return receivables_[id] = out;
 }
 
 std::string journalString(const GLTransRecord& line) {
@@ -158,44 +152,44 @@ std::uint32_t payrollMarker(const GLTransRecord& line) {
   return startsWith(line.Description.str(), "Use Log") ? 0 : 99;
 }
 
-CostLineText costLineText(const GLTransRecord& line, bool fullNames) {
+CostLineText costLineText(RecordCache& cache, const GLTransRecord& line, bool fullNames) {
   CostLineText out;
   const std::string ledger = vlt::clip(line.Description.str());
   std::string text;
   if (line.EmployeeID != 0) {
-    const EmployeeName named = employeeName(line.EmployeeID);
+    const EmployeeName named = cache.employee(line.EmployeeID);
     text = fmt::format("({}) {}, ", static_cast<std::uint32_t>(line.EmployeeID), named.last) +
            (fullNames ? named.first + " - " : named.first.substr(0, 1) + ". - ");
     text = vlt::clip(text) + " " + ledger;
   } else if (!fullNames) {
     if (line.VendorID != 0)
-      text += fmt::format("({}) {} - ", static_cast<std::uint32_t>(line.VendorID), firstOf(vendorName(line.VendorID), 10));
+      text += fmt::format("({}) {} - ", static_cast<std::uint32_t>(line.VendorID), firstOf(cache.vendorName(line.VendorID), 10));
     if (line.CustomerID != 0)
       text += fmt::format("({}) {} - ", static_cast<std::uint32_t>(line.CustomerID),
-                          firstOf(customerName(line.CustomerID), 10));
+                          firstOf(cache.customerName(line.CustomerID), 10));
     text = vlt::clip(text) + " " + ledger;
   } else {
-    if (line.VendorID != 0) text += fmt::format("({}) {}", static_cast<std::uint32_t>(line.VendorID), vendorName(line.VendorID));
+    if (line.VendorID != 0) text += fmt::format("({}) {}", static_cast<std::uint32_t>(line.VendorID), cache.vendorName(line.VendorID));
     if (line.CustomerID != 0)
-      text += fmt::format("({}) {}", static_cast<std::uint32_t>(line.CustomerID), customerName(line.CustomerID));
+      text += fmt::format("({}) {}", static_cast<std::uint32_t>(line.CustomerID), cache.customerName(line.CustomerID));
     // Without names the full form shows the ledger's own text, and the
     // invoice and item texts below build on it.
     if (text.empty()) text = ledger;
   }
-  text = withNamedEmployee(line, text);
+  text = withNamedEmployee(cache, line, text);
   out.checkNo = firstOf(line.CheckNo.str(), 8);
   if (line.APInvoiceID != 0) {
-    const PayablesInvoice invoice = payablesInvoice(line.APInvoiceID);
+    const RecordCache::PayablesInvoice& invoice = cache.payablesInvoice(line.APInvoiceID);
     if (invoice.found) {
       out.checkNo = invoice.checkNo.substr(0, 8);
       if (!invoice.number.empty()) text = "APInv#" + invoice.number + " - " + text;
     }
   }
   if (line.PRTransIID != 0)
-    if (const auto check = payrollCheck(line.PRTransIID)) out.checkNo = check->substr(0, 8);
+    if (const auto check = cache.payrollCheck(line.PRTransIID)) out.checkNo = check->substr(0, 8);
   if (line.ARInvoiceID != 0 && line.Billed == 0)
-    if (const auto number = receivablesInvoice(line.ARInvoiceID); number && !number->empty())
-      text = "ARInv#" + *number + " - " + text;
+    if (const auto invoice = cache.receivablesInvoice(line.ARInvoiceID); invoice && !invoice->number.empty())
+      text = "ARInv#" + invoice->number + " - " + text;
   if (vlt::clip(line.JournalID.str()) == "INV" && !vlt::clip(line.ItemID.str()).empty())
     text = withItem(text, line.ItemID.str());
   if (vlt::clip(text).empty()) text = ledger;
@@ -203,52 +197,52 @@ CostLineText costLineText(const GLTransRecord& line, bool fullNames) {
   return out;
 }
 
-CostLineText incomeLineText(const GLTransRecord& line, bool withName) {
+CostLineText incomeLineText(RecordCache& cache, const GLTransRecord& line, bool withName) {
   CostLineText out;
   const std::string ledger = vlt::clip(line.Description.str());
   if (line.CustomerID == 0) {
     out.description = ledger;
   } else {
-    const std::string name = customerName(line.CustomerID);
+    const std::string name = cache.customerName(line.CustomerID);
     const auto id = static_cast<std::uint32_t>(line.CustomerID);
     out.description = withName ? fmt::format("({}) {}", id, name)
                                : fmt::format("({}) {} - {}", id, firstOf(name, 10), ledger);
   }
   out.checkNo = firstOf(line.CheckNo.str(), 8);
   if (line.ARInvoiceID != 0)
-    if (const auto number = receivablesInvoice(line.ARInvoiceID))
-      out.description = "ARInv#" + *number + " - " + out.description;
+    if (const auto invoice = cache.receivablesInvoice(line.ARInvoiceID))
+      out.description = "ARInv#" + invoice->number + " - " + out.description;
   return out;
 }
 
-std::string receiptLineText(const GLTransRecord& line) {
+std::string receiptLineText(RecordCache& cache, const GLTransRecord& line) {
   std::string text;
   if (line.EmployeeID != 0) {
-    const EmployeeName named = employeeName(line.EmployeeID);
+    const EmployeeName named = cache.employee(line.EmployeeID);
     text += fmt::format("({}) {} {}: ", static_cast<std::uint32_t>(line.EmployeeID), named.last,
                         named.first.substr(0, 1));
   }
   if (line.VendorID != 0)
-    text += fmt::format("({}) {}: ", static_cast<std::uint32_t>(line.VendorID), firstOf(vendorName(line.VendorID), 10));
+    text += fmt::format("({}) {}: ", static_cast<std::uint32_t>(line.VendorID), firstOf(cache.vendorName(line.VendorID), 10));
   if (line.CustomerID != 0)
     text += fmt::format("({}) {}: ", static_cast<std::uint32_t>(line.CustomerID),
-                        firstOf(customerName(line.CustomerID), 10));
+                        firstOf(cache.customerName(line.CustomerID), 10));
   text += vlt::clip(line.Description.str());
   if (!vlt::clip(line.CheckNo.str()).empty()) text = "CK#" + vlt::clip(line.CheckNo.str()) + "-" + text;
   if (line.APInvoiceID != 0)
-    if (const PayablesInvoice invoice = payablesInvoice(line.APInvoiceID); invoice.found && !invoice.number.empty())
+    if (const RecordCache::PayablesInvoice& invoice = cache.payablesInvoice(line.APInvoiceID); invoice.found && !invoice.number.empty())
       text = "APInv#" + invoice.number + " - " + text;
   if (line.ARInvoiceID != 0)
-    if (const auto number = receivablesInvoice(line.ARInvoiceID); number && !number->empty())
-      text = "ARInv#" + *number + " - " + text;
+    if (const auto invoice = cache.receivablesInvoice(line.ARInvoiceID); invoice && !invoice->number.empty())
+      text = "ARInv#" + invoice->number + " - " + text;
   return text;
 }
 
-std::string cashLineText(const GLTransRecord& line) {
+std::string cashLineText(RecordCache& cache, const GLTransRecord& line) {
   std::string text;
   if (line.CustomerID != 0)
     text += fmt::format("({}) {}: ", static_cast<std::uint32_t>(line.CustomerID),
-                        firstOf(customerName(line.CustomerID), 10));
+                        firstOf(cache.customerName(line.CustomerID), 10));
   text += vlt::clip(line.Description.str());
   if (!vlt::clip(line.CheckNo.str()).empty()) text = "CK#" + vlt::clip(line.CheckNo.str()) + "-" + text;
   return text;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,45 @@
 #include "platform/data/tables/jc_cost.h"
 
 namespace vltjc::detail_listing {
+
+struct EmployeeName {
+  bool found = false;
+  std::string last;
+  std::string first;
+};
+
+// The records the texts name, each read once per run: a listing names the
+// same employees, vendors and invoices on line after line.
+class RecordCache {
+ public:
+  EmployeeName employee(std::uint32_t id);
+  std::string vendorName(std::uint32_t id);
+  std::string customerName(std::uint32_t id);
+  struct PayablesInvoice {
+    bool found = false;
+    std::string number;
+    std::string checkNo;
+  };
+  // A posted payables invoice and the check that paid it (its first payment
+  // that is a check, not a credit).
+  const PayablesInvoice& payablesInvoice(std::uint32_t id);
+  // The check of a payroll transaction; nullopt when there is none.
+  std::optional<std::string> payrollCheck(std::uint32_t id);
+  struct ReceivablesInvoice {
+    std::string number;
+    std::string kind;
+  };
+  // A receivables invoice; nullopt when there is none.
+  std::optional<ReceivablesInvoice> receivablesInvoice(std::uint32_t id);
+
+ private:
+  std::map<std::uint32_t, EmployeeName> employees_;
+  std::map<std::uint32_t, std::string> vendors_;
+  std::map<std::uint32_t, std::string> customers_;
+  std::map<std::uint32_t, PayablesInvoice> payables_;
+  std::map<std::uint32_t, std::optional<std::string>> payroll_;
+  std::map<std::uint32_t, std::optional<ReceivablesInvoice>> receivables_;
+};
 
 // Journal ID, a blank, journal number, "-", line number.
 std::string journalString(const vlt::tables::GLTransRecord& line);
@@ -32,32 +72,21 @@ struct CostLineText {
 
 // The description of a posted cost line, in the short form (first letter of
 // the first name, names cut to 10) or the full form.
-CostLineText costLineText(const vlt::tables::GLTransRecord& line, bool fullNames);
+CostLineText costLineText(RecordCache& cache, const vlt::tables::GLTransRecord& line, bool fullNames);
 
 // The description and check number of an income line. `withName` is the
 // definition's name option set at all (any letter).
-CostLineText incomeLineText(const vlt::tables::GLTransRecord& line, bool withName);
+CostLineText incomeLineText(RecordCache& cache, const vlt::tables::GLTransRecord& line, bool withName);
 
 // The description of a receipt line met among a job's income lines.
-std::string receiptLineText(const vlt::tables::GLTransRecord& line);
+std::string receiptLineText(RecordCache& cache, const vlt::tables::GLTransRecord& line);
 // The description of the cash line of a receipt.
-std::string cashLineText(const vlt::tables::GLTransRecord& line);
+std::string cashLineText(RecordCache& cache, const vlt::tables::GLTransRecord& line);
 
 // The description of a code row first made by a ledger line: the walked
 // budget line's when it has this key, else the job's budget line of the key,
 // else the cost code's, else "Not Found".
 std::string codeDescription(std::string_view jobId, std::string_view key, std::string_view costCode,
                             const vlt::tables::JCCostRecord& walked);
-
-// The kind (ARI.InvoiceType) of a receivables invoice; nullopt when there is none.
-std::optional<std::string> receivablesInvoiceKind(std::uint32_t invoice);
-
-// Reads an employee, "(" number ") " last name ", " first-name part.
-struct EmployeeName {
-  bool found = false;
-  std::string last;
-  std::string first;
-};
-EmployeeName employeeName(std::uint32_t employee);
 
 }  // namespace vltjc::detail_listing

@@ -203,7 +203,7 @@ void DetailGatherer::addPostedLine(const GLTransRecord& line, const JCCostRecord
   row.COSTTYPE = line.CostType;
   row.BILLED = line.Billed != 0 ? "Y" : "";
   if (labour && !line.SubsidiaryQuantity.value().isZero()) row.SUBSIDIARYUNIT = labourUnit(line);
-  const CostLineText text = costLineText(line, fullNames(definition_));
+  const CostLineText text = costLineText(records_, line, fullNames(definition_));
   row.DESCRIPTION = text.description;
   row.CHECKNO = text.checkNo;
   row.EMPLOYEENUMBER = line.EmployeeID;

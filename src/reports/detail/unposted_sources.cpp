@@ -36,14 +36,7 @@ std::string unitOrUnitsText(std::string_view unit) {
   return clipped.empty() ? std::string("Units") : clipped;
 }
 
-std::string vendorSuffix(std::uint32_t vendor) {
-  APVendor.clear();
-  APV.VendorID = vendor;
-  const std::string name = APVendor.ensureOpen() == 0 && APVendor.fetch(APVendor.KEYVENDORID) == 0
-                               ? vlt::clip(APV.VendorName.str())
-                               : std::string();
-  return fmt::format(" - ({}) {}", vendor, name);
-}
+std::string vendorSuffix(std::uint32_t vendor, const std::string& name) { return fmt::format(" - ({}) {}", vendor, name); }
 
 }  // namespace
 
@@ -172,7 +165,7 @@ void DetailGatherer::gatherUnposted(const JCCostRecord& walked) {
       const vlt::Decimal amount = line.regularPay + line.overtimePay + line.premiumPay;
       const vlt::Decimal hours = line.regularHours + line.overtimeHours + line.premiumHours;
       addSourceToCode(line.jobId, line.codeTypeGroup, walked, amount, hours);
-      const EmployeeName named = employeeName(line.employee);
+      const EmployeeName named = records_.employee(line.employee);
       row.DESCRIPTION = fmt::format("({}) {}, ", line.employee, named.last) +
                         (fullNames(definition_) ? named.first + " - Unposted Timesheet"
                                                 : named.first.substr(0, 1) + ". - Unposted Timesheet");
@@ -211,7 +204,7 @@ void DetailGatherer::gatherUnposted(const JCCostRecord& walked) {
     std::string description =
         line.kind == UnpostedLine::Kind::SubcontractInvoice ? "Unposted Sub Inv" : "Unposted Trade Inv";
     if (!line.invoiceNumber.empty()) description += "# " + line.invoiceNumber;
-    row.DESCRIPTION = description + vendorSuffix(line.vendor);
+    row.DESCRIPTION = description + vendorSuffix(line.vendor, records_.vendorName(line.vendor));
     if (!line.quantity.isZero()) row.SUBSIDIARYUNIT = walked.UnitName;
     row.AMOUNT = line.amount;
     row.SUBSIDIARYQUANTITY = line.quantity;
@@ -241,7 +234,7 @@ void DetailGatherer::gatherOpenPurchaseOrders(const JCCostRecord& walked) {
     const bool order = POMaster.fetch(POMaster.KEYPOID) == 0;
     std::string description = "Open Purchase Order";
     if (order && !vlt::clip(POM.PONumber.str()).empty()) description += "# " + vlt::clip(POM.PONumber.str());
-    if (order) description += vendorSuffix(POM.VendorID);
+    if (order) description += vendorSuffix(POM.VendorID, records_.vendorName(POM.VendorID));
     LineRow row;
     row.JOBID = line.JobID;
     row.CODETYPEGROUP = vlt::clip(line.CostCode.str());
