@@ -95,7 +95,13 @@ Outcome gatherInWindow(DetailGatherer& gatherer) {
   if (done) window.close();
   while (auto event = window.accept()) {
     if (event->is(vlt::ui::EventKind::CloseWindow) || event->accepted(cancel)) {
-      if (done || window.closeForced()) continue;
+      if (done) continue;
+      if (window.closeForced()) {
+        // The session is ending: nobody is there to read a listing.
+        outcome = Outcome::Abandon;
+        done = true;
+        continue;
+      }
       if (const std::optional<Outcome> answer = askToCancel()) {
         outcome = *answer;
         done = true;
