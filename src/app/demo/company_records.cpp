@@ -249,7 +249,7 @@ CompanyRecords companyRecords(const Directory& directory) {
     const char* description;
     char type;
   };
-  const AccountRow chart[] = {{account::Cash, "Cash - Operating", 'A'},
+  const AccountRow chart[] = {{account::Cash, "Cash - Operating", 'C'},
                               {account::Receivable, "Accounts Receivable", 'A'},
                               {account::RetentionReceivable, "Retention Receivable", 'A'},
                               {account::Payable, "Accounts Payable", 'L'},

@@ -142,7 +142,9 @@ vlt::tables::ARRCPTRecord& JobBuilder::receiveCheck(const vlt::tables::ARInvReco
   const std::string text = fmt::format("{} check {}", what, receipt.CheckNo.str());
   ledger_.entry("C/R", day);
   ledger_.line(account::Cash, 'D', amount, text);
-  ledger_.incomeLine(id_, credited, 'C', amount, text).CustomerID = invoice.CustomerID;
+  vlt::tables::GLTransRecord& received = ledger_.incomeLine(id_, credited, 'C', amount, text);
+  received.CustomerID = invoice.CustomerID;
+  receipt.GLRecordID = received.RecordID;
   records_.arReceipts.push_back(std::move(receipt));
   return records_.arReceipts.back();
 }

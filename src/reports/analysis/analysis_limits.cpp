@@ -44,6 +44,10 @@ DayRange jobDateRange(const JCLimitsRecord& d) {
   return {day(d.JOURNALFROM), openEnd<std::int32_t>(day(d.JOURNALTO), 0)};
 }
 
+DayRange detailJobDateRange(const JCLimitsRecord& d) {
+  return {day(d.AMOUNTFROM), openEnd<std::int32_t>(day(d.AMOUNTTO), 0)};
+}
+
 std::optional<DayRange> transactionDates(const JCLimitsRecord& d) {
   if (d.SELECTEDDATES == 0) return std::nullopt;
   return DayRange{d.DATEFROM, openEnd<std::int32_t>(d.DATETO, 0)};

@@ -40,6 +40,8 @@ TextRange costCodeRange(const vlt::tables::JCLimitsRecord& definition);
 NumberRange customerRange(const vlt::tables::JCLimitsRecord& definition);
 // The range of the job date the definition limits jobs by (its kind aside).
 DayRange jobDateRange(const vlt::tables::JCLimitsRecord& definition);
+// The job-date range of a detail listing (AMOUNTFROM..AMOUNTTO).
+DayRange detailJobDateRange(const vlt::tables::JCLimitsRecord& definition);
 // The transaction dates, when the definition limits them ("Select Dates").
 std::optional<DayRange> transactionDates(const vlt::tables::JCLimitsRecord& definition);
 

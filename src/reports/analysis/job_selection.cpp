@@ -60,7 +60,7 @@ JobSelection::JobSelection(const JCLimitsRecord& definition, const vlt::Queue<Jo
       rules_(rules),
       jobRange_(jobRange(definition)),
       customerRange_(customerRange(definition)),
-      jobDates_(jobDateRange(definition)) {
+      jobDates_(rules == JobRules::DetailListing ? detailJobDateRange(definition) : jobDateRange(definition)) {
   for (const JobListEntry& entry : jobs) {
     jobList_.push_back(vlt::clip(entry.JobID.str()));
     listed_.insert(jobList_.back());
@@ -86,16 +86,16 @@ bool JobSelection::selects(const JCHeaderRecord& job) const {
          byStatus(job) && byBillingType(job) && byJobDate(job);
 }
 
-bool JobSelection::inJobs(const JCHeaderRecord& job) const {
+bool JobSelection::namesJob(std::string_view jobId) const {
   switch (definition_.SELECTEDJOBS) {
-    case kSelectRange:
-      if (!jobRange_.contains(job.JobID)) return false;
-      break;
-    case kSelectList:
-      if (!listed_.count(vlt::clip(job.JobID.str()))) return false;
-      break;
-    default: break;
+    case kSelectRange: return jobRange_.contains(jobId);
+    case kSelectList: return listed_.count(vlt::clip(jobId)) != 0;
+    default: return true;
   }
+}
+
+bool JobSelection::inJobs(const JCHeaderRecord& job) const {
+  if (!namesJob(job.JobID.str())) return false;
   if (rules_ == JobRules::ChangeOrderListing) return true;
   const auto& category = CATEGORY(definition_);
   return category.empty() || sameText(job.Category, category);
@@ -148,8 +148,9 @@ bool JobSelection::byStatus(const JCHeaderRecord& job) const {
   if (listing)
     return (job.Active != 0 || includeInactive(definition_) != 0) &&
            (job.Closed == 0 || includeClosed(definition_) != 0);
-  if (job.Closed == 1) return includeClosedJobs(definition_) != 0;
-  if (job.Active == 0) return includeInactiveJobs(definition_) != 0;
+  const bool detail = rules_ == JobRules::DetailListing;
+  if (job.Closed == 1) return (detail ? definition_.PRINTNOTES : includeClosedJobs(definition_)) != 0;
+  if (job.Active == 0) return (detail ? definition_.UNFINISHED : includeInactiveJobs(definition_)) != 0;
   return true;
 }
 
@@ -173,7 +174,7 @@ bool JobSelection::byBillingType(const JCHeaderRecord& job) const {
 }
 
 bool JobSelection::byJobDate(const JCHeaderRecord& job) const {
-  const int kind = jobDateKind(definition_);
+  const int kind = rules_ == JobRules::DetailListing ? definition_.SELECTEDAMOUNTS : jobDateKind(definition_);
   if (kind < 1 || kind > static_cast<int>(kJobDates.size())) return true;
   return jobDates_.contains(job.*kJobDates[kind - 1]);
 }

@@ -33,6 +33,11 @@
 // the department, the managers, the category, the job date and the billing
 // type.
 //
+// The detail listings ("Job Detail Listing" definitions) apply all eight
+// tests with their kind's fields: "Print Closed Jobs" (PRINTNOTES), "Print
+// Inactive Jobs" (UNFINISHED) and the job date of kind SELECTEDAMOUNTS within
+// AMOUNTFROM..AMOUNTTO (an open last day: no upper bound).
+//
 // The definition's list rows are read once, when the selection is made; the
 // customer and manager tests read ARCust and JCManager, which must be open.
 #pragma once
@@ -52,7 +57,7 @@
 namespace vltjc {
 
 // The family whose rules the selection follows.
-enum class JobRules { Analysis, ChangeOrderListing, WorkInProgress };
+enum class JobRules { Analysis, ChangeOrderListing, WorkInProgress, DetailListing };
 
 class JobSelection {
  public:
@@ -61,6 +66,8 @@ class JobSelection {
                std::int32_t forcedManager, JobRules rules = JobRules::Analysis);
 
   bool selects(const vlt::tables::JCHeaderRecord& job) const;
+  // The job range or list alone.
+  bool namesJob(std::string_view jobId) const;
 
   // Reads JCHeader (opened when closed) in job-ID order and calls `each`
   // with every selected job; false from `each` ends the walk, and so does a

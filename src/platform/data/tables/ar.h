@@ -46,7 +46,8 @@ VLT_TABLE(ARInv, ARI, VLT_ARINV_FIELDS, VLT_ARINV_KEYS)
   FIELD(FiscalPeriod, USHORT)                                                      \
   FIELD(CheckNo, STRING<10>)                                                       \
   FIELD(Amount, DECIMAL<15, 2>)                                                    \
-  FIELD(RetentionAmount, DECIMAL<15, 2>) /* the part that pays released retention */
+  FIELD(RetentionAmount, DECIMAL<15, 2>) /* the part that pays released retention */ \
+  FIELD(GLRecordID, ULONG) /* its ledger line (GLTrans.RecordID) */
 
 #define VLT_ARRCPT_KEYS(KEY)                             \
   KEY(KEYRECORDID, "RecordID", Unique | AutoNumber)      \

@@ -78,7 +78,8 @@ using namespace vlt::data;
   KEY(KEYJOBCODE, "SubsidiaryID,JobID,CostCode,CostType,GroupCode,TransDate", Duplicates)            \
   KEY(KEYTRANSDATE, "TransDate", Duplicates)                                                         \
   KEY(KEYFISCALPERIOD, "FiscalPeriod", Duplicates)                                                   \
-  KEY(KEYEQUIPMENTID, "EquipmentID", Duplicates)
+  KEY(KEYEQUIPMENTID, "EquipmentID", Duplicates)                                                     \
+  KEY(KEYJOURNAL, "JournalID,JournalNo", Duplicates)
 
 VLT_TABLE(GLTrans, GLT, VLT_GLTRANS_FIELDS, VLT_GLTRANS_KEYS)
 
@@ -101,7 +102,7 @@ VLT_TABLE(GLFISCAL, GLF, VLT_GLFISCAL_FIELDS, VLT_GLFISCAL_KEYS)
 #define VLT_GLMASTER_FIELDS(FIELD)                                     \
   FIELD(Account, STRING<12>)                                           \
   FIELD(Description, STRING<40>)                                       \
-  FIELD(AccountType, STRING<1>) /* asset, liability, income, expense */ \
+  FIELD(AccountType, STRING<1>) /* asset, liability, income, expense; "C" cash */ \
   FIELD(Active, BYTE)
 
 #define VLT_GLMASTER_KEYS(KEY) KEY(KeyAccount, "Account", Unique)

@@ -1,0 +1,134 @@
+// The key-loop gatherer of the detail listings: the selected jobs, one after
+// the other in job-ID order, and within a job its income and receipts, then
+// per pair of job and cost code (budget-line key order) the posted ledger
+// lines, the unposted time sheets and invoices and the open purchase-order
+// lines of the pair. Everything lands in the work queues (detail_queues.h)
+// by their merge, sign and duplicate rules.
+//
+// The gatherer reads the tables through the thread's buffers; the unposted
+// batches are read once per run and kept by job and cost code in the order
+// the batches hold them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
+#include "platform/data/tables/in.h"
+#include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/po.h"
+#include "platform/data/tables/pr.h"
+#include "reports/analysis/job_selection.h"
+#include "reports/detail/detail_definition.h"
+#include "reports/detail/detail_queues.h"
+#include "reports/detail/group_match.h"
+#include "reports/detail/line_descriptions.h"
+
+namespace vltjc::detail_listing {
+
+// What the progress window shows: the budget line walked and the last ledger
+// line noted.
+struct GatherProgress {
+  std::string jobId;
+  std::string entryMask;
+  std::uint32_t recordId = 0;
+  std::int64_t fiscalPeriod = 0;
+  std::size_t pairsDone = 0;
+  std::size_t pairsTotal = 0;
+};
+
+// One unposted source line kept for its pair (see unposted_sources.cpp).
+struct UnpostedLine {
+  enum class Kind { TimeSheet, SubcontractInvoice, TradeInvoice } kind = Kind::TimeSheet;
+  std::string jobId;
+  std::string codeTypeGroup;
+  std::int32_t date = 0;
+  std::uint32_t employee = 0;  // time sheets
+  vlt::Decimal regularPay, overtimePay, premiumPay;
+  vlt::Decimal regularHours, overtimeHours, premiumHours;
+  std::uint32_t vendor = 0;  // invoices
+  std::string invoiceNumber;
+  vlt::Decimal amount, quantity;  // invoices
+};
+
+// Opens, each through OpenFileChecked, every table the gatherers read; false
+// when one could not be opened (OpenFileChecked has said why).
+bool openDetailTables();
+
+class DetailGatherer {
+ public:
+  // `definition` as the run works from it (narrowToFormat applied);
+  // `codeLength` the company's cost-code length (COSTCODELEN), which tells
+  // the cost code within an unposted line's code-type-group.
+  DetailGatherer(const vlt::tables::JCLimitsRecord& definition, const vlt::Queue<JobListEntry>& jobs,
+                 std::int32_t forcedManager, int codeLength, DetailListing& listing);
+
+  // One CCQ row per budget line of the selected jobs and codes; counts the
+  // pairs of job and cost code (the progress total).
+  void buildCodeQueue();
+
+  // The selected jobs, in job-ID order.
+  std::vector<vlt::tables::JCHeaderRecord> selectedJobs() const;
+
+  // A job's gathering in two steps: beginJob gathers its income and
+  // receipts and places the walk on its first budget line; walkJob then
+  // reads pair after pair of job and cost code until the job is done (true)
+  // or, before a next pair, `sliceOver` says the time is up (false: call
+  // again to go on).
+  void beginJob(const vlt::tables::JCHeaderRecord& job);
+  bool walkJob(const std::function<bool()>& sliceOver);
+
+  // Every selected job at once, without slices.
+  void gatherAll();
+
+  // The job totals over JQ (cost, contract, gross profit).
+  void totals();
+
+  const GatherProgress& progress() const { return progress_; }
+
+ private:
+  // posted_lines.cpp
+  void gatherLedgerLines(const vlt::tables::JCCostRecord& walked);
+  void addPostedLine(const vlt::tables::GLTransRecord& line, const vlt::tables::JCCostRecord& walked);
+  void addToJob(std::string_view jobId, const std::function<void(JobRow&)>& change);
+  JobRow newJobRow(std::string_view jobId) const;
+  // income_receipts.cpp
+  void gatherIncomeAndReceipts(const vlt::tables::JCHeaderRecord& job);
+  void addIncomeLine(const vlt::tables::GLTransRecord& line);
+  void addReceiptLine(const vlt::tables::GLTransRecord& line);
+  void gatherCashReceipts(const vlt::tables::JCHeaderRecord& job);
+  // unposted_sources.cpp
+  void readUnpostedBatches();
+  std::string costCodeOf(std::string_view codeTypeGroup) const;
+  void gatherUnposted(const vlt::tables::JCCostRecord& walked);
+  void gatherOpenPurchaseOrders(const vlt::tables::JCCostRecord& walked);
+  void addSourceToCode(std::string_view jobId, std::string_view codeTypeGroup, const vlt::tables::JCCostRecord& walked,
+                       const vlt::Decimal& amount, const vlt::Decimal& quantity, std::string_view firstUnit = {});
+
+  vlt::tables::JCLimitsRecord definition_;
+  DetailListing& listing_;
+  JobSelection jobs_;
+  CostCodeSelection codes_;
+  LedgerLimits ledger_;
+  GroupLimit groups_;
+  int codeLength_;
+  RecordCache records_;
+  GatherProgress progress_;
+  std::vector<vlt::tables::JCCostRecord> walk_;  // the budget lines of the job in hand
+  std::size_t walkAt_ = 0;
+  std::optional<std::string> lastCode_;  // the cost code of the last pair read
+  bool unpostedRead_ = false;
+  // Unposted lines by (job, cost code), in the batches' order.
+  std::map<std::tuple<std::string, std::string>, std::vector<UnpostedLine>> unposted_;
+};
+
+}  // namespace vltjc::detail_listing

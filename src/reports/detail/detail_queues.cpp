@@ -1,0 +1,71 @@
+#include "reports/detail/detail_queues.h"
+
+#include "platform/runtime/text.h"
+#include "platform/ui/session.h"
+
+namespace vltjc::detail_listing {
+
+std::string codeTypeGroupKey(std::string_view key) {
+  std::string clipped = vlt::clip(key);
+  if (clipped.find_first_not_of('0') == std::string::npos) return std::string(kIncomeKey);
+  return clipped;
+}
+
+std::string joinCodeTypeGroup(std::string_view costCode, std::string_view costType, std::string_view groupCode) {
+  return vlt::clip(costCode) + std::string(costType.substr(0, 1)) + vlt::clip(groupCode);
+}
+
+vlt::Decimal signedForCost(std::string_view creditDebit, const vlt::Decimal& value) {
+  return creditDebit == "D" ? value : vlt::Decimal(0) - value;
+}
+
+vlt::Decimal signedForReceipt(std::string_view creditDebit, const vlt::Decimal& value) {
+  return creditDebit == "C" ? value : vlt::Decimal(0) - value;
+}
+
+JobKey jobKeyOf(std::string_view job) { return vlt::clip(job); }
+
+CodeKey codeKeyOf(std::string_view job, std::string_view codeTypeGroup) {
+  return {vlt::clip(job), vlt::clip(codeTypeGroup)};
+}
+
+LineKey lineKeyOf(std::string_view job, std::string_view codeTypeGroup, std::int32_t date, std::uint32_t recordId) {
+  return {vlt::clip(job), vlt::clip(codeTypeGroup), date, recordId};
+}
+
+JobKey jobKey(const JobRow& row) { return jobKeyOf(row.JOBID.str()); }
+CodeKey codeKey(const CodeRow& row) { return codeKeyOf(row.JOBID.str(), row.CODETYPEGROUP.str()); }
+LineKey lineKey(const LineRow& row) {
+  return lineKeyOf(row.JOBID.str(), row.CODETYPEGROUP.str(), row.TRANSDATE, row.RECORDID);
+}
+JobKey receiptJobKey(const ReceiptJobRow& row) { return jobKeyOf(row.JOBID.str()); }
+CodeKey receiptCodeKey(const ReceiptCodeRow& row) { return codeKeyOf(row.JOBID.str(), row.CODETYPEGROUP.str()); }
+LineKey receiptLineKey(const ReceiptLineRow& row) {
+  return lineKeyOf(row.JOBID.str(), row.CODETYPEGROUP.str(), row.TRANSDATE, row.RECORDID);
+}
+
+void DetailListing::emptyDataQueues() {
+  JQ.free();
+  CCQ.free();
+  GLQ.free();
+  CRJQ.free();
+  CRCCQ.free();
+  CRGLQ.free();
+}
+
+DetailListing& detailListing() { return vlt::ui::thisSession().state<DetailListing>(); }
+
+bool addReceipt(DetailListing& listing, const ReceiptLineRow& line) {
+  if (!listing.CRGLQ.addNew(line)) return false;
+  const vlt::Decimal amount = line.AMOUNT;
+  listing.CRJQ.merge(
+      jobKeyOf(line.JOBID.str()), [&] { return ReceiptJobRow{line.JOBID, {}}; },
+      [&](ReceiptJobRow& row) { row.AMOUNT += amount; });
+  listing.CRCCQ.merge(
+      codeKeyOf(line.JOBID.str(), line.CODETYPEGROUP.str()),
+      [&] { return ReceiptCodeRow{line.JOBID, line.CODETYPEGROUP, kIncomeCategory, {}}; },
+      [&](ReceiptCodeRow& row) { row.AMOUNT += amount; });
+  return true;
+}
+
+}  // namespace vltjc::detail_listing

@@ -1,0 +1,270 @@
+// The job loop and the posted cost lines of each pair of job and cost code.
+#include <fmt/format.h>
+
+#include "calc/walk.h"
+#include "frame/frame.h"
+#include "platform/data/tables/jc_limits.h"
+#include "platform/data/tables/sys.h"
+#include "platform/runtime/text.h"
+#include "reportdefs/group_codes.h"
+#include "reports/detail/detail_gatherer.h"
+#include "reports/detail/line_descriptions.h"
+
+namespace vltjc::detail_listing {
+
+using namespace vlt::tables;
+
+namespace {
+
+const vlt::Queue<GroupEntry>& splitPatterns(const JCLimitsRecord& definition, DetailListing& listing) {
+  splitGroupCodes(definition.Groups.str(), listing.QGroupCode);
+  return listing.QGroupCode;
+}
+
+std::string unitOrUnits(std::string_view unit) {
+  const std::string clipped = vlt::clip(unit);
+  return clipped.empty() ? std::string("Units") : clipped;
+}
+
+// Suffixes of the parts of a split labour line, added once.
+std::string withSuffix(std::string_view description, std::string_view suffix) {
+  const std::string clipped = vlt::clip(description);
+  if (clipped.size() >= suffix.size() && clipped.compare(clipped.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return clipped;
+  return clipped + std::string(suffix);
+}
+
+}  // namespace
+
+bool openDetailTables() {
+  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
+           &APInv, &APINVPMT, &APVendor, &ARCust, &ARInv, &GLTrans, &JCCost, &JCCostAlias, &JCHeader, &Access_JCCOH,
+           &JCLimits, &PREmp, &JCCode, &USERFILE, &INMaster, &LIMLIST, &PRBATCH, &PRTIMDET, &PRTIMHD, &PRTRANS,
+           &PODetail, &POMaster, &APBATCH, &APINVB, &APDETB, &ARRCPT, &JCManager, &GLMaster})
+    if (!OpenFileChecked(*file)) return false;
+  return true;
+}
+
+DetailGatherer::DetailGatherer(const JCLimitsRecord& definition, const vlt::Queue<JobListEntry>& jobs,
+                               std::int32_t forcedManager, int codeLength, DetailListing& listing)
+    : definition_(definition),
+      listing_(listing),
+      jobs_(definition, jobs, forcedManager, JobRules::DetailListing),
+      codes_(definition),
+      ledger_(definition),
+      groups_(definition, splitPatterns(definition, listing)),
+      codeLength_(codeLength) {
+  listing_.SeparateOvertime = definition.CRJOURNAL;
+  listing_.ForcedManagerID = forcedManager;
+}
+
+void DetailGatherer::buildCodeQueue() {
+  progress_.pairsTotal = 0;
+  if (JCCost.ensureOpen() != 0) return;
+  std::string lastJob, lastCode;
+  bool first = true;
+  JCCost.clear();
+  const TextRange jobs = jobRange(definition_);
+  JCC.JobID = definition_.SELECTEDJOBS == kSelectRange ? jobs.from : std::string();
+  walkFrom(
+      JCCost, JCCost.KEYJOBID,
+      [&] { return definition_.SELECTEDJOBS != kSelectRange || jobs.contains(JCC.JobID); },
+      [&] {
+        if (!jobs_.namesJob(JCC.JobID.str()) || !codes_.selects(JCC.CostCode)) return;
+        if (first || vlt::clip(JCC.JobID.str()) != lastJob || vlt::clip(JCC.CostCode.str()) != lastCode) {
+          first = false;
+          lastJob = vlt::clip(JCC.JobID.str());
+          lastCode = vlt::clip(JCC.CostCode.str());
+          ++progress_.pairsTotal;
+        }
+        if (!takesCostType(definition_, JCC.CostType)) return;
+        CodeRow row;
+        row.JOBID = JCC.JobID;
+        row.CODETYPEGROUP = JCC.EntryMask;
+        row.DESCRIPTION = JCC.Description;
+        row.NODETAIL = 1;
+        row.UNIT = unitOrUnits(JCC.UnitName);
+        row.COSTCODE = JCC.CostCode;
+        row.COSTTYPE = JCC.CostType;
+        // Two budget lines with one entry mask share a row, as any two lines
+        // of one key do.
+        (void)listing_.CCQ.addNew(std::move(row));
+      });
+}
+
+std::vector<JCHeaderRecord> DetailGatherer::selectedJobs() const {
+  std::vector<JCHeaderRecord> jobs;
+  jobs_.forEach([&jobs](const JCHeaderRecord& job) {
+    jobs.push_back(job);
+    return true;
+  });
+  return jobs;
+}
+
+void DetailGatherer::gatherAll() {
+  for (const JCHeaderRecord& job : selectedJobs()) {
+    beginJob(job);
+    (void)walkJob([] { return false; });
+  }
+}
+
+void DetailGatherer::beginJob(const JCHeaderRecord& job) {
+  if (definition_.TYPEINCOME == 1 || definition_.SUPPRESSJOBNAME == 1) gatherIncomeAndReceipts(job);
+  // The job's budget lines are taken at once: the ledger and the sources of
+  // each pair are read with the same buffers between two slices.
+  walk_.clear();
+  walkAt_ = 0;
+  lastCode_.reset();
+  JCCost.clear();
+  JCC.JobID = job.JobID;
+  walkFrom(
+      JCCost, JCCost.KEYJOBCODETYPE, [&] { return vlt::compareText(JCC.JobID, job.JobID) == 0; },
+      [&] { walk_.push_back(JCC); });
+}
+
+bool DetailGatherer::walkJob(const std::function<bool()>& sliceOver) {
+  for (; walkAt_ < walk_.size(); ++walkAt_) {
+    const JCCostRecord& line = walk_[walkAt_];
+    if (!codes_.selects(line.CostCode)) continue;
+    const std::string code = vlt::clip(line.CostCode.str());
+    if (lastCode_ == code) continue;
+    if (sliceOver()) return false;
+    lastCode_ = code;
+    progress_.jobId = vlt::clip(line.JobID.str());
+    progress_.entryMask = vlt::clip(line.EntryMask.str());
+    ++progress_.pairsDone;
+    gatherLedgerLines(line);
+    gatherUnposted(line);
+    gatherOpenPurchaseOrders(line);
+  }
+  return true;
+}
+
+void DetailGatherer::gatherLedgerLines(const JCCostRecord& walked) {
+  std::vector<GLTransRecord> lines;
+  GLTrans.clear();
+  GLT.SubsidiaryID = "J";
+  GLT.JobID = walked.JobID;
+  GLT.CostCode = walked.CostCode;
+  walkFrom(
+      GLTrans, GLTrans.KEYJOBCODE,
+      [&] {
+        return GLT.SubsidiaryID == "J" && vlt::compareText(GLT.JobID, walked.JobID) == 0 &&
+               vlt::compareText(GLT.CostCode, walked.CostCode) == 0;
+      },
+      [&] { lines.push_back(GLT); });
+  for (const GLTransRecord& line : lines) {
+    progress_.recordId = line.RecordID;
+    progress_.fiscalPeriod = line.FiscalPeriod.value().toInt64();
+    if (!ledger_.passesRanges(line)) continue;
+    if (codeTypeGroupKey(line.CostCode.str()) == kIncomeKey) continue;
+    if (!ledger_.passesJournal(line.JournalID.str()) || !takesCostType(definition_, line.CostType) ||
+        !groups_.passes(line.GroupCode.str()))
+      continue;
+    addPostedLine(line, walked);
+  }
+}
+
+JobRow DetailGatherer::newJobRow(std::string_view jobId) const {
+  JobRow row;
+  row.JOBID = jobId;
+  JCHeader.clear();
+  JCH.JobID = jobId;
+  if (JCHeader.fetch(JCHeader.KEYJOBID) == 0) {
+    row.JOBNAME = JCH.JobName;
+    row.BILLED = JCH.Billed;
+  }
+  return row;
+}
+
+void DetailGatherer::addToJob(std::string_view jobId, const std::function<void(JobRow&)>& change) {
+  if (vlt::clip(jobId).empty()) return;
+  listing_.JQ.merge(jobKeyOf(jobId), [&] { return newJobRow(jobId); }, change);
+}
+
+void DetailGatherer::addPostedLine(const GLTransRecord& line, const JCCostRecord& walked) {
+  const std::string key =
+      codeTypeGroupKey(joinCodeTypeGroup(line.CostCode.str(), line.CostType.str(), line.GroupCode.str()));
+  if (listing_.GLQ.find(lineKeyOf(line.JobID.str(), key, line.TransDate, line.RecordID))) return;
+
+  const vlt::Decimal amount = signedForCost(line.CreditDebit.str(), line.Amount);
+  const vlt::Decimal quantity = signedForCost(line.CreditDebit.str(), line.SubsidiaryQuantity);
+  const bool labour = line.CostType == "L";
+
+  LineRow row;
+  row.RECORDID = line.RecordID;
+  row.JOURNALSTRING = journalString(line);
+  row.FISCALPERIODLABEL = line.FiscalPeriodLabel;
+  row.ACCOUNTNUMBER = line.AccountNumber;
+  row.TRANSDATE = line.TransDate;
+  row.JOBID = line.JobID;
+  row.CODETYPEGROUP = key;
+  row.COSTCODE = line.CostCode;
+  row.COSTTYPE = line.CostType;
+  row.BILLED = line.Billed != 0 ? "Y" : "";
+  if (labour && !line.SubsidiaryQuantity.value().isZero()) row.SUBSIDIARYUNIT = labourUnit(line);
+  const CostLineText text = costLineText(records_, line, fullNames(definition_));
+  row.DESCRIPTION = text.description;
+  row.CHECKNO = text.checkNo;
+  row.EMPLOYEENUMBER = line.EmployeeID;
+  row.PRTRANSID = payrollMarker(line);
+  row.AMOUNT = amount;
+  row.SUBSIDIARYQUANTITY = quantity;
+
+  if (labour && listing_.SeparateOvertime != 0) {
+    const vlt::Decimal overtimePay = signedForCost(line.CreditDebit.str(), line.PRAmountOT);
+    const vlt::Decimal premiumPay = signedForCost(line.CreditDebit.str(), line.PRAmountPT);
+    const vlt::Decimal overtimeHours = signedForCost(line.CreditDebit.str(), line.PRQuantityOT);
+    const vlt::Decimal premiumHours = signedForCost(line.CreditDebit.str(), line.PRQuantityPT);
+    struct Part {
+      const char* unit;
+      vlt::Decimal pay, hours;
+      const char* suffix;
+    };
+    const Part parts[] = {{"Reg Hrs", amount - overtimePay - premiumPay, quantity - overtimeHours - premiumHours, ": RH"},
+                          {"Ovt Hrs", overtimePay, overtimeHours, ": OT"},
+                          {"Prem Hrs", premiumPay, premiumHours, ": PT"}};
+    for (const Part& part : parts) {
+      if (part.pay.isZero() && part.hours.isZero()) continue;
+      LineRow split = row;
+      split.SUBSIDIARYUNIT = part.unit;
+      split.AMOUNT = part.pay;
+      split.SUBSIDIARYQUANTITY = part.hours;
+      split.DESCRIPTION = withSuffix(text.description, part.suffix);
+      listing_.GLQ.append(std::move(split));
+    }
+  } else {
+    listing_.GLQ.append(std::move(row));
+  }
+
+  const bool equipment = vlt::clip(line.JournalID.str()) == "E/C";
+  addToJob(line.JobID.str(), [&](JobRow& job) {
+    if (!vlt::clip(line.CostType.str()).empty()) job.AMOUNT += amount;
+    if (labour) {
+      job.LABORQUANTITY += quantity;
+      job.LABORAMOUNT += amount;
+    }
+    job.SUBSIDIARYQUANTITY += quantity;
+    if (equipment) ++job.EQTOTAL;
+  });
+  listing_.CCQ.merge(
+      codeKeyOf(line.JobID.str(), key),
+      [&] {
+        CodeRow code;
+        code.JOBID = line.JobID;
+        code.CODETYPEGROUP = key;
+        code.DESCRIPTION = codeDescription(line.JobID.str(), key, line.CostCode.str(), walked);
+        code.UNIT = unitOrUnits(walked.UnitName);
+        code.COSTCODE = line.CostCode;
+        code.COSTTYPE = line.CostType;
+        return code;
+      },
+      [&](CodeRow& code) {
+        code.AMOUNT += amount;
+        code.SUBSIDIARYQUANTITY += quantity;
+        if (equipment) ++code.EQTOTAL;
+        code.NODETAIL = 0;
+      });
+}
+
+}  // namespace vltjc::detail_listing

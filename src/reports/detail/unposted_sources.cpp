@@ -1,0 +1,255 @@
+// Costs not yet in the ledger: time sheets and invoices of unposted batches
+// and the open part of purchase-order lines, per pair of job and cost code.
+//
+// The batches are read once per run, the first time a pair asks for them,
+// and their job lines kept by job and cost code in the batches' own order;
+// each pair then takes its own lines. Time-sheet rows always carry an
+// employee and a payroll marker, so every printer's payroll-privacy rule
+// covers them as it covers posted payroll.
+#include <fmt/format.h>
+
+#include "calc/walk.h"
+#include "platform/runtime/text.h"
+#include "reports/detail/detail_gatherer.h"
+#include "reports/detail/line_descriptions.h"
+
+namespace vltjc::detail_listing {
+
+using namespace vlt::tables;
+
+namespace {
+
+// The marker of payroll whose transaction is not known yet.
+constexpr std::uint32_t kUnpostedPayroll = 99;
+
+bool sourceWanted(int option) { return option == 1 || option == 2; }
+bool sourceSkips(int option, std::uint8_t repeating) { return option == 2 && repeating != 0; }
+
+// A batch number as time sheets and invoices hold it: as text of the number.
+bool holdsBatch(std::string_view text, unsigned batch) {
+  const vlt::Result<vlt::Decimal> number = vlt::Decimal::parse(vlt::clip(text));
+  return number.ok() && *number == vlt::Decimal(batch);
+}
+
+std::string unitOrUnitsText(std::string_view unit) {
+  const std::string clipped = vlt::clip(unit);
+  return clipped.empty() ? std::string("Units") : clipped;
+}
+
+std::string vendorSuffix(std::uint32_t vendor, const std::string& name) { return fmt::format(" - ({}) {}", vendor, name); }
+
+}  // namespace
+
+std::string DetailGatherer::costCodeOf(std::string_view codeTypeGroup) const {
+  const std::string clipped = vlt::clip(codeTypeGroup);
+  return vlt::clip(codeLength_ > 0 ? clipped.substr(0, static_cast<std::size_t>(codeLength_)) : clipped);
+}
+
+void DetailGatherer::readUnpostedBatches() {
+  unpostedRead_ = true;
+  const int timeSheets = definition_.SELECTMANAGER;
+  const int invoices = definition_.SELECTSUPERVISOR;
+  auto keep = [this](UnpostedLine line) {
+    unposted_[{vlt::clip(line.jobId), costCodeOf(line.codeTypeGroup)}].push_back(std::move(line));
+  };
+  if (sourceWanted(timeSheets) && PRBATCH.ensureOpen() == 0 && PRTIMHD.ensureOpen() == 0 &&
+      PRTIMDET.ensureOpen() == 0) {
+    walkFileOrder(PRBATCH, [&] {
+      if (sourceSkips(timeSheets, PRB.Repeating)) return;
+      const unsigned batch = PRB.BatchID;
+      std::vector<PRTIMHDRecord> sheets;
+      PRTIMHD.clear();
+      PRTH.BatchID = fmt::format("{}", batch);
+      walkFrom(PRTIMHD, PRTIMHD.KEYBATCHID, [&] { return holdsBatch(PRTH.BatchID, batch); },
+               [&] { sheets.push_back(PRTH); });
+      for (const PRTIMHDRecord& sheet : sheets) {
+        PRTIMDET.clear();
+        PRTD.TimesheetID = sheet.TimesheetID;
+        walkFrom(
+            PRTIMDET, PRTIMDET.KEYTIMESHEETID, [&] { return PRTD.TimesheetID == sheet.TimesheetID; },
+            [&] {
+              if (vlt::clip(PRTD.DetailType.str()) != "Job") return;
+              UnpostedLine line;
+              line.kind = UnpostedLine::Kind::TimeSheet;
+              line.jobId = vlt::clip(PRTD.JobID.str());
+              line.codeTypeGroup = vlt::clip(PRTD.CostCode.str());
+              line.date = PRTD.Date;
+              line.employee = sheet.EmployeeID;
+              line.regularPay = PRTD.RegPay;
+              line.overtimePay = PRTD.OTPay;
+              line.premiumPay = PRTD.PTPay;
+              line.regularHours = PRTD.RegHours;
+              line.overtimeHours = PRTD.OTHours;
+              line.premiumHours = PRTD.PTHours;
+              keep(std::move(line));
+            });
+      }
+    });
+  }
+  if (sourceWanted(invoices) && APBATCH.ensureOpen() == 0 && APINVB.ensureOpen() == 0 && APDETB.ensureOpen() == 0) {
+    walkFileOrder(APBATCH, [&] {
+      if (sourceSkips(invoices, APB.Repeating)) return;
+      const unsigned batch = APB.BatchID;
+      std::vector<APINVBRecord> batchInvoices;
+      APINVB.clear();
+      APIB.BatchNo = fmt::format("{}", batch);
+      walkFrom(APINVB, APINVB.KEYBATCHNO, [&] { return holdsBatch(APIB.BatchNo, batch); },
+               [&] { batchInvoices.push_back(APIB); });
+      for (const APINVBRecord& invoice : batchInvoices) {
+        UnpostedLine base;
+        base.date = invoice.InvoiceDate;
+        base.vendor = invoice.VendorID;
+        base.invoiceNumber = vlt::clip(invoice.InvoiceNumber.str());
+        if (invoice.InvoiceType == "S") {
+          UnpostedLine line = base;
+          line.kind = UnpostedLine::Kind::SubcontractInvoice;
+          line.jobId = vlt::clip(invoice.JobID.str());
+          line.codeTypeGroup = vlt::clip(invoice.CostCode.str());
+          line.amount = invoice.Amount;
+          line.quantity = invoice.Quantity;
+          keep(std::move(line));
+          continue;
+        }
+        APDETB.clear();
+        APDB.InvoiceID = invoice.InvoiceID;
+        walkFrom(
+            APDETB, APDETB.KEYINVOICEID, [&] { return APDB.InvoiceID == invoice.InvoiceID; },
+            [&] {
+              if (vlt::clip(APDB.DetailType.str()) != "Job") return;
+              UnpostedLine line = base;
+              line.kind = UnpostedLine::Kind::TradeInvoice;
+              line.jobId = vlt::clip(APDB.JobID.str());
+              line.codeTypeGroup = vlt::clip(APDB.CostCode.str());
+              line.amount = APDB.Amount;
+              line.quantity = APDB.Quantity;
+              keep(std::move(line));
+            });
+      }
+    });
+  }
+}
+
+void DetailGatherer::addSourceToCode(std::string_view jobId, std::string_view codeTypeGroup,
+                                     const JCCostRecord& walked, const vlt::Decimal& amount,
+                                     const vlt::Decimal& quantity, std::string_view firstUnit) {
+  listing_.CCQ.merge(
+      codeKeyOf(jobId, codeTypeGroup),
+      [&] {
+        CodeRow code;
+        code.JOBID = jobId;
+        code.CODETYPEGROUP = codeTypeGroup;
+        code.DESCRIPTION = walked.Description;
+        code.UNIT = vlt::clip(firstUnit).empty() ? unitOrUnitsText(walked.UnitName) : vlt::clip(firstUnit);
+        code.COSTCODE = walked.CostCode;
+        return code;
+      },
+      [&](CodeRow& code) {
+        code.AMOUNT += amount;
+        code.SUBSIDIARYQUANTITY += quantity;
+        code.NODETAIL = 0;
+      });
+}
+
+void DetailGatherer::gatherUnposted(const JCCostRecord& walked) {
+  if (!sourceWanted(definition_.SELECTMANAGER) && !sourceWanted(definition_.SELECTSUPERVISOR)) return;
+  if (!unpostedRead_) readUnpostedBatches();
+  const auto found = unposted_.find({vlt::clip(walked.JobID.str()), vlt::clip(walked.CostCode.str())});
+  if (found == unposted_.end()) return;
+  for (const UnpostedLine& line : found->second) {
+    LineRow row;
+    row.JOBID = line.jobId;
+    row.CODETYPEGROUP = line.codeTypeGroup;
+    row.COSTCODE = walked.CostCode;
+    row.TRANSDATE = line.date;
+    if (line.kind == UnpostedLine::Kind::TimeSheet) {
+      const vlt::Decimal amount = line.regularPay + line.overtimePay + line.premiumPay;
+      const vlt::Decimal hours = line.regularHours + line.overtimeHours + line.premiumHours;
+      addSourceToCode(line.jobId, line.codeTypeGroup, walked, amount, hours);
+      const EmployeeName named = records_.employee(line.employee);
+      row.DESCRIPTION = fmt::format("({}) {}, ", line.employee, named.last) +
+                        (fullNames(definition_) ? named.first + " - Unposted Timesheet"
+                                                : named.first.substr(0, 1) + ". - Unposted Timesheet");
+      row.EMPLOYEENUMBER = line.employee;
+      row.PRTRANSID = kUnpostedPayroll;
+      row.COSTTYPE = "L";
+      if (listing_.SeparateOvertime != 0) {
+        const std::tuple<const char*, vlt::Decimal, vlt::Decimal> parts[] = {
+            {"Reg Hrs", line.regularPay, line.regularHours},
+            {"Ovt Hrs", line.overtimePay, line.overtimeHours},
+            {"Prem Hrs", line.premiumPay, line.premiumHours}};
+        for (const auto& [unit, pay, partHours] : parts) {
+          if (pay.isZero() && partHours.isZero()) continue;
+          LineRow split = row;
+          split.SUBSIDIARYUNIT = unit;
+          split.AMOUNT = pay;
+          split.SUBSIDIARYQUANTITY = partHours;
+          listing_.GLQ.append(std::move(split));
+        }
+      } else {
+        if (!hours.isZero())
+          row.SUBSIDIARYUNIT = hours == line.overtimeHours ? "Overtime" : hours == line.premiumHours ? "Premium" : "Hours";
+        row.AMOUNT = amount;
+        row.SUBSIDIARYQUANTITY = hours;
+        listing_.GLQ.append(std::move(row));
+      }
+      addToJob(line.jobId, [&](JobRow& job) {
+        job.AMOUNT += amount;
+        job.LABORAMOUNT += amount;
+        job.SUBSIDIARYQUANTITY += hours;
+        job.LABORQUANTITY += hours;
+      });
+      continue;
+    }
+    addSourceToCode(line.jobId, line.codeTypeGroup, walked, line.amount, line.quantity);
+    std::string description =
+        line.kind == UnpostedLine::Kind::SubcontractInvoice ? "Unposted Sub Inv" : "Unposted Trade Inv";
+    if (!line.invoiceNumber.empty()) description += "# " + line.invoiceNumber;
+    row.DESCRIPTION = description + vendorSuffix(line.vendor, records_.vendorName(line.vendor));
+    if (!line.quantity.isZero()) row.SUBSIDIARYUNIT = walked.UnitName;
+    row.AMOUNT = line.amount;
+    row.SUBSIDIARYQUANTITY = line.quantity;
+    listing_.GLQ.append(std::move(row));
+    addToJob(line.jobId, [&](JobRow& job) {
+      job.AMOUNT += line.amount;
+      job.SUBSIDIARYQUANTITY += line.quantity;
+    });
+  }
+}
+
+void DetailGatherer::gatherOpenPurchaseOrders(const JCCostRecord& walked) {
+  if (definition_.ACTIVITYSTATUS != "1" || PODetail.ensureOpen() != 0 || POMaster.ensureOpen() != 0) return;
+  std::vector<PODetailRecord> lines;
+  PODetail.clear();
+  POD.JobID = walked.JobID;
+  walkFrom(PODetail, PODetail.KEYJOBID, [&] { return vlt::compareText(POD.JobID, walked.JobID) == 0; },
+           [&] { lines.push_back(POD); });
+  const std::string code = vlt::clip(walked.CostCode.str());
+  for (const PODetailRecord& line : lines) {
+    if (costCodeOf(line.CostCode.str()) != code || line.Status > 1) continue;
+    const vlt::Decimal open = line.QtyOrdered.value() - line.QtyInvoiced.value();
+    const vlt::Decimal amount = (open * vlt::Decimal::fromDouble(line.UnitCost, 6)).round(2);
+    addSourceToCode(line.JobID.str(), vlt::clip(line.CostCode.str()), walked, amount, open, line.Unit.str());
+    POMaster.clear();
+    POM.POID = line.POID;
+    const bool order = POMaster.fetch(POMaster.KEYPOID) == 0;
+    std::string description = "Open Purchase Order";
+    if (order && !vlt::clip(POM.PONumber.str()).empty()) description += "# " + vlt::clip(POM.PONumber.str());
+    if (order) description += vendorSuffix(POM.VendorID, records_.vendorName(POM.VendorID));
+    LineRow row;
+    row.JOBID = line.JobID;
+    row.CODETYPEGROUP = vlt::clip(line.CostCode.str());
+    row.COSTCODE = walked.CostCode;
+    row.TRANSDATE = order ? static_cast<std::int32_t>(POM.IssueDate) : 0;
+    row.SUBSIDIARYUNIT = walked.UnitName;
+    row.DESCRIPTION = description;
+    row.AMOUNT = amount;
+    row.SUBSIDIARYQUANTITY = open;
+    listing_.GLQ.append(std::move(row));
+    addToJob(line.JobID.str(), [&](JobRow& job) {
+      job.AMOUNT += amount;
+      job.SUBSIDIARYQUANTITY += open;
+    });
+  }
+}
+
+}  // namespace vltjc::detail_listing

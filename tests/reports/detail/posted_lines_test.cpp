@@ -1,0 +1,187 @@
+// Posted cost lines in the queues: signs, sums, keys, the labour split and
+// the descriptions.
+#include <gtest/gtest.h>
+
+#include "gather_fixture.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
+#include "platform/data/tables/in.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/pr.h"
+
+namespace vltjc::detail_listing::testing {
+namespace {
+
+using namespace vlt::tables;
+using namespace vlt::test;
+using vlt::operator""_d;
+
+class PostedLines : public GatherTest {
+ protected:
+  PostedLines() {
+    aJob("J1").named("Alpha").withBilled(1000_d).insert();
+    labour_ = aBudgetLine("J1", "100", "L").with(&JCCostRecord::Description, std::string("Framing labour"));
+    labour_.insert();
+    material_ = aBudgetLine("J1", "100", "M").with(&JCCostRecord::Description, std::string("Lumber"));
+    material_.with(&JCCostRecord::UnitName, std::string("BF")).insert();
+    aRow(JCCode).with(&JCCodeRecord::CostCode, std::string("100")).with(&JCCodeRecord::Description, std::string("Framing")).insert();
+  }
+  BudgetLineBuilder labour_ = aBudgetLine("J1", "100", "L");
+  BudgetLineBuilder material_ = aBudgetLine("J1", "100", "M");
+};
+
+TEST_F(PostedLines, SignsSumsAndCodeRows) {
+  aLedgerLine(material_).debit(100_d).units(4_d).with(&GLTransRecord::Description, std::string("lumber")).insert();
+  aLedgerLine(material_).credit(30_d).units(1_d).insert();
+  // A key without a budget line takes the cost code's description.
+  aLedgerLine(material_).debit(5_d).with(&GLTransRecord::GroupCode, std::string("Z")).insert();
+  // An "E/C" labour line.
+  aLedgerLine(labour_).debit(40_d).units(2_d).inJournal("E/C").insert();
+  gather(listingDefinition());
+
+  const JobRow* j1 = job("J1");
+  ASSERT_NE(j1, nullptr);
+  EXPECT_EQ(j1->JOBNAME.str(), "Alpha");
+  EXPECT_EQ(j1->AMOUNT.value(), 115_d);
+  EXPECT_EQ(j1->SUBSIDIARYQUANTITY.value(), 5_d);
+  EXPECT_EQ(j1->LABORAMOUNT.value(), 40_d);
+  EXPECT_EQ(j1->LABORQUANTITY.value(), 2_d);
+  EXPECT_EQ(j1->EQTOTAL, 1u);
+
+  const CodeRow* lumber = code("J1", "100M");
+  ASSERT_NE(lumber, nullptr);
+  EXPECT_EQ(lumber->AMOUNT.value(), 70_d);
+  EXPECT_EQ(lumber->SUBSIDIARYQUANTITY.value(), 3_d);
+  EXPECT_EQ(lumber->UNIT.str(), "BF");
+  EXPECT_EQ(lumber->NODETAIL, 0);
+  const CodeRow* other = code("J1", "100MZ");
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->DESCRIPTION.str(), "Framing");
+  EXPECT_EQ(other->COSTCODE.str(), "100");
+  EXPECT_EQ(other->COSTTYPE.str(), "M");
+  const CodeRow* labourRow = code("J1", "100L");
+  ASSERT_NE(labourRow, nullptr);
+  EXPECT_EQ(labourRow->EQTOTAL, 1u);
+
+  const std::vector<LineRow> listed = lines("J1");
+  ASSERT_EQ(listed.size(), 4u);
+  // In ledger key order: the labour line, then the material lines.
+  EXPECT_EQ(listed[0].JOURNALSTRING.str().substr(0, 4), "E/C ");
+  EXPECT_EQ(listed[1].AMOUNT.value(), 100_d);
+  EXPECT_EQ(listed[2].AMOUNT.value(), -30_d);
+  EXPECT_EQ(listed[2].SUBSIDIARYQUANTITY.value(), -1_d);
+  EXPECT_EQ(listed[3].CODETYPEGROUP.str(), "100MZ");
+  EXPECT_EQ(listed[1].PRTRANSID, 99u);
+}
+
+TEST_F(PostedLines, ABudgetLineWithoutActivityKeepsItsEmptyRow) {
+  gather(listingDefinition());
+  const CodeRow* row = code("J1", "100L");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->NODETAIL, 1);
+  EXPECT_EQ(row->UNIT.str(), "Units");
+  EXPECT_TRUE(row->AMOUNT.value().isZero());
+  EXPECT_EQ(job("J1"), nullptr);  // nothing gathered, nothing printed
+}
+
+struct SplitCase {
+  const char* name;
+  bool separate;
+  vlt::Decimal hours, overtimeHours, premiumHours, pay, overtimePay, premiumPay;
+  std::vector<std::tuple<std::string, vlt::Decimal, vlt::Decimal, std::string>> rows;  // unit, hours, pay, suffix
+};
+
+class LabourSplit : public PostedLines, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(LabourSplit, ListsTheParts) {
+  const SplitCase& c = GetParam();
+  aLedgerLine(labour_)
+      .debit(c.pay)
+      .units(c.hours)
+      .with(&GLTransRecord::SubsidiaryUnit, std::string("Hrs"))
+      .with(&GLTransRecord::PRQuantityOT, c.overtimeHours)
+      .with(&GLTransRecord::PRQuantityPT, c.premiumHours)
+      .with(&GLTransRecord::PRAmountOT, c.overtimePay)
+      .with(&GLTransRecord::PRAmountPT, c.premiumPay)
+      .with(&GLTransRecord::Description, std::string("Week 3"))
+      .insert();
+  JCLimitsRecord d = listingDefinition();
+  d.CRJOURNAL = c.separate ? 1 : 0;
+  gather(d);
+  const std::vector<LineRow> listed = lines("J1");
+  ASSERT_EQ(listed.size(), c.rows.size());
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const auto& [unit, hours, pay, suffix] = c.rows[i];
+    EXPECT_EQ(listed[i].SUBSIDIARYUNIT.str(), unit);
+    EXPECT_EQ(listed[i].SUBSIDIARYQUANTITY.value(), hours);
+    EXPECT_EQ(listed[i].AMOUNT.value(), pay);
+    EXPECT_EQ(listed[i].DESCRIPTION.str(), " Week 3" + suffix);
+  }
+  // The job's labour sums hold the whole line either way.
+  EXPECT_EQ(job("J1")->LABORQUANTITY.value(), c.hours);
+  EXPECT_EQ(job("J1")->LABORAMOUNT.value(), c.pay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LabourSplit,
+    ::testing::Values(
+        SplitCase{"split", true, 10_d, 2_d, 1_d, 100_d, 30_d, 20_d,
+                  {{"Reg Hrs", 7_d, 50_d, ": RH"}, {"Ovt Hrs", 2_d, 30_d, ": OT"}, {"Prem Hrs", 1_d, 20_d, ": PT"}}},
+        SplitCase{"whole", false, 10_d, 2_d, 1_d, 100_d, 30_d, 20_d, {{"Hrs", 10_d, 100_d, ""}}},
+        SplitCase{"all overtime", false, 8_d, 8_d, 0_d, 80_d, 80_d, 0_d, {{"Ovt Hrs", 8_d, 80_d, ""}}},
+        SplitCase{"pay without hours", true, 0_d, 0_d, 0_d, 55_d, 0_d, 0_d, {{"Reg Hrs", 0_d, 55_d, ": RH"}}}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      return name;
+    });
+
+TEST_F(PostedLines, Descriptions) {
+  aRow(PREmp)
+      .with(&PREmpRecord::EMPLOYEEID, std::uint16_t{12})
+      .with(&PREmpRecord::LastName, std::string("Smith"))
+      .with(&PREmpRecord::FirstName, std::string("John"))
+      .insert();
+  aRow(APVendor).with(&APVendorRecord::VendorID, 7u).with(&APVendorRecord::VendorName, std::string("Ace Lumber Supply")).insert();
+  aRow(APInv).with(&APInvRecord::InvoiceID, 70u).with(&APInvRecord::InvoiceNumber, std::string("INV-9")).insert();
+  aRow(APINVPMT).with(&APINVPMTRecord::InvoiceID, 70u).with(&APINVPMTRecord::CheckNo, 0u).insert();
+  aRow(APINVPMT).with(&APINVPMTRecord::InvoiceID, 70u).with(&APINVPMTRecord::CheckNo, 5531u).insert();
+  aRow(ARInv).with(&ARInvRecord::InvoiceID, 80u).with(&ARInvRecord::InvoiceNo, std::string("B-17")).insert();
+  aRow(INMaster).with(&INMasterRecord::ItemID, std::string("2X4")).with(&INMasterRecord::Description, std::string("Stud 2x4")).insert();
+
+  auto line = [&](int day) { return aLedgerLine(material_).debit(1_d).on(80000 + day); };
+  line(1).with(&GLTransRecord::EmployeeID, 12u).with(&GLTransRecord::Description, std::string("Hours")).insert();
+  line(2).with(&GLTransRecord::VendorID, 7u).with(&GLTransRecord::Description, std::string("Boards")).insert();
+  line(3).with(&GLTransRecord::Description, std::string("Plain")).insert();
+  line(4).with(&GLTransRecord::VendorID, 7u).with(&GLTransRecord::APInvoiceID, 70u).with(&GLTransRecord::Description, std::string("Boards")).insert();
+  line(5).with(&GLTransRecord::ARInvoiceID, 80u).with(&GLTransRecord::Description, std::string("Rebill")).insert();
+  line(6).inJournal("INV").with(&GLTransRecord::ItemID, std::string("2X4")).with(&GLTransRecord::Description, std::string("Item: 2X4, 12 ea")).insert();
+  line(7).with(&GLTransRecord::Description, std::string("Moved EMP(12) hours")).insert();
+
+  struct Expected {
+    bool full;
+    std::vector<std::string> texts;
+  };
+  for (const Expected& e :
+       {Expected{false,
+                 {"(12) Smith, J. - Hours", "(7) Ace Lumber - Boards", " Plain", "APInv#INV-9 - (7) Ace Lumber - Boards",
+                  "ARInv#B-17 -  Rebill", "(2X4)Stud 2x4, 12 ea", "Moved EMP(12) hours Smith, J."}},
+        Expected{true,
+                 {"(12) Smith, John - Hours", "(7) Ace Lumber Supply", "Plain", "APInv#INV-9 - (7) Ace Lumber Supply",
+                  "ARInv#B-17 - Rebill", "(2X4)Stud 2x4, 12 ea", "Moved EMP(12) hours Smith, J."}}}) {
+    JCLimitsRecord d = listingDefinition();
+    d.PRINTORDER = e.full ? '1' : 0;
+    gather(d);
+    const std::vector<LineRow> listed = lines("J1");
+    ASSERT_EQ(listed.size(), e.texts.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i].DESCRIPTION.str(), e.texts[i]) << e.full << i;
+    EXPECT_EQ(listed[0].EMPLOYEENUMBER, 12u);
+    EXPECT_EQ(listed[3].CHECKNO.str(), "5531");
+  }
+}
+
+}  // namespace
+}  // namespace vltjc::detail_listing::testing
