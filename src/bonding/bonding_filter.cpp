@@ -8,6 +8,7 @@
 #include "bonding/bonding_definition.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
+#include "reports/analysis/job_kinds.h"
 
 namespace vltjc {
 
@@ -15,21 +16,6 @@ using namespace vlt::tables;
 using C = JobFilter::Compare;
 
 namespace {
-
-using BondingJobDate = vlt::data::DATE JCHeaderRecord::*;
-constexpr std::array<BondingJobDate, 11> kBondingJobDates{&JCHeaderRecord::CreationDate,
-                                                          &JCHeaderRecord::BeginConstDate,
-                                                          &JCHeaderRecord::EstimatedCompletionDate,
-                                                          &JCHeaderRecord::SubstantialCompletionDate,
-                                                          &JCHeaderRecord::CompletionDate,
-                                                          &JCHeaderRecord::ArchitectContractDate,
-                                                          &JCHeaderRecord::LastAppDate,
-                                                          &JCHeaderRecord::LoanDate,
-                                                          &JCHeaderRecord::LoanDueDate,
-                                                          &JCHeaderRecord::LastBillingDate,
-                                                          &JCHeaderRecord::DateClosed};
-
-constexpr std::string_view kBondingBillingTypes = "BAUT";
 
 std::string upperJobId(const JCHeaderRecord& job) { return vlt::upper(vlt::clip(job.JobID.str())); }
 
@@ -102,13 +88,13 @@ JobFilter BuildBondingJobFilter(const JCLimitsRecord& definition, const std::vec
   const std::string category = vlt::clip(jobCategory(definition).str());
   if (!category.empty()) filter = filter && JobFilter::where(&JCHeaderRecord::Category, C::Eq, category);
   const int kind = bondingJobDateKind(definition);
-  if (kind >= 1 && kind <= static_cast<int>(kBondingJobDates.size()))
-    filter = filter && dayRange(kBondingJobDates[kind - 1], firstBondingJobDate(definition).value().toInt64(),
+  if (kind >= 1 && kind <= static_cast<int>(kJobDates.size()))
+    filter = filter && dayRange(kJobDates[kind - 1], firstBondingJobDate(definition).value().toInt64(),
                                 lastBondingJobDate(definition).value().toInt64());
   const int billing = BILLINGTYPE(definition);
   if (billing >= 1 && billing <= 4)
     filter = filter &&
-             JobFilter::where(&JCHeaderRecord::BillingType, C::Eq, kBondingBillingTypes.substr(billing - 1, 1));
+             JobFilter::where(&JCHeaderRecord::BillingType, C::Eq, kBillingTypes.substr(billing - 1, 1));
   return filter;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/data/tables/ar.h"
 #include "platform/data/view.h"
+#include "reports/analysis/job_kinds.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "changeorders/co_listing_definition.h"
@@ -33,21 +34,6 @@ constexpr std::array<CustomerText, kUserFields> kCustomerFields{
     &ARCustRecord::UD6,  &ARCustRecord::UD7,  &ARCustRecord::UD8,  &ARCustRecord::UD9,  &ARCustRecord::UD10,
     &ARCustRecord::UD11, &ARCustRecord::UD12, &ARCustRecord::UD13, &ARCustRecord::UD14, &ARCustRecord::UD15};
 
-// The job dates of kinds 1 to 11, in the order of the definition's list.
-using JobDate = vlt::data::DATE JCHeaderRecord::*;
-constexpr std::array<JobDate, 11> kJobDates{&JCHeaderRecord::CreationDate,
-                                            &JCHeaderRecord::BeginConstDate,
-                                            &JCHeaderRecord::EstimatedCompletionDate,
-                                            &JCHeaderRecord::SubstantialCompletionDate,
-                                            &JCHeaderRecord::CompletionDate,
-                                            &JCHeaderRecord::ArchitectContractDate,
-                                            &JCHeaderRecord::LastAppDate,
-                                            &JCHeaderRecord::LoanDate,
-                                            &JCHeaderRecord::LoanDueDate,
-                                            &JCHeaderRecord::LastBillingDate,
-                                            &JCHeaderRecord::DateClosed};
-
-constexpr std::string_view kBillingTypes = "BAUT";
 
 bool sameText(std::string_view a, std::string_view b) { return vlt::compareText(a, b) == 0; }
 
