@@ -284,7 +284,7 @@ class BondingCutoffTest : public BondingGatherTest {
           .with(&GLFISCALRecord::FISCALPERIOD, Decimal(period))
           .with(&GLFISCALRecord::PERIODDATE, day(period, 1))
           .with(&GLFISCALRecord::ENDDATE, day(period, vlt::daysInMonth(period, 2024)))
-          .with(&GLFISCALRecord::CLOSED, std::uint8_t{period == 1 ? 1 : 0})
+          .with(&GLFISCALRecord::CLOSED, static_cast<std::uint8_t>(period == 1 ? 1 : 0))
           .insert();
     aLedgerLine(labour_).debit(1000_d).on(day(1, 15)).inPeriod(1).inJournal("A/P").insert();
     aLedgerLine(labour_).debit(500_d).on(day(2, 10)).inPeriod(2).inJournal("A/P").insert();
