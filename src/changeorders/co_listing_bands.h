@@ -58,7 +58,7 @@ struct ListingState {
   vlt::tables::NotesRecord note{};
   vlt::tables::JCCODRecord detail{};
   std::string costDescription;
-  std::string specs;  // the detail line's specifications as printed
+  std::string specs;  // the detail line's work text (Specs) as printed
   std::array<vlt::Decimal, 6> typeAmounts{};
 
   // The order's totals.

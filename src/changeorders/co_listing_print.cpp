@@ -37,7 +37,7 @@ std::string phaseAmount(const Decimal& amount) {
   return vlt::clip(vlt::left(vlt::formatNumber(amount, "n21.2").valueOr(amount.toString())));
 }
 
-// A memo or specification as printed: one line break per line, the empty
+// A memo or a detail line's work text as printed: one line break per line, the empty
 // lines' no-break spaces kept as blanks.
 std::string printedText(std::string_view text) {
   std::string out;

@@ -10,7 +10,7 @@
 //     order, the approved amount of any other;
 //   - detail format: the order line, its memo and notes when asked, "Cost
 //     Detail:" and a line per detail line, the totals and the estimated
-//     profit; summary format: the specifications asked for, then one line
+//     profit; summary format: the descriptions asked for, then one line
 //     with the approved amount and the type totals, the estimated profit, the
 //     memo and notes;
 //   - each detail line's revision goes into the column of its budget line's
@@ -25,7 +25,7 @@
 // Pending to both; Rejected has none.
 //
 // Export rows are tab-separated: amounts "n-15.2" without leading blanks,
-// dates "d1b", texts clipped; a memo, specification or note goes on one row
+// dates "d1b", texts clipped; a memo, work text or note goes on one row
 // with its tabs, line breaks and no-break spaces as blanks.
 //
 // `goOn` is asked before each order; false cancels the run (the result). A

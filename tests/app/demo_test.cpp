@@ -303,7 +303,7 @@ TEST_F(DemoCompanyTest, SubcontractLinesAndChangeOrdersCarryTheirDocumentTexts) 
   // Delays: an approved order its granted days, a pending one the days it asks for.
   EXPECT_EQ(query("SELECT count(*) FROM JCCOH WHERE Status = 'Pending' AND ApprovedTime <> RequestedTime;"), "0\n");
   EXPECT_EQ(query("SELECT count(*) > 0 FROM JCCOH WHERE ApprovedTime > 0;"), "1\n");
-  // Detail lines of subcontract lines: the change's specification and terms.
+  // Detail lines of subcontract lines: the change's work text and terms.
   EXPECT_EQ(query("SELECT count(*) > 0, sum(d.Specs = ''), sum(d.PaymentDescription = ''), sum(d.VendorID <> "
                   "c.VendorNo) FROM JCCOD d JOIN JCCost c ON c.JobID = d.JobID AND c.EntryMask = d.CostCode "
                   "WHERE c.CostType = 'S';"),

@@ -100,7 +100,7 @@ TEST_F(Listing, TheExportFollowsThePrintedBandsAndKeepsEveryRowWhole) {
   EXPECT_THAT(printed.rows, Contains("\t100L - Framing labor\t10.00\tHRS\t400.00\t400.00\t0.00\t0.00\t0.00\t0.00\t0.00"));
   EXPECT_THAT(printed.rows, Contains("\t\t\t\tTotal Costs\t700.00\t400.00\t300.00\t0.00\t0.00\t0.00\t0.00"));
   EXPECT_THAT(printed.rows, Contains("\t\t\t\tEstimated Profit\t1,500.00\t(Rejected)"));
-  // Memos, specifications and notes: tabs, line breaks and the empty line's
+  // Memos, work texts and notes: tabs, line breaks and the empty line's
   // no-break space become blanks.
   EXPECT_THAT(printed.rows, Contains("Detailed Description:\t\tDig deeper.     By hand."));
   EXPECT_THAT(printed.rows, Contains("Detailed Description:\t\tTear off and  replace"));
@@ -132,7 +132,7 @@ TEST_F(Listing, SummaryFormatShowsTheApprovedAmountButTheProfitOfTheOrdersAmount
                     "Estimated Profit: 300.00",
                     "002 02/10/26 Footings Approved 2 500.00 0.00 0.00 1 000.00 500.00 200.00 100.00",
                     "Estimated Profit: 700.00",
-                    // The specifications come before their order's line.
+                    // The work texts come before their order's line.
                     "Detailed Description: Tear off and", "replace",
                     "003 03/10/26 Roof Pending 0.00 0.00 0.00 0.00 0.00 0.00 0.00", "Estimated Profit: 3 150.00",
                     "004 04/10/26 Paint Rejected 0.00 0.00 0.00 0.00 0.00 0.00 0.00",

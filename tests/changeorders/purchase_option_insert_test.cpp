@@ -42,7 +42,7 @@ Amounts amountsOf(const JCCostRecord& line) {
 
 class OptionInsertion : public OptionsCompany {
  protected:
-  // The spec's patio: 0100 L 500.00 for 10 hours, which J1 budgets, and
+  // The patio option: 0100 L 500.00 for 10 hours, which J1 budgets, and
   // 0200 M 300.00, which it does not.
   std::uint32_t patio() {
     return addOption("PATIO", "Covered patio", Decimal(1200), 4,

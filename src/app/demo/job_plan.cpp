@@ -646,7 +646,7 @@ void JobBuilder::fillLines() {
       row.ContractNumber = fmt::format("SC-{}-{:02d}", id_, i + 1);
       row.ContractDate = std::max(contractDate_, std::min(calendar::asOf(), line.start - 14));
       row.SignedContractStatus = random_.chance(85) ? 1 : 0;
-      row.Memo = fmt::format("Furnish and install all {} work complete per plans and specifications.|Includes "
+      row.Memo = fmt::format("Furnish and install all {} work complete per the drawings.|Includes "
                              "cleanup, disposal and a two-year workmanship warranty.",
                              vlt::lower(code.description));
       row.PaymentDescription = "Monthly progress payments less retention";
