@@ -5,6 +5,7 @@
 
 #include "platform/runtime/picture.h"
 #include "platform/runtime/text.h"
+#include "reports/analysis/band_layout.h"
 #include "reports/analysis/export_cells.h"
 
 namespace vltjc {
@@ -39,6 +40,35 @@ int fitted(int value) { return value * kFitNumerator / kFitDenominator; }
 vlt::report::Font bold(vlt::report::Font font) {
   font.weight = vlt::report::kWeightBold;
   return font;
+}
+
+vlt::report::ReportSetup analysisPageSetup() {
+  vlt::report::ReportSetup setup;
+  setup.paper = vlt::report::Paper::Letter;
+  setup.margins = {500, 400, 500, 400};
+  setup.font = vlt::report::Font{"Arial Narrow", 8};
+  return setup;
+}
+
+Band analysisPageHeader(const vlt::report::Font& font, const AnalysisState& state, std::string title) {
+  using vlt::report::Align;
+  using layout::kRow;
+  vlt::report::Font big = bold(font);
+  big.size = 10;
+  Band header(std::string(bandName(AnalysisBand::Header)), 5 * kRow + 100);
+  header.add(layout::text("company", {0, 0, 4500, 190}, [&state] { return state.companyName; }).withFont(big));
+  header.add(layout::caption("title", {0, 190, 4500, 190}, std::move(title)).withFont(big));
+  header.add(Control::field(
+      "runDate", {6000, 0, 1500, kRow}, [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "d1",
+      Align::Right));
+  header.add(Control::field(
+      "runTime", {6000, kRow, 1500, kRow}, [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "t3",
+      Align::Right));
+  header.add(layout::text("jobIdString", {5500, 2 * kRow, 2000, kRow}, [&state] {
+               return state.jobIdString;
+             }).withAlign(Align::Right));
+  header.add(Control::line("rule", {0, 470, layout::kWidth, 0}));
+  return header;
 }
 
 std::string_view bandName(AnalysisBand band) {

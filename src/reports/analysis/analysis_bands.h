@@ -34,6 +34,15 @@ void addCommonBands(vlt::report::Report& report, const AnalysisState& state);
 // The font in bold, for the family's captions and totals.
 vlt::report::Font bold(vlt::report::Font font);
 
+// The family's page: letter, half-inch side margins, Arial Narrow 8.
+vlt::report::ReportSetup analysisPageSetup();
+
+// The family's page header down to its rule: the company and the report's
+// title in bold 10 at the left, the run's date and time and the job ID text
+// at the right. The report adds its column headings below the rule (from
+// 490) and sets it as its page header.
+vlt::report::Band analysisPageHeader(const vlt::report::Font& font, const AnalysisState& state, std::string title);
+
 void fitLandscape(vlt::report::Report& report, std::span<const std::string_view> lineBands);
 
 // Spreads the named bands' controls over a landscape page laid out for a

@@ -95,13 +95,7 @@ void addSums(Band& band, int y, const CostSums& sums, Number base, const Percent
 
 }  // namespace
 
-vlt::report::ReportSetup CostVsBudgetBody::setup() const {
-  vlt::report::ReportSetup setup;
-  setup.paper = vlt::report::Paper::Letter;
-  setup.margins = {500, 400, 500, 400};
-  setup.font = Font{"Arial Narrow", 8};
-  return setup;
-}
+vlt::report::ReportSetup CostVsBudgetBody::setup() const { return analysisPageSetup(); }
 
 void CostVsBudgetBody::addBands(Report& report, const AnalysisState& state) {
   addHeader(report, state);
@@ -111,23 +105,8 @@ void CostVsBudgetBody::addBands(Report& report, const AnalysisState& state) {
 }
 
 void CostVsBudgetBody::addHeader(Report& report, const AnalysisState& state) {
-  const Font& font = report.setup().font;
-  Font title = bold(font);
-  title.size = 10;
-  Band header(std::string(bandName(AnalysisBand::Header)), 5 * kRow + 100);
-  header.add(text("company", {0, 0, 4500, 190}, [&state] { return state.companyName; }).withFont(title));
-  header.add(caption("title", {0, 190, 4500, 190}, std::string(kCostVsBudgetTitle)).withFont(title));
-  header.add(Control::field(
-      "runDate", {6000, 0, 1500, kRow}, [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "d1",
-      Align::Right));
-  header.add(Control::field(
-      "runTime", {6000, kRow, 1500, kRow}, [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "t3",
-      Align::Right));
-  header.add(text("jobIdString", {5500, 2 * kRow, 2000, kRow}, [&state] {
-               return state.jobIdString;
-             }).withAlign(Align::Right));
-  header.add(Control::line("rule", {0, 470, kWidth, 0}));
-  addColumnHeadings(header, 490, "col.", font);
+  Band header = analysisPageHeader(report.setup().font, state, std::string(kCostVsBudgetTitle));
+  addColumnHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 

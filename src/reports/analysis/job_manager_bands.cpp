@@ -92,13 +92,7 @@ Band managerLevel(AnalysisBand which, Text caption, const char* word, const Comp
 
 using namespace manager_page;
 
-vlt::report::ReportSetup JobManagerBody::setup() const {
-  vlt::report::ReportSetup setup;
-  setup.paper = vlt::report::Paper::Letter;
-  setup.margins = {500, 400, 500, 400};
-  setup.font = Font{"Arial Narrow", 8};
-  return setup;
-}
+vlt::report::ReportSetup JobManagerBody::setup() const { return analysisPageSetup(); }
 
 void JobManagerBody::addBands(Report& report, const AnalysisState& state) {
   addHeader(report, state);
@@ -108,23 +102,8 @@ void JobManagerBody::addBands(Report& report, const AnalysisState& state) {
 }
 
 void JobManagerBody::addHeader(Report& report, const AnalysisState& state) {
-  const Font& font = report.setup().font;
-  Font title = bold(font);
-  title.size = 10;
-  Band header(std::string(bandName(AnalysisBand::Header)), 5 * kRow + 100);
-  header.add(layout::text("company", {0, 0, 4500, 190}, [&state] { return state.companyName; }).withFont(title));
-  header.add(layout::caption("title", {0, 190, 4500, 190}, std::string(kJobManagerTitle)).withFont(title));
-  header.add(Control::field(
-      "runDate", {6000, 0, 1500, kRow}, [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "d1",
-      Align::Right));
-  header.add(Control::field(
-      "runTime", {6000, kRow, 1500, kRow}, [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "t3",
-      Align::Right));
-  header.add(layout::text("jobIdString", {5500, 2 * kRow, 2000, kRow}, [&state] {
-               return state.jobIdString;
-             }).withAlign(Align::Right));
-  header.add(Control::line("rule", {0, 470, kWidth, 0}));
-  addManagerHeadings(header, 490, "col.", font);
+  Band header = analysisPageHeader(report.setup().font, state, std::string(kJobManagerTitle));
+  addManagerHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
