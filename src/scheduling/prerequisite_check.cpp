@@ -36,7 +36,7 @@ std::optional<bool> prerequisiteClosesCircle(std::uint32_t activity, std::uint32
 bool acceptPrerequisite(std::uint32_t activity, std::uint32_t candidate) {
   const std::optional<bool> closes = prerequisiteClosesCircle(activity, candidate);
   if (!closes) {
-    vlt::ui::Message(vlt::errorText() + " Reading JCActPre", "", vlt::ui::Icon::Exclamation);
+    vlt::ui::Message(vlt::errorText() + " Reading " + vlt::errorFile(), "", vlt::ui::Icon::Exclamation);
     return false;
   }
   if (*closes) {

@@ -21,7 +21,7 @@ int FillCPQ() {
   session.computed = false;
   const std::optional<ScheduleNetwork> network = readScheduleNetwork(vlt::clip(vlt::tables::JCH.JobID.str()));
   if (!network) {
-    vlt::ui::Message(vlt::errorText() + " Reading JCAct", "", vlt::ui::Icon::Exclamation);
+    vlt::ui::Message(vlt::errorText() + " Reading " + vlt::errorFile(), "", vlt::ui::Icon::Exclamation);
     return 0;
   }
   Schedule schedule = computeSchedule(network->activities, network->prerequisites);

@@ -8,7 +8,9 @@
 #include "platform/data/tables/jc_job.h"
 #include "scheduling/schedule_records.h"
 #include "schedule_fixture.h"
+#include "support/builders.h"
 #include "support/driver.h"
+#include "support/temp_company.h"
 
 namespace vltjc::test {
 namespace {
@@ -129,6 +131,26 @@ TEST_F(FillSchedule, TheFormsDatesAreTheEarlyStartAndTheLatestStartThatDelaysNoF
   EXPECT_EQ(afterDates->early, 1006);
   EXPECT_EQ(afterDates->late, 1006);
   EXPECT_FALSE(missing);
+}
+
+// A company whose prerequisite table is missing: the schedule is not
+// computed, and the user is told which table failed.
+TEST(FillScheduleWithoutPrerequisites, SaysWhichTableCouldNotBeReadAndComputesNothing) {
+  vlt::test::TempCompany company({&JCActTable::def(), &JCHeaderTable::def()});
+  vlt::test::aRow(JCAct).with(&JCActRecord::JobID, std::string("J1")).with(&JCActRecord::CurrentDuration, 3u).insert();
+  vlt::ui::Driver driver(vlt::ui::SessionOptions{.userId = "ADM", .company = company.folder()});
+  ScheduleSession left;
+  must(driver.start([&] {
+    JCH.JobID = "J1";
+    (void)FillCPQ();
+    left = scheduleSession();
+  }));
+  ASSERT_EQ(driver.top()->kind, "message");
+  EXPECT_TRUE(must(driver.control("?Text")).text.ends_with(" Reading JCACTPREALIAS"));
+  must(driver.answer("OK"));
+  must(driver.wait());
+  EXPECT_FALSE(left.computed);
+  EXPECT_TRUE(left.CPQ.empty());
 }
 
 }  // namespace
