@@ -75,9 +75,11 @@ bool removeEntityNotes(const std::string& table, const std::string& entityId) {
   return removeJobRowsAt(Notes, rows, "Notes");
 }
 
-namespace {
-
-bool removeActivity(std::uint32_t activity) {
+bool removeActivityRows(std::uint32_t activity) {
+  const auto links = jobRowsOf(
+      JCActLnk, JCActLnkFile::KEYACTIVITYID, [&] { JCAL.ActivityID = activity; },
+      [&] { return JCAL.ActivityID == activity; });
+  if (!removeJobRowsAt(JCActLnk, links, "JCActLnk")) return false;
   const auto prerequisites = jobRowsOf(
       JCActPre, JCActPreFile::KEYACTIVITY, [&] { JCAP.ActivityID = activity; },
       [&] { return JCAP.ActivityID == activity; });
@@ -91,8 +93,6 @@ bool removeActivity(std::uint32_t activity) {
       [&] { return JCAC.ActivityID == activity; });
   return removeJobRowsAt(JCActCO, delays, "JCActCO");
 }
-
-}  // namespace
 
 std::string changeOrderNoteID(std::uint32_t coid) { return std::to_string(coid); }
 
@@ -187,7 +187,7 @@ bool removeJobRows(const std::string& jobId, std::vector<std::uint32_t>& removed
     return false;
 
   const auto activities = jobRowsOf(JCAct, JCActFile::KEYJOBID, [&] { JCA.JobID = job; }, ofJob(JCA.JobID));
-  return removeJobRowsAt(JCAct, activities, "JCAct", [] { return removeActivity(JCA.ActivityID); });
+  return removeJobRowsAt(JCAct, activities, "JCAct", [] { return removeActivityRows(JCA.ActivityID); });
 }
 
 UndoNewJob undoNewJob(const std::string& jobId) {

@@ -44,6 +44,13 @@ bool purchaseOrderNamesJob(const std::string& job);
 // transaction, as removeJobRows).
 [[nodiscard]] bool removeEntityNotes(const std::string& table, const std::string& entityId);
 
+// Every row that hangs on one schedule activity: its links to budget lines,
+// its prerequisite rows both ways (those it waits for and those that wait
+// for it) and the delays change orders put on it. Inside the caller's
+// transaction, as removeJobRows: an activity number a later activity takes
+// must find none of them.
+[[nodiscard]] bool removeActivityRows(std::uint32_t activity);
+
 // A change order's notes name it by its COID in plain digits.
 std::string changeOrderNoteID(std::uint32_t coid);
 

@@ -150,19 +150,20 @@ TEST_F(DemoCompanyTest, ThreePurchaseOptionsCarryTheirLinesAndTotals) {
             "0\n");
 }
 
-TEST_F(DemoCompanyTest, TheFirstJobsScheduleLinksItsActivitiesToItsBudgetLines) {
-  EXPECT_EQ(query("SELECT DISTINCT JobID FROM JCAct;"), "100001\n");
-  EXPECT_EQ(query("SELECT count(*) FROM JCAct;"), "4\n");
+TEST_F(DemoCompanyTest, EveryJobsScheduleLinksItsActivitiesToItsBudgetLines) {
+  EXPECT_EQ(query("SELECT count(DISTINCT JobID) FROM JCAct;"), std::to_string(kJobs) + "\n");
   EXPECT_EQ(query("SELECT count(*) FROM JCAct a WHERE NOT EXISTS (SELECT 1 FROM JCActLnk l WHERE l.ActivityID = "
                   "a.ActivityID);"),
             "0\n");
   EXPECT_EQ(query("SELECT count(*) FROM JCActLnk l WHERE NOT EXISTS (SELECT 1 FROM JCCost c WHERE c.JobID = l.JobID "
                   "AND c.EntryMask = l.CostCode);"),
             "0\n");
-  // One after another: each activity but the first follows the one before it.
-  EXPECT_EQ(query("SELECT group_concat(p.ActivityID || '<' || p.PrerequisiteID, ' ') FROM (SELECT * FROM JCActPre "
-                  "ORDER BY RecordID) p;"),
-            "2<1 3<2 4<3\n");
+  // A delay sits on an activity linked to its change-order line's budget line.
+  EXPECT_EQ(query("SELECT count(*) FROM JCActCO c JOIN JCCOD d ON d.CODID = c.CODID WHERE NOT EXISTS (SELECT 1 FROM "
+                  "JCActLnk l WHERE l.ActivityID = c.ActivityID AND l.CostCode = d.CostCode);"),
+            "0\n");
+  // Working numbers belong to one job at a time: the first.
+  EXPECT_EQ(query("SELECT DISTINCT JobID FROM JCAct WHERE TempSort <> 0;"), "100001\n");
 }
 
 TEST_F(DemoCompanyTest, MaterialLinesNameItemsTheirSuppliersSellInRank) {

@@ -134,7 +134,7 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARBATCH,  &ARINVB,   &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST,
           &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece,  &JCCodeLink,
-          &JCAct,    &JCActLnk,     &JCActPre};
+          &JCAct,    &JCActLnk,     &JCActPre,     &JCActCO};
 }
 
 vlt::Result<void> prepareFolder(const fs::path& folder) {
@@ -227,6 +227,7 @@ vlt::Result<void> writeJob(JobRecords& job) {
       .rows(JCAct, job.activities)
       .rows(JCActLnk, job.activityLinks)
       .rows(JCActPre, job.activityPrerequisites)
+      .rows(JCActCO, job.activityDelays)
       .result();
 }
 

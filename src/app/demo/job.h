@@ -40,7 +40,7 @@ struct Numbering {
   std::uint32_t job = 0, line = 0, changeOrder = 0, changeOrderLine = 0, phase = 0, billCode = 0, manager = 0, wage = 0;
   std::uint32_t fringeTable = 0, fringeLine = 0;
   std::uint32_t note = 0;
-  std::uint32_t activity = 0, activityLink = 0, activityPrerequisite = 0;
+  std::uint32_t activity = 0, activityLink = 0, activityPrerequisite = 0, activityDelay = 0;
   std::uint32_t ledgerLine = 0, ledgerEntry = 0;
   std::map<std::string, std::uint32_t> journalEntries;  // by journal
   std::uint32_t apInvoice = 0, apDetail = 0, apPayment = 0, apDetailPayment = 0, apCheck = 20000;
@@ -119,11 +119,12 @@ struct JobRecords {
   std::vector<vlt::tables::PRTIMDETRecord> timeLines;
   std::vector<vlt::tables::POMasterRecord> purchaseOrders;
   std::vector<vlt::tables::PODetailRecord> purchaseOrderLines;
-  // The schedule, of the first job only: activities, their links to budget
-  // lines and the order they follow one another in.
+  // The schedule: activities, their links to budget lines, the order they
+  // follow one another in and the delays change orders put on them.
   std::vector<vlt::tables::JCActRecord> activities;
   std::vector<vlt::tables::JCActLnkRecord> activityLinks;
   std::vector<vlt::tables::JCActPreRecord> activityPrerequisites;
+  std::vector<vlt::tables::JCActCORecord> activityDelays;
 };
 
 // The job of the given 0-based index, drawn from its own stream of the seed.
