@@ -12,8 +12,7 @@
 //
 // Bands are named as the family names them; the body adds every band of
 // AnalysisBand it prints but the common ones under these names (bandName),
-// and its budget-line bands (lineBands()), of which it picks one per line
-// (lineBand). Conventions the frame relies on:
+// and its budget-line bands, of which it picks one per line (lineBand). Conventions the frame relies on:
 //   - the page header's column headings are the controls whose names start
 //     with "col." (hidden while an extended job heading prints, which has
 //     its own copy);
@@ -134,8 +133,7 @@ class AnalysisReportBody {
   virtual ~AnalysisReportBody() = default;
 
   virtual std::string procedure() const = 0;
-  // The budget-line bands the body adds, and the one a line prints in.
-  virtual std::vector<std::string_view> lineBands() const = 0;
+  // The budget-line band a line prints in.
   virtual std::string_view lineBand(const AnalysisState& state) const = 0;
   // True when the lines' figures need the job's total cost to date over all
   // its lines (every line is then calculated before the job prints);

@@ -14,6 +14,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
+#include "reportdefs/definition_report.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/cost_code_series.h"
 #include "reports/analysis/export_cells.h"
@@ -390,7 +391,7 @@ bool printDefinition(vlt::report::Report& report, AnalysisState& state, Analysis
   const vlt::ClockReading now = vlt::now();
   state.runDate = now.date;
   state.runTime = now.time;
-  if (orientation(inputs.definition) == 'L') fitLandscape(report, body.lineBands());
+  if (orientation(inputs.definition) == 'L') fitLandscape(report, kAnalysisFrame.landscapeFactor);
   state.costMarker = includesSpecialCosts(inputs.definition) ? "*" : "";
   state.definition = &inputs.definition;
   exportRows.clear();

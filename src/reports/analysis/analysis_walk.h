@@ -2,7 +2,8 @@
 // definition, then its jobs and budget lines, then the grand totals.
 //
 // The start: the run date and time; a landscape definition fits the report
-// to the landscape page (fitLandscape); a definition that includes special
+// to the landscape page (fitLandscape, the analyses' factor 1.3333); a
+// definition that includes special
 // costs (unposted time sheets or invoices, committed costs) marks the
 // cost-to-date heading "*"; the export starts afresh with the body's heading
 // rows.
