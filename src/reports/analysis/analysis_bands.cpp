@@ -141,4 +141,13 @@ std::string noteExportRow(const vlt::tables::NotesRecord& note) {
   return exportRow({exportText(vlt::left(date)), exportText(note.Heading.str()), exportText(note.Note.str())});
 }
 
+std::string jobTitleExportText(const AnalysisState& state) {
+  return exportText(vlt::clip(state.job.JobID.str()) + "  " + vlt::clip(state.job.JobName.str()));
+}
+
+std::string changeOrderExportText(const LineChangeOrder& change) {
+  return exportText("C/O: " + vlt::clip(change.detail.ChangeOrderID.str()) + " " +
+                    vlt::clip(change.order.Description.str()) + "    " + vlt::clip(change.order.Status.str()));
+}
+
 }  // namespace vltjc

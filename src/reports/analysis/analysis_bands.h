@@ -40,4 +40,10 @@ void showColumnHeadings(vlt::report::Report& report, bool shown);
 // A note's export row: its date ("d1b"), heading and text.
 std::string noteExportRow(const vlt::tables::NotesRecord& note);
 
+// The export texts of the job title (the job ID, two blanks and the job's
+// name) and of a change order under its line ("C/O: ", its ID, a blank, its
+// description, four blanks and its status), clipped.
+std::string jobTitleExportText(const AnalysisState& state);
+std::string changeOrderExportText(const LineChangeOrder& change);
+
 }  // namespace vltjc
