@@ -259,6 +259,51 @@ TEST_F(JobPositionTest, TheActivityDateKeepsOnlyTheLinesTheServersListFlags) {
   EXPECT_THAT(rowsAfter(printed, "Beta Plaza Job Totals:", 7).back(), HasSubstr("Hours\t\t\t0.00\t"));
 }
 
+TEST_F(JobPositionTest, ChangeOrdersBeforeTheDatesAreBackedOutOfTheLineAndTheContract) {
+  // J2's line: 10,000.00 with two approved orders, 500.00 inside the dates
+  // and 250.00 before them; 2,000.00 of cost inside.
+  using namespace vlt::tables;
+  vlt::test::aLedgerLine(vlt::test::aBudgetLine("J2", "200", "L"))
+      .debit(2000_d)
+      .on(vlt::date(2, 10, 2024))
+      .inPeriod(2)
+      .insert();
+  const auto order = [](const char* id, vlt::Decimal amount, std::int32_t dated) {
+    const std::uint32_t coid = vlt::test::aRow(Access_JCCOH)
+                                   .with(&JCCOHRecord::JobID, std::string("J2"))
+                                   .with(&JCCOHRecord::ChangeOrderID, std::string(id))
+                                   .with(&JCCOHRecord::Description, std::string("Order ") + id)
+                                   .with(&JCCOHRecord::Status, std::string("Approved"))
+                                   .with(&JCCOHRecord::ApprovedAmt, amount)
+                                   .with(&JCCOHRecord::OriginationDate, dated)
+                                   .insert()
+                                   .COID;
+    vlt::test::aRow(Access_JCCOD)
+        .with(&JCCODRecord::JobID, std::string("J2"))
+        .with(&JCCODRecord::CostCode, std::string("200L"))
+        .with(&JCCODRecord::ChangeOrderID, std::string(id))
+        .with(&JCCODRecord::COID, coid)
+        .with(&JCCODRecord::BudgetRevisionAmt, amount)
+        .insert();
+  };
+  order("CO1", 500_d, vlt::date(3, 1, 2024));
+  order("CO2", 250_d, vlt::date(9, 1, 2023));
+  const Printed printed = print(jobPosition([](JCLimitsRecord& d) {
+                                  d.SELECTEDDATES = 1;
+                                  d.DATEFROM = vlt::date(1, 1, 2024);
+                                  d.CHANGEORDERDETAIL = 1;
+                                  d.CRJOURNAL = 1;
+                                }),
+                                positionOptions());
+  // Current budget 9,750.00: remaining 7,750.00.
+  EXPECT_THAT(printed.rows, Contains("200 L\tWork 200L\t0.00\t0.00\t\t0.00\t0.00\t9,750.00\t2,000.00\t2,000.00\t"
+                                     "0.00\t0.00\t7,750.00"));
+  EXPECT_THAT(printed.rows, Contains("\tC/O: CO1 Order CO1    Approved\t\t\t\t\t500.00"));
+  EXPECT_THAT(printed.rows, Not(Contains(HasSubstr("CO2"))));
+  // The job's summary: its contract less the order before the dates.
+  EXPECT_THAT(printed.rows, Contains(HasSubstr("\tRevised Contract:\t49,750.00\t")));
+}
+
 TEST_F(JobPositionTest, ALimitIdThatNamesNoDefinitionSaysHowManyLinesWereLeftOut) {
   jobPosition();
   vlt::testing::must(driver_.start([] {
