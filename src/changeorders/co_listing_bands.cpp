@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "frame/description_footer.h"
+#include "reportdefs/definition_report.h"
 #include "reports/analysis/analysis_bands.h"
 
 namespace vltjc {
@@ -47,13 +48,6 @@ constexpr ListingColumn kStatusCaption{1800, 850};
 constexpr std::array<ListingColumn, 6> kJobTotals{
     ListingColumn{2700, 800}, ListingColumn{3500, 800}, ListingColumn{4300, 800},
     ListingColumn{5100, 800}, ListingColumn{5900, 800}, ListingColumn{6700, 800}};
-
-// Every band the listing declares, page bands first; all are spread over a
-// landscape page.
-constexpr std::array<std::string_view, 20> kListingBands{
-    "HEADER",     "FOOTER",    "JOBHEADER",   "PHASEHEADER",  "JCCOHDETAIL", "JCCOHDESC", "NOTES",
-    "JCCODTITLE", "JCCODDETAIL", "JCCODDESC", "JCCOHSUMMARY", "COTOTALS",    "JOBTOTALSHDR", "INTERNAL",
-    "APPROVED",   "PENDING",   "REJECTED",    "PAGEBREAK",    "SPACE",       "LINE"};
 
 Rect at(ListingColumn column, int y) { return {column.x, y, column.width, kRow}; }
 
@@ -264,9 +258,7 @@ void addListingBands(Report& report, const ListingState& state) {
   report.addBand(std::move(line));
 }
 
-void fitListingToLandscape(Report& report) {
-  report.setup().orientation = vlt::report::Orientation::Landscape;
-  fitBandsToLandscape(report, kListingBands);
-}
+
+void fitListingToLandscape(Report& report) { fitLandscape(report, kChangeOrderListingFrame.landscapeFactor); }
 
 }  // namespace vltjc

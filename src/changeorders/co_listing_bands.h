@@ -7,10 +7,6 @@
 // are right-aligned in their columns: the order's amount and the six cost
 // types under "Cost Distribution" (L M S E G B), the job totals in three
 // columns by status and three of running totals.
-//
-// fitListingToLandscape turns the report to landscape and spreads every
-// band's controls over the wider page: positions, and widths over 10, grow
-// by 1.3333.
 #pragma once
 
 #include <array>
@@ -73,6 +69,8 @@ struct ListingState {
 
 vlt::report::ReportSetup listingSetup();
 void addListingBands(vlt::report::Report& report, const ListingState& state);
+// Spreads the listing over a landscape page by the family's factor
+// (reportdefs/definition_report.h).
 void fitListingToLandscape(vlt::report::Report& report);
 
 // The band of each status's job totals: "INTERNAL" ... "REJECTED".

@@ -6,6 +6,7 @@
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
 #include "reports/analysis/job_manager.h"
+#include "reports/analysis/job_position.h"
 
 namespace vltjc {
 
@@ -17,6 +18,7 @@ std::map<char, AnalysisReport> builtReports() {
       {'A', PrintComplete},
       {'B', PrintCostvsBudget},
       {'C', PrintJobManager},
+      {'F', PrintJobPositionReport},
   };
 }
 

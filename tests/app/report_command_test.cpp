@@ -161,6 +161,31 @@ TEST_F(ReportCommand, PrintsTheCompleteAndJobManagerAnalysesWhoseGrandBudgetsAre
   EXPECT_THAT(pageText(manager, true), HasSubstr("Grand Totals this Report"));
 }
 
+TEST_F(ReportCommand, PrintsTheJobPositionWhoseGrandBudgetAndCostAreTheStoresSums) {
+  const fs::path pdf = *folder_ / "job position.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "F"), "--pdf", pdf.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  const vlt::ProgramRun check = run({"qpdf", "--check", pdf.string()});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_THAT(pageText(pdf, false), HasSubstr("Job Position Report"));
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find("Grand Totals for this Report");
+  ASSERT_NE(grand, std::string::npos) << last;
+  // Current budget, earned, cost to date, variance, overrun, remaining.
+  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
+  ASSERT_EQ(shown.size(), 6u) << last.substr(grand, 300);
+  // Every job that is not closed, every line, no dates, no unposted costs:
+  // the budgets and costs as stored.
+  const std::string sums = sql(
+      "SELECT printf('%.2f|%.2f', sum(c.CurrentBudget) / 100.0, sum(c.CostToDate) / 100.0) FROM JCCost c "
+      "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
+  EXPECT_EQ(shown[0] + "|" + shown[2] + "\n", sums);
+  EXPECT_NE(shown[2], "0.00") << "the comparison is not between zeros";
+  EXPECT_EQ(last.substr(grand, last.find('\n', grand) - grand).find('#'), std::string::npos)
+      << "every grand amount fits its picture";
+}
+
 TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
   const std::vector<vlt::test::ListedDefinition> listed = vlt::test::listedDefinitions(VLTJC_PROGRAM, company());
   std::map<std::string, int> byKind;
@@ -170,6 +195,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report A", 1},
                         {"Analysis Report B", 4},
                         {"Analysis Report C", 1},
+                        {"Analysis Report F", 2},
                         {"Change Order Listing D", 1},
                         {"Change Order Listing S", 1},
                         {"Summary Report G", 2}}));

@@ -301,6 +301,9 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   std::vector<PRTRANSRecord> checks = payChecks(payroll);
   std::vector<PRTIMHDRecord> sheets = timesheets(payroll);
   SavedDefinitions saved = savedDefinitions(options.jobs);
+  // The import sources follow the saved reports, however many those are.
+  std::uint32_t nextLimitId = static_cast<std::uint32_t>(saved.definitions.size());
+  for (JCLimitsRecord& source : importDefinitions) source.LimitID = ++nextLimitId;
   std::vector<JCCodeLinkRecord> externalCodes = externalCodeLinks(directory);
   // Listed before they are written: writing moves the records out.
   std::vector<SavedReport> savedReports;

@@ -58,10 +58,9 @@ std::vector<DemoImportEstimateLine> demoImportEstimateLines(const std::vector<JC
   return lines;
 }
 
-JCLimitsRecord demoImportSource(std::uint32_t limitId, std::string_view kind, const char* title, char format,
+JCLimitsRecord demoImportSource(std::string_view kind, const char* title, char format,
                                 const char* file, const char* layout, bool header) {
   JCLimitsRecord source{};
-  source.LimitID = limitId;
   source.USERID = "ADM";
   source.REPORT = kind;
   source.ReportTitle = title;
@@ -128,15 +127,15 @@ vlt::Result<std::vector<JCLimitsRecord>> importSources(const fs::path& folder,
     if (auto written = vlt::replaceFile(files / name, *content, 0644); !written) return written.error();
 
   std::vector<JCLimitsRecord> sources;
-  sources.push_back(demoImportSource(11, kBudgetImportKind, "Estimate - Comma with Header", 'C', "estimate.csv",
+  sources.push_back(demoImportSource(kBudgetImportKind, "Estimate - Comma with Header", 'C', "estimate.csv",
                                      "C10T01D40Q10U05P10B10", true));
-  sources.push_back(demoImportSource(12, kBudgetImportKind, "Estimate - Tab Delimited", 'T', "estimate.txt",
+  sources.push_back(demoImportSource(kBudgetImportKind, "Estimate - Tab Delimited", 'T', "estimate.txt",
                                      "C10T01G03D40B12", false));
-  sources.push_back(demoImportSource(13, kBudgetImportKind, "Estimate - Fixed Position", 'F', "estimate.prn",
+  sources.push_back(demoImportSource(kBudgetImportKind, "Estimate - Fixed Position", 'F', "estimate.prn",
                                      "C10T01D30Q10U05P10B12", false));
-  sources.push_back(demoImportSource(14, kBillingPhaseImportKind, "Billing Phases - Comma", 'C', "phases.csv",
+  sources.push_back(demoImportSource(kBillingPhaseImportKind, "Billing Phases - Comma", 'C', "phases.csv",
                                      "P02D30A12Q05U05p10G12R05", false));
-  sources.push_back(demoImportSource(15, kBillingPhaseImportKind, "Billing Phases - Fixed", 'F', "phases.prn",
+  sources.push_back(demoImportSource(kBillingPhaseImportKind, "Billing Phases - Fixed", 'F', "phases.prn",
                                      "P05D30A12", false));
   return sources;
 }

@@ -23,7 +23,7 @@
 
 namespace vltjc::demo {
 
-// Writes the files and gives the sources to store.
+// Writes the files and gives the sources to store; the caller numbers them.
 vlt::Result<std::vector<vlt::tables::JCLimitsRecord>> importSources(
     const std::filesystem::path& folder, const std::vector<vlt::tables::JCCodeRecord>& costCodes);
 

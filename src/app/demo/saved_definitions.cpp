@@ -145,6 +145,19 @@ SavedDefinitions savedDefinitions(int jobs) {
   summary::costsFromUnpostedInvoices(wipYear) = 2;
   summary::incomeFromUnpostedBillings(wipYear) = 1;
   keep(out, wipYear);
+
+  JCLimitsRecord position = analysis("Job Position - All Jobs, Extended", 'F');
+  extendedHeaders(position) = 1;
+  extendedFooters(position) = 1;
+  includeNotes(position) = 1;
+  readabilityBars(position) = 1;
+  keep(out, position);
+
+  JCLimitsRecord positionSummary = analysis("Job Position - Group Summary, Landscape", 'F');
+  positionSummary.DETAILSUMMARY = "S";
+  positionSummary.PRINTORDER = 'G';
+  positionSummary.ORIENTATION = 'L';
+  keep(out, positionSummary);
   return out;
 }
 

@@ -85,6 +85,8 @@ void Report::setPageForm(Band band) { form_ = std::move(band); }
 void Report::setPageHeader(Band band) { header_ = std::move(band); }
 void Report::setPageFooter(Band band) { footer_ = std::move(band); }
 
+void Report::visitBands(const std::function<void(Band&)>& visit) { forEachBand(visit); }
+
 Band* Report::find(std::string_view name) {
   for (Band& band : bands_)
     if (band.name() == name) return &band;

@@ -83,6 +83,8 @@ class Report {
   Band& band(std::string_view name);
   // The band of that name; nullptr when the report holds none.
   Band* find(std::string_view name);
+  // Every band the report holds, the page bands last.
+  void visitBands(const std::function<void(Band&)>& visit);
   // The group's bands must have been added; its parent, if any, too.
   void addBreak(BreakGroup group);
 

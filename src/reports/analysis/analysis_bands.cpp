@@ -19,21 +19,7 @@ namespace {
 constexpr int kLine = 156;
 constexpr std::array<int, 3> kDescriptionColumns{0, 2448, 4948};
 constexpr int kDescriptionColumnWidth = 2400;
-// 1.3333: the 7.5 inches of a portrait body spread over the 10 of a landscape one.
-constexpr int kFitNumerator = 13333;
-constexpr int kFitDenominator = 10000;
 
-// Every band of the family but the budget lines' (the body's own).
-constexpr std::array<AnalysisBand, 19> kBands{
-    AnalysisBand::Header,          AnalysisBand::Footer,          AnalysisBand::JobTitle,
-    AnalysisBand::ExtendedHeader,  AnalysisBand::NoteHeader,      AnalysisBand::Note,
-    AnalysisBand::ChangeOrder,     AnalysisBand::GroupLine,       AnalysisBand::SecondTotals,
-    AnalysisBand::FirstTotals,     AnalysisBand::GroupCodeTotals, AnalysisBand::CostTypeTotals,
-    AnalysisBand::Space,           AnalysisBand::JobTotals,       AnalysisBand::JobTotalsExtended,
-    AnalysisBand::PageBreak,       AnalysisBand::GrandTotals,     AnalysisBand::GrandTotalsFlat,
-    AnalysisBand::ExtendedFooter};
-
-int fitted(int value) { return value * kFitNumerator / kFitDenominator; }
 
 }  // namespace
 
@@ -134,14 +120,6 @@ void addCommonBands(vlt::report::Report& report, const AnalysisState& state) {
   report.addBand(std::move(pageBreak));
 }
 
-void fitLandscape(vlt::report::Report& report, std::span<const std::string_view> lineBands) {
-  report.setup().orientation = vlt::report::Orientation::Landscape;
-  std::vector<std::string_view> names(lineBands.begin(), lineBands.end());
-  for (const AnalysisBand band : kBands)
-    if (report.find(bandName(band))) names.push_back(bandName(band));
-  fitBandsToLandscape(report, names);
-}
-
 std::string costTypeCaption(char costType, std::string_view burdenName) {
   switch (costType) {
     case 'L': return "Labor Subtotal:";
@@ -153,14 +131,6 @@ std::string costTypeCaption(char costType, std::string_view burdenName) {
   }
 }
 
-void fitBandsToLandscape(vlt::report::Report& report, std::span<const std::string_view> bands) {
-  for (const std::string_view name : bands)
-    for (Control& control : report.band(name).controls()) {
-      control.rect.x = fitted(control.rect.x);
-      if (control.rect.width > 10) control.rect.width = fitted(control.rect.width);
-    }
-}
-
 void showColumnHeadings(vlt::report::Report& report, bool shown) {
   for (Control& control : report.band(bandName(AnalysisBand::Header)).controls())
     if (control.name().starts_with("col.")) control.hidden = !shown;
@@ -169,6 +139,15 @@ void showColumnHeadings(vlt::report::Report& report, bool shown) {
 std::string noteExportRow(const vlt::tables::NotesRecord& note) {
   const std::string date = vlt::formatDate(note.Date, "d1b").valueOr("");
   return exportRow({exportText(vlt::left(date)), exportText(note.Heading.str()), exportText(note.Note.str())});
+}
+
+std::string jobTitleExportText(const AnalysisState& state) {
+  return exportText(vlt::clip(state.job.JobID.str()) + "  " + vlt::clip(state.job.JobName.str()));
+}
+
+std::string changeOrderExportText(const LineChangeOrder& change) {
+  return exportText("C/O: " + vlt::clip(change.detail.ChangeOrderID.str()) + " " +
+                    vlt::clip(change.order.Description.str()) + "    " + vlt::clip(change.order.Status.str()));
 }
 
 }  // namespace vltjc

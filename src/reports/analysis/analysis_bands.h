@@ -9,16 +9,7 @@
 //               the text needs);
 //   SPACE       a blank band;
 //   PAGEBREAK   nothing, then a new page.
-//
-// Landscape fitting turns the report to a landscape page and stretches every
-// control of the family's bands the report holds, and of the body's line
-// bands, across it: each position, and each width
-// above 10, is multiplied by 1.3333 (the 7.5 inches of a portrait body
-// become the 10 of a landscape one). The page footer stays at the foot of
-// the shorter page.
 #pragma once
-
-#include <span>
 
 #include <string>
 #include <string_view>
@@ -43,18 +34,16 @@ vlt::report::ReportSetup analysisPageSetup();
 // 490) and sets it as its page header.
 vlt::report::Band analysisPageHeader(const vlt::report::Font& font, const AnalysisState& state, std::string title);
 
-void fitLandscape(vlt::report::Report& report, std::span<const std::string_view> lineBands);
-
-// Spreads the named bands' controls over a landscape page laid out for a
-// portrait one: every position, and every width over 10, grows by 1.3333
-// (the 7.5 inches of a portrait body over the 10 of a landscape one). The
-// report's orientation is the caller's to set.
-void fitBandsToLandscape(vlt::report::Report& report, std::span<const std::string_view> bands);
-
 // Shows or hides the page header's column headings (its "col." controls).
 void showColumnHeadings(vlt::report::Report& report, bool shown);
 
 // A note's export row: its date ("d1b"), heading and text.
 std::string noteExportRow(const vlt::tables::NotesRecord& note);
+
+// The export texts of the job title (the job ID, two blanks and the job's
+// name) and of a change order under its line ("C/O: ", its ID, a blank, its
+// description, four blanks and its status), clipped.
+std::string jobTitleExportText(const AnalysisState& state);
+std::string changeOrderExportText(const LineChangeOrder& change);
 
 }  // namespace vltjc

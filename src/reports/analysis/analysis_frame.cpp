@@ -1,21 +1,13 @@
-#include "platform/suite/data_globals.h"
 #include "reports/analysis/analysis_frame.h"
-
-#include <initializer_list>
 
 #include "calc/calc.h"
 #include "calc/calc_tables.h"
-#include "frame/frame.h"
 #include "frame/report_output_job.h"
-#include "frame/report_output_tail.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/sys.h"
-#include "platform/runtime/text.h"
-#include "platform/ui/message.h"
-#include "platform/ui/requests.h"
 #include "reportdefs/company_captions.h"
-#include "reportdefs/definition_scan.h"
+#include "reportdefs/definition_report.h"
 #include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_walk.h"
@@ -36,59 +28,61 @@ class JobProgress final : public WalkProgress {
   ReportJob& job_;
 };
 
-// The definition starts printing: a batch run requests its PDF; the export
-// starts afresh.
-void startRun(ReportJob& job) {
-  job.foundStartRecord();
-  job.output().EXPORTME = 0;
-}
+class AnalysisReport final : public DefinitionReport {
+ public:
+  AnalysisReport(AnalysisModule& module, AnalysisReportBody& body) : module_(module), body_(body) {}
+
+  std::string procedure() const override { return body_.procedure(); }
+  std::vector<vlt::data::FileBase*> tables() const override {
+    std::vector<vlt::data::FileBase*> files{&JCLimits, &JCCost, &Systems};
+    for (vlt::data::FileBase* file : calcTables()) files.push_back(file);
+    return files;
+  }
+  vlt::report::ReportSetup setup() const override { return body_.setup(); }
+
+  void addBands(vlt::report::Report& report) override {
+    state_.module = &module_;
+    state_.companyName = companyName();
+    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
+    for (std::size_t i = 0; i < state_.description.size(); ++i)
+      state_.description[i] = module_.LimitDescription[i].str();
+    addCommonBands(report, state_);
+    body_.addBands(report, state_);
+  }
+
+  bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
+    const ReportRun& run = reportRun();
+    AnalysisInputs inputs;
+    inputs.definition = definition;
+    inputs.jobs = &run.JOBLISTQ;
+    inputs.groups = &run.GROUPQ;
+    inputs.fieldReportsCurrent = run.FIELDRPTPASSER == 1;
+    inputs.forcedManager = module_.ForcedManager;
+    JobProgress progress(job);
+    return printDefinition(report, state_, body_, inputs, job.output().RXQUEUE, progress);
+  }
+
+  std::int64_t primaryRecords() const override { return JCCost.records(); }
+  std::vector<std::string> description() const override {
+    std::vector<std::string> lines;
+    for (const DescriptionLine& line : module_.LimitDescription) lines.push_back(line.str());
+    return lines;
+  }
+
+ private:
+  AnalysisModule& module_;
+  AnalysisReportBody& body_;
+  AnalysisState state_;
+};
 
 }  // namespace
 
 void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body) {
-  vlt::ui::GLOBALREQUEST() = 0;
-  vlt::ui::GLOBALRESPONSE() = 0;
-  auto started = ReportJob::start(reportOptions(body.procedure()));
-  if (!started) {
-    vlt::ui::Message("The report could not start.|" + started.error().message, body.procedure(),
-                     vlt::ui::Icon::Exclamation);
-    vlt::ui::GLOBALRESPONSE() = ReportJob::kCancelled;
-    return;
-  }
-  ReportJob& job = **started;
+  // One calculation run over the whole report, so a table the engine cannot
+  // open, or a failure message, is told once.
   const CalcRun calculation;
-  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{&JCLimits, &JCCost, &Systems})
-    OpenFileRequired(*file);
-  for (vlt::data::FileBase* file : calcTables()) OpenFileRequired(*file);
-
-  const ReportRun& run = reportRun();
-  AnalysisState state;
-  state.module = &module;
-  state.companyName = companyName();
-  state.footerMessage = job.output().REPORTFOOTERMESSAGE;
-  for (std::size_t i = 0; i < state.description.size(); ++i) state.description[i] = module.LimitDescription[i].str();
-
-  vlt::report::Report report(body.setup(), job.folder());
-  addCommonBands(report, state);
-  body.addBands(report, state);
-
-  AnalysisInputs inputs;
-  inputs.jobs = &run.JOBLISTQ;
-  inputs.groups = &run.GROUPQ;
-  inputs.fieldReportsCurrent = run.FIELDRPTPASSER == 1;
-  inputs.forcedManager = module.ForcedManager;
-  JobProgress progress(job);
-  (void)scanForDefinition(job, report, vlt::suite::REPORTFILTER().str(), [&](const JCLimitsRecord& definition) {
-    inputs.definition = definition;
-    startRun(job);
-    return printDefinition(report, state, body, inputs, job.output().RXQUEUE, progress);
-  });
-
-  job.setPrimaryRecords(JCCost.records());
-  std::vector<std::string> description;
-  for (const DescriptionLine& line : module.LimitDescription) description.push_back(line.str());
-  job.setLimitDescription(std::move(description));
-  ReportOutputTail(job, report);
+  AnalysisReport report(module, body);
+  runDefinitionReport(kAnalysisFrame, report);
 }
 
 }  // namespace vltjc

@@ -12,8 +12,7 @@
 //
 // Bands are named as the family names them; the body adds every band of
 // AnalysisBand it prints but the common ones under these names (bandName),
-// and its budget-line bands (lineBands()), of which it picks one per line
-// (lineBand). Conventions the frame relies on:
+// and its budget-line bands, of which it picks one per line (lineBand). Conventions the frame relies on:
 //   - the page header's column headings are the controls whose names start
 //     with "col." (hidden while an extended job heading prints, which has
 //     its own copy);
@@ -81,8 +80,17 @@ enum class SubtotalLevel { First, Second, GroupCode };
 inline constexpr std::string_view kSummaryCostTypes = "LMSEGB";
 std::string costTypeCaption(char costType, std::string_view burdenName);
 
-// What stands before the grand totals when no page break does.
-enum class BeforeGrandTotals { BlankBand, Nothing };
+// What stands before the grand totals when no page break does: a blank band
+// with a readability bar, one without, or nothing.
+enum class BeforeGrandTotals { BlankBand, PlainBlankBand, Nothing };
+
+// A band of the body's own that prints just before one of the frame's, and
+// the rows it adds to the export.
+struct BodyBand {
+  std::string_view name;
+  bool bar = true;  // takes a readability bar
+  std::vector<std::string> rows;
+};
 
 struct AnalysisState {
   // The run.
@@ -134,8 +142,7 @@ class AnalysisReportBody {
   virtual ~AnalysisReportBody() = default;
 
   virtual std::string procedure() const = 0;
-  // The budget-line bands the body adds, and the one a line prints in.
-  virtual std::vector<std::string_view> lineBands() const = 0;
+  // The budget-line band a line prints in.
   virtual std::string_view lineBand(const AnalysisState& state) const = 0;
   // True when the lines' figures need the job's total cost to date over all
   // its lines (every line is then calculated before the job prints);
@@ -148,6 +155,14 @@ class AnalysisReportBody {
   // printed when the definition asks for it.
   virtual bool summarisesCostTypes() const { return false; }
   virtual BeforeGrandTotals beforeGrandTotals() const { return BeforeGrandTotals::BlankBand; }
+  // The body's own bands that print before `band` (and before its rule),
+  // in order; asked each time `band` is due.
+  virtual std::vector<BodyBand> bandsBefore(AnalysisBand band, const AnalysisState& state) { return {}; }
+  // At summary level: whether a blank band follows the subtotal of `level`,
+  // and whether group codes are subtotalled at all (their sums restart at
+  // each group either way).
+  virtual bool spacesSummarySubtotal(SubtotalLevel level) const { return false; }
+  virtual bool totalsGroupCodesInSummary() const { return true; }
   // The grand totals' band when extended footers are not printed.
   virtual AnalysisBand grandBand(const AnalysisState&) const { return AnalysisBand::GrandTotals; }
 

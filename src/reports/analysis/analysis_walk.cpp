@@ -14,6 +14,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
+#include "reportdefs/definition_report.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/cost_code_series.h"
 #include "reports/analysis/export_cells.h"
@@ -92,8 +93,8 @@ class Walk {
   // ---- bands
 
   void print(AnalysisBand band, bool bar) { print(band, bar ? bars_.next() : std::nullopt); }
-  void print(AnalysisBand band, std::optional<vlt::report::Rgb> fill) {
-    const std::string_view name = nameOf(band);
+  void print(AnalysisBand band, std::optional<vlt::report::Rgb> fill) { print(nameOf(band), fill); }
+  void print(std::string_view name, std::optional<vlt::report::Rgb> fill) {
     report_.band(name).background = fill;
     report_.print(name);
   }
@@ -277,19 +278,29 @@ class Walk {
     state_.lastGroupDescription2 = breaks_.secondCaption();
   }
 
+  void printBodyBands(AnalysisBand before) {
+    for (BodyBand& band : body_.bandsBefore(before, state_)) {
+      print(band.name, band.bar ? bars_.next() : std::nullopt);
+      for (std::string& row : band.rows) rows_.push_back(std::move(row));
+    }
+  }
+
   void subtotal(SubtotalLevel level) {
     const AnalysisBand band = level == SubtotalLevel::First ? AnalysisBand::FirstTotals : AnalysisBand::SecondTotals;
     if (detail_) print(AnalysisBand::GroupLine, true);
+    printBodyBands(band);
     printExported(band, true);
-    if (detail_) print(AnalysisBand::Space, true);
+    if (detail_ || body_.spacesSummarySubtotal(level)) print(AnalysisBand::Space, true);
     if (level == SubtotalLevel::Second) body_.restart(level);
   }
 
   void groupCodeTotals() {
     state_.groupTotalString = "Group " + previousGroup_ + " Total:";
-    print(AnalysisBand::GroupLine, true);
-    printExported(AnalysisBand::GroupCodeTotals, true);
-    print(AnalysisBand::Space, true);
+    if (detail_ || body_.totalsGroupCodesInSummary()) {
+      print(AnalysisBand::GroupLine, true);
+      printExported(AnalysisBand::GroupCodeTotals, true);
+      print(AnalysisBand::Space, true);
+    }
     body_.restart(SubtotalLevel::GroupCode);
   }
 
@@ -302,6 +313,7 @@ class Walk {
     }
     if (costTypeSummary_) costTypeTotals();
     body_.endJob(state_);
+    printBodyBands(AnalysisBand::JobTotals);
     printExported(AnalysisBand::JobTotals, true);
     if (extendedFooters(def_) == 1) printExported(AnalysisBand::JobTotalsExtended, false);
     if (newPageForEachJob(def_) == 1 && selection_.jobsMayFollow(job.JobID)) {
@@ -339,7 +351,11 @@ class Walk {
       print(AnalysisBand::PageBreak, false);
     else if (body_.beforeGrandTotals() == BeforeGrandTotals::BlankBand)
       print(AnalysisBand::Space, bars_.next());
-    printExported(extended ? AnalysisBand::ExtendedFooter : body_.grandBand(state_), false);
+    else if (body_.beforeGrandTotals() == BeforeGrandTotals::PlainBlankBand)
+      print(AnalysisBand::Space, false);
+    const AnalysisBand grand = extended ? AnalysisBand::ExtendedFooter : body_.grandBand(state_);
+    printBodyBands(grand);
+    printExported(grand, false);
   }
 
   vlt::report::Report& report_;
@@ -390,7 +406,7 @@ bool printDefinition(vlt::report::Report& report, AnalysisState& state, Analysis
   const vlt::ClockReading now = vlt::now();
   state.runDate = now.date;
   state.runTime = now.time;
-  if (orientation(inputs.definition) == 'L') fitLandscape(report, body.lineBands());
+  if (orientation(inputs.definition) == 'L') fitLandscape(report, kAnalysisFrame.landscapeFactor);
   state.costMarker = includesSpecialCosts(inputs.definition) ? "*" : "";
   state.definition = &inputs.definition;
   exportRows.clear();

@@ -2,7 +2,8 @@
 // definition, then its jobs and budget lines, then the grand totals.
 //
 // The start: the run date and time; a landscape definition fits the report
-// to the landscape page (fitLandscape); a definition that includes special
+// to the landscape page (fitLandscape, the analyses' factor 1.3333); a
+// definition that includes special
 // costs (unposted time sheets or invoices, committed costs) marks the
 // cost-to-date heading "*"; the export starts afresh with the body's heading
 // rows.
@@ -36,12 +37,16 @@
 //     the extended job footer when asked, and a page break (when the
 //     definition asks and another job may follow) or a blank band.
 // At detail level every subtotal stands between a rule and a blank band; at
-// summary level the subtotal band alone prints.
+// summary level the subtotal band alone prints (with a blank band after it
+// when the body asks), and group codes are subtotalled only when the body
+// wants them there. The body's own bands that go before a subtotal, the job
+// totals or the grand band (bandsBefore) print right before it, after its
+// rule.
 //
 // After the last job, when jobs printed: the extended grand footer when the
 // definition asks for extended footers, otherwise the body's grand band when
 // more than one job printed; before them a page break (when asked) or, when
-// the body wants one, a blank band with a readability bar.
+// the body wants one, a blank band with or without a readability bar.
 //
 // Readability bars shade the job title, lines, change orders, rules,
 // subtotals, the blank bands after subtotals, the job totals and the blank

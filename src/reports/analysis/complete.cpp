@@ -2,6 +2,7 @@
 
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
+#include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/complete_body.h"
 #include "reports/analysis/contract_rows.h"
@@ -100,7 +101,7 @@ void CompleteBody::endRun(const AnalysisState& state) {
 void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
   switch (band) {
     case AnalysisBand::JobTitle:
-      rows.push_back(exportRow({exportText(clip(state.job.JobID.str()) + "  " + clip(state.job.JobName.str())), "", "",
+      rows.push_back(exportRow({jobTitleExportText(state), "", "",
                                 "", "", "", "", "Contract:", exportAmount(state.job.OriginalContract),
                                 exportAmount(state.job.CurrentContract)}));
       break;
@@ -120,9 +121,8 @@ void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std
     }
     case AnalysisBand::ChangeOrder: {
       const LineChangeOrder& change = state.changeOrder;
-      const std::string text = "C/O: " + clip(change.detail.ChangeOrderID.str()) + " " +
-                               clip(change.order.Description.str()) + "    " + clip(change.order.Status.str());
-      rows.push_back(exportRow({"", exportText(text), "", "", "", "", "", exportAmount(change.detail.BudgetRevisionAmt)}));
+      const std::string text = changeOrderExportText(change);
+      rows.push_back(exportRow({"", text, "", "", "", "", "", exportAmount(change.detail.BudgetRevisionAmt)}));
       break;
     }
     case AnalysisBand::SecondTotals:

@@ -23,7 +23,6 @@ inline constexpr std::string_view kOverPaid = "OVER PAID";
 class CompleteBody final : public AnalysisReportBody {
  public:
   std::string procedure() const override { return "PrintComplete"; }
-  std::vector<std::string_view> lineBands() const override { return {kVendorBand, kUnitsBand, kOverBand}; }
   std::string_view lineBand(const AnalysisState& state) const override;
   bool summarisesCostTypes() const override { return true; }
   BeforeGrandTotals beforeGrandTotals() const override { return BeforeGrandTotals::Nothing; }

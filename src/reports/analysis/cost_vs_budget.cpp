@@ -2,6 +2,7 @@
 
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
+#include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/cost_vs_budget_body.h"
 #include "reports/analysis/contract_rows.h"
@@ -81,7 +82,7 @@ void CostVsBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state,
   const vlt::Decimal& jobBase = state.jobTotalCost;
   switch (band) {
     case AnalysisBand::JobTitle:
-      rows.push_back(exportText(clip(state.job.JobID.str()) + "  " + clip(state.job.JobName.str())));
+      rows.push_back(jobTitleExportText(state));
       break;
     case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
     case AnalysisBand::Line: {
@@ -96,9 +97,8 @@ void CostVsBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state,
     }
     case AnalysisBand::ChangeOrder: {
       const LineChangeOrder& change = state.changeOrder;
-      const std::string text = "C/O: " + clip(change.detail.ChangeOrderID.str()) + " " +
-                               clip(change.order.Description.str()) + "    " + clip(change.order.Status.str());
-      rows.push_back(exportRow({"", exportText(text), "", "", "", amount(change.detail.BudgetRevisionAmt)}));
+      const std::string text = changeOrderExportText(change);
+      rows.push_back(exportRow({"", text, "", "", "", amount(change.detail.BudgetRevisionAmt)}));
       break;
     }
     case AnalysisBand::SecondTotals:

@@ -31,7 +31,6 @@ inline constexpr PercentVariables kGrandTotalsPercents{{"GRANDOVER", 4}, {"GRAND
 class CostVsBudgetBody final : public AnalysisReportBody {
  public:
   std::string procedure() const override { return "PrintCostvsBudget"; }
-  std::vector<std::string_view> lineBands() const override { return {kCostVsBudgetLineBand}; }
   std::string_view lineBand(const AnalysisState&) const override { return kCostVsBudgetLineBand; }
   // A line's cost share is of its job's total cost to date.
   bool needsJobTotalCost() const override { return true; }

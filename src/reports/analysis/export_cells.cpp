@@ -42,6 +42,10 @@ std::string exportNumber(const vlt::Decimal& value, std::string_view picture) {
 }
 
 std::string exportAmount(const vlt::Decimal& amount) { return exportNumber(amount, "n-15.2"); }
+std::string exportFigure(const vlt::Decimal& amount, int places) {
+  // 38 digits with their commas and sign: wider than any amount a field holds.
+  return exportNumber(amount, "n-52." + std::to_string(places));
+}
 std::string exportWholePercent(const vlt::Decimal& percent) { return exportNumber(percent, "n-4"); }
 std::string exportProfitPercent(const vlt::Decimal& percent) { return exportNumber(percent, "n-10.2~%~"); }
 

@@ -21,6 +21,9 @@ std::string exportText(std::string_view text);
 std::string exportAmount(const vlt::Decimal& amount);
 std::string exportWholePercent(const vlt::Decimal& percent);
 std::string exportProfitPercent(const vlt::Decimal& percent);
+// An amount with `places` places, a leading minus and comma grouping, never
+// cut however wide it is.
+std::string exportFigure(const vlt::Decimal& amount, int places);
 // A number with any other picture, without its leading blanks.
 std::string exportNumber(const vlt::Decimal& value, std::string_view picture);
 

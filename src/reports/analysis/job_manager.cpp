@@ -2,6 +2,7 @@
 
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
+#include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/contract_rows.h"
 #include "reports/analysis/export_cells.h"
@@ -89,7 +90,7 @@ void JobManagerBody::endRun(const AnalysisState& state) {
 void JobManagerBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
   switch (band) {
     case AnalysisBand::JobTitle:
-      rows.push_back(exportText(clip(state.job.JobID.str()) + "  " + clip(state.job.JobName.str())));
+      rows.push_back(jobTitleExportText(state));
       break;
     case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
     case AnalysisBand::Line: {

@@ -19,7 +19,6 @@ inline constexpr std::string_view kManagerUnitsBand = "UNITS";
 class JobManagerBody final : public AnalysisReportBody {
  public:
   std::string procedure() const override { return "PrintJobManager"; }
-  std::vector<std::string_view> lineBands() const override { return {kManagerVendorBand, kManagerUnitsBand}; }
   std::string_view lineBand(const AnalysisState& state) const override;
   bool listsChangeOrders() const override { return false; }
   bool summarisesCostTypes() const override { return true; }

@@ -1,10 +1,7 @@
 #include "reports/wip/wip_frame.h"
 
-#include <initializer_list>
-
 #include "frame/frame.h"
 #include "frame/report_output_job.h"
-#include "frame/report_output_tail.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
@@ -20,7 +17,7 @@
 #include "platform/ui/requests.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/company_captions.h"
-#include "reportdefs/definition_scan.h"
+#include "reportdefs/definition_report.h"
 #include "reportdefs/force_manager_notice.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/manager_restriction.h"
@@ -44,18 +41,30 @@ vlt::Queue<JobListEntry> listedWipJobs(const JCLimitsRecord& definition) {
   return jobs;
 }
 
-class WipRun {
+class WipReport final : public DefinitionReport {
  public:
-  WipRun(WipReportBody& body, ReportJob& job, vlt::report::Report& report, WipRunState& state)
-      : body_(body), job_(job), report_(report), state_(state) {}
+  explicit WipReport(WipReportBody& body) : body_(body) {}
+
+  std::string procedure() const override { return body_.procedure(); }
+  std::vector<vlt::data::FileBase*> tables() const override {
+    return {&JCLimits, &JCHeader, &JCCost,  &JCManager, &LIMLIST, &UserDef, &USERFILE, &PREmp,
+            &ARCust,   &GLFISCAL, &GLTrans, &GLDep,     &ARInv,   &Systems, &PRBATCH,  &PRTIMHD,
+            &PRTIMDET, &APBATCH,  &APINVB,  &APDETB,    &ARBATCH, &ARINVB};
+  }
+  vlt::report::ReportSetup setup() const override { return body_.setup(); }
+  void addBands(vlt::report::Report& report) override {
+    state_.companyName = companyName();
+    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
+    const vlt::ClockReading now = vlt::now();
+    state_.runDate = now.date;
+    state_.runTime = now.time;
+    body_.addBands(report, state_);
+  }
+  std::string pdfName() const override { return std::string(body_.pdfName()); }
 
   // The found definition, printed; false when the run was cancelled.
-  bool printDefinition(const JCLimitsRecord& definition) {
-    ReportOutput& output = job_.output();
-    output.PDFFILENAME = (vlt::suite::DATAPATH() / std::string(body_.pdfName())).string();
-    output.EMAILME = 0;
-    job_.foundStartRecord();
-
+  bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
+    ReportOutput& output = job.output();
     const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::suite::USERID().str());
     if (!restriction) {
       vlt::ui::Message("The jobs you may see could not be decided, so nothing is printed.|" +
@@ -65,8 +74,6 @@ class WipRun {
     }
     if (restriction->restricted() && restriction->notice) DisplayForceManagerMessage();
 
-    output.EXPORTME = 0;
-    output.RXQUEUE.clear();
     body_.exportHeading(state_, output.RXQUEUE);
 
     const WipGathering gathering(definition, body_.gathersReceivables());
@@ -84,9 +91,9 @@ class WipRun {
     std::int64_t read = 0;
     const bool walked = selection.forEach([&](const JCHeaderRecord& header) {
       ++read;
-      if (read % job_.recordsPerCycle() == 0) {
-        if (!job_.nextCycle()) return false;
-        job_.setProgress(jobs > 0 && read <= jobs ? static_cast<int>(read * 100 / jobs) : 0);
+      if (read % job.recordsPerCycle() == 0) {
+        if (!job.nextCycle()) return false;
+        job.setProgress(jobs > 0 && read <= jobs ? static_cast<int>(read * 100 / jobs) : 0);
       }
       if (!body_.takesJob(header, definition)) return true;
       body_.addJob(header, gathering.gather(header));
@@ -94,59 +101,30 @@ class WipRun {
     });
     if (!walked) return false;
     int lines = 0;
-    return body_.print(report_, definition, output.RXQUEUE, [this, &lines] {
-      if (!job_.opened()) job_.open(report_);
-      return ++lines % job_.recordsPerCycle() != 0 || job_.nextCycle();
+    return body_.print(report, definition, output.RXQUEUE, [&job, &report, &lines] {
+      if (!job.opened()) job.open(report);
+      return ++lines % job.recordsPerCycle() != 0 || job.nextCycle();
     });
   }
 
-  const LimitDescriptionLines& description() const { return description_; }
+  std::int64_t primaryRecords() const override { return JCCost.records(); }
+  std::vector<std::string> description() const override {
+    std::vector<std::string> lines;
+    for (const DescriptionLine& line : description_) lines.push_back(line.str());
+    return lines;
+  }
 
  private:
   WipReportBody& body_;
-  ReportJob& job_;
-  vlt::report::Report& report_;
-  WipRunState& state_;
+  WipRunState state_;
   LimitDescriptionLines description_{};
 };
 
 }  // namespace
 
 void runWipReport(WipReportBody& body) {
-  vlt::ui::GLOBALREQUEST() = 0;
-  vlt::ui::GLOBALRESPONSE() = 0;
-  auto started = ReportJob::start(reportOptions(body.procedure()));
-  if (!started) {
-    vlt::ui::Message("The report could not start.|" + started.error().message, body.procedure(),
-                     vlt::ui::Icon::Exclamation);
-    vlt::ui::GLOBALRESPONSE() = ReportJob::kCancelled;
-    return;
-  }
-  ReportJob& job = **started;
-  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
-           &JCLimits, &JCHeader, &JCCost, &JCManager, &LIMLIST, &UserDef, &USERFILE, &PREmp, &ARCust, &GLFISCAL,
-           &GLTrans, &GLDep, &ARInv, &Systems, &PRBATCH, &PRTIMHD, &PRTIMDET, &APBATCH, &APINVB, &APDETB, &ARBATCH,
-           &ARINVB})
-    OpenFileRequired(*file);
-
-  WipRunState state;
-  state.companyName = companyName();
-  state.footerMessage = job.output().REPORTFOOTERMESSAGE;
-  const vlt::ClockReading now = vlt::now();
-  state.runDate = now.date;
-  state.runTime = now.time;
-  vlt::report::Report report(body.setup(), job.folder());
-  body.addBands(report, state);
-
-  WipRun run(body, job, report, state);
-  (void)scanForDefinition(job, report, vlt::suite::REPORTFILTER().str(),
-                          [&run](const JCLimitsRecord& definition) { return run.printDefinition(definition); });
-
-  job.setPrimaryRecords(JCCost.records());
-  std::vector<std::string> description;
-  for (const DescriptionLine& line : run.description()) description.push_back(line.str());
-  job.setLimitDescription(std::move(description));
-  ReportOutputTail(job, report);
+  WipReport report(body);
+  runDefinitionReport(kWorkInProgressFrame, report);
 }
 
 }  // namespace vltjc

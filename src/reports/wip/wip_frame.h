@@ -1,22 +1,18 @@
 // The frame of a work-in-progress report: the run from the summary server's
 // hand-off to the report output tail.
 //
-// runWipReport, on the user session's thread:
-//   1. starts the report's run (frame/report_output_job.h) and opens the
-//      tables the family reads;
-//   2. makes the report structure (the body's bands);
-//   3. scans the saved definitions (reportdefs/definition_scan.h) for the one
-//      whose limit ID the run's REPORTFILTER holds, and once found: names the
-//      report's own PDF in the data folder (a universal run requests it),
-//      starts the export with the report's heading rows, decides the manager
-//      restriction of the signed-on user (showing its notice when asked; a
-//      restriction that cannot be decided stops the run with a message rather
-//      than run unrestricted), describes the definition, walks the jobs it
-//      selects (reports/analysis/job_selection.h, the family's rules, plus the
-//      report's own test), gathers each one's amounts (wip_gathering.h) and
-//      hands them to the body, which sorts and prints them once the walk ends;
-//   4. hands the pages to the output tail, which tells the user when there
-//      was nothing to print (counting the budget lines).
+// runWipReport, on the user session's thread, runs the report on the frame
+// of saved-definition reports (reportdefs/definition_report.h; the family's
+// row: the report names its own PDF in the data folder, a universal run
+// requests it). Once the definition is found it starts the export with the
+// report's heading rows, decides the manager
+// restriction of the signed-on user (showing its notice when asked; a
+// restriction that cannot be decided stops the run with a message rather
+// than run unrestricted), describes the definition, walks the jobs it
+// selects (reports/analysis/job_selection.h, the family's rules, plus the
+// report's own test), gathers each one's amounts (wip_gathering.h) and
+// hands them to the body, which sorts and prints them once the walk ends.
+// The nothing-to-print notice counts the budget lines.
 //
 // Everything a run keeps lives in the run: two runs on two threads share no
 // state.

@@ -155,6 +155,7 @@ Printed AnalysisTest::print(const JCLimitsRecord& definition, const PrintOptions
 
     std::unique_ptr<AnalysisReportBody> body = options.body();
     AnalysisState state;
+    if (options.module) options.module(out.module);
     state.module = &out.module;
     state.companyName = "Test Company";
     vlt::report::Report report(body->setup(), folder->path());

@@ -37,6 +37,7 @@
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
 #include "reports/analysis/job_manager.h"
+#include "reports/analysis/job_position.h"
 #include "support/page_rows.h"
 #include "support/temp_company.h"
 
@@ -62,6 +63,8 @@ struct PrintOptions {
   std::function<void(int job)> beforeJob = {};
   // The report that prints the definition.
   std::function<std::unique_ptr<AnalysisReportBody>()> body = costVsBudgetBody;
+  // Sets up the server's module the run reads (its activity queue).
+  std::function<void(AnalysisModule&)> module = {};
 };
 
 // A Cost vs Budget definition as the form's defaults leave it, saved; the

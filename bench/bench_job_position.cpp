@@ -1,0 +1,21 @@
+// The Job Position analysis over the 1,000-job demo company, PDF included:
+// the demo's first Job Position definition (every job that is not closed, at
+// detail level, with extended headers and footers, notes and readability
+// bars) printed as `vltjc report` prints it. Prints the time and the pages;
+// the goal is under 10 seconds.
+#include "support/saved_report_bench.h"
+
+namespace {
+
+constexpr int kJobs = 1000;
+
+void JobPositionOverTheDemoCompany(benchmark::State& state) {
+  const vltjc::LoadedLibrary library;
+  static const vltjc::bench::DemoCompany company(kJobs);
+  vltjc::bench::timeSavedReport(state, company,
+                                {.kind = "Analysis Report", .letter = 'F', .title = "Job Position", .jobs = kJobs,
+                                 .goalSeconds = 10});
+}
+BENCHMARK(JobPositionOverTheDemoCompany)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
