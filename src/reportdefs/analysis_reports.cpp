@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "reports/analysis/comparison.h"
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
 #include "reports/analysis/job_manager.h"
@@ -17,6 +18,7 @@ std::map<char, AnalysisReport> builtReports() {
       {'A', PrintComplete},
       {'B', PrintCostvsBudget},
       {'C', PrintJobManager},
+      {'G', PrintComparisonJCAnal},
   };
 }
 

@@ -161,6 +161,26 @@ TEST_F(ReportCommand, PrintsTheCompleteAndJobManagerAnalysesWhoseGrandBudgetsAre
   EXPECT_THAT(pageText(manager, true), HasSubstr("Grand Totals this Report"));
 }
 
+TEST_F(ReportCommand, PrintsTheComparisonAnalysisWhoseGrandBudgetsAndGrowthAreTheStoresSums) {
+  const fs::path pdf = *folder_ / "comparison.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "G"), "--pdf", pdf.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_THAT(pageText(pdf, false), HasSubstr("Comparison Job Cost Analysis"));
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find("Grand Totals for this Report");
+  ASSERT_NE(grand, std::string::npos) << last;
+  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
+  ASSERT_EQ(shown.size(), 9u) << last.substr(grand, 300);
+  // Every job that is not closed, every line, no dates: the budgets as
+  // stored, and their growth.
+  const std::string sums = sql(
+      "SELECT printf('%.2f|%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0, "
+      "sum(c.CurrentBudget - c.OriginalBudget) / 100.0) FROM JCCost c "
+      "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
+  EXPECT_EQ(shown[0] + "|" + shown[1] + "|" + shown[7] + "\n", sums);
+}
+
 TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
   const std::vector<vlt::test::ListedDefinition> listed = vlt::test::listedDefinitions(VLTJC_PROGRAM, company());
   std::map<std::string, int> byKind;
@@ -170,6 +190,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report A", 1},
                         {"Analysis Report B", 4},
                         {"Analysis Report C", 1},
+                        {"Analysis Report G", 2},
                         {"Change Order Listing D", 1},
                         {"Change Order Listing S", 1},
                         {"Summary Report G", 2}}));

@@ -53,6 +53,13 @@ std::uint32_t keep(SavedDefinitions& out, JCLimitsRecord definition) {
   return out.definitions.back().LimitID;
 }
 
+// Numbers the definition `limitId`, in a block of numbers its reports keep
+// for themselves, so numbers the demo gives later never change it.
+void keepAs(SavedDefinitions& out, JCLimitsRecord definition, std::uint32_t limitId) {
+  definition.LimitID = limitId;
+  out.definitions.push_back(std::move(definition));
+}
+
 }  // namespace
 
 SavedDefinitions savedDefinitions(int jobs) {
@@ -145,6 +152,20 @@ SavedDefinitions savedDefinitions(int jobs) {
   summary::costsFromUnpostedInvoices(wipYear) = 2;
   summary::incomeFromUnpostedBillings(wipYear) = 1;
   keep(out, wipYear);
+
+  // The status and comparison reports: limit IDs 30 to 40.
+  JCLimitsRecord comparison = analysis("Comparison - Detail, Extended", 'G');
+  comparison.JCJOURNAL = 1;
+  comparison.CRJOURNAL = 1;
+  comparison.COSTTYPESUMMARY = 1;
+  comparison.COLORBARS = 1;
+  keepAs(out, comparison, 31);
+
+  JCLimitsRecord comparisonSummary = analysis("Comparison - Summary, Landscape", 'G');
+  comparisonSummary.DETAILSUMMARY = "S";
+  comparisonSummary.ORIENTATION = 'L';
+  comparisonSummary.COSTTYPESUMMARY = 1;
+  keepAs(out, comparisonSummary, 32);
   return out;
 }
 

@@ -151,6 +151,11 @@ class AnalysisReportBody {
   // The grand totals' band when extended footers are not printed.
   virtual AnalysisBand grandBand(const AnalysisState&) const { return AnalysisBand::GrandTotals; }
 
+  // True: when the definition has an activity date, a line without ledger
+  // activity since it (the server's activity queue) is left out, before it
+  // is calculated or closes anything.
+  virtual bool limitsLinesByActivity() const { return false; }
+
   // The page setup (font, paper) and the body's bands; sources read `state`.
   virtual vlt::report::ReportSetup setup() const = 0;
   virtual void addBands(vlt::report::Report& report, const AnalysisState& state) = 0;

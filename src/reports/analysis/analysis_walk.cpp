@@ -69,6 +69,9 @@ class Walk {
         detail_(detailLevel(def_) == "D"),
         listChanges_(detail_ && printChangeOrderDetail(def_) == 1 && body.listsChangeOrders()),
         costTypeSummary_(body.summarisesCostTypes() && summaryByCostType(def_) == 1),
+        activity_(body.limitsLinesByActivity() && activityHasOccurredSince(def_) != 0 && state.module
+                      ? &state.module->AQ
+                      : nullptr),
         burdenName_(costTypeSummary_ ? burdenTypeName() : std::string()),
         allLines_(JCCost.records()) {}
 
@@ -238,6 +241,7 @@ class Walk {
   void line(const JCCostRecord& record, std::optional<LineCalc>& calc) {
     showProgress();
     if (!lines_.selects(record)) return;
+    if (activity_ && !activity_->keeps(record)) return;
     if (!calc) calc = calculate(record);
     state_.line = record;
     state_.lineCalculated = calc->calculated;
@@ -360,6 +364,7 @@ class Walk {
   bool detail_;
   bool listChanges_;
   bool costTypeSummary_;
+  const ActivityQueue* activity_;  // the lines with activity since the definition's date, when it limits them
   std::string burdenName_;
   std::int64_t allLines_;
   std::int64_t linesRead_ = 0;

@@ -19,7 +19,9 @@
 //   - its heading: the extended heading with its own column headings, or
 //     the job title (with a readability bar), then its notes when asked;
 //   - its lines in group-code or cost-code order: those the definition
-//     selects (line_selection.h) and the body takes; a line the body passes
+//     selects (line_selection.h), with activity since the definition's
+//     activity date when the body limits lines by it (the server's activity
+//     queue), and the body takes; a line the body passes
 //     over (for instance an unfinished-lines test) closes nothing. Before a
 //     kept line the series subtotals close (cost_code_series.h), then, in
 //     group-code order, the subtotal of the group code that changes between

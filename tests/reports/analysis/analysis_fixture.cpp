@@ -154,6 +154,7 @@ Printed AnalysisTest::print(const JCLimitsRecord& definition, const PrintOptions
     for (const std::string& group : options.groups) groups.append(GroupEntry{group});
 
     std::unique_ptr<AnalysisReportBody> body = options.body();
+    if (options.prepare) options.prepare(out.module);
     AnalysisState state;
     state.module = &out.module;
     state.companyName = "Test Company";

@@ -34,6 +34,7 @@
 #include "platform/report/page.h"
 #include "platform/ui/driver.h"
 #include "reports/analysis/analysis_report.h"
+#include "reports/analysis/comparison.h"
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
 #include "reports/analysis/job_manager.h"
@@ -62,6 +63,9 @@ struct PrintOptions {
   std::function<void(int job)> beforeJob = {};
   // The report that prints the definition.
   std::function<std::unique_ptr<AnalysisReportBody>()> body = costVsBudgetBody;
+  // Called with the server's module before the run, as its server leaves it
+  // (the activity-since queue).
+  std::function<void(AnalysisModule&)> prepare = {};
 };
 
 // A Cost vs Budget definition as the form's defaults leave it, saved; the
