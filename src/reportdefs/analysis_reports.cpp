@@ -7,6 +7,7 @@
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
 #include "reports/analysis/job_manager.h"
+#include "reports/analysis/job_status.h"
 
 namespace vltjc {
 
@@ -19,6 +20,7 @@ std::map<char, AnalysisReport> builtReports() {
       {'B', PrintCostvsBudget},
       {'C', PrintJobManager},
       {'G', PrintComparisonJCAnal},
+      {'L', PrintJobStatus},
   };
 }
 

@@ -154,6 +154,11 @@ SavedDefinitions savedDefinitions(int jobs) {
   keep(out, wipYear);
 
   // The status and comparison reports: limit IDs 30 to 40.
+  JCLimitsRecord status = analysis("Job Status - All Jobs, with Notes", 'L');
+  status.PRINTNOTES = 1;
+  status.COLORBARS = 1;
+  keepAs(out, status, 30);
+
   JCLimitsRecord comparison = analysis("Comparison - Detail, Extended", 'G');
   comparison.JCJOURNAL = 1;
   comparison.CRJOURNAL = 1;

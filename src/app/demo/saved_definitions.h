@@ -19,7 +19,8 @@
 //   - the second year's transaction dates, with unposted time sheets (every
 //     batch), payables invoices (non-repeating batches) and receivables
 //     billings (every batch).
-// Comparison analyses (numbered 31 and 32):
+// A job status report of every job with its notes and readability bars
+// (numbered 30). Comparison analyses (numbered 31 and 32):
 //   - every job at detail level with extended job headings and footers, a
 //     summary by cost type and readability bars;
 //   - every job at summary level on landscape pages, with the summary by

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,18 @@ std::string costTypeCaption(char costType, std::string_view burdenName);
 // What stands before the grand totals when no page break does.
 enum class BeforeGrandTotals { BlankBand, Nothing };
 
+// How a body prints bands of its own through the frame, with the run's
+// readability bars.
+class BandPrinter {
+ public:
+  virtual ~BandPrinter() = default;
+  // Prints the named band of the body's; `bar`: it takes a readability bar.
+  virtual void print(std::string_view band, bool bar) = 0;
+  // The fill of the next step of the readability bars (none when the step
+  // is plain or the bars are off).
+  virtual std::optional<vlt::report::Rgb> nextBar() = 0;
+};
+
 struct AnalysisState {
   // The run.
   std::string companyName;
@@ -119,6 +132,11 @@ struct AnalysisState {
   char costType = ' ';
   std::string costTypeCaption;
 
+  // The job's change orders by status, within the run's dates.
+  ChangeOrderStatusTotals changeOrdersByStatus;
+  // The company's name for the sixth (burden) cost type, clipped.
+  std::string burdenTypeName;
+
   LineChangeOrder changeOrder;
   vlt::tables::NotesRecord note{};
 
@@ -148,6 +166,25 @@ class AnalysisReportBody {
   // printed when the definition asks for it.
   virtual bool summarisesCostTypes() const { return false; }
   virtual BeforeGrandTotals beforeGrandTotals() const { return BeforeGrandTotals::BlankBand; }
+  // False: the report has no extended job heading (every job prints its
+  // title), or no extended job and grand footers, whatever the definition
+  // asks.
+  virtual bool offersExtendedHeadings() const { return true; }
+  virtual bool offersExtendedFooters() const { return true; }
+  // False: the job title prints without a readability bar.
+  virtual bool shadesJobTitle() const { return true; }
+  // False: a subtotal prints without the rule band before it.
+  virtual bool rulesSubtotals() const { return true; }
+  // False: group-code subtotals print at detail level only.
+  virtual bool groupCodeTotalsAtSummary() const { return true; }
+  // True: the job's notes print at its end, after its totals, not after its
+  // heading.
+  virtual bool notesAfterJob() const { return false; }
+  // True: the body prints the end of each job itself (printJobEnd), after
+  // the last subtotals and endJob, in place of the summary by cost type,
+  // the job totals and the extended job footer.
+  virtual bool printsJobEnd() const { return false; }
+  virtual void printJobEnd(const AnalysisState&, BandPrinter&) {}
   // The grand totals' band when extended footers are not printed.
   virtual AnalysisBand grandBand(const AnalysisState&) const { return AnalysisBand::GrandTotals; }
 

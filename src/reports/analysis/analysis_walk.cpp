@@ -69,11 +69,25 @@ class Walk {
         detail_(detailLevel(def_) == "D"),
         listChanges_(detail_ && printChangeOrderDetail(def_) == 1 && body.listsChangeOrders()),
         costTypeSummary_(body.summarisesCostTypes() && summaryByCostType(def_) == 1),
+        groupCodeTotals_(groupOrder_ && (detail_ || body.groupCodeTotalsAtSummary())),
+        extendedFooters_(extendedFooters(def_) == 1 && body.offersExtendedFooters()),
         activity_(body.limitsLinesByActivity() && activityHasOccurredSince(def_) != 0 && state.module
                       ? &state.module->AQ
                       : nullptr),
-        burdenName_(costTypeSummary_ ? burdenTypeName() : std::string()),
         allLines_(JCCost.records()) {}
+
+  // The body's own bands at a job's end, with the run's bars.
+  class JobEndPrinter final : public BandPrinter {
+   public:
+    explicit JobEndPrinter(Walk& walk) : walk_(walk) {}
+    void print(std::string_view band, bool bar) override {
+      walk_.printNamed(band, bar ? walk_.bars_.next() : std::nullopt);
+    }
+    std::optional<vlt::report::Rgb> nextBar() override { return walk_.bars_.next(); }
+
+   private:
+    Walk& walk_;
+  };
 
   bool run() {
     bool cancelled = false;
@@ -95,8 +109,8 @@ class Walk {
   // ---- bands
 
   void print(AnalysisBand band, bool bar) { print(band, bar ? bars_.next() : std::nullopt); }
-  void print(AnalysisBand band, std::optional<vlt::report::Rgb> fill) {
-    const std::string_view name = nameOf(band);
+  void print(AnalysisBand band, std::optional<vlt::report::Rgb> fill) { printNamed(nameOf(band), fill); }
+  void printNamed(std::string_view name, std::optional<vlt::report::Rgb> fill) {
     report_.band(name).background = fill;
     report_.print(name);
   }
@@ -148,6 +162,7 @@ class Walk {
 
     state_.job = job;
     state_.contract = jobContract(job, orders_, dates_);
+    state_.changeOrdersByStatus = changeOrdersByStatus(orders_, dates_);
     state_.grand.add(state_.contract);
     if (state_.module) {
       state_.module->GrandAmountRetained += state_.contract.retained;
@@ -162,7 +177,7 @@ class Walk {
 
     heading(job);
     state_.lastJobDescription = clip(job.JobName.str());
-    notes(job);
+    if (!body_.notesAfterJob()) notes(job);
 
     breaks_.startJob();
     keptLine_ = false;
@@ -180,6 +195,7 @@ class Walk {
     else if (job.Active == 0)
       color = vlt::report::Rgb::fromWindows(kInactiveColor);
     for (const AnalysisBand band : {AnalysisBand::JobTitle, AnalysisBand::ExtendedHeader}) {
+      if (band == AnalysisBand::ExtendedHeader && !body_.offersExtendedHeadings()) continue;
       vlt::report::Band& shown = report_.band(bandName(band));
       shown["jobId"].color = color;
       shown["jobName"].color = color;
@@ -188,8 +204,8 @@ class Walk {
 
   void heading(const JCHeaderRecord& job) {
     colourCode(job);
-    if (extendedHeaders(def_) != 1) {
-      printExported(AnalysisBand::JobTitle, true);
+    if (extendedHeaders(def_) != 1 || !body_.offersExtendedHeadings()) {
+      printExported(AnalysisBand::JobTitle, body_.shadesJobTitle());
       return;
     }
     showColumnHeadings(report_, false);
@@ -252,7 +268,7 @@ class Walk {
     const SeriesBreaks::Due due = breaks_.before(series);
     if (due.closeSecond) subtotal(SubtotalLevel::Second);
     if (due.closeFirst) subtotal(SubtotalLevel::First);
-    if (groupOrder_ && keptLine_ && record.GroupCode != previousGroup_) groupCodeTotals();
+    if (groupCodeTotals_ && keptLine_ && record.GroupCode != previousGroup_) groupCodeTotals();
     if (due.restartLevels) {
       body_.restart(SubtotalLevel::First);
       body_.restart(SubtotalLevel::Second);
@@ -283,7 +299,7 @@ class Walk {
 
   void subtotal(SubtotalLevel level) {
     const AnalysisBand band = level == SubtotalLevel::First ? AnalysisBand::FirstTotals : AnalysisBand::SecondTotals;
-    if (detail_) print(AnalysisBand::GroupLine, true);
+    if (detail_ && body_.rulesSubtotals()) print(AnalysisBand::GroupLine, true);
     printExported(band, true);
     if (detail_) print(AnalysisBand::Space, true);
     if (level == SubtotalLevel::Second) body_.restart(level);
@@ -291,7 +307,7 @@ class Walk {
 
   void groupCodeTotals() {
     state_.groupTotalString = "Group " + previousGroup_ + " Total:";
-    print(AnalysisBand::GroupLine, true);
+    if (body_.rulesSubtotals()) print(AnalysisBand::GroupLine, true);
     printExported(AnalysisBand::GroupCodeTotals, true);
     print(AnalysisBand::Space, true);
     body_.restart(SubtotalLevel::GroupCode);
@@ -302,12 +318,19 @@ class Walk {
       const SeriesBreaks::Due due = breaks_.atJobEnd();
       if (due.closeSecond) subtotal(SubtotalLevel::Second);
       if (due.closeFirst) subtotal(SubtotalLevel::First);
-      if (groupOrder_) groupCodeTotals();
+      if (groupCodeTotals_) groupCodeTotals();
     }
-    if (costTypeSummary_) costTypeTotals();
-    body_.endJob(state_);
-    printExported(AnalysisBand::JobTotals, true);
-    if (extendedFooters(def_) == 1) printExported(AnalysisBand::JobTotalsExtended, false);
+    if (body_.printsJobEnd()) {
+      body_.endJob(state_);
+      JobEndPrinter printer(*this);
+      body_.printJobEnd(state_, printer);
+    } else {
+      if (costTypeSummary_) costTypeTotals();
+      body_.endJob(state_);
+      printExported(AnalysisBand::JobTotals, true);
+      if (extendedFooters_) printExported(AnalysisBand::JobTotalsExtended, false);
+    }
+    if (body_.notesAfterJob()) notes(job);
     if (newPageForEachJob(def_) == 1 && selection_.jobsMayFollow(job.JobID)) {
       print(AnalysisBand::PageBreak, false);
       bars_.restart();
@@ -326,7 +349,7 @@ class Walk {
       if (kSummaryCostTypes.find(type) == std::string_view::npos) types += type;
     for (const char type : types) {
       state_.costType = type;
-      state_.costTypeCaption = costTypeCaption(type, burdenName_);
+      state_.costTypeCaption = costTypeCaption(type, state_.burdenTypeName);
       printExported(AnalysisBand::CostTypeTotals, true);
     }
   }
@@ -337,7 +360,7 @@ class Walk {
     const int jobs = state_.grand.jobs;
     if (jobs == 0) return;
     body_.endRun(state_);
-    const bool extended = extendedFooters(def_) == 1;
+    const bool extended = extendedFooters_;
     if (!extended && jobs < 2) return;
     if (grandTotalsOnSeparatePage(def_) != 0)
       print(AnalysisBand::PageBreak, false);
@@ -364,8 +387,9 @@ class Walk {
   bool detail_;
   bool listChanges_;
   bool costTypeSummary_;
+  bool groupCodeTotals_;  // in group-code order, at detail level or when the body wants them at summary level
+  bool extendedFooters_;
   const ActivityQueue* activity_;  // the lines with activity since the definition's date, when it limits them
-  std::string burdenName_;
   std::int64_t allLines_;
   std::int64_t linesRead_ = 0;
   bool keptLine_ = false;
@@ -398,6 +422,7 @@ bool printDefinition(vlt::report::Report& report, AnalysisState& state, Analysis
   if (orientation(inputs.definition) == 'L') fitLandscape(report, body.lineBands());
   state.costMarker = includesSpecialCosts(inputs.definition) ? "*" : "";
   state.definition = &inputs.definition;
+  state.burdenTypeName = burdenTypeName();
   exportRows.clear();
   // One state of the company for the whole definition: another user's
   // change made while the report runs is not mixed into it.

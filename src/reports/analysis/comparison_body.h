@@ -32,6 +32,7 @@ class ComparisonBody final : public AnalysisReportBody {
   std::string_view lineBand(const AnalysisState& state) const override;
   bool summarisesCostTypes() const override { return true; }
   bool limitsLinesByActivity() const override { return true; }
+  bool groupCodeTotalsAtSummary() const override { return false; }
 
   vlt::report::ReportSetup setup() const override;
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;

@@ -38,6 +38,7 @@
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
 #include "reports/analysis/job_manager.h"
+#include "reports/analysis/job_status.h"
 #include "support/page_rows.h"
 #include "support/temp_company.h"
 

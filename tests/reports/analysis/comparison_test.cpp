@@ -415,5 +415,25 @@ TEST_F(ComparisonTest, ALineThatCannotBeCalculatedIsMarkedAndAddsNothing) {
                                      "0.00"));
 }
 
+TEST_F(ComparisonTest, SummaryLevelPrintsNoLinesAndNoGroupCodeTotals) {
+  const Printed printed = print(comparison([](JCLimitsRecord& d) {
+                                  d.SELECTEDJOBS = 2;
+                                  d.PRINTORDER = 'G';
+                                  d.DETAILSUMMARY = "S";
+                                }),
+                                comparisonOptions({.jobList = {"J1"}}));
+  const std::vector<std::string> body = printed.body();
+  EXPECT_THAT(body, Not(Contains(HasSubstr("Work 1"))));
+  EXPECT_THAT(body, Not(Contains(HasSubstr("Group "))));
+  EXPECT_THAT(body, Contains(HasSubstr("Alpha Tower Job Totals: 50 80 000.00 83 000.00")));
+  // At detail level the same order shows them.
+  const Printed detail = print(comparison([](JCLimitsRecord& d) {
+                                 d.SELECTEDJOBS = 2;
+                                 d.PRINTORDER = 'G';
+                               }),
+                               comparisonOptions({.jobList = {"J1"}}));
+  EXPECT_THAT(detail.body(), Contains(HasSubstr("Group A Total:")));
+}
+
 }  // namespace
 }  // namespace vltjc::testing
