@@ -287,5 +287,25 @@ TEST_F(AnalysisTest, JobStatusMarksALineThatCannotBeCalculatedAndAddsNothing) {
   EXPECT_THAT(body, Not(Contains(HasSubstr("LABOR"))));
 }
 
+TEST_F(AnalysisTest, JobStatusPrintsTheJobsNotesAtItsEnd) {
+  aRow(Notes)
+      .with(&NotesRecord::JobID, std::string("J2"))
+      .with(&NotesRecord::Date, vlt::date(4, 2, 2024))
+      .with(&NotesRecord::Heading, std::string("Site"))
+      .with(&NotesRecord::Note, std::string("Gate code 4411"))
+      .insert();
+  const Printed printed = print(jobStatus([](JCLimitsRecord& d) {
+                                  d.SELECTEDJOBS = 2;
+                                  d.PRINTNOTES = 1;
+                                }),
+                                statusOptions({.jobList = {"J2"}}));
+  const std::vector<std::string> body = printed.body();
+  const auto profit = std::find_if(body.begin(), body.end(),
+                                   [](const std::string& row) { return row.rfind("Profit % of Cost:", 0) == 0; });
+  ASSERT_NE(profit, body.end());
+  EXPECT_THAT(std::vector<std::string>(profit + 1, body.end()),
+              ElementsAre("Job Notes", "Date Heading Text", "4/02/24 Site Gate code 4411"));
+}
+
 }  // namespace
 }  // namespace vltjc::testing
