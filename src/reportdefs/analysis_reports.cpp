@@ -3,10 +3,12 @@
 #include <map>
 #include <mutex>
 
+#include "reports/analysis/comparison.h"
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
 #include "reports/analysis/job_manager.h"
 #include "reports/analysis/job_position.h"
+#include "reports/analysis/job_status.h"
 
 namespace vltjc {
 
@@ -19,6 +21,8 @@ std::map<char, AnalysisReport> builtReports() {
       {'B', PrintCostvsBudget},
       {'C', PrintJobManager},
       {'F', PrintJobPositionReport},
+      {'G', PrintComparisonJCAnal},
+      {'L', PrintJobStatus},
   };
 }
 

@@ -186,6 +186,45 @@ TEST_F(ReportCommand, PrintsTheJobPositionWhoseGrandBudgetAndCostAreTheStoresSum
       << "every grand amount fits its picture";
 }
 
+TEST_F(ReportCommand, PrintsTheComparisonAnalysisWhoseGrandBudgetsAndGrowthAreTheStoresSums) {
+  const fs::path pdf = *folder_ / "comparison.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "G"), "--pdf", pdf.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_THAT(pageText(pdf, false), HasSubstr("Comparison Job Cost Analysis"));
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find("Grand Totals for this Report");
+  ASSERT_NE(grand, std::string::npos) << last;
+  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
+  ASSERT_EQ(shown.size(), 9u) << last.substr(grand, 300);
+  // Every job that is not closed, every line, no dates: the budgets as
+  // stored, and their growth.
+  const std::string sums = sql(
+      "SELECT printf('%.2f|%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0, "
+      "sum(c.CurrentBudget - c.OriginalBudget) / 100.0) FROM JCCost c "
+      "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
+  EXPECT_EQ(shown[0] + "|" + shown[1] + "|" + shown[7] + "\n", sums);
+}
+
+TEST_F(ReportCommand, PrintsTheJobStatusReportWhoseGrandBudgetsAreTheStoresSums) {
+  const fs::path pdf = *folder_ / "job status.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "L"), "--pdf", pdf.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  const std::string first = pageText(pdf, false);
+  EXPECT_THAT(first, HasSubstr("Job Status Report"));
+  EXPECT_THAT(first, HasSubstr("Open Retainage:"));
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find("Grand Totals this Report");
+  ASSERT_NE(grand, std::string::npos) << last;
+  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
+  ASSERT_GE(shown.size(), 3u) << last.substr(grand, 300);
+  // Every job that is not closed, every line, no dates: the current budgets
+  // as stored.
+  EXPECT_EQ(shown[0] + "\n", sql("SELECT printf('%.2f', sum(c.CurrentBudget) / 100.0) FROM JCCost c "
+                                 "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;"));
+}
+
 TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
   const std::vector<vlt::test::ListedDefinition> listed = vlt::test::listedDefinitions(VLTJC_PROGRAM, company());
   std::map<std::string, int> byKind;
@@ -196,6 +235,8 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report B", 4},
                         {"Analysis Report C", 1},
                         {"Analysis Report F", 2},
+                        {"Analysis Report G", 2},
+                        {"Analysis Report L", 1},
                         {"Change Order Listing D", 1},
                         {"Change Order Listing S", 1},
                         {"Summary Report G", 2}}));

@@ -53,6 +53,8 @@ std::uint32_t keep(SavedDefinitions& out, JCLimitsRecord definition) {
   return out.definitions.back().LimitID;
 }
 
+// Numbers the definition `limitId`, in a block of numbers its reports keep
+// for themselves, so numbers the demo gives later never change it.
 }  // namespace
 
 SavedDefinitions savedDefinitions(int jobs) {
@@ -158,6 +160,24 @@ SavedDefinitions savedDefinitions(int jobs) {
   positionSummary.PRINTORDER = 'G';
   positionSummary.ORIENTATION = 'L';
   keep(out, positionSummary);
+
+  JCLimitsRecord status = analysis("Job Status - All Jobs, with Notes", 'L');
+  status.PRINTNOTES = 1;
+  status.COLORBARS = 1;
+  keep(out, status);
+
+  JCLimitsRecord comparison = analysis("Comparison - Detail, Extended", 'G');
+  comparison.JCJOURNAL = 1;
+  comparison.CRJOURNAL = 1;
+  comparison.COSTTYPESUMMARY = 1;
+  comparison.COLORBARS = 1;
+  keep(out, comparison);
+
+  JCLimitsRecord comparisonSummary = analysis("Comparison - Summary, Landscape", 'G');
+  comparisonSummary.DETAILSUMMARY = "S";
+  comparisonSummary.ORIENTATION = 'L';
+  comparisonSummary.COSTTYPESUMMARY = 1;
+  keep(out, comparisonSummary);
   return out;
 }
 

@@ -19,9 +19,16 @@
 //   - the second year's transaction dates, with unposted time sheets (every
 //     batch), payables invoices (non-repeating batches) and receivables
 //     billings (every batch).
+// A job status report of every job with its notes and readability bars
+// (numbered 30). Comparison analyses (numbered 31 and 32):
+//   - every job at detail level with extended job headings and footers, a
+//     summary by cost type and readability bars;
+//   - every job at summary level on landscape pages, with the summary by
+//     cost type.
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
-// this order; a check finds one by its kind and letter (`vltjc report DIR
-// --list`), never by its number.
+// this order, but for the blocks a family keeps for itself (30 to 40 for
+// the status and comparison reports); a check finds one by its kind and
+// letter (`vltjc report DIR --list`), never by its number.
 #pragma once
 
 #include <vector>

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,18 @@ struct BodyBand {
   std::vector<std::string> rows;
 };
 
+// How a body prints bands of its own through the frame, with the run's
+// readability bars.
+class BandPrinter {
+ public:
+  virtual ~BandPrinter() = default;
+  // Prints the named band of the body's; `bar`: it takes a readability bar.
+  virtual void print(std::string_view band, bool bar) = 0;
+  // The fill of the next step of the readability bars (none when the step
+  // is plain or the bars are off).
+  virtual std::optional<vlt::report::Rgb> nextBar() = 0;
+};
+
 struct AnalysisState {
   // The run.
   std::string companyName;
@@ -126,6 +139,11 @@ struct AnalysisState {
   // The cost type whose summary row prints, and its caption.
   char costType = ' ';
   std::string costTypeCaption;
+
+  // The job's change orders by status, within the run's dates.
+  ChangeOrderStatusTotals changeOrdersByStatus;
+  // The company's name for the sixth (burden) cost type, clipped.
+  std::string burdenTypeName;
 
   LineChangeOrder changeOrder;
   vlt::tables::NotesRecord note{};
@@ -163,8 +181,30 @@ class AnalysisReportBody {
   // each group either way).
   virtual bool spacesSummarySubtotal(SubtotalLevel level) const { return false; }
   virtual bool totalsGroupCodesInSummary() const { return true; }
+  // False: the report has no extended job heading (every job prints its
+  // title), or no extended job and grand footers, whatever the definition
+  // asks.
+  virtual bool offersExtendedHeadings() const { return true; }
+  virtual bool offersExtendedFooters() const { return true; }
+  // False: the job title prints without a readability bar.
+  virtual bool shadesJobTitle() const { return true; }
+  // False: a subtotal prints without the rule band before it.
+  virtual bool rulesSubtotals() const { return true; }
+  // True: the job's notes print at its end, after its totals, not after its
+  // heading.
+  virtual bool notesAfterJob() const { return false; }
+  // True: the body prints the end of each job itself (printJobEnd), after
+  // the last subtotals and endJob, in place of the summary by cost type,
+  // the job totals and the extended job footer.
+  virtual bool printsJobEnd() const { return false; }
+  virtual void printJobEnd(const AnalysisState&, BandPrinter&) {}
   // The grand totals' band when extended footers are not printed.
   virtual AnalysisBand grandBand(const AnalysisState&) const { return AnalysisBand::GrandTotals; }
+
+  // True: when the definition has an activity date, a line without ledger
+  // activity since it (the server's activity queue) is left out, before it
+  // is calculated or closes anything.
+  virtual bool limitsLinesByActivity() const { return false; }
 
   // The page setup (font, paper) and the body's bands; sources read `state`.
   virtual vlt::report::ReportSetup setup() const = 0;

@@ -70,8 +70,25 @@ class Walk {
         detail_(detailLevel(def_) == "D"),
         listChanges_(detail_ && printChangeOrderDetail(def_) == 1 && body.listsChangeOrders()),
         costTypeSummary_(body.summarisesCostTypes() && summaryByCostType(def_) == 1),
-        burdenName_(costTypeSummary_ ? burdenTypeName() : std::string()),
+        groupCodeTotals_(groupOrder_),
+        extendedFooters_(extendedFooters(def_) == 1 && body.offersExtendedFooters()),
+        activity_(body.limitsLinesByActivity() && activityHasOccurredSince(def_) != 0 && state.module
+                      ? &state.module->AQ
+                      : nullptr),
         allLines_(JCCost.records()) {}
+
+  // The body's own bands at a job's end, with the run's bars.
+  class JobEndPrinter final : public BandPrinter {
+   public:
+    explicit JobEndPrinter(Walk& walk) : walk_(walk) {}
+    void print(std::string_view band, bool bar) override {
+      walk_.print(band, bar ? walk_.bars_.next() : std::nullopt);
+    }
+    std::optional<vlt::report::Rgb> nextBar() override { return walk_.bars_.next(); }
+
+   private:
+    Walk& walk_;
+  };
 
   bool run() {
     bool cancelled = false;
@@ -146,6 +163,7 @@ class Walk {
 
     state_.job = job;
     state_.contract = jobContract(job, orders_, dates_);
+    state_.changeOrdersByStatus = changeOrdersByStatus(orders_, dates_);
     state_.grand.add(state_.contract);
     if (state_.module) {
       state_.module->GrandAmountRetained += state_.contract.retained;
@@ -160,7 +178,7 @@ class Walk {
 
     heading(job);
     state_.lastJobDescription = clip(job.JobName.str());
-    notes(job);
+    if (!body_.notesAfterJob()) notes(job);
 
     breaks_.startJob();
     keptLine_ = false;
@@ -178,6 +196,7 @@ class Walk {
     else if (job.Active == 0)
       color = vlt::report::Rgb::fromWindows(kInactiveColor);
     for (const AnalysisBand band : {AnalysisBand::JobTitle, AnalysisBand::ExtendedHeader}) {
+      if (band == AnalysisBand::ExtendedHeader && !body_.offersExtendedHeadings()) continue;
       vlt::report::Band& shown = report_.band(bandName(band));
       shown["jobId"].color = color;
       shown["jobName"].color = color;
@@ -186,8 +205,8 @@ class Walk {
 
   void heading(const JCHeaderRecord& job) {
     colourCode(job);
-    if (extendedHeaders(def_) != 1) {
-      printExported(AnalysisBand::JobTitle, true);
+    if (extendedHeaders(def_) != 1 || !body_.offersExtendedHeadings()) {
+      printExported(AnalysisBand::JobTitle, body_.shadesJobTitle());
       return;
     }
     showColumnHeadings(report_, false);
@@ -239,6 +258,7 @@ class Walk {
   void line(const JCCostRecord& record, std::optional<LineCalc>& calc) {
     showProgress();
     if (!lines_.selects(record)) return;
+    if (activity_ && !activity_->keeps(record)) return;
     if (!calc) calc = calculate(record);
     state_.line = record;
     state_.lineCalculated = calc->calculated;
@@ -249,7 +269,7 @@ class Walk {
     const SeriesBreaks::Due due = breaks_.before(series);
     if (due.closeSecond) subtotal(SubtotalLevel::Second);
     if (due.closeFirst) subtotal(SubtotalLevel::First);
-    if (groupOrder_ && keptLine_ && record.GroupCode != previousGroup_) groupCodeTotals();
+    if (groupCodeTotals_ && keptLine_ && record.GroupCode != previousGroup_) groupCodeTotals();
     if (due.restartLevels) {
       body_.restart(SubtotalLevel::First);
       body_.restart(SubtotalLevel::Second);
@@ -287,7 +307,7 @@ class Walk {
 
   void subtotal(SubtotalLevel level) {
     const AnalysisBand band = level == SubtotalLevel::First ? AnalysisBand::FirstTotals : AnalysisBand::SecondTotals;
-    if (detail_) print(AnalysisBand::GroupLine, true);
+    if (detail_ && body_.rulesSubtotals()) print(AnalysisBand::GroupLine, true);
     printBodyBands(band);
     printExported(band, true);
     if (detail_ || body_.spacesSummarySubtotal(level)) print(AnalysisBand::Space, true);
@@ -297,7 +317,7 @@ class Walk {
   void groupCodeTotals() {
     state_.groupTotalString = "Group " + previousGroup_ + " Total:";
     if (detail_ || body_.totalsGroupCodesInSummary()) {
-      print(AnalysisBand::GroupLine, true);
+      if (body_.rulesSubtotals()) print(AnalysisBand::GroupLine, true);
       printExported(AnalysisBand::GroupCodeTotals, true);
       print(AnalysisBand::Space, true);
     }
@@ -309,13 +329,20 @@ class Walk {
       const SeriesBreaks::Due due = breaks_.atJobEnd();
       if (due.closeSecond) subtotal(SubtotalLevel::Second);
       if (due.closeFirst) subtotal(SubtotalLevel::First);
-      if (groupOrder_) groupCodeTotals();
+      if (groupCodeTotals_) groupCodeTotals();
     }
-    if (costTypeSummary_) costTypeTotals();
-    body_.endJob(state_);
-    printBodyBands(AnalysisBand::JobTotals);
-    printExported(AnalysisBand::JobTotals, true);
-    if (extendedFooters(def_) == 1) printExported(AnalysisBand::JobTotalsExtended, false);
+    if (body_.printsJobEnd()) {
+      body_.endJob(state_);
+      JobEndPrinter printer(*this);
+      body_.printJobEnd(state_, printer);
+    } else {
+      if (costTypeSummary_) costTypeTotals();
+      body_.endJob(state_);
+      printBodyBands(AnalysisBand::JobTotals);
+      printExported(AnalysisBand::JobTotals, true);
+      if (extendedFooters_) printExported(AnalysisBand::JobTotalsExtended, false);
+    }
+    if (body_.notesAfterJob()) notes(job);
     if (newPageForEachJob(def_) == 1 && selection_.jobsMayFollow(job.JobID)) {
       print(AnalysisBand::PageBreak, false);
       bars_.restart();
@@ -334,7 +361,7 @@ class Walk {
       if (kSummaryCostTypes.find(type) == std::string_view::npos) types += type;
     for (const char type : types) {
       state_.costType = type;
-      state_.costTypeCaption = costTypeCaption(type, burdenName_);
+      state_.costTypeCaption = costTypeCaption(type, state_.burdenTypeName);
       printExported(AnalysisBand::CostTypeTotals, true);
     }
   }
@@ -345,7 +372,7 @@ class Walk {
     const int jobs = state_.grand.jobs;
     if (jobs == 0) return;
     body_.endRun(state_);
-    const bool extended = extendedFooters(def_) == 1;
+    const bool extended = extendedFooters_;
     if (!extended && jobs < 2) return;
     if (grandTotalsOnSeparatePage(def_) != 0)
       print(AnalysisBand::PageBreak, false);
@@ -376,7 +403,9 @@ class Walk {
   bool detail_;
   bool listChanges_;
   bool costTypeSummary_;
-  std::string burdenName_;
+  bool groupCodeTotals_;  // in group-code order (printed at detail level, or when the body wants them at summary level)
+  bool extendedFooters_;
+  const ActivityQueue* activity_;  // the lines with activity since the definition's date, when it limits them
   std::int64_t allLines_;
   std::int64_t linesRead_ = 0;
   bool keptLine_ = false;
@@ -409,6 +438,7 @@ bool printDefinition(vlt::report::Report& report, AnalysisState& state, Analysis
   if (orientation(inputs.definition) == 'L') fitLandscape(report, kAnalysisFrame.landscapeFactor);
   state.costMarker = includesSpecialCosts(inputs.definition) ? "*" : "";
   state.definition = &inputs.definition;
+  state.burdenTypeName = burdenTypeName();
   exportRows.clear();
   // One state of the company for the whole definition: another user's
   // change made while the report runs is not mixed into it.

@@ -17,14 +17,20 @@
 //     adds nothing and is marked on its row;
 //   - its contract figures (job_contract.h) join the run's sums, its
 //     retention the server's retention totals;
-//   - its heading: the extended heading with its own column headings, or
-//     the job title (with a readability bar), then its notes when asked;
+//   - its heading: the extended heading with its own column headings (when
+//     the body offers one), or the job title (with a readability bar unless
+//     the body prints it plain), then
+//     its notes when asked (at the job's end instead when the body wants
+//     them there);
 //   - its lines in group-code or cost-code order: those the definition
-//     selects (line_selection.h) and the body takes; a line the body passes
+//     selects (line_selection.h), with activity since the definition's
+//     activity date when the body limits lines by it (the server's activity
+//     queue), and the body takes; a line the body passes
 //     over (for instance an unfinished-lines test) closes nothing. Before a
 //     kept line the series subtotals close (cost_code_series.h), then, in
 //     group-code order, the subtotal of the group code that changes between
-//     two kept lines of the job. With a date range the line's change orders
+//     two kept lines of the job (at summary level only when the body wants
+//     them). With a date range the line's change orders
 //     dated outside it are backed out of its budget before it is added. At
 //     detail level the line prints in the band the body picks for it, and
 //     its change orders within the dates when the definition asks and the
@@ -33,15 +39,16 @@
 //     group-code order, the last group-code subtotal; then, when the body
 //     summarises cost types and the definition asks, a row for each cost
 //     type its kept lines met (L M S E G B, a readability bar each); then
-//     the job totals,
-//     the extended job footer when asked, and a page break (when the
-//     definition asks and another job may follow) or a blank band.
-// At detail level every subtotal stands between a rule and a blank band; at
-// summary level the subtotal band alone prints (with a blank band after it
-// when the body asks), and group codes are subtotalled only when the body
-// wants them there. The body's own bands that go before a subtotal, the job
-// totals or the grand band (bandsBefore) print right before it, after its
-// rule.
+//     the job totals and the extended job footer when asked (or, for a body
+//     that prints its job's end itself, its own bands); its notes when they
+//     come at the end; and a page break (when the definition asks and
+//     another job may follow) or a blank band.
+// At detail level every subtotal stands between a rule (unless the body
+// prints its subtotals without one) and a blank band; at summary level the
+// subtotal band alone prints (with a blank band after it when the body
+// asks), and group codes are subtotalled only when the body wants them
+// there. The body's own bands that go before a subtotal, the job totals or
+// the grand band (bandsBefore) print right before it, after its rule.
 //
 // After the last job, when jobs printed: the extended grand footer when the
 // definition asks for extended footers, otherwise the body's grand band when

@@ -34,10 +34,12 @@
 #include "platform/report/page.h"
 #include "platform/ui/driver.h"
 #include "reports/analysis/analysis_report.h"
+#include "reports/analysis/comparison.h"
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_vs_budget.h"
 #include "reports/analysis/job_manager.h"
 #include "reports/analysis/job_position.h"
+#include "reports/analysis/job_status.h"
 #include "support/page_rows.h"
 #include "support/temp_company.h"
 
