@@ -148,6 +148,14 @@ class AnalysisReportBody {
   // printed when the definition asks for it.
   virtual bool summarisesCostTypes() const { return false; }
   virtual BeforeGrandTotals beforeGrandTotals() const { return BeforeGrandTotals::BlankBand; }
+  // False: "Print Grand Totals on Separate Page" leaves the extended grand
+  // footer where it falls.
+  virtual bool extendedFooterOnSeparatePage() const { return true; }
+  // True: a listing of the selected lines under their job titles (and
+  // notes), at every detail level: nothing is calculated, and no series,
+  // subtotals, change orders, extended headings or footers, job or grand
+  // totals print. A job without a listed line still prints its title.
+  virtual bool listsOnly() const { return false; }
   // The grand totals' band when extended footers are not printed.
   virtual AnalysisBand grandBand(const AnalysisState&) const { return AnalysisBand::GrandTotals; }
 

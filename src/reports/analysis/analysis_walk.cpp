@@ -65,6 +65,7 @@ class Walk {
         selection_(def_, *inputs.jobs, inputs.forcedManager),
         lines_(def_, *inputs.groups),
         sources_(readHeadingSources()),
+        listing_(body.listsOnly()),
         groupOrder_(printOrder(def_) == 'G'),
         detail_(detailLevel(def_) == "D"),
         listChanges_(detail_ && printChangeOrderDetail(def_) == 1 && body.listsChangeOrders()),
@@ -139,21 +140,12 @@ class Walk {
         totalCost += vlt::Decimal::fromDouble(calcs[i]->slots[line_slot::Cost], Money::places);
       }
 
-    orders_ = jobChangeOrders(job);
-    details_.clear();
-    if (dates_ || listChanges_) details_ = jobChangeOrderDetails(job);
-
     state_.job = job;
-    state_.contract = jobContract(job, orders_, dates_);
-    state_.grand.add(state_.contract);
-    if (state_.module) {
-      state_.module->GrandAmountRetained += state_.contract.retained;
-      state_.module->GrandRetentionOutstanding += state_.contract.retentionRemaining;
-    }
+    if (!listing_) jobFigures(job);
     state_.jobTotalCost = totalCost;
     state_.jobsTotalCost += totalCost;
     state_.jobIdString = cut("Job " + job.JobID.str(), kJobIdStringWidth);
-    state_.heading = extendedHeaders(def_) == 1 ? jobHeading(job, sources_) : JobHeading{};
+    state_.heading = extendedHeading() ? jobHeading(job, sources_) : JobHeading{};
     state_.changeOrderCaption = fmt::format(" Change Orders({}):", state_.contract.changeOrders);
     body_.startJob(state_);
 
@@ -168,6 +160,22 @@ class Walk {
     for (std::size_t i = 0; i < lines.size(); ++i) line(lines[i], calcs[i]);
     endJob(job);
   }
+
+  // The job's change orders and contract figures, which join the run's
+  // sums and the server's retention totals.
+  void jobFigures(const JCHeaderRecord& job) {
+    orders_ = jobChangeOrders(job);
+    details_.clear();
+    if (dates_ || listChanges_) details_ = jobChangeOrderDetails(job);
+    state_.contract = jobContract(job, orders_, dates_);
+    state_.grand.add(state_.contract);
+    if (state_.module) {
+      state_.module->GrandAmountRetained += state_.contract.retained;
+      state_.module->GrandRetentionOutstanding += state_.contract.retentionRemaining;
+    }
+  }
+
+  bool extendedHeading() const { return !listing_ && extendedHeaders(def_) == 1; }
 
   void colourCode(const JCHeaderRecord& job) {
     if (colorCodingByStatus(def_) == 0) return;
@@ -185,7 +193,7 @@ class Walk {
 
   void heading(const JCHeaderRecord& job) {
     colourCode(job);
-    if (extendedHeaders(def_) != 1) {
+    if (!extendedHeading()) {
       printExported(AnalysisBand::JobTitle, true);
       return;
     }
@@ -238,10 +246,14 @@ class Walk {
   void line(const JCCostRecord& record, std::optional<LineCalc>& calc) {
     showProgress();
     if (!lines_.selects(record)) return;
-    if (!calc) calc = calculate(record);
     state_.line = record;
-    state_.lineCalculated = calc->calculated;
     state_.vendorName = vendorName(record.VendorNo);
+    if (listing_) {
+      printExported(AnalysisBand::Line, true);
+      return;
+    }
+    if (!calc) calc = calculate(record);
+    state_.lineCalculated = calc->calculated;
     if (!body_.takeLine(state_, calc->slots)) return;
 
     const LineSeries series = series_.of(record.CostCode);
@@ -294,6 +306,16 @@ class Walk {
   }
 
   void endJob(const JCHeaderRecord& job) {
+    if (!listing_) jobTotals();
+    if (newPageForEachJob(def_) == 1 && selection_.jobsMayFollow(job.JobID)) {
+      print(AnalysisBand::PageBreak, false);
+      bars_.restart();
+    } else {
+      print(AnalysisBand::Space, false);
+    }
+  }
+
+  void jobTotals() {
     if (keptLine_) {
       const SeriesBreaks::Due due = breaks_.atJobEnd();
       if (due.closeSecond) subtotal(SubtotalLevel::Second);
@@ -304,12 +326,6 @@ class Walk {
     body_.endJob(state_);
     printExported(AnalysisBand::JobTotals, true);
     if (extendedFooters(def_) == 1) printExported(AnalysisBand::JobTotalsExtended, false);
-    if (newPageForEachJob(def_) == 1 && selection_.jobsMayFollow(job.JobID)) {
-      print(AnalysisBand::PageBreak, false);
-      bars_.restart();
-    } else {
-      print(AnalysisBand::Space, false);
-    }
   }
 
   // One row for each cost type the job's kept lines met, in the summary's
@@ -335,7 +351,7 @@ class Walk {
     body_.endRun(state_);
     const bool extended = extendedFooters(def_) == 1;
     if (!extended && jobs < 2) return;
-    if (grandTotalsOnSeparatePage(def_) != 0)
+    if (grandTotalsOnSeparatePage(def_) != 0 && (!extended || body_.extendedFooterOnSeparatePage()))
       print(AnalysisBand::PageBreak, false);
     else if (body_.beforeGrandTotals() == BeforeGrandTotals::BlankBand)
       print(AnalysisBand::Space, bars_.next());
@@ -356,6 +372,7 @@ class Walk {
   JobSelection selection_;
   LineSelection lines_;
   HeadingSources sources_;
+  bool listing_;
   bool groupOrder_;
   bool detail_;
   bool listChanges_;
