@@ -18,8 +18,8 @@
 //     with "col." (hidden while an extended job heading prints, which has
 //     its own copy);
 //   - the job title and the extended heading name their job ID and job name
-//     controls "jobId" and "jobName" (coloured by the job's status when the
-//     definition asks).
+//     controls "jobId" and "jobName", either of which may be missing
+//     (coloured by the job's status when the definition asks).
 //
 // AnalysisState is the frame's part of the run, which band sources read:
 // the run's heading values, the job and line being printed, the captions of

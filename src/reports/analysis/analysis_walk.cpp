@@ -184,10 +184,13 @@ class Walk {
       color = vlt::report::Rgb::fromWindows(kClosedColor);
     else if (job.Active == 0)
       color = vlt::report::Rgb::fromWindows(kInactiveColor);
+    // A listing's title may hold the job in one text, and it has no
+    // extended heading.
     for (const AnalysisBand band : {AnalysisBand::JobTitle, AnalysisBand::ExtendedHeader}) {
-      vlt::report::Band& shown = report_.band(bandName(band));
-      shown["jobId"].color = color;
-      shown["jobName"].color = color;
+      vlt::report::Band* shown = report_.find(bandName(band));
+      if (!shown) continue;
+      for (vlt::report::Control& control : shown->controls())
+        if (control.name() == "jobId" || control.name() == "jobName") control.color = color;
     }
   }
 
