@@ -139,7 +139,7 @@ void BudgetRevisionBody::addLineBands(Report& report, const AnalysisState& state
   change.add(layout::text("id", {365, 0, 560, kRow}, [&state] { return state.changeOrder.detail.ChangeOrderID.str(); }));
   change.add(layout::text("description", {938, 0, 1570, kRow},
                           [&state] { return vlt::cut(state.changeOrder.order.Description.str(), 30); }));
-  change.add(layout::text("status", {2521, 0, 360, kRow}, [&state] { return state.changeOrder.order.Status.str(); }));
+  change.add(layout::text("status", {2521, 0, 500, kRow}, [&state] { return state.changeOrder.order.Status.str(); }));
   change.add(layout::amount(
       "amount", kRevCurrent, 0, [&state] { return state.changeOrder.detail.BudgetRevisionAmt.value(); },
       kRevAmount));

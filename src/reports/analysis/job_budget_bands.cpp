@@ -33,7 +33,9 @@ constexpr Column kBudCurrent{4208, 850};
 // A level's caption stands left of its hours.
 constexpr Column kBudCaption{0, kBudQuantity.x - 10};
 
-constexpr const char* kBudAmount = "n18_.2";
+// With the sign in front: a change order that takes budget away shows as
+// a reduction.
+constexpr const char* kBudAmount = "n-18_.2";
 constexpr const char* kBudLevelHours = "n-10_.1b";
 
 void addBudgetHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
@@ -164,18 +166,18 @@ void JobBudgetBody::addTotalBands(Report& report, const AnalysisState& state) {
       AnalysisBand::FirstTotals, 0, [&state] { return state.lastGroupDescription; }, "Subtotal:", first_,
       kBudLevelHours, nullptr));
   report.addBand(budgetLevelBand(
-      AnalysisBand::GroupCodeTotals, 0, [&state] { return state.groupTotalString; }, nullptr, groupCode_, "n14_.1",
+      AnalysisBand::GroupCodeTotals, 0, [&state] { return state.groupTotalString; }, nullptr, groupCode_, "n-14_.1",
       nullptr));
 
   Band type(std::string(bandName(AnalysisBand::CostTypeTotals)), kRow);
   type.add(layout::text("caption", at(kBudCaption, 0), [&state] { return state.costTypeCaption; }));
   type.add(layout::amount(
       "quantity", kBudQuantity, 0, [this, &state] { return typeSums(state.costType).estimatedHours.value(); },
-      "n14_.1b"));
+      "n-14_.1b"));
   type.add(layout::amount(
       "original", kBudOriginal, 0, [this, &state] { return typeSums(state.costType).original.value(); }, kBudAmount));
   type.add(layout::amount(
-      "current", kBudCurrent, 0, [this, &state] { return typeSums(state.costType).current.value(); }, "N18_.2"));
+      "current", kBudCurrent, 0, [this, &state] { return typeSums(state.costType).current.value(); }, "N-18_.2"));
   report.addBand(std::move(type));
 
   Band job = budgetLevelBand(
