@@ -3,8 +3,11 @@
 #include <map>
 #include <mutex>
 
+#include "reports/analysis/budget_revision.h"
 #include "reports/analysis/complete.h"
+#include "reports/analysis/cost_code_list.h"
 #include "reports/analysis/cost_vs_budget.h"
+#include "reports/analysis/job_budget.h"
 #include "reports/analysis/job_manager.h"
 
 namespace vltjc {
@@ -17,6 +20,9 @@ std::map<char, AnalysisReport> builtReports() {
       {'A', PrintComplete},
       {'B', PrintCostvsBudget},
       {'C', PrintJobManager},
+      {'E', PrintBudgetRevision},
+      {'Q', PrintBudget},
+      {'R', PrintCodesOnly},
   };
 }
 
