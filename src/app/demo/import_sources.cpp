@@ -127,16 +127,19 @@ vlt::Result<std::vector<JCLimitsRecord>> importSources(const fs::path& folder,
                                       std::pair{"phases.prn", &phasesFixed}})
     if (auto written = vlt::replaceFile(files / name, *content, 0644); !written) return written.error();
 
+  // Numbered well clear of the saved report definitions, which the demo
+  // numbers from 1 in the order it makes them.
+  constexpr std::uint32_t kFirstSource = 901;
   std::vector<JCLimitsRecord> sources;
-  sources.push_back(demoImportSource(11, kBudgetImportKind, "Estimate - Comma with Header", 'C', "estimate.csv",
+  sources.push_back(demoImportSource(kFirstSource, kBudgetImportKind, "Estimate - Comma with Header", 'C', "estimate.csv",
                                      "C10T01D40Q10U05P10B10", true));
-  sources.push_back(demoImportSource(12, kBudgetImportKind, "Estimate - Tab Delimited", 'T', "estimate.txt",
+  sources.push_back(demoImportSource(kFirstSource + 1, kBudgetImportKind, "Estimate - Tab Delimited", 'T', "estimate.txt",
                                      "C10T01G03D40B12", false));
-  sources.push_back(demoImportSource(13, kBudgetImportKind, "Estimate - Fixed Position", 'F', "estimate.prn",
+  sources.push_back(demoImportSource(kFirstSource + 2, kBudgetImportKind, "Estimate - Fixed Position", 'F', "estimate.prn",
                                      "C10T01D30Q10U05P10B12", false));
-  sources.push_back(demoImportSource(14, kBillingPhaseImportKind, "Billing Phases - Comma", 'C', "phases.csv",
+  sources.push_back(demoImportSource(kFirstSource + 3, kBillingPhaseImportKind, "Billing Phases - Comma", 'C', "phases.csv",
                                      "P02D30A12Q05U05p10G12R05", false));
-  sources.push_back(demoImportSource(15, kBillingPhaseImportKind, "Billing Phases - Fixed", 'F', "phases.prn",
+  sources.push_back(demoImportSource(kFirstSource + 4, kBillingPhaseImportKind, "Billing Phases - Fixed", 'F', "phases.prn",
                                      "P05D30A12", false));
   return sources;
 }
