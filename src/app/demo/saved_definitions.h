@@ -19,6 +19,11 @@
 //   - the second year's transaction dates, with unposted time sheets (every
 //     batch), payables invoices (non-repeating batches) and receivables
 //     billings (every batch).
+// A budget revision worksheet of the first ten jobs with change-order detail
+// and a summary by cost type; a job budget listing of every job with
+// extended job headings and footers, change-order detail and readability
+// bars; a list of every job's budgeted cost codes with the jobs' notes, a
+// page for each job and colour coding by status.
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
 // this order; a check finds one by its kind and letter (`vltjc report DIR
 // --list`), never by its number.
