@@ -3,9 +3,12 @@
 #include <map>
 #include <mutex>
 
+#include "reports/analysis/budget_revision.h"
 #include "reports/analysis/comparison.h"
 #include "reports/analysis/complete.h"
+#include "reports/analysis/cost_code_list.h"
 #include "reports/analysis/cost_vs_budget.h"
+#include "reports/analysis/job_budget.h"
 #include "reports/analysis/job_manager.h"
 #include "reports/analysis/job_position.h"
 #include "reports/analysis/job_status.h"
@@ -20,9 +23,12 @@ std::map<char, AnalysisReport> builtReports() {
       {'A', PrintComplete},
       {'B', PrintCostvsBudget},
       {'C', PrintJobManager},
+      {'E', PrintBudgetRevision},
       {'F', PrintJobPositionReport},
       {'G', PrintComparisonJCAnal},
       {'L', PrintJobStatus},
+      {'Q', PrintBudget},
+      {'R', PrintCodesOnly},
   };
 }
 

@@ -225,6 +225,54 @@ TEST_F(ReportCommand, PrintsTheJobStatusReportWhoseGrandBudgetsAreTheStoresSums)
                                  "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;"));
 }
 
+TEST_F(ReportCommand, PrintsTheBudgetWorksheetListingAndCodeListWithTheStoresBudgetsAndLines) {
+  const fs::path revision = *folder_ / "budget revision.pdf";
+  const vlt::ProgramRun revised =
+      vltjc({"report", company().string(), definition("Analysis Report", "E"), "--pdf", revision.string()});
+  ASSERT_EQ(revised.exitCode, 0) << revised.output;
+  EXPECT_THAT(pageText(revision, false), HasSubstr("Budget Revision Worksheet"));
+  EXPECT_THAT(pageText(revision, false), HasSubstr("|__________________|"));
+
+  // The listing takes every job that is not closed, every line, no dates:
+  // its grand line ends with the budgets as stored.
+  const fs::path listing = *folder_ / "budget listing.pdf";
+  const vlt::ProgramRun listed =
+      vltjc({"report", company().string(), definition("Analysis Report", "Q"), "--pdf", listing.string()});
+  ASSERT_EQ(listed.exitCode, 0) << listed.output;
+  EXPECT_THAT(pageText(listing, false), HasSubstr("Job Budget Listing"));
+  const std::string last = pageText(listing, true);
+  const std::size_t grand = last.find("Grand Totals this Report");
+  ASSERT_NE(grand, std::string::npos) << last;
+  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
+  ASSERT_GE(shown.size(), 2u) << last.substr(grand, 300);
+  const std::string sums = sql(
+      "SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) FROM JCCost c "
+      "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
+  EXPECT_EQ(shown[shown.size() - 2] + "|" + shown.back() + "\n", sums);
+
+  // The code list: one row, led by its entry mask, per line of every job
+  // that is not closed.
+  const fs::path codes = *folder_ / "cost codes.pdf";
+  const vlt::ProgramRun coded =
+      vltjc({"report", company().string(), definition("Analysis Report", "R"), "--pdf", codes.string()});
+  ASSERT_EQ(coded.exitCode, 0) << coded.output;
+  EXPECT_THAT(pageText(codes, false), HasSubstr("List of Budgeted Cost Codes"));
+  std::set<std::string> masks;
+  std::istringstream stored(sql("SELECT DISTINCT c.EntryMask FROM JCCost c JOIN JCHeader h ON h.JobID = c.JobID "
+                                "WHERE h.Closed = 0;"));
+  for (std::string mask; std::getline(stored, mask);) masks.insert(mask);
+  std::istringstream text(pdfText(codes));
+  int rows = 0;
+  for (std::string line; std::getline(text, line);) {
+    std::istringstream words(line);
+    std::string first;
+    if (words >> first && masks.contains(first)) ++rows;
+  }
+  EXPECT_EQ(std::to_string(rows) + "\n",
+            sql("SELECT count(*) FROM JCCost c JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;"));
+  EXPECT_GT(rows, 0);
+}
+
 TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
   const std::vector<vlt::test::ListedDefinition> listed = vlt::test::listedDefinitions(VLTJC_PROGRAM, company());
   std::map<std::string, int> byKind;
@@ -234,9 +282,12 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report A", 1},
                         {"Analysis Report B", 4},
                         {"Analysis Report C", 1},
+                        {"Analysis Report E", 1},
                         {"Analysis Report F", 2},
                         {"Analysis Report G", 2},
                         {"Analysis Report L", 1},
+                        {"Analysis Report Q", 1},
+                        {"Analysis Report R", 1},
                         {"Change Order Listing D", 1},
                         {"Change Order Listing S", 1},
                         {"Summary Report G", 2}}));

@@ -178,6 +178,28 @@ SavedDefinitions savedDefinitions(int jobs) {
   comparisonSummary.ORIENTATION = 'L';
   comparisonSummary.COSTTYPESUMMARY = 1;
   keep(out, comparisonSummary);
+
+  JCLimitsRecord revision = analysis("Budget Revision - First Jobs", 'E');
+  revision.SELECTEDJOBS = kSelectRange;
+  revision.JobFrom = jobId(0);
+  revision.JobTo = jobId(std::min(jobs, 10) - 1);
+  revision.CHANGEORDERDETAIL = 1;
+  revision.COSTTYPESUMMARY = 1;
+  keep(out, revision);
+
+  JCLimitsRecord budget = analysis("Job Budget Listing - All Jobs", 'Q');
+  budget.JCJOURNAL = 1;
+  budget.CRJOURNAL = 1;
+  budget.CHANGEORDERDETAIL = 1;
+  budget.COLORBARS = 1;
+  keep(out, budget);
+
+  // The jobs' notes (every seventh job has some) with their codes.
+  JCLimitsRecord codes = analysis("Budgeted Cost Codes - With Notes", 'R');
+  codes.PRINTNOTES = 1;
+  codes.PAGINATEJOBS = 1;
+  codes.COLORCODING = 1;
+  keep(out, codes);
   return out;
 }
 

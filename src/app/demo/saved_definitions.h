@@ -19,16 +19,20 @@
 //   - the second year's transaction dates, with unposted time sheets (every
 //     batch), payables invoices (non-repeating batches) and receivables
 //     billings (every batch).
-// A job status report of every job with its notes and readability bars
-// (numbered 30). Comparison analyses (numbered 31 and 32):
-//   - every job at detail level with extended job headings and footers, a
-//     summary by cost type and readability bars;
-//   - every job at summary level on landscape pages, with the summary by
-//     cost type.
+// Job Position analyses: every job at detail level with extended job
+// headings and footers, notes and readability bars; a group-code summary on
+// landscape pages. A job status report of every job with its notes and
+// readability bars. Comparison analyses: every job at detail level with
+// extended job headings and footers, a summary by cost type and readability
+// bars; every job at summary level on landscape pages.
+// A budget revision worksheet of the first ten jobs with change-order detail
+// and a summary by cost type; a job budget listing of every job with
+// extended job headings and footers, change-order detail and readability
+// bars; a list of every job's budgeted cost codes with the jobs' notes, a
+// page for each job and colour coding by status.
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
-// this order, but for the blocks a family keeps for itself (30 to 40 for
-// the status and comparison reports); a check finds one by its kind and
-// letter (`vltjc report DIR --list`), never by its number.
+// this order; a check finds one by its kind and letter (`vltjc report DIR
+// --list`), never by its number.
 #pragma once
 
 #include <vector>

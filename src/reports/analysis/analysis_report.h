@@ -17,8 +17,8 @@
 //     with "col." (hidden while an extended job heading prints, which has
 //     its own copy);
 //   - the job title and the extended heading name their job ID and job name
-//     controls "jobId" and "jobName" (coloured by the job's status when the
-//     definition asks).
+//     controls "jobId" and "jobName", either of which may be missing
+//     (coloured by the job's status when the definition asks).
 //
 // AnalysisState is the frame's part of the run, which band sources read:
 // the run's heading values, the job and line being printed, the captions of
@@ -198,6 +198,14 @@ class AnalysisReportBody {
   // the job totals and the extended job footer.
   virtual bool printsJobEnd() const { return false; }
   virtual void printJobEnd(const AnalysisState&, BandPrinter&) {}
+  // False: "Print Grand Totals on Separate Page" leaves the extended grand
+  // footer where it falls.
+  virtual bool extendedFooterOnSeparatePage() const { return true; }
+  // True: a listing of the selected lines under their job titles (and
+  // notes), at every detail level: nothing is calculated, and no series,
+  // subtotals, change orders, extended headings or footers, job or grand
+  // totals print. A job without a listed line still prints its title.
+  virtual bool listsOnly() const { return false; }
   // The grand totals' band when extended footers are not printed.
   virtual AnalysisBand grandBand(const AnalysisState&) const { return AnalysisBand::GrandTotals; }
 

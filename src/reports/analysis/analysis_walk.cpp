@@ -66,6 +66,7 @@ class Walk {
         selection_(def_, *inputs.jobs, inputs.forcedManager),
         lines_(def_, *inputs.groups),
         sources_(readHeadingSources()),
+        listing_(body.listsOnly()),
         groupOrder_(printOrder(def_) == 'G'),
         detail_(detailLevel(def_) == "D"),
         listChanges_(detail_ && printChangeOrderDetail(def_) == 1 && body.listsChangeOrders()),
@@ -157,22 +158,12 @@ class Walk {
         totalCost += vlt::Decimal::fromDouble(calcs[i]->slots[line_slot::Cost], Money::places);
       }
 
-    orders_ = jobChangeOrders(job);
-    details_.clear();
-    if (dates_ || listChanges_) details_ = jobChangeOrderDetails(job);
-
     state_.job = job;
-    state_.contract = jobContract(job, orders_, dates_);
-    state_.changeOrdersByStatus = changeOrdersByStatus(orders_, dates_);
-    state_.grand.add(state_.contract);
-    if (state_.module) {
-      state_.module->GrandAmountRetained += state_.contract.retained;
-      state_.module->GrandRetentionOutstanding += state_.contract.retentionRemaining;
-    }
+    if (!listing_) jobFigures(job);
     state_.jobTotalCost = totalCost;
     state_.jobsTotalCost += totalCost;
     state_.jobIdString = cut("Job " + job.JobID.str(), kJobIdStringWidth);
-    state_.heading = extendedHeaders(def_) == 1 ? jobHeading(job, sources_) : JobHeading{};
+    state_.heading = extendedHeading() ? jobHeading(job, sources_) : JobHeading{};
     state_.changeOrderCaption = fmt::format(" Change Orders({}):", state_.contract.changeOrders);
     body_.startJob(state_);
 
@@ -188,6 +179,23 @@ class Walk {
     endJob(job);
   }
 
+  // The job's change orders and contract figures, which join the run's
+  // sums and the server's retention totals.
+  void jobFigures(const JCHeaderRecord& job) {
+    orders_ = jobChangeOrders(job);
+    details_.clear();
+    if (dates_ || listChanges_) details_ = jobChangeOrderDetails(job);
+    state_.contract = jobContract(job, orders_, dates_);
+    state_.changeOrdersByStatus = changeOrdersByStatus(orders_, dates_);
+    state_.grand.add(state_.contract);
+    if (state_.module) {
+      state_.module->GrandAmountRetained += state_.contract.retained;
+      state_.module->GrandRetentionOutstanding += state_.contract.retentionRemaining;
+    }
+  }
+
+  bool extendedHeading() const { return !listing_ && body_.offersExtendedHeadings() && extendedHeaders(def_) == 1; }
+
   void colourCode(const JCHeaderRecord& job) {
     if (colorCodingByStatus(def_) == 0) return;
     std::optional<vlt::report::Rgb> color;
@@ -195,17 +203,19 @@ class Walk {
       color = vlt::report::Rgb::fromWindows(kClosedColor);
     else if (job.Active == 0)
       color = vlt::report::Rgb::fromWindows(kInactiveColor);
+    // A listing's title may hold the job in one text, and it has no
+    // extended heading.
     for (const AnalysisBand band : {AnalysisBand::JobTitle, AnalysisBand::ExtendedHeader}) {
-      if (band == AnalysisBand::ExtendedHeader && !body_.offersExtendedHeadings()) continue;
-      vlt::report::Band& shown = report_.band(bandName(band));
-      shown["jobId"].color = color;
-      shown["jobName"].color = color;
+      vlt::report::Band* shown = report_.find(bandName(band));
+      if (!shown) continue;
+      for (vlt::report::Control& control : shown->controls())
+        if (control.name() == "jobId" || control.name() == "jobName") control.color = color;
     }
   }
 
   void heading(const JCHeaderRecord& job) {
     colourCode(job);
-    if (extendedHeaders(def_) != 1 || !body_.offersExtendedHeadings()) {
+    if (!extendedHeading()) {
       printExported(AnalysisBand::JobTitle, body_.shadesJobTitle());
       return;
     }
@@ -259,10 +269,14 @@ class Walk {
     showProgress();
     if (!lines_.selects(record)) return;
     if (activity_ && !activity_->keeps(record)) return;
-    if (!calc) calc = calculate(record);
     state_.line = record;
-    state_.lineCalculated = calc->calculated;
     state_.vendorName = vendorName(record.VendorNo);
+    if (listing_) {
+      printExported(AnalysisBand::Line, true);
+      return;
+    }
+    if (!calc) calc = calculate(record);
+    state_.lineCalculated = calc->calculated;
     if (!body_.takeLine(state_, calc->slots)) return;
 
     const LineSeries series = series_.of(record.CostCode);
@@ -325,6 +339,17 @@ class Walk {
   }
 
   void endJob(const JCHeaderRecord& job) {
+    if (!listing_) jobTotals();
+    if (body_.notesAfterJob()) notes(job);
+    if (newPageForEachJob(def_) == 1 && selection_.jobsMayFollow(job.JobID)) {
+      print(AnalysisBand::PageBreak, false);
+      bars_.restart();
+    } else {
+      print(AnalysisBand::Space, false);
+    }
+  }
+
+  void jobTotals() {
     if (keptLine_) {
       const SeriesBreaks::Due due = breaks_.atJobEnd();
       if (due.closeSecond) subtotal(SubtotalLevel::Second);
@@ -341,13 +366,6 @@ class Walk {
       printBodyBands(AnalysisBand::JobTotals);
       printExported(AnalysisBand::JobTotals, true);
       if (extendedFooters_) printExported(AnalysisBand::JobTotalsExtended, false);
-    }
-    if (body_.notesAfterJob()) notes(job);
-    if (newPageForEachJob(def_) == 1 && selection_.jobsMayFollow(job.JobID)) {
-      print(AnalysisBand::PageBreak, false);
-      bars_.restart();
-    } else {
-      print(AnalysisBand::Space, false);
     }
   }
 
@@ -374,7 +392,7 @@ class Walk {
     body_.endRun(state_);
     const bool extended = extendedFooters_;
     if (!extended && jobs < 2) return;
-    if (grandTotalsOnSeparatePage(def_) != 0)
+    if (grandTotalsOnSeparatePage(def_) != 0 && (!extended || body_.extendedFooterOnSeparatePage()))
       print(AnalysisBand::PageBreak, false);
     else if (body_.beforeGrandTotals() == BeforeGrandTotals::BlankBand)
       print(AnalysisBand::Space, bars_.next());
@@ -399,6 +417,7 @@ class Walk {
   JobSelection selection_;
   LineSelection lines_;
   HeadingSources sources_;
+  bool listing_;
   bool groupOrder_;
   bool detail_;
   bool listChanges_;

@@ -53,7 +53,13 @@
 // After the last job, when jobs printed: the extended grand footer when the
 // definition asks for extended footers, otherwise the body's grand band when
 // more than one job printed; before them a page break (when asked) or, when
-// the body wants one, a blank band with or without a readability bar.
+// the body wants one, a blank band with or without a readability bar. A body may keep
+// the extended grand footer off a page of its own.
+//
+// A listing body (listsOnly) has each job's title (never the extended
+// heading) and notes, then every selected line at any detail level, and
+// between jobs the same page break or blank band; nothing is calculated,
+// gathered or totalled.
 //
 // Readability bars shade the job title, lines, change orders, rules,
 // subtotals, the blank bands after subtotals, the job totals and the blank

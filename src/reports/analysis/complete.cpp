@@ -32,8 +32,11 @@ std::string CompleteBody::vendorText(const AnalysisState& state) {
 }
 
 std::string_view CompleteBody::lineBand(const AnalysisState& state) const {
-  if (line_.overPaid(state.line)) return kOverBand;
-  if (state.line.CostType == "S" || state.line.VendorNo != 0 || !state.lineCalculated) return kVendorBand;
+  switch (lineShows(line_, state.line, state.lineCalculated)) {
+    case LineShows::OverPaid: return kOverBand;
+    case LineShows::Vendor: return kVendorBand;
+    case LineShows::Units: break;
+  }
   return kUnitsBand;
 }
 

@@ -39,6 +39,12 @@ bool CompleteLine::overPaid(const vlt::tables::JCCostRecord& record) const {
   return record.CostType == "S" && variance.value() > vlt::Decimal() && calcPercent == vlt::Decimal(100);
 }
 
+LineShows lineShows(const CompleteLine& figures, const vlt::tables::JCCostRecord& line, bool calculated) {
+  if (figures.overPaid(line)) return LineShows::OverPaid;
+  if (line.CostType == "S" || line.VendorNo != 0 || !calculated) return LineShows::Vendor;
+  return LineShows::Units;
+}
+
 void CompleteSums::add(const CompleteLine& line) {
   if (line.labour) {
     estimatedHours += line.estimateUnits;

@@ -63,6 +63,12 @@ struct CompleteLine {
   bool overPaid(const vlt::tables::JCCostRecord& line) const;
 };
 
+// What a line's row shows: a subcontract line paid beyond its work, the
+// vendor (any subcontract line, any line with a vendor, and a line that
+// could not be calculated, whose row says so), or the quantities.
+enum class LineShows { OverPaid, Vendor, Units };
+LineShows lineShows(const CompleteLine& figures, const vlt::tables::JCCostRecord& line, bool calculated);
+
 struct CompleteSums {
   Money estimatedHours;
   Money hoursToDate;

@@ -1,0 +1,164 @@
+#include "reports/analysis/job_budget.h"
+
+#include "platform/runtime/text.h"
+#include "reportdefs/analysis_definition.h"
+#include "reports/analysis/analysis_frame.h"
+#include "reports/analysis/contract_rows.h"
+#include "reports/analysis/export_cells.h"
+#include "reports/analysis/job_budget_body.h"
+
+namespace vltjc {
+
+namespace {
+
+using vlt::clip;
+
+std::string budgetHours(const vlt::Decimal& value) { return exportNumber(value, "n-10.1"); }
+
+// A level's row: its caption in column 0 or 1, hours, "Hours" and both
+// budgets.
+std::string budgetSumsRow(std::string_view first, std::string_view second, const CompleteSums& s) {
+  return exportRow({exportText(first), exportText(second), budgetHours(s.estimatedHours), "Hours",
+                    exportAmount(s.original), exportAmount(s.current)});
+}
+
+}  // namespace
+
+std::string JobBudgetBody::vendorText(const AnalysisState& state) {
+  return state.lineCalculated ? state.vendorName : std::string("Not calculated");
+}
+
+std::string_view JobBudgetBody::lineBand(const AnalysisState& state) const {
+  switch (lineShows(line_, state.line, state.lineCalculated)) {
+    case LineShows::OverPaid: return kBudgetOverBand;
+    case LineShows::Vendor: return kBudgetVendorBand;
+    case LineShows::Units: break;
+  }
+  return kBudgetUnitsBand;
+}
+
+AnalysisBand JobBudgetBody::grandBand(const AnalysisState& state) const {
+  return orientation(*state.definition) == 'P' && needsWideGrandBand(grand_) ? AnalysisBand::GrandTotals
+                                                                              : AnalysisBand::GrandTotalsFlat;
+}
+
+const CompleteSums& JobBudgetBody::typeSums(char costType) const {
+  static const CompleteSums kNone;
+  const auto found = types_.find(costType);
+  return found == types_.end() ? kNone : found->second;
+}
+
+void JobBudgetBody::startDefinition(vlt::report::Report&, const AnalysisState& state, std::vector<std::string>& rows) {
+  rows.push_back(exportText(state.companyName));
+  rows.emplace_back(kBudgetTitle);
+  rows.emplace_back();
+  rows.push_back(
+      exportRow({"Cost Code", "Description", "Quantity Estimate", "Unit", "Original Budget", "Current Budget"}));
+}
+
+void JobBudgetBody::startJob(const AnalysisState&) {
+  first_ = second_ = groupCode_ = job_ = CompleteSums{};
+  types_.clear();
+}
+
+bool JobBudgetBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
+  line_ = CompleteLine::calculated(slots);
+  return !(unfinishedOnly(*state.definition) == 1 && state.lineCalculated &&
+           line_.costToDate.value() >= line_.projected.value());
+}
+
+void JobBudgetBody::addLine(const AnalysisState& state) {
+  line_.budget(state.line);
+  // A line that could not be calculated adds nothing: its row says so.
+  if (!state.lineCalculated) return;
+  for (CompleteSums* level : {&first_, &second_, &groupCode_, &job_, &grand_}) level->add(line_);
+  const std::string type = state.line.CostType.str();
+  if (!type.empty()) types_[type.front()].add(line_);
+}
+
+void JobBudgetBody::restart(SubtotalLevel level) {
+  switch (level) {
+    case SubtotalLevel::First: first_ = {}; break;
+    case SubtotalLevel::Second: second_ = {}; break;
+    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
+  }
+}
+
+void JobBudgetBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
+
+void JobBudgetBody::endRun(const AnalysisState& state) {
+  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
+  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
+  grandBlock_ = runBlock(state.grand, grand_.blockSums(), retained, outstanding);
+}
+
+void JobBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
+  switch (band) {
+    case AnalysisBand::JobTitle:
+      rows.push_back(exportRow({exportText(clip(state.job.JobID.str()) + "  " + clip(state.job.JobName.str())), "", "",
+                                "Contract:", exportAmount(state.job.OriginalContract),
+                                exportAmount(state.job.CurrentContract)}));
+      break;
+    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
+    case AnalysisBand::Line: {
+      const bool units = lineBand(state) == kBudgetUnitsBand;
+      rows.push_back(exportRow({exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
+                                units ? budgetHours(state.line.CurrentUnitBudget) : exportText(vendorText(state)),
+                                units ? exportText(state.line.UnitName.str()) : "", exportAmount(line_.original),
+                                exportAmount(line_.current)}));
+      break;
+    }
+    case AnalysisBand::ChangeOrder: {
+      const LineChangeOrder& change = state.changeOrder;
+      const std::string text = "C/O: " + clip(change.detail.ChangeOrderID.str()) + " " +
+                               clip(change.order.Description.str()) + "    " + clip(change.order.Status.str());
+      rows.push_back(exportRow({"", exportText(text), "", "", exportAmount(change.detail.BudgetRevisionAmt)}));
+      break;
+    }
+    case AnalysisBand::SecondTotals:
+      rows.push_back(budgetSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::FirstTotals:
+      rows.push_back(budgetSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::GroupCodeTotals:
+      rows.push_back(budgetSumsRow("", state.groupTotalString, groupCode_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::CostTypeTotals: {
+      const CompleteSums& s = typeSums(state.costType);
+      rows.push_back(exportRow({"", exportText(state.costTypeCaption), budgetHours(s.estimatedHours), "",
+                                exportAmount(s.original), exportAmount(s.current)}));
+      break;
+    }
+    case AnalysisBand::JobTotals:
+      rows.push_back(budgetSumsRow(vlt::cut(state.lastJobDescription, 30) + " Job Totals:", "", job_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::JobTotalsExtended:
+      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
+      break;
+    case AnalysisBand::GrandTotals:
+    case AnalysisBand::GrandTotalsFlat:
+      rows.push_back(budgetSumsRow("Grand Totals this Report", "", grand_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::ExtendedFooter:
+      rows.push_back(budgetSumsRow("Grand Totals this Report", "", grand_));
+      rows.emplace_back();
+      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
+      break;
+    default: break;
+  }
+}
+
+std::unique_ptr<AnalysisReportBody> jobBudgetBody() { return std::make_unique<JobBudgetBody>(); }
+
+void PrintBudget(AnalysisModule& module) {
+  JobBudgetBody body;
+  runAnalysisReport(module, body);
+}
+
+}  // namespace vltjc

@@ -1,0 +1,58 @@
+// The job budget listing's body (see job_budget.h). Private to the report's
+// sources.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/analysis/analysis_report.h"
+#include "reports/analysis/complete_figures.h"
+
+namespace vltjc {
+
+inline constexpr std::string_view kBudgetTitle = "Job Budget Listing";
+inline constexpr std::string_view kBudgetVendorBand = "VENDOR";
+inline constexpr std::string_view kBudgetUnitsBand = "UNITS";
+inline constexpr std::string_view kBudgetOverBand = "OVER";
+
+class JobBudgetBody final : public AnalysisReportBody {
+ public:
+  std::string procedure() const override { return "PrintBudget"; }
+  std::vector<std::string_view> lineBands() const override {
+    return {kBudgetVendorBand, kBudgetUnitsBand, kBudgetOverBand};
+  }
+  std::string_view lineBand(const AnalysisState& state) const override;
+  bool summarisesCostTypes() const override { return true; }
+  bool extendedFooterOnSeparatePage() const override { return false; }
+  AnalysisBand grandBand(const AnalysisState& state) const override;
+
+  vlt::report::ReportSetup setup() const override;
+  void addBands(vlt::report::Report& report, const AnalysisState& state) override;
+  void startDefinition(vlt::report::Report& report, const AnalysisState& state,
+                       std::vector<std::string>& rows) override;
+  void startJob(const AnalysisState& state) override;
+  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
+  void addLine(const AnalysisState& state) override;
+  void restart(SubtotalLevel level) override;
+  void endJob(const AnalysisState& state) override;
+  void endRun(const AnalysisState& state) override;
+  void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
+
+ private:
+  static std::string vendorText(const AnalysisState& state);
+  const CompleteSums& typeSums(char costType) const;
+
+  void addHeader(vlt::report::Report& report, const AnalysisState& state);
+  void addJobBands(vlt::report::Report& report, const AnalysisState& state);
+  void addLineBands(vlt::report::Report& report, const AnalysisState& state);
+  void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
+
+  CompleteLine line_;
+  CompleteSums first_, second_, groupCode_, job_, grand_;
+  std::map<char, CompleteSums> types_;
+  ContractBlock jobBlock_, grandBlock_;
+};
+
+}  // namespace vltjc
