@@ -13,6 +13,7 @@
 #include "reportdefs/report_families.h"
 #include "reportdefs/summary_definition.h"
 #include "reports/analysis/analysis_batch.h"
+#include "reports/wip/blended_report.h"
 #include "reports/wip/wip_by_manager.h"
 
 namespace vltjc {
@@ -31,7 +32,7 @@ const std::map<char, SummaryLetter>& summaryLetters() {
       {'C', {"Costs vs. Billing", {}}}, {'D', {"Comprehensive", {}}},
       {'E', {"Work in Progress", {}}}, {'F', {"Halvorn", {}}},
       {'G', {"WIP by Manager", PrintJCWorkInProgress2}},
-      {'H', {"Blended Report", {}}},
+      {'H', {"Blended Report", PrintJCBlended}},
   };
   return letters;
 }
