@@ -31,7 +31,10 @@ void HalvornPercent() {
   ui::Window window("Set Percentages");
   window.setProcedure("HalvornPercent");
   window.setIcon("jc.ico");
-  window.setFont(ui::Font{"Segoe UI", 9});
+  ui::Font font;
+  font.face = "Segoe UI";
+  font.size = 9;
+  window.setFont(font);
   window.prompt("Overhead Percentage");
   for (std::size_t n = 0; n < kOverheadColumns; ++n) {
     window.prompt(std::string(kOverheadPrompts[n]));
