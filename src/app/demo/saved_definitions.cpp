@@ -46,9 +46,12 @@ JCLimitsRecord summaryDefinition(const char* title, const char* type) {
   return d;
 }
 
-// Numbers the definition in the order the demo makes them.
-std::uint32_t keep(SavedDefinitions& out, JCLimitsRecord definition) {
-  definition.LimitID = static_cast<std::uint32_t>(out.definitions.size() + 1);
+// Numbers the definition after the last one kept, in the order the demo
+// makes them, or at `from` when that lies further on: a block of numbers
+// that starts past the import sources' (11 to 15, import_sources.cpp).
+std::uint32_t keep(SavedDefinitions& out, JCLimitsRecord definition, std::uint32_t from = 0) {
+  const std::uint32_t next = out.definitions.empty() ? 1 : out.definitions.back().LimitID + 1;
+  definition.LimitID = std::max(next, from);
   out.definitions.push_back(std::move(definition));
   return out.definitions.back().LimitID;
 }
@@ -145,6 +148,26 @@ SavedDefinitions savedDefinitions(int jobs) {
   summary::costsFromUnpostedInvoices(wipYear) = 2;
   summary::incomeFromUnpostedBillings(wipYear) = 1;
   keep(out, wipYear);
+
+  JCLimitsRecord blended = summaryDefinition("Blended - by Job Name, Unposted Costs", "H");
+  summary::sortByJobName(blended) = 1;
+  summary::costsFromUnpostedTimesheets(blended) = 1;
+  summary::costsFromUnpostedInvoices(blended) = 2;
+  summary::includeCommittedCosts(blended) = 1;
+  summary::readabilityBars(blended) = 1;
+  summary::colorCodingByStatus(blended) = 1;
+  keep(out, blended, 30);
+
+  JCLimitsRecord blendedYear = summaryDefinition("Blended Summary - Second Year", "H");
+  summary::selectDates(blendedYear) = 1;
+  blendedYear.DATEFROM = calendar::periodStart(13);
+  blendedYear.DATETO = calendar::asOf();
+  keep(out, blendedYear);
+
+  JCLimitsRecord openJobs = summaryDefinition("Open Jobs - Costs and Incomes, Overheads", "F");
+  summary::overheadPercentages(openJobs) = "015020025010012014018022026005007009";
+  summary::colorCodingByStatus(openJobs) = 1;
+  keep(out, openJobs);
   return out;
 }
 

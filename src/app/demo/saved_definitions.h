@@ -19,8 +19,19 @@
 //   - the second year's transaction dates, with unposted time sheets (every
 //     batch), payables invoices (non-repeating batches) and receivables
 //     billings (every batch).
+// Blended job summaries:
+//   - every job in job-name order, with unposted time sheets (every batch),
+//     payables invoices (non-repeating batches) and committed costs,
+//     readability bars and colour coding by status;
+//   - the second year's transaction dates (costs and billing from the
+//     ledger, change orders up to the year's end).
+// Open jobs costs and incomes, every job, with twelve overhead percentages
+// (15, 20, 25, 10, 12, 14, 18, 22, 26, 5, 7 and 9) and colour coding by
+// status. The demo's cost codes match none of that report's, so its cost
+// columns print zeros beside the real invoice amounts and net incomes.
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
-// this order; a check finds one by its kind and letter (`vltjc report DIR
+// this order (the blended summaries and the open-jobs report from 30 on, past
+// the import sources' numbers); a check finds one by its kind and letter (`vltjc report DIR
 // --list`), never by its number.
 #pragma once
 
