@@ -221,17 +221,44 @@ TEST_F(BlendedSummaryTest, LedgerModeTakesTheRangeAndItsOrders) {
   EXPECT_EQ(text({f.cost[kM], f.cost[kL], f.totalCost}), text({7500_d, 0_d, 7500_d}));
 }
 
-// An open "To" date cuts off no order: every approved and pending one counts.
-TEST_F(BlendedSummaryTest, LedgerModeWithAnOpenEndListsEveryOrder) {
-  const std::vector<BlendedJob> jobs = gathered(saved([](JCLimitsRecord& d) {
-                                                  summary::summaryType(d) = "H";
-                                                  summary::selectDates(d) = 1;
-                                                  d.DATEFROM = wipDay(1, 1);
-                                                }),
-                                                {"B1"});
-  ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].orders.size(), 2u);
-  EXPECT_EQ(jobs[0].figures.currentContract, 118000_d);
+// The change orders' cut-off in ledger mode: the "To" date, or the last day
+// of the "To" period; an open end, or a period the calendar does not hold,
+// cuts off none.
+TEST_F(BlendedSummaryTest, LedgerModeCutsOffOrdersAtTheEndOfTheRange) {
+  blendedJob("L2", "Cut-off Job", 100000_d, 100000_d, 0_d);
+  changeOrder("L2", "A1", "Approved", 10000_d, wipDay(3, 1), {{'M', 3000_d}});
+  changeOrder("L2", "A2", "Approved", 10000_d, wipDay(8, 1), {{'M', 2000_d}});
+  changeOrder("L2", "P1", "Pending", 5000_d, wipDay(4, 1), {{'L', 1000_d}});
+  vlt::test::aRow(GLFISCAL)
+      .with(&GLFISCALRecord::FISCALPERIOD, Decimal(6))
+      .with(&GLFISCALRecord::PERIODDATE, wipDay(6, 1))
+      .with(&GLFISCALRecord::ENDDATE, wipDay(6, 30))
+      .insert();
+  struct Case {
+    const char* what;
+    std::function<void(JCLimitsRecord&)> range;
+    std::size_t orders;
+    Decimal contract;
+  };
+  const std::vector<Case> cases{
+      {"to June 30", [](JCLimitsRecord& d) { summary::selectDates(d) = 1; d.DATEFROM = wipDay(1, 1); d.DATETO = wipDay(6, 30); },
+       2, 115000_d},
+      {"an open end", [](JCLimitsRecord& d) { summary::selectDates(d) = 1; d.DATEFROM = wipDay(1, 1); }, 3, 125000_d},
+      {"to period 6", [](JCLimitsRecord& d) { summary::selectFiscalPeriods(d) = 1; d.FPFROM = 1; d.FPTO = 6; }, 2,
+       115000_d},
+      {"to a period not in the calendar",
+       [](JCLimitsRecord& d) { summary::selectFiscalPeriods(d) = 1; d.FPFROM = 1; d.FPTO = 7; }, 3, 125000_d},
+  };
+  for (const Case& c : cases) {
+    const std::vector<BlendedJob> jobs = gathered(saved([&](JCLimitsRecord& d) {
+                                                    summary::summaryType(d) = "H";
+                                                    c.range(d);
+                                                  }),
+                                                  {"L2"});
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].orders.size(), c.orders) << c.what;
+    EXPECT_EQ(jobs[0].figures.currentContract, c.contract) << c.what;
+  }
 }
 
 // The page: each job's block in job-name order, its orders under it, and a
