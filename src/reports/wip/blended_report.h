@@ -44,8 +44,6 @@ class BlendedSummary : public WipReportBody {
   bool print(vlt::report::Report& report, const vlt::tables::JCLimitsRecord& definition,
              std::vector<std::string>& rows, const std::function<bool()>& goOn) override;
 
-  const std::vector<BlendedJob>& jobs() const { return jobs_; }
-
  private:
   std::optional<BlendedGathering> gathering_;
   std::vector<BlendedJob> jobs_;
