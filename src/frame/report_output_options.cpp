@@ -66,7 +66,7 @@ constexpr ReportRow kReports[] = {
     {"PrintJCWorkInProgress2",              kFullBatch},
     {"PrintJCWIPTorva",                     kNoExport},
     {"PrintJCWorkInProgress",               kFullBatch},
-    {"PrintHalvornCustom",                  kNoExport},
+    {"PrintHalvornCustom",                  kNoExport | kFullBatch},
     {"PrintJobIncomeCost",                  kFullBatch},
     {"PrintJCCompSummary",                  kNoExport | kFullBatch},
     {"PrintJCBillingIncome",                kFullBatch},

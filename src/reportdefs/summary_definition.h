@@ -42,6 +42,8 @@ VLTJC_SUMMARY_OPTION(incomeFromUnpostedBillings, TYPEINCOME)    // the same for 
 VLTJC_SUMMARY_OPTION(readabilityBars, COLORBARS)
 VLTJC_SUMMARY_OPTION(barColor, BarColor)
 VLTJC_SUMMARY_OPTION(colorCodingByStatus, COLORCODING)
+VLTJC_SUMMARY_OPTION(sortByJobName, APJOURNAL)              // blended: "Sort by Job ID" 0, "Sort by Job Name" 1
+VLTJC_SUMMARY_OPTION(overheadPercentages, NameTo)           // open jobs: twelve three-digit percents
 
 #undef VLTJC_SUMMARY_OPTION
 

@@ -13,6 +13,8 @@
 #include "reportdefs/report_families.h"
 #include "reportdefs/summary_definition.h"
 #include "reports/analysis/analysis_batch.h"
+#include "reports/wip/blended_report.h"
+#include "reports/wip/open_jobs_report.h"
 #include "reports/wip/wip_by_manager.h"
 
 namespace vltjc {
@@ -29,9 +31,9 @@ const std::map<char, SummaryLetter>& summaryLetters() {
   static const std::map<char, SummaryLetter> letters{
       {'A', {"Costs by Type", {}}},    {'B', {"Billing & Income", {}}},
       {'C', {"Costs vs. Billing", {}}}, {'D', {"Comprehensive", {}}},
-      {'E', {"Work in Progress", {}}}, {'F', {"Halvorn", {}}},
+      {'E', {"Work in Progress", {}}}, {'F', {"Halvorn", PrintHalvornCustom}},
       {'G', {"WIP by Manager", PrintJCWorkInProgress2}},
-      {'H', {"Blended Report", {}}},
+      {'H', {"Blended Report", PrintJCBlended}},
   };
   return letters;
 }

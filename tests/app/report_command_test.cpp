@@ -290,7 +290,9 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report R", 1},
                         {"Change Order Listing D", 1},
                         {"Change Order Listing S", 1},
-                        {"Summary Report G", 2}}));
+                        {"Summary Report F", 1},
+                        {"Summary Report G", 2},
+                        {"Summary Report H", 2}}));
   for (std::size_t i = 1; i < listed.size(); ++i) EXPECT_LT(std::stoi(listed[i - 1].limitId), std::stoi(listed[i].limitId));
 
   const vlt::ProgramRun both = vltjc({"report", company().string(), "--list", "--pdf", "x.pdf"});
@@ -386,6 +388,34 @@ TEST_F(ReportCommand, PrintsTheWipByManagerWithTheStoresBudgetLineSums) {
   const std::string all = pdfText(pdf);
   EXPECT_THAT(all, HasSubstr("Unassigned Project Manager ("));
   EXPECT_THAT(all, HasSubstr("No Department"));
+}
+
+// The blended summary of every job: its grand block's original contract is
+// the store's sum over the jobs. The open-jobs report prints its page with
+// its overhead percentages.
+TEST_F(ReportCommand, PrintsTheBlendedSummaryAndTheOpenJobsReport) {
+  const fs::path blended = *folder_ / "blended.pdf";
+  const vlt::ProgramRun report =
+      vltjc({"report", company().string(), definition("Summary Report", "H"), "--pdf", blended.string()});
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  const std::string first = run({"pdftotext", "-layout", "-f", "1", "-l", "1", blended.string(), "-"}).output;
+  EXPECT_THAT(first, HasSubstr("Job Summary Blended Report"));
+  const std::string text = pdfText(blended);
+  const std::size_t grand = text.find("Grand Totals for All Jobs:");
+  ASSERT_NE(grand, std::string::npos);
+  const std::vector<std::string> shown = amounts(text.substr(grand, text.find('\n', grand) - grand));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0] + "\n", sql("SELECT printf('%.2f', sum(OriginalContract) / 100.0) FROM JCHeader;"));
+  EXPECT_NE(shown[0], "0.00") << "the comparison is not between zeros";
+
+  const fs::path open = *folder_ / "open jobs.pdf";
+  const vlt::ProgramRun opened =
+      vltjc({"report", company().string(), definition("Summary Report", "F"), "--pdf", open.string()});
+  ASSERT_EQ(opened.exitCode, 0) << opened.output;
+  const std::string page = run({"pdftotext", "-layout", "-f", "1", "-l", "1", open.string(), "-"}).output;
+  EXPECT_THAT(page, HasSubstr("Open Jobs - Costs and Incomes Report"));
+  EXPECT_THAT(page, HasSubstr("(15%)"));
+  EXPECT_THAT(page, HasSubstr("Costs-to-Date"));
 }
 
 TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {

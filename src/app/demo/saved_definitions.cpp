@@ -52,9 +52,6 @@ std::uint32_t keep(SavedDefinitions& out, JCLimitsRecord definition) {
   out.definitions.push_back(std::move(definition));
   return out.definitions.back().LimitID;
 }
-
-// Numbers the definition `limitId`, in a block of numbers its reports keep
-// for themselves, so numbers the demo gives later never change it.
 }  // namespace
 
 SavedDefinitions savedDefinitions(int jobs) {
@@ -200,6 +197,26 @@ SavedDefinitions savedDefinitions(int jobs) {
   codes.PAGINATEJOBS = 1;
   codes.COLORCODING = 1;
   keep(out, codes);
+
+  JCLimitsRecord blended = summaryDefinition("Blended - by Job Name, Unposted Costs", "H");
+  summary::sortByJobName(blended) = 1;
+  summary::costsFromUnpostedTimesheets(blended) = 1;
+  summary::costsFromUnpostedInvoices(blended) = 2;
+  summary::includeCommittedCosts(blended) = 1;
+  summary::readabilityBars(blended) = 1;
+  summary::colorCodingByStatus(blended) = 1;
+  keep(out, blended);
+
+  JCLimitsRecord blendedYear = summaryDefinition("Blended Summary - Second Year", "H");
+  summary::selectDates(blendedYear) = 1;
+  blendedYear.DATEFROM = calendar::periodStart(13);
+  blendedYear.DATETO = calendar::asOf();
+  keep(out, blendedYear);
+
+  JCLimitsRecord openJobs = summaryDefinition("Open Jobs - Costs and Incomes, Overheads", "F");
+  summary::overheadPercentages(openJobs) = "015020025010012014018022026005007009";
+  summary::colorCodingByStatus(openJobs) = 1;
+  keep(out, openJobs);
   return out;
 }
 

@@ -30,6 +30,16 @@
 // extended job headings and footers, change-order detail and readability
 // bars; a list of every job's budgeted cost codes with the jobs' notes, a
 // page for each job and colour coding by status.
+// Blended job summaries:
+//   - every job in job-name order, with unposted time sheets (every batch),
+//     payables invoices (non-repeating batches) and committed costs,
+//     readability bars and colour coding by status;
+//   - the second year's transaction dates (costs and billing from the
+//     ledger, change orders up to the year's end).
+// Open jobs costs and incomes, every job, with twelve overhead percentages
+// (15, 20, 25, 10, 12, 14, 18, 22, 26, 5, 7 and 9) and colour coding by
+// status. The demo's cost codes match none of that report's, so its cost
+// columns print zeros beside the real invoice amounts and net incomes.
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
 // this order; a check finds one by its kind and letter (`vltjc report DIR
 // --list`), never by its number.

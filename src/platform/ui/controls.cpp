@@ -175,12 +175,26 @@ Entry& Entry::setCase(TextCase textCase) {
 
 std::string Entry::shown() const { return error_.empty() ? showValue(value_, picture_) : refused_; }
 
+Entry& Entry::setRange(int low, int high) {
+  range_ = std::pair{low, high};
+  return *this;
+}
+
 Result<void> Entry::type(std::string_view text) {
   if (readOnly()) return fail(use() + " is read-only");
   std::string typed(text);
   if (!value_.isNumber()) typed = inCase(std::move(typed), case_);
+  const std::string before = value_.text();
   Result<void> stored = store(value_, picture_, typed);
   if (!stored) return refuse(text, stored.error().message);
+  if (range_) {
+    const Decimal now = value_.number();
+    if (now < Decimal(range_->first) || now > Decimal(range_->second)) {
+      (void)value_.setText(before);  // the value it had, so it fits
+      return refuse(text, "\"" + std::string(text) + "\" is not between " + std::to_string(range_->first) +
+                              " and " + std::to_string(range_->second));
+    }
+  }
   error_.clear();
   refused_.clear();
   return {};
@@ -206,19 +220,8 @@ void Entry::describe(ControlSnapshot& out) const {
 }
 
 Spin::Spin(Placement where, Binding value, std::string_view picture, int low, int high, int step)
-    : Entry(where, ControlKind::Spin, value, picture), low_(low), high_(high), step_(step) {}
-
-Result<void> Spin::type(std::string_view text) {
-  const std::string before = value().text();
-  Result<void> typed = Entry::type(text);
-  if (!typed) return typed;
-  const Decimal now = value().number();
-  if (now < Decimal(low_) || now > Decimal(high_)) {
-    (void)value().setText(before);  // the value it had, so it fits
-    return refuse(text, "\"" + std::string(text) + "\" is not between " + std::to_string(low_) + " and " +
-                            std::to_string(high_));
-  }
-  return {};
+    : Entry(where, ControlKind::Spin, value, picture), low_(low), high_(high), step_(step) {
+  setRange(low, high);
 }
 
 void Spin::describe(ControlSnapshot& out) const {

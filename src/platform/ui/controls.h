@@ -10,8 +10,9 @@
 // Entry: typed text goes through the picture's reader; a text that does not
 // fit the picture (or the variable) leaves the variable unchanged, shows the
 // error on the entry and keeps the focus there, and gives no Accepted event.
-// Text entries may force upper case or capitalise what is typed. A spin is an
-// entry that also refuses numbers outside its range.
+// Text entries may force upper case or capitalise what is typed. An entry
+// given a range refuses numbers outside it the same way; a spin is an entry
+// with a range.
 // Check: stores its "on" or "off" value (1 and 0 unless given).
 // Option: its radios store their values (a radio without one stores its
 // caption in a text variable, its position in a number).
@@ -117,6 +118,8 @@ class Entry : public ControlOf<Entry> {
   bool numeric() const;
   TextCase textCase() const { return case_; }
   Entry& setCase(TextCase textCase);
+  // Refuses a typed number outside low..high, keeping the value it had.
+  Entry& setRange(int low, int high);
   // Why the last typing was refused; empty after a good one.
   const std::string& error() const { return error_; }
   // The value as the entry shows it.
@@ -136,6 +139,7 @@ class Entry : public ControlOf<Entry> {
   Binding value_;
   std::optional<Picture> picture_;
   TextCase case_ = TextCase::AsTyped;
+  std::optional<std::pair<int, int>> range_;
   std::string error_;
   std::string refused_;  // what was typed when it was refused: the entry shows it
 };
@@ -143,7 +147,6 @@ class Entry : public ControlOf<Entry> {
 class Spin : public Entry {
  public:
   Spin(Placement where, Binding value, std::string_view picture, int low, int high, int step);
-  Result<void> type(std::string_view text) override;
   void describe(ControlSnapshot& out) const override;
 
  private:

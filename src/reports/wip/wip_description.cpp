@@ -15,6 +15,8 @@ using vlt::clip;
 
 namespace {
 
+constexpr std::string_view kWipColourCodingLine = "Open jobs in Black, Inactive jobs in Green, Closed jobs in Red";
+
 void describeWipJobs(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {
   if (d.SELECTEDJOBS == kSelectRange)
     lines.emplace_back("Jobs: " + clip(d.JobFrom.str()) + " TO " + clip(d.JobTo.str()));
@@ -53,8 +55,9 @@ std::vector<DescriptionLine> describeSummaryDefinition(const JCLimitsRecord& d, 
   describeWipJobs(d, lines);
   describeCategory(d, lines);
   describeWipDates(d, options.datesAsOf, lines);
+  if (options.jobDatesBeforePeriods) describeJobDates(d, lines);
   describeFiscalPeriods(d, lines);
-  describeJobDates(d, lines);
+  if (!options.jobDatesBeforePeriods) describeJobDates(d, lines);
   if (limitsDepartment(d)) lines.emplace_back("Department " + summary::printForDepartment(d).str());
   describeManagers(d, restriction, lines);
   if (options.unpostedGathered) {
@@ -66,10 +69,12 @@ std::vector<DescriptionLine> describeSummaryDefinition(const JCLimitsRecord& d, 
   if (options.committedGathered && summary::includeCommittedCosts(d) != 0)
     lines.emplace_back("Cost to Date includes Committed Costs");
   describeCustomers(d, lines);
+  if (options.userDefinedBeforeBillingType) describeUserDefinedFilters(d, lines);
   describeWipBillingType(d, lines);
-  describeUserDefinedFilters(d, lines);
-  if (summary::colorCodingByStatus(d) == 1)
-    lines.emplace_back("Open jobs in Black, Inactive jobs in Green, Closed jobs in Red");
+  const bool colourCoding = summary::colorCodingByStatus(d) == 1;
+  if (colourCoding && options.colourCodingBeforeUserDefined) lines.emplace_back(kWipColourCodingLine);
+  if (!options.userDefinedBeforeBillingType) describeUserDefinedFilters(d, lines);
+  if (colourCoding && !options.colourCodingBeforeUserDefined) lines.emplace_back(kWipColourCodingLine);
   return lines;
 }
 

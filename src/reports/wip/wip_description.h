@@ -27,6 +27,12 @@ struct SummaryDescriptionOptions {
   bool unpostedGathered = true;
   bool unpostedBillings = false;  // the report gathers unposted receivables billings
   bool committedGathered = false;
+  // Where a report's lines depart from the family's order: the colour-coding
+  // line before the user-defined filters; the job dates before the fiscal
+  // periods; the user-defined filters before the billing type.
+  bool colourCodingBeforeUserDefined = false;
+  bool jobDatesBeforePeriods = false;
+  bool userDefinedBeforeBillingType = false;
 };
 
 std::vector<DescriptionLine> describeSummaryDefinition(const vlt::tables::JCLimitsRecord& definition,

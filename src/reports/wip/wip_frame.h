@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,13 @@ class WipReportBody {
   virtual void addBands(vlt::report::Report& report, const WipRunState& state) = 0;
   virtual void exportHeading(const WipRunState& state, std::vector<std::string>& rows) const = 0;
 
+  // A report that gathers its figures by rules of its own rather than by the
+  // family's blocks makes itself ready for the definition here, before the
+  // walk, and says what its figures take in for the description; its addJob
+  // then gets no amounts. Empty: the family's blocks gather.
+  virtual std::optional<SummaryDescriptionOptions> gatherOwnFigures(const vlt::tables::JCLimitsRecord& definition) {
+    return std::nullopt;
+  }
   // The report's own walk test; false passes the job over.
   virtual bool takesJob(const vlt::tables::JCHeaderRecord& job, const vlt::tables::JCLimitsRecord& definition) const {
     return true;

@@ -1,5 +1,7 @@
 #include "wip_fixture.h"
 
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 
 #include "frame/report_batch.h"
@@ -15,6 +17,7 @@
 #include "platform/suite/data_globals.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/summary_definition.h"
+#include "reportdefs/summary_server.h"
 #include "reports/wip/wip_by_manager.h"
 #include "support/builders.h"
 #include "support/driver.h"
@@ -80,6 +83,32 @@ class RecordingWip final : public WipByManager {
 
 std::int32_t wipDay(int month, int day) { return vlt::date(month, day, 2026); }
 
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> numbers(const std::string& text) {
+  static const std::regex number(R"(-?[0-9]{1,3}(?:[ ,][0-9]{3})*\.[0-9]+|-?[0-9]+\.[0-9]+)");
+  std::vector<std::string> out;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+    std::string n = it->str();
+    std::erase(n, ' ');
+    std::erase(n, ',');
+    out.push_back(vlt::Decimal::parse(n).value().toString());
+  }
+  return out;
+}
+
+std::size_t lineAt(const std::vector<std::string>& page, const std::string& needle) {
+  for (std::size_t i = 0; i < page.size(); ++i)
+    if (page[i].find(needle) != std::string::npos) return i;
+  ADD_FAILURE() << "no line with " << needle;
+  return page.size();
+}
+
 WipCompany::WipCompany()
     : company_(vlt::tables::allTables()),
       driver_(vlt::ui::SessionOptions{
@@ -128,6 +157,30 @@ void WipCompany::inSession(const std::function<void()>& work) {
   vlt::testing::must(driver_.wait());
 }
 
+namespace {
+
+std::string wipPdfText(const fs::path& pdf) {
+  const vlt::Result<vlt::ProgramRun> ran = vlt::runProgram({"pdftotext", "-layout", pdf.string(), "-"});
+  if (!ran || ran->exitCode != 0) throw std::runtime_error("pdftotext failed");
+  return ran->output;
+}
+
+}  // namespace
+
+WipPrint WipCompany::printThroughServer(const JCLimitsRecord& definition) {
+  WipPrint out;
+  const fs::path pdf = company_.folder() / "summary-test.pdf";
+  std::error_code ignored;
+  fs::remove(pdf, ignored);
+  inSession([&] {
+    const vlt::Result<fs::path> made = printSummaryToPdf(definition.LimitID, pdf);
+    if (!made) out.error = made.error().message;
+    out.made = made.ok();
+  });
+  if (out.made) out.text = wipPdfText(pdf);
+  return out;
+}
+
 WipPrint WipCompany::print(const JCLimitsRecord& definition) {
   WipPrint out;
   const fs::path pdf = company_.folder() / "wip-test.pdf";
@@ -142,10 +195,7 @@ WipPrint WipCompany::print(const JCLimitsRecord& definition) {
     if (!made) out.error = made.error().message;
     out.made = made.ok() && made.value();
   });
-  if (!out.made) return out;
-  const vlt::Result<vlt::ProgramRun> ran = vlt::runProgram({"pdftotext", "-layout", pdf.string(), "-"});
-  if (!ran || ran->exitCode != 0) throw std::runtime_error("pdftotext failed");
-  out.text = ran->output;
+  if (out.made) out.text = wipPdfText(pdf);
   return out;
 }
 

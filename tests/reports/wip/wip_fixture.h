@@ -28,6 +28,14 @@ namespace vltjc::test {
 
 std::int32_t wipDay(int month, int day);
 
+// A printed text's lines.
+std::vector<std::string> lines(const std::string& text);
+// The numbers of a text: amounts grouped by blanks (the page) or commas (the
+// export), negatives and percents alike, each as Decimal::toString gives it.
+std::vector<std::string> numbers(const std::string& text);
+// The first line holding `needle`; a failure (and the page's size) when none does.
+std::size_t lineAt(const std::vector<std::string>& page, const std::string& needle);
+
 // What a run of the report left: the PDF's text (pdftotext -layout) and the
 // export rows, or why there is none.
 struct WipPrint {
@@ -51,6 +59,9 @@ class WipCompany : public ::testing::Test {
 
   // The report of the definition, as the host's batch.
   WipPrint print(const vlt::tables::JCLimitsRecord& definition);
+  // The report of the definition's letter through the summary server, as
+  // the universal report's batch: the PDF's text (no export rows).
+  WipPrint printThroughServer(const vlt::tables::JCLimitsRecord& definition);
 
   std::vector<std::string> log_;
   vlt::test::TempCompany company_;

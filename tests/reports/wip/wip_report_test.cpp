@@ -92,34 +92,6 @@ TEST(ManagerSchedule, NoJobsNoLines) {
 
 class WipReport : public WipCompany {};
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
-// The numbers of a text: amounts grouped by blanks (the page) or commas (the
-// export), negatives and percents alike.
-std::vector<std::string> numbers(const std::string& text) {
-  static const std::regex number(R"(-?[0-9]{1,3}(?:[ ,][0-9]{3})*\.[0-9]+|-?[0-9]+\.[0-9]+)");
-  std::vector<std::string> out;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
-    std::string n = it->str();
-    std::erase(n, ' ');
-    std::erase(n, ',');
-    out.push_back(vlt::Decimal::parse(n).value().toString());
-  }
-  return out;
-}
-
-std::size_t lineAt(const std::vector<std::string>& page, const std::string& needle) {
-  for (std::size_t i = 0; i < page.size(); ++i)
-    if (page[i].find(needle) != std::string::npos) return i;
-  ADD_FAILURE() << "no line with " << needle;
-  return page.size();
-}
-
 TEST_F(WipReport, GroupsByDepartmentAndManagerWithTheirTotals) {
   const WipPrint printed = print(saved());
   ASSERT_TRUE(printed.made) << printed.error;
