@@ -35,7 +35,6 @@ struct RevisionFigures {
 class BudgetRevisionBody final : public AnalysisReportBody {
  public:
   std::string procedure() const override { return "PrintBudgetRevision"; }
-  std::vector<std::string_view> lineBands() const override { return {kRevisionLineBand}; }
   std::string_view lineBand(const AnalysisState&) const override { return kRevisionLineBand; }
   bool summarisesCostTypes() const override { return true; }
   BeforeGrandTotals beforeGrandTotals() const override { return BeforeGrandTotals::Nothing; }

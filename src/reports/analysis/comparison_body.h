@@ -26,7 +26,8 @@ inline constexpr std::string_view kComparisonNotCalculated = "Not calculated";
 class ComparisonBody final : public AnalysisReportBody {
  public:
   std::string procedure() const override { return "PrintComparisonJCAnal"; }
-  std::vector<std::string_view> lineBands() const override {
+  // Its budget-line bands, of which lineBand picks one per line.
+  std::vector<std::string_view> lineBands() const {
     return {kComparisonVendorBand, kComparisonUnitsBand, kComparisonOverBand, kComparisonFailedBand};
   }
   std::string_view lineBand(const AnalysisState& state) const override;

@@ -16,7 +16,6 @@ inline constexpr std::string_view kCodeListLineBand = "COSTCODE";
 class CostCodeListBody final : public AnalysisReportBody {
  public:
   std::string procedure() const override { return "PrintCodesOnly"; }
-  std::vector<std::string_view> lineBands() const override { return {kCodeListLineBand}; }
   std::string_view lineBand(const AnalysisState&) const override { return kCodeListLineBand; }
   bool listsOnly() const override { return true; }
 

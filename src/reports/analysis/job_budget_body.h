@@ -20,9 +20,6 @@ inline constexpr std::string_view kBudgetOverBand = "OVER";
 class JobBudgetBody final : public AnalysisReportBody {
  public:
   std::string procedure() const override { return "PrintBudget"; }
-  std::vector<std::string_view> lineBands() const override {
-    return {kBudgetVendorBand, kBudgetUnitsBand, kBudgetOverBand};
-  }
   std::string_view lineBand(const AnalysisState& state) const override;
   bool summarisesCostTypes() const override { return true; }
   bool extendedFooterOnSeparatePage() const override { return false; }

@@ -28,7 +28,6 @@ inline constexpr int kProfitShadingRows = 8;
 class JobStatusBody final : public AnalysisReportBody {
  public:
   std::string procedure() const override { return "PrintJobStatus"; }
-  std::vector<std::string_view> lineBands() const override { return {kStatusLineBand}; }
   std::string_view lineBand(const AnalysisState&) const override { return kStatusLineBand; }
   bool offersExtendedHeadings() const override { return false; }
   bool shadesJobTitle() const override { return false; }

@@ -6,6 +6,7 @@
 
 #include "analysis_fixture.h"
 #include "platform/data/tables/all.h"
+#include "platform/runtime/datetime.h"
 #include "reportdefs/analysis_definition.h"
 #include "reports/analysis/job_budget.h"
 #include "support/builders.h"

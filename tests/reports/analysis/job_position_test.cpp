@@ -18,6 +18,7 @@
 #include "analysis_fixture.h"
 #include "frame/report_output.h"
 #include "platform/data/tables/all.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/program.h"
 #include "platform/suite/data_globals.h"
 #include "reports/analysis/analysis_batch.h"
