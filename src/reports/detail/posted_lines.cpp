@@ -6,6 +6,7 @@
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
+#include "reportdefs/analysis_definition.h"
 #include "reportdefs/group_codes.h"
 #include "reports/detail/detail_gatherer.h"
 #include "reports/detail/line_descriptions.h"
