@@ -12,7 +12,9 @@
 
 #include "frame/report_output.h"
 #include "platform/data/tables/jc_limits.h"
+#include "platform/data/company.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/program.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
@@ -182,6 +184,24 @@ TEST_F(AnalysisList, PrintingDirectlyPrintsOnceWithoutPreviewAndTurnsThePreviewB
   EXPECT_EQ(printed_[0].preview, 0);
   close(*person_);
   EXPECT_EQ(previewAfter, 1) << "on after a print, as it always has been";
+}
+
+// A row another program stored without a number.
+TEST_F(AnalysisList, ADefinitionStoredWithoutALimitIdIsNumberedWhenFirstPrinted) {
+  const JCLimitsRecord d = saved("Unnumbered");
+  const std::string store = vlt::data::Company(company_.folder()).storePath().string();
+  const vlt::Result<vlt::ProgramRun> cleared = vlt::runProgram(
+      {"sqlite3", "-batch", store, "UPDATE JCLimits SET LimitID = 0 WHERE LimitID = " + std::to_string(d.LimitID)});
+  ASSERT_TRUE(cleared && cleared->exitCode == 0);
+  ui::Driver& person = openList();
+  must(person.press("&Print"));
+  close(person);
+  ASSERT_EQ(printed_.size(), 1u);
+  EXPECT_GT(printed_[0].limitId, 0);
+  EXPECT_EQ(printed_[0].reportFilter, std::to_string(printed_[0].limitId));
+  const std::vector<JCLimitsRecord> all = stored();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(static_cast<std::int32_t>(all[0].LimitID), printed_[0].limitId) << "stored under its new number";
 }
 
 // The list's Print and `vltjc report` hand the servers the same things.
