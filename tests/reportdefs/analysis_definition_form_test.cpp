@@ -286,6 +286,34 @@ TEST_F(AnalysisForm, AJobIsFoundByTheBeginningOfItsNameAmongActiveOpenJobs) {
   EXPECT_EQ(stored(d.LimitID).JobTo.str(), "J5");
 }
 
+TEST_F(AnalysisForm, RangesFillTheirToLookUpUnknownValuesAndOpenTheCalendar) {
+  for (const auto& [period, description] : {std::pair{3, "March 2024"}, std::pair{4, "April 2024"}})
+    vlt::test::aRow(GLFISCAL)
+        .with(&GLFISCALRecord::FISCALPERIOD, vlt::Decimal(period))
+        .with(&GLFISCALRecord::DESCRIPTION, std::string(description))
+        .insert();
+  const JCLimitsRecord d = definition([](JCLimitsRecord& d) {
+    d.SELECTEDFP = 1;
+    d.SELECTEDJOURNALS = 1;  // Job Entry Date
+  });
+  ui::Driver& person = signOn();
+  openForm(person, ui::ChangeRecord, d.LimitID);
+  must(person.pickTab("Special"));
+  must(person.type("?PeriodFrom", "3"));
+  EXPECT_EQ(must(person.control("?PeriodTo")).value, "3") << "a blank To takes the From";
+  EXPECT_EQ(must(person.control("?PeriodFromDescription")).text, "March 2024");
+  EXPECT_EQ(must(person.control("?PeriodToDescription")).text, "March 2024");
+  must(person.type("?PeriodTo", "99"));
+  ASSERT_EQ(person.top()->title, "Select a Fiscal Period") << "a period the ledger lacks";
+  must(person.press("Cancel"));
+  EXPECT_TRUE(must(person.control("?PeriodTo")).focused) << "a cancelled look-up keeps the cursor in the field";
+  must(person.pickTab("Jobs and Codes"));
+  must(person.key("F2", "?JobDateFrom"));
+  ASSERT_EQ(person.top()->title, "Select a Date");
+  must(person.close());
+  finish(person);
+}
+
 TEST_F(AnalysisForm, DepartmentsAreOfferedOnlyWhenTheCompanyUsesThem) {
   vlt::test::ensureOpen(Systems);
   ASSERT_EQ(Systems.setFileOrder(), 0);
