@@ -145,6 +145,7 @@ class AnalysisForm {
   ui::Button* codeList_ = nullptr;
   ui::Check* selectGroups_ = nullptr;
   ui::Group* groupFields_ = nullptr;
+  ui::Entry* groupCodes_ = nullptr;
   ui::DropList* jobDateDrop_ = nullptr;
   RangeFields jobDates_;
   ui::DropList* categoryDrop_ = nullptr;
@@ -211,7 +212,7 @@ AnalysisForm::AnalysisForm() : form_(std::string(kFormCaption), JCLimits) {
   buildFormatting(*formattingTab_);
   buildSpecial(*specialTab_);
   buildTradeAnalysis(*tradeTab_);
-  designer_ = std::make_unique<ColumnDesignerTab>(form_, *designerTab_, JCL.NameTo);
+  designer_ = std::make_unique<ColumnDesignerTab>(*designerTab_, JCL.NameTo);
 
   loadDefaults_ = &form_.button("Load Defaults").setUse("?LoadDefaults");
   savePrint_ = &form_.button("Save and &Print").setUse("?SaveAndPrint");
@@ -221,8 +222,8 @@ AnalysisForm::AnalysisForm() : form_(std::string(kFormCaption), JCLimits) {
   help_ = &form_.button("&Help").setUse("?Help");
   form_.okButton(*ok_);
   form_.autoEntry("UpdateJCAnalysisLimits",
-                  {tradeRange_.from, tradeRange_.to, codeRange_.from, codeRange_.to, groupFields_, jobRange_.from,
-                   jobRange_.to, title_},
+                  {tradeRange_.from, tradeRange_.to, codeRange_.from, codeRange_.to, groupCodes_, jobRange_.from,
+                   jobRange_.to, &designer_->headingEntry(), title_},
                   ok_);
   form_.textCaseMenu({{title_, "ReportTitle"}}, ui::keys::MouseLeft2);
   form_.alert(ui::keys::MouseRight);
@@ -285,7 +286,7 @@ void AnalysisForm::buildJobsAndCodes(ui::Tab& tab) {
   ui::OptionGroup& include = groupFields_->option("", JCL.GJOURNAL).setUse("?JCL:GJOURNAL");
   include.radio("Include the Following Groups", "0");
   include.radio("Exclude the Following Groups", "1");
-  groupFields_->entry(JCL.Groups, "@s30").setUse("?JCL:Groups");
+  groupCodes_ = &groupFields_->entry(JCL.Groups, "@s30").setUse("?JCL:Groups");
 
   ui::Group& jobDates = options.group("Job Dates");
   jobDateDrop_ = &jobDates.dropList(jobDateKind_, dropChoices(kJobDateKinds)).setUse("?JobDateKind");

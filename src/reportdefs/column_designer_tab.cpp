@@ -41,8 +41,8 @@ class ColumnDesignerTab::Rows : public ui::RowSource {
   bool used_;
 };
 
-ColumnDesignerTab::ColumnDesignerTab(ui::Window& window, ui::Tab& tab, vlt::Text<200>& heading)
-    : window_(window), availableRows_(std::make_unique<Rows>(designer_, false)),
+ColumnDesignerTab::ColumnDesignerTab(ui::Tab& tab, vlt::Text<200>& heading)
+    : availableRows_(std::make_unique<Rows>(designer_, false)),
       usedRows_(std::make_unique<Rows>(designer_, true)) {
   ui::Group& availableGroup = tab.group("Available Columns");
   available_ = &availableGroup.list({ui::Column("Column", 140, "@s35"), ui::Column("Width", 24, "@n2", 'R')},
@@ -68,7 +68,7 @@ ColumnDesignerTab::ColumnDesignerTab(ui::Window& window, ui::Tab& tab, vlt::Text
 
   ui::Group& sample = tab.group("Sample Heading");
   company_ = &sample.string("").setUse("?SampleCompany");
-  sample.entry(heading, "@s200").setUse("?JCL:NameTo");
+  heading_ = &sample.entry(heading, "@s200").setUse("?JCL:NameTo");
   date_ = &sample.string("").setUse("?SampleDate");
   time_ = &sample.string("").setUse("?SampleTime");
   sample_ = &sample.list({}).setUse("?SampleHeading");

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/event.h"
 #include "platform/ui/list.h"
-#include "platform/ui/window.h"
 #include "reportdefs/column_designer.h"
 
 namespace vltjc {
@@ -32,7 +32,7 @@ namespace vltjc {
 class ColumnDesignerTab {
  public:
   // Places the tab's controls in `tab`; `heading` is the report's heading line.
-  ColumnDesignerTab(vlt::ui::Window& window, vlt::ui::Tab& tab, vlt::Text<200>& heading);
+  ColumnDesignerTab(vlt::ui::Tab& tab, vlt::Text<200>& heading);
   ~ColumnDesignerTab();
 
   // The designer on a stored layout (blank: the default layout), with the
@@ -41,6 +41,8 @@ class ColumnDesignerTab {
   // True when the event was the designer's.
   bool take(const vlt::ui::Event& event);
   std::string layout() const;
+  // The heading line's entry, for the form's auto-entry fields.
+  vlt::ui::Entry& headingEntry() { return *heading_; }
 
  private:
   class Rows;
@@ -49,7 +51,6 @@ class ColumnDesignerTab {
   void move(std::optional<std::size_t> (ColumnDesigner::*how)(std::size_t));
   void layOutSample();
 
-  vlt::ui::Window& window_;
   std::unique_ptr<ColumnDesigner> designer_;
   std::unique_ptr<Rows> availableRows_, usedRows_;
   std::string companyName_;
@@ -61,6 +62,7 @@ class ColumnDesignerTab {
   vlt::ui::Button* up_ = nullptr;
   vlt::ui::Button* down_ = nullptr;
   vlt::ui::Button* bottom_ = nullptr;
+  vlt::ui::Entry* heading_ = nullptr;
   vlt::ui::Display* company_ = nullptr;
   vlt::ui::Display* date_ = nullptr;
   vlt::ui::Display* time_ = nullptr;
