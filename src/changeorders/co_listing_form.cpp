@@ -8,8 +8,6 @@
 #include "changeorders/co_listing_report.h"
 #include "changeorders/co_listing_windows.h"
 #include "frame/frame.h"
-#include "jobs/job_list.h"
-#include "jobs/select_job_by_name.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_limits.h"
@@ -19,7 +17,6 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
-#include "platform/suite/pick_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/date_dialog.h"
 #include "platform/ui/form.h"
@@ -29,7 +26,9 @@
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_form.h"
+#include "reportdefs/definition_lookups.h"
 #include "reportdefs/limit_list_editor.h"
+#include "reportdefs/manager_choices.h"
 #include "reportdefs/saved_definition_actions.h"
 
 namespace vltjc {
@@ -42,11 +41,6 @@ namespace {
 // A radio's value for a letter held in a byte: the letter's character code.
 std::string listingLetterValue(char letter) { return std::to_string(static_cast<int>(letter)); }
 
-struct ManagerChoice {
-  std::string name;
-  std::int32_t id = 0;
-};
-
 class ListingForm {
  public:
   ListingForm();
@@ -57,9 +51,6 @@ class ListingForm {
   void fillManagers();
   void showChoices();
   void applyAccess();
-  void chooseManager(ui::DropList& list, const std::vector<ManagerChoice>& choices, bool projectManager);
-  bool jobAccepted(vlt::Text<10>& value);
-  bool customerAccepted(std::uint32_t& value);
   void pickDate(std::int32_t& day);
   void loadDefaults();
   bool okPressed();
@@ -67,7 +58,7 @@ class ListingForm {
 
   ui::FormWindow form_;
   DefinitionAccess access_;
-  std::vector<ManagerChoice> managers_, superintendents_;
+  ManagerChoices managers_;
   ui::Group* options_ = nullptr;
   ui::OptionGroup* jobs_ = nullptr;
   ui::Entry* jobFrom_ = nullptr;
@@ -223,29 +214,10 @@ void ListingForm::opened() {
   showChoices();
 }
 
-// Active employees in table order: the flagged ones in each list.
 void ListingForm::fillManagers() {
-  managers_ = superintendents_ = {ManagerChoice{"All", 0}};
-  if (PREmp.setFileOrder() == 0)
-    while (PREmp.next() == 0) {
-      if (PRE.STATUS == 0) continue;
-      const ManagerChoice choice{vlt::cut(vlt::clip(PRE.FULLNAME.str()), 30), PRE.EMPLOYEEID};
-      if (PRE.PROJECTMANAGER != 0) managers_.push_back(choice);
-      if (PRE.SUPERINTENDENT != 0) superintendents_.push_back(choice);
-    }
-  for (const auto& [list, choices] : {std::pair{manager_, &managers_}, std::pair{superintendent_, &superintendents_}}) {
-    std::vector<ui::Choice> shown;
-    for (const ManagerChoice& choice : *choices) shown.emplace_back(choice.name);
-    list->setChoices(std::move(shown));
-  }
-}
-
-void ListingForm::chooseManager(ui::DropList& list, const std::vector<ManagerChoice>& choices, bool projectManager) {
-  const int chosen = list.selection();
-  if (chosen < 1 || chosen > static_cast<int>(choices.size())) return;
-  const ManagerChoice& choice = choices[static_cast<std::size_t>(chosen - 1)];
-  (projectManager ? JCL.ManagerName : JCL.SuperintendentName) = choice.name;
-  (projectManager ? JCL.ManagerID : JCL.SuperintendentID) = choice.id;
+  managers_ = managerChoices();
+  manager_->setChoices(managerDropChoices(managers_.managers));
+  superintendent_->setChoices(managerDropChoices(managers_.superintendents));
 }
 
 void ListingForm::applyAccess() {
@@ -270,41 +242,6 @@ void ListingForm::showChoices() {
   customerList_->disable(JCL.SELECTEDREF != kSelectList);
   for (ui::Control* control : std::initializer_list<ui::Control*>{dateFrom_, dateTo_, dateFromLookup_, dateToLookup_})
     control->disable(JCL.SELECTEDDATES == 0);
-}
-
-// False keeps the cursor in the field.
-bool ListingForm::jobAccepted(vlt::Text<10>& value) {
-  const std::string typed = vlt::clip(value.str());
-  if (typed.empty()) return true;
-  JCHeader.clear();
-  JCH.JobID = typed;
-  if (JCHeader.fetch(JCHeader.KEYJOBID) == 0) return true;
-  const std::vector<NamedJob> named = jobsNamedLike(typed);
-  if (named.size() == 1) {
-    value = named.front().jobId;
-    return true;
-  }
-  if (named.size() > 1) {
-    const std::optional<NamedJob> chosen = SelectJobByName(named);
-    if (!chosen) return false;
-    value = chosen->jobId;
-    return true;
-  }
-  JCHeader.clear();
-  JCH.JobID = typed;
-  if (!vlt::suite::pickedFrom(BrowseJCHeader)) return false;
-  value = JCH.JobID;
-  return true;
-}
-
-bool ListingForm::customerAccepted(std::uint32_t& value) {
-  if (value == 0) return true;
-  ARCust.clear();
-  ARC.CustomerID = value;
-  if (ARCust.fetch(ARCust.KEYCUSTOMERID) == 0) return true;
-  if (!vlt::suite::pickedFrom(vlt::suite::BrowseARCust)) return false;
-  value = ARC.CustomerID;
-  return true;
 }
 
 void ListingForm::pickDate(std::int32_t& day) {
@@ -376,20 +313,14 @@ void ListingForm::run() {
     } else if (event->control == jobTo_ && !passing) {
       if (!jobAccepted(JCL.JobTo)) form_.select(*jobTo_);
     } else if (event->control == jobFromLookup_ || event->control == jobToLookup_) {
-      vlt::Text<10>& value = event->control == jobFromLookup_ ? JCL.JobFrom : JCL.JobTo;
-      JCHeader.clear();
-      JCH.JobID = value;
-      if (vlt::suite::pickedFrom(BrowseJCHeader)) value = JCH.JobID;
+      (void)lookUpJob(event->control == jobFromLookup_ ? JCL.JobFrom : JCL.JobTo);
     } else if (event->control == customerFrom_ && !passing) {
       if (!customerAccepted(JCL.REFFROM)) form_.select(*customerFrom_);
       else if (JCL.REFTO == 0) JCL.REFTO = JCL.REFFROM;
     } else if (event->control == customerTo_ && !passing) {
       if (!customerAccepted(JCL.REFTO)) form_.select(*customerTo_);
     } else if (event->control == customerFromLookup_ || event->control == customerToLookup_) {
-      std::uint32_t& value = event->control == customerFromLookup_ ? JCL.REFFROM : JCL.REFTO;
-      ARCust.clear();
-      ARC.CustomerID = value;
-      if (vlt::suite::pickedFrom(vlt::suite::BrowseARCust)) value = ARC.CustomerID;
+      (void)lookUpCustomer(event->control == customerFromLookup_ ? JCL.REFFROM : JCL.REFTO);
     } else if (event->control == dateFrom_ && !passing) {
       if (JCL.DATETO == 0) JCL.DATETO = JCL.DATEFROM;
     } else if (event->control == dateFromLookup_) {
@@ -401,9 +332,9 @@ void ListingForm::run() {
       pickDate(day);
       JCL.DATETO = day;
     } else if (event->control == manager_) {
-      chooseManager(*manager_, managers_, true);
+      chooseManager(*manager_, managers_.managers, JCL.ManagerName, JCL.ManagerID);
     } else if (event->control == superintendent_) {
-      chooseManager(*superintendent_, superintendents_, false);
+      chooseManager(*superintendent_, managers_.superintendents, JCL.SuperintendentName, JCL.SuperintendentID);
     } else if (event->control == jobList_) {
       UPDATELIMLIST(JCL.LimitID, list_type::Jobs);
     } else if (event->control == customerList_) {

@@ -60,7 +60,11 @@ class LimitListEditor {
     window_.setProcedure(userDefined ? "BROWSELIMLISTUD" : "UPDATELIMLIST");
     std::vector<ui::Column> columns;
     if (userDefined) columns.push_back({"Field", 30, "@n2", 'R'});
-    columns.push_back({type == list_type::Customers ? "Customer ID" : userDefined ? "Value" : "Job ID", 120, "@s30"});
+    const std::string_view header = userDefined                       ? "Value"
+                                    : type == list_type::Customers ? "Customer ID"
+                                    : type == list_type::CostCodes ? "Cost Code"
+                                                                   : "Job ID";
+    columns.push_back({std::string(header), 120, "@s30"});
     list_ = &window_.list(columns, &source_).setUse("?List");
     if (userDefined) window_.spin(fieldNumber_, "@n2", 1, 15).setUse("?Field");
     value_ = &window_.entry(valueText_, "@s30").setUse("?Value");

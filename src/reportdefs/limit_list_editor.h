@@ -3,7 +3,8 @@
 // open them; they stand in for the suite's shared list editors.
 //
 // UPDATELIMLIST edits the rows of one list type: "JobID" rows hold a job ID
-// (LL.StringValue), "CustomerID" rows a customer number (LL.NumericValue).
+// (LL.StringValue), "CustomerID" rows a customer number (LL.NumericValue),
+// "CostCode" rows a cost code (LL.StringValue).
 // BROWSELIMLISTUD edits user-defined criteria ("JCHeaderUD", "ARCustUD"): a
 // field number 1 to 15 and the value it must have. Each window lists the
 // rows, "&Add" writes the value entered as a new row at once, "&Delete"

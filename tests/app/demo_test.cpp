@@ -123,6 +123,21 @@ TEST_F(DemoCompanyTest, JobsAreInEveryStateAndOfEveryBillingType) {
             "ABTU\n");
 }
 
+// Jobs in two departments and one in none; each department's jobs bill into
+// that department's own revenue account of the chart.
+TEST_F(DemoCompanyTest, JobsNameDepartmentsAndBillIntoTheirDepartmentsRevenue) {
+  EXPECT_EQ(query("SELECT DISTINCT h.DepartmentID, d.Description FROM JCHeader h LEFT JOIN GLDep d "
+                  "ON d.DepartmentID = h.DepartmentID ORDER BY 1;"),
+            "|\n00|Construction\n10|Service\n");
+  EXPECT_EQ(query("SELECT h.JobID FROM JCHeader h WHERE h.IncomeControl <> '4000' || "
+                  "CASE WHEN h.DepartmentID = '' THEN '00' ELSE h.DepartmentID END "
+                  "OR NOT EXISTS (SELECT 1 FROM GLMaster m WHERE m.Account = h.IncomeControl AND m.AccountType = 'I');"),
+            "");
+  EXPECT_EQ(query("SELECT DISTINCT h.DepartmentID, t.AccountNumber FROM GLTrans t JOIN JCHeader h ON h.JobID = t.JobID "
+                  "WHERE t.JobBilling = 1 AND t.AccountNumber LIKE '4%' ORDER BY 1;"),
+            "|400000\n00|400000\n10|400010\n");
+}
+
 TEST_F(DemoCompanyTest, ChangeOrdersOfAllFourStatusesExistWithTheirLines) {
   // Purchase options are kept as orders of the pseudo job "Options" and have no status.
   EXPECT_EQ(query("SELECT DISTINCT Status FROM JCCOH WHERE JobID <> 'Options' ORDER BY 1;"),

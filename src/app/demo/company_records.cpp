@@ -53,8 +53,9 @@ CompanyRecords companyRecords(const Directory& directory) {
   settings.JobIDLength = 6;
   settings.LogUserActivity = 2;
   settings.SubcontractFormEngine = "Standard";
-  // Accounts of four digits and a department of two ("4000" + "00"); the
-  // jobs are all in department "00", the others are there to choose.
+  // Accounts of four digits and a department of two ("4000" + "00"); most
+  // jobs are in department "00", some in "10" (earning into "400010"), one
+  // in none, and "20" has no job.
   settings.UseDepartments = 1;
   settings.DefaultIncomeAccount = account::Revenue;
   settings.AccountFormat = 2;
@@ -270,6 +271,16 @@ CompanyRecords companyRecords(const Directory& directory) {
     row.Account = entry.number;
     row.Description = entry.description;
     row.AccountType = std::string(1, entry.type);
+    row.Active = 1;
+    out.accounts.push_back(std::move(row));
+  }
+  // The other departments' contract revenue, beside "400000" of "00".
+  for (const auto& [id, description] : kDepartments) {
+    if (account::revenue(id) == account::Revenue) continue;
+    GLMasterRecord row;
+    row.Account = account::revenue(id);
+    row.Description = fmt::format("Contract Revenue - {}", description);
+    row.AccountType = "I";
     row.Active = 1;
     out.accounts.push_back(std::move(row));
   }

@@ -32,7 +32,7 @@ inline const std::vector<std::string> kGoverningRegions = {"State of Colorado", 
                                                            "Front Range Region"};
 
 // The general ledger's departments: the account segment after the first
-// four digits. Every job is in "00".
+// four digits. Jobs are in "00" and "10"; "20" has none.
 inline const std::pair<const char*, const char*> kDepartments[] = {
     {"00", "Construction"}, {"10", "Service"}, {"20", "Development"}};
 

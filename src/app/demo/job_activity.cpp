@@ -658,9 +658,9 @@ std::uint32_t JobBuilder::billInvoice(std::int32_t day, const std::vector<Billed
   for (const BilledLine& part : parts) {
     const char side = part.amount >= 0 ? 'C' : 'D';
     GLTransRecord& income = part.line < 0
-                                ? ledger_.incomeLine(id_, account::Revenue, side, std::abs(part.amount), text)
+                                ? ledger_.incomeLine(id_, revenueAccount(), side, std::abs(part.amount), text)
                                 : ledger_.jobLine(record(part.line), side, std::abs(part.amount), part.quantity, text);
-    income.AccountNumber = account::Revenue;
+    income.AccountNumber = revenueAccount();
     income.JobBilling = 1;
     income.CustomerID = invoice.CustomerID;
     income.ARInvoiceID = invoice.InvoiceID;

@@ -113,6 +113,9 @@ class JobBuilder {
   // Pays a payables invoice of the job; gives the payment's record ID.
   std::uint32_t payInvoice(std::size_t invoice, std::int32_t day, Cents amount, Cents discount);
   const vlt::tables::JCCostRecord& record(int line) const { return records_.lines[static_cast<std::size_t>(line)]; }
+  // The job's department ("" for none) and the revenue account of its billings.
+  std::string department() const;
+  std::string revenueAccount() const { return account::revenue(department()); }
 
   int index_;
   std::string id_;

@@ -690,7 +690,7 @@ void JobBuilder::planPhases() {
     phase.SortID = static_cast<std::uint16_t>(number);
     phase.RecordID = ++numbers_.phase;
     phase.Description = description;
-    phase.GLAccount = account::Revenue;
+    phase.GLAccount = revenueAccount();
     return phase;
   };
   auto changeOrderPhase = [&](const JCCOHRecord& order, Cents amount) {
@@ -846,6 +846,8 @@ void JobBuilder::writeNotes() {
     note(job.BeginConstDate + 14, "Site visit", "Two weeks in: crews on site, no open safety items.");
 }
 
+std::string JobBuilder::department() const { return departmentOf(index_); }
+
 void JobBuilder::fillHeader() {
   vlt::tables::JCHeaderRecord& job = records_.header;
   const Customer& owner = directory_.customer(customer_);
@@ -866,8 +868,8 @@ void JobBuilder::fillHeader() {
   // The bonding report's jobs: closed ones and a few others are left off.
   job.PrintBonding = state_ == JobState::Closed || index_ % 8 == 6 ? 0 : 1;
   job.CustomerID = static_cast<std::uint32_t>(customer_);
-  job.IncomeControl = account::Revenue;
-  job.DepartmentID = departmentOf(index_);
+  job.IncomeControl = revenueAccount();
+  job.DepartmentID = department();
   job.Address = fmt::format("{} {}", random_.between(100, 9899), random_.pick(kStreets));
   job.City = town.city;
   // Most jobs at home, some across the border north and west.

@@ -1,6 +1,7 @@
 #include "app/demo/ledger.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "app/demo/calendar.h"
 #include "app/demo/job.h"
@@ -24,6 +25,10 @@ const char* account::jobCost(char type) {
       return "560000";
   }
   throw std::logic_error("not a cost type");
+}
+
+std::string account::revenue(std::string_view department) {
+  return "4000" + std::string(department.empty() ? std::string_view("00") : department);
 }
 
 Ledger::Ledger(Numbering& numbers, std::vector<vlt::tables::GLTransRecord>& lines, Random& random)

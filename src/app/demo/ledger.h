@@ -37,6 +37,9 @@ inline constexpr const char* EquipmentRevenue = "480000";
 inline constexpr const char* BurdenApplied = "485000";
 // Job cost by type, L M S E G B.
 const char* jobCost(char type);
+// The contract revenue of a department ("4000" and the department, "00"
+// when there is none): each department's jobs earn into their own account.
+std::string revenue(std::string_view department);
 }  // namespace account
 
 // The income code of a job's billings and receipts.

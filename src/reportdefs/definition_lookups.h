@@ -1,0 +1,37 @@
+// The checks of a definition form's code fields as the user leaves them:
+// a value its table does not hold opens that table's list to choose from.
+//
+//   - A job field also takes the beginning of a job name: one active open
+//     job of that name fills in its ID, several are offered by
+//     SelectJobByName, none leaves the typed text and opens the job list.
+//   - A customer, cost code or fiscal period that does not exist opens the
+//     customer list, the cost-code dictionary or the list of periods.
+// Each returns false when the user cancelled the choice: the form keeps the
+// cursor in the field. A blank field (0 for numbers) is not checked.
+//
+// The look-up buttons themselves (lookUpJob, lookUpCustomer, ...) open the
+// list on the field's value and take the row chosen; false when cancelled.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/data/columns.h"
+#include "platform/runtime/text.h"
+
+namespace vltjc {
+
+bool jobAccepted(vlt::Text<10>& value);
+bool customerAccepted(std::uint32_t& value);
+// Cost codes in fields of 10 and of 12 characters (the trade-analysis range).
+template <std::size_t N>
+bool costCodeAccepted(vlt::Text<N>& value);
+bool periodAccepted(vlt::data::DECIMAL<5, 0>& value);
+
+bool lookUpJob(vlt::Text<10>& value);
+bool lookUpCustomer(std::uint32_t& value);
+template <std::size_t N>
+bool lookUpCostCode(vlt::Text<N>& value);
+bool lookUpPeriod(vlt::data::DECIMAL<5, 0>& value);
+
+}  // namespace vltjc

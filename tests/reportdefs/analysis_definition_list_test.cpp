@@ -1,0 +1,233 @@
+// The list of analysis definitions, "Job Analysis Reports", worked through
+// the window driver: its copies, favourites, one-favourite mode, the
+// manager repair as it opens, and a print that hands a definition over as
+// the host's unattended run does.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/report_output.h"
+#include "platform/data/tables/jc_limits.h"
+#include "platform/data/company.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/program.h"
+#include "platform/runtime/text.h"
+#include "platform/suite/data_globals.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/requests.h"
+#include "reportdefs/analysis_definition.h"
+#include "reportdefs/analysis_definition_windows.h"
+#include "reportdefs/analysis_reports.h"
+#include "reportdefs/report_run.h"
+#include "reportdefs_fixture.h"
+#include "reports/analysis/analysis_batch.h"
+#include "support/builders.h"
+#include "support/driver.h"
+
+namespace vltjc::testing {
+namespace {
+
+using namespace vlt::tables;
+using vlt::testing::must;
+using ::testing::ElementsAre;
+namespace ui = vlt::ui;
+
+// What the report of a print saw.
+struct ListPrint {
+  std::string reportFilter;
+  std::string filter;
+  std::vector<std::string> jobs;
+  std::int32_t limitId = 0;
+  int preview = -1;
+  friend bool operator==(const ListPrint&, const ListPrint&) = default;
+};
+
+class AnalysisList : public ReportDefsTest {
+ protected:
+  AnalysisList()
+      : report_('C', [this](AnalysisModule&) {
+          const ReportRun& run = reportRun();
+          ListPrint p{vlt::suite::REPORTFILTER().str(), run.customFilter.text()};
+          for (std::size_t i = 1; i <= run.JOBLISTQ.records(); ++i) p.jobs.push_back(run.JOBLISTQ.get(i)->JobID.str());
+          p.limitId = run.JCLIMITID;
+          p.preview = reportOutput().GLO.PRINTPREVIEW;
+          printed_.push_back(p);
+        }) {
+    addUser("ABC", 0, userOptions('1', '0'));
+    addUser("OWN", 0, userOptions('1', '0'));
+  }
+
+  ui::Driver& openList(const std::string& user = "ABC", std::int32_t only = 0) {
+    person_ = std::make_unique<ui::Driver>(ui::SessionOptions{.userId = user, .company = company_.folder()});
+    must(person_->start([only] {
+      vlt::suite::GlobalReportLimit() = only;
+      ui::GLOBALREQUEST() = 0;
+      BrowseJCAnalysisLimits();
+    }));
+    return *person_;
+  }
+  static void close(ui::Driver& person) {
+    must(person.press("Close"));
+    must(person.wait());
+  }
+  static std::vector<std::string> titles(ui::Driver& person) {
+    return vlt::testing::columnTexts(must(person.control("?Browse:1")), 1);
+  }
+  static JCLimitsRecord saved(const std::string& title, const std::function<void(JCLimitsRecord&)>& change = {}) {
+    JCLimitsRecord d = newAnalysisDefinition("ABC");
+    d.ReportTitle = title;
+    d.ANALYSISTYPE = 'C';
+    if (change) change(d);
+    vlt::test::ensureOpen(JCLimits);
+    JCL = d;
+    EXPECT_EQ(JCLimits.insert(), 0);
+    return JCL;
+  }
+  static std::vector<JCLimitsRecord> stored() {
+    std::vector<JCLimitsRecord> all;
+    vlt::test::ensureOpen(JCLimits);
+    JCLimits.clear();
+    EXPECT_EQ(JCLimits.setFileOrder(), 0);
+    while (JCLimits.next() == 0) all.push_back(JCL);
+    return all;
+  }
+
+  ReportOverride report_;
+  std::vector<ListPrint> printed_;
+  std::unique_ptr<ui::Driver> person_;
+};
+
+TEST_F(AnalysisList, ACopyOfAnotherUsersLockedDefinitionIsTheUsersOwnWithoutListRows) {
+  const std::string title = "Locked by the owner, a long title";  // 33 characters
+  const JCLimitsRecord d = saved(title, [](JCLimitsRecord& d) {
+    d.USERID = "OWN";
+    d.LOCKED = 1;
+    d.MODIFYDATE = kJan5;
+    d.SELECTEDJOBS = kSelectList;
+  });
+  addListRow(d.LimitID, "JobID", "J1");
+  ui::Driver& person = openList();
+  EXPECT_EQ(person.top()->title, "Job Analysis Reports");
+  must(person.press("?Duplicate"));
+  EXPECT_THAT(titles(person), ElementsAre(("Copy of " + title).substr(0, 40), title));
+  close(person);
+  const std::vector<JCLimitsRecord> all = stored();
+  ASSERT_EQ(all.size(), 2u);
+  const JCLimitsRecord& copy = all[1];
+  EXPECT_EQ(copy.USERID.str(), "ABC");
+  EXPECT_EQ(copy.LOCKED, 0);
+  EXPECT_EQ(static_cast<std::int32_t>(copy.MODIFYDATE), vlt::today());
+  EXPECT_EQ(copy.SELECTEDJOBS, kSelectList);
+  std::vector<std::string> copied;
+  forEachListRow(copy.LimitID, "", [&copied](const LIMLISTRecord& row) { copied.push_back(row.StringValue.str()); });
+  EXPECT_TRUE(copied.empty()) << "list rows are not copied";
+}
+
+TEST_F(AnalysisList, EachUserAddsADefinitionToFavouritesOnce) {
+  saved("Favourite");
+  for (const char* user : {"ABC", "OWN"}) {
+    ui::Driver& person = openList(user);
+    must(person.press("?Favorite"));
+    EXPECT_EQ(person.top()->title, "Report Added") << user;
+    must(person.answer("OK"));
+    must(person.press("?Favorite"));
+    EXPECT_EQ(person.top()->title, "Report Already Added") << user;
+    must(person.answer("OK"));
+    close(person);
+  }
+  vlt::test::ensureOpen(MemLimit);
+  EXPECT_EQ(MemLimit.records(), 2);
+  ASSERT_EQ(MemLimit.setFileOrder(), 0);
+  ASSERT_EQ(MemLimit.next(), 0);
+  EXPECT_EQ(vlt::clip(ML.Caption.str()), "J/C Analysis Report");
+}
+
+TEST_F(AnalysisList, OpenedForAFavouriteItListsThatDefinitionAlone) {
+  saved("First");
+  const JCLimitsRecord favourite = saved("Second");
+  ui::Driver& person = openList("ABC", static_cast<std::int32_t>(favourite.LimitID));
+  EXPECT_THAT(titles(person), ElementsAre("Second"));
+  for (const char* hidden : {"&Insert", "&Delete", "?Favorite"}) EXPECT_FALSE(must(person.control(hidden)).visible) << hidden;
+  for (const char* shown : {"&Change", "?Duplicate", "&Print"}) EXPECT_TRUE(must(person.control(shown)).visible) << shown;
+  close(person);
+}
+
+TEST_F(AnalysisList, OpeningMendsAManagerNameThatMatchesNoEmployee) {
+  addEmployee(7, "Pat Manager", true, false);
+  saved("Known", [](JCLimitsRecord& d) { d.ManagerName = "Pat Manager"; });
+  saved("Unknown", [](JCLimitsRecord& d) { d.ManagerName = "Left Company"; });
+  ui::Driver& person = openList();
+  close(person);
+  const std::vector<JCLimitsRecord> all = stored();
+  EXPECT_EQ(all[0].ManagerID, 7);
+  EXPECT_EQ(all[1].ManagerName.str(), "All");
+}
+
+TEST_F(AnalysisList, PrintingDirectlyPrintsOnceWithoutPreviewAndTurnsThePreviewBackOn) {
+  saved("Direct");
+  person_ = std::make_unique<ui::Driver>(ui::SessionOptions{.userId = "ABC", .company = company_.folder()});
+  int previewAfter = -1;
+  must(person_->start([&previewAfter] {
+    vlt::suite::GlobalReportLimit() = 0;
+    ui::GLOBALREQUEST() = 0;
+    reportOutput().GLO.PRINTPREVIEW = 0;  // the user's own setting is off
+    BrowseJCAnalysisLimits();
+    previewAfter = reportOutput().GLO.PRINTPREVIEW;
+  }));
+  must(person_->key("MouseRight", "&Print"));
+  must(person_->pickMenu("Print Report Directly to Default Printer"));
+  ASSERT_EQ(printed_.size(), 1u);
+  EXPECT_EQ(printed_[0].preview, 0);
+  close(*person_);
+  EXPECT_EQ(previewAfter, 1) << "on after a print, as it always has been";
+}
+
+// A row another program stored without a number.
+TEST_F(AnalysisList, ADefinitionStoredWithoutALimitIdIsNumberedWhenFirstPrinted) {
+  const JCLimitsRecord d = saved("Unnumbered");
+  const std::string store = vlt::data::Company(company_.folder()).storePath().string();
+  const vlt::Result<vlt::ProgramRun> cleared = vlt::runProgram(
+      {"sqlite3", "-batch", store, "UPDATE JCLimits SET LimitID = 0 WHERE LimitID = " + std::to_string(d.LimitID)});
+  ASSERT_TRUE(cleared && cleared->exitCode == 0);
+  ui::Driver& person = openList();
+  must(person.press("&Print"));
+  close(person);
+  ASSERT_EQ(printed_.size(), 1u);
+  EXPECT_GT(printed_[0].limitId, 0);
+  EXPECT_EQ(printed_[0].reportFilter, std::to_string(printed_[0].limitId));
+  const std::vector<JCLimitsRecord> all = stored();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(static_cast<std::int32_t>(all[0].LimitID), printed_[0].limitId) << "stored under its new number";
+}
+
+// The list's Print and `vltjc report` hand the servers the same things.
+TEST_F(AnalysisList, PrintHandsADefinitionOverAsTheUnattendedRunDoes) {
+  const JCLimitsRecord d = saved("Listed", [](JCLimitsRecord& d) {
+    d.SELECTEDJOBS = kSelectList;
+    d.SKIP = 1;
+    d.PRINTAMOUNTS = 1;
+  });
+  addListRow(d.LimitID, "JobID", "O'Neil");
+  addListRow(d.LimitID, "JobID", "J1' OR '1'='1");
+  ui::Driver& person = openList();
+  must(person.press("&Print"));
+  close(person);
+
+  ui::Driver host(ui::SessionOptions{.userId = "ABC", .company = company_.folder(), .unattended = true});
+  vlt::Result<std::filesystem::path> pdf = std::filesystem::path();
+  must(host.start([&d, &pdf, this] { pdf = printAnalysisToPdf(d.LimitID, company_.folder() / "out.pdf"); }));
+  must(host.wait());
+
+  ASSERT_EQ(printed_.size(), 2u);
+  printed_[0].preview = printed_[1].preview = 0;  // the previewer is the session's own choice
+  EXPECT_EQ(printed_[0], printed_[1]);
+  EXPECT_EQ(printed_[0].jobs, (std::vector<std::string>{"O'Neil", "J1' OR '1'"}));
+  EXPECT_EQ(printed_[0].reportFilter, std::to_string(d.LimitID));
+}
+
+}  // namespace
+}  // namespace vltjc::testing
