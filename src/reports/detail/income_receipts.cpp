@@ -3,7 +3,8 @@
 // Receipts: a receipt line adds to the job's receipt sums only when it is
 // listed now (addReceipt), and the cash lines of a receipt's journal entry
 // each answer one receipt at most: two receipts of one amount in one entry
-// take one cash line each, never both lines twice.
+// take one cash line each, never both lines twice. A receipt debits cash, so
+// a cash line matches by its debit amount.
 #include <set>
 
 #include "calc/walk.h"
@@ -149,7 +150,9 @@ void DetailGatherer::gatherCashReceipts(const JCHeaderRecord& job) {
         [&] { entry.push_back(GLT); });
     for (const GLTransRecord& cash : entry) {
       if (taken.count(cash.RecordID) || !vlt::clip(cash.JobID.str()).empty()) continue;
-      if (signedForReceipt(cash.CreditDebit.str(), cash.Amount) != receipt.Amount.value()) continue;
+      // Money received is a debit to cash: a cash line answers a receipt of
+      // its debit amount (a returned receipt, a negative amount, credits it).
+      if (signedForCost(cash.CreditDebit.str(), cash.Amount) != receipt.Amount.value()) continue;
       if (!isCashAccount(cash.AccountNumber.str())) continue;
       taken.insert(cash.RecordID);
       ReceiptLineRow row = receiptRow(cash, kIncomeKey, receipt.Amount, cashLineText(records_, cash));
