@@ -74,6 +74,33 @@ void DetailGatherer::gatherIncomeAndReceipts(const JCHeaderRecord& job) {
 void DetailGatherer::addIncomeLine(const GLTransRecord& line) {
   const std::string key = codeTypeGroupKey(line.CodeTypeGroup.str());
   if (listing_.GLQ.find(lineKeyOf(line.JobID.str(), key, line.TransDate, line.RecordID))) return;
+  appendIncomeRow(line, key);
+  const vlt::Decimal amount = signedForCost(line.CreditDebit.str(), line.Amount);
+  const vlt::Decimal quantity = signedForCost(line.CreditDebit.str(), line.SubsidiaryQuantity);
+  const bool equipment = vlt::clip(line.JournalID.str()) == "E/C";
+  addToJob(line.JobID.str(), [&](JobRow& job) {
+    job.SUBSIDIARYQUANTITY += quantity;
+    if (equipment) ++job.EQTOTAL;
+  });
+  listing_.CCQ.merge(
+      codeKeyOf(line.JobID.str(), key),
+      [&] {
+        CodeRow code;
+        code.JOBID = line.JobID;
+        code.CODETYPEGROUP = key;
+        code.DESCRIPTION = kIncomeCategory;
+        code.COSTCODE = line.CostCode;
+        return code;
+      },
+      [&](CodeRow& code) {
+        code.AMOUNT += amount;
+        code.SUBSIDIARYQUANTITY += quantity;
+        if (equipment) ++code.EQTOTAL;
+        code.NODETAIL = 0;
+      });
+}
+
+void DetailGatherer::appendIncomeRow(const GLTransRecord& line, const std::string& key) {
   const vlt::Decimal amount = signedForCost(line.CreditDebit.str(), line.Amount);
   const vlt::Decimal quantity = signedForCost(line.CreditDebit.str(), line.SubsidiaryQuantity);
   const CostLineText text = incomeLineText(records_, line, definition_.PRINTORDER != 0 && definition_.PRINTORDER != ' ');
@@ -96,28 +123,6 @@ void DetailGatherer::addIncomeLine(const GLTransRecord& line) {
   row.EMPLOYEENUMBER = line.EmployeeID;
   row.BILLED = line.Billed != 0 ? "Y" : "";
   listing_.GLQ.append(std::move(row));
-
-  const bool equipment = vlt::clip(line.JournalID.str()) == "E/C";
-  addToJob(line.JobID.str(), [&](JobRow& job) {
-    job.SUBSIDIARYQUANTITY += quantity;
-    if (equipment) ++job.EQTOTAL;
-  });
-  listing_.CCQ.merge(
-      codeKeyOf(line.JobID.str(), key),
-      [&] {
-        CodeRow code;
-        code.JOBID = line.JobID;
-        code.CODETYPEGROUP = key;
-        code.DESCRIPTION = kIncomeCategory;
-        code.COSTCODE = line.CostCode;
-        return code;
-      },
-      [&](CodeRow& code) {
-        code.AMOUNT += amount;
-        code.SUBSIDIARYQUANTITY += quantity;
-        if (equipment) ++code.EQTOTAL;
-        code.NODETAIL = 0;
-      });
 }
 
 void DetailGatherer::addReceiptLine(const GLTransRecord& line) {
