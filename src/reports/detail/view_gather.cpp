@@ -34,12 +34,26 @@ std::unique_ptr<vlt::data::View> joinedLedger(const DetailLineFilter& filter) {
       .outerJoin(PREmp, PREmp.KEYEMPLOYEEID, &GLTransRecord::EmployeeID)
       .outerJoin(APInv, APInv.KEYINVOICEID, &GLTransRecord::APInvoiceID)
       .outerJoin(PRTRANS, PRTRANS.KEYTRANSID, &GLTransRecord::PRTransIID);
+  // Of the joined records only what the filter and the rows read; the
+  // ledger line whole. A job record is wide, and a line read whole with all
+  // its joined records costs several times its own size.
+  view->project(&JCCostRecord::RecordID, &JCCostRecord::JobID, &JCCostRecord::EntryMask, &JCCostRecord::CostCode,
+                &JCCostRecord::Description)
+      .project(&JCHeaderRecord::JobID, &JCHeaderRecord::JobName, &JCHeaderRecord::Billed,
+               &JCHeaderRecord::CurrentContract, &JCHeaderRecord::CustomerID, &JCHeaderRecord::Closed,
+               &JCHeaderRecord::Active, &JCHeaderRecord::Category, &JCHeaderRecord::BillingType,
+               &JCHeaderRecord::DepartmentID)
+      .project(&JCHeaderRecord::CreationDate, &JCHeaderRecord::BeginConstDate, &JCHeaderRecord::EstimatedCompletionDate,
+               &JCHeaderRecord::SubstantialCompletionDate, &JCHeaderRecord::CompletionDate,
+               &JCHeaderRecord::ArchitectContractDate, &JCHeaderRecord::LastAppDate, &JCHeaderRecord::LoanDate,
+               &JCHeaderRecord::LoanDueDate, &JCHeaderRecord::LastBillingDate, &JCHeaderRecord::DateClosed)
+      .project(&ARCustRecord::CustomerID, &JCCodeRecord::CostCode, &JCCodeRecord::Description,
+               &APVendorRecord::VendorID, &PREmpRecord::EMPLOYEEID, &APInvRecord::InvoiceID, &PRTRANSRecord::TransID);
   switch (filter.lead()) {
     case ViewLead::Jobs: view->order(GLTrans.KEYJOBID); break;
     case ViewLead::FiscalPeriods: view->order(GLTrans.KEYFISCALPERIOD); break;
     case ViewLead::Dates: view->order(GLTrans.KEYTRANSDATE); break;
   }
-  view->orderBy(&GLTransRecord::RecordID);
   for (const vlt::data::FieldTest& test : filter.leadTests()) view->where(test);
   return view;
 }
