@@ -21,7 +21,7 @@ namespace {
 
 // The ledger joined to its records; nullptr when a table of the view cannot
 // be opened.
-std::unique_ptr<vlt::data::View> joinedLedger(const DetailLineFilter& filter) {
+std::unique_ptr<vlt::data::View> joinedLedger(const DetailLineFilter& filter, FilterPass pass) {
   for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
            &GLTrans, &JCCost, &JCHeader, &ARCust, &JCCode, &APVendor, &PREmp, &APInv, &PRTRANS})
     if (file->ensureOpen() != 0) return nullptr;
@@ -55,6 +55,11 @@ std::unique_ptr<vlt::data::View> joinedLedger(const DetailLineFilter& filter) {
     case ViewLead::Dates: view->order(GLTrans.KEYTRANSDATE); break;
   }
   for (const vlt::data::FieldTest& test : filter.leadTests()) view->where(test);
+  // The store passes over other ledgers' lines, and in the income pass over
+  // every line but the income code's, before it hands them out; the filter
+  // tests them again.
+  view->where(vlt::data::eq(&GLTransRecord::SubsidiaryID, std::string("J")));
+  if (pass == FilterPass::Income) view->where(vlt::data::eq(&GLTransRecord::CostCode, std::string(kIncomeKey)));
   return view;
 }
 
@@ -85,7 +90,7 @@ std::string DetailGatherer::openView() {
   const DetailLineFilter filter = BuildDetailFilter(definition_, listedJobs_, listing_.QGroupCode, FilterPass::Main);
   progress_.linesRead = 0;
   progress_.linesTotal = GLTrans.records() > 0 ? static_cast<std::size_t>(GLTrans.records()) : 0;
-  view_ = joinedLedger(filter);
+  view_ = joinedLedger(filter, FilterPass::Main);
   viewFilter_ = filter;
   if (view_ && view_->set() != 0) view_.reset();
   return filter.describe();
@@ -159,7 +164,7 @@ void DetailGatherer::finishView() {
 void DetailGatherer::gatherViewIncomeAndReceipts() {
   const DetailLineFilter filter =
       BuildDetailFilter(definition_, listedJobs_, listing_.QGroupCode, FilterPass::Income);
-  std::unique_ptr<vlt::data::View> view = joinedLedger(filter);
+  std::unique_ptr<vlt::data::View> view = joinedLedger(filter, FilterPass::Income);
   if (!view || view->set() != 0) return;
   while (view->next() == 0) {
     const GLTransRecord line = GLT;
