@@ -28,6 +28,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -179,7 +180,7 @@ template <class R>
 class Queue {
  public:
   using value_type = R;
-  using const_iterator = typename std::vector<R>::const_iterator;
+  using const_iterator = typename std::deque<R>::const_iterator;
 
   std::size_t records() const { return rows_.size(); }
   bool empty() const { return rows_.empty(); }
@@ -289,7 +290,10 @@ class Queue {
     if (sortedBy_ && !holdsAround(*sortedBy_, at)) sortedBy_.reset();
   }
 
-  std::vector<R> rows_;
+  // A deque, not a vector: a long queue grows by blocks, so adding a record
+  // never moves the records already held (a vector would move them all and
+  // briefly hold them twice each time it grows).
+  std::deque<R> rows_;
   std::optional<SortOrder<R>> sortedBy_;
 };
 

@@ -1,180 +1,47 @@
 #include "reports/detail/detail_build.h"
 
-#include <chrono>
-#include <fmt/format.h>
-
-#include "frame/frame.h"
-#include "frame/report_output.h"
-#include "platform/runtime/error.h"
-#include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
-#include "platform/ui/message.h"
-#include "platform/ui/session.h"
-#include "platform/ui/window.h"
-#include "reportdefs/analysis_definition.h"
-#include "reportdefs/force_manager_notice.h"
-#include "reportdefs/manager_restriction.h"
+#include "reportdefs/report_run.h"
 #include "reports/detail/detail_gatherer.h"
-#include "reports/detail/detail_printers.h"
+#include "reports/detail/sorting_window.h"
 
 namespace vltjc {
 
 using namespace vlt::tables;
 using namespace detail_listing;
 
-namespace {
+void PRINTJCDETAILBUILD() {
+  const std::optional<DetailRunStart> start = startDetailRun(true);
+  if (!start) return;
+  DetailGatherer gatherer(start->definition, reportRun().JOBLISTQ, start->forcedManager,
+                          vlt::suite::COSTCODELEN(), detailListing());
+  gatherer.buildCodeQueue();
 
-constexpr auto kSlice = std::chrono::milliseconds(5000);  // 500 hundredths
-
-std::optional<std::uint32_t> limitIdOf(std::string_view text) {
-  const vlt::Result<vlt::Decimal> number = vlt::Decimal::parse(vlt::clip(text));
-  if (!number.ok() || number->sign() < 0 || *number != number->round(0)) return std::nullopt;
-  return static_cast<std::uint32_t>(number->toInt64());
-}
-
-void loadListedJobs(const JCLimitsRecord& definition, vlt::Queue<JobListEntry>& jobs) {
-  jobs.free();
-  if (definition.SELECTEDJOBS != kSelectList) return;
-  forEachListRow(definition.LimitID, list_type::Jobs,
-                 [&jobs](const LIMLISTRecord& row) { jobs.append(JobListEntry{row.StringValue.str()}); });
-}
-
-std::string padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
-
-// The four lines of the window.
-struct ProgressLines {
-  std::string job, code, record, period;
-  void show(const GatherProgress& progress) {
-    job = "Job: " + padded(progress.jobId, 10);
-    code = "Code: " + progress.entryMask;
-    record = "Rec: " + padded(fmt::format("{}", progress.recordId), 13);
-    period = fmt::format("FP: {}", progress.fiscalPeriod);
-  }
-};
-
-enum class Outcome { Print, Abandon };
-
-// "Cancel" between slices: go on (nullopt), stop and print, or abandon.
-std::optional<Outcome> askToCancel() {
-  if (vlt::ui::Message("Are you sure you want to cancel this report", "Confirmation", vlt::ui::Icon::Question,
-                       vlt::ui::button::Yes | vlt::ui::button::No) != vlt::ui::button::Yes)
-    return std::nullopt;
-  return vlt::ui::Message("Sorting process is not complete.  Would you like to print anyway?", "Unfinished",
-                          vlt::ui::Icon::Question, vlt::ui::button::Yes | vlt::ui::button::No) == vlt::ui::button::Yes
-             ? Outcome::Print
-             : Outcome::Abandon;
-}
-
-Outcome gatherInWindow(DetailGatherer& gatherer) {
+  // One job's budget lines per slice at most; a job's income and receipts
+  // are gathered as the walk turns to it.
   const std::vector<JCHeaderRecord> jobs = gatherer.selectedJobs();
-  vlt::ui::Window window("Sorting Records");
-  window.setTimer(1);
-  vlt::ui::Progress& bar = window.progress(0, 100).setUse("?Progress");
-  ProgressLines lines;
-  window.display(lines.job).setUse("?JobLine");
-  window.display(lines.code).setUse("?CodeLine");
-  window.display(lines.record).setUse("?RecordLine");
-  window.display(lines.period).setUse("?PeriodLine");
-  vlt::ui::Button& cancel = window.button("Cancel");
-
   std::size_t next = 0;
   bool walking = false;
-  int percent = 0;
   auto startNextJob = [&] {
-    if (next < jobs.size()) {
-      gatherer.beginJob(jobs[next++]);
-      walking = true;
-    }
+    walking = next < jobs.size();
+    if (walking) gatherer.beginJob(jobs[next++]);
   };
-  startNextJob();
-  Outcome outcome = Outcome::Print;
-  bool done = !walking;
-  if (done) window.close();
-  while (auto event = window.accept()) {
-    if (event->is(vlt::ui::EventKind::CloseWindow) || event->accepted(cancel)) {
-      if (done) continue;
-      if (window.closeForced()) {
-        // The session is ending: nobody is there to read a listing.
-        outcome = Outcome::Abandon;
-        done = true;
-        continue;
-      }
-      if (const std::optional<Outcome> answer = askToCancel()) {
-        outcome = *answer;
-        done = true;
-        window.close();
-      } else if (event->is(vlt::ui::EventKind::CloseWindow)) {
-        window.stayOpen();
-      }
-      continue;
-    }
-    if (!event->is(vlt::ui::EventKind::Timer) || done) continue;
-    const auto began = std::chrono::steady_clock::now();
-    const bool jobDone = gatherer.walkJob([&] { return std::chrono::steady_clock::now() - began > kSlice; });
-    const GatherProgress& progress = gatherer.progress();
-    lines.show(progress);
-    if (percent < 100 && progress.pairsTotal != 0) {
-      const int now = static_cast<int>(std::min<std::size_t>(100, progress.pairsDone * 100 / progress.pairsTotal));
-      if (now != percent) bar.setValue(percent = now);
-    }
-    if (!jobDone) continue;
-    walking = false;
-    startNextJob();
-    if (!walking) {
-      done = true;
-      window.close();
-    }
-  }
-  return outcome;
-}
-
-}  // namespace
-
-void PRINTJCDETAILBUILD() {
-  ReportOutput& output = reportOutput();
-  output.PDFFILENAME = (vlt::suite::DATAPATH() / "Job Cost Detail Listing.pdf").string();
-  output.EMAILME = 0;
-  output.PDFRequested = 0;
-  DetailListing& listing = detailListing();
-  listing.emptyDataQueues();
-  listing.ForcedManagerID = 0;
-  if (!openDetailTables()) return;
-
-  const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::suite::USERID().str());
-  if (!restriction) {
-    vlt::ui::Message("The jobs you may see could not be decided, so nothing is printed.|" +
-                         restriction.error().message + ": " + vlt::errorText(),
-                     "Job Cost Detail Listing", vlt::ui::Icon::Exclamation);
-    return;
-  }
-  if (restriction->notice) DisplayForceManagerMessage();
-
-  const std::optional<std::uint32_t> limitId = limitIdOf(vlt::suite::REPORTFILTER().str());
-  vlt::Result<std::optional<JCLimitsRecord>> read =
-      limitId ? readDetailDefinition(*limitId) : vlt::Result<std::optional<JCLimitsRecord>>(std::nullopt);
-  if (!read) {
-    vlt::ui::Message("The definition could not be read, so nothing is printed.|" + read.error().message,
-                     "Job Cost Detail Listing", vlt::ui::Icon::Exclamation);
-    return;
-  }
-  if (!read->has_value()) {
-    ShowWarningText(vlt::err::RecordNotFound, "JCLimits");
-    return;
-  }
-  JCLimitsRecord definition = **read;
-  narrowToFormat(definition);
-  ReportRun& run = reportRun();
-  loadListedJobs(definition, run.JOBLISTQ);
-
-  DetailGatherer gatherer(definition, run.JOBLISTQ, restriction->employee, vlt::suite::COSTCODELEN(), listing);
-  gatherer.buildCodeQueue();
-  if (gatherInWindow(gatherer) == Outcome::Abandon) return;
+  const GatherOutcome outcome = gatherInSortingWindow(
+      [&](const std::function<bool()>& sliceOver) {
+        if (!walking) startNextJob();
+        if (!walking) return true;
+        if (!gatherer.walkJob(sliceOver)) return false;
+        startNextJob();
+        return !walking;
+      },
+      [&]() -> const GatherProgress& { return gatherer.progress(); },
+      [](const GatherProgress& progress) {
+        return progress.pairsTotal == 0 ? 0 : static_cast<int>(progress.pairsDone * 100 / progress.pairsTotal);
+      },
+      [] {});
+  if (outcome == GatherOutcome::Abandon) return;
   gatherer.totals();
-  if (const vlt::Result<void> printed = handOverToPrinter(definition.DETAILSUMMARY.str()); !printed)
-    vlt::ui::Message(printed.error().message, "Job Cost Detail Listing", vlt::ui::Icon::Exclamation);
+  printDetailListing(start->definition);
 }
 
 }  // namespace vltjc

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -28,7 +29,9 @@
 #include "platform/data/tables/po.h"
 #include "platform/data/tables/pr.h"
 #include "reports/analysis/job_selection.h"
+#include "platform/data/view.h"
 #include "reports/detail/detail_definition.h"
+#include "reports/detail/detail_filter.h"
 #include "reports/detail/detail_queues.h"
 #include "reports/detail/group_match.h"
 #include "reports/detail/line_descriptions.h"
@@ -44,6 +47,9 @@ struct GatherProgress {
   std::int64_t fiscalPeriod = 0;
   std::size_t pairsDone = 0;
   std::size_t pairsTotal = 0;
+  // The view gatherer counts ledger lines read of all the ledger holds.
+  std::size_t linesRead = 0;
+  std::size_t linesTotal = 0;
 };
 
 // One unposted source line kept for its pair (see unposted_sources.cpp).
@@ -63,6 +69,10 @@ struct UnpostedLine {
 // Opens, each through OpenFileChecked, every table the gatherers read; false
 // when one could not be opened (OpenFileChecked has said why).
 bool openDetailTables();
+
+// Approved change orders of a job dated after `lastDay`, which the contract
+// of a listing up to that day does not yet hold.
+vlt::Decimal lateChangeOrders(std::string_view jobId, std::int32_t lastDay);
 
 class DetailGatherer {
  public:
@@ -93,17 +103,33 @@ class DetailGatherer {
   // The job totals over JQ (cost, contract, gross profit).
   void totals();
 
+  // The view-based gathering (view_gather.cpp), after buildCodeQueue: one
+  // pass over the ledger through a view joining each line to its budget
+  // line, job, customer, cost code, vendor, employee, payables invoice and
+  // payroll transaction, lines chosen by the definition's DetailLineFilter.
+  // openView sets the main pass up and gives the filter's text; readView
+  // reads lines until the ledger is done (true) or `sliceOver` says the time
+  // is up (false: call again to go on); finishView closes the main pass,
+  // then gathers income and receipts, the unposted costs and open purchase
+  // orders of the listed jobs and codes, and finishes the jobs (their tests
+  // on the job itself, sums and profit).
+  std::string openView();
+  bool readView(const std::function<bool()>& sliceOver);
+  void finishView();
+
   const GatherProgress& progress() const { return progress_; }
 
  private:
   // posted_lines.cpp
   void gatherLedgerLines(const vlt::tables::JCCostRecord& walked);
   void addPostedLine(const vlt::tables::GLTransRecord& line, const vlt::tables::JCCostRecord& walked);
+  void appendLineRows(const vlt::tables::GLTransRecord& line, const std::string& key, bool nameEmployeeRefs);
   void addToJob(std::string_view jobId, const std::function<void(JobRow&)>& change);
   JobRow newJobRow(std::string_view jobId) const;
   // income_receipts.cpp
   void gatherIncomeAndReceipts(const vlt::tables::JCHeaderRecord& job);
   void addIncomeLine(const vlt::tables::GLTransRecord& line);
+  void appendIncomeRow(const vlt::tables::GLTransRecord& line, const std::string& key);
   void addReceiptLine(const vlt::tables::GLTransRecord& line);
   void gatherCashReceipts(const vlt::tables::JCHeaderRecord& job);
   // unposted_sources.cpp
@@ -113,6 +139,21 @@ class DetailGatherer {
   void gatherOpenPurchaseOrders(const vlt::tables::JCCostRecord& walked);
   void addSourceToCode(std::string_view jobId, std::string_view codeTypeGroup, const vlt::tables::JCCostRecord& walked,
                        const vlt::Decimal& amount, const vlt::Decimal& quantity, std::string_view firstUnit = {});
+  // Whether an unposted or purchase-order row of this job and key is listed:
+  // always by the key loop, by the view only under a listed job and key.
+  bool takesSource(std::string_view jobId, std::string_view codeTypeGroup) const;
+  // view_gather.cpp
+  void readViewPass(vlt::data::View& view, FilterPass pass, const std::function<bool()>& sliceOver);
+  void addViewLine(const vlt::tables::GLTransRecord& line, const vlt::tables::JCCostRecord& budget,
+                   const vlt::tables::JCHeaderRecord& job);
+  void addViewIncomeLine(const vlt::tables::GLTransRecord& line, const vlt::tables::JCCostRecord& budget,
+                         const vlt::tables::JCHeaderRecord& job);
+  void listViewJob(const vlt::tables::GLTransRecord& line, const vlt::tables::JCHeaderRecord& job);
+  void listViewCode(const vlt::tables::GLTransRecord& line, const std::string& key,
+                    const vlt::tables::JCCostRecord& budget, std::string_view unit);
+  void gatherViewIncomeAndReceipts();
+  void gatherViewSources();
+  void finishViewJobs();
 
   vlt::tables::JCLimitsRecord definition_;
   DetailListing& listing_;
@@ -129,6 +170,17 @@ class DetailGatherer {
   bool unpostedRead_ = false;
   // Unposted lines by (job, cost code), in the batches' order.
   std::map<std::tuple<std::string, std::string>, std::vector<UnpostedLine>> unposted_;
+  // The view gatherer's state: each pair of job and cost code with a budget
+  // line in CCQ (its first line's unit and description), the view of the
+  // main pass while it is read, and whether the sources are the view's.
+  struct BudgetPair {
+    std::string unit, description;
+  };
+  std::map<std::tuple<std::string, std::string>, BudgetPair> budgetPairs_;
+  std::unique_ptr<vlt::data::View> view_;
+  std::optional<DetailLineFilter> viewFilter_;
+  bool viewSources_ = false;
+  vlt::Queue<JobListEntry> listedJobs_;  // JOBLISTQ as the run began
 };
 
 }  // namespace vltjc::detail_listing

@@ -177,6 +177,18 @@ class KeyedQueue {
     change(row);
     (void)rows_.put(hit->second, std::move(row));
   }
+  // Keeps the rows `keep` says yes to, in their order.
+  template <class Keep>
+  void keepOnly(Keep keep) {
+    vlt::Queue<Row> kept;
+    index_.clear();
+    for (const Row& row : rows_) {
+      if (!keep(row)) continue;
+      index_.try_emplace(keyOf_(row), kept.records() + 1);
+      kept.append(row);
+    }
+    rows_ = std::move(kept);
+  }
   // Changes every row in turn (the totals pass).
   template <class Change>
   void forEach(Change change) {

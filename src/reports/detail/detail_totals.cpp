@@ -19,8 +19,8 @@ vlt::Decimal costToDate(std::string_view jobId) {
   return sum;
 }
 
-// Approved change orders dated after `lastDay`, which the contract of a
-// listing up to that day does not yet hold.
+}  // namespace
+
 vlt::Decimal lateChangeOrders(std::string_view jobId, std::int32_t lastDay) {
   vlt::Decimal sum;
   if (Access_JCCOH.ensureOpen() != 0) return sum;
@@ -33,8 +33,6 @@ vlt::Decimal lateChangeOrders(std::string_view jobId, std::int32_t lastDay) {
            });
   return sum;
 }
-
-}  // namespace
 
 void DetailGatherer::totals() {
   const bool timeSheets = definition_.SELECTMANAGER == 1 || definition_.SELECTMANAGER == 2;

@@ -3,7 +3,8 @@
 // Receipts: a receipt line adds to the job's receipt sums only when it is
 // listed now (addReceipt), and the cash lines of a receipt's journal entry
 // each answer one receipt at most: two receipts of one amount in one entry
-// take one cash line each, never both lines twice.
+// take one cash line each, never both lines twice. A receipt debits cash, so
+// a cash line matches by its debit amount.
 #include <set>
 
 #include "calc/walk.h"
@@ -73,6 +74,33 @@ void DetailGatherer::gatherIncomeAndReceipts(const JCHeaderRecord& job) {
 void DetailGatherer::addIncomeLine(const GLTransRecord& line) {
   const std::string key = codeTypeGroupKey(line.CodeTypeGroup.str());
   if (listing_.GLQ.find(lineKeyOf(line.JobID.str(), key, line.TransDate, line.RecordID))) return;
+  appendIncomeRow(line, key);
+  const vlt::Decimal amount = signedForCost(line.CreditDebit.str(), line.Amount);
+  const vlt::Decimal quantity = signedForCost(line.CreditDebit.str(), line.SubsidiaryQuantity);
+  const bool equipment = vlt::clip(line.JournalID.str()) == "E/C";
+  addToJob(line.JobID.str(), [&](JobRow& job) {
+    job.SUBSIDIARYQUANTITY += quantity;
+    if (equipment) ++job.EQTOTAL;
+  });
+  listing_.CCQ.merge(
+      codeKeyOf(line.JobID.str(), key),
+      [&] {
+        CodeRow code;
+        code.JOBID = line.JobID;
+        code.CODETYPEGROUP = key;
+        code.DESCRIPTION = kIncomeCategory;
+        code.COSTCODE = line.CostCode;
+        return code;
+      },
+      [&](CodeRow& code) {
+        code.AMOUNT += amount;
+        code.SUBSIDIARYQUANTITY += quantity;
+        if (equipment) ++code.EQTOTAL;
+        code.NODETAIL = 0;
+      });
+}
+
+void DetailGatherer::appendIncomeRow(const GLTransRecord& line, const std::string& key) {
   const vlt::Decimal amount = signedForCost(line.CreditDebit.str(), line.Amount);
   const vlt::Decimal quantity = signedForCost(line.CreditDebit.str(), line.SubsidiaryQuantity);
   const CostLineText text = incomeLineText(records_, line, definition_.PRINTORDER != 0 && definition_.PRINTORDER != ' ');
@@ -95,28 +123,6 @@ void DetailGatherer::addIncomeLine(const GLTransRecord& line) {
   row.EMPLOYEENUMBER = line.EmployeeID;
   row.BILLED = line.Billed != 0 ? "Y" : "";
   listing_.GLQ.append(std::move(row));
-
-  const bool equipment = vlt::clip(line.JournalID.str()) == "E/C";
-  addToJob(line.JobID.str(), [&](JobRow& job) {
-    job.SUBSIDIARYQUANTITY += quantity;
-    if (equipment) ++job.EQTOTAL;
-  });
-  listing_.CCQ.merge(
-      codeKeyOf(line.JobID.str(), key),
-      [&] {
-        CodeRow code;
-        code.JOBID = line.JobID;
-        code.CODETYPEGROUP = key;
-        code.DESCRIPTION = kIncomeCategory;
-        code.COSTCODE = line.CostCode;
-        return code;
-      },
-      [&](CodeRow& code) {
-        code.AMOUNT += amount;
-        code.SUBSIDIARYQUANTITY += quantity;
-        if (equipment) ++code.EQTOTAL;
-        code.NODETAIL = 0;
-      });
 }
 
 void DetailGatherer::addReceiptLine(const GLTransRecord& line) {
@@ -149,7 +155,9 @@ void DetailGatherer::gatherCashReceipts(const JCHeaderRecord& job) {
         [&] { entry.push_back(GLT); });
     for (const GLTransRecord& cash : entry) {
       if (taken.count(cash.RecordID) || !vlt::clip(cash.JobID.str()).empty()) continue;
-      if (signedForReceipt(cash.CreditDebit.str(), cash.Amount) != receipt.Amount.value()) continue;
+      // Money received is a debit to cash: a cash line answers a receipt of
+      // its debit amount (a returned receipt, a negative amount, credits it).
+      if (signedForCost(cash.CreditDebit.str(), cash.Amount) != receipt.Amount.value()) continue;
       if (!isCashAccount(cash.AccountNumber.str())) continue;
       taken.insert(cash.RecordID);
       ReceiptLineRow row = receiptRow(cash, kIncomeKey, receipt.Amount, cashLineText(records_, cash));

@@ -152,7 +152,7 @@ std::uint32_t payrollMarker(const GLTransRecord& line) {
   return startsWith(line.Description.str(), "Use Log") ? 0 : 99;
 }
 
-CostLineText costLineText(RecordCache& cache, const GLTransRecord& line, bool fullNames) {
+CostLineText costLineText(RecordCache& cache, const GLTransRecord& line, bool fullNames, bool nameEmployeeRefs) {
   CostLineText out;
   const std::string ledger = vlt::clip(line.Description.str());
   std::string text;
@@ -176,7 +176,7 @@ CostLineText costLineText(RecordCache& cache, const GLTransRecord& line, bool fu
     // invoice and item texts below build on it.
     if (text.empty()) text = ledger;
   }
-  text = withNamedEmployee(cache, line, text);
+  if (nameEmployeeRefs) text = withNamedEmployee(cache, line, text);
   out.checkNo = firstOf(line.CheckNo.str(), 8);
   if (line.APInvoiceID != 0) {
     const RecordCache::PayablesInvoice& invoice = cache.payablesInvoice(line.APInvoiceID);

@@ -71,8 +71,11 @@ struct CostLineText {
 };
 
 // The description of a posted cost line, in the short form (first letter of
-// the first name, names cut to 10) or the full form.
-CostLineText costLineText(RecordCache& cache, const vlt::tables::GLTransRecord& line, bool fullNames);
+// the first name, names cut to 10) or the full form. `nameEmployeeRefs`: an
+// "EMP(n)" reference in the ledger text is followed by the employee's name
+// (the view gatherer lists the ledger text as written).
+CostLineText costLineText(RecordCache& cache, const vlt::tables::GLTransRecord& line, bool fullNames,
+                          bool nameEmployeeRefs = true);
 
 // The description and check number of an income line. `withName` is the
 // definition's name option set at all (any letter).

@@ -54,7 +54,8 @@ DetailGatherer::DetailGatherer(const JCLimitsRecord& definition, const vlt::Queu
       codes_(definition),
       ledger_(definition),
       groups_(definition, splitPatterns(definition, listing)),
-      codeLength_(codeLength) {
+      codeLength_(codeLength),
+      listedJobs_(jobs) {
   listing_.SeparateOvertime = definition.CRJOURNAL;
   listing_.ForcedManagerID = forcedManager;
 }
@@ -87,9 +88,12 @@ void DetailGatherer::buildCodeQueue() {
         row.UNIT = unitOrUnits(JCC.UnitName);
         row.COSTCODE = JCC.CostCode;
         row.COSTTYPE = JCC.CostType;
+        row.COSTTODATE = JCC.CostToDate;
         // Two budget lines with one entry mask share a row, as any two lines
         // of one key do.
-        (void)listing_.CCQ.addNew(std::move(row));
+        if (listing_.CCQ.addNew(std::move(row)))
+          budgetPairs_.try_emplace({lastJob, lastCode}, BudgetPair{vlt::clip(JCC.UnitName.str()),
+                                                                   vlt::clip(JCC.Description.str())});
       });
 }
 
@@ -183,11 +187,7 @@ void DetailGatherer::addToJob(std::string_view jobId, const std::function<void(J
   listing_.JQ.merge(jobKeyOf(jobId), [&] { return newJobRow(jobId); }, change);
 }
 
-void DetailGatherer::addPostedLine(const GLTransRecord& line, const JCCostRecord& walked) {
-  const std::string key =
-      codeTypeGroupKey(joinCodeTypeGroup(line.CostCode.str(), line.CostType.str(), line.GroupCode.str()));
-  if (listing_.GLQ.find(lineKeyOf(line.JobID.str(), key, line.TransDate, line.RecordID))) return;
-
+void DetailGatherer::appendLineRows(const GLTransRecord& line, const std::string& key, bool nameEmployeeRefs) {
   const vlt::Decimal amount = signedForCost(line.CreditDebit.str(), line.Amount);
   const vlt::Decimal quantity = signedForCost(line.CreditDebit.str(), line.SubsidiaryQuantity);
   const bool labour = line.CostType == "L";
@@ -204,7 +204,7 @@ void DetailGatherer::addPostedLine(const GLTransRecord& line, const JCCostRecord
   row.COSTTYPE = line.CostType;
   row.BILLED = line.Billed != 0 ? "Y" : "";
   if (labour && !line.SubsidiaryQuantity.value().isZero()) row.SUBSIDIARYUNIT = labourUnit(line);
-  const CostLineText text = costLineText(records_, line, fullNames(definition_));
+  const CostLineText text = costLineText(records_, line, fullNames(definition_), nameEmployeeRefs);
   row.DESCRIPTION = text.description;
   row.CHECKNO = text.checkNo;
   row.EMPLOYEENUMBER = line.EmployeeID;
@@ -237,7 +237,17 @@ void DetailGatherer::addPostedLine(const GLTransRecord& line, const JCCostRecord
   } else {
     listing_.GLQ.append(std::move(row));
   }
+}
 
+void DetailGatherer::addPostedLine(const GLTransRecord& line, const JCCostRecord& walked) {
+  const std::string key =
+      codeTypeGroupKey(joinCodeTypeGroup(line.CostCode.str(), line.CostType.str(), line.GroupCode.str()));
+  if (listing_.GLQ.find(lineKeyOf(line.JobID.str(), key, line.TransDate, line.RecordID))) return;
+  appendLineRows(line, key, true);
+
+  const vlt::Decimal amount = signedForCost(line.CreditDebit.str(), line.Amount);
+  const vlt::Decimal quantity = signedForCost(line.CreditDebit.str(), line.SubsidiaryQuantity);
+  const bool labour = line.CostType == "L";
   const bool equipment = vlt::clip(line.JournalID.str()) == "E/C";
   addToJob(line.JobID.str(), [&](JobRow& job) {
     if (!vlt::clip(line.CostType.str()).empty()) job.AMOUNT += amount;

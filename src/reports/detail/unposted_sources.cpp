@@ -1,5 +1,8 @@
 // Costs not yet in the ledger: time sheets and invoices of unposted batches
 // and the open part of purchase-order lines, per pair of job and cost code.
+// The key loop adds their sums as it lists them; the view gatherer lists them
+// only under jobs and keys its ledger pass listed, with their journal texts,
+// and counts them when it finishes its jobs.
 //
 // The batches are read once per run, the first time a pair asks for them,
 // and their job lines kept by job and cost code in the batches' own order;
@@ -150,12 +153,18 @@ void DetailGatherer::addSourceToCode(std::string_view jobId, std::string_view co
       });
 }
 
+bool DetailGatherer::takesSource(std::string_view jobId, std::string_view codeTypeGroup) const {
+  return !viewSources_ ||
+         (listing_.JQ.find(jobKeyOf(jobId)) != nullptr && listing_.CCQ.find(codeKeyOf(jobId, codeTypeGroup)) != nullptr);
+}
+
 void DetailGatherer::gatherUnposted(const JCCostRecord& walked) {
   if (!sourceWanted(definition_.SELECTMANAGER) && !sourceWanted(definition_.SELECTSUPERVISOR)) return;
   if (!unpostedRead_) readUnpostedBatches();
   const auto found = unposted_.find({vlt::clip(walked.JobID.str()), vlt::clip(walked.CostCode.str())});
   if (found == unposted_.end()) return;
   for (const UnpostedLine& line : found->second) {
+    if (!takesSource(line.jobId, line.codeTypeGroup)) continue;
     LineRow row;
     row.JOBID = line.jobId;
     row.CODETYPEGROUP = line.codeTypeGroup;
@@ -164,7 +173,8 @@ void DetailGatherer::gatherUnposted(const JCCostRecord& walked) {
     if (line.kind == UnpostedLine::Kind::TimeSheet) {
       const vlt::Decimal amount = line.regularPay + line.overtimePay + line.premiumPay;
       const vlt::Decimal hours = line.regularHours + line.overtimeHours + line.premiumHours;
-      addSourceToCode(line.jobId, line.codeTypeGroup, walked, amount, hours);
+      if (!viewSources_) addSourceToCode(line.jobId, line.codeTypeGroup, walked, amount, hours);
+      if (viewSources_) row.JOURNALSTRING = "P/R Unposted Timesheets";
       const EmployeeName named = records_.employee(line.employee);
       row.DESCRIPTION = fmt::format("({}) {}, ", line.employee, named.last) +
                         (fullNames(definition_) ? named.first + " - Unposted Timesheet"
@@ -192,15 +202,19 @@ void DetailGatherer::gatherUnposted(const JCCostRecord& walked) {
         row.SUBSIDIARYQUANTITY = hours;
         listing_.GLQ.append(std::move(row));
       }
-      addToJob(line.jobId, [&](JobRow& job) {
-        job.AMOUNT += amount;
-        job.LABORAMOUNT += amount;
-        job.SUBSIDIARYQUANTITY += hours;
-        job.LABORQUANTITY += hours;
-      });
+      if (!viewSources_)
+        addToJob(line.jobId, [&](JobRow& job) {
+          job.AMOUNT += amount;
+          job.LABORAMOUNT += amount;
+          job.SUBSIDIARYQUANTITY += hours;
+          job.LABORQUANTITY += hours;
+        });
       continue;
     }
-    addSourceToCode(line.jobId, line.codeTypeGroup, walked, line.amount, line.quantity);
+    if (viewSources_)
+      row.JOURNALSTRING = "A/P Unposted Invoices";
+    else
+      addSourceToCode(line.jobId, line.codeTypeGroup, walked, line.amount, line.quantity);
     std::string description =
         line.kind == UnpostedLine::Kind::SubcontractInvoice ? "Unposted Sub Inv" : "Unposted Trade Inv";
     if (!line.invoiceNumber.empty()) description += "# " + line.invoiceNumber;
@@ -209,10 +223,11 @@ void DetailGatherer::gatherUnposted(const JCCostRecord& walked) {
     row.AMOUNT = line.amount;
     row.SUBSIDIARYQUANTITY = line.quantity;
     listing_.GLQ.append(std::move(row));
-    addToJob(line.jobId, [&](JobRow& job) {
-      job.AMOUNT += line.amount;
-      job.SUBSIDIARYQUANTITY += line.quantity;
-    });
+    if (!viewSources_)
+      addToJob(line.jobId, [&](JobRow& job) {
+        job.AMOUNT += line.amount;
+        job.SUBSIDIARYQUANTITY += line.quantity;
+      });
   }
 }
 
@@ -226,9 +241,11 @@ void DetailGatherer::gatherOpenPurchaseOrders(const JCCostRecord& walked) {
   const std::string code = vlt::clip(walked.CostCode.str());
   for (const PODetailRecord& line : lines) {
     if (costCodeOf(line.CostCode.str()) != code || line.Status > 1) continue;
+    if (!takesSource(line.JobID.str(), line.CostCode.str())) continue;
     const vlt::Decimal open = line.QtyOrdered.value() - line.QtyInvoiced.value();
     const vlt::Decimal amount = (open * vlt::Decimal::fromDouble(line.UnitCost, 6)).round(2);
-    addSourceToCode(line.JobID.str(), vlt::clip(line.CostCode.str()), walked, amount, open, line.Unit.str());
+    if (!viewSources_)
+      addSourceToCode(line.JobID.str(), vlt::clip(line.CostCode.str()), walked, amount, open, line.Unit.str());
     POMaster.clear();
     POM.POID = line.POID;
     const bool order = POMaster.fetch(POMaster.KEYPOID) == 0;
@@ -245,10 +262,11 @@ void DetailGatherer::gatherOpenPurchaseOrders(const JCCostRecord& walked) {
     row.AMOUNT = amount;
     row.SUBSIDIARYQUANTITY = open;
     listing_.GLQ.append(std::move(row));
-    addToJob(line.JobID.str(), [&](JobRow& job) {
-      job.AMOUNT += amount;
-      job.SUBSIDIARYQUANTITY += open;
-    });
+    if (!viewSources_)
+      addToJob(line.JobID.str(), [&](JobRow& job) {
+        job.AMOUNT += amount;
+        job.SUBSIDIARYQUANTITY += open;
+      });
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
 #include "reports/detail/detail_build.h"
+#include "reports/detail/view_build.h"
 #include "reports/detail/detail_definition.h"
 #include "reports/detail/detail_printers.h"
 #include "reports/detail/detail_queues.h"
@@ -63,10 +64,10 @@ class BuildRun : public ::testing::Test {
   }
   ~BuildRun() override { registerDetailPrinter(DetailPrinter::Detail, nullptr); }
 
-  void start(std::uint32_t limitId) {
-    must(driver_.start([limitId] {
+  void start(std::uint32_t limitId, void (*gatherer)() = PRINTJCDETAILBUILD) {
+    must(driver_.start([limitId, gatherer] {
       vlt::suite::REPORTFILTER() = std::to_string(limitId);
-      PRINTJCDETAILBUILD();
+      gatherer();
     }));
     must(driver_.wait());
   }
@@ -133,6 +134,36 @@ TEST_F(BuildRun, APrinterNotBuiltYetSaysSo) {
   const vlt::ui::ControlSnapshot text = must(driver_.control("?Text"));
   EXPECT_NE(text.text.find("PrintJCDetail is not available yet"), std::string::npos) << text.text;
   must(driver_.answer("OK"));
+  EXPECT_TRUE(printed().empty());
+}
+
+TEST_F(BuildRun, TheViewGathererShowsItsFilterThenGathersAndPrints) {
+  start(limitId_, PrintJCDetailBuildViews);
+  const vlt::ui::ControlSnapshot text = must(driver_.control("?Text"));
+  EXPECT_EQ(text.text, "GLT:SubsidiaryID='J' and GLT:CostType='M'");
+  must(driver_.answer("OK"));
+  EXPECT_TRUE(driver_.finished());
+  EXPECT_EQ(printed(), (std::vector<std::vector<std::string>>{{"J1", "J2"}}));
+}
+
+TEST_F(BuildRun, TheViewGathererCancelledWithoutPrintingCallsNoPrinter) {
+  driver_.holdTimers();
+  start(limitId_, PrintJCDetailBuildViews);
+  must(driver_.answer("OK"));  // the filter's text
+  ASSERT_EQ(driver_.top()->title, "Sorting Records");
+  must(driver_.press("Cancel"));
+  must(driver_.answer("Yes"));
+  must(driver_.answer("No"));
+  EXPECT_TRUE(driver_.finished());
+  EXPECT_TRUE(printed().empty());
+}
+
+TEST_F(BuildRun, TheViewGathererWarnsOfAMissingDefinition) {
+  start(limitId_ + 100, PrintJCDetailBuildViews);
+  const vlt::ui::ControlSnapshot text = must(driver_.control("?Text"));
+  EXPECT_NE(text.text.find("JCLimits"), std::string::npos) << text.text;
+  must(driver_.answer("OK"));
+  EXPECT_TRUE(driver_.finished());
   EXPECT_TRUE(printed().empty());
 }
 

@@ -34,6 +34,22 @@ void GatherTest::gather(const JCLimitsRecord& definition, std::int32_t forcedMan
   gatherer.totals();
 }
 
+std::string GatherTest::gatherByView(const JCLimitsRecord& definition, std::int32_t forcedManager,
+                                     const std::vector<std::string>& jobList) {
+  JCLimitsRecord narrowed = definition;
+  narrowToFormat(narrowed);
+  vlt::Queue<JobListEntry> jobs;
+  for (const std::string& id : jobList) jobs.append(JobListEntry{id});
+  listing_.emptyDataQueues();
+  DetailGatherer gatherer(narrowed, jobs, forcedManager, 3, listing_);
+  gatherer.buildCodeQueue();
+  const std::string filter = gatherer.openView();
+  while (!gatherer.readView([] { return false; })) {
+  }
+  gatherer.finishView();
+  return filter;
+}
+
 std::vector<LineRow> GatherTest::lines(std::string_view job) const {
   std::vector<LineRow> out;
   for (const LineRow& row : listing_.GLQ.rows())

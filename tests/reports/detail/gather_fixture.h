@@ -29,6 +29,11 @@ class GatherTest : public ::testing::Test {
   void gather(const vlt::tables::JCLimitsRecord& definition, std::int32_t forcedManager = 0,
               const std::vector<std::string>& jobList = {});
 
+  // Gathers as the view gatherer's run does (code queue, the view's passes,
+  // sources and job finishing) into `listing_`; gives the filter's text.
+  std::string gatherByView(const vlt::tables::JCLimitsRecord& definition, std::int32_t forcedManager = 0,
+                           const std::vector<std::string>& jobList = {});
+
   // The GLQ rows of a job, in the order added.
   std::vector<LineRow> lines(std::string_view job) const;
   const JobRow* job(std::string_view job) const;

@@ -64,18 +64,20 @@ TEST_F(OtherSources, ReceiptsCountEachCashLineOnce) {
   aRow(GLMaster).with(&GLMasterRecord::Account, std::string("1200")).with(&GLMasterRecord::AccountType, std::string("A")).insert();
   aLedgerLine(labour_).debit(10_d).insert();  // the job has a listed line
   // One journal entry "C/R" 12 with two receipts of 250 each: the job's
-  // receivable lines, two cash lines without a job, and a line on another
+  // receivable lines, two cash debits without a job, a cash credit of the
+  // same amount (money paid out, no receipt's) and a debit on another
   // account.
   const GLTransRecord first = income("J1").inJournal("C/R").credit(250_d).on(80010)
                                   .with(&GLTransRecord::JournalNo, 12u).with(&GLTransRecord::CheckNo, std::string("881")).insert();
   const GLTransRecord second = income("J1").inJournal("C/R").credit(250_d).on(80010)
                                    .with(&GLTransRecord::JournalNo, 12u).insert();
-  for (const char* account : {"1000", "1000", "1200"})
+  for (const auto& [account, side] : {std::pair{"1000", "C"}, std::pair{"1000", "D"}, std::pair{"1000", "D"},
+                                      std::pair{"1200", "D"}})
     aRow(GLTrans)
         .with(&GLTransRecord::JournalID, std::string("C/R"))
         .with(&GLTransRecord::JournalNo, 12u)
         .with(&GLTransRecord::AccountNumber, std::string(account))
-        .with(&GLTransRecord::CreditDebit, std::string("C"))
+        .with(&GLTransRecord::CreditDebit, std::string(side))
         .with(&GLTransRecord::Amount, vlt::Decimal(250))
         .with(&GLTransRecord::TransDate, 80010)
         .insert();
@@ -96,6 +98,8 @@ TEST_F(OtherSources, ReceiptsCountEachCashLineOnce) {
   EXPECT_EQ(listing_.CRGLQ.rows().get(3)->JOBID.str(), "J1");
   EXPECT_EQ(listing_.CRGLQ.rows().get(3)->ACCOUNTNUMBER.str(), "1000");
   EXPECT_EQ(listing_.CRGLQ.rows().get(4)->ACCOUNTNUMBER.str(), "1000");
+  // The cash credit, the first cash line of the entry, answers no receipt.
+  for (std::size_t at : {3u, 4u}) EXPECT_NE(listing_.CRGLQ.rows().get(at)->RECORDID, second.RecordID + 1) << at;
   // Receipts alone list no income line.
   EXPECT_EQ(lines("J1").size(), 1u);
 }
