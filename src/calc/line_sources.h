@@ -26,11 +26,12 @@
 namespace vltjc {
 
 // Cost code (10), cost type (1) and group code (3), each blank-padded.
-std::string fullWidthCode(const vlt::tables::JCCostRecord& line);
+std::string fullWidthCode(const vlt::tables::JCCostRecord &line);
 
 // A subcontract line (cost type "S") whose company commits its whole
 // remaining budget.
-bool commitsWholeBudget(std::string_view costType, const CompanySettings& settings);
+bool commitsWholeBudget(std::string_view costType,
+                        const CompanySettings &settings);
 
 // The line's figures as its stored to-date fields give them: cost, units
 // (the installed units of a labour or equipment line when the company reports
@@ -38,37 +39,45 @@ bool commitsWholeBudget(std::string_view costType, const CompanySettings& settin
 // that commits its whole budget), and the labour or burden cost. Reads only
 // the line's cost type, cost and units to date, installed units, current
 // budget and committed costs.
-LineFigures storedLineFigures(const vlt::tables::JCCostRecord& line, const CompanySettings& settings);
+LineFigures storedLineFigures(const vlt::tables::JCCostRecord &line,
+                              const CompanySettings &settings);
 
 // Sets cost and units from the line's posted job-cost ledger lines within
 // the range, and adds its billing revenue and, on a labour or burden line,
 // the labour or burden cost.
-void ledgerCostInRange(const vlt::tables::JCCostRecord& line, const CalcRange& range, LineFigures& figures);
+void ledgerCostInRange(const vlt::tables::JCCostRecord &line,
+                       const CalcRange &range, LineFigures &figures);
 
 // What the line's open purchase-order lines issued within the range's dates
 // still commit: their amount less what has been applied against them.
-vlt::Decimal openPurchaseCommitments(const vlt::tables::JCCostRecord& line, const CalcRange& range);
+vlt::Decimal openPurchaseCommitments(const vlt::tables::JCCostRecord &line,
+                                     const CalcRange &range);
 
 // The payables invoices and (when the definition includes payroll amounts)
 // the posted payroll distributed to the line within the definition's range,
 // and the paid part of them.
-void distributedCost(const vlt::tables::JCCostRecord& line, const vlt::tables::JCLimitsRecord& definition,
-                     const CalcRange& range, const vlt::tables::SystemsRecord& settings, LineFigures& figures);
+void distributedCost(const vlt::tables::JCCostRecord &line,
+                     const vlt::tables::JCLimitsRecord &definition,
+                     const CalcRange &range,
+                     const vlt::tables::SystemsRecord &settings,
+                     LineFigures &figures);
 
 // Costs still waiting unposted in payroll and payables batches, kept by job
 // and entry mask (both without trailing blanks), each charge in the order the
 // batches were read, with its date: the time-sheet line's, or the payables
 // invoice's for the invoice and each of its lines.
 using ChargeKey = std::pair<std::string, std::string>;
+enum class UnpostedSource { TimeSheet, PayablesInvoice, PayablesLine };
 struct UnpostedCharge {
   vlt::Decimal amount;
   vlt::Decimal units;
   std::int32_t date = 0;
+  UnpostedSource source = UnpostedSource::TimeSheet;
 };
 using UnpostedCharges = std::map<ChargeKey, std::vector<UnpostedCharge>>;
 
 // Every unposted time-sheet and payables charge the definition asks for.
-UnpostedCharges unpostedCharges(const vlt::tables::JCLimitsRecord& definition);
+UnpostedCharges unpostedCharges(const vlt::tables::JCLimitsRecord &definition);
 
 // Billings still waiting in receivables batches (ARBATCH, ARINVB), by job
 // (without trailing blanks), each with the invoice's date, in the order the
@@ -80,11 +89,15 @@ struct UnpostedBilling {
 };
 using UnpostedBillings = std::map<std::string, std::vector<UnpostedBilling>>;
 UnpostedBillings unpostedBillings(int option);
+// Cash receipts still waiting in receivables receipt batches, by job, the
+// same way.
+UnpostedBillings unpostedReceipts(int option);
 
 // Adds to cost and units what unposted time sheets and payables invoices
 // charge to the line, as far as the definition asks for them. Within a
 // CalcRun the batches are read once per definition for the whole run.
-void addUnpostedCosts(const vlt::tables::JCCostRecord& line, const vlt::tables::JCLimitsRecord& definition,
-                      LineFigures& figures);
+void addUnpostedCosts(const vlt::tables::JCCostRecord &line,
+                      const vlt::tables::JCLimitsRecord &definition,
+                      LineFigures &figures);
 
-}  // namespace vltjc
+} // namespace vltjc

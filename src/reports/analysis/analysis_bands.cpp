@@ -134,6 +134,13 @@ void addCommonBands(vlt::report::Report& report, const AnalysisState& state) {
   report.addBand(std::move(pageBreak));
 }
 
+std::string burdenTypeName() {
+  if (vlt::tables::Systems.ensureOpen() != 0) return {};
+  vlt::tables::Systems.clear();
+  if (vlt::tables::Systems.setFileOrder() != 0 || vlt::tables::Systems.next() != 0) return {};
+  return vlt::clip(vlt::tables::SYS.UDCostType.str());
+}
+
 void fitLandscape(vlt::report::Report& report, std::span<const std::string_view> lineBands) {
   report.setup().orientation = vlt::report::Orientation::Landscape;
   std::vector<std::string_view> names(lineBands.begin(), lineBands.end());

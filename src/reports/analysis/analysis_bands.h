@@ -43,6 +43,9 @@ vlt::report::ReportSetup analysisPageSetup();
 // 490) and sets it as its page header.
 vlt::report::Band analysisPageHeader(const vlt::report::Font& font, const AnalysisState& state, std::string title);
 
+// The company's name for the sixth cost type; blank when it cannot be read.
+std::string burdenTypeName();
+
 void fitLandscape(vlt::report::Report& report, std::span<const std::string_view> lineBands);
 
 // Spreads the named bands' controls over a landscape page laid out for a
