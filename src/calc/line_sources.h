@@ -26,12 +26,11 @@
 namespace vltjc {
 
 // Cost code (10), cost type (1) and group code (3), each blank-padded.
-std::string fullWidthCode(const vlt::tables::JCCostRecord &line);
+std::string fullWidthCode(const vlt::tables::JCCostRecord& line);
 
 // A subcontract line (cost type "S") whose company commits its whole
 // remaining budget.
-bool commitsWholeBudget(std::string_view costType,
-                        const CompanySettings &settings);
+bool commitsWholeBudget(std::string_view costType, const CompanySettings& settings);
 
 // The line's figures as its stored to-date fields give them: cost, units
 // (the installed units of a labour or equipment line when the company reports
@@ -39,28 +38,22 @@ bool commitsWholeBudget(std::string_view costType,
 // that commits its whole budget), and the labour or burden cost. Reads only
 // the line's cost type, cost and units to date, installed units, current
 // budget and committed costs.
-LineFigures storedLineFigures(const vlt::tables::JCCostRecord &line,
-                              const CompanySettings &settings);
+LineFigures storedLineFigures(const vlt::tables::JCCostRecord& line, const CompanySettings& settings);
 
 // Sets cost and units from the line's posted job-cost ledger lines within
 // the range, and adds its billing revenue and, on a labour or burden line,
 // the labour or burden cost.
-void ledgerCostInRange(const vlt::tables::JCCostRecord &line,
-                       const CalcRange &range, LineFigures &figures);
+void ledgerCostInRange(const vlt::tables::JCCostRecord& line, const CalcRange& range, LineFigures& figures);
 
 // What the line's open purchase-order lines issued within the range's dates
 // still commit: their amount less what has been applied against them.
-vlt::Decimal openPurchaseCommitments(const vlt::tables::JCCostRecord &line,
-                                     const CalcRange &range);
+vlt::Decimal openPurchaseCommitments(const vlt::tables::JCCostRecord& line, const CalcRange& range);
 
 // The payables invoices and (when the definition includes payroll amounts)
 // the posted payroll distributed to the line within the definition's range,
 // and the paid part of them.
-void distributedCost(const vlt::tables::JCCostRecord &line,
-                     const vlt::tables::JCLimitsRecord &definition,
-                     const CalcRange &range,
-                     const vlt::tables::SystemsRecord &settings,
-                     LineFigures &figures);
+void distributedCost(const vlt::tables::JCCostRecord& line, const vlt::tables::JCLimitsRecord& definition,
+                     const CalcRange& range, const vlt::tables::SystemsRecord& settings, LineFigures& figures);
 
 // Costs still waiting unposted in payroll and payables batches, kept by job
 // and entry mask (both without trailing blanks), each charge in the order the
@@ -77,7 +70,7 @@ struct UnpostedCharge {
 using UnpostedCharges = std::map<ChargeKey, std::vector<UnpostedCharge>>;
 
 // Every unposted time-sheet and payables charge the definition asks for.
-UnpostedCharges unpostedCharges(const vlt::tables::JCLimitsRecord &definition);
+UnpostedCharges unpostedCharges(const vlt::tables::JCLimitsRecord& definition);
 
 // Billings still waiting in receivables batches (ARBATCH, ARINVB), by job
 // (without trailing blanks), each with the invoice's date, in the order the
@@ -96,8 +89,7 @@ UnpostedBillings unpostedReceipts(int option);
 // Adds to cost and units what unposted time sheets and payables invoices
 // charge to the line, as far as the definition asks for them. Within a
 // CalcRun the batches are read once per definition for the whole run.
-void addUnpostedCosts(const vlt::tables::JCCostRecord &line,
-                      const vlt::tables::JCLimitsRecord &definition,
-                      LineFigures &figures);
+void addUnpostedCosts(const vlt::tables::JCCostRecord& line, const vlt::tables::JCLimitsRecord& definition,
+                      LineFigures& figures);
 
-} // namespace vltjc
+}  // namespace vltjc

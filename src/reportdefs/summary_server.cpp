@@ -14,6 +14,7 @@
 #include "reportdefs/summary_definition.h"
 #include "reports/analysis/analysis_batch.h"
 #include "reports/wip/wip_by_manager.h"
+#include "reports/wip/wip_listing.h"
 
 namespace vltjc {
 
@@ -29,7 +30,7 @@ const std::map<char, SummaryLetter>& summaryLetters() {
   static const std::map<char, SummaryLetter> letters{
       {'A', {"Costs by Type", {}}},    {'B', {"Billing & Income", {}}},
       {'C', {"Costs vs. Billing", {}}}, {'D', {"Comprehensive", {}}},
-      {'E', {"Work in Progress", {}}}, {'F', {"Halvorn", {}}},
+      {'E', {"Work in Progress", PrintJCWorkInProgress}}, {'F', {"Halvorn", {}}},
       {'G', {"WIP by Manager", PrintJCWorkInProgress2}},
       {'H', {"Blended Report", {}}},
   };
@@ -59,7 +60,9 @@ void PRINTJOBSUMMARYSERVER() {
   output.PDFFILENAME = (vlt::suite::DATAPATH() / "Job Summary Report.pdf").string();
   output.EMAILME = 0;
   output.PDFRequested = 0;
-  const SummaryReport report = summaryReport(letter);
+  // A "Work in Progress" definition may ask for the custom listing.
+  const SummaryReport report =
+      letter == 'E' && summary::customWipListing(vlt::tables::JCL) == 1 ? PrintJCWIPTorva : summaryReport(letter);
   if (!report) {
     sayNoSummaryReport(letter);
     return;

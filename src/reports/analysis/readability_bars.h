@@ -19,7 +19,7 @@
 namespace vltjc {
 
 class ReadabilityBars {
-public:
+ public:
   static constexpr int kSixBands = 6;
   ReadabilityBars(bool wanted, std::int32_t color, int cycle = kSixBands);
 
@@ -28,10 +28,10 @@ public:
   // The fill of the next band that takes part.
   std::optional<vlt::report::Rgb> next();
 
-private:
+ private:
   std::optional<vlt::report::Rgb> color_;
   int cycle_;
   int counter_ = 0;
 };
 
-} // namespace vltjc
+}  // namespace vltjc

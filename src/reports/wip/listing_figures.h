@@ -38,7 +38,7 @@ struct ListingPeriodFigures {
   // The six types (hours aside).
   vlt::Decimal total() const;
   vlt::Decimal difference() const { return billed - total(); }
-  void add(const ListingPeriodFigures &other);
+  void add(const ListingPeriodFigures& other);
 };
 
 struct ListingFigures {
@@ -58,13 +58,13 @@ struct ListingFigures {
   vlt::Decimal estimatedPercent() const;
   vlt::Decimal actualPercent() const;
   vlt::Decimal difference() const { return billed - totalCost; }
-  void add(const ListingFigures &other);
+  void add(const ListingFigures& other);
   // Every amount to its stored 2 places.
   void store();
 };
 
 // (1 - part / whole) x 100 with 2 places; 0 when whole is 0.
-vlt::Decimal listingMargin(const vlt::Decimal &part, const vlt::Decimal &whole);
+vlt::Decimal listingMargin(const vlt::Decimal& part, const vlt::Decimal& whole);
 
 // The periods a ledger row's amount is split by: `current` counts as the
 // month, `yearStart` is the first period of the year to date (below it lies
@@ -87,15 +87,12 @@ struct ListingLedgerRow {
   std::string_view journal;
   bool incomeCode = false;
 };
-void addLedgerRow(ListingFigures &figures, const ListingPeriods &periods,
-                  const ListingLedgerRow &row);
+void addLedgerRow(ListingFigures& figures, const ListingPeriods& periods, const ListingLedgerRow& row);
 
 // An amount not yet posted: it belongs to the current month, so it joins the
 // total, the year and the month, never "Prior".
 enum class ListingUnposted { Billed, Received, Cost };
-void addUnposted(ListingFigures &figures, ListingUnposted kind,
-                 const vlt::Decimal &amount,
-                 std::optional<std::size_t> costType = std::nullopt,
-                 const vlt::Decimal &hours = {});
+void addUnposted(ListingFigures& figures, ListingUnposted kind, const vlt::Decimal& amount,
+                 std::optional<std::size_t> costType = std::nullopt, const vlt::Decimal& hours = {});
 
-} // namespace vltjc
+}  // namespace vltjc

@@ -42,27 +42,24 @@ namespace vltjc {
 enum class ListingKind { Standard, Custom };
 
 class ListingGathering {
-public:
+ public:
   // `includeMonthAndYear`: the standard listing shows month, year and prior.
-  ListingGathering(const vlt::tables::JCLimitsRecord &definition,
-                   ListingKind kind, const ListingPeriods &periods,
+  ListingGathering(const vlt::tables::JCLimitsRecord& definition, ListingKind kind, const ListingPeriods& periods,
                    bool includeMonthAndYear);
 
   // The job's figures, stored (2 places).
-  ListingFigures gather(const vlt::tables::JCHeaderRecord &job) const;
+  ListingFigures gather(const vlt::tables::JCHeaderRecord& job) const;
 
   bool ledgerMode() const { return ledger_; }
   bool unpostedGathered() const { return unposted_; }
   bool committedGathered() const { return !ledger_ && committed_; }
 
-private:
-  void budgetLines(const std::string &jobId, ListingFigures &f) const;
-  void standardLedger(const std::string &jobId, ListingFigures &f) const;
-  void customLedger(const std::string &jobId, ListingFigures &f) const;
-  void unpostedAmounts(const std::string &jobId, ListingFigures &f) const;
-  bool inDates(std::int32_t day) const {
-    return !dates_ || dates_->contains(day);
-  }
+ private:
+  void budgetLines(const std::string& jobId, ListingFigures& f) const;
+  void standardLedger(const std::string& jobId, ListingFigures& f) const;
+  void customLedger(const std::string& jobId, ListingFigures& f) const;
+  void unpostedAmounts(const std::string& jobId, ListingFigures& f) const;
+  bool inDates(std::int32_t day) const { return !dates_ || dates_->contains(day); }
 
   ListingKind kind_;
   ListingPeriods periods_;
@@ -76,4 +73,4 @@ private:
   UnpostedBillings receipts_;
 };
 
-} // namespace vltjc
+}  // namespace vltjc

@@ -23,7 +23,7 @@ namespace vltjc {
 struct ListingJob {
   std::string jobId;
   std::string jobName;
-  std::string classification; // as the job holds it
+  std::string classification;  // as the job holds it
   std::string phone;
   bool closed = false;
   bool active = true;
@@ -37,22 +37,21 @@ enum class ListingLineKind { ClassHeading, Job, ClassTotals, GrandTotals };
 
 struct ListingLine {
   ListingLineKind kind = ListingLineKind::Job;
-  std::string caption;             // class heading and class totals
-  const ListingJob *job = nullptr; // a job line
-  ListingFigures figures;          // a job's, a class's or the grand sums
+  std::string caption;              // class heading and class totals
+  const ListingJob* job = nullptr;  // a job line
+  ListingFigures figures;           // a job's, a class's or the grand sums
 };
 
 struct ListingOrder {
   ListingKind kind = ListingKind::Standard;
-  bool byClassification = false; // "Group by Classification"
-  bool byName = false;           // "Sort by Job Name"
+  bool byClassification = false;  // "Group by Classification"
+  bool byName = false;            // "Sort by Job Name"
 };
 
 // `jobs` are sorted in place; the lines point into them.
-std::vector<ListingLine> listingLines(std::vector<ListingJob> &jobs,
-                                      const ListingOrder &order);
+std::vector<ListingLine> listingLines(std::vector<ListingJob>& jobs, const ListingOrder& order);
 
 // The class a job belongs to, as its heading shows it.
-std::string listingClassName(const ListingJob &job, ListingKind kind);
+std::string listingClassName(const ListingJob& job, ListingKind kind);
 
-} // namespace vltjc
+}  // namespace vltjc

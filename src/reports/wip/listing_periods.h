@@ -29,26 +29,23 @@ namespace vltjc {
 
 struct FiscalPeriodRow {
   std::int64_t period = 0;
-  std::int32_t date = 0; // the period's first day
+  std::int32_t date = 0;  // the period's first day
   bool closed = false;
 };
 
 struct ListingPeriodChoice {
-  std::optional<NumberRange>
-      selected; // "Select Fiscal Periods"; an open "To" has no value
-  std::optional<std::int64_t>
-      companyCurrent; // the company's current period, when set
+  std::optional<NumberRange> selected;         // "Select Fiscal Periods"; an open "To" has no value
+  std::optional<std::int64_t> companyCurrent;  // the company's current period, when set
   bool fiscalYear = false;
   std::int32_t today = 0;
 };
 
 // `rows` in any order.
-ListingPeriods listingPeriods(const std::vector<FiscalPeriodRow> &rows,
-                              const ListingPeriodChoice &choice);
+ListingPeriods listingPeriods(const std::vector<FiscalPeriodRow>& rows, const ListingPeriodChoice& choice);
 
 // The fiscal periods on file and the company's current period, read from
 // GLFISCAL and Systems (both open).
 std::vector<FiscalPeriodRow> fiscalPeriodsOnFile();
 std::optional<std::int64_t> companyCurrentPeriod();
 
-} // namespace vltjc
+}  // namespace vltjc

@@ -67,6 +67,7 @@ std::vector<DescriptionLine> describeSummaryDefinition(const JCLimitsRecord& d, 
     lines.emplace_back("Cost to Date includes Committed Costs");
   describeCustomers(d, lines);
   describeWipBillingType(d, lines);
+  if (!options.reportLine.empty()) lines.emplace_back(options.reportLine);
   describeUserDefinedFilters(d, lines);
   if (summary::colorCodingByStatus(d) == 1)
     lines.emplace_back("Open jobs in Black, Inactive jobs in Green, Closed jobs in Red");

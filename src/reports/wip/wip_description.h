@@ -12,6 +12,7 @@
 // cost comes from the budget lines (no date or period range).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/data/tables/jc_limits.h"
@@ -27,6 +28,8 @@ struct SummaryDescriptionOptions {
   bool unpostedGathered = true;
   bool unpostedBillings = false;  // the report gathers unposted receivables billings
   bool committedGathered = false;
+  // A line of the report's own after the billing type (blank: none).
+  std::string reportLine;
 };
 
 std::vector<DescriptionLine> describeSummaryDefinition(const vlt::tables::JCLimitsRecord& definition,

@@ -65,6 +65,7 @@ class WipRun {
     }
     if (restriction->restricted() && restriction->notice) DisplayForceManagerMessage();
 
+    body_.prepare(definition);
     output.EXPORTME = 0;
     output.RXQUEUE.clear();
     body_.exportHeading(state_, output.RXQUEUE);
@@ -75,6 +76,7 @@ class WipRun {
     options.unpostedGathered = gathering.unpostedGathered();
     options.unpostedBillings = body_.gathersReceivables();
     options.committedGathered = body_.addsCommittedCosts() && gathering.committedGathered();
+    body_.describe(options);
     description_ = keptLines(describeSummaryDefinition(definition, *restriction, options));
     for (std::size_t i = 0; i < state_.description.size(); ++i) state_.description[i] = description_[i].str();
 
@@ -89,7 +91,7 @@ class WipRun {
         job_.setProgress(jobs > 0 && read <= jobs ? static_cast<int>(read * 100 / jobs) : 0);
       }
       if (!body_.takesJob(header, definition)) return true;
-      body_.addJob(header, gathering.gather(header));
+      body_.addJob(header, body_.gathersFamilyAmounts() ? gathering.gather(header) : JobAmounts{});
       return true;
     });
     if (!walked) return false;
@@ -126,7 +128,7 @@ void runWipReport(WipReportBody& body) {
   for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
            &JCLimits, &JCHeader, &JCCost, &JCManager, &LIMLIST, &UserDef, &USERFILE, &PREmp, &ARCust, &GLFISCAL,
            &GLTrans, &GLDep, &ARInv, &Systems, &PRBATCH, &PRTIMHD, &PRTIMDET, &APBATCH, &APINVB, &APDETB, &ARBATCH,
-           &ARINVB})
+           &ARINVB, &ARBATCHR, &ARRCPTB, &Access_JCCOH, &Notes})
     OpenFileRequired(*file);
 
   WipRunState state;

@@ -62,6 +62,14 @@ class WipReportBody {
 
   virtual vlt::report::ReportSetup setup() const = 0;
   virtual void addBands(vlt::report::Report& report, const WipRunState& state) = 0;
+  // Once the definition is found, before its heading rows are exported and
+  // its jobs walked: what the report settles for the run.
+  virtual void prepare(const vlt::tables::JCLimitsRecord& definition) {}
+  // What the description says beyond the family's reading of the definition.
+  virtual void describe(SummaryDescriptionOptions& options) const {}
+  // Whether addJob takes the family's gathered amounts; a report that
+  // gathers its own is handed none.
+  virtual bool gathersFamilyAmounts() const { return true; }
   virtual void exportHeading(const WipRunState& state, std::vector<std::string>& rows) const = 0;
 
   // The report's own walk test; false passes the job over.
