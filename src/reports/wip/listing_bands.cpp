@@ -81,7 +81,11 @@ std::string rowPrefix(ListingRow row) { return std::string(listingRowCaption(row
 void addFigureRow(Band& band, ListingRow row, int y, const ListingView& view, bool custom) {
   const std::string prefix = rowPrefix(row);
   band.add(Control::text(prefix + "caption", {0, y, 500, kListingRow}, std::string(listingRowCaption(row))));
+  // A column the row never fills has no control: an empty value would
+  // print as 0.00.
+  const ListingRowValues filled = listingRowValues(ListingFigures{}, row);
   const auto add = [&](std::size_t value, const ListingColumn& c) {
+    if (!filled[value]) return;
     band.add(Control::field(
         prefix + std::string(c.name), {c.x, y, c.width, kListingRow},
         [&view, row, value] {

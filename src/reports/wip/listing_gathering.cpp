@@ -55,7 +55,12 @@ ListingFigures ListingGathering::gather(const JCHeaderRecord& job) const {
   f.billed = job.Billed;
   f.received = job.Received;
   budgetLines(jobId, f);
-  if (ledger_ && kind_ == ListingKind::Standard) standardLedger(jobId, f);
+  if (ledger_ && kind_ == ListingKind::Standard) {
+    // Billings and receipts then come from the ledger alone.
+    f.billed = 0;
+    f.received = 0;
+    standardLedger(jobId, f);
+  }
   if (ledger_ && kind_ == ListingKind::Custom) customLedger(jobId, f);
   if (unposted_) unpostedAmounts(jobId, f);
   f.store();

@@ -14,8 +14,8 @@
 //   subsidiary that are no billing rows, not of a voided receivables
 //   invoice, within the dates (when selected) and not after the current
 //   period, of every journal; each is split by period (listing_periods.h,
-//   addLedgerRow). Billed and received start from the job's and lose the
-//   income rows ("S/J", "C/R") of the income code.
+//   addLedgerRow). Billed and received are the income rows ("S/J", "C/R")
+//   of the income code, a credit adding.
 //
 //   Ledger mode, custom listing: the job's posted ledger rows of the job
 //   subsidiary within the dates or periods, by type; billed and received

@@ -51,6 +51,9 @@ class WipCompany : public ::testing::Test {
 
   // The report of the definition, as the host's batch.
   WipPrint print(const vlt::tables::JCLimitsRecord& definition);
+  // The same with the caller's run, which leaves the export rows in `rows`.
+  WipPrint print(const vlt::tables::JCLimitsRecord& definition,
+                 const std::function<void(std::vector<std::string>& rows)>& run);
 
   std::vector<std::string> log_;
   vlt::test::TempCompany company_;
