@@ -65,19 +65,21 @@ class WipRun {
     }
     if (restriction->restricted() && restriction->notice) DisplayForceManagerMessage();
 
-    body_.prepare(definition);
     output.EXPORTME = 0;
     output.RXQUEUE.clear();
     body_.exportHeading(state_, output.RXQUEUE);
 
-    const WipGathering gathering(definition, body_.gathersReceivables());
-    SummaryDescriptionOptions options;
-    options.datesAsOf = body_.datesAsOf();
-    options.unpostedGathered = gathering.unpostedGathered();
-    options.unpostedBillings = body_.gathersReceivables();
-    options.committedGathered = body_.addsCommittedCosts() && gathering.committedGathered();
-    body_.describe(options);
-    description_ = keptLines(describeSummaryDefinition(definition, *restriction, options));
+    std::optional<WipGathering> gathering;
+    std::optional<SummaryDescriptionOptions> options = body_.gatherOwnFigures(definition);
+    if (!options) {
+      gathering.emplace(definition, body_.gathersReceivables());
+      options.emplace();
+      options->datesAsOf = body_.datesAsOf();
+      options->unpostedGathered = gathering->unpostedGathered();
+      options->unpostedBillings = body_.gathersReceivables();
+      options->committedGathered = body_.addsCommittedCosts() && gathering->committedGathered();
+    }
+    description_ = keptLines(describeSummaryDefinition(definition, *restriction, *options));
     for (std::size_t i = 0; i < state_.description.size(); ++i) state_.description[i] = description_[i].str();
 
     const vlt::Queue<JobListEntry> listed = listedWipJobs(definition);
@@ -91,7 +93,7 @@ class WipRun {
         job_.setProgress(jobs > 0 && read <= jobs ? static_cast<int>(read * 100 / jobs) : 0);
       }
       if (!body_.takesJob(header, definition)) return true;
-      body_.addJob(header, body_.gathersFamilyAmounts() ? gathering.gather(header) : JobAmounts{});
+      body_.addJob(header, gathering ? gathering->gather(header) : JobAmounts{});
       return true;
     });
     if (!walked) return false;

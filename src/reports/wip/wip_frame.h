@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,16 +63,15 @@ class WipReportBody {
 
   virtual vlt::report::ReportSetup setup() const = 0;
   virtual void addBands(vlt::report::Report& report, const WipRunState& state) = 0;
-  // Once the definition is found, before its heading rows are exported and
-  // its jobs walked: what the report settles for the run.
-  virtual void prepare(const vlt::tables::JCLimitsRecord& definition) {}
-  // What the description says beyond the family's reading of the definition.
-  virtual void describe(SummaryDescriptionOptions& options) const {}
-  // Whether addJob takes the family's gathered amounts; a report that
-  // gathers its own is handed none.
-  virtual bool gathersFamilyAmounts() const { return true; }
   virtual void exportHeading(const WipRunState& state, std::vector<std::string>& rows) const = 0;
 
+  // A report that gathers its figures by rules of its own rather than by the
+  // family's blocks makes itself ready for the definition here, before the
+  // walk, and says what its figures take in for the description; its addJob
+  // then gets no amounts. Empty: the family's blocks gather.
+  virtual std::optional<SummaryDescriptionOptions> gatherOwnFigures(const vlt::tables::JCLimitsRecord& definition) {
+    return std::nullopt;
+  }
   // The report's own walk test; false passes the job over.
   virtual bool takesJob(const vlt::tables::JCHeaderRecord& job, const vlt::tables::JCLimitsRecord& definition) const {
     return true;

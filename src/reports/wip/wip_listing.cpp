@@ -33,6 +33,7 @@ std::vector<NotesRecord> listingJobNotes(const std::string& jobId) {
 vlt::report::ReportSetup WipListing::setup() const { return listingReportSetup(procedure()); }
 
 void WipListing::addBands(vlt::report::Report& report, const WipRunState& state) {
+  state_ = &state;
   if (kind_ == ListingKind::Custom) {
     addCustomListingBands(report, state, view_);
     return;
@@ -41,7 +42,7 @@ void WipListing::addBands(vlt::report::Report& report, const WipRunState& state)
   addListingBands(report, state, view_, burdenName_);
 }
 
-void WipListing::prepare(const JCLimitsRecord& definition) {
+std::optional<SummaryDescriptionOptions> WipListing::gatherOwnFigures(const JCLimitsRecord& definition) {
   const std::uint8_t option = summary::monthAndYearFigures(definition);
   monthAndYear_ = kind_ == ListingKind::Standard && (option == 1 || option == 2);
   fiscalYear_ = monthAndYear_ && option == 2;
@@ -57,19 +58,15 @@ void WipListing::prepare(const JCLimitsRecord& definition) {
   choice.today = vlt::today();
   const ListingPeriods periods = listingPeriods(fiscalPeriodsOnFile(), choice);
   gathering_.emplace(definition, kind_, periods, monthAndYear_);
-}
 
-void WipListing::describe(SummaryDescriptionOptions& options) const {
+  SummaryDescriptionOptions options;
   options.unpostedGathered = gathering_->unpostedGathered();
   options.unpostedBillings = gathering_->unpostedGathered();
   options.committedGathered = gathering_->committedGathered();
   if (monthAndYear_)
     options.reportLine =
         fiscalYear_ ? "Year to Date figures based on Fiscal Year" : "Year to Date figures based on Calendar Year";
-}
-
-void WipListing::exportHeading(const WipRunState& state, std::vector<std::string>& rows) const {
-  if (kind_ == ListingKind::Standard) addListingExportHeading(state, view_.balance, burdenName_, rows);
+  return options;
 }
 
 void WipListing::addJob(const JCHeaderRecord& job, const JobAmounts&) {
@@ -137,10 +134,13 @@ void WipListing::printJob(vlt::report::Report& report, const JCLimitsRecord& def
 bool WipListing::print(vlt::report::Report& report, const JCLimitsRecord& definition, std::vector<std::string>& rows,
                        const std::function<bool()>& goOn) {
   const bool standard = kind_ == ListingKind::Standard;
-  if (standard) showListingBalance(report, view_.balance);
+  if (standard) {
+    showListingBalance(report, view_.balance);
+    addListingExportHeading(*state_, view_.balance, burdenName_, rows);
+  }
   if (summary::orientation(definition) == 'L') fitListingLandscape(report);
-  const std::vector<ListingLine> lines = listingLines(
-      jobs_, {kind_, summary::groupByClassification(definition) != 0, summary::sortByJobName(definition) == 1});
+  const std::vector<ListingLine> lines = listingLines(jobs_, {kind_, summary::groupByClassification(definition) != 0,
+                                                              definition.APJOURNAL == 1 /* "Sort by Job Name" */});
   ReadabilityBars bars(summary::readabilityBars(definition) != 0, summary::barColor(definition), kListingBarCycle);
   const auto band = [&](std::string_view name) {
     report.band(name).background = bars.next();

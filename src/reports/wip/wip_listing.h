@@ -46,13 +46,13 @@ class WipListing : public WipReportBody {
   bool gathersReceivables() const override { return kind_ == ListingKind::Standard; }
   bool addsCommittedCosts() const override { return kind_ == ListingKind::Standard; }
   bool datesAsOf() const override { return false; }
-  bool gathersFamilyAmounts() const override { return false; }
 
   vlt::report::ReportSetup setup() const override;
   void addBands(vlt::report::Report& report, const WipRunState& state) override;
-  void prepare(const vlt::tables::JCLimitsRecord& definition) override;
-  void describe(SummaryDescriptionOptions& options) const override;
-  void exportHeading(const WipRunState& state, std::vector<std::string>& rows) const override;
+  std::optional<SummaryDescriptionOptions> gatherOwnFigures(const vlt::tables::JCLimitsRecord& definition) override;
+  // The heading rows follow the percent or balance switch, which the
+  // definition sets: print() writes them first.
+  void exportHeading(const WipRunState& state, std::vector<std::string>& rows) const override {}
   void addJob(const vlt::tables::JCHeaderRecord& job, const JobAmounts& amounts) override;
   bool print(vlt::report::Report& report, const vlt::tables::JCLimitsRecord& definition, std::vector<std::string>& rows,
              const std::function<bool()>& goOn) override;
@@ -65,6 +65,7 @@ class WipListing : public WipReportBody {
   bool monthAndYear_ = false;
   bool fiscalYear_ = false;
   std::string burdenName_;
+  const WipRunState* state_ = nullptr;
   std::optional<ListingGathering> gathering_;
   std::vector<ListingJob> jobs_;
   ListingView view_;
