@@ -46,9 +46,12 @@ JCLimitsRecord summaryDefinition(const char* title, const char* type) {
   return d;
 }
 
-// Numbers the definition in the order the demo makes them.
-std::uint32_t keep(SavedDefinitions& out, JCLimitsRecord definition) {
-  definition.LimitID = static_cast<std::uint32_t>(out.definitions.size() + 1);
+// Numbers the definition after the last one kept, in the order the demo
+// makes them, or at `from` when that lies further on: a block of numbers
+// that starts past the import sources' (11 to 15, import_sources.cpp).
+std::uint32_t keep(SavedDefinitions& out, JCLimitsRecord definition, std::uint32_t from = 0) {
+  const std::uint32_t next = out.definitions.empty() ? 1 : out.definitions.back().LimitID + 1;
+  definition.LimitID = std::max(next, from);
   out.definitions.push_back(std::move(definition));
   return out.definitions.back().LimitID;
 }
@@ -145,6 +148,28 @@ SavedDefinitions savedDefinitions(int jobs) {
   summary::costsFromUnpostedInvoices(wipYear) = 2;
   summary::incomeFromUnpostedBillings(wipYear) = 1;
   keep(out, wipYear);
+
+  JCLimitsRecord listing = summaryDefinition("Work in Progress - by Classification, Change Orders", "E");
+  summary::groupByClassification(listing) = 1;
+  summary::includeChangeOrders(listing) = 1;
+  summary::includeNotes(listing) = 1;
+  summary::readabilityBars(listing) = 1;
+  summary::colorCodingByStatus(listing) = 1;
+  keep(out, listing, 30);
+
+  JCLimitsRecord listingYear = summaryDefinition("Work in Progress - Month and Year to Date", "E");
+  summary::monthAndYearFigures(listingYear) = 1;
+  summary::costsFromUnpostedTimesheets(listingYear) = 1;
+  summary::costsFromUnpostedInvoices(listingYear) = 1;
+  summary::incomeFromUnpostedBillings(listingYear) = 1;
+  summary::orientation(listingYear) = 'L';
+  keep(out, listingYear);
+
+  JCLimitsRecord custom = summaryDefinition("Work in Progress - Custom Listing", "E");
+  summary::customWipListing(custom) = 1;
+  summary::groupByClassification(custom) = 1;
+  summary::readabilityBars(custom) = 1;
+  keep(out, custom);
   return out;
 }
 

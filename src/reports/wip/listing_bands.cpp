@@ -39,18 +39,19 @@ struct ListingColumn {
 
 // The standard listing's columns, in the order of ListingRowValues.
 constexpr std::array<ListingColumn, kListingColumns> kStandardColumns{{
-    {"CONTRACT", "Contract/Billed", 135, 640},
-    {"RECEIVED", "Received", 792, 640},
-    {"LABOR", "Labor", 1458, 680},
-    {"HOURS", "Hours", 2150, 440},
-    {"MATERIAL", "Materials", 2604, 640},
-    {"SUBCONTRACT", "Subcontracts", 3260, 640},
-    {"EQUIPMENT", "Equipment", 3917, 630},
-    {"GENERAL", "General", 4562, 640},
-    {"BURDEN", "", 5219, 620},
-    {"TOTAL", "Cost Totals", 5854, 620},
-    {"DIFFERENCE", "", 6490, 580},
-    {"PERCENT", "", 7083, 417},
+    {"CONTRACT", "Contract/Billed", 420, 700},
+    {"RECEIVED", "Received", 1120, 680},
+    {"LABOR", "Labor", 1800, 680},
+    {"HOURS", "Hours", 2480, 520},
+    {"MATERIAL", "Materials", 3000, 680},
+    {"SUBCONTRACT", "Subcontracts", 3680, 680},
+    {"EQUIPMENT", "Equipment", 4360, 640},
+    {"GENERAL", "General", 5000, 640},
+    {"BURDEN", "", 5640, 620},
+    {"TOTAL", "Cost Totals", 6260, 660},
+    // One of the last two shows (the percent or balance switch), in one place.
+    {"DIFFERENCE", "", 6920, 580},
+    {"PERCENT", "", 6920, 580},
 }};
 
 // The custom listing's columns: which of the standard values, and where.
@@ -80,7 +81,7 @@ std::string rowPrefix(ListingRow row) { return std::string(listingRowCaption(row
 // One row of figures on a band: its caption at the left, then the columns.
 void addFigureRow(Band& band, ListingRow row, int y, const ListingView& view, bool custom) {
   const std::string prefix = rowPrefix(row);
-  band.add(Control::text(prefix + "caption", {0, y, 500, kListingRow}, std::string(listingRowCaption(row))));
+  band.add(Control::text(prefix + "caption", {0, y, 420, kListingRow}, std::string(listingRowCaption(row))));
   // A column the row never fills has no control: an empty value would
   // print as 0.00.
   const ListingRowValues filled = listingRowValues(ListingFigures{}, row);
@@ -127,7 +128,7 @@ void addPageHeader(vlt::report::Report& report, const WipRunState& state, const 
       [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
   header.add(Control::text("title", {0, 313, 5000, 250}, std::string(kWipListingTitle)).withFont(title));
   header.add(Control::line("rule1", {0, 729, kListingBody, 0}));
-  header.add(Control::text("col.Job", {0, 740, 500, kListingText}, "Job").withFont(strong));
+  header.add(Control::text("col.Job", {0, 740, 420, kListingText}, "Job").withFont(strong));
   const auto heading = [&](const ListingColumn& c, std::string text) {
     header.add(Control::text("col." + std::string(c.name), {c.x, 740, c.width, kListingText}, std::move(text))
                    .withFont(strong)
