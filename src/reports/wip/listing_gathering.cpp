@@ -95,8 +95,9 @@ void ListingGathering::standardLedger(const std::string& jobId, ListingFigures& 
         if (!inDates(GLT.TransDate)) return;
         const std::int64_t period = GLT.FiscalPeriod.value().toInt64();
         if (period > periods_.current) return;
-        if (voidedReceivablesInvoice(GLT.ARInvoiceID)) return;
+        // The invoice is read last: the other tests need no fetch.
         if (GLT.SubsidiaryID != "J" || GLT.JobBilling != 0) return;
+        if (voidedReceivablesInvoice(GLT.ARInvoiceID)) return;
         const bool credit = GLT.CreditDebit == "C";
         const Decimal amount = GLT.Amount;
         const Decimal quantity = GLT.SubsidiaryQuantity;
