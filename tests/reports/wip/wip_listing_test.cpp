@@ -252,6 +252,38 @@ TEST_F(WipListingRun, MonthYearAndPriorWithTheBalanceColumnOnPageAndExportAlike)
       if (row.starts_with(caption)) exported.push_back(listingNumbers(row));
   EXPECT_EQ(page, exported);
   EXPECT_EQ(exported.size(), 10u) << "the job's five rows and the grand totals'";
+
+  // With a period selection no unposted batch counts; without one, today's
+  // open period is the month and the unposted receipt joins it, never Prior.
+  vlt::test::aRow(ARBATCHR).with(&ARBATCHRRecord::BatchID, std::uint16_t{1}).insert();
+  vlt::test::aRow(ARRCPTB)
+      .with(&ARRCPTBRecord::BatchID, std::string("1"))
+      .with(&ARRCPTBRecord::JobID, std::string("W2"))
+      .with(&ARRCPTBRecord::Amount, 500_d)
+      .insert();
+  const auto periods = [this](bool selected) {
+    return listing([selected](JCLimitsRecord& d) {
+      summary::monthAndYearFigures(d) = 1;
+      summary::incomeFromUnpostedBillings(d) = 1;
+      summary::selectFiscalPeriods(d) = selected ? 1 : 0;
+      d.FPFROM = 3;
+      d.FPTO = 5;
+      d.SELECTEDJOBS = 1;
+      d.JobFrom = "W2";
+      d.JobTo = "W2";
+    });
+  };
+  EXPECT_EQ(after(run(periods(true)), "W2 - Job W2", 2)[2], "0.00");
+  const vlt::ScopedClock june(wipDay(6, 15), 0);
+  const WipPrint open = run(periods(false));
+  ASSERT_TRUE(open.made) << open.error;
+  // Periods 2, 4, 5 and 6 of the year (Actual from 1), 6 the month, 0 before the year.
+  EXPECT_EQ(after(open, "W2 - Job W2", 2)[3], "5,800.00");
+  EXPECT_EQ(after(open, "W2 - Job W2", 2)[2], "500.00");
+  EXPECT_EQ(after(open, "W2 - Job W2", 3)[2], "500.00");  // Month
+  EXPECT_EQ(after(open, "W2 - Job W2", 3)[3], "3,200.00");
+  EXPECT_EQ(after(open, "W2 - Job W2", 5)[2], "0.00");  // Prior
+  EXPECT_EQ(after(open, "W2 - Job W2", 5)[3], "100.00");
 }
 
 TEST_F(WipListingRun, TheSummaryServerRunsTheCustomListingWhenAsked) {
