@@ -172,6 +172,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report C", 1},
                         {"Change Order Listing D", 1},
                         {"Change Order Listing S", 1},
+                        {"Summary Report E", 3},
                         {"Summary Report G", 2}}));
   for (std::size_t i = 1; i < listed.size(); ++i) EXPECT_LT(std::stoi(listed[i - 1].limitId), std::stoi(listed[i].limitId));
 
@@ -188,7 +189,7 @@ TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
     EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0) << definition.title;
     const bool landscape = definition.title.find("Landscape") != std::string::npos ||
                            definition.title.find("Billing Phase") != std::string::npos ||
-                           definition.kind == "Summary Report";
+                           (definition.kind == "Summary Report" && definition.letter != "E");
     EXPECT_THAT(run({"pdfinfo", pdf.string()}).output, HasSubstr(landscape ? "792 x 612 pts" : "612 x 792 pts"))
         << definition.title;
   }

@@ -149,7 +149,7 @@ SavedDefinitions savedDefinitions(int jobs) {
   summary::incomeFromUnpostedBillings(wipYear) = 1;
   keep(out, wipYear);
 
-  JCLimitsRecord listing = summaryDefinition("Work in Progress - by Classification, Change Orders", "E");
+  JCLimitsRecord listing = summaryDefinition("WIP Listing - by Class, Change Orders", "E");
   summary::groupByClassification(listing) = 1;
   summary::includeChangeOrders(listing) = 1;
   summary::includeNotes(listing) = 1;
@@ -157,7 +157,7 @@ SavedDefinitions savedDefinitions(int jobs) {
   summary::colorCodingByStatus(listing) = 1;
   keep(out, listing, 30);
 
-  JCLimitsRecord listingYear = summaryDefinition("Work in Progress - Month and Year to Date", "E");
+  JCLimitsRecord listingYear = summaryDefinition("WIP Listing - MTD and YTD, Landscape", "E");
   summary::monthAndYearFigures(listingYear) = 1;
   summary::costsFromUnpostedTimesheets(listingYear) = 1;
   summary::costsFromUnpostedInvoices(listingYear) = 1;
