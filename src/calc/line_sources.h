@@ -60,10 +60,12 @@ void distributedCost(const vlt::tables::JCCostRecord& line, const vlt::tables::J
 // batches were read, with its date: the time-sheet line's, or the payables
 // invoice's for the invoice and each of its lines.
 using ChargeKey = std::pair<std::string, std::string>;
+enum class UnpostedSource { TimeSheet, PayablesInvoice, PayablesLine };
 struct UnpostedCharge {
   vlt::Decimal amount;
   vlt::Decimal units;
   std::int32_t date = 0;
+  UnpostedSource source = UnpostedSource::TimeSheet;
 };
 using UnpostedCharges = std::map<ChargeKey, std::vector<UnpostedCharge>>;
 
@@ -80,6 +82,9 @@ struct UnpostedBilling {
 };
 using UnpostedBillings = std::map<std::string, std::vector<UnpostedBilling>>;
 UnpostedBillings unpostedBillings(int option);
+// Cash receipts still waiting in receivables receipt batches, by job, the
+// same way.
+UnpostedBillings unpostedReceipts(int option);
 
 // Adds to cost and units what unposted time sheets and payables invoices
 // charge to the line, as far as the definition asks for them. Within a

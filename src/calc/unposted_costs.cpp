@@ -30,8 +30,8 @@ bool wanted(int option) { return option == 1 || option == 2; }
 bool skips(int option, std::uint8_t repeating) { return option == 2 && repeating != 0; }
 
 void add(UnpostedCharges& charges, std::string_view jobId, std::string_view entryMask, const vlt::Decimal& amount,
-         const vlt::Decimal& units, std::int32_t date) {
-  charges[{vlt::clip(jobId), vlt::clip(entryMask)}].push_back({amount, units, date});
+         const vlt::Decimal& units, std::int32_t date, UnpostedSource source) {
+  charges[{vlt::clip(jobId), vlt::clip(entryMask)}].push_back({amount, units, date, source});
 }
 
 // A batch's number as its time sheets and invoices hold it: as text, which
@@ -58,7 +58,7 @@ void unpostedTimeSheets(int option, UnpostedCharges& charges) {
               [&] {
                 if (PRTD.DetailType != "Job") return;
                 add(charges, PRTD.JobID, PRTD.CostCode, PRTD.RegPay + PRTD.OTPay + PRTD.PTPay,
-                    PRTD.RegHours + PRTD.OTHours + PRTD.PTHours, PRTD.Date);
+                    PRTD.RegHours + PRTD.OTHours + PRTD.PTHours, PRTD.Date, UnpostedSource::TimeSheet);
               });
         });
   });
@@ -75,7 +75,7 @@ void unpostedInvoices(int option, UnpostedCharges& charges) {
         [&] {
           const std::int32_t date = APIB.InvoiceDate;
           if (APIB.InvoiceType == "S") {
-            add(charges, APIB.JobID, APIB.CostCode, APIB.Amount, APIB.Quantity, date);
+            add(charges, APIB.JobID, APIB.CostCode, APIB.Amount, APIB.Quantity, date, UnpostedSource::PayablesInvoice);
             return;
           }
           const std::int32_t invoice = APIB.InvoiceID;
@@ -85,7 +85,7 @@ void unpostedInvoices(int option, UnpostedCharges& charges) {
               APDETB, APDETB.KEYINVOICEID, [&] { return APDB.InvoiceID == invoice; },
               [&] {
                 if (APDB.DetailType != "Job") return;
-                add(charges, APDB.JobID, APDB.CostCode, APDB.Amount, APDB.Quantity, date);
+                add(charges, APDB.JobID, APDB.CostCode, APDB.Amount, APDB.Quantity, date, UnpostedSource::PayablesLine);
               });
         });
   });
@@ -106,6 +106,23 @@ UnpostedBillings unpostedBillings(int option) {
         [&] { billings[vlt::clip(ARIB.JobID.str())].push_back({ARIB.InvoiceAmount, ARIB.InvoiceDate}); });
   });
   return billings;
+}
+
+UnpostedBillings unpostedReceipts(int option) {
+  UnpostedBillings receipts;
+  if (!wanted(option)) return receipts;
+  walkFileOrder(ARBATCHR, [&] {
+    if (skips(option, ARBR.Repeating)) return;
+    const unsigned batch = ARBR.BatchID;
+    ARRCPTB.clear();
+    ARRB.BatchID = fmt::format("{}", batch);
+    walkFrom(
+        ARRCPTB, ARRCPTB.KEYBATCHID, [&] { return sameBatch(ARRB.BatchID, batch); },
+        [&] {
+          receipts[vlt::clip(ARRB.JobID.str())].push_back({ARRB.Amount, ARRB.ReceiptDate});
+        });
+  });
+  return receipts;
 }
 
 UnpostedCharges unpostedCharges(const JCLimitsRecord& definition) {

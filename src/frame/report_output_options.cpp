@@ -64,7 +64,7 @@ constexpr ReportRow kReports[] = {
     {"PrintJCCodeList",                     0},
     {"PrintJCBlended",                      kNoExport | kFullBatch},
     {"PrintJCWorkInProgress2",              kFullBatch},
-    {"PrintJCWIPTorva",                     kNoExport},
+    {"PrintJCWIPTorva",                     kNoExport | kFullBatch},
     {"PrintJCWorkInProgress",               kFullBatch},
     {"PrintHalvornCustom",                  kNoExport | kFullBatch},
     {"PrintJobIncomeCost",                  kFullBatch},

@@ -36,6 +36,12 @@ VLTJC_SUMMARY_OPTION(superintendentName, SuperintendentName)
 VLTJC_SUMMARY_OPTION(selectDates, SELECTEDDATES)            // 1: ledger rows by transaction date
 VLTJC_SUMMARY_OPTION(selectFiscalPeriods, SELECTEDFP)       // 1: ledger rows by fiscal period
 VLTJC_SUMMARY_OPTION(includeCommittedCosts, ECJOURNAL)
+VLTJC_SUMMARY_OPTION(monthAndYearFigures, GJOURNAL)  // "Include MTD && YTD" 1; with "YTD Based on Fiscal Year" 2
+VLTJC_SUMMARY_OPTION(groupByClassification, PRINTNOTES)
+VLTJC_SUMMARY_OPTION(includeChangeOrders, CRJOURNAL)
+VLTJC_SUMMARY_OPTION(includeNotes, SJOURNAL)
+VLTJC_SUMMARY_OPTION(orientation, ORIENTATION)            // 'P', 'L'
+VLTJC_SUMMARY_OPTION(customWipListing, CUSTOMWIPLISTING)  // 1: "Work in Progress" prints the custom listing
 VLTJC_SUMMARY_OPTION(costsFromUnpostedTimesheets, UDJOURNAL1)   // 0 no, 1 all batches, 2 non-repeating
 VLTJC_SUMMARY_OPTION(costsFromUnpostedInvoices, UDJOURNAL2)     // the same for payables invoices
 VLTJC_SUMMARY_OPTION(incomeFromUnpostedBillings, TYPEINCOME)    // the same for receivables billings

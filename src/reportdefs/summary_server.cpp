@@ -16,6 +16,7 @@
 #include "reports/wip/blended_report.h"
 #include "reports/wip/open_jobs_report.h"
 #include "reports/wip/wip_by_manager.h"
+#include "reports/wip/wip_listing.h"
 
 namespace vltjc {
 
@@ -31,7 +32,7 @@ const std::map<char, SummaryLetter>& summaryLetters() {
   static const std::map<char, SummaryLetter> letters{
       {'A', {"Costs by Type", {}}},    {'B', {"Billing & Income", {}}},
       {'C', {"Costs vs. Billing", {}}}, {'D', {"Comprehensive", {}}},
-      {'E', {"Work in Progress", {}}}, {'F', {"Halvorn", PrintHalvornCustom}},
+      {'E', {"Work in Progress", PrintJCWorkInProgress}}, {'F', {"Halvorn", PrintHalvornCustom}},
       {'G', {"WIP by Manager", PrintJCWorkInProgress2}},
       {'H', {"Blended Report", PrintJCBlended}},
   };
@@ -61,7 +62,9 @@ void PRINTJOBSUMMARYSERVER() {
   output.PDFFILENAME = (vlt::suite::DATAPATH() / "Job Summary Report.pdf").string();
   output.EMAILME = 0;
   output.PDFRequested = 0;
-  const SummaryReport report = summaryReport(letter);
+  // A "Work in Progress" definition may ask for the custom listing.
+  const SummaryReport report =
+      letter == 'E' && summary::customWipListing(vlt::tables::JCL) == 1 ? PrintJCWIPTorva : summaryReport(letter);
   if (!report) {
     sayNoSummaryReport(letter);
     return;

@@ -290,6 +290,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report R", 1},
                         {"Change Order Listing D", 1},
                         {"Change Order Listing S", 1},
+                        {"Summary Report E", 3},
                         {"Summary Report F", 1},
                         {"Summary Report G", 2},
                         {"Summary Report H", 2}}));
@@ -308,7 +309,7 @@ TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
     EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0) << definition.title;
     const bool landscape = definition.title.find("Landscape") != std::string::npos ||
                            definition.title.find("Billing Phase") != std::string::npos ||
-                           definition.kind == "Summary Report";
+                           (definition.kind == "Summary Report" && definition.letter != "E");
     EXPECT_THAT(run({"pdfinfo", pdf.string()}).output, HasSubstr(landscape ? "792 x 612 pts" : "612 x 792 pts"))
         << definition.title;
   }
@@ -416,6 +417,38 @@ TEST_F(ReportCommand, PrintsTheBlendedSummaryAndTheOpenJobsReport) {
   EXPECT_THAT(page, HasSubstr("Open Jobs - Costs and Incomes Report"));
   EXPECT_THAT(page, HasSubstr("(15%)"));
   EXPECT_THAT(page, HasSubstr("Costs-to-Date"));
+}
+
+// The work-in-progress listing by classification and its custom short form
+// from the summary server: the listing's grand budget is the store's sum of
+// the budget lines of the six cost types.
+TEST_F(ReportCommand, PrintsTheWorkInProgressListings) {
+  const std::vector<vlt::test::ListedDefinition> listings =
+      vlt::test::definitionsOf(VLTJC_PROGRAM, company(), "Summary Report", "E");
+  ASSERT_EQ(listings.size(), 3u);
+  for (const vlt::test::ListedDefinition& listing : listings) {
+    SCOPED_TRACE(listing.title);
+    const fs::path pdf = *folder_ / ("listing " + listing.limitId + ".pdf");
+    const vlt::ProgramRun report = vltjc({"report", company().string(), listing.limitId, "--pdf", pdf.string()});
+    ASSERT_EQ(report.exitCode, 0) << report.output;
+    const std::string first = run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output;
+    EXPECT_THAT(first, HasSubstr("Work in Progress Listing"));
+    const bool custom = listing.title.find("Custom") != std::string::npos;
+    EXPECT_EQ(first.find("Hours") != std::string::npos, !custom);
+    if (custom) continue;
+
+    const std::string all = pdfText(pdf);
+    const std::size_t grand = all.rfind("Grand Totals");
+    ASSERT_NE(grand, std::string::npos);
+    const std::size_t estimate = all.find("Estimate", grand);
+    ASSERT_NE(estimate, std::string::npos);
+    const std::vector<std::string> shown = amounts(all.substr(estimate, all.find('\n', estimate) - estimate));
+    ASSERT_GE(shown.size(), 9u);
+    const std::string budget = sql(
+        "SELECT printf('%.2f', sum(CurrentBudget) / 100.0) FROM JCCost WHERE CostType IN ('L','M','S','E','G','B');");
+    EXPECT_EQ(shown[8] + "\n", budget) << "contract, labour, hours, five types, then the cost totals";
+    EXPECT_NE(shown[8], "0.00");
+  }
 }
 
 TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {

@@ -153,6 +153,9 @@ TEST(ReportOptionsTable, GivesEachReportItsChoices) {
        BatchHandling::PdfOnly, false, PdfOffer::ButtonAndDialog},
       {"PrintJCDetail", ExportButton::Report, "Email Report (pdf)", EmptyNotice::DisplayTexts, BatchHandling::Full,
        true, PdfOffer::ButtonAndDialog},
+      // The custom work-in-progress listing takes part in batch runs as the standard one does.
+      {"PrintJCWIPTorva", ExportButton::None, "Email Report (pdf)", EmptyNotice::RecordCount, BatchHandling::Full,
+       true, PdfOffer::ButtonAndDialog},
   };
   for (const auto& c : cases) {
     const ReportOptions options = reportOptions(c.report);

@@ -52,6 +52,7 @@ std::uint32_t keep(SavedDefinitions& out, JCLimitsRecord definition) {
   out.definitions.push_back(std::move(definition));
   return out.definitions.back().LimitID;
 }
+
 }  // namespace
 
 SavedDefinitions savedDefinitions(int jobs) {
@@ -217,6 +218,28 @@ SavedDefinitions savedDefinitions(int jobs) {
   summary::overheadPercentages(openJobs) = "015020025010012014018022026005007009";
   summary::colorCodingByStatus(openJobs) = 1;
   keep(out, openJobs);
+
+  JCLimitsRecord listing = summaryDefinition("WIP Listing - by Class, Change Orders", "E");
+  summary::groupByClassification(listing) = 1;
+  summary::includeChangeOrders(listing) = 1;
+  summary::includeNotes(listing) = 1;
+  summary::readabilityBars(listing) = 1;
+  summary::colorCodingByStatus(listing) = 1;
+  keep(out, listing);
+
+  JCLimitsRecord listingYear = summaryDefinition("WIP Listing - MTD and YTD, Landscape", "E");
+  summary::monthAndYearFigures(listingYear) = 1;
+  summary::costsFromUnpostedTimesheets(listingYear) = 1;
+  summary::costsFromUnpostedInvoices(listingYear) = 1;
+  summary::incomeFromUnpostedBillings(listingYear) = 1;
+  summary::orientation(listingYear) = 'L';
+  keep(out, listingYear);
+
+  JCLimitsRecord custom = summaryDefinition("Work in Progress - Custom Listing", "E");
+  summary::customWipListing(custom) = 1;
+  summary::groupByClassification(custom) = 1;
+  summary::readabilityBars(custom) = 1;
+  keep(out, custom);
   return out;
 }
 

@@ -40,6 +40,9 @@
 // (15, 20, 25, 10, 12, 14, 18, 22, 26, 5, 7 and 9) and colour coding by
 // status. The demo's cost codes match none of that report's, so its cost
 // columns print zeros beside the real invoice amounts and net incomes.
+// Work-in-progress listings: by classification with change orders, notes,
+// readability bars and colour coding; month and year to date with unposted
+// costs and billings, landscape; the custom short listing by classification.
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
 // this order; a check finds one by its kind and letter (`vltjc report DIR
 // --list`), never by its number.

@@ -120,6 +120,13 @@ void addCommonBands(vlt::report::Report& report, const AnalysisState& state) {
   report.addBand(std::move(pageBreak));
 }
 
+std::string burdenTypeName() {
+  if (vlt::tables::Systems.ensureOpen() != 0) return {};
+  vlt::tables::Systems.clear();
+  if (vlt::tables::Systems.setFileOrder() != 0 || vlt::tables::Systems.next() != 0) return {};
+  return vlt::clip(vlt::tables::SYS.UDCostType.str());
+}
+
 std::string costTypeCaption(char costType, std::string_view burdenName) {
   switch (costType) {
     case 'L': return "Labor Subtotal:";

@@ -34,6 +34,9 @@ vlt::report::ReportSetup analysisPageSetup();
 // 490) and sets it as its page header.
 vlt::report::Band analysisPageHeader(const vlt::report::Font& font, const AnalysisState& state, std::string title);
 
+// The company's name for the sixth cost type; blank when it cannot be read.
+std::string burdenTypeName();
+
 // Shows or hides the page header's column headings (its "col." controls).
 void showColumnHeadings(vlt::report::Report& report, bool shown);
 

@@ -35,14 +35,6 @@ constexpr std::size_t kCostCodeDisplayWidth = 15;
 constexpr std::int32_t kClosedColor = 255;       // red
 constexpr std::int32_t kInactiveColor = 0x8000;  // green
 
-// The company's name for the sixth cost type; blank when it cannot be read.
-std::string burdenTypeName() {
-  if (Systems.ensureOpen() != 0) return {};
-  Systems.clear();
-  if (Systems.setFileOrder() != 0 || Systems.next() != 0) return {};
-  return clip(SYS.UDCostType.str());
-}
-
 struct LineCalc {
   bool calculated = false;
   CalcResults slots{};

@@ -13,27 +13,23 @@ constexpr std::string_view kRejected = "Rejected";
 constexpr std::string_view kInternal = "Internal";
 
 // An order not yet approved stands at what was asked for.
-Money pendingAmount(const JCCOHRecord &order) {
-  return order.ApprovedAmt.value().isZero() ? order.RequestedAmt.value()
-                                            : order.ApprovedAmt.value();
+Money pendingAmount(const JCCOHRecord& order) {
+  return order.ApprovedAmt.value().isZero() ? order.RequestedAmt.value() : order.ApprovedAmt.value();
 }
 
-} // namespace
+}  // namespace
 
-std::vector<JCCOHRecord> jobChangeOrders(const JCHeaderRecord &job) {
+std::vector<JCCOHRecord> jobChangeOrders(const JCHeaderRecord& job) {
   std::vector<JCCOHRecord> orders;
   Access_JCCOH.clear();
   JCCOH.JobID = job.JobID;
-  if (StopIfUnreadable(Access_JCCOH.setFrom(Access_JCCOH.KEYJOBID)) != 0)
-    return orders;
-  while (StopIfUnreadable(Access_JCCOH.next()) == 0 && JCCOH.JobID == job.JobID)
-    orders.push_back(JCCOH);
+  if (StopIfUnreadable(Access_JCCOH.setFrom(Access_JCCOH.KEYJOBID)) != 0) return orders;
+  while (StopIfUnreadable(Access_JCCOH.next()) == 0 && JCCOH.JobID == job.JobID) orders.push_back(JCCOH);
   return orders;
 }
 
-JobContract jobContract(const JCHeaderRecord &job,
-                        const std::vector<JCCOHRecord> &orders,
-                        const std::optional<DayRange> &dates) {
+JobContract jobContract(const JCHeaderRecord& job, const std::vector<JCCOHRecord>& orders,
+                        const std::optional<DayRange>& dates) {
   JobContract c;
   c.original = job.OriginalContract;
   c.stored = job.CurrentContract;
@@ -45,9 +41,8 @@ JobContract jobContract(const JCHeaderRecord &job,
   c.unpaid = job.Billed - job.Received;
   c.unbilledStored = job.CurrentContract - job.Billed;
 
-  for (const JCCOHRecord &order : orders) {
-    if (order.Status != kApproved)
-      continue;
+  for (const JCCOHRecord& order : orders) {
+    if (order.Status != kApproved) continue;
     if (!dates || dates->contains(order.OriginationDate)) {
       ++c.changeOrders;
       c.changeOrderTotal += order.ApprovedAmt;
@@ -59,18 +54,16 @@ JobContract jobContract(const JCHeaderRecord &job,
 }
 
 bool ChangeOrderStatusTotals::anyAmount() const {
-  return !approved.total.value().isZero() || !pending.total.value().isZero() ||
-         !rejected.total.value().isZero() || !internal.total.value().isZero();
+  return !approved.total.value().isZero() || !pending.total.value().isZero() || !rejected.total.value().isZero() ||
+         !internal.total.value().isZero();
 }
 
-ChangeOrderStatusTotals
-changeOrdersByStatus(const std::vector<JCCOHRecord> &orders,
-                     const std::optional<DayRange> &dates) {
+ChangeOrderStatusTotals changeOrdersByStatus(const std::vector<JCCOHRecord>& orders,
+                                             const std::optional<DayRange>& dates) {
   ChangeOrderStatusTotals t;
-  for (const JCCOHRecord &order : orders) {
-    if (dates && !dates->contains(order.OriginationDate))
-      continue;
-    ChangeOrderStatusTotals::Status *into = nullptr;
+  for (const JCCOHRecord& order : orders) {
+    if (dates && !dates->contains(order.OriginationDate)) continue;
+    ChangeOrderStatusTotals::Status* into = nullptr;
     Money amount;
     if (order.Status == kApproved) {
       into = &t.approved;
@@ -85,15 +78,14 @@ changeOrdersByStatus(const std::vector<JCCOHRecord> &orders,
       into = &t.internal;
       amount = order.BudgetAmt;
     }
-    if (into == nullptr)
-      continue;
+    if (into == nullptr) continue;
     ++into->count;
     into->total += amount;
   }
   return t;
 }
 
-void ContractTotals::add(const JobContract &job) {
+void ContractTotals::add(const JobContract& job) {
   ++jobs;
   original += job.original;
   current += job.current;
@@ -102,4 +94,4 @@ void ContractTotals::add(const JobContract &job) {
   changeOrderTotal += job.changeOrderTotal;
 }
 
-} // namespace vltjc
+}  // namespace vltjc

@@ -26,27 +26,25 @@
 namespace vltjc {
 
 struct JobContract {
-  Money original; // JCH.OriginalContract
-  Money stored;   // JCH.CurrentContract as stored
-  Money current;  // the current contract less approved orders outside the dates
+  Money original;  // JCH.OriginalContract
+  Money stored;    // JCH.CurrentContract as stored
+  Money current;   // the current contract less approved orders outside the dates
   Money billed;
   Money received;
   Money retained;
-  Money retentionRemaining; // retained less what was reconciled
-  Money unpaid;             // billed less received
-  Money unbilledStored;     // the stored contract less billed
-  int changeOrders = 0;     // approved orders counted
+  Money retentionRemaining;  // retained less what was reconciled
+  Money unpaid;              // billed less received
+  Money unbilledStored;      // the stored contract less billed
+  int changeOrders = 0;      // approved orders counted
   Money changeOrderTotal;
 };
 
 // The job's change orders in JCCOH key order; none when they cannot be read.
-std::vector<vlt::tables::JCCOHRecord>
-jobChangeOrders(const vlt::tables::JCHeaderRecord &job);
+std::vector<vlt::tables::JCCOHRecord> jobChangeOrders(const vlt::tables::JCHeaderRecord& job);
 
 // `orders` are the job's (jobChangeOrders).
-JobContract jobContract(const vlt::tables::JCHeaderRecord &job,
-                        const std::vector<vlt::tables::JCCOHRecord> &orders,
-                        const std::optional<DayRange> &dates);
+JobContract jobContract(const vlt::tables::JCHeaderRecord& job, const std::vector<vlt::tables::JCCOHRecord>& orders,
+                        const std::optional<DayRange>& dates);
 
 // A job's change orders by status, counted and totalled: approved at their
 // approved amount; pending and rejected at the approved amount, or at the
@@ -67,9 +65,8 @@ struct ChangeOrderStatusTotals {
 };
 
 // `orders` are the job's (jobChangeOrders).
-ChangeOrderStatusTotals
-changeOrdersByStatus(const std::vector<vlt::tables::JCCOHRecord> &orders,
-                     const std::optional<DayRange> &dates);
+ChangeOrderStatusTotals changeOrdersByStatus(const std::vector<vlt::tables::JCCOHRecord>& orders,
+                                             const std::optional<DayRange>& dates);
 
 struct ContractTotals {
   int jobs = 0;
@@ -79,7 +76,7 @@ struct ContractTotals {
   int changeOrders = 0;
   Money changeOrderTotal;
 
-  void add(const JobContract &job);
+  void add(const JobContract& job);
 };
 
-} // namespace vltjc
+}  // namespace vltjc

@@ -2,20 +2,13 @@
 
 namespace vltjc {
 
-namespace {
-
-constexpr int kCycle = 6;
-constexpr int kShaded = 3;
-
-}  // namespace
-
-ReadabilityBars::ReadabilityBars(bool wanted, std::int32_t color) {
+ReadabilityBars::ReadabilityBars(bool wanted, std::int32_t color, int cycle) : cycle_(cycle < 2 ? 2 : cycle) {
   if (wanted && color > 0) color_ = vlt::report::Rgb::fromWindows(static_cast<std::uint32_t>(color));
 }
 
 std::optional<vlt::report::Rgb> ReadabilityBars::next() {
-  counter_ = counter_ % kCycle + 1;
-  if (counter_ <= kShaded) return color_;
+  counter_ = counter_ % cycle_ + 1;
+  if (counter_ <= cycle_ / 2) return color_;
   return std::nullopt;
 }
 

@@ -71,6 +71,7 @@ std::vector<DescriptionLine> describeSummaryDefinition(const JCLimitsRecord& d, 
   describeCustomers(d, lines);
   if (options.userDefinedBeforeBillingType) describeUserDefinedFilters(d, lines);
   describeWipBillingType(d, lines);
+  if (!options.reportLine.empty()) lines.emplace_back(options.reportLine);
   const bool colourCoding = summary::colorCodingByStatus(d) == 1;
   if (colourCoding && options.colourCodingBeforeUserDefined) lines.emplace_back(kWipColourCodingLine);
   if (!options.userDefinedBeforeBillingType) describeUserDefinedFilters(d, lines);

@@ -12,6 +12,7 @@
 // cost comes from the budget lines (no date or period range).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/data/tables/jc_limits.h"
@@ -33,6 +34,8 @@ struct SummaryDescriptionOptions {
   bool colourCodingBeforeUserDefined = false;
   bool jobDatesBeforePeriods = false;
   bool userDefinedBeforeBillingType = false;
+  // A line of the report's own after the billing type (blank: none).
+  std::string reportLine;
 };
 
 std::vector<DescriptionLine> describeSummaryDefinition(const vlt::tables::JCLimitsRecord& definition,

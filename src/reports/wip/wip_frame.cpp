@@ -6,6 +6,7 @@
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
+#include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
@@ -49,7 +50,8 @@ class WipReport final : public DefinitionReport {
   std::vector<vlt::data::FileBase*> tables() const override {
     return {&JCLimits, &JCHeader, &JCCost,  &JCManager, &LIMLIST, &UserDef, &USERFILE, &PREmp,
             &ARCust,   &GLFISCAL, &GLTrans, &GLDep,     &ARInv,   &Systems, &PRBATCH,  &PRTIMHD,
-            &PRTIMDET, &APBATCH,  &APINVB,  &APDETB,    &ARBATCH, &ARINVB};
+            &PRTIMDET, &APBATCH,  &APINVB,  &APDETB,    &ARBATCH, &ARINVB,  &ARBATCHR, &ARRCPTB,
+            &Access_JCCOH, &Notes};
   }
   vlt::report::ReportSetup setup() const override { return body_.setup(); }
   void addBands(vlt::report::Report& report) override {

@@ -15,14 +15,14 @@ namespace {
 
 constexpr std::string_view kWipIncomeCode = "0000000000";
 
-bool voidedWipInvoice(std::uint32_t invoice) {
+}  // namespace
+
+bool voidedReceivablesInvoice(std::uint32_t invoice) {
   if (invoice == 0) return false;
   ARInv.clear();
   ARI.InvoiceID = invoice;
   return ARInv.fetch(ARInv.KEYINVOICEID) == 0 && ARI.Status == 3;
 }
-
-}  // namespace
 
 WipGathering::WipGathering(const JCLimitsRecord& d, bool receivables)
     : committed_(summary::includeCommittedCosts(d) != 0) {
@@ -80,7 +80,7 @@ void WipGathering::ledgerRows(const std::string& jobId, JobAmounts& amounts) con
         const vlt::Decimal amount = GLT.Amount;
         const bool income = vlt::clip(GLT.CostCode.str()) == kWipIncomeCode;
         if (income && GLT.JournalID != "S/J") return;
-        if (voidedWipInvoice(GLT.ARInvoiceID)) return;
+        if (voidedReceivablesInvoice(GLT.ARInvoiceID)) return;
         if (income)
           amounts.billed += credit ? amount : -amount;
         else

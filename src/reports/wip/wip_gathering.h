@@ -39,6 +39,10 @@ struct JobAmounts {
   vlt::Decimal billed;
 };
 
+// Whether the ledger row's receivables invoice (0: none) was voided; a row
+// of a voided invoice counts nowhere. The invoices must be open.
+bool voidedReceivablesInvoice(std::uint32_t invoice);
+
 class WipGathering {
  public:
   // receivables: the report gathers unposted receivables billings.

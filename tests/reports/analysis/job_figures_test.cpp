@@ -24,7 +24,7 @@ using vlt::operator""_d;
 std::int32_t day(int month, int d) { return vlt::date(month, d, 2024); }
 
 class JobFigures : public ::testing::Test {
-protected:
+ protected:
   JobFigures() {
     job_ = aJob("J1")
                .withContract(10000_d)
@@ -35,8 +35,7 @@ protected:
                .insert();
   }
 
-  std::uint32_t order(const char *status, Decimal amount, std::int32_t dated,
-                      const char *id = "001") {
+  std::uint32_t order(const char* status, Decimal amount, std::int32_t dated, const char* id = "001") {
     return aRow(Access_JCCOH)
         .with(&JCCOHRecord::JobID, std::string("J1"))
         .with(&JCCOHRecord::ChangeOrderID, std::string(id))
@@ -56,20 +55,17 @@ TEST_F(JobFigures, ApprovedOrdersOutsideTheDatesComeOffTheContract) {
   order("Approved", 250_d, day(9, 1));
   order("Pending", 999_d, day(3, 1));
 
-  const JobContract all =
-      jobContract(job_, jobChangeOrders(job_), std::nullopt);
+  const JobContract all = jobContract(job_, jobChangeOrders(job_), std::nullopt);
   EXPECT_EQ(all.changeOrders, 2);
   EXPECT_EQ(all.changeOrderTotal.value(), 750_d);
   EXPECT_EQ(all.current.value(), 10000_d);
 
-  const JobContract dated =
-      jobContract(job_, jobChangeOrders(job_), DayRange{day(1, 1), day(6, 30)});
+  const JobContract dated = jobContract(job_, jobChangeOrders(job_), DayRange{day(1, 1), day(6, 30)});
   EXPECT_EQ(dated.changeOrders, 1);
   EXPECT_EQ(dated.changeOrderTotal.value(), 500_d);
   EXPECT_EQ(dated.current.value(), 9750_d);
   EXPECT_EQ(dated.stored.value(), 10000_d);
-  EXPECT_EQ(dated.unbilledStored.value(), 6000_d)
-      << "the heading's unbilled balance is of the stored contract";
+  EXPECT_EQ(dated.unbilledStored.value(), 6000_d) << "the heading's unbilled balance is of the stored contract";
   EXPECT_EQ(dated.retentionRemaining.value(), 250_d);
   EXPECT_EQ(dated.unpaid.value(), 1500_d);
 
@@ -82,8 +78,7 @@ TEST_F(JobFigures, ApprovedOrdersOutsideTheDatesComeOffTheContract) {
   EXPECT_EQ(run.changeOrderTotal.value(), 1250_d);
 }
 
-JCCOHRecord changeOrder(const char *status, Decimal approved, Decimal requested,
-                        Decimal budget, std::int32_t dated) {
+JCCOHRecord changeOrder(const char* status, Decimal approved, Decimal requested, Decimal budget, std::int32_t dated) {
   JCCOHRecord order;
   order.Status = status;
   order.ApprovedAmt = approved;
@@ -95,29 +90,21 @@ JCCOHRecord changeOrder(const char *status, Decimal approved, Decimal requested,
 
 TEST(ChangeOrdersByStatus, EachStatusCountsAtItsOwnAmount) {
   const std::vector<JCCOHRecord> orders = {
-      changeOrder("Approved", 500_d, 900_d, 400_d, day(3, 1)),
-      changeOrder("Approved", 250_d, 0_d, 0_d, day(9, 1)),
-      changeOrder("Pending", 0_d, 300_d, 100_d,
-                  day(3, 2)), // nothing approved yet: the request
-      changeOrder("Pending", 250_d, 300_d, 100_d,
-                  day(3, 3)), // approved amount first
-      changeOrder("Pending", 0_d, 80_d, 0_d, day(9, 4)),
-      changeOrder("Rejected", 0_d, 60_d, 10_d, day(3, 5)),
-      changeOrder("Internal", 700_d, 800_d, 45_d,
-                  day(3, 6)), // its budget amount
-      changeOrder("Void", 1000_d, 1000_d, 1000_d, day(3, 7)), // counts nowhere
+      changeOrder("Approved", 500_d, 900_d, 400_d, day(3, 1)), changeOrder("Approved", 250_d, 0_d, 0_d, day(9, 1)),
+      changeOrder("Pending", 0_d, 300_d, 100_d, day(3, 2)),    // nothing approved yet: the request
+      changeOrder("Pending", 250_d, 300_d, 100_d, day(3, 3)),  // approved amount first
+      changeOrder("Pending", 0_d, 80_d, 0_d, day(9, 4)),       changeOrder("Rejected", 0_d, 60_d, 10_d, day(3, 5)),
+      changeOrder("Internal", 700_d, 800_d, 45_d, day(3, 6)),  // its budget amount
+      changeOrder("Void", 1000_d, 1000_d, 1000_d, day(3, 7)),  // counts nowhere
   };
   struct Case {
     std::optional<DayRange> dates;
     int approved, pending, rejected, internal;
     Decimal approvedTotal, pendingTotal, rejectedTotal, internalTotal;
   };
-  for (const Case &c :
-       {Case{std::nullopt, 2, 3, 1, 1, 750_d, 630_d, 60_d, 45_d},
-        Case{DayRange{day(1, 1), day(6, 30)}, 1, 2, 1, 1, 500_d, 550_d, 60_d,
-             45_d},
-        Case{DayRange{day(10, 1), day(12, 31)}, 0, 0, 0, 0, 0_d, 0_d, 0_d,
-             0_d}}) {
+  for (const Case& c : {Case{std::nullopt, 2, 3, 1, 1, 750_d, 630_d, 60_d, 45_d},
+                        Case{DayRange{day(1, 1), day(6, 30)}, 1, 2, 1, 1, 500_d, 550_d, 60_d, 45_d},
+                        Case{DayRange{day(10, 1), day(12, 31)}, 0, 0, 0, 0, 0_d, 0_d, 0_d, 0_d}}) {
     const ChangeOrderStatusTotals t = changeOrdersByStatus(orders, c.dates);
     EXPECT_EQ(t.approved.count, c.approved);
     EXPECT_EQ(t.pending.count, c.pending);
@@ -127,16 +114,14 @@ TEST(ChangeOrdersByStatus, EachStatusCountsAtItsOwnAmount) {
     EXPECT_EQ(t.pending.total.value(), c.pendingTotal);
     EXPECT_EQ(t.rejected.total.value(), c.rejectedTotal);
     EXPECT_EQ(t.internal.total.value(), c.internalTotal);
-    EXPECT_EQ(t.anyAmount(),
-              c.approved + c.pending + c.rejected + c.internal > 0);
+    EXPECT_EQ(t.anyAmount(), c.approved + c.pending + c.rejected + c.internal > 0);
   }
 }
 
 TEST(ChangeOrdersByStatus, OrdersOfNoAmountAreCountedButShowNoAmount) {
-  const ChangeOrderStatusTotals t =
-      changeOrdersByStatus({changeOrder("Pending", 0_d, 0_d, 0_d, day(3, 1)),
-                            changeOrder("Internal", 5_d, 5_d, 0_d, day(3, 2))},
-                           std::nullopt);
+  const ChangeOrderStatusTotals t = changeOrdersByStatus(
+      {changeOrder("Pending", 0_d, 0_d, 0_d, day(3, 1)), changeOrder("Internal", 5_d, 5_d, 0_d, day(3, 2))},
+      std::nullopt);
   EXPECT_EQ(t.pending.count, 1);
   EXPECT_EQ(t.internal.count, 1);
   EXPECT_FALSE(t.anyAmount());
@@ -150,14 +135,10 @@ TEST_F(JobFigures, OnlyRevisionsTheBudgetHoldsAreBackedOutOutsideTheDates) {
   const std::uint32_t internal = order("Internal", 0_d, day(9, 2), "003");
   const std::uint32_t pending = order("Pending", 0_d, day(9, 3), "004");
   const std::uint32_t rejected = order("Rejected", 0_d, day(9, 4), "005");
-  JCCostRecord line = aBudgetLine("J1", "100", "L")
-                          .withBudget(1000_d)
-                          .withUnitBudget(40_d)
-                          .insert();
-  for (const auto &[coid, amount, units] :
-       {std::tuple{inside, 300_d, 3_d}, std::tuple{approved, 200_d, 2_d},
-        std::tuple{internal, 100_d, 1_d}, std::tuple{pending, 70_d, 7_d},
-        std::tuple{rejected, 40_d, 4_d}})
+  JCCostRecord line = aBudgetLine("J1", "100", "L").withBudget(1000_d).withUnitBudget(40_d).insert();
+  for (const auto& [coid, amount, units] :
+       {std::tuple{inside, 300_d, 3_d}, std::tuple{approved, 200_d, 2_d}, std::tuple{internal, 100_d, 1_d},
+        std::tuple{pending, 70_d, 7_d}, std::tuple{rejected, 40_d, 4_d}})
     aRow(Access_JCCOD)
         .with(&JCCODRecord::JobID, std::string("J1"))
         .with(&JCCODRecord::CostCode, line.EntryMask.str())
@@ -165,7 +146,7 @@ TEST_F(JobFigures, OnlyRevisionsTheBudgetHoldsAreBackedOutOutsideTheDates) {
         .with(&JCCODRecord::BudgetRevisionAmt, amount)
         .with(&JCCODRecord::QuantityRevisionAmt, units)
         .insert();
-  aRow(Access_JCCOD) // an order that does not exist: its date is unknown
+  aRow(Access_JCCOD)  // an order that does not exist: its date is unknown
       .with(&JCCODRecord::JobID, std::string("J1"))
       .with(&JCCODRecord::CostCode, line.EntryMask.str())
       .with(&JCCODRecord::COID, 77u)
@@ -174,22 +155,18 @@ TEST_F(JobFigures, OnlyRevisionsTheBudgetHoldsAreBackedOutOutsideTheDates) {
 
   const std::vector<JCCODRecord> details = jobChangeOrderDetails(job_);
   const std::vector<JCCOHRecord> orders = jobChangeOrders(job_);
-  const std::vector<LineChangeOrder> changes =
-      lineChangeOrders(line, details, orders, DayRange{day(1, 1), day(6, 30)});
+  const std::vector<LineChangeOrder> changes = lineChangeOrders(line, details, orders, DayRange{day(1, 1), day(6, 30)});
   ASSERT_EQ(changes.size(), 5u);
   backOutChangeOrders(line, changes);
-  EXPECT_EQ(line.CurrentBudget.value(), 700_d)
-      << "the approved 200.00 and internal 100.00 come off";
+  EXPECT_EQ(line.CurrentBudget.value(), 700_d) << "the approved 200.00 and internal 100.00 come off";
   EXPECT_EQ(line.ChangeOrders.value(), -300_d);
   EXPECT_EQ(line.CurrentUnitBudget.value(), 37_d);
   EXPECT_EQ(line.ChangeOrderUnits.value(), -3_d);
   EXPECT_EQ(line.OriginalBudget.value(), 1000_d);
 
   JCCostRecord undated = line;
-  backOutChangeOrders(undated,
-                      lineChangeOrders(line, details, orders, std::nullopt));
-  EXPECT_EQ(undated.CurrentBudget.value(), line.CurrentBudget.value())
-      << "without dates nothing is backed out";
+  backOutChangeOrders(undated, lineChangeOrders(line, details, orders, std::nullopt));
+  EXPECT_EQ(undated.CurrentBudget.value(), line.CurrentBudget.value()) << "without dates nothing is backed out";
 }
 
 TEST(JobAddress, ClosesUpBlankLines) {
@@ -197,15 +174,12 @@ TEST(JobAddress, ClosesUpBlankLines) {
   job.City = "Denver";
   job.State = "CO";
   job.Zip = "80202";
-  EXPECT_EQ(addressLines(job),
-            (std::array<std::string, 3>{"Denver, CO  80202", "", ""}));
+  EXPECT_EQ(addressLines(job), (std::array<std::string, 3>{"Denver, CO  80202", "", ""}));
   job.Address2 = "Suite 4";
-  EXPECT_EQ(addressLines(job),
-            (std::array<std::string, 3>{"Suite 4", "Denver, CO  80202", ""}));
+  EXPECT_EQ(addressLines(job), (std::array<std::string, 3>{"Suite 4", "Denver, CO  80202", ""}));
   job.Address = "1 Main St";
   job.City = "";
-  EXPECT_EQ(addressLines(job),
-            (std::array<std::string, 3>{"1 Main St", "Suite 4", "CO  80202"}));
+  EXPECT_EQ(addressLines(job), (std::array<std::string, 3>{"1 Main St", "Suite 4", "CO  80202"}));
 }
 
 TEST_F(JobFigures, HeadingPairsAreManagersThenCustomersThenCaptionsSixAtMost) {
@@ -214,9 +188,8 @@ TEST_F(JobFigures, HeadingPairsAreManagersThenCustomersThenCaptionsSixAtMost) {
         .with(&PREmpRecord::EMPLOYEEID, id)
         .with(&PREmpRecord::FULLNAME, "Person " + std::to_string(id))
         .insert();
-  const char *roles[] = {"Project Manager", "Superintendent", "Estimator",
-                         "Project Manager", "Superintendent"};
-  const std::uint32_t employees[] = {1, 2, 3, 99, 4}; // 99 does not exist
+  const char* roles[] = {"Project Manager", "Superintendent", "Estimator", "Project Manager", "Superintendent"};
+  const std::uint32_t employees[] = {1, 2, 3, 99, 4};  // 99 does not exist
   for (int i = 0; i < 5; ++i)
     aRow(JCManager)
         .with(&JCManagerRecord::JobID, std::string("J1"))
@@ -227,10 +200,7 @@ TEST_F(JobFigures, HeadingPairsAreManagersThenCustomersThenCaptionsSixAtMost) {
       .with(&ARCustRecord::CustomerID, 12u)
       .with(&ARCustRecord::CustomerName, std::string("Owner LLC"))
       .insert();
-  aRow(ARCust)
-      .with(&ARCustRecord::CustomerID, 13u)
-      .with(&ARCustRecord::CustomerName, std::string("Lender"))
-      .insert();
+  aRow(ARCust).with(&ARCustRecord::CustomerID, 13u).with(&ARCustRecord::CustomerName, std::string("Lender")).insert();
   job_.CustomerID = 12;
   job_.CustomerID2 = 13;
   job_.UD1 = "Permit 7";
@@ -239,13 +209,12 @@ TEST_F(JobFigures, HeadingPairsAreManagersThenCustomersThenCaptionsSixAtMost) {
   sources.jobCaptions.U1 = "Building Permit";
 
   const JobHeading heading = jobHeading(job_, sources);
-  const std::array<std::pair<std::string, std::string>, 6> expected{
-      {{"PM:", "Person 1"},
-       {"Superintendent:", "Person 2"},
-       {"Estimator:", "Person 3"},
-       {"Superintendent:", "Person 4"},
-       {"Primary Customer:", "(12) Owner LLC"},
-       {"Secondary Customer:", "(13) Lender"}}};
+  const std::array<std::pair<std::string, std::string>, 6> expected{{{"PM:", "Person 1"},
+                                                                     {"Superintendent:", "Person 2"},
+                                                                     {"Estimator:", "Person 3"},
+                                                                     {"Superintendent:", "Person 4"},
+                                                                     {"Primary Customer:", "(12) Owner LLC"},
+                                                                     {"Secondary Customer:", "(13) Lender"}}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(heading.pairs[i].caption, expected[i].first) << i;
     EXPECT_EQ(heading.pairs[i].value, expected[i].second) << i;
@@ -257,5 +226,5 @@ TEST_F(JobFigures, HeadingPairsAreManagersThenCustomersThenCaptionsSixAtMost) {
   EXPECT_EQ(fewer.pairs[5].value, "Permit 7");
 }
 
-} // namespace
-} // namespace vltjc::testing
+}  // namespace
+}  // namespace vltjc::testing

@@ -49,6 +49,10 @@ TEST(ReadabilityBars, ShadeThreeBandsThenLeaveThreePlain) {
   std::vector<bool> shaded;
   for (int i = 0; i < 8; ++i) shaded.push_back(bars.next().has_value());
   EXPECT_EQ(shaded, (std::vector<bool>{true, true, true, false, false, false, true, true}));
+  ReadabilityBars alternate(true, 14155735, 2);
+  shaded.clear();
+  for (int i = 0; i < 5; ++i) shaded.push_back(alternate.next().has_value());
+  EXPECT_EQ(shaded, (std::vector<bool>{true, false, true, false, true}));
   EXPECT_EQ(*ReadabilityBars(true, 14155735).next(), (vlt::report::Rgb{0xD7, 0xFF, 0xD7}));
   bars.restart();
   EXPECT_TRUE(bars.next().has_value());

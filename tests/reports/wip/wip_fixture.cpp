@@ -116,8 +116,14 @@ WipCompany::WipCompany()
             log_.emplace_back(line);
           }}) {
   vlt::test::companySettings().with(&SystemsRecord::UseDepartments, static_cast<std::uint8_t>(1)).insert();
-  vlt::test::aRow(GLDep).with(&GLDepRecord::DepartmentID, std::string("10")).with(&GLDepRecord::Description, std::string("Civil")).insert();
-  vlt::test::aRow(GLDep).with(&GLDepRecord::DepartmentID, std::string("20")).with(&GLDepRecord::Description, std::string("Buildings")).insert();
+  vlt::test::aRow(GLDep)
+      .with(&GLDepRecord::DepartmentID, std::string("10"))
+      .with(&GLDepRecord::Description, std::string("Civil"))
+      .insert();
+  vlt::test::aRow(GLDep)
+      .with(&GLDepRecord::DepartmentID, std::string("20"))
+      .with(&GLDepRecord::Description, std::string("Buildings"))
+      .insert();
   wipEmployee(9, "Pat", "Manager", true);
   wipEmployee(12, "Ann", "Able", true);
   wipEmployee(14, "Zed", "Young", false);
@@ -182,6 +188,14 @@ WipPrint WipCompany::printThroughServer(const JCLimitsRecord& definition) {
 }
 
 WipPrint WipCompany::print(const JCLimitsRecord& definition) {
+  return print(definition, [](std::vector<std::string>& rows) {
+    RecordingWip body(rows);
+    runWipReport(body);
+  });
+}
+
+WipPrint WipCompany::print(const JCLimitsRecord& definition,
+                           const std::function<void(std::vector<std::string>& rows)>& run) {
   WipPrint out;
   const fs::path pdf = company_.folder() / "wip-test.pdf";
   std::error_code ignored;
@@ -189,8 +203,7 @@ WipPrint WipCompany::print(const JCLimitsRecord& definition) {
   inSession([&] {
     vlt::Result<bool> made = runBatchToPdf(BatchKind::Host, pdf, [&] {
       vlt::suite::REPORTFILTER() = std::to_string(definition.LimitID);
-      RecordingWip body(out.rows);
-      runWipReport(body);
+      run(out.rows);
     });
     if (!made) out.error = made.error().message;
     out.made = made.ok() && made.value();

@@ -62,6 +62,9 @@ class WipCompany : public ::testing::Test {
   // The report of the definition's letter through the summary server, as
   // the universal report's batch: the PDF's text (no export rows).
   WipPrint printThroughServer(const vlt::tables::JCLimitsRecord& definition);
+  // The same with the caller's run, which leaves the export rows in `rows`.
+  WipPrint print(const vlt::tables::JCLimitsRecord& definition,
+                 const std::function<void(std::vector<std::string>& rows)>& run);
 
   std::vector<std::string> log_;
   vlt::test::TempCompany company_;

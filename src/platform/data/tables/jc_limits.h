@@ -23,7 +23,9 @@ using namespace vlt::data;
 // listing's "Print Transaction Notes" has a field of its own
 // (PRINTTRANSACTIONNOTES) beside its job-date kind (SELECTEDAMOUNTS): one
 // byte for both would print notes whenever jobs are limited by a date, and
-// limit the jobs by entry date whenever notes are asked for.
+// limit the jobs by entry date whenever notes are asked for. A summary
+// definition of the "Work in Progress" type prints the custom listing in
+// place of the standard one when CUSTOMWIPLISTING is 1 (0: standard).
 #define VLT_JCLIMITS_FIELDS(FIELD)                     \
   FIELD(LimitID, ULONG)                                \
   FIELD(USERID, STRING<10>)                            \
@@ -118,7 +120,8 @@ using namespace vlt::data;
   FIELD(BarColor, LONG)                                \
   FIELD(BillingType, BYTE)                             \
   FIELD(COLORCODING, BYTE)                             \
-  FIELD(PRINTTRANSACTIONNOTES, BYTE)
+  FIELD(PRINTTRANSACTIONNOTES, BYTE)                   \
+  FIELD(CUSTOMWIPLISTING, BYTE)
 
 // Lists of one kind range on KEYREPORT and show its definitions by title.
 #define VLT_JCLIMITS_KEYS(KEY)                                 \
