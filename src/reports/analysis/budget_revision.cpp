@@ -36,10 +36,6 @@ void RevisionFigures::add(const RevisionFigures& line) {
   projected += line.projected;
 }
 
-std::string BudgetRevisionBody::vendorText(const AnalysisState& state) {
-  return state.lineCalculated ? state.vendorName : std::string("Not calculated");
-}
-
 const RevisionFigures& BudgetRevisionBody::typeSums(char costType) const {
   static const RevisionFigures kNone;
   const auto found = types_.find(costType);
@@ -75,7 +71,7 @@ void BudgetRevisionBody::startDefinition(vlt::report::Report& report, const Anal
 }
 
 void BudgetRevisionBody::startJob(const AnalysisState&) {
-  first_ = second_ = groupCode_ = job_ = RevisionFigures{};
+  startJobSums();
   types_.clear();
 }
 
@@ -83,8 +79,7 @@ bool BudgetRevisionBody::takeLine(const AnalysisState& state, const CalcResults&
   line_ = RevisionFigures{};
   line_.costToDate = vlt::Decimal::fromDouble(slots[line_slot::Cost], Money::places);
   line_.projected = vlt::Decimal::fromDouble(slots[line_slot::Projected], Money::places);
-  return !(unfinishedOnly(*state.definition) == 1 && state.lineCalculated &&
-           line_.costToDate.value() >= line_.projected.value());
+  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
 }
 
 void BudgetRevisionBody::addLine(const AnalysisState& state) {
@@ -93,27 +88,19 @@ void BudgetRevisionBody::addLine(const AnalysisState& state) {
   line_.periodCost = periodJobCost(state.line, currentPeriod_);
   // A line that could not be calculated adds nothing: its row says so.
   if (!state.lineCalculated) return;
-  for (RevisionFigures* level : {&first_, &second_, &groupCode_, &job_, &grand_}) level->add(line_);
+  addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(line_);
 }
 
-void BudgetRevisionBody::restart(SubtotalLevel level) {
-  switch (level) {
-    case SubtotalLevel::First: first_ = {}; break;
-    case SubtotalLevel::Second: second_ = {}; break;
-    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
-  }
-}
+void BudgetRevisionBody::restart(SubtotalLevel level) { restartSums(level); }
 
 void BudgetRevisionBody::endJob(const AnalysisState& state) {
   jobBlock_ = jobBlock(state.contract, job_.blockSums());
 }
 
 void BudgetRevisionBody::endRun(const AnalysisState& state) {
-  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
-  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
-  grandBlock_ = runBlock(state.grand, grand_.blockSums(), retained, outstanding);
+  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void BudgetRevisionBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
@@ -126,7 +113,7 @@ void BudgetRevisionBody::exportBand(AnalysisBand band, const AnalysisState& stat
       rows.push_back(exportRow({exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
                                 exportAmount(line_.original), exportAmount(line_.current), kRevisionCell,
                                 exportAmount(line_.costToDate), exportAmount(line_.periodCost),
-                                exportText(vendorText(state))}));
+                                exportText(lineVendorText(state))}));
       break;
     case AnalysisBand::ChangeOrder: {
       const LineChangeOrder& change = state.changeOrder;

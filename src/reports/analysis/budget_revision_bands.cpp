@@ -131,7 +131,7 @@ void BudgetRevisionBody::addLineBands(Report& report, const AnalysisState& state
                         [&state] { return vlt::cut(state.line.Description.str(), 30); }));
   addRevisionAmounts(line, 0, line_, true);
   line.add(revisionBox(0));
-  line.add(layout::text("vendor", at(kRevVendor, 0), [&state] { return vlt::cut(vendorText(state), 35); }));
+  line.add(layout::text("vendor", at(kRevVendor, 0), [&state] { return vlt::cut(lineVendorText(state), 35); }));
   report.addBand(std::move(line));
 
   Band change(std::string(bandName(AnalysisBand::ChangeOrder)), kRow);

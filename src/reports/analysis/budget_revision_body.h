@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/analysis/body_sums.h"
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/contract_block.h"
 
@@ -32,7 +33,7 @@ struct RevisionFigures {
   BlockSums blockSums() const { return {current.value(), costToDate.value(), projected.value()}; }
 };
 
-class BudgetRevisionBody final : public AnalysisReportBody {
+class BudgetRevisionBody final : public AnalysisReportBody, private LevelSums<RevisionFigures> {
  public:
   std::string procedure() const override { return "PrintBudgetRevision"; }
   std::string_view lineBand(const AnalysisState&) const override { return kRevisionLineBand; }
@@ -52,7 +53,6 @@ class BudgetRevisionBody final : public AnalysisReportBody {
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  static std::string vendorText(const AnalysisState& state);
   const RevisionFigures& typeSums(char costType) const;
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
@@ -63,7 +63,6 @@ class BudgetRevisionBody final : public AnalysisReportBody {
   std::int64_t currentPeriod_ = 0;
   std::string periodLabel_;
   RevisionFigures line_;
-  RevisionFigures first_, second_, groupCode_, job_, grand_;
   std::map<char, RevisionFigures> types_;
   ContractBlock jobBlock_, grandBlock_;
 };

@@ -61,39 +61,30 @@ void ComparisonBody::startDefinition(vlt::report::Report& report, const Analysis
 }
 
 void ComparisonBody::startJob(const AnalysisState&) {
-  first_ = second_ = groupCode_ = job_ = ComparisonSums{};
+  startJobSums();
   types_.clear();
 }
 
 bool ComparisonBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = ComparisonLine::calculated(slots);
-  return !(unfinishedOnly(*state.definition) == 1 && state.lineCalculated &&
-           line_.figures.costToDate.value() >= line_.figures.projected.value());
+  return !leftOutAsFinished(state, line_.figures.costToDate.value(), line_.figures.projected.value());
 }
 
 void ComparisonBody::addLine(const AnalysisState& state) {
   line_.budget(state.line);
   // A line that could not be calculated adds nothing: its row says so.
   if (!state.lineCalculated) return;
-  for (ComparisonSums* level : {&first_, &second_, &groupCode_, &job_, &grand_}) level->add(line_);
+  addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(line_);
 }
 
-void ComparisonBody::restart(SubtotalLevel level) {
-  switch (level) {
-    case SubtotalLevel::First: first_ = {}; break;
-    case SubtotalLevel::Second: second_ = {}; break;
-    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
-  }
-}
+void ComparisonBody::restart(SubtotalLevel level) { restartSums(level); }
 
 void ComparisonBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
 
 void ComparisonBody::endRun(const AnalysisState& state) {
-  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
-  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
-  grandBlock_ = runBlock(state.grand, grand_.blockSums(), retained, outstanding);
+  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void ComparisonBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

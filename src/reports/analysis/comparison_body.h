@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/analysis/body_sums.h"
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/comparison_figures.h"
 
@@ -23,7 +24,7 @@ inline constexpr std::string_view kComparisonFailedBand = "NOTCALCULATED";
 inline constexpr std::string_view kComparisonOverPaid = "OVER PAID";
 inline constexpr std::string_view kComparisonNotCalculated = "Not calculated";
 
-class ComparisonBody final : public AnalysisReportBody {
+class ComparisonBody final : public AnalysisReportBody, private LevelSums<ComparisonSums> {
  public:
   std::string procedure() const override { return "PrintComparisonJCAnal"; }
   // Its budget-line bands, of which lineBand picks one per line.
@@ -56,7 +57,6 @@ class ComparisonBody final : public AnalysisReportBody {
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
   ComparisonLine line_;
-  ComparisonSums first_, second_, groupCode_, job_, grand_;
   std::map<char, ComparisonSums> types_;
   ContractBlock jobBlock_, grandBlock_;
 };

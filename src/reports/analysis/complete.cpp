@@ -27,10 +27,6 @@ std::string completeSumsRow(std::string_view first, std::string_view second, con
 
 }  // namespace
 
-std::string CompleteBody::vendorText(const AnalysisState& state) {
-  return state.lineCalculated ? state.vendorName : std::string("Not calculated");
-}
-
 std::string_view CompleteBody::lineBand(const AnalysisState& state) const {
   switch (lineShows(line_, state.line, state.lineCalculated)) {
     case LineShows::OverPaid: return kOverBand;
@@ -66,39 +62,30 @@ void CompleteBody::startDefinition(vlt::report::Report& report, const AnalysisSt
 }
 
 void CompleteBody::startJob(const AnalysisState&) {
-  first_ = second_ = groupCode_ = job_ = CompleteSums{};
+  startJobSums();
   types_.clear();
 }
 
 bool CompleteBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = CompleteLine::calculated(slots);
-  return !(unfinishedOnly(*state.definition) == 1 && state.lineCalculated &&
-           line_.costToDate.value() >= line_.projected.value());
+  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
 }
 
 void CompleteBody::addLine(const AnalysisState& state) {
   line_.budget(state.line);
   // A line that could not be calculated adds nothing: its row says so.
   if (!state.lineCalculated) return;
-  for (CompleteSums* level : {&first_, &second_, &groupCode_, &job_, &grand_}) level->add(line_);
+  addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].sums.add(line_);
 }
 
-void CompleteBody::restart(SubtotalLevel level) {
-  switch (level) {
-    case SubtotalLevel::First: first_ = {}; break;
-    case SubtotalLevel::Second: second_ = {}; break;
-    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
-  }
-}
+void CompleteBody::restart(SubtotalLevel level) { restartSums(level); }
 
 void CompleteBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
 
 void CompleteBody::endRun(const AnalysisState& state) {
-  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
-  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
-  grandBlock_ = runBlock(state.grand, grand_.blockSums(), retained, outstanding);
+  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
@@ -114,7 +101,7 @@ void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std
       const bool over = lineBand(state) == kOverBand;
       rows.push_back(exportRow(
           {exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
-           units ? exportNumber(state.line.CurrentUnitBudget, "n-15.1") : exportText(vendorText(state)),
+           units ? exportNumber(state.line.CurrentUnitBudget, "n-15.1") : exportText(lineVendorText(state)),
            units ? exportNumber(line_.unitsToDate, "n-15.1") : "", units ? exportText(state.line.UnitName.str()) : "",
            exportWholePercent(line_.reported), exportWholePercent(line_.calcPercent), exportAmount(line_.original),
            exportAmount(line_.current), exportAmount(line_.remaining), exportAmount(line_.variance),

@@ -179,7 +179,7 @@ void CompleteBody::addLineBands(Report& report, const AnalysisState& state) {
 
   Band vendor(std::string(kVendorBand), kRow);
   common(vendor);
-  vendor.add(layout::text("vendor", at(kVendor, 0), [&state] { return vendorText(state); }));
+  vendor.add(layout::text("vendor", at(kVendor, 0), [&state] { return lineVendorText(state); }));
   vendor.add(layout::amount(
       "overrun", kOverrun, 0, [this] { return line_.overrun.value(); }, kAmountPicture));
   report.addBand(std::move(vendor));
@@ -198,7 +198,7 @@ void CompleteBody::addLineBands(Report& report, const AnalysisState& state) {
 
   Band over(std::string(kOverBand), kRow);
   common(over);
-  over.add(layout::text("vendor", at(kVendor, 0), [&state] { return vendorText(state); }));
+  over.add(layout::text("vendor", at(kVendor, 0), [&state] { return lineVendorText(state); }));
   over.add(layout::caption("overPaid", at(kOverrun, 0), std::string(kOverPaid), Align::Right));
   report.addBand(std::move(over));
 

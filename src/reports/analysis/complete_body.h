@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/analysis/body_sums.h"
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/complete_figures.h"
 
@@ -20,7 +21,7 @@ inline constexpr std::string_view kUnitsBand = "UNITS";
 inline constexpr std::string_view kOverBand = "OVER";
 inline constexpr std::string_view kOverPaid = "OVER PAID";
 
-class CompleteBody final : public AnalysisReportBody {
+class CompleteBody final : public AnalysisReportBody, private LevelSums<CompleteSums> {
  public:
   std::string procedure() const override { return "PrintComplete"; }
   std::string_view lineBand(const AnalysisState& state) const override;
@@ -43,7 +44,6 @@ class CompleteBody final : public AnalysisReportBody {
  private:
   // What the vendor column shows: the vendor's name, or that the line
   // could not be calculated.
-  static std::string vendorText(const AnalysisState& state);
   const CostTypeRow& typeRow(char costType) const;
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
@@ -52,7 +52,6 @@ class CompleteBody final : public AnalysisReportBody {
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
   CompleteLine line_;
-  CompleteSums first_, second_, groupCode_, job_, grand_;
   std::map<char, CostTypeRow> types_;
   ContractBlock jobBlock_, grandBlock_;
 };

@@ -48,34 +48,25 @@ void CostVsBudgetBody::startDefinition(vlt::report::Report& report, const Analys
                             "Field Rpt", "Calc", "Cost", "Subcontractor", "Number"}));
 }
 
-void CostVsBudgetBody::startJob(const AnalysisState&) { first_ = second_ = groupCode_ = job_ = CostSums{}; }
+void CostVsBudgetBody::startJob(const AnalysisState&) { startJobSums(); }
 
 bool CostVsBudgetBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = CostLine::calculated(slots, state.jobTotalCost);
-  return !(unfinishedOnly(*state.definition) == 1 && state.lineCalculated &&
-           line_.costToDate.value() >= line_.projected.value());
+  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
 }
 
 void CostVsBudgetBody::addLine(const AnalysisState& state) {
   line_.budget(state.line);
   if (!state.lineCalculated) return;
-  for (CostSums* level : {&first_, &second_, &groupCode_, &job_, &grand_}) level->add(line_);
+  addToSums(line_);
 }
 
-void CostVsBudgetBody::restart(SubtotalLevel level) {
-  switch (level) {
-    case SubtotalLevel::First: first_ = {}; break;
-    case SubtotalLevel::Second: second_ = {}; break;
-    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
-  }
-}
+void CostVsBudgetBody::restart(SubtotalLevel level) { restartSums(level); }
 
 void CostVsBudgetBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
 
 void CostVsBudgetBody::endRun(const AnalysisState& state) {
-  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
-  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
-  grandBlock_ = runBlock(state.grand, grand_.blockSums(), retained, outstanding);
+  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void CostVsBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

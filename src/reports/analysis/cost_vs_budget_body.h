@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/analysis/body_sums.h"
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/cost_vs_budget_figures.h"
 
@@ -28,7 +29,7 @@ inline constexpr PercentVariables kGroupCodeTotalsPercents = kFirstTotalsPercent
 inline constexpr PercentVariables kJobTotalsPercents{{"TOTALOVER", 2}, {"TOTALCALC", 2}, {"TOTALCOSTPERCENT", 0}};
 inline constexpr PercentVariables kGrandTotalsPercents{{"GRANDOVER", 4}, {"GRANDCALC", 4}, {"GRANDCOSTPERCENT", 0}};
 
-class CostVsBudgetBody final : public AnalysisReportBody {
+class CostVsBudgetBody final : public AnalysisReportBody, private LevelSums<CostSums> {
  public:
   std::string procedure() const override { return "PrintCostvsBudget"; }
   std::string_view lineBand(const AnalysisState&) const override { return kCostVsBudgetLineBand; }
@@ -56,7 +57,6 @@ class CostVsBudgetBody final : public AnalysisReportBody {
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
   CostLine line_;
-  CostSums first_, second_, groupCode_, job_, grand_;
   ContractBlock jobBlock_, grandBlock_;
 };
 

@@ -24,10 +24,6 @@ std::string budgetSumsRow(std::string_view first, std::string_view second, const
 
 }  // namespace
 
-std::string JobBudgetBody::vendorText(const AnalysisState& state) {
-  return state.lineCalculated ? state.vendorName : std::string("Not calculated");
-}
-
 std::string_view JobBudgetBody::lineBand(const AnalysisState& state) const {
   switch (lineShows(line_, state.line, state.lineCalculated)) {
     case LineShows::OverPaid: return kBudgetOverBand;
@@ -57,39 +53,30 @@ void JobBudgetBody::startDefinition(vlt::report::Report&, const AnalysisState& s
 }
 
 void JobBudgetBody::startJob(const AnalysisState&) {
-  first_ = second_ = groupCode_ = job_ = CompleteSums{};
+  startJobSums();
   types_.clear();
 }
 
 bool JobBudgetBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = CompleteLine::calculated(slots);
-  return !(unfinishedOnly(*state.definition) == 1 && state.lineCalculated &&
-           line_.costToDate.value() >= line_.projected.value());
+  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
 }
 
 void JobBudgetBody::addLine(const AnalysisState& state) {
   line_.budget(state.line);
   // A line that could not be calculated adds nothing: its row says so.
   if (!state.lineCalculated) return;
-  for (CompleteSums* level : {&first_, &second_, &groupCode_, &job_, &grand_}) level->add(line_);
+  addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(line_);
 }
 
-void JobBudgetBody::restart(SubtotalLevel level) {
-  switch (level) {
-    case SubtotalLevel::First: first_ = {}; break;
-    case SubtotalLevel::Second: second_ = {}; break;
-    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
-  }
-}
+void JobBudgetBody::restart(SubtotalLevel level) { restartSums(level); }
 
 void JobBudgetBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
 
 void JobBudgetBody::endRun(const AnalysisState& state) {
-  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
-  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
-  grandBlock_ = runBlock(state.grand, grand_.blockSums(), retained, outstanding);
+  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void JobBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
@@ -103,7 +90,7 @@ void JobBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, st
     case AnalysisBand::Line: {
       const bool units = lineBand(state) == kBudgetUnitsBand;
       rows.push_back(exportRow({exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
-                                units ? budgetHours(state.line.CurrentUnitBudget) : exportText(vendorText(state)),
+                                units ? budgetHours(state.line.CurrentUnitBudget) : exportText(lineVendorText(state)),
                                 units ? exportText(state.line.UnitName.str()) : "", exportAmount(line_.original),
                                 exportAmount(line_.current)}));
       break;

@@ -126,7 +126,7 @@ void JobBudgetBody::addLineBands(Report& report, const AnalysisState& state) {
   for (const std::string_view name : {kBudgetVendorBand, kBudgetOverBand}) {
     Band vendor{std::string(name), kRow};
     common(vendor);
-    vendor.add(layout::text("vendor", at(kBudVendor, 0), [&state] { return vlt::cut(vendorText(state), 35); }));
+    vendor.add(layout::text("vendor", at(kBudVendor, 0), [&state] { return vlt::cut(lineVendorText(state), 35); }));
     report.addBand(std::move(vendor));
   }
 

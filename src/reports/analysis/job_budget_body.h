@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/analysis/body_sums.h"
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/complete_figures.h"
 
@@ -17,7 +18,7 @@ inline constexpr std::string_view kBudgetVendorBand = "VENDOR";
 inline constexpr std::string_view kBudgetUnitsBand = "UNITS";
 inline constexpr std::string_view kBudgetOverBand = "OVER";
 
-class JobBudgetBody final : public AnalysisReportBody {
+class JobBudgetBody final : public AnalysisReportBody, private LevelSums<CompleteSums> {
  public:
   std::string procedure() const override { return "PrintBudget"; }
   std::string_view lineBand(const AnalysisState& state) const override;
@@ -38,7 +39,6 @@ class JobBudgetBody final : public AnalysisReportBody {
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  static std::string vendorText(const AnalysisState& state);
   const CompleteSums& typeSums(char costType) const;
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
@@ -47,7 +47,6 @@ class JobBudgetBody final : public AnalysisReportBody {
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
   CompleteLine line_;
-  CompleteSums first_, second_, groupCode_, job_, grand_;
   std::map<char, CompleteSums> types_;
   ContractBlock jobBlock_, grandBlock_;
 };

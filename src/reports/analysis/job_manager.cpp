@@ -26,10 +26,6 @@ std::string managerSumsRow(std::string_view first, std::string_view second, cons
 
 }  // namespace
 
-std::string JobManagerBody::vendorText(const AnalysisState& state) {
-  return state.lineCalculated ? state.vendorName : std::string("Not calculated");
-}
-
 std::string_view JobManagerBody::lineBand(const AnalysisState& state) const {
   return state.line.CostType == "S" || state.line.VendorNo != 0 || !state.lineCalculated ? kManagerVendorBand
                                                                                            : kManagerUnitsBand;
@@ -52,39 +48,30 @@ void JobManagerBody::startDefinition(vlt::report::Report&, const AnalysisState& 
 }
 
 void JobManagerBody::startJob(const AnalysisState&) {
-  first_ = second_ = job_ = CompleteSums{};
+  startJobSums();
   types_.clear();
 }
 
 bool JobManagerBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = CompleteLine::calculated(slots);
-  return !(unfinishedOnly(*state.definition) == 1 && state.lineCalculated &&
-           line_.costToDate.value() >= line_.projected.value());
+  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
 }
 
 void JobManagerBody::addLine(const AnalysisState& state) {
   line_.budget(state.line);
   // A line that could not be calculated adds nothing: its row says so.
   if (!state.lineCalculated) return;
-  for (CompleteSums* level : {&first_, &second_, &groupCode_, &job_, &grand_}) level->add(line_);
+  addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(line_);
 }
 
-void JobManagerBody::restart(SubtotalLevel level) {
-  switch (level) {
-    case SubtotalLevel::First: first_ = {}; break;
-    case SubtotalLevel::Second: second_ = {}; break;
-    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
-  }
-}
+void JobManagerBody::restart(SubtotalLevel level) { restartSums(level); }
 
 void JobManagerBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
 
 void JobManagerBody::endRun(const AnalysisState& state) {
-  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
-  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
-  grandBlock_ = runBlock(state.grand, grand_.blockSums(), retained, outstanding);
+  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void JobManagerBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
@@ -97,7 +84,7 @@ void JobManagerBody::exportBand(AnalysisBand band, const AnalysisState& state, s
       const bool units = lineBand(state) == kManagerUnitsBand;
       rows.push_back(exportRow(
           {exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
-           units ? managerHours(state.line.CurrentUnitBudget) : exportText(vendorText(state)),
+           units ? managerHours(state.line.CurrentUnitBudget) : exportText(lineVendorText(state)),
            units ? managerHours(line_.unitsToDate) : "", units ? exportText(state.line.UnitName.str()) : "",
            exportWholePercent(line_.reported), exportWholePercent(line_.calcPercent), exportAmount(line_.variance),
            exportAmount(line_.overrun)}));

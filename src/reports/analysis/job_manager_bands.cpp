@@ -138,7 +138,7 @@ void JobManagerBody::addLineBands(Report& report, const AnalysisState& state) {
   };
   Band vendor(std::string(kManagerVendorBand), kRow);
   common(vendor);
-  vendor.add(layout::text("vendor", at(kVendor, 0), [&state] { return vendorText(state); }));
+  vendor.add(layout::text("vendor", at(kVendor, 0), [&state] { return lineVendorText(state); }));
   report.addBand(std::move(vendor));
 
   Band units(std::string(kManagerUnitsBand), kRow);

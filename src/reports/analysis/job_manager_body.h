@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/analysis/body_sums.h"
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/complete_figures.h"
 
@@ -16,7 +17,7 @@ inline constexpr std::string_view kJobManagerTitle = "Job Manager Job Cost Analy
 inline constexpr std::string_view kManagerVendorBand = "VENDOR";
 inline constexpr std::string_view kManagerUnitsBand = "UNITS";
 
-class JobManagerBody final : public AnalysisReportBody {
+class JobManagerBody final : public AnalysisReportBody, private LevelSums<CompleteSums> {
  public:
   std::string procedure() const override { return "PrintJobManager"; }
   std::string_view lineBand(const AnalysisState& state) const override;
@@ -36,7 +37,6 @@ class JobManagerBody final : public AnalysisReportBody {
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  static std::string vendorText(const AnalysisState& state);
   const CompleteSums& typeSums(char costType) const;
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
@@ -45,7 +45,6 @@ class JobManagerBody final : public AnalysisReportBody {
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
   CompleteLine line_;
-  CompleteSums first_, second_, groupCode_, job_, grand_;
   std::map<char, CompleteSums> types_;
   ContractBlock jobBlock_, grandBlock_;
 };

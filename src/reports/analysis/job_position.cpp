@@ -68,7 +68,7 @@ void JobPositionBody::startDefinition(vlt::report::Report&, const AnalysisState&
 }
 
 void JobPositionBody::startJob(const AnalysisState&) {
-  first_ = second_ = groupCode_ = job_ = PositionSums{};
+  startJobSums();
   firstTypes_ = jobTypes_ = PositionTypeSets{};
 }
 
@@ -79,14 +79,11 @@ void JobPositionBody::addHours(const vlt::tables::JCCostRecord& line) {
 }
 
 bool JobPositionBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  // "Activity Has Occurred Since": only the lines the server's list flags.
-  if (state.definition->ACTIVITYDATE != 0 && !(state.module && state.module->AQ.keeps(state.line))) return false;
   line_ = PositionLine::calculated(slots);
   // The estimated hours are the stored units, before the run's dates back
   // any change order out of them.
   storedUnits_ = state.line.CurrentUnitBudget;
-  if (!state.lineCalculated) return true;
-  if (unfinishedOnly(*state.definition) == 1 && line_.costToDate.value() >= line_.projected.value()) {
+  if (leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value())) {
     // Passed over, yet its hours were worked: they count in the open
     // subtotals, the job and the run.
     addHours(state.line);
@@ -99,7 +96,7 @@ void JobPositionBody::addLine(const AnalysisState& state) {
   line_.budget(state.line);
   if (!state.lineCalculated) return;
   addHours(state.line);
-  for (PositionSums* level : {&second_, &first_, &groupCode_, &job_, &grand_}) level->add(line_);
+  addToSums(line_);
   if (const std::optional<std::size_t> type = positionTypeIndex(state.line.CostType.str())) {
     addToTypeSet(firstTypes_, *type, line_);
     addToTypeSet(jobTypes_, *type, line_);
@@ -107,14 +104,8 @@ void JobPositionBody::addLine(const AnalysisState& state) {
 }
 
 void JobPositionBody::restart(SubtotalLevel level) {
-  switch (level) {
-    case SubtotalLevel::First:
-      first_ = {};
-      firstTypes_ = {};
-      break;
-    case SubtotalLevel::Second: second_ = {}; break;
-    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
-  }
+  restartSums(level);
+  if (level == SubtotalLevel::First) firstTypes_ = {};
 }
 
 void JobPositionBody::endJob(const AnalysisState& state) {
@@ -123,11 +114,8 @@ void JobPositionBody::endJob(const AnalysisState& state) {
 }
 
 void JobPositionBody::endRun(const AnalysisState& state) {
-  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
-  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
-  grandBlock_ = runBlock(state.grand,
-                         {grand_.amounts.current.value(), grand_.amounts.costToDate.value(), grand_.projected.value()},
-                         retained, outstanding);
+  grandBlock_ = runBlock(state, {grand_.amounts.current.value(), grand_.amounts.costToDate.value(),
+                                 grand_.projected.value()});
 }
 
 std::vector<BodyBand> JobPositionBody::bandsBefore(AnalysisBand band, const AnalysisState&) {

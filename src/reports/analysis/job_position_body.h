@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reports/analysis/analysis_report.h"
+#include "reports/analysis/body_sums.h"
 #include "reports/analysis/contract_block.h"
 #include "reports/analysis/job_position_figures.h"
 
@@ -21,7 +22,7 @@ inline constexpr std::string_view kPositionFailedBand = "NOTCALCULATED";
 inline constexpr std::array<std::string_view, 6> kPositionTypeBands{
     "GROUPINGLAB", "GROUPINGMAT", "GROUPINGSUB", "GROUPINGEQU", "GROUPINGGEN", "GROUPINGBUR"};
 
-class JobPositionBody final : public AnalysisReportBody {
+class JobPositionBody final : public AnalysisReportBody, private LevelSums<PositionSums> {
  public:
   std::string procedure() const override { return "PrintJobPositionReport"; }
   std::string_view lineBand(const AnalysisState& state) const override;
@@ -31,6 +32,7 @@ class JobPositionBody final : public AnalysisReportBody {
   std::vector<BodyBand> bandsBefore(AnalysisBand band, const AnalysisState& state) override;
   bool spacesSummarySubtotal(SubtotalLevel level) const override { return level == SubtotalLevel::First; }
   bool totalsGroupCodesInSummary() const override { return false; }
+  bool limitsLinesByActivity() const override { return true; }
 
   vlt::report::ReportSetup setup() const override;
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
@@ -57,7 +59,6 @@ class JobPositionBody final : public AnalysisReportBody {
   bool detail_ = true;
   PositionLine line_;
   Money storedUnits_;  // the line's unit budget before the run's dates change it
-  PositionSums second_, first_, groupCode_, job_, grand_;
   PositionTypeSets firstTypes_{}, jobTypes_{};
   ContractBlock jobBlock_, grandBlock_;
 };

@@ -28,7 +28,7 @@ void JobStatusBody::startDefinition(vlt::report::Report& report, const AnalysisS
 }
 
 void JobStatusBody::startJob(const AnalysisState& state) {
-  first_ = second_ = groupCode_ = job_ = StatusSums{};
+  startJobSums();
   types_.clear();
   keptLine_ = false;
   burden_ = Money();
@@ -69,13 +69,7 @@ void JobStatusBody::addLine(const AnalysisState& state) {
   layout_.add(state.line, slots_);
 }
 
-void JobStatusBody::restart(SubtotalLevel level) {
-  switch (level) {
-    case SubtotalLevel::First: first_ = {}; break;
-    case SubtotalLevel::Second: second_ = {}; break;
-    case SubtotalLevel::GroupCode: groupCode_ = {}; break;
-  }
-}
+void JobStatusBody::restart(SubtotalLevel level) { restartSums(level); }
 
 void JobStatusBody::endJob(const AnalysisState& state) {
   if (printsBurdenLine(*state.definition)) burden_ = burdenAmount(job_.cost, burdenPercent(*state.definition));

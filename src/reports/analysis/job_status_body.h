@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/analysis/body_sums.h"
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/job_status_figures.h"
 
@@ -25,7 +26,7 @@ inline constexpr std::string_view kStatusBillingLineBand = "BILLINGLINE";
 inline constexpr std::string_view kStatusBillingTotalsBand = "BILLINGTOTALS";
 inline constexpr int kProfitShadingRows = 8;
 
-class JobStatusBody final : public AnalysisReportBody {
+class JobStatusBody final : public AnalysisReportBody, private LevelSums<StatusSums> {
  public:
   std::string procedure() const override { return "PrintJobStatus"; }
   std::string_view lineBand(const AnalysisState&) const override { return kStatusLineBand; }
@@ -72,7 +73,6 @@ class JobStatusBody final : public AnalysisReportBody {
   Money lineCost_;
   CalcResults slots_{};
 
-  StatusSums first_, second_, groupCode_, job_, grand_;
   std::map<char, StatusSums> types_;  // in the summary's order: B E G L M S
   bool keptLine_ = false;
   Money burden_;

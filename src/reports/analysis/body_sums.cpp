@@ -1,0 +1,21 @@
+#include "reports/analysis/body_sums.h"
+
+#include "reportdefs/analysis_definition.h"
+
+namespace vltjc {
+
+bool leftOutAsFinished(const AnalysisState& state, const vlt::Decimal& costToDate, const vlt::Decimal& projected) {
+  return unfinishedOnly(*state.definition) == 1 && state.lineCalculated && costToDate >= projected;
+}
+
+std::string lineVendorText(const AnalysisState& state) {
+  return state.lineCalculated ? state.vendorName : std::string("Not calculated");
+}
+
+ContractBlock runBlock(const AnalysisState& state, const BlockSums& sums) {
+  const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
+  const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
+  return runBlock(state.grand, sums, retained, outstanding);
+}
+
+}  // namespace vltjc
