@@ -57,6 +57,13 @@ Band analysisPageHeader(const vlt::report::Font& font, const AnalysisState& stat
   return header;
 }
 
+void addJobIdAndName(Band& band, const AnalysisState& state, const vlt::report::Font& strong, int y, int nameWidth) {
+  using layout::kRow;
+  band.add(layout::text("jobId", {0, y, 800, kRow}, [&state] { return state.job.JobID.str(); }).withFont(strong));
+  band.add(
+      layout::text("jobName", {820, y, nameWidth, kRow}, [&state] { return state.job.JobName.str(); }).withFont(strong));
+}
+
 std::string_view bandName(AnalysisBand band) {
   switch (band) {
     case AnalysisBand::Header: return "HEADER";

@@ -34,6 +34,11 @@ vlt::report::ReportSetup analysisPageSetup();
 // 490) and sets it as its page header.
 vlt::report::Band analysisPageHeader(const vlt::report::Font& font, const AnalysisState& state, std::string title);
 
+// The job title's bold job ID and job name at height y (the controls
+// "jobId" and "jobName", which colour coding by status finds).
+void addJobIdAndName(vlt::report::Band& band, const AnalysisState& state, const vlt::report::Font& strong, int y = 15,
+                     int nameWidth = 3000);
+
 // The company's name for the sixth cost type; blank when it cannot be read.
 std::string burdenTypeName();
 

@@ -141,9 +141,7 @@ void CompleteBody::addJobBands(Report& report, const AnalysisState& state) {
 
   // The contract as stored: the title shows no change-order reduction.
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
-  title.add(layout::text("jobId", {0, 15, 800, kRow}, [&state] { return state.job.JobID.str(); }).withFont(strong));
-  title.add(
-      layout::text("jobName", {820, 15, 2200, kRow}, [&state] { return state.job.JobName.str(); }).withFont(strong));
+  addJobIdAndName(title, state, strong, 15, 2200);
   title.add(layout::caption("contractLabel", {kRemaining.x, 15, 600, kRow}, "Contract:").withFont(strong));
   title.add(layout::amount(
       "originalContract", kVariance, 15, [&state] { return state.job.OriginalContract.value(); }, kAmountPicture));

@@ -115,8 +115,7 @@ void CostVsBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
   const Font strong = bold(font);
 
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
-  title.add(text("jobId", {0, 15, 800, kRow}, [&state] { return state.job.JobID.str(); }).withFont(strong));
-  title.add(text("jobName", {820, 15, 3000, kRow}, [&state] { return state.job.JobName.str(); }).withFont(strong));
+  addJobIdAndName(title, state, strong);
   report.addBand(std::move(title));
 
   Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);

@@ -111,9 +111,7 @@ void JobManagerBody::addJobBands(Report& report, const AnalysisState& state) {
   const Font& font = report.setup().font;
   const Font strong = bold(font);
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 40);
-  title.add(layout::text("jobId", {0, 15, 800, kRow}, [&state] { return state.job.JobID.str(); }).withFont(strong));
-  title.add(
-      layout::text("jobName", {820, 15, 3000, kRow}, [&state] { return state.job.JobName.str(); }).withFont(strong));
+  addJobIdAndName(title, state, strong);
   title.add(Control::line("underline", {0, kRow + 25, 3820, 0}));
   report.addBand(std::move(title));
 

@@ -129,8 +129,7 @@ void JobPositionBody::addJobBands(Report& report, const AnalysisState& state) {
   const Font strong = bold(font);
 
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
-  title.add(text("jobId", {0, 0, 800, kRow}, [&state] { return state.job.JobID.str(); }).withFont(strong));
-  title.add(text("jobName", {820, 0, 3000, kRow}, [&state] { return state.job.JobName.str(); }).withFont(strong));
+  addJobIdAndName(title, state, strong, 0);
   title.add(Control::line("rule", {0, kRow + 10, 3820, 0}));
   report.addBand(std::move(title));
 
