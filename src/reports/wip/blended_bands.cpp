@@ -130,13 +130,7 @@ Band blendedLabelBand(std::string name, int height, int y, std::string label, co
 }  // namespace
 
 vlt::report::ReportSetup blendedReportSetup() {
-  vlt::report::ReportSetup setup;
-  setup.title = "PrintJCBlended";
-  setup.paper = vlt::report::Paper::Letter;
-  setup.orientation = vlt::report::Orientation::Landscape;
-  setup.margins = {500, 400, 500, 400};
-  setup.font = Font{"Arial Narrow", 7};
-  return setup;
+  return wipPageSetup("PrintJCBlended", vlt::report::Orientation::Landscape, 500, 7);
 }
 
 void addBlendedBands(vlt::report::Report& report, const WipRunState& state, const BlendedLineView& view) {

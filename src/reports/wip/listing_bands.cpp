@@ -305,13 +305,7 @@ ListingRowValues listingRowValues(const ListingFigures& f, ListingRow row) {
 }
 
 vlt::report::ReportSetup listingReportSetup(std::string title) {
-  vlt::report::ReportSetup setup;
-  setup.title = std::move(title);
-  setup.paper = vlt::report::Paper::Letter;
-  setup.orientation = vlt::report::Orientation::Portrait;
-  setup.margins = {500, 400, 500, 400};
-  setup.font = Font{"Arial Narrow", 8};
-  return setup;
+  return wipPageSetup(std::move(title), vlt::report::Orientation::Portrait, 500, 8);
 }
 
 void addListingBands(vlt::report::Report& report, const WipRunState& state, const ListingView& view,

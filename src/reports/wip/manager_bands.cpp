@@ -126,13 +126,7 @@ void addWipPageHeader(vlt::report::Report& report, const WipRunState& state) {
 }  // namespace
 
 vlt::report::ReportSetup managerReportSetup() {
-  vlt::report::ReportSetup setup;
-  setup.title = "PrintJCWorkInProgress2";
-  setup.paper = vlt::report::Paper::Letter;
-  setup.orientation = vlt::report::Orientation::Landscape;
-  setup.margins = {750, 400, 750, 400};
-  setup.font = Font{"Arial Narrow", 8};
-  return setup;
+  return wipPageSetup("PrintJCWorkInProgress2", vlt::report::Orientation::Landscape, 750, 8);
 }
 
 void addManagerBands(vlt::report::Report& report, const WipRunState& state, const ManagerLineView& view) {

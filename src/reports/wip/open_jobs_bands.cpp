@@ -80,13 +80,7 @@ void addOpenJobsPageHeader(vlt::report::Report& report, const WipRunState& state
 }  // namespace
 
 vlt::report::ReportSetup openJobsReportSetup() {
-  vlt::report::ReportSetup setup;
-  setup.title = "PrintHalvornCustom";
-  setup.paper = vlt::report::Paper::Letter;
-  setup.orientation = vlt::report::Orientation::Landscape;
-  setup.margins = {500, 400, 500, 400};
-  setup.font = Font{"Arial Narrow", 7};
-  return setup;
+  return wipPageSetup("PrintHalvornCustom", vlt::report::Orientation::Landscape, 500, 7);
 }
 
 void addOpenJobsBands(vlt::report::Report& report, const WipRunState& state, const OpenJobsView& view) {

@@ -128,6 +128,17 @@ class WipReport final : public DefinitionReport {
 
 }  // namespace
 
+vlt::report::ReportSetup wipPageSetup(std::string title, vlt::report::Orientation orientation, int sideMargin,
+                                      int fontSize) {
+  vlt::report::ReportSetup setup;
+  setup.title = std::move(title);
+  setup.paper = vlt::report::Paper::Letter;
+  setup.orientation = orientation;
+  setup.margins = {sideMargin, 400, sideMargin, 400};
+  setup.font = vlt::report::Font{"Arial Narrow", fontSize};
+  return setup;
+}
+
 void runWipReport(WipReportBody& body) {
   WipReport report(body);
   runDefinitionReport(kWorkInProgressFrame, report);

@@ -79,6 +79,11 @@ class WipReportBody {
                      std::vector<std::string>& rows, const std::function<bool()>& goOn) = 0;
 };
 
+// The family's page: letter in the given orientation, 0.4-inch top and
+// bottom margins, the given side margins, Arial Narrow in the given size.
+vlt::report::ReportSetup wipPageSetup(std::string title, vlt::report::Orientation orientation, int sideMargin,
+                                      int fontSize);
+
 void runWipReport(WipReportBody& body);
 
 }  // namespace vltjc
