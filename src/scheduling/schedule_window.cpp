@@ -44,6 +44,7 @@ class ScheduleWindow {
 
  private:
   void build();
+  void compute();
   void computeAndReset(bool fromBuffer);
   void formatRow(ui::Row& row) const;
   void layOutBands();
@@ -104,7 +105,7 @@ void ScheduleWindow::build() {
   browse.updateProcedure([this] {
     UpdateJCAct();
     // The list reads again when the form completes: with the new schedule.
-    if (ui::GLOBALRESPONSE() == ui::RequestCompleted) FillCPQ();
+    if (ui::GLOBALRESPONSE() == ui::RequestCompleted) compute();
   });
 
   moveUp_ = &window_.button("").setUse("?MoveUp");
@@ -149,20 +150,27 @@ void ScheduleWindow::build() {
 void ScheduleWindow::formatRow(ui::Row& row) const {
   const ScheduleSession& session = scheduleSession();
   const auto found = rowOf_.find(JCA.ActivityID);
-  const CPQRow* queued = found == rowOf_.end() ? nullptr : &session.CPQ[found->second];
+  const CPQRow* queued =
+      found == rowOf_.end() || found->second >= session.CPQ.size() ? nullptr : &session.CPQ[found->second];
   const std::int32_t today = vlt::today() - dates_.constructionStart;
   const DayCells cells = dayCells(queued, dates_.startDay, today);
   for (int day = 0; day < kChartDays; ++day)
     row.cells[static_cast<std::size_t>(kFirstDayColumn - 1 + day)].icon = chartIconName(cells[static_cast<std::size_t>(day)]);
 }
 
-// Computes the schedule again and reads the list anew: every reload draws
-// the current schedule.
-void ScheduleWindow::computeAndReset(bool fromBuffer) {
+// A schedule that could not be computed (a circle) leaves every row empty.
+void ScheduleWindow::compute() {
   FillCPQ();
   const ScheduleSession& session = scheduleSession();
   rowOf_.clear();
+  if (!session.computed) return;
   for (std::size_t r = 0; r < session.CPQ.size(); ++r) rowOf_[session.CPQ[r].QActivityID] = r;
+}
+
+// Computes the schedule again and reads the list anew: every reload draws
+// the current schedule.
+void ScheduleWindow::computeAndReset(bool fromBuffer) {
+  compute();
   if (fromBuffer)
     browse_->resetFromBuffer();
   else

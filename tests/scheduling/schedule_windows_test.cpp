@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/tables/all.h"
 #include "platform/data/transaction.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/ini.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
@@ -186,6 +189,236 @@ TEST_F(ScheduleWindows, ViewModeOffersNoInsertChangeOrDelete) {
   for (const char* button : {"?Insert", "?Change", "?Delete"})
     EXPECT_FALSE(must(driver_.control(button)).visible) << button;
   close(driver_);
+}
+
+}  // namespace
+}  // namespace vltjc::test
+
+namespace vltjc::test {
+namespace {
+
+class ActivityFormWindows : public ScheduleWindows {
+ protected:
+  ActivityFormWindows() {
+    aBudgetLine("A100", "100", "L").with(&JCCostRecord::Description, std::string("Site clearing")).insert();
+  }
+  static std::int64_t linksOf(std::uint32_t activity) {
+    EXPECT_EQ(JCActLnk.ensureOpen(), 0);
+    std::int64_t count = 0;
+    JCActLnk.clear();
+    EXPECT_EQ(JCActLnk.setFileOrder(), 0);
+    while (JCActLnk.next() == 0)
+      if (activity == 0 || JCAL.ActivityID == activity) ++count;
+    return count;
+  }
+  void pickBudgetLine(const char* button) {
+    must(driver_.press(button));
+    must(driver_.pick("?BROWSE:1", 1));
+    must(driver_.press("?SELECT:2"));
+  }
+  std::string text(std::string_view control) { return must(driver_.control(control)).text; }
+  static std::int64_t rowsOf(vlt::data::FileBase& file) {
+    EXPECT_EQ(file.ensureOpen(), 0);
+    return file.records();
+  }
+};
+
+TEST_F(ActivityFormWindows, TheLookupButtonNamesAndLinksTheActivityAndCancelTakesTheLinkBack) {
+  openSchedule(driver_, "A100");
+  must(driver_.press("?Insert"));
+  EXPECT_EQ(driver_.top()->title, "Adding an Activity");
+  pickBudgetLine("?LookupCode");
+  EXPECT_EQ(text("?JCA:Number"), "100L");
+  EXPECT_EQ(text("?JCA:Description"), "Site clearing");
+  EXPECT_EQ(linksOf(0), 1);  // written at once
+  warnings_.answer(23, ui::button::Yes);
+  must(driver_.press("?Cancel"));
+  EXPECT_EQ(driver_.top()->title, "Critical Path Setup for Job A100 - Active job");
+  EXPECT_EQ(linksOf(0), 0);
+  EXPECT_EQ(rowsOf(JCAct), 0);
+  close(driver_);
+}
+
+TEST_F(ActivityFormWindows, TheListsInsertAddsASecondLinkAndOkStoresBoth) {
+  openSchedule(driver_, "A100");
+  must(driver_.press("?Insert"));
+  pickBudgetLine("?LookupCode");
+  pickBudgetLine("?InsertCode");
+  EXPECT_EQ(columnTexts(must(driver_.control("?CostCodeList")), 1), (std::vector<std::string>{"100L", "100L"}));
+  must(driver_.type("?JCA:OriginalDuration", "4"));
+  EXPECT_EQ(text("?JCA:CurrentDuration"), "4");  // the original is copied
+  must(driver_.press("?OK"));
+  EXPECT_EQ(activitiesShown(driver_), (std::vector<std::string>{"100L"}));
+  close(driver_);
+  ASSERT_EQ(rowsOf(JCAct), 1);
+  JCAct.clear();
+  ASSERT_EQ(JCAct.setFileOrder(), 0);
+  ASSERT_EQ(JCAct.next(), 0);
+  EXPECT_EQ(JCA.Sort, 1u);
+  EXPECT_EQ(linksOf(JCA.ActivityID), 2);
+}
+
+TEST_F(ActivityFormWindows, OkTellsWhatIsMissingInOrder) {
+  openSchedule(driver_, "A100");
+  must(driver_.press("?Insert"));
+  const std::vector<std::pair<const char*, const char*>> steps{
+      {"?JCA:Number", "A1"}, {"?JCA:Description", "Dig"}, {"?JCA:OriginalDuration", "5"}, {"?JCA:CurrentDuration", ""}};
+  const std::vector<std::string> messages{"Please Supply an Activity ID number.", "Please Supply a Description.",
+                                          "Please Supply an Activity Duration.", "Please Supply an Activity Duration."};
+  for (std::size_t k = 0; k < messages.size(); ++k) {
+    if (k == 3) must(driver_.type("?JCA:CurrentDuration", "0"));
+    must(driver_.press("?OK"));
+    EXPECT_EQ(driver_.top()->title, "Cannot Save") << k;
+    const nlohmann::json shown = driver_.snapshot();
+    EXPECT_NE(shown.dump().find(messages[k]), std::string::npos) << messages[k];
+    must(driver_.answer("OK"));
+    if (k < 3) must(driver_.type(steps[k].first, steps[k].second));
+  }
+  must(driver_.type("?JCA:CurrentDuration", "5"));
+  must(driver_.press("?OK"));
+  EXPECT_EQ(activitiesShown(driver_), (std::vector<std::string>{"A1"}));
+  close(driver_);
+}
+
+TEST_F(ActivityFormWindows, APrerequisiteThatWouldCloseACircleIsRefused) {
+  const std::uint32_t a = addActivity("A100", "A", 1);
+  const std::uint32_t b = addActivity("A100", "B", 2);
+  const std::uint32_t c = addActivity("A100", "C", 3);
+  addActivity("B200", "Other job", 1);
+  aRow(JCActPre).with(&JCActPreRecord::ActivityID, b).with(&JCActPreRecord::PrerequisiteID, a).insert();
+  aRow(JCActPre).with(&JCActPreRecord::ActivityID, c).with(&JCActPreRecord::PrerequisiteID, b).insert();
+  openSchedule(driver_, "A100");
+  must(driver_.pick("?List", 1));
+  must(driver_.press("?Change"));
+  EXPECT_EQ(driver_.top()->title, "Changing an Activity");
+  must(driver_.press("?InsertPrerequisite"));
+  // Neither the form's own activity nor another job's.
+  EXPECT_EQ(columnTexts(must(driver_.control("?List")), 1), (std::vector<std::string>{"B", "C"}));
+  must(driver_.pick("?List", 2));
+  must(driver_.press("?Select"));
+  EXPECT_EQ(driver_.top()->title, "Cannot Select Activity");
+  must(driver_.answer("OK"));
+  EXPECT_TRUE(columnTexts(must(driver_.control("?PrerequisiteList")), 1).empty());
+  must(driver_.press("?Cancel"));
+  must(driver_.pick("?List", 3));
+  must(driver_.press("?Change"));
+  EXPECT_EQ(columnTexts(must(driver_.control("?PrerequisiteList")), 1), (std::vector<std::string>{"B"}));
+  must(driver_.press("?InsertPrerequisite"));
+  must(driver_.pick("?List", 1));  // A
+  must(driver_.press("?Select"));
+  EXPECT_EQ(columnTexts(must(driver_.control("?PrerequisiteList")), 1), (std::vector<std::string>{"B", "A"}));
+  warnings_.answer(23, ui::button::Yes);
+  must(driver_.press("?Cancel"));
+  EXPECT_EQ(driver_.top()->title, "Critical Path Setup for Job A100 - Active job");
+  close(driver_);
+}
+
+TEST_F(ActivityFormWindows, TypedDurationsKeepTheChangeOrderDelaysApart) {
+  const std::uint32_t a = addActivity("A100", "A", 1);
+  aRow(JCActCO).with(&JCActCORecord::ActivityID, a).with(&JCActCORecord::Delay, std::int32_t{3}).insert();
+  openSchedule(driver_, "A100");
+  EXPECT_EQ(stored(a).CurrentDuration, 5u);  // 2 and the delay
+  must(driver_.pick("?List", 1));
+  must(driver_.press("?Change"));
+  must(driver_.type("?JCA:OriginalDuration", "5"));
+  must(driver_.type("?JCA:CurrentDuration", "5"));
+  must(driver_.press("?OK"));
+  close(driver_);
+  EXPECT_EQ(stored(a).DurationAdjustment, -3);
+  openSchedule(driver_, "A100");
+  close(driver_);
+  EXPECT_EQ(stored(a).CurrentDuration, 5u);
+}
+
+}  // namespace
+}  // namespace vltjc::test
+
+namespace vltjc::test {
+namespace {
+
+class ScheduleChartWindow : public ScheduleWindows {
+ protected:
+  ScheduleChartWindow() {
+    EXPECT_EQ(JCHeader.ensureOpen(), 0);
+    JCHeader.clear();
+    JCH.JobID = "A100";
+    EXPECT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    JCH.BeginConstDate = vlt::date(3, 2, 2026);
+    EXPECT_EQ(JCHeader.update(), 0);
+  }
+  // The icons of a list row's first `days` day cells.
+  std::vector<std::string> cells(int row, int days) {
+    const ui::ControlSnapshot list = must(driver_.control("?List"));
+    std::vector<std::string> icons;
+    for (int day = 0; day < days; ++day) icons.push_back(list.rows.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(2 + day)).icon);
+    return icons;
+  }
+  static JCHeaderRecord storedJob() {
+    JCHeader.clear();
+    JCH.JobID = "A100";
+    EXPECT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    return JCH;
+  }
+
+  vlt::ScopedClock clock_{vlt::date(3, 1, 2026), 1};  // the day before the construction start
+};
+
+TEST_F(ScheduleChartWindow, TheFirstActivityStartsInTheFirstColumnAndItsFollowerAfterIt) {
+  const std::uint32_t a = addActivity("A100", "A", 1);
+  const std::uint32_t b = addActivity("A100", "B", 2);
+  aRow(JCActPre).with(&JCActPreRecord::ActivityID, b).with(&JCActPreRecord::PrerequisiteID, a).insert();
+  openSchedule(driver_, "A100");
+  EXPECT_EQ(cells(1, 4), (std::vector<std::string>{"~cpsltr.ico", "~cpsred.ico", "~cpsrtr.ico", "~cpsblank.ico"}));
+  EXPECT_EQ(cells(2, 5), (std::vector<std::string>{"~cpsblank.ico", "~cpsblank.ico", "~cpsltr.ico", "~cpsred.ico",
+                                                   "~cpsrtr.ico"}));
+  EXPECT_EQ(must(driver_.control("?List")).columns.at(3).header, "2");  // over day column 2
+  // From project day 2 the chart starts one column later in the schedule.
+  must(driver_.type("?StartDay", "2"));
+  EXPECT_EQ(must(driver_.control("?DisplayDate")).text, "3/03/26");
+  EXPECT_EQ(cells(2, 3), (std::vector<std::string>{"~cpsblank.ico", "~cpsltr.ico", "~cpsred.ico"}));
+  EXPECT_EQ(must(driver_.control("?List")).columns.at(3).header, "3");
+  // From a day before the construction start today shows where nothing else does.
+  must(driver_.type("?DisplayDate", "2/28/26"));
+  EXPECT_EQ(must(driver_.control("?StartDay")).text, "-1");
+  EXPECT_EQ(cells(1, 4), (std::vector<std::string>{"~cpsblank.ico", "~cpstoday.ico", "~cpsltr.ico", "~cpsred.ico"}));
+  // A new construction start keeps the display date and counts the day anew.
+  must(driver_.type("?JCH:BeginConstDate", "2/27/26"));
+  EXPECT_EQ(must(driver_.control("?StartDay")).text, "2");
+  EXPECT_EQ(must(driver_.control("?DisplayDate")).text, "2/28/26");
+  close(driver_);
+  EXPECT_EQ(storedJob().BeginConstDate, vlt::date(2, 27, 2026));  // stored with the job on close
+}
+
+TEST_F(ScheduleChartWindow, AStoredCircleIsNamedAndLeavesTheChartEmpty) {
+  const std::uint32_t a = addActivity("A100", "Dig", 1);
+  const std::uint32_t b = addActivity("A100", "Pour", 2);
+  aRow(JCActPre).with(&JCActPreRecord::ActivityID, b).with(&JCActPreRecord::PrerequisiteID, a).insert();
+  aRow(JCActPre).with(&JCActPreRecord::ActivityID, a).with(&JCActPreRecord::PrerequisiteID, b).insert();
+  openSchedule(driver_, "A100");
+  EXPECT_EQ(driver_.top()->title, "Circular Prerequisites");
+  const std::string shown = driver_.snapshot().dump();
+  EXPECT_NE(shown.find("Dig"), std::string::npos);
+  EXPECT_NE(shown.find("Pour"), std::string::npos);
+  must(driver_.answer("OK"));
+  EXPECT_EQ(driver_.top()->title, "Critical Path Setup for Job A100 - Active job");
+  for (int row = 1; row <= 2; ++row)
+    EXPECT_EQ(cells(row, 10), std::vector<std::string>(10, "~cpsblank.ico")) << row;
+  close(driver_);
+}
+
+TEST_F(ScheduleChartWindow, DeletingAnActivityTakesItsLinksAndPrerequisitesWithIt) {
+  const std::uint32_t a = addActivity("A100", "A", 1);
+  const std::uint32_t b = addActivity("A100", "B", 2);
+  aRow(JCActPre).with(&JCActPreRecord::ActivityID, b).with(&JCActPreRecord::PrerequisiteID, a).insert();
+  aRow(JCActLnk).with(&JCActLnkRecord::ActivityID, a).with(&JCActLnkRecord::JobID, std::string("A100")).insert();
+  openSchedule(driver_, "A100");
+  must(driver_.pick("?List", 1));
+  warnings_.answer(32, ui::button::OK);
+  must(driver_.press("?Delete"));
+  EXPECT_EQ(activitiesShown(driver_), (std::vector<std::string>{"B"}));
+  close(driver_);
+  EXPECT_EQ(JCActPre.records(), 0);
+  EXPECT_EQ(JCActLnk.records(), 0);
 }
 
 }  // namespace
