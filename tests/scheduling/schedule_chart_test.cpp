@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/runtime/datetime.h"
+#include "platform/ui/icon_resources.h"
 #include "scheduling/schedule_chart.h"
 
 namespace vltjc::test {
@@ -135,6 +136,27 @@ TEST(ScheduleChartDates, TheDisplayDateIsAlwaysTheStartPlusTheProjectDayLessOne)
   noDisplay.constructionStartChanged();
   EXPECT_EQ(noDisplay.displayDate, start);
   EXPECT_EQ(noDisplay.startDay, 1);
+}
+
+}  // namespace
+}  // namespace vltjc::test
+
+namespace vltjc::test {
+namespace {
+
+TEST(ScheduleChartIcons, EveryDayCellIconAndTheLegendsAreDrawnAsPictures) {
+  std::vector<std::string> names;
+  for (std::uint8_t icon = kDurationIcon; icon <= kTodayIcon; ++icon) names.push_back(chartIconName(icon));
+  for (const char* legend : {"cpsred.ico", "cpsbblue.ico", "cpsblue.ico", "cpsltbb.ico", "cpsrtbb.ico"})
+    names.push_back(legend);
+  for (const std::string& name : names) {
+    const std::optional<std::string_view> png = vlt::ui::iconResource(name);
+    ASSERT_TRUE(png.has_value()) << name;
+    ASSERT_GE(png->size(), 24u) << name;
+    EXPECT_EQ(png->substr(0, 8), std::string_view("\x89PNG\r\n\x1a\n", 8)) << name;
+    EXPECT_EQ(png->substr(16, 8), std::string_view("\0\0\0\x10\0\0\0\x10", 8)) << name;  // 16 by 16
+  }
+  EXPECT_FALSE(vlt::ui::iconResource("~nosuch.ico").has_value());
 }
 
 }  // namespace
