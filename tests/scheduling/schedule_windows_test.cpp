@@ -389,6 +389,39 @@ TEST_F(ScheduleChartWindow, TheFirstActivityStartsInTheFirstColumnAndItsFollower
   EXPECT_EQ(storedJob().BeginConstDate, vlt::date(2, 27, 2026));  // stored with the job on close
 }
 
+TEST_F(ScheduleChartWindow, ADateChosenFromACalendarKeepsTheDatesTiedAndLaysOutTheBands) {
+  addActivity("A100", "A", 1);
+  openSchedule(driver_, "A100");
+  EXPECT_EQ(must(driver_.control("?Year1")).text, "2026");
+  EXPECT_EQ(must(driver_.control("?Month1")).text, "March");
+  EXPECT_EQ(must(driver_.control("?Week1")).text, "2-8");
+  must(driver_.key("F2", "?DisplayDate"));
+  ASSERT_EQ(driver_.top()->title, "Select a Date");
+  must(driver_.type("?Date", "12/20/2026"));
+  must(driver_.press("&OK"));
+  EXPECT_EQ(must(driver_.control("?DisplayDate")).text, "12/20/26");
+  EXPECT_EQ(must(driver_.control("?StartDay")).text, std::to_string(vlt::date(12, 20, 2026) - vlt::date(3, 2, 2026) + 1));
+  EXPECT_EQ(must(driver_.control("?Month1")).text, "December");
+  EXPECT_EQ(must(driver_.control("?Year2")).text, "2027");
+  EXPECT_TRUE(must(driver_.control("?Year2")).visible);
+  must(driver_.press("?CalendarStart"));
+  ASSERT_EQ(driver_.top()->title, "Select a Date");
+  must(driver_.type("?Date", "12/1/2026"));
+  must(driver_.press("&OK"));
+  EXPECT_EQ(must(driver_.control("?StartDay")).text, "20");
+  EXPECT_EQ(must(driver_.control("?DisplayDate")).text, "12/20/26");
+  close(driver_);
+}
+
+TEST_F(ScheduleChartWindow, PrintReportsStoresTheConstructionStartFirst) {
+  openSchedule(driver_, "A100");
+  must(driver_.type("?JCH:BeginConstDate", "4/1/26"));
+  must(driver_.press("?PrintReports"));
+  EXPECT_EQ(storedJob().BeginConstDate, vlt::date(4, 1, 2026));
+  if (driver_.top()->title != std::string("Critical Path Setup for Job A100 - Active job")) must(driver_.answer("OK"));
+  close(driver_);
+}
+
 TEST_F(ScheduleChartWindow, AStoredCircleIsNamedAndLeavesTheChartEmpty) {
   const std::uint32_t a = addActivity("A100", "Dig", 1);
   const std::uint32_t b = addActivity("A100", "Pour", 2);
