@@ -166,6 +166,7 @@ class ActivityForm {
   ui::Button* insertPrerequisite_ = nullptr;
   ui::Button* deletePrerequisite_ = nullptr;
   ui::Button* ok_ = nullptr;
+  ui::Button* help_ = nullptr;
 };
 
 void ActivityForm::build() {
@@ -175,9 +176,9 @@ void ActivityForm::build() {
   lookup_ = &form_.button("...").setUse("?LookupCode");
   dates_ = &form_.group("").setUse("?DateGroup");
   dates_->prompt("Early Start Date:");
-  dates_->display(earlyStart_, "@d4b").setUse("?EarlyStart");
+  dates_->display(earlyStart_, "@d18b").setUse("?EarlyStart");
   dates_->prompt("Late Start Date:");
-  dates_->display(lateStart_, "@d4b").setUse("?LateStart");
+  dates_->display(lateStart_, "@d18b").setUse("?LateStart");
   dates_->hide();
   form_.prompt("Description");
   description_ = &form_.entry(JCA.Description, "@s50").setUse("?JCA:Description");
@@ -198,7 +199,7 @@ void ActivityForm::build() {
   deletePrerequisite_ = &form_.button("Delete").setUse("?DeletePrerequisite");
   ok_ = &form_.button("OK").setUse("?OK");
   form_.button("Cancel").setUse("?Cancel");
-  form_.button("Help").setUse("?Help");
+  help_ = &form_.button("Help").setUse("?Help");
   form_.help("html/JC_Critical_Path.htm#jc_cp_inserting_or_changing_an_activity");
   form_.useHistory({number_, description_, original_, current_});
   form_.primeFields = [this] { prime(); };
@@ -365,6 +366,8 @@ void ActivityForm::run() {
       const std::size_t row = prerequisiteList_->selection();
       if (row >= 1 && row <= prerequisites_.size())
         prerequisites_.erase(prerequisites_.begin() + static_cast<long>(row - 1));
+    } else if (event->accepted(*help_)) {
+      form_.pressKey(ui::keys::F1);
     } else if (event->accepted(*ok_) && !form_.acceptingAll()) {
       (void)checksPass();
     }

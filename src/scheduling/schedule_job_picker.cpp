@@ -55,7 +55,7 @@ void BrowseCPSJob() {
   ui::Check& inactive = window.check("Show Inactive Jobs", flags.ShowInactive).setUse("?ShowInactive");
   ui::Check& closed = window.check("Show Closed Jobs", flags.ShowClosed).setUse("?ShowClosed");
   ui::Button& close = window.button("Close").setUse("?Close");
-  window.button("Help").setUse("?Help");
+  ui::Button& help = window.button("Help").setUse("?Help");
   window.select(browse.list());
   // Enabled only on an open job; the buffer holds the highlighted row after
   // every move of the list.
@@ -83,6 +83,8 @@ void BrowseCPSJob() {
       followHighlight();
     } else if (event->accepted(locator)) {
       window.select(browse.list());
+    } else if (event->accepted(help)) {
+      window.pressKey(ui::keys::F1);
     } else if (event->accepted(close)) {
       window.close();
     }

@@ -75,6 +75,7 @@ class ScheduleWindow {
   ui::Button* insert_ = nullptr;
   ui::Button* print_ = nullptr;
   ui::Button* close_ = nullptr;
+  ui::Button* help_ = nullptr;
 };
 
 ScheduleWindow::ScheduleWindow(int request) : request_(request), job_(vlt::clip(JCH.JobID.str())) {
@@ -140,7 +141,7 @@ void ScheduleWindow::build() {
   }
   print_ = &window_.button("&Print Reports").setUse("?PrintReports");
   close_ = &window_.button("Close").setUse("?Close");
-  window_.button("Help").setUse("?Help");
+  help_ = &window_.button("Help").setUse("?Help");
   window_.help("html/JC_Critical_Path.htm#critical_path_setup");
   window_.setTitle("Critical Path Setup for Job " + job_ + " - " + vlt::clip(JCH.JobName.str()));
   window_.setSize(kDayColumnsLeft + kChartDays * kChartDayWidth + 12 + kListMargin, 300);
@@ -277,6 +278,8 @@ void ScheduleWindow::run() {
       if (request_ != ui::ViewRecord) insert();
     } else if (event->accepted(*print_)) {
       printReports();
+    } else if (event->accepted(*help_)) {
+      window_.pressKey(ui::keys::F1);
     } else if (event->accepted(*close_)) {
       window_.close();
     }

@@ -422,6 +422,25 @@ TEST_F(ScheduleChartWindow, PrintReportsStoresTheConstructionStartFirst) {
   close(driver_);
 }
 
+TEST_F(ScheduleChartWindow, ChangingAnActivityShowsItsEarlyAndLateStart) {
+  const std::uint32_t a = addActivity("A100", "A", 1);
+  const std::uint32_t b = addActivity("A100", "B", 2);
+  addActivity("A100", "C", 3);  // two days, free to start until day 2
+  aRow(JCActPre).with(&JCActPreRecord::ActivityID, b).with(&JCActPreRecord::PrerequisiteID, a).insert();
+  openSchedule(driver_, "A100");
+  must(driver_.pick("?List", 3));
+  must(driver_.press("?Change"));
+  EXPECT_TRUE(must(driver_.control("?DateGroup")).visible);
+  EXPECT_EQ(must(driver_.control("?EarlyStart")).text, "March 2, 2026");
+  EXPECT_EQ(must(driver_.control("?LateStart")).text, "March 4, 2026");
+  must(driver_.press("?Cancel"));
+  must(driver_.press("?Insert"));
+  EXPECT_FALSE(must(driver_.control("?DateGroup")).visible);
+  warnings_.answer(23, ui::button::Yes);
+  must(driver_.press("?Cancel"));
+  close(driver_);
+}
+
 TEST_F(ScheduleChartWindow, AStoredCircleIsNamedAndLeavesTheChartEmpty) {
   const std::uint32_t a = addActivity("A100", "Dig", 1);
   const std::uint32_t b = addActivity("A100", "Pour", 2);
