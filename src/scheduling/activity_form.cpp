@@ -202,6 +202,8 @@ void ActivityForm::build() {
   help_ = &form_.button("Help").setUse("?Help");
   form_.help("html/JC_Critical_Path.htm#jc_cp_inserting_or_changing_an_activity");
   form_.useHistory({number_, description_, original_, current_});
+  form_.autoEntry("UpdateJCAct", {number_, description_}, ok_);
+  form_.textCaseMenu({{number_, "JCA:Number"}, {description_, "JCA:Description"}});
   form_.primeFields = [this] { prime(); };
   form_.deleteWith([] { return removeActivity(JCA.ActivityID); });
   form_.saveWithin([this](const std::function<bool()>& save) {

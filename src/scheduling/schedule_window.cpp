@@ -230,10 +230,11 @@ void ScheduleWindow::printReports() {
   computeAndReset(false);
 }
 
+// The construction start changed here goes with the job; a job that cannot
+// be written says so rather than losing the date unseen.
 void ScheduleWindow::close() {
   storeWorkingOrder(job_);
-  // The construction start changed here goes with the job.
-  (void)JCHeader.update();
+  if (JCHeader.update() != 0) ui::Message(vlt::errorText() + " Saving JCHeader", "", ui::Icon::Exclamation);
 }
 
 void ScheduleWindow::run() {
