@@ -183,6 +183,21 @@ TEST_F(ScheduleWindows, AMoveWhileTheActivitiesAreHeldElsewhereChangesNothing) {
   close(driver_);
 }
 
+TEST_F(ScheduleWindows, AnOrderThatCannotBeStoredOnCloseIsToldAndNothingIsWritten) {
+  const std::uint32_t a = addActivity("A100", "A", 0);
+  const std::uint32_t b = addActivity("A100", "B", 0);
+  openSchedule(driver_, "A100");
+  vlt::data::Transaction held(std::chrono::seconds(1), {&JCAct});
+  ASSERT_EQ(held.begin(), 0);
+  must(driver_.press("?Close"));
+  EXPECT_EQ(driver_.top()->title, "Transaction Framing Error");
+  ASSERT_EQ(held.commit(), 0);
+  must(driver_.answer("OK"));
+  must(driver_.wait());
+  EXPECT_EQ(stored(a).Sort, 0u);
+  EXPECT_EQ(stored(b).Sort, 0u);
+}
+
 TEST_F(ScheduleWindows, ViewModeOffersNoInsertChangeOrDelete) {
   addActivity("A100", "A", 1);
   openSchedule(driver_, "A100", ui::ViewRecord);
