@@ -20,7 +20,15 @@ pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 # F7 spell checking in every window.
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 
-add_library(vltplatform STATIC ${VLT_PLATFORM_SOURCES})
+# The icons windows show, built into the program from resources/icons/.
+file(GLOB VLT_ICON_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/icons/*.png)
+set(VLT_ICON_SOURCE ${CMAKE_BINARY_DIR}/icon_resources_data.cpp)
+add_custom_command(OUTPUT ${VLT_ICON_SOURCE}
+                   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/resources/icons
+                           -DOUTPUT=${VLT_ICON_SOURCE} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedIcons.cmake
+                   DEPENDS ${VLT_ICON_FILES} ${PROJECT_SOURCE_DIR}/cmake/EmbedIcons.cmake
+                   COMMENT "Embedding the icons")
+add_library(vltplatform STATIC ${VLT_PLATFORM_SOURCES} ${VLT_ICON_SOURCE})
 # Each table declaration instantiates its record, file manager and
 # description: a batch of them would be one very long compilation, so they
 # are compiled one by one, in parallel.

@@ -22,6 +22,7 @@
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
+#include "scheduling/schedule_windows.h"
 
 namespace vltjc {
 
@@ -43,7 +44,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
            // billing phases
            "UpdateJCPhase", "UpdateJCPhaseAIA", "UpdateJCPhaseUPB",
            // scheduling
-           "UpdateCriticalPath",
+           "BrowseCPSLimits", "UpdateCriticalPath",
            // closing, job items and payroll settings
            "BrowseJobItems", "BrowseOpenBillings", "BrowsePREmpManager", "ChangeTaxDefaults", "CloseJobTest",
            "CloseJobs", "UpdateBondingParams", "UpdateJCManager", "UpdateJCWage",
@@ -74,6 +75,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["PrintChangeOrder"] = PrintChangeOrderFromCaller;
   table["UpdateJCCOH"] = UpdateJCCOH;
   table["UpdateJCCOD"] = UpdateJCCOD;
+  table["UpdateCriticalPath"] = UpdateCriticalPath;
   return table;
 }
 

@@ -25,6 +25,10 @@ struct ScheduleSession {
   std::vector<CPQRow> CPQ;
   std::int32_t ScheduleSpan = 0;
   bool computed = false;
+  // The order number the activity form gives the next inserted activity.
+  std::uint32_t NextActivitySort = 1;
+  // The activity the prerequisite pick list leaves out.
+  std::uint32_t CurrentActivity = 0;
 };
 
 // The calling user session's.

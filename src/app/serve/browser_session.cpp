@@ -13,6 +13,7 @@
 #include "platform/runtime/file.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/bar_list.h"
+#include "platform/ui/icon_resources.h"
 #include "platform/ui/snapshot.h"
 
 namespace vltjc::serve {
@@ -97,12 +98,27 @@ void BrowserSession::end() {
 
 bool BrowserSession::finished() { return ended_ || driver_.finished(); }
 
+bool BrowserSession::sendIcon(const std::string& icon, json& pictures) {
+  if (icon.empty()) return false;
+  if (sentPictures_.contains(icon)) return true;
+  const std::optional<std::string_view> png = vlt::ui::iconResource(icon);
+  if (!png) return false;
+  pictures[icon] = "data:image/png;base64," + base64(*png);
+  sentPictures_.insert(icon);
+  return true;
+}
+
 json BrowserSession::screen() {
   vlt::ui::Driver::Screen shown = driver_.screen();
   json pictures = json::object();
   for (const vlt::ui::WindowSnapshot& window : shown.windows)
     for (const vlt::ui::ControlSnapshot& control : window.controls) {
+      // Icons drawn into the program: the cells of icon columns and images
+      // that name one.
+      for (const auto& row : control.rows)
+        for (const vlt::ui::CellSnapshot& cell : row) sendIcon(cell.icon, pictures);
       if (control.kind != vlt::ui::ControlKind::Image || control.icon.empty()) continue;
+      if (sendIcon(control.icon, pictures)) continue;
       const fs::path file(control.icon);
       if (!isPicture(file) || sentPictures_.contains(control.icon)) continue;
       vlt::Result<std::optional<std::string>> bytes = vlt::readBytes(file);

@@ -85,6 +85,9 @@ class BrowserSession {
   Log log_;
   vlt::ui::Driver driver_;
   std::set<std::string> sentPictures_;
+  // Puts an icon built into the program into `pictures` once; false when
+  // none is built in under that name.
+  bool sendIcon(const std::string& icon, nlohmann::json& pictures);
   std::size_t helpShown_ = 0;
   bool ended_ = false;
 };

@@ -215,7 +215,7 @@ class Drawer {
       const tr = el('tr', { class: selected ? 'selected' : '', data: { row: String(r + 1) } });
       row.forEach((cell, k) => {
         const col = columns[k] || {};
-        const td = el('td', { class: col.align || 'L' }, col.iconOnly ? iconMark(cell.icon) : cell.text);
+        const td = el('td', { class: col.align || 'L' }, col.iconOnly ? this.cellIcon(cell.icon) : cell.text);
         if (cell.colors) {
           const shown = selected ? { text: cell.colors.selectedText, background: cell.colors.selectedBackground } : cell.colors;
           colors(td, shown);
@@ -268,6 +268,12 @@ class Drawer {
     const b = el('button', { type: 'button', disabled: !c.enabled, class: c.default ? 'default' : '', onclick: () => this.act([{ action: 'press', control: c.use }]) }, label);
     b.dataset.use = c.use;
     return b;
+  }
+
+  // An icon drawn into the program shows as its picture, any other as a mark.
+  cellIcon(icon) {
+    const picture = icon && this.pictures.get(icon);
+    return picture ? el('img', { src: picture, alt: '', class: 'cell-icon' }) : iconMark(icon);
   }
 
   image(c) {
