@@ -6,6 +6,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
+#include "reportdefs/detail_listing_definition.h"
 
 namespace vltjc::detail_listing {
 
@@ -35,9 +36,7 @@ vlt::Result<std::optional<JCLimitsRecord>> readDetailDefinition(std::uint32_t li
   const int code = JCLimits.fetch(JCLimits.KEYLIMITID);
   if (code == vlt::err::RecordNotFound) return std::optional<JCLimitsRecord>{};
   if (code != 0) return vlt::fail(fmt::format("the table JCLimits could not be read ({})", code));
-  if (JCL.PAGINATEJOBS == 1) {
-    JCL.DETAILSUMMARY = JCL.DETAILSUMMARY == "S" ? "e" : "E";
-    JCL.PAGINATEJOBS = 0;
+  if (convertLegacyForListing(JCL)) {
     // A failed save leaves the old flag stored: the next run converts it again.
     (void)JCLimits.update();
   }

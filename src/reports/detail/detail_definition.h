@@ -18,10 +18,9 @@
 #include "platform/data/tables/jc_limits.h"
 #include "platform/runtime/result.h"
 #include "reports/analysis/analysis_limits.h"
+#include "reportdefs/detail_listing_definition.h"
 
 namespace vltjc::detail_listing {
-
-inline constexpr std::string_view kDetailListing = "Job Detail Listing";
 
 // The definition of `limitId`; nullopt when there is none (the caller warns
 // 35 "JCLimits" and gathers nothing); an error when JCLimits cannot be read.
