@@ -71,10 +71,6 @@ const char* kindName(ValueKind kind) {
   return "a value";
 }
 
-std::string clipped(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // Recursive descent. The calculator reads arithmetic alone (no names given);
 // a report expression reads the whole grammar. The first problem found is
@@ -437,7 +433,7 @@ struct Evaluation {
     return std::get<Decimal>(value).toString();
   }
   static bool truth(const ExpressionValue& value) {
-    if (const auto* s = std::get_if<std::string>(&value)) return !clipped(*s).empty();
+    if (const auto* s = std::get_if<std::string>(&value)) return !clip(*s).empty();
     return !number(value).isZero();
   }
   static ExpressionValue flag(bool on) { return Decimal(on ? 1 : 0); }
@@ -479,7 +475,7 @@ struct Evaluation {
 
   static ExpressionValue compare(Op op, const ExpressionValue& a, const ExpressionValue& b) {
     std::strong_ordering order = std::strong_ordering::equal;
-    if (kindOf(a) == ValueKind::Text) order = clipped(std::get<std::string>(a)) <=> clipped(std::get<std::string>(b));
+    if (kindOf(a) == ValueKind::Text) order = clip(std::get<std::string>(a)) <=> clip(std::get<std::string>(b));
     else order = number(a) <=> number(b);
     switch (op) {
       case Op::Equal: return flag(order == 0);
@@ -495,29 +491,17 @@ struct Evaluation {
     std::vector<ExpressionValue> values;
     for (const auto& operand : node.operands) values.push_back(run(*operand));
     switch (node.function) {
-      case Function::Upper: {
-        std::string s = std::get<std::string>(values[0]);
-        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return s;
-      }
-      case Function::Clip: return clipped(std::get<std::string>(values[0]));
-      case Function::Sub: {
-        const std::string& s = std::get<std::string>(values[0]);
-        const long long start = std::max(1LL, whole(values[1]));
-        const long long length = std::max(0LL, whole(values[2]));
-        if (start > static_cast<long long>(s.size())) return std::string();
-        return s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length));
-      }
-      case Function::Len: return Decimal(static_cast<long long>(std::get<std::string>(values[0]).size()));
+      case Function::Upper: return upper(std::get<std::string>(values[0]));
+      case Function::Clip: return clip(std::get<std::string>(values[0]));
+      case Function::Sub: return sub(std::get<std::string>(values[0]), whole(values[1]), whole(values[2]));
+      case Function::Len: return Decimal(static_cast<unsigned long long>(characterCount(std::get<std::string>(values[0]))));
       case Function::Instring: {
-        const std::string& needle = std::get<std::string>(values[0]);
-        const std::string& hay = std::get<std::string>(values[1]);
-        const long long step = values.size() > 2 ? std::max(1LL, whole(values[2])) : 1;
-        long long at = values.size() > 3 ? std::max(1LL, whole(values[3])) : 1;
-        if (needle.empty()) return Decimal(0);
-        for (; at + static_cast<long long>(needle.size()) - 1 <= static_cast<long long>(hay.size()); at += step)
-          if (hay.compare(static_cast<std::size_t>(at - 1), needle.size(), needle) == 0) return Decimal(at);
-        return Decimal(0);
+        // A step of 0 would never move on: it is taken as 1.
+        const long long step = values.size() > 2 ? whole(values[2]) : 1;
+        const long long start = values.size() > 3 ? whole(values[3]) : 1;
+        return Decimal(static_cast<unsigned long long>(instring(std::get<std::string>(values[0]),
+                                                               std::get<std::string>(values[1]),
+                                                               step == 0 ? 1 : step, start)));
       }
       case Function::Int: return number(values[0]).truncate(0);
       case Function::Abs: return number(values[0]).abs();
