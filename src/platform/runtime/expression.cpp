@@ -517,7 +517,9 @@ struct Evaluation {
         else if (const auto* s = std::get_if<std::string>(&values[0])) shown = format(*s, picture);
         else shown = format(std::get<Decimal>(values[0]), picture);
         if (!shown) {
-          problem("FORMAT: " + shown.error().message);
+          // The message quotes the picture; a picture that is not even text is not quoted.
+          problem(isValidUtf8(shown.error().message) ? "FORMAT: " + shown.error().message
+                                                     : std::string("FORMAT: the picture is not a picture"));
           return std::string();
         }
         return *shown;
