@@ -6,6 +6,7 @@
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/sys.h"
 #include "reports/forms/field_labels.h"
+#include "reports/forms/form_keys.h"
 
 namespace vlt::forms {
 
@@ -373,6 +374,146 @@ FormMember summary() {
   return m;
 }
 
+
+// ---- the keyed documents -------------------------------------------------------
+
+const char* const kChangeOrderHeaderFields =
+    "JobID, COID, ChangeOrderID, SequenceNo, Status, Description, OriginationDate, AEDate, ResponseNeededDate, "
+    "ResponseRecvdDate, RequestedAmt, RequestedTime, ApprovedAmt, ApprovedTime, BudgetAmt, InsertedInDraw, "
+    "PaymentDescription, Memo";
+const Overrides kChangeOrderHeaderPictures{
+    {"@n13", "COID"}, {"@n16.2", "RequestedAmt, ApprovedAmt, BudgetAmt"},
+    {"@n3", "RequestedTime, ApprovedTime, InsertedInDraw"}, {"@s255", "Memo"},
+    {"@d17", "OriginationDate, AEDate, ResponseNeededDate, ResponseRecvdDate"}};
+const char* const kChangeOrderLineFields =
+    "ChangeOrderID, COID, CODID, JobID, CostCode, SequenceNo, Status, BudgetRevisionAmt, SubmitDate, ResponseDate, "
+    "AcceptDate, QuantityRevisionAmt, UnitName, CostType, VendorID, VarianceReason, SubChangeOrderNumber, "
+    "PaymentDescription, Specs";
+const Overrides kChangeOrderLinePictures{
+    {"@n13", "COID, CODID, VendorID"}, {"@n14.2", "BudgetRevisionAmt"}, {"@n10.2", "QuantityRevisionAmt"},
+    {"@d17", "SubmitDate, ResponseDate, AcceptDate"}, {"@s255", "Specs"}};
+const char* const kVendorFields65 =
+    "VendorID, VendorName, Address, Address2, City, State, Zip, Phone, Fax, Email, WebSite, Contact, FloatDays, "
+    "DBA, DBAName, Type, Active, Print1099, Print1099Box, PaidLastYear, PaidThisYear, FederalID, RetentionRate, "
+    "DueTerms, DueType, DueDays, DiscountTerms, DiscountType, DiscountDays, DiscountRate, DefaultAccount, "
+    "CustomerAccount, WCompFile, WCompExpire, WCompCarrier, WCompPolicy, WCompSurcharge, LiabFile, LiabExpire, "
+    "LiabSurcharge, LiabCarrier, LiabPolicy, WarnInvoice, WarnAdvance, PurchaseStatus, CoPayeeRequired, "
+    "CoPayeeVendorID, PrintLienWaiver, HoldPayment, DefaultTax, Aging0, Aging30, Aging60, Aging90, Aging120, "
+    "UD1 to UD10";
+
+FormTable systemsTable() {
+  return makeTable(SystemsTable::def(), 2, 1, "", "", fieldList("Address1, Address2, City, State, Zip, Phone, Fax"),
+                   {}, {});
+}
+
+FormMember ownerChangeOrder() {
+  FormMember m;
+  m.type = "PrintOwnerChangeOrderDW";
+  m.view.push_back(makeTable(JCCOHTable::def(), 2, 1, "", "", fieldList(kChangeOrderHeaderFields),
+                             kChangeOrderHeaderPictures, {}));
+  // The job as the owner's change order shows it: the job field set with the
+  // second-currency figures beside their own, the tax flag first and the lot
+  // description last.
+  std::vector<std::string> job{"IncludeTaxInBilledToDate"};
+  for (const std::string& name : jobFieldSet()) {
+    if (name == "TargetFringes" || name == "AIAExtraColumns" || name == "ContractDate" || name == "LotDescription")
+      continue;
+    job.push_back(name);
+    if (name == "OriginalContract" || name == "CurrentContract" || name == "Billed" || name == "Received" ||
+        name == "Retained" || name == "CustomerID")
+      job.push_back(name + "2");
+    if (name == "Salesman") job.push_back("Estimator");
+  }
+  job.push_back("LotDescription");
+  Overrides pictures = kJobPictures;
+  pictures.push_back({"@n3", "IncludeTaxInBilledToDate"});
+  pictures.push_back({"@n14.2", "OriginalContract2, CurrentContract2, Billed2, Received2, Retained2"});
+  pictures.push_back({"@n13", "CustomerID2"});
+  pictures.push_back({"@s30", "Estimator"});
+  m.view.push_back(makeTable(JCHeaderTable::def(), 3, 2, "KEYJOBID", "JCCOH:JobID", job, pictures, kJobLabels));
+  m.view.push_back(makeTable(ARCustTable::def(), 4, 3, "KEYCUSTOMERID", "JCH:CustomerID",
+                             fieldList(std::string(kCustomerFields61).substr(
+                                 0, std::string(kCustomerFields61).rfind(", CurrentFinanceCharge"))),
+                             kCustomerPictures, kCustomerLabels));
+  m.view.push_back(makeTable(JCCODTable::def(), 4, 2, "KEYCOID", "JCCOH:COID", fieldList(kChangeOrderLineFields),
+                             kChangeOrderLinePictures, {}));
+  m.others.push_back(systemsTable());
+  m.values = {companyName("Company Name"),
+              FormValue{"PrintChangeOrder", "Change Order to Print", "@n_10", ValueKind::Number, 10, 0}};
+  m.bindingOrder = {"JCHeader", "JCCOH", "JCCOD", "ARCust", "Systems"};
+  m.opened = {"ARCust", "JCCOD", "JCCOH", "JCHeader", "Systems"};
+  m.imaged = {"JCHeader", "JCCOH", "JCCOD", "ARCust", "Systems"};
+  m.counted = "JCCOD";
+  m.readsSystems = true;
+  return m;
+}
+
+FormMember subChangeOrder() {
+  FormMember m;
+  m.type = "PrintSubChangeOrderDW";
+  m.view.push_back(makeTable(JCCODTable::def(), 2, 1, "", "", fieldList(kChangeOrderLineFields),
+                             kChangeOrderLinePictures, {}));
+  m.view.push_back(makeTable(JCCostTable::def(), 3, 2, "KEYJOBCODETYPE", "JCCOD:JobID, JCCOD:CostCode",
+                             fieldList(std::string(kCostFields61) + kCostFieldsTail), kCostPictures, kCostLabels));
+  m.view.push_back(makeTable(APVendorTable::def(), 3, 3, "KEYVENDORID", "JCC:VendorNo", fieldList(kVendorFields65),
+                             kVendorPictures, kVendorLabels));
+  m.view.push_back(makeTable(JCCOHTable::def(), 3, 2, "KEYCOID", "JCCOD:COID", fieldList(kChangeOrderHeaderFields),
+                             kChangeOrderHeaderPictures, {}));
+  m.view.push_back(jobTable(3, 3, "JCCOH:JobID"));
+  m.others.push_back(systemsTable());
+  m.values = {companyName("Company Name"),
+              FormValue{"PrintChangeOrder", "Change Order to Print", "@N_10", ValueKind::Number, 10, 0},
+              FormValue{"CurrentBudget", "Current Budget Amount", "@n-18.2", ValueKind::Number, 15, 2}};
+  m.bindingOrder = {"APVendor", "JCHeader", "JCCost", "JCCOH", "JCCOD", "Systems"};
+  m.opened = {"APVendor", "JCCOD", "JCCOH", "JCCost", "JCHeader", "Systems"};
+  m.imaged = {"APVendor", "JCHeader", "JCCost", "JCCOH", "JCCOD", "Systems"};
+  m.counted = "JCCOD";
+  m.readsSystems = true;
+  return m;
+}
+
+FormMember subcontract() {
+  FormMember m;
+  m.type = "PrintSubcontractDW";
+  m.view.push_back(makeTable(JCCostTable::def(), 2, 1, "", "",
+                             fieldList(std::string(kCostFields61) + kCostFieldsTail + ", PaymentDescription"),
+                             kCostPictures, kCostLabels));
+  m.view.push_back(jobTable(3, 2, "JCC:JobID"));
+  m.view.push_back(makeTable(ARCustTable::def(), 4, 3, "KEYCUSTOMERID", "JCH:CustomerID",
+                             fieldList("CustomerID, CustomerName, Address, Address2, City, State, Zip, Phone, "
+                                       "Extension, Fax, Email, WebSite, Contact"),
+                             kCustomerPictures, kCustomerLabels));
+  m.view.push_back(makeTable(APVendorTable::def(), 3, 2, "KEYVENDORID", "JCC:VendorNo", fieldList(kVendorFields65),
+                             kVendorPictures, kVendorLabels));
+  m.others.push_back(systemsTable());
+  m.values = {companyName("Company Name"),
+              FormValue{"PrintContract", "Contract To Print", "@s24", ValueKind::Text, 24, 0},
+              FormValue{"MemoText", "Description of Subcontract", "", ValueKind::Text, 3000, 0},
+              FormValue{"OriginalContract", "Original Contract Amount", "@n-18.2b", ValueKind::Number, 15, 2},
+              FormValue{"OriginalBudgetInWords", "Original Budget in Words", "@s100", ValueKind::Text, 100, 0},
+              FormValue{"CurrentBudgetInWords", "Current Budget in Words", "@s100", ValueKind::Text, 100, 0}};
+  m.bindingOrder = {"JCCost", "JCHeader", "ARCust", "APVendor", "Systems"};
+  m.opened = {"APVendor", "ARCust", "JCCost", "JCHeader", "Systems"};
+  m.imaged = {"JCCost", "JCHeader", "ARCust", "APVendor", "Systems"};
+  m.counted = "JCCost";
+  m.readsSystems = true;
+  return m;
+}
+
+// What a value stands for as the run reads it.
+ExpressionValue formValue(std::string_view name) {
+  const FormKeys& keys = formKeys();
+  if (name == "PrintChangeOrder") return Decimal(keys.PrintChangeOrder);
+  if (name == "PrintContract") return keys.PrintContract;
+  if (name == "CurrentBudget") return keys.CurrentBudget;
+  if (name == "MemoText") return keys.MemoText;
+  if (name == "OriginalContract") return keys.OriginalContract;
+  if (name == "OriginalBudgetInWords") return keys.OriginalBudgetInWords;
+  if (name == "CurrentBudgetInWords") return keys.CurrentBudgetInWords;
+  // The company name comes from the company's settings record as this thread holds it.
+  return clip(SYS.CompanyName.str());
+}
+
 const FormTable* findTable(const FormMember& member, std::string_view label) {
   for (const auto* list : {&member.view, &member.others})
     for (const FormTable& t : *list)
@@ -398,7 +539,9 @@ const void* threadRecord(const data::TableDef& def) {
 }  // namespace
 
 const std::vector<const FormMember*>& formMembers() {
-  static const std::vector<FormMember> members{changeOrders(), codeList(), analysis(), detail(), jobList(), summary()};
+  static const std::vector<FormMember> members{changeOrders(), ownerChangeOrder(), subChangeOrder(), subcontract(),
+                                               codeList(),     analysis(),         detail(),         jobList(),
+                                               summary()};
   static const std::vector<const FormMember*> pointers = [] {
     std::vector<const FormMember*> p;
     for (const FormMember& m : members) p.push_back(&m);
@@ -470,10 +613,8 @@ void bindMember(const FormMember& member, report_builder::BindScope& scope) {
     const void* record = threadRecord(*table->table);
     for (const FormField& f : table->fields) scope.bindField(*table->table, f.name, record);
   }
-  for (const FormValue& v : member.values) {
-    // The company name comes from the company's settings record as this thread holds it.
-    scope.bindValue({v.name, v.kind, v.size, v.places}, [] { return ExpressionValue(clip(SYS.CompanyName.str())); });
-  }
+  for (const FormValue& v : member.values)
+    scope.bindValue({v.name, v.kind, v.size, v.places}, [name = v.name] { return formValue(name); });
 }
 
 }  // namespace vlt::forms

@@ -90,7 +90,8 @@ TEST(FormMembers, TheChangeOrderDictionaryIsTheFramesTextWhole) {
 
 TEST(FormMembers, BindTheirNamesInBindingOrder) {
   const std::pair<const char*, std::size_t> counts[] = {
-      {"PrintChangeOrdersDW", 194}, {"PrintCodeListDW", 20}, {"PrintJCAnalysis", 370},
+      {"PrintChangeOrdersDW", 194},    {"PrintOwnerChangeOrderDW", 272}, {"PrintSubChangeOrderDW", 334},
+      {"PrintSubcontractDW", 314},     {"PrintCodeListDW", 20},          {"PrintJCAnalysis", 370},
       {"PrintJCDetailDW", 335},     {"PrintJobListDW", 204}, {"PrintJCSummaryDW", 45},
   };
   for (const auto& [type, count] : counts) {
@@ -115,6 +116,12 @@ TEST(FormMembers, BindTheirNamesInBindingOrder) {
   EXPECT_EQ(changeOrders.back(), "JCCOD:Specs");
   EXPECT_EQ(boundNames(*formMember("PrintJCAnalysis")).front(), "APV:VendorID");
   EXPECT_EQ(formMember("PrintSomethingElse"), nullptr);
+  EXPECT_EQ(formMembers().size(), 9u);
+  const std::vector<std::string> owner = boundNames(*formMember("PrintOwnerChangeOrderDW"));
+  EXPECT_EQ(owner[0], "JCH:IncludeTaxInBilledToDate");
+  EXPECT_EQ(owner[4], "JCH:OriginalContract2");
+  EXPECT_EQ(owner[165], "JCH:LotDescription");
+  EXPECT_EQ(owner.back(), "PrintChangeOrder");
 }
 
 TEST(FormMembers, DictionariesWithValuesEndWithTheirDataNode) {
@@ -122,6 +129,12 @@ TEST(FormMembers, DictionariesWithValuesEndWithTheirDataNode) {
                   .ends_with("@Others|1|0| ||@Data|2|-1| ||Company Name|5|2|CompanyName|@s50|"));
   EXPECT_TRUE(dictionaryText(*formMember("PrintJobListDW"))
                   .ends_with("Heading|5|3|NOTE:Heading|@s20|@Others|1|0| ||@Data|2|-1| ||CompanyName|5|2|CompanyName|@s50|"));
+  EXPECT_TRUE(dictionaryText(*formMember("PrintSubChangeOrderDW"))
+                  .ends_with("'Systems'|2|-1|Systems||Address 1|5|2|SYS:Address1|@s40|"
+                             "Address 2|5|2|SYS:Address2|@s40|City|5|2|SYS:City|@s20|State|5|2|SYS:State|@s2|"
+                             "Zip|5|2|SYS:Zip|@s10|Phone|5|2|SYS:Phone|@s20|Fax|5|2|SYS:Fax|@s20|@Data|2|-1| ||"
+                             "Company Name|5|2|CompanyName|@s50|Change Order to Print|5|2|PrintChangeOrder|@N_10|"
+                             "Current Budget Amount|5|2|CurrentBudget|@n-18.2|"));
   EXPECT_FALSE(parseDictionary("@Others|1|0| |"));
   EXPECT_FALSE(parseDictionary("@Others|x|0| ||"));
 }
