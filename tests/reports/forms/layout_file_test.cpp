@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{kHead + R"("bands": [{"kind": "summary", "height": 1, "items": [{"kind": "text", "x": 0, "y": 0, "width": 1, "height": 1, "text": "A", "font": {"name": "Arial", "size": 0}}]}]})",
                "the form file is damaged: bands[0].items[0].font.size: must be from 1 to 200"},
         Damage{kHead + R"("copies": 1.5})", "the form file is damaged: copies: must be a whole number"},
+        Damage{kHead + R"("copies": 2e999})", "the form file holds a number too large to read"},
         Damage{kHead + R"("copies": 99999999999999999999})", "the form file is damaged: copies: must be a whole number"}));
 
 class LayoutFileSaves : public ::testing::Test {

@@ -84,7 +84,8 @@ class LayoutReader {
     if (!value.is_object()) fail(place.empty() ? "the file" : place, "must be an object");
   }
   static void only(const json& value, const std::string& place, std::initializer_list<const char*> keys) {
-    for (const auto& [key, unused] : value.items()) {
+    for (const auto& entry : value.items()) {
+      const std::string& key = entry.key();
       if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
         fail(place.empty() ? "the file" : place,
              isValidUtf8(key) ? "unknown entry \"" + key + "\"" : std::string("unknown entry"));
@@ -221,6 +222,9 @@ Result<Layout> readLayout(std::string_view text) {
   } catch (const json::parse_error& error) {
     // The library's own message quotes the text; the place is what a person needs.
     return Error{"the form file is not readable at " + placeOf(text, error.byte == 0 ? 0 : error.byte - 1)};
+  } catch (const json::exception&) {
+    // The only other failure of reading: a number beyond what a number can hold.
+    return Error{"the form file holds a number too large to read"};
   }
   try {
     return LayoutReader().read(root);
