@@ -20,6 +20,7 @@
 #include "budget/import/import_file.h"
 #include "budget/import/import_line.h"
 #include "platform/data/tables/all.h"
+#include "platform/kits/report_builder/layout_file.h"
 #include "platform/runtime/file.h"
 #include "platform/runtime/picture_size.h"
 #include "platform/runtime/program.h"
@@ -261,6 +262,19 @@ TEST_F(DemoCompanyTest, ThreeJobsCarryAttachmentsFromTheAttachmentFolderWithThei
   }
   // The photo is a picture the job form can show.
   EXPECT_EQ(vlt::pictureFileSize(fs::path(rows[0].substr(rows[0].rfind('|') + 1))), (vlt::PictureSize{96, 64}));
+}
+
+TEST_F(DemoCompanyTest, TheFormsFolderHoldsAStarterFormOfEachDesignedFormType) {
+  std::set<std::string> types;
+  for (const auto& entry : fs::directory_iterator(company_ / "Forms")) {
+    SCOPED_TRACE(entry.path().string());
+    vlt::Result<vlt::report_builder::LayoutFile> form = vlt::report_builder::LayoutFile::open(entry.path());
+    ASSERT_TRUE(form.ok()) << form.error().message;
+    types.insert(form->layout().type);
+  }
+  EXPECT_EQ(types, (std::set<std::string>{"PrintChangeOrdersDW", "PrintCodeListDW", "PrintJCAnalysis",
+                                          "PrintJCDetailDW", "PrintJCSummaryDW", "PrintJobListDW",
+                                          "PrintOwnerChangeOrderDW", "PrintSubChangeOrderDW", "PrintSubcontractDW"}));
 }
 
 TEST_F(DemoCompanyTest, TheChangeOrderDocumentsHaveALetterheadLogoInTheStore) {

@@ -16,6 +16,7 @@
 #include "app/demo/attachments.h"
 #include "app/demo/calendar.h"
 #include "app/demo/logo.h"
+#include "app/demo/starter_forms.h"
 #include "app/demo/company_records.h"
 #include "app/demo/directory.h"
 #include "app/demo/external_codes.h"
@@ -298,6 +299,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   if (auto attached = addAttachments(folder, records.settings); !attached) return attached.error();
   if (auto logo = addLogo(folder); !logo) return logo.error();
   if (auto exported = addTakeoffExport(folder); !exported) return exported.error();
+  if (auto forms = addStarterForms(folder); !forms) return forms.error();
   std::vector<PRTRANSRecord> checks = payChecks(payroll);
   std::vector<PRTIMHDRecord> sheets = timesheets(payroll);
   SavedDefinitions saved = savedDefinitions(options.jobs);

@@ -179,7 +179,10 @@ VLT_TABLE(DropList, DPL, VLT_DROPLIST_FIELDS, VLT_DROPLIST_KEYS)
   FIELD(UserID, STRING<3>)       \
   FIELD(Date, DATE)              \
   FIELD(Heading, STRING<20>)     \
-  FIELD(Note, STRING<1000>)
+  FIELD(Note, STRING<1000>)      \
+  FIELD(VendorID, LONG)          \
+  FIELD(CustomerID, LONG)        \
+  FIELD(EmployeeID, ULONG)
 
 #define VLT_NOTES_KEYS(KEY)                                      \
   KEY(KEYRECORDID, "RecordID", Unique | AutoNumber)              \

@@ -1,0 +1,21 @@
+#include "app/demo/starter_forms.h"
+
+#include <system_error>
+
+#include "platform/runtime/file.h"
+
+namespace vltjc::demo {
+
+vlt::Result<void> addStarterForms(const std::filesystem::path& companyFolder) {
+  const std::filesystem::path folder = companyFolder / kFormsFolder;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return vlt::Error{"Making the folder " + folder.string() + ": " + error.message()};
+  for (const StarterForm& form : starterForms()) {
+    // Shared by the company's users, as forms saved by the designer are.
+    if (auto written = vlt::replaceFile(folder / form.file, form.content, 0664); !written) return written;
+  }
+  return {};
+}
+
+}  // namespace vltjc::demo
