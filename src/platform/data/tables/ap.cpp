@@ -10,11 +10,12 @@ VLT_TABLE_DEFINE(APDETPMT, APDP, VLT_APDETPMT_FIELDS, VLT_APDETPMT_KEYS)
 VLT_TABLE_DEFINE(APINVB, APIB, VLT_APINVB_FIELDS, VLT_APINVB_KEYS)
 VLT_TABLE_DEFINE(APDETB, APDB, VLT_APDETB_FIELDS, VLT_APDETB_KEYS)
 VLT_TABLE_DEFINE(APVendor, APV, VLT_APVENDOR_FIELDS, VLT_APVENDOR_KEYS)
+VLT_TABLE_DEFINE(APLimits, APL, VLT_APLIMITS_FIELDS, VLT_APLIMITS_KEYS)
 
 const std::vector<const vlt::data::TableDef*>& apTables() {
   static const std::vector<const vlt::data::TableDef*> tables{
       &APBATCHTable::def(),  &APInvTable::def(),  &APINVPMTTable::def(), &APDETAILTable::def(),
-      &APDETPMTTable::def(), &APINVBTable::def(), &APDETBTable::def(),   &APVendorTable::def(),
+      &APDETPMTTable::def(), &APINVBTable::def(), &APDETBTable::def(),   &APVendorTable::def(), &APLimitsTable::def(),
   };
   return tables;
 }

@@ -134,6 +134,59 @@ VLT_TABLE(APINVB, APIB, VLT_APINVB_FIELDS, VLT_APINVB_KEYS)
 
 VLT_TABLE(APDETB, APDB, VLT_APDETB_FIELDS, VLT_APDETB_KEYS)
 
+// Saved report definitions of the payables library, one row per definition of
+// the kind named in REPORT ("Universal Job Report" is this module's batch of
+// standard reports; "Posted Invoice Analysis" and "Subcontract Report" are the
+// payables library's own). The row layout is shared by every kind; the named
+// fields are those the universal kind reads. Options only the payables
+// library's reports read are named for their place in its record (Offset97 is
+// the option at byte 97); their meaning belongs to that library. A letter
+// option is one character. A new definition is numbered on insert.
+#define VLT_APLIMITS_FIELDS(FIELD)                                                            \
+  FIELD(LIMITID, ULONG)                                                                       \
+  FIELD(USERID, STRING<10>)                                                                   \
+  FIELD(REPORT, STRING<30>)                                                                   \
+  FIELD(ReportTitle, STRING<40>)                                                              \
+  FIELD(MODIFYDATE, DATE)                                                                     \
+  FIELD(Offset97, STRING<1>)                                                                  \
+  FIELD(SELECTEDJOBS, BYTE) /* 0 all, 1 range, 2 list (LIMLIST "JobID") */                    \
+  FIELD(JobFrom, STRING<10>)                                                                  \
+  FIELD(JobTo, STRING<10>)                                                                    \
+  FIELD(NONJOB, BYTE) /* universal: "Separate Reports by Job" */                              \
+  FIELD(Offset131, STRING<10>)                                                                \
+  FIELD(Offset141, BYTE)                                                                      \
+  FIELD(Offset142, BYTE)                                                                      \
+  FIELD(Offset143, BYTE)                                                                      \
+  FIELD(Offset145, STRING<1>)                                                                 \
+  FIELD(SELECTEDDATES, BYTE)                                                                  \
+  FIELD(DATEFROM, DATE)                                                                       \
+  FIELD(DATETO, DATE)                                                                         \
+  FIELD(SELECTEDFP, BYTE)                                                                     \
+  FIELD(FPFROM, DECIMAL<5, 0>)                                                                \
+  FIELD(FPTO, DECIMAL<5, 0>)                                                                  \
+  FIELD(Offset162, STRING<2>)                                                                 \
+  FIELD(SEPARATEBYJOB, BYTE) /* universal: "Detail Level: Summary (Analysis Report)" */       \
+  FIELD(Offset168, STRING<1>)                                                                 \
+  FIELD(SELECTEDINVOICES, BYTE) /* universal: "Print Extended Headers/Footers" */              \
+  FIELD(Offset178, STRING<1>)                                                                 \
+  FIELD(SELECTEDREF, BYTE) /* universal: "Include Unposted P/R" */                            \
+  FIELD(OVERPAYMENTS, BYTE) /* universal: "Field Reports are Current" */                      \
+  FIELD(DUPLICATENUMBER, BYTE) /* universal: "Include Change Order Detail" */                 \
+  FIELD(DUPLICATEAMOUNT, BYTE) /* universal: "Include Unposted A/P" */                        \
+  FIELD(Offset199, STRING<1>)                                                                 \
+  FIELD(PAYSTATUSUNPOSTED, BYTE) /* universal: "Include Unposted A/R" */                      \
+  FIELD(LABELFORMAT, STRING<10>) /* universal: "Output", "Preview" or "PDF" */                \
+  FIELD(Offset261, STRING<50>)                                                                \
+  FIELD(REPORTCODES, STRING<250>) /* universal: the batch, two-digit codes in print order */ \
+  FIELD(LOCKED, BYTE) /* only the owner may change or delete the definition */                \
+  FIELD(ORIENTATION, STRING<1>) /* "P" portrait, "L" landscape */
+
+#define VLT_APLIMITS_KEYS(KEY)                               \
+  KEY(KEYLIMITID, "LIMITID", Unique | AutoNumber)            \
+  KEY(KEYREPORT, "REPORT,ReportTitle", Duplicates | NoCase)
+
+VLT_TABLE(APLimits, APL, VLT_APLIMITS_FIELDS, VLT_APLIMITS_KEYS)
+
 #define VLT_APVENDOR_FIELDS(FIELD)                                                  \
   FIELD(VendorID, ULONG)                                                            \
   FIELD(VendorName, STRING<50>)                                                     \

@@ -10,11 +10,12 @@ VLT_TABLE_DEFINE(ARBATCHR, ARBR, VLT_ARBATCHR_FIELDS, VLT_ARBATCHR_KEYS)
 VLT_TABLE_DEFINE(ARRCPTB, ARRB, VLT_ARRCPTB_FIELDS, VLT_ARRCPTB_KEYS)
 VLT_TABLE_DEFINE(ARCust, ARC, VLT_ARCUST_FIELDS, VLT_ARCUST_KEYS)
 VLT_TABLE_DEFINE(ARTCODE, ART, VLT_ARTCODE_FIELDS, VLT_ARTCODE_KEYS)
+VLT_TABLE_DEFINE(ARLIMITS, ARL, VLT_ARLIMITS_FIELDS, VLT_ARLIMITS_KEYS)
 
 const std::vector<const vlt::data::TableDef*>& arTables() {
   static const std::vector<const vlt::data::TableDef*> tables{
       &ARInvTable::def(), &ARRCPTTable::def(), &ARINVBTable::def(), &ARBATCHTable::def(),
-      &ARBATCHRTable::def(), &ARRCPTBTable::def(), &ARCustTable::def(), &ARTCODETable::def(),
+      &ARBATCHRTable::def(), &ARRCPTBTable::def(), &ARCustTable::def(), &ARTCODETable::def(), &ARLIMITSTable::def(),
   };
   return tables;
 }

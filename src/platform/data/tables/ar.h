@@ -195,6 +195,54 @@ VLT_TABLE(ARCust, ARC, VLT_ARCUST_FIELDS, VLT_ARCUST_KEYS)
 
 VLT_TABLE(ARTCODE, ART, VLT_ARTCODE_FIELDS, VLT_ARTCODE_KEYS)
 
+// Saved report definitions of the receivables library ("Posted Invoice
+// Analysis", "Job Status Report", ...). Its first fields are laid out as in
+// APLimits; every option is the receivables library's own and is named for
+// its place in that library's record (Offset199 is the option at byte 199):
+// the job choice (199: 0 all, 1 range, 2 list) and its first and last job
+// (200, 210), the date choice and dates (226, 227, 231), the fiscal-period
+// choice and range (235, 236, 239) and the orientation (411). A letter option
+// is one character. A new definition is numbered on insert.
+#define VLT_ARLIMITS_FIELDS(FIELD)       \
+  FIELD(LIMITID, ULONG)                  \
+  FIELD(USERID, STRING<10>)              \
+  FIELD(REPORT, STRING<30>)              \
+  FIELD(ReportTitle, STRING<40>)         \
+  FIELD(MODIFYDATE, DATE)                \
+  FIELD(Offset97, STRING<1>)             \
+  FIELD(Offset199, BYTE)                 \
+  FIELD(Offset200, STRING<10>)           \
+  FIELD(Offset210, STRING<10>)           \
+  FIELD(Offset225, STRING<1>)            \
+  FIELD(Offset226, BYTE)                 \
+  FIELD(Offset227, DATE)                 \
+  FIELD(Offset231, DATE)                 \
+  FIELD(Offset235, BYTE)                 \
+  FIELD(Offset236, DECIMAL<5, 0>)        \
+  FIELD(Offset239, DECIMAL<5, 0>)        \
+  FIELD(Offset242, STRING<1>)            \
+  FIELD(Offset243, STRING<1>)            \
+  FIELD(Offset244, BYTE)                 \
+  FIELD(Offset245, BYTE)                 \
+  FIELD(Offset258, BYTE)                 \
+  FIELD(Offset277, STRING<1>)            \
+  FIELD(Offset279, BYTE)                 \
+  FIELD(Offset280, BYTE)                 \
+  FIELD(Offset281, BYTE)                 \
+  FIELD(Offset282, BYTE)                 \
+  FIELD(Offset283, BYTE)                 \
+  FIELD(Offset284, BYTE)                 \
+  FIELD(Offset285, BYTE)                 \
+  FIELD(Offset287, BYTE)                 \
+  FIELD(Offset288, STRING<10>)           \
+  FIELD(Offset411, STRING<1>)
+
+#define VLT_ARLIMITS_KEYS(KEY)                               \
+  KEY(KEYLIMITID, "LIMITID", Unique | AutoNumber)            \
+  KEY(KEYREPORT, "REPORT,ReportTitle", Duplicates | NoCase)
+
+VLT_TABLE(ARLIMITS, ARL, VLT_ARLIMITS_FIELDS, VLT_ARLIMITS_KEYS)
+
 // The declarations of this family, for the store's schema.
 const std::vector<const vlt::data::TableDef*>& arTables();
 
