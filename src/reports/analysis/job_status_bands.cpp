@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/report/report.h"
+#include "reportdefs/analysis_definition.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/band_layout.h"
 #include "reports/analysis/job_status_body.h"
