@@ -95,10 +95,11 @@ VLTJC_ANALYSIS_OPTION(grandTotalsOnSeparatePage, SJOURNAL)
 VLTJC_ANALYSIS_OPTION(extendedFooters, CRJOURNAL)
 VLTJC_ANALYSIS_OPTION(includePayrollAmounts, PRJOURNAL)
 VLTJC_ANALYSIS_OPTION(extendedHeaders, JCJOURNAL)
-// 0 include, else exclude the groups; for format "K" the burden cost types
-// (1 L, 2 M, 4 S, 8 E, 16 G, 32 B) once custom burden reporting is set up.
+// 0 include, else exclude the groups.
 VLTJC_ANALYSIS_OPTION(excludeGroups, GJOURNAL)
-VLTJC_ANALYSIS_OPTION(burdenCostTypes, GJOURNAL)
+// The burden cost types of formats "K" and "L" (1 L, 2 M, 4 S, 8 E, 16 G,
+// 32 B), set up in "Burden Setup"; 0 = no burden line.
+VLTJC_ANALYSIS_OPTION(burdenCostTypes, BurdenCostTypes)
 VLTJC_ANALYSIS_OPTION(includeCommittedCosts, ECJOURNAL)
 VLTJC_ANALYSIS_OPTION(unpostedTimesheets, UDJOURNAL1)          // 0 no, 1 all, 2 non-repeating batches
 VLTJC_ANALYSIS_OPTION(unpostedInvoices, UDJOURNAL2)

@@ -449,7 +449,8 @@ TEST_F(AnalysisForm, TheBarColourAndTheBurdenSetupEditTheDefinition) {
   must(person.wait());
   const JCLimitsRecord saved = stored(d.LimitID);
   EXPECT_EQ(saved.BarColor, 255) << "red in the low byte";
-  EXPECT_EQ(saved.GJOURNAL, 5) << "Labor and Subcontract";
+  EXPECT_EQ(saved.BurdenCostTypes, 5) << "Labor and Subcontract";
+  EXPECT_EQ(saved.GJOURNAL, 0) << "the groups' choice stays include";
   EXPECT_EQ(saved.AMOUNTFROM.value().toString(), "12.50");
 }
 

@@ -77,12 +77,17 @@
 #define VLT_TABLE_DEFINE(Label, Prefix, FIELDS, KEYS) \
   VLT_TABLE_DEFINE_AS(Label, Label, Prefix, FIELDS, KEYS)
 #define VLT_TABLE_DEFINE_AS(Label, FileName, Prefix, FIELDS, KEYS)              \
+  VLT_TABLE_DEFINE_FILLED_AS(Label, FileName, Prefix, FIELDS, KEYS, )
+// FILLS: builder calls .fill(...) for fields that take a stored value once.
+#define VLT_TABLE_DEFINE_FILLED(Label, Prefix, FIELDS, KEYS, FILLS) \
+  VLT_TABLE_DEFINE_FILLED_AS(Label, Label, Prefix, FIELDS, KEYS, FILLS)
+#define VLT_TABLE_DEFINE_FILLED_AS(Label, FileName, Prefix, FIELDS, KEYS, FILLS) \
   const ::vlt::data::TableDef& Label##Table::def() {                           \
     using Record = Label##Record;                                              \
     using namespace ::vlt::data::key_options;                                  \
     static const ::vlt::data::TableDef table =                                 \
         ::vlt::data::TableBuilder<Record>(#Label, #Prefix)                     \
-            FIELDS(VLT_DATA_DESCRIBE_) KEYS(VLT_DATA_KEY_DESCRIBE_)            \
+            FIELDS(VLT_DATA_DESCRIBE_) KEYS(VLT_DATA_KEY_DESCRIBE_) FILLS      \
                 .build();                                                      \
     return table;                                                              \
   }                                                                            \

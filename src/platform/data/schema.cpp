@@ -58,10 +58,23 @@ void TableBuilderBase::addKey(std::string name, std::string_view components, key
   pendingOptions_.push_back(options);
 }
 
+void TableBuilderBase::addFill(std::string_view field, std::string_view from, std::string_view when,
+                               std::vector<std::int64_t> whenIn) {
+  pendingFills_.push_back({std::string(field), std::string(from), std::string(when), std::move(whenIn)});
+}
+
 TableDef TableBuilderBase::finish() {
   using namespace key_options;
   if (def_.label.empty()) throw std::logic_error("a table without a label");
   if (def_.fields.empty()) throw std::logic_error(fmt::format("table {} has no fields", def_.label));
+  for (const PendingFill& pending : pendingFills_) {
+    FieldFill fill{def_.fieldIndex(pending.field), def_.fieldIndex(pending.from), def_.fieldIndex(pending.when),
+                   pending.whenIn};
+    if (fill.field < 0 || fill.from < 0 || fill.when < 0 || fill.whenIn.empty())
+      throw std::logic_error(fmt::format("table {}: the fill of {} names no field or no value", def_.label,
+                                         pending.field));
+    def_.fills.push_back(std::move(fill));
+  }
   for (std::size_t k = 0; k < pendingKeys_.size(); ++k) {
     const auto& [name, list] = pendingKeys_[k];
     const unsigned options = pendingOptions_[k];

@@ -106,11 +106,23 @@ struct KeyDef {
   bool autonumber = false;
 };
 
+// A field a stored table gains later that takes, once, another field's value
+// in the rows the table already holds: a setting that moves out of a shared
+// field keeps its stored value. Only rows whose `when` field holds one of
+// `whenIn` and whose `from` field is not zero are filled.
+struct FieldFill {
+  int field = -1;
+  int from = -1;
+  int when = -1;
+  std::vector<std::int64_t> whenIn;
+};
+
 struct TableDef {
   std::string label;
   std::string prefix;
   std::vector<FieldDef> fields;
   std::vector<KeyDef> keys;
+  std::vector<FieldFill> fills;
   std::type_index recordType = typeid(void);
   // Different for every declaration built, so a store can keep what it
   // derives from one (statements, their text) under a short key.
@@ -263,10 +275,17 @@ class TableBuilderBase {
   void addField(std::string name, FieldKind kind, int width, int places, std::size_t offset,
                 std::shared_ptr<const FieldAccess> access);
   void addKey(std::string name, std::string_view components, key_options::Option options);
+  void addFill(std::string_view field, std::string_view from, std::string_view when,
+               std::vector<std::int64_t> whenIn);
   TableDef finish();
 
  private:
+  struct PendingFill {
+    std::string field, from, when;
+    std::vector<std::int64_t> whenIn;
+  };
   TableDef def_;
+  std::vector<PendingFill> pendingFills_;  // checked once all fields are known
   std::vector<std::pair<std::string, std::string>> pendingKeys_;  // checked once all fields are known
   std::vector<key_options::Option> pendingOptions_;
 };
@@ -291,6 +310,13 @@ class TableBuilder : public TableBuilderBase {
   [[gnu::noinline]] TableBuilder& key(const char* name, std::string_view components,
                                       key_options::Option options) {
     addKey(name, components, options);
+    return *this;
+  }
+
+  // A field filled once from another when the stored table gains it (FieldFill).
+  [[gnu::noinline]] TableBuilder& fill(std::string_view field, std::string_view from, std::string_view when,
+                                       std::vector<std::int64_t> whenIn) {
+    addFill(field, from, when, std::move(whenIn));
     return *this;
   }
 

@@ -102,6 +102,9 @@ class SqliteConnection final : public Connection {
     return inWriteTransaction(*this, wait_, [&]() -> Status {
       for (int field : fields)
         if (Status status = exec(sqlite::addColumn(table, table.fields.at(field))); !status.ok()) return status;
+      for (const FieldFill& fill : table.fills)
+        if (std::find(fields.begin(), fields.end(), fill.field) != fields.end())
+          if (Status status = fillAdded(table, fill); !status.ok()) return status;
       return {};
     });
   }
@@ -561,6 +564,18 @@ class SqliteConnection final : public Connection {
     sqlite3_stmt* statement = nullptr;
     if (Status status = prepare(sql, statement); !status.ok()) return status;
     Reset reset(statement);
+    const int rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? Status{} : failure(rc);
+  }
+
+  // Within the transaction that added the field, so a table never keeps
+  // the new column without its values.
+  Status fillAdded(const TableDef& table, const FieldFill& fill) {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare(sqlite::fillColumn(table, fill), statement); !status.ok()) return status;
+    Reset reset(statement);
+    for (std::size_t v = 0; v < fill.whenIn.size(); ++v)
+      sqlite3_bind_int64(statement, static_cast<int>(v) + 1, fill.whenIn[v]);
     const int rc = sqlite3_step(statement);
     return rc == SQLITE_DONE ? Status{} : failure(rc);
   }

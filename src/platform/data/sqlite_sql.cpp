@@ -181,6 +181,15 @@ std::string addColumn(const TableDef& table, const FieldDef& field) {
   return fmt::format("ALTER TABLE {} ADD COLUMN {}", quotedName(table.label), columnDefinition(field));
 }
 
+std::string fillColumn(const TableDef& table, const FieldFill& fill) {
+  std::string values;
+  for (std::size_t v = 0; v < fill.whenIn.size(); ++v) values += fmt::format("{}?{}", v ? ", " : "", v + 1);
+  const std::string from = quotedName(table.fields.at(fill.from).name);
+  return fmt::format("UPDATE {} SET {} = {} WHERE {} <> 0 AND {} IN ({})", quotedName(table.label),
+                     quotedName(table.fields.at(fill.field).name), from, from,
+                     quotedName(table.fields.at(fill.when).name), values);
+}
+
 std::string createHoldTable() {
   return fmt::format(
       "CREATE TABLE IF NOT EXISTS {} (tbl TEXT NOT NULL, pos INTEGER NOT NULL, session INTEGER NOT NULL, "

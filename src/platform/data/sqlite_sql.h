@@ -29,6 +29,8 @@ std::string indexName(const TableDef& table, const KeyDef& key);
 // As SQLite keeps it in its schema, so a stored index can be compared.
 std::string createIndex(const TableDef& table, const KeyDef& key);
 std::string addColumn(const TableDef& table, const FieldDef& field);
+// The one-time fill of an added field; the `whenIn` values are ?1..?n.
+std::string fillColumn(const TableDef& table, const FieldFill& fill);
 std::string createHoldTable();
 
 std::string insertRow(const TableDef& table);

@@ -14,9 +14,8 @@
 // contract.
 //
 // The burden line ("Cost of Doing Business (10.0%)") prints when the
-// definition sets its burden cost types; the byte that keeps them also
-// holds the group option's "exclude", so a definition that selects groups
-// never prints it. The burden is the definition's percent of the cost to
+// definition sets its burden cost types and selects no groups (a burden
+// on a part of the job's groups would not be the job's overhead). The burden is the definition's percent of the cost to
 // date of the job's lines, of every cost type, and is added to the job's
 // and the run's cost.
 //

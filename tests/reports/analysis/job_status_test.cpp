@@ -189,7 +189,7 @@ TEST_F(AnalysisTest, JobStatusSummarisesTypesInLetterOrderAndAddsTheBurden) {
         .insert();
   const Printed printed = print(jobStatus([](JCLimitsRecord& d) {
                                   d.SELECTEDJOBS = 2;
-                                  d.GJOURNAL = 1;  // burden on every cost type
+                                  d.BurdenCostTypes = 1;  // burden on every cost type
                                   d.AMOUNTFROM = 10;
                                 }),
                                 statusOptions({.jobList = {"J4"}}));
@@ -202,12 +202,13 @@ TEST_F(AnalysisTest, JobStatusSummarisesTypesInLetterOrderAndAddsTheBurden) {
                           // 10 % of the 600.00 of cost, added to the job's cost.
                           "Cost of Doing Business (10.0%) 60.00", "6 000.00 660.00 -5 340.00 11.00"));
 
-  // Groups chosen to be left out: the same byte, but no burden.
+  // Groups chosen (here left out): no burden.
   const Printed excluded = print(jobStatus([](JCLimitsRecord& d) {
                                    d.SELECTEDJOBS = 2;
                                    d.SELECTEDGROUPS = "1";
                                    d.Groups = "ZZ";
                                    d.GJOURNAL = 1;
+                                   d.BurdenCostTypes = 1;
                                    d.AMOUNTFROM = 10;
                                  }),
                                  statusOptions({.jobList = {"J4"}, .groups = {"ZZ"}}));

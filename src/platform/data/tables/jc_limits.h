@@ -25,7 +25,14 @@ using namespace vlt::data;
 // byte for both would print notes whenever jobs are limited by a date, and
 // limit the jobs by entry date whenever notes are asked for. A summary
 // definition of the "Work in Progress" type prints the custom listing in
-// place of the standard one when CUSTOMWIPLISTING is 1 (0: standard).
+// place of the standard one when CUSTOMWIPLISTING is 1 (0: standard). The
+// burden cost types of an analysis (BurdenCostTypes: L 1, M 2, S 4, E 8,
+// G 16, B 32) have a field of their own beside the group include/exclude
+// choice (GJOURNAL): sharing one byte made every burden set exclude the
+// listed groups and every excluded group list print a burden line. Rows
+// stored before the field existed kept their burden set in GJOURNAL; the
+// store copies it once, for the two reports that print a burden line ("K"
+// and "L"), when the table gains the field (jc_limits.cpp).
 #define VLT_JCLIMITS_FIELDS(FIELD)                     \
   FIELD(LimitID, ULONG)                                \
   FIELD(USERID, STRING<10>)                            \
@@ -121,7 +128,8 @@ using namespace vlt::data;
   FIELD(BillingType, BYTE)                             \
   FIELD(COLORCODING, BYTE)                             \
   FIELD(PRINTTRANSACTIONNOTES, BYTE)                   \
-  FIELD(CUSTOMWIPLISTING, BYTE)
+  FIELD(CUSTOMWIPLISTING, BYTE)                        \
+  FIELD(BurdenCostTypes, BYTE)
 
 // Lists of one kind range on KEYREPORT and show its definitions by title.
 #define VLT_JCLIMITS_KEYS(KEY)                                 \
