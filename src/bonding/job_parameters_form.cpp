@@ -3,6 +3,7 @@
 #include "bonding/job_parameters.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/date_calendars.h"
 #include "platform/ui/form.h"

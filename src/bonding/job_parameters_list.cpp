@@ -6,6 +6,7 @@
 #include "bonding/job_show_flags.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/runtime/error.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message.h"
