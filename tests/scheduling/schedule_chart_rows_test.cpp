@@ -72,6 +72,8 @@ TEST(ScheduleChartRows, BarsAndLagLinesOfEachKind) {
     ASSERT_EQ(r.lag.has_value(), c.lag.has_value());
     if (c.lag) EXPECT_EQ((std::pair{r.lag->x, r.lag->length}), (std::pair{c.lag->x, c.lag->length}));
   }
+  // The last critical bar ends (less its 5-unit inset) at the finish, the chart's right edge.
+  EXPECT_EQ(drawn[4].bar->x + drawn[4].bar->length + 5, 100 + 1000);
 }
 
 TEST(ScheduleChartRows, DayShiftCutsBarsAtTheLeftEdgeAndDropsRowsEndedBeforeIt) {
