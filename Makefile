@@ -31,8 +31,9 @@ demo: build
 	@echo
 	@echo "Printing the demo's saved reports:"
 	@saved=$$($(BUILD)/src/app/vltjc report "$(DEMO)" --list) || exit 1; \
-	for id in $$(printf '%s\n' "$$saved" | cut -f1); do \
-	  $(BUILD)/src/app/vltjc report "$(DEMO)" $$id --pdf "$(DEMO)/report-$$id.pdf" || exit 1; \
+	printf '%s\n' "$$saved" | while IFS="$$(printf '\t')" read -r id kind rest; do \
+	  job=""; if [ "$$kind" = "Critical Path" ]; then job="--job 100001"; fi; \
+	  $(BUILD)/src/app/vltjc report "$(DEMO)" $$id --pdf "$(DEMO)/report-$$id.pdf" $$job || exit 1; \
 	done
 	@echo
 	@echo "Printing change-order documents of the demo (records found in its store):"

@@ -23,6 +23,7 @@
 #include "platform/data/company.h"
 #include "platform/runtime/halt.h"
 #include "platform/runtime/text.h"
+#include "platform/suite/data_globals.h"
 #include "reportdefs/manager_restriction.h"
 #include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_batch.h"
@@ -36,12 +37,13 @@ constexpr std::string_view kUsage =
     "  vltjc demo DIR [--jobs N] [--seed S]\n"
     "                     create a demo company in the new folder DIR\n"
     "                     (25 jobs and seed 1 unless given)\n"
-    "  vltjc report DIR LIMITID [--pdf FILE] [--user ID]\n"
+    "  vltjc report DIR LIMITID [--pdf FILE] [--user ID] [--job JOBID]\n"
     "                     print the company's saved report definition LIMITID\n"
     "                     to a PDF (FILE, or the report's own name in DIR, such as\n"
     "                     \"Job Cost Analysis Report.pdf\" or \"Change Order Listing.pdf\"),\n"
     "                     as the user ID (the definition's owner unless given),\n"
-    "                     who must be one of the company's users\n"
+    "                     who must be one of the company's users; a \"Critical Path\"\n"
+    "                     definition charts the schedule of the job JOBID\n"
     "  vltjc report DIR --list\n"
     "                     list the company's saved report definitions, one a line:\n"
     "                     limit ID, kind, letter (report format) and title,\n"
@@ -121,6 +123,7 @@ struct ReportCommand {
   bool list = false;
   std::optional<std::filesystem::path> pdf;
   std::optional<std::string> user;
+  std::optional<std::string> job;  // the job whose schedule a "Critical Path" definition charts
 };
 
 // What a report run needs before its session starts, read on this thread:
@@ -174,12 +177,13 @@ int printReport(const std::vector<std::string_view>& args) {
   std::vector<std::string_view> positional;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--pdf" || arg == "--user") {
+    if (arg == "--pdf" || arg == "--user" || arg == "--job") {
       if (i + 1 == args.size()) return usageError(fmt::format("{} needs a value", arg));
       const std::string_view value = args[++i];
       if (value.empty()) return usageError(fmt::format("{} needs a value", arg));
       if (arg == "--pdf") command.pdf = std::filesystem::path(value);
-      else command.user = std::string(value);
+      else if (arg == "--user") command.user = std::string(value);
+      else command.job = std::string(value);
     } else if (arg == "--list") {
       command.list = true;
     } else if (arg.starts_with("-")) {
@@ -190,7 +194,8 @@ int printReport(const std::vector<std::string_view>& args) {
   }
   if (command.list) {
     if (positional.size() != 1) return usageError("report --list needs the company folder alone");
-    if (command.pdf || command.user) return usageError("report --list prints no report: it takes no --pdf or --user");
+    if (command.pdf || command.user || command.job)
+      return usageError("report --list prints no report: it takes no --pdf, --user or --job");
   } else {
     if (positional.size() != 2) return usageError("report needs the company folder and the definition's limit ID");
     const auto limitId = vltjc::app::parseNumber<std::uint32_t>(positional[1]);
@@ -212,7 +217,10 @@ int printReport(const std::vector<std::string_view>& args) {
   }
   const std::filesystem::path pdf = command.pdf.value_or(command.folder / subject->family->defaultPdf);
   const vltjc::app::RunOutcome outcome = vltjc::app::runUnattended(
-      command.folder, subject->user, [&] { return subject->family->printToPdf(command.limitId, pdf); });
+      command.folder, subject->user, [&] {
+        if (command.job) vlt::suite::JobField() = *command.job;
+        return subject->family->printToPdf(command.limitId, pdf);
+      });
   return vltjc::app::finishRun(outcome, "the report made no PDF");
 }
 

@@ -49,7 +49,7 @@ constexpr ReportRow kReports[] = {
     {"PrintJobManager",                     kFullBatch},
     {"PrintCostvsBudget",                   kFullBatch},
     {"PrintJCBonding",                      kFullBatch},
-    {"PrintNetworkDiagram",                 kNoExport},
+    {"PrintNetworkDiagram",                 kNoExport | kFullBatch},
     {"PrintJobCloseTest",                   kNoExport | kDisplayTextNotice | kEmailOnlyPdf | kNoUnattendedRun},
     {"PrintJCDetailByDay",                  kNoExport | kDisplayTextNotice},
     {"PrintJCEmployee",                     0},

@@ -53,6 +53,7 @@ inline constexpr ReportFrameRow kAnalysisFrame{13333, PdfNaming::Caller};
 inline constexpr ReportFrameRow kDetailListingFrame{12000, PdfNaming::Caller};
 inline constexpr ReportFrameRow kChangeOrderListingFrame{13333, PdfNaming::ReportAfresh};
 inline constexpr ReportFrameRow kWorkInProgressFrame{0, PdfNaming::Report};
+inline constexpr ReportFrameRow kScheduleChartFrame{0, PdfNaming::ReportAfresh};
 
 // What a report built on the frame provides.
 class DefinitionReport {

@@ -12,6 +12,8 @@
 #include "reportdefs/summary_definition.h"
 #include "reportdefs/summary_server.h"
 #include "reports/analysis/analysis_batch.h"
+#include "scheduling/network_diagram_report.h"
+#include "scheduling/schedule_report_definition.h"
 
 namespace vltjc {
 
@@ -28,14 +30,19 @@ char summaryLetter(const vlt::tables::JCLimitsRecord& definition) {
   return type.empty() ? ' ' : type.front();
 }
 
+char scheduleChartLetter(const vlt::tables::JCLimitsRecord& definition) {
+  return static_cast<char>(definition.ANALYSISTYPE);
+}
+
 char listingLetter(const vlt::tables::JCLimitsRecord& definition) {
   return detailFormat(definition) ? 'D' : 'S';
 }
 
-constexpr std::array<ReportFamily, 3> kFamilies{{
+constexpr std::array<ReportFamily, 4> kFamilies{{
     {kAnalysisReport, "Job Cost Analysis Report.pdf", &printAnalysisToPdf, &analysisLetter},
     {kChangeOrderListing, "Change Order Listing.pdf", &printChangeOrderListingToPdf, &listingLetter},
     {kSummaryReport, "Job Summary Report.pdf", &printSummaryToPdf, &summaryLetter},
+    {kCriticalPathReport, "Critical Path Chart.pdf", &printCriticalPathToPdf, &scheduleChartLetter},
 }};
 
 }  // namespace

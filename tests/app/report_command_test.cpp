@@ -290,6 +290,9 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report R", 1},
                         {"Change Order Listing D", 1},
                         {"Change Order Listing S", 1},
+                        {"Critical Path E", 1},
+                        {"Critical Path L", 1},
+                        {"Critical Path N", 1},
                         {"Summary Report E", 3},
                         {"Summary Report F", 1},
                         {"Summary Report G", 2},
@@ -298,15 +301,22 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
 
   const vlt::ProgramRun both = vltjc({"report", company().string(), "--list", "--pdf", "x.pdf"});
   EXPECT_EQ(both.exitCode, 2);
-  EXPECT_THAT(both.output, HasSubstr("takes no --pdf or --user"));
+  EXPECT_THAT(both.output, HasSubstr("takes no --pdf, --user or --job"));
 }
 
 TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
   for (const vlt::test::ListedDefinition& definition : vlt::test::listedDefinitions(VLTJC_PROGRAM, company())) {
     const fs::path pdf = *folder_ / ("definition " + definition.limitId + ".pdf");
-    const vlt::ProgramRun report = vltjc({"report", company().string(), definition.limitId, "--pdf", pdf.string()});
+    std::vector<std::string> arguments{"report", company().string(), definition.limitId, "--pdf", pdf.string()};
+    // A schedule chart draws one job's schedule.
+    if (definition.kind == "Critical Path") arguments.insert(arguments.end(), {"--job", "100001"});
+    const vlt::ProgramRun report = vltjc(arguments);
     EXPECT_EQ(report.exitCode, 0) << definition.title << ": " << report.output;
     EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0) << definition.title;
+    if (definition.title.find("Legal") != std::string::npos) {
+      EXPECT_THAT(run({"pdfinfo", pdf.string()}).output, HasSubstr("612 x 1008 pts")) << definition.title;
+      continue;
+    }
     const bool landscape = definition.title.find("Landscape") != std::string::npos ||
                            definition.title.find("Billing Phase") != std::string::npos ||
                            (definition.kind == "Summary Report" && definition.letter != "E");
@@ -470,6 +480,55 @@ TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
   const vlt::ProgramRun import = vltjc({"report", company().string(), source.substr(0, source.find('\n'))});
   EXPECT_EQ(import.exitCode, 1);
   EXPECT_THAT(import.output, HasSubstr("\"Budget Import\" definition, which prints no report"));
+}
+
+// The schedule charts of a job: the title names the drawing and the job; a
+// run without a job, for an unknown job or for a schedule whose
+// prerequisites wait in a circle makes no PDF and says why.
+TEST_F(ReportCommand, PrintsTheScheduleChartsOfAJob) {
+  const std::string name = sql("SELECT JobName FROM JCHeader WHERE JobID = '100001';");
+  const std::string jobName = name.substr(0, name.find('\n'));
+  const struct {
+    std::string letter;
+    std::string title;
+  } charts[] = {{"N", "Critical Path Network Diagram for Job 100001 - "},
+                {"E", "Critical Path Bar Chart for Job 100001 - "},
+                {"L", "Critical Path Bar Chart for Job 100001 - "}};
+  for (const auto& chart : charts) {
+    const fs::path pdf = *folder_ / ("chart " + chart.letter + ".pdf");
+    const vlt::ProgramRun report =
+        vltjc({"report", company().string(), definition("Critical Path", chart.letter), "--job", "100001", "--pdf",
+               pdf.string()});
+    ASSERT_EQ(report.exitCode, 0) << report.output;
+    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+    const std::string text = pdfText(pdf);
+    EXPECT_THAT(text, HasSubstr(chart.title + jobName)) << chart.letter;
+    EXPECT_THAT(text, HasSubstr("Project Day"));
+  }
+
+  const std::string network = definition("Critical Path", "N");
+  const fs::path pdf = *folder_ / "no chart.pdf";
+  const vlt::ProgramRun noJob = vltjc({"report", company().string(), network, "--pdf", pdf.string()});
+  EXPECT_EQ(noJob.exitCode, 1);
+  EXPECT_THAT(noJob.output, HasSubstr("name the job with --job"));
+  const vlt::ProgramRun unknown =
+      vltjc({"report", company().string(), network, "--job", "NO SUCH", "--pdf", pdf.string()});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_THAT(unknown.output, HasSubstr("there is no job \"NO SUCH\""));
+
+  // Two activities of another job made to wait for each other.
+  const std::string ids = sql("SELECT ActivityID FROM JCAct WHERE JobID = '100002' ORDER BY ActivityID LIMIT 2;");
+  const std::string first = ids.substr(0, ids.find('\n'));
+  const std::string second = ids.substr(ids.find('\n') + 1, ids.find('\n', ids.find('\n') + 1) - ids.find('\n') - 1);
+  ASSERT_FALSE(second.empty());
+  sql("INSERT INTO JCActPre (RecordID, ActivityID, PrerequisiteID) VALUES ((SELECT MAX(RecordID) + 1 FROM JCActPre), " +
+      first + ", " + second + "), ((SELECT MAX(RecordID) + 2 FROM JCActPre), " + second + ", " + first + ");");
+  const vlt::ProgramRun circle =
+      vltjc({"report", company().string(), network, "--job", "100002", "--pdf", pdf.string()});
+  EXPECT_EQ(circle.exitCode, 1);
+  EXPECT_THAT(circle.output, HasSubstr("wait for one another"));
+  EXPECT_THAT(circle.output, HasSubstr("cannot be computed"));
+  EXPECT_FALSE(fs::exists(pdf));
 }
 
 // The demo's restricted project manager sees the change orders of his own

@@ -273,6 +273,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
     }
   } joiner{pipe, maker};
 
+  std::int32_t firstJobStart = 0;
   for (bool more = true; more;) {
     auto written = inTransaction([&]() -> vlt::Result<void> {
       for (int count = 0; count < kJobsPerTransaction; ++count) {
@@ -281,6 +282,8 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
           more = false;
           break;
         }
+        // The dated schedule chart starts three weeks into the first job.
+        if (!firstJobStart) firstJobStart = job->header.BeginConstDate + 21;
         if (auto done = writeJob(*job); !done) return done;
       }
       return {};
@@ -302,7 +305,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   if (auto forms = addStarterForms(folder); !forms) return forms.error();
   std::vector<PRTRANSRecord> checks = payChecks(payroll);
   std::vector<PRTIMHDRecord> sheets = timesheets(payroll);
-  SavedDefinitions saved = savedDefinitions(options.jobs);
+  SavedDefinitions saved = savedDefinitions(options.jobs, firstJobStart);
   // The import sources follow the saved reports, however many those are.
   std::uint32_t nextLimitId = static_cast<std::uint32_t>(saved.definitions.size());
   for (JCLimitsRecord& source : importDefinitions) source.LimitID = ++nextLimitId;

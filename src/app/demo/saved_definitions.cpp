@@ -7,6 +7,7 @@
 #include "changeorders/co_listing_definition.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/summary_definition.h"
+#include "scheduling/schedule_report_definition.h"
 
 namespace vltjc::demo {
 
@@ -55,7 +56,7 @@ std::uint32_t keep(SavedDefinitions& out, JCLimitsRecord definition) {
 
 }  // namespace
 
-SavedDefinitions savedDefinitions(int jobs) {
+SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   SavedDefinitions out;
 
   JCLimitsRecord all = costVsBudget("Cost vs Budget - All Jobs");
@@ -240,6 +241,26 @@ SavedDefinitions savedDefinitions(int jobs) {
   summary::groupByClassification(custom) = 1;
   summary::readabilityBars(custom) = 1;
   keep(out, custom);
+
+  // The schedule charts, printed for a job named when they are run.
+  JCLimitsRecord network = newCriticalPathDefinition("ADM", calendar::asOf());
+  network.ReportTitle = "Network Diagram - Letter Landscape";
+  keep(out, network);
+
+  JCLimitsRecord early = newCriticalPathDefinition("ADM", calendar::asOf());
+  early.ReportTitle = "Early Start Bar Chart - Legal, From Date";
+  early.ANALYSISTYPE = schedule_chart_type::EarlyStart;
+  early.PAGINATEJOBS = kLegalPaper;
+  early.ORIENTATION = 'P';
+  early.SELECTEDDATES = 1;
+  early.DATEFROM = chartStart;
+  keep(out, early);
+
+  JCLimitsRecord late = newCriticalPathDefinition("ADM", calendar::asOf());
+  late.ReportTitle = "Late Start Bar Chart - Letter Portrait";
+  late.ANALYSISTYPE = schedule_chart_type::LateStart;
+  late.ORIENTATION = 'P';
+  keep(out, late);
   return out;
 }
 

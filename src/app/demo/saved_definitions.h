@@ -59,7 +59,8 @@ struct SavedDefinitions {
   std::vector<vlt::tables::LIMLISTRecord> listRows;
 };
 
-// The definitions of a company of `jobs` jobs.
-SavedDefinitions savedDefinitions(int jobs);
+// The definitions of a company of `jobs` jobs; the dated schedule chart
+// starts at `chartStart`.
+SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart);
 
 }  // namespace vltjc::demo
