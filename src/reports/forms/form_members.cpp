@@ -4,6 +4,12 @@
 #include <stdexcept>
 
 #include "platform/data/tables/all.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
+#include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
 #include "reports/forms/field_labels.h"
 #include "reports/forms/form_keys.h"
