@@ -254,7 +254,7 @@ std::string writeLayout(const Layout& layout) {
       json i = {{"kind", itemKindName(item.kind)}, {"x", item.x}, {"y", item.y}, {"width", item.width},
                 {"height", item.height}};
       if (item.kind == ItemKind::Text) i["text"] = item.text;
-      if (item.kind == ItemKind::Field) i["name"] = item.name;
+      if (item.kind == ItemKind::Field || !item.name.empty()) i["name"] = item.name;
       if (item.kind == ItemKind::Expression) i["expression"] = item.expression;
       if (!item.picture.empty()) i["picture"] = item.picture;
       i["font"] = {{"name", item.font.name}, {"size", item.font.size}, {"bold", item.font.bold},
