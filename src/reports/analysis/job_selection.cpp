@@ -39,6 +39,10 @@ bool sameText(std::string_view a, std::string_view b) { return vlt::compareText(
 
 }  // namespace
 
+const vlt::Text<40>* jobUserField(const JCHeaderRecord& job, int field) {
+  return field >= 1 && field <= kUserFields ? &(job.*kJobFields[field - 1]) : nullptr;
+}
+
 JobSelection::JobSelection(const JCLimitsRecord& definition, const vlt::Queue<JobListEntry>& jobs,
                            std::int32_t forcedManager, JobRules rules)
     : definition_(definition),

@@ -56,6 +56,11 @@
 
 namespace vltjc {
 
+// The job's user-defined field number `field` as the "JCHeaderUD" filters
+// count them: 1 to 10 are UD1 to UD10, 11 to 15 the five that follow;
+// nullptr for any other number.
+const vlt::Text<40>* jobUserField(const vlt::tables::JCHeaderRecord& job, int field);
+
 // The family whose rules the selection follows.
 enum class JobRules { Analysis, ChangeOrderListing, WorkInProgress, DetailListing };
 

@@ -29,6 +29,8 @@ std::string_view printerName(DetailPrinter printer) {
 
 void registerDetailPrinter(DetailPrinter printer, PrintListing print) { registeredPrinters()[slotOf(printer)] = print; }
 
+bool printerAvailable(DetailPrinter printer) { return registeredPrinters()[slotOf(printer)].load() != nullptr; }
+
 vlt::Result<void> handOverToPrinter(std::string_view letter) {
   const DetailPrinter printer = printerForFormat(letter);
   const PrintListing print = registeredPrinters()[slotOf(printer)].load();

@@ -21,6 +21,8 @@ std::string_view printerName(DetailPrinter printer);
 
 using PrintListing = void (*)();
 void registerDetailPrinter(DetailPrinter printer, PrintListing print);
+// True once the printer has registered.
+bool printerAvailable(DetailPrinter printer);
 
 // Calls the printer of the format on the calling thread; an error naming it
 // when it is not available yet.
