@@ -50,6 +50,10 @@ demo: build
 	  --pdf "$(DEMO)/subcontract-change-order.pdf" && \
 	$(BUILD)/src/app/vltjc document "$(DEMO)" contract "$$line" --combined --user ADM \
 	  --pdf "$(DEMO)/combined-contract.pdf"
+	@echo
+	@echo "Printing the demo's universal report packages:"
+	@$(BUILD)/src/app/vltjc report "$(DEMO)" --universal 1 && \
+	$(BUILD)/src/app/vltjc report "$(DEMO)" --universal 2
 	@echo "The reports and documents are the PDF files above, in $(DEMO)/."
 	@echo "To work the company's windows in a web browser: $(BUILD)/src/app/vltjc serve $(DEMO)"
 

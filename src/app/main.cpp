@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/arguments.h"
+#include "app/batch_report_command.h"
 #include "app/demo/demo_company.h"
 #include "app/document_command.h"
 #include "app/unattended_run.h"
@@ -37,13 +38,22 @@ constexpr std::string_view kUsage =
     "  vltjc demo DIR [--jobs N] [--seed S]\n"
     "                     create a demo company in the new folder DIR\n"
     "                     (25 jobs and seed 1 unless given)\n"
-    "  vltjc report DIR LIMITID [--pdf FILE] [--user ID] [--job JOBID]\n"
+    "  vltjc report DIR LIMITID [LIMITID ...] [--pdf FILE] [--user ID] [--job JOBID] [--email ADDR]\n"
     "                     print the company's saved report definition LIMITID\n"
     "                     to a PDF (FILE, or the report's own name in DIR, such as\n"
     "                     \"Job Cost Analysis Report.pdf\" or \"Change Order Listing.pdf\"),\n"
     "                     as the user ID (the definition's owner unless given),\n"
     "                     who must be one of the company's users; a \"Critical Path\"\n"
-    "                     definition charts the schedule of the job JOBID\n"
+    "                     definition charts the schedule of the job JOBID.\n"
+    "                     Several definitions print in one run, merged in the\n"
+    "                     order given into FILE (then required)\n"
+    "  vltjc report DIR --universal LIMITID [--dir OUT] [--user ID] [--email ADDR]\n"
+    "                     run the universal report definition LIMITID to PDF:\n"
+    "                     one merged file per job (or for all its jobs) written\n"
+    "                     into OUT (DIR unless given), each path printed\n"
+    "                     With --email each finished PDF is mailed to ADDR with\n"
+    "                     the company's mail settings (\"Email.ini\"); reports that\n"
+    "                     printed nothing are named on standard error\n"
     "  vltjc report DIR --list\n"
     "                     list the company's saved report definitions, one a line:\n"
     "                     limit ID, kind, letter (report format) and title,\n"
@@ -119,45 +129,15 @@ int createDemo(const std::vector<std::string_view>& args) {
 
 struct ReportCommand {
   std::filesystem::path folder;
-  std::uint32_t limitId = 0;
+  std::vector<std::uint32_t> limitIds;
+  std::optional<std::uint32_t> universal;
   bool list = false;
   std::optional<std::filesystem::path> pdf;
+  std::optional<std::filesystem::path> outFolder;
   std::optional<std::string> user;
   std::optional<std::string> job;  // the job whose schedule a "Critical Path" definition charts
+  std::optional<std::string> email;
 };
-
-// What a report run needs before its session starts, read on this thread:
-// the family that prints the definition's kind, and the user the report
-// runs as: the one named, else the definition's owner. Either must be one
-// of the company's users.
-struct ReportSubject {
-  const vltjc::ReportFamily* family = nullptr;
-  std::string user;
-};
-
-vlt::Result<ReportSubject> reportSubject(const ReportCommand& command) {
-  const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
-  vlt::Result<vlt::tables::JCLimitsRecord> definition = vltjc::savedDefinition(command.limitId);
-  if (!definition) return definition.error();
-  ReportSubject subject;
-  const std::string kind = vlt::clip(definition->REPORT.str());
-  subject.family = vltjc::reportFamily(kind);
-  if (!subject.family)
-    return vlt::fail(fmt::format("the saved definition {} is a \"{}\" definition, which prints no report",
-                                 command.limitId, kind));
-  if (command.user) {
-    if (vlt::Result<void> known = vltjc::app::requireCompanyUser(*command.user); !known) return known.error();
-    subject.user = *command.user;
-    return subject;
-  }
-  subject.user = vlt::clip(definition->USERID.str());
-  const vlt::Result<bool> known = vltjc::isCompanyUser(subject.user);
-  if (!known) return vlt::fail(vltjc::unreadableTableMessage("USERFILE"));
-  if (known.value()) return subject;
-  return vlt::fail(fmt::format("the saved definition {} belongs to \"{}\", who is not in the company's user file "
-                               "(USERFILE); name one of the company's users with --user",
-                               command.limitId, subject.user));
-}
 
 // The saved report definitions, one a line: limit ID, kind, letter, title.
 int listDefinitions(const ReportCommand& command) {
@@ -172,18 +152,29 @@ int listDefinitions(const ReportCommand& command) {
   return 0;
 }
 
+std::optional<std::uint32_t> limitIdOf(std::string_view word) {
+  const auto limitId = vltjc::app::parseNumber<std::uint32_t>(word);
+  if (!limitId || *limitId == 0) return std::nullopt;
+  return limitId;
+}
+
 int printReport(const std::vector<std::string_view>& args) {
   ReportCommand command;
   std::vector<std::string_view> positional;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--pdf" || arg == "--user" || arg == "--job") {
+    if (arg == "--pdf" || arg == "--user" || arg == "--job" || arg == "--universal" || arg == "--dir" ||
+        arg == "--email") {
       if (i + 1 == args.size()) return usageError(fmt::format("{} needs a value", arg));
       const std::string_view value = args[++i];
       if (value.empty()) return usageError(fmt::format("{} needs a value", arg));
       if (arg == "--pdf") command.pdf = std::filesystem::path(value);
       else if (arg == "--user") command.user = std::string(value);
-      else command.job = std::string(value);
+      else if (arg == "--dir") command.outFolder = std::filesystem::path(value);
+      else if (arg == "--email") command.email = std::string(value);
+      else if (arg == "--job") command.job = std::string(value);
+      else if (!(command.universal = limitIdOf(value)))
+        return usageError(fmt::format("the limit ID is a whole number above 0, not \"{}\"", value));
     } else if (arg == "--list") {
       command.list = true;
     } else if (arg.starts_with("-")) {
@@ -194,14 +185,21 @@ int printReport(const std::vector<std::string_view>& args) {
   }
   if (command.list) {
     if (positional.size() != 1) return usageError("report --list needs the company folder alone");
-    if (command.pdf || command.user || command.job)
-      return usageError("report --list prints no report: it takes no --pdf, --user or --job");
+    if (command.pdf || command.user || command.job || command.universal || command.outFolder || command.email)
+      return usageError("report --list prints no report: it takes no other option");
+  } else if (command.universal) {
+    if (positional.size() != 1) return usageError("report --universal takes the company folder and no other definition");
+    if (command.pdf || command.job) return usageError("report --universal writes into --dir: it takes no --pdf or --job");
   } else {
-    if (positional.size() != 2) return usageError("report needs the company folder and the definition's limit ID");
-    const auto limitId = vltjc::app::parseNumber<std::uint32_t>(positional[1]);
-    if (!limitId || *limitId == 0)
-      return usageError(fmt::format("the limit ID is a whole number above 0, not \"{}\"", positional[1]));
-    command.limitId = *limitId;
+    if (positional.size() < 2) return usageError("report needs the company folder and the definition's limit ID");
+    if (command.outFolder) return usageError("--dir goes with --universal");
+    for (std::size_t i = 1; i < positional.size(); ++i) {
+      const std::optional<std::uint32_t> limitId = limitIdOf(positional[i]);
+      if (!limitId) return usageError(fmt::format("the limit ID is a whole number above 0, not \"{}\"", positional[i]));
+      command.limitIds.push_back(*limitId);
+    }
+    if (command.limitIds.size() > 1 && !command.pdf)
+      return usageError("several definitions print into one file: name it with --pdf FILE");
   }
   command.folder = std::filesystem::path(positional[0]);
   if (!vltjc::app::holdsCompany(command.folder)) {
@@ -210,7 +208,25 @@ int printReport(const std::vector<std::string_view>& args) {
   }
   if (command.list) return listDefinitions(command);
 
-  const vlt::Result<ReportSubject> subject = reportSubject(command);
+  vltjc::app::BatchReportCommand batch{command.folder, command.limitIds, command.universal, command.pdf,
+                                             command.outFolder,  command.user,     command.email};
+  if (command.universal) return vltjc::app::printUniversalToPdf(batch);
+  if (command.limitIds.size() > 1 || command.email) {
+    if (command.job) return usageError("--job goes with one definition printed alone");
+    if (!command.pdf) {
+      const vlt::Result<vltjc::app::ReportSubject> subject =
+          vltjc::app::reportSubject(command.folder, command.limitIds.front(), command.user);
+      if (!subject) {
+        fmt::print(stderr, "vltjc: {}\n", subject.error().message);
+        return 1;
+      }
+      batch.pdf = command.folder / subject->family->defaultPdf;
+    }
+    return vltjc::app::printDefinitionsToPdf(batch);
+  }
+
+  const vlt::Result<vltjc::app::ReportSubject> subject =
+      vltjc::app::reportSubject(command.folder, command.limitIds.front(), command.user);
   if (!subject) {
     fmt::print(stderr, "vltjc: {}\n", subject.error().message);
     return 1;
@@ -219,7 +235,7 @@ int printReport(const std::vector<std::string_view>& args) {
   const vltjc::app::RunOutcome outcome = vltjc::app::runUnattended(
       command.folder, subject->user, [&] {
         if (command.job) vlt::suite::JobField() = *command.job;
-        return subject->family->printToPdf(command.limitId, pdf);
+        return subject->family->printToPdf(command.limitIds.front(), pdf);
       });
   return vltjc::app::finishRun(outcome, "the report made no PDF");
 }

@@ -31,6 +31,7 @@
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/po.h"
 #include "platform/data/transaction.h"
+#include "platform/runtime/text.h"
 #include "platform/runtime/error.h"
 
 namespace vltjc::demo {
@@ -133,7 +134,7 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &INVendor, &JCHeader,     &JCManager,    &JCWage,   &JCEXCEPT,   &PRUnTabl, &PRUnDet,   &Notes,
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARBATCH,  &ARINVB,   &ARInv,    &ARRCPT,    &PRTRANS,
-          &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST,
+          &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST, &APLimits,
           &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece,  &JCCodeLink,
           &JCAct,    &JCActLnk,     &JCActPre,     &JCActCO};
 }
@@ -274,6 +275,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   } joiner{pipe, maker};
 
   std::int32_t firstJobStart = 0;
+  std::vector<std::string> activeJobs;  // the first three, for the universal package
   for (bool more = true; more;) {
     auto written = inTransaction([&]() -> vlt::Result<void> {
       for (int count = 0; count < kJobsPerTransaction; ++count) {
@@ -284,6 +286,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
         }
         // The dated schedule chart starts three weeks into the first job.
         if (!firstJobStart) firstJobStart = job->header.BeginConstDate + 21;
+        if (job->header.Active == 1 && activeJobs.size() < 3) activeJobs.push_back(vlt::clip(job->header.JobID.str()));
         if (auto done = writeJob(*job); !done) return done;
       }
       return {};
@@ -306,6 +309,8 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   std::vector<PRTRANSRecord> checks = payChecks(payroll);
   std::vector<PRTIMHDRecord> sheets = timesheets(payroll);
   SavedDefinitions saved = savedDefinitions(options.jobs, firstJobStart);
+  UniversalDefinitions universal =
+      universalDefinitions(activeJobs, static_cast<std::uint32_t>(saved.listRows.size()));
   // The import sources follow the saved reports, however many those are.
   std::uint32_t nextLimitId = static_cast<std::uint32_t>(saved.definitions.size());
   for (JCLimitsRecord& source : importDefinitions) source.LimitID = ++nextLimitId;
@@ -322,6 +327,8 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
             .rows(JCLimits, saved.definitions)
             .rows(JCLimits, importDefinitions)
             .rows(LIMLIST, saved.listRows)
+            .rows(APLimits, universal.definitions)
+            .rows(LIMLIST, universal.listRows)
             .rows(JCCodeLink, externalCodes)
             .rows(Access_JCCOH, purchase.options)
             .rows(Access_JCCOD, purchase.lines)

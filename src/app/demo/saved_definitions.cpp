@@ -7,6 +7,7 @@
 #include "changeorders/co_listing_definition.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/summary_definition.h"
+#include "reportdefs/universal_codes.h"
 #include "scheduling/schedule_report_definition.h"
 
 namespace vltjc::demo {
@@ -261,6 +262,37 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   late.ANALYSISTYPE = schedule_chart_type::LateStart;
   late.ORIENTATION = 'P';
   keep(out, late);
+  return out;
+}
+
+UniversalDefinitions universalDefinitions(const std::vector<std::string>& activeJobs, std::uint32_t firstRow) {
+  UniversalDefinitions out;
+  const auto universal = [&out](std::uint32_t limitId, const char* title, const char* codes) -> APLimitsRecord& {
+    APLimitsRecord u{};
+    u.LIMITID = limitId;
+    u.USERID = "ADM";
+    u.REPORT = std::string(kUniversalJobReport);
+    u.ReportTitle = title;
+    u.MODIFYDATE = calendar::asOf();
+    u.LABELFORMAT = "PDF";
+    u.ORIENTATION = "P";
+    u.REPORTCODES = codes;
+    return out.definitions.emplace_back(u);
+  };
+  APLimitsRecord& monthEnd = universal(1, "Month-End Package", "0810091113");
+  monthEnd.SELECTEDJOBS = kSelectList;
+  monthEnd.NONJOB = 1;
+  std::uint32_t row = firstRow;
+  for (const std::string& job : activeJobs) {
+    LIMLISTRecord listed{};
+    listed.RecordID = ++row;
+    listed.TableName = "APLimits";
+    listed.LimitID = 1;
+    listed.LimitType = list_type::Jobs;
+    listed.StringValue = job;
+    out.listRows.push_back(listed);
+  }
+  universal(2, "Company Package", "1008");
   return out;
 }
 

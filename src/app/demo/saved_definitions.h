@@ -50,6 +50,9 @@
 
 #include <vector>
 
+#include <string>
+
+#include "platform/data/tables/ap.h"
 #include "platform/data/tables/jc_limits.h"
 
 namespace vltjc::demo {
@@ -62,5 +65,19 @@ struct SavedDefinitions {
 // The definitions of a company of `jobs` jobs; the dated schedule chart
 // starts at `chartStart`.
 SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart);
+
+// The demo's universal report definitions (APLimits, numbered 1 and 2), both
+// with PDF output, owned by the administrator:
+//   1 "Month-End Package": the complete analysis, cost vs. budget, the job
+//     budget listing, the job manager analysis and the budget revision
+//     worksheet, for a list of three active jobs (`activeJobs`), separately
+//     for each job;
+//   2 "Company Package": cost vs. budget and the complete analysis of every
+//     job together.
+struct UniversalDefinitions {
+  std::vector<vlt::tables::APLimitsRecord> definitions;
+  std::vector<vlt::tables::LIMLISTRecord> listRows;  // numbered after `firstRow`
+};
+UniversalDefinitions universalDefinitions(const std::vector<std::string>& activeJobs, std::uint32_t firstRow);
 
 }  // namespace vltjc::demo

@@ -1,0 +1,168 @@
+// `vltjc report` printing several definitions into one file and universal
+// definitions into one file per job, with the PDFs read back by outside
+// tools (qpdf, pdfinfo, pdftotext) and the store checked with sqlite3.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/runtime/program.h"
+#include "support/smtp_sink.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+vlt::ProgramRun runTool(const std::vector<std::string>& arguments) {
+  vlt::Result<vlt::ProgramRun> ran = vlt::runProgram(arguments);
+  if (!ran) throw std::runtime_error(ran.error().message);
+  return ran.value();
+}
+
+vlt::ProgramRun vltjcRun(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), VLTJC_PROGRAM);
+  return runTool(arguments);
+}
+
+int pagesOf(const fs::path& pdf) {
+  const std::string info = runTool({"pdfinfo", pdf.string()}).output;
+  std::smatch pages;
+  if (!std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))"))) throw std::runtime_error(info);
+  return std::stoi(pages[1]);
+}
+
+class UniversalCommand : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "vlt-universal-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    folder_ = new fs::path(pattern);
+    const vlt::ProgramRun made = vltjcRun({"demo", company().string(), "--jobs", "12"});
+    if (made.exitCode != 0) throw std::runtime_error("vltjc demo failed: " + made.output);
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(*folder_, ignored);
+    delete folder_;
+  }
+  static fs::path company() { return *folder_ / "company"; }
+  static std::string sql(const std::string& query) {
+    const vlt::ProgramRun ran = runTool({"sqlite3", "-batch", (company() / "company.db").string(), query});
+    if (ran.exitCode != 0) throw std::runtime_error("sqlite3 failed: " + ran.output);
+    return ran.output;
+  }
+  // The definition rows of every limits table, and their list rows.
+  static std::string limitRows() {
+    return sql("SELECT (SELECT count(*) FROM JCLimits) || '|' || (SELECT count(*) FROM APLimits) || '|' || "
+               "(SELECT count(*) FROM ARLIMITS) || '|' || (SELECT count(*) FROM LIMLIST);");
+  }
+  static fs::path fresh(const std::string& name) {
+    const fs::path out = *folder_ / name;
+    fs::create_directories(out);
+    return out;
+  }
+
+  static fs::path* folder_;
+};
+fs::path* UniversalCommand::folder_ = nullptr;
+
+TEST_F(UniversalCommand, SeveralDefinitionsMergeInTheOrderGiven) {
+  const fs::path out = fresh("several");
+  int single = 0;
+  std::vector<std::string> firstLines;
+  for (const char* id : {"1", "5", "6"}) {
+    const fs::path pdf = out / (std::string(id) + ".pdf");
+    const vlt::ProgramRun alone = vltjcRun({"report", company().string(), id, "--pdf", pdf.string()});
+    ASSERT_EQ(alone.exitCode, 0) << alone.output;
+    single += pagesOf(pdf);
+  }
+  const fs::path all = out / "all.pdf";
+  const vlt::ProgramRun merged = vltjcRun({"report", company().string(), "1", "5", "6", "--pdf", all.string()});
+  ASSERT_EQ(merged.exitCode, 0) << merged.output;
+  EXPECT_THAT(merged.output, HasSubstr(fs::absolute(all).string()));
+  EXPECT_EQ(runTool({"qpdf", "--check", all.string()}).exitCode, 0);
+  EXPECT_EQ(pagesOf(all), single);
+  // Definition 1 first: a cost vs budget analysis.
+  EXPECT_THAT(runTool({"pdftotext", "-layout", "-f", "1", "-l", "1", all.string(), "-"}).output,
+              HasSubstr("Cost vs Budget Job Cost Analysis"));
+}
+
+TEST_F(UniversalCommand, TheMonthEndPackageWritesOneFilePerListedJob) {
+  const std::string before = limitRows();
+  const fs::path out = fresh("month-end");
+  const vlt::ProgramRun ran = vltjcRun({"report", company().string(), "--universal", "1", "--dir", out.string()});
+  ASSERT_EQ(ran.exitCode, 0) << ran.output;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(out)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 3u) << ran.output;
+  for (const fs::path& file : files) {
+    EXPECT_THAT(file.filename().string(), HasSubstr("Universal Report for Job "));
+    EXPECT_THAT(ran.output, HasSubstr(file.string()));
+    EXPECT_EQ(runTool({"qpdf", "--check", file.string()}).exitCode, 0);
+    EXPECT_THAT(runTool({"pdftotext", "-layout", "-f", "1", "-l", "1", file.string(), "-"}).output,
+                HasSubstr("Complete Job Cost Analysis"));
+  }
+  EXPECT_EQ(limitRows(), before) << "no temporary definition is left";
+}
+
+TEST_F(UniversalCommand, EachFinishedFileIsMailed) {
+  vlt::report::test::SmtpSink sink;
+  std::ofstream(company() / "Email.ini") << "[SMTP]\nServer=127.0.0.1\nPort=" << sink.port()
+                                         << "\nSecurity=none\nFromAddress=office@summit.example\n";
+  const fs::path out = fresh("mailed");
+  const vlt::ProgramRun ran = vltjcRun(
+      {"report", company().string(), "--universal", "2", "--dir", out.string(), "--email", "owner@client.example"});
+  fs::remove(company() / "Email.ini");
+  ASSERT_EQ(ran.exitCode, 0) << ran.output;
+  EXPECT_TRUE(fs::exists(out / "Universal Report for Multiple Jobs.pdf"));
+  ASSERT_EQ(sink.mails().size(), 1u);
+  EXPECT_THAT(sink.mails()[0].recipients, ::testing::ElementsAre(HasSubstr("owner@client.example")));
+  EXPECT_THAT(sink.mails()[0].data, HasSubstr("Universal Report for Multiple Jobs.pdf"));
+}
+
+TEST_F(UniversalCommand, AFailedMailKeepsThePdfAndFails) {
+  std::ofstream(company() / "Email.ini") << "[SMTP]\nServer=127.0.0.1\nPort=1\nSecurity=none\n"
+                                         << "FromAddress=office@summit.example\n";
+  const fs::path out = fresh("unmailed");
+  const vlt::ProgramRun ran = vltjcRun(
+      {"report", company().string(), "--universal", "2", "--dir", out.string(), "--email", "owner@client.example"});
+  fs::remove(company() / "Email.ini");
+  EXPECT_NE(ran.exitCode, 0);
+  EXPECT_THAT(ran.output, HasSubstr("was not mailed"));
+  EXPECT_TRUE(fs::exists(out / "Universal Report for Multiple Jobs.pdf"));
+}
+
+TEST_F(UniversalCommand, UnknownDefinitionsAndAnEmptyBatchWriteNothing) {
+  const std::string before = limitRows();
+  sql("INSERT INTO APLimits (LIMITID, USERID, REPORT, ReportTitle, REPORTCODES) "
+      "VALUES (9, 'ADM', 'Universal Job Report', 'Empty', '');");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string says;
+  };
+  const fs::path out = fresh("nothing");
+  const std::vector<Case> cases{
+      {{"--universal", "77", "--dir", out.string()}, "no universal report definition 77"},
+      {{"--universal", "9", "--dir", out.string()}, "holds no reports"},
+      {{"1", "4242", "--pdf", (out / "x.pdf").string()}, "4242"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"report", company().string()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const vlt::ProgramRun ran = vltjcRun(arguments);
+    EXPECT_NE(ran.exitCode, 0) << c.says;
+    EXPECT_THAT(ran.output, HasSubstr(c.says));
+  }
+  EXPECT_TRUE(fs::is_empty(out));
+  sql("DELETE FROM APLimits WHERE LIMITID = 9;");
+  EXPECT_EQ(limitRows(), before);
+}
+
+}  // namespace
