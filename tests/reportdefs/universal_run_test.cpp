@@ -18,6 +18,7 @@
 #include "platform/suite/data_globals.h"
 #include "platform/suite/outside_reports.h"
 #include "platform/ui/driver.h"
+#include "frame/report_batch.h"
 #include "reportdefs/analysis_reports.h"
 #include "reportdefs/reportdefs_fixture.h"
 #include "reportdefs/universal_groups.h"
@@ -275,6 +276,33 @@ TEST_F(UniversalRun, UnknownOrEmptyDefinitionsAreErrorsThatWriteNothing) {
   ASSERT_FALSE(empty);
   EXPECT_THAT(empty.error().message, HasSubstr("holds no reports"));
   EXPECT_EQ(temporaryRows(), 0);
+}
+
+TEST_F(UniversalRun, AFailedMergeLeavesNoFileUnderTheGroupsName) {
+  report('A', 40);
+  // A report whose PDF is no PDF.
+  overrides_.push_back(std::make_unique<ReportOverride>('B', [](AnalysisModule&) {
+    std::ofstream(batchPdfFile()) << "not a PDF";
+  }));
+  const vlt::Result<UniversalRunResult> ran = run(universal("0810"));
+  ASSERT_TRUE(ran) << ran.error().message;
+  EXPECT_TRUE(ran->merged.empty());
+  ASSERT_EQ(ran->failures.size(), 1u);
+  EXPECT_THAT(ran->failures[0], HasSubstr("Universal Report for Multiple Jobs.pdf was not made"));
+  EXPECT_EQ(temporaryRows(), 0);
+}
+
+TEST_F(UniversalRun, PreviewOutputRunsTheReportsOutsideABatchAndMergesNothing) {
+  std::vector<int> universalFlags;
+  overrides_.push_back(std::make_unique<ReportOverride>(
+      'A', [&universalFlags](AnalysisModule&) { universalFlags.push_back(reportOutput().UNIVERSALREPORT); }));
+  const vlt::Result<UniversalRunResult> ran =
+      run(universal("08", [](APLimitsRecord& u) { u.LABELFORMAT = "Preview"; }));
+  ASSERT_TRUE(ran) << ran.error().message;
+  EXPECT_THAT(universalFlags, ElementsAre(0));
+  EXPECT_TRUE(ran->merged.empty());
+  EXPECT_TRUE(ran->notes.empty());
+  EXPECT_EQ(previewAfter_, 1);
 }
 
 TEST(UniversalMergedFile, AJobIdNeverLeadsOutOfTheFolder) {
