@@ -186,7 +186,8 @@ int printReport(const std::vector<std::string_view>& args) {
   if (command.list) {
     if (positional.size() != 1) return usageError("report --list needs the company folder alone");
     if (command.pdf || command.user || command.job || command.universal || command.outFolder || command.email)
-      return usageError("report --list prints no report: it takes no other option");
+      return usageError(
+          "report --list prints no report: it takes no --pdf, --user or --job, nor --universal, --dir or --email");
   } else if (command.universal) {
     if (positional.size() != 1) return usageError("report --universal takes the company folder and no other definition");
     if (command.pdf || command.job) return usageError("report --universal writes into --dir: it takes no --pdf or --job");
