@@ -305,6 +305,25 @@ TEST_F(UniversalRun, PreviewOutputRunsTheReportsOutsideABatchAndMergesNothing) {
   EXPECT_EQ(previewAfter_, 1);
 }
 
+TEST_F(UniversalRun, TheServerRunsTheHandedDefinitionAndSaysWhatDidNotPrint) {
+  report('A', 40);
+  const std::uint32_t id = universal("0823");
+  std::vector<std::string> said;
+  vlt::ui::Driver session(vlt::ui::SessionOptions{.userId = "ABC",
+                                                  .company = company_.folder(),
+                                                  .unattended = true,
+                                                  .log = [&said](std::string_view line) { said.emplace_back(line); }});
+  must(session.start([&] {
+    universalLimitId() = id;
+    PrintUniversalReportServer();
+  }));
+  must(session.wait());
+  EXPECT_THAT(seen_, ElementsAre("Month-End Package|J100"));
+  std::string all;
+  for (const std::string& line : said) all += line + "\n";
+  EXPECT_THAT(all, HasSubstr("\"Bonding - Short Format\" is not available yet"));
+}
+
 TEST(UniversalMergedFile, AJobIdNeverLeadsOutOfTheFolder) {
   const fs::path folder = "/tmp/session";
   EXPECT_EQ(universalMergedFile(folder, "../x").parent_path(), folder);
