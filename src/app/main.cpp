@@ -50,7 +50,7 @@ constexpr std::string_view kUsage =
     "  vltjc report DIR --universal LIMITID [--dir OUT] [--user ID] [--email ADDR]\n"
     "                     run the universal report definition LIMITID to PDF:\n"
     "                     one merged file per job (or for all its jobs) written\n"
-    "                     into OUT (DIR unless given), each path printed\n"
+    "                     into OUT (DIR unless given), each path printed.\n"
     "                     With --email each finished PDF is mailed to ADDR with\n"
     "                     the company's mail settings (\"Email.ini\"); reports that\n"
     "                     printed nothing are named on standard error\n"
@@ -173,8 +173,11 @@ int printReport(const std::vector<std::string_view>& args) {
       else if (arg == "--dir") command.outFolder = std::filesystem::path(value);
       else if (arg == "--email") command.email = std::string(value);
       else if (arg == "--job") command.job = std::string(value);
-      else if (!(command.universal = limitIdOf(value)))
-        return usageError(fmt::format("the limit ID is a whole number above 0, not \"{}\"", value));
+      else {
+        command.universal = limitIdOf(value);
+        if (!command.universal)
+          return usageError(fmt::format("the limit ID is a whole number above 0, not \"{}\"", value));
+      }
     } else if (arg == "--list") {
       command.list = true;
     } else if (arg.starts_with("-")) {

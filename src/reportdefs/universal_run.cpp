@@ -200,7 +200,11 @@ class GroupRun {
         made = runBatchToPdf(BatchKind::Universal, pdf, [&] { printed = printer(); });
         if (made && made.value()) pdfs.push_back(pdf);
       } else {
+        // The analyses' hand-off turns the preview back on after its report:
+        // a batch printed directly stays printed directly to its end.
+        const std::uint8_t preview = reportOutput().GLO.PRINTPREVIEW;
         printed = printer();
+        reportOutput().GLO.PRINTPREVIEW = preview;
       }
       if (vlt::Result<void> removed = temporary.remove(); !removed) return removed.error();
       if (!made) return made.error();

@@ -293,13 +293,18 @@ TEST_F(UniversalRun, AFailedMergeLeavesNoFileUnderTheGroupsName) {
 }
 
 TEST_F(UniversalRun, PreviewOutputRunsTheReportsOutsideABatchAndMergesNothing) {
-  std::vector<int> universalFlags;
-  overrides_.push_back(std::make_unique<ReportOverride>(
-      'A', [&universalFlags](AnalysisModule&) { universalFlags.push_back(reportOutput().UNIVERSALREPORT); }));
+  // What each report found: UNIVERSALREPORT and the preview setting, which
+  // the run started with 0 (print directly).
+  std::vector<std::string> found;
+  for (const char letter : {'A', 'B'})
+    overrides_.push_back(std::make_unique<ReportOverride>(letter, [&found](AnalysisModule&) {
+      found.push_back(std::to_string(reportOutput().UNIVERSALREPORT) + "," +
+                      std::to_string(reportOutput().GLO.PRINTPREVIEW));
+    }));
   const vlt::Result<UniversalRunResult> ran =
-      run(universal("08", [](APLimitsRecord& u) { u.LABELFORMAT = "Preview"; }));
+      run(universal("0810", [](APLimitsRecord& u) { u.LABELFORMAT = "Preview"; }));
   ASSERT_TRUE(ran) << ran.error().message;
-  EXPECT_THAT(universalFlags, ElementsAre(0));
+  EXPECT_THAT(found, ElementsAre("0,0", "0,0"));
   EXPECT_TRUE(ran->merged.empty());
   EXPECT_TRUE(ran->notes.empty());
   EXPECT_EQ(previewAfter_, 1);
