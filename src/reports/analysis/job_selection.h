@@ -57,7 +57,10 @@
 namespace vltjc {
 
 // The family whose rules the selection follows.
-enum class JobRules { Analysis, ChangeOrderListing, WorkInProgress, DetailListing };
+// AnalysisKeepingInactive: the analysis rules, but an inactive job is taken
+// whatever "Include Inactive Jobs" says (the paid versus unpaid invoices
+// analysis, whose payables still run on jobs no longer active).
+enum class JobRules { Analysis, AnalysisKeepingInactive, ChangeOrderListing, WorkInProgress, DetailListing };
 
 class JobSelection {
  public:
