@@ -146,7 +146,7 @@ void PaidUnpaidBody::addLineBands(Report& report, const AnalysisState& state) {
     line.add(layout::amount(
         "cost", kCost, 0, [this] { return line_.costToDate.value(); }, kPaidMoney));
     line.add(layout::amount(
-        "invoicedPercent", kInvoicedPercent, 0, [this] { return line_.calcPercent; }, "n3"));
+        "invoicedPercent", kInvoicedPercent, 0, [this] { return line_.calcPercent; }, kPaidPercentPicture));
     line.add(layout::amount(
         "remaining", kRemaining, 0, [this] { return line_.remaining.value(); }, kPaidMoney));
     line.add(layout::amount(

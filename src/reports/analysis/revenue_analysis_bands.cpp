@@ -205,18 +205,18 @@ void RevenueAnalysisBody::addTotalBands(Report& report, const AnalysisState& sta
   report.addBand(std::move(jobFooter));
 
   const auto grandRow = [&](Band& band) {
-    band.add(layout::caption("caption", {0, 0, 2200, kRow}, "Grand Totals for this Report").withFont(strong));
-    band.add(Control::line("rule1", {0, kRow + 5, kWidth, 0}));
-    band.add(Control::line("rule2", {0, kRow + 25, kWidth, 0}));
-    addRevenueSums(band, kRow + 40, grand_, LossPercent::Negative);
+    band.add(Control::line("rule1", {0, 0, kWidth, 0}));
+    band.add(Control::line("rule2", {0, 20, kWidth, 0}));
+    band.add(layout::caption("caption", {0, 40, kOriginal.x - 10, kRow}, "Grand Totals for this Report").withFont(strong));
+    addRevenueSums(band, 40, grand_, LossPercent::Negative);
   };
-  Band grand(std::string(bandName(AnalysisBand::GrandTotals)), 2 * kRow + 60);
+  Band grand(std::string(bandName(AnalysisBand::GrandTotals)), kRow + 60);
   grandRow(grand);
   report.addBand(std::move(grand));
 
-  Band footer(std::string(bandName(AnalysisBand::ExtendedFooter)), 11 * kRow + 60);
+  Band footer(std::string(bandName(AnalysisBand::ExtendedFooter)), 10 * kRow + 60);
   grandRow(footer);
-  addContractGrid(footer, 3 * kRow, grandBlock_, font, "Original Contract Totals:", "Revised Contract Totals:",
+  addContractGrid(footer, 2 * kRow, grandBlock_, font, "Original Contract Totals:", "Revised Contract Totals:",
                   "n-18_.2");
   report.addBand(std::move(footer));
 }

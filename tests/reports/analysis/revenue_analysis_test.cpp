@@ -126,7 +126,7 @@ TEST_F(RevenueTest, TheGrandTotalsShowALossAsANegativeProfitPercent) {
   const Printed printed = printRevenue();
   // 47,000.00 of cost against 26,750.00 of revenue.
   EXPECT_EQ(printed.body().back(),
-            "90 000.00 90 000.00 47 000.00 26 750.00 175.7% -20 250.00 -43.1%");
+            "Grand Totals for this Report 90 000.00 90 000.00 47 000.00 26 750.00 175.7% -20 250.00 -43.1%");
   EXPECT_THAT(printed.rows, Contains("Grand Totals for this Report\t\t90,000.00\t90,000.00\t47,000.00\t26,750.00\t"
                                      "175.7%\t-20,250.00\t-43.1%"));
 }
@@ -223,6 +223,12 @@ TEST_F(RevenueTest, AJobsContractSummaryStandsOnItsStoredContractAndShowsALoss) 
   EXPECT_THAT(body, Contains("Unbilled Balance: -10 000.00 Profit Margin: 0.00% Profit Margin: 0.00% Profit Margin: "
                              "0.00%"));
   EXPECT_THAT(body, Contains(HasSubstr("Revised Contract Totals: 95 000.00")));
+}
+
+TEST_F(RevenueTest, TheExtendedHeadingsChangeOrderCaptionStandsWithoutALeadingBlank) {
+  const Printed printed = printJ1([](JCLimitsRecord& d) { d.JCJOURNAL = 1; });
+  EXPECT_THAT(printed.rows, Contains(HasSubstr("\tChange Orders(0):\t0.00")));
+  EXPECT_THAT(printed.rows, Not(Contains(HasSubstr(" Change Orders("))));
 }
 
 TEST_F(RevenueTest, EveryAmountRowOfTheExportHasTheHeadingsNineCells) {

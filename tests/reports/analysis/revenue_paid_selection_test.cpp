@@ -112,5 +112,26 @@ TEST_F(LetterSelectionTest, BothLettersSelectJobsAndLinesByTheFamilysTests) {
   }
 }
 
+TEST_F(LetterSelectionTest, AnActivityDateKeepsOnlyTheBudgetLinesWithActivitySinceIt) {
+  for (const char letter : {'J', 'I'}) {
+    const JCLimitsRecord d = savedAnalysis(letter, [](JCLimitsRecord& r) {
+      r.SELECTEDJOBS = 2;
+      r.ACTIVITYDATE = vlt::date(1, 1, 2024);
+    });
+    const Printed out = print(d, {.jobList = {"J1"},
+                                  .body = letter == 'J' ? revenueAnalysisBody : paidUnpaidBody,
+                                  .module = [](AnalysisModule& module) {
+                                    module.AQ.note(aBudgetLine("J1", "121", "M", "B").record(), true);
+                                    module.AQ.note(aBudgetLine("J1", "120", "L", "A").record(), false);
+                                  }});
+    std::vector<std::string> lines;
+    for (const std::string& row : out.rows)
+      if (row.size() > 5 && std::isdigit(static_cast<unsigned char>(row[0])) && row.find('\t') != std::string::npos &&
+          row.find("Subtotal") == std::string::npos)
+        lines.push_back(row.substr(0, 5));
+    EXPECT_EQ(lines, std::vector<std::string>{"121 M"}) << letter;
+  }
+}
+
 }  // namespace
 }  // namespace vltjc::testing
