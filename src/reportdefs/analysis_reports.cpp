@@ -12,6 +12,8 @@
 #include "reports/analysis/job_manager.h"
 #include "reports/analysis/job_position.h"
 #include "reports/analysis/job_status.h"
+#include "reports/analysis/paid_unpaid.h"
+#include "reports/analysis/revenue_analysis.h"
 
 namespace vltjc {
 
@@ -26,6 +28,8 @@ std::map<char, AnalysisReport> builtReports() {
       {'E', PrintBudgetRevision},
       {'F', PrintJobPositionReport},
       {'G', PrintComparisonJCAnal},
+      {'I', PrintPaidvsUnpaidInvoices},
+      {'J', PrintRevenueAnalysis},
       {'L', PrintJobStatus},
       {'Q', PrintBudget},
       {'R', PrintCodesOnly},

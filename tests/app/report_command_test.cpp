@@ -161,6 +161,61 @@ TEST_F(ReportCommand, PrintsTheCompleteAndJobManagerAnalysesWhoseGrandBudgetsAre
   EXPECT_THAT(pageText(manager, true), HasSubstr("Grand Totals this Report"));
 }
 
+// The grand figures row of the last page, as plain numbers.
+std::vector<std::string> grandFigures(const fs::path& pdf, std::string_view caption) {
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find(caption);
+  if (grand == std::string::npos) return {};
+  return amounts(last.substr(grand, last.find('\n', grand) - grand));
+}
+
+TEST_F(ReportCommand, PrintsTheRevenueAndPaidAnalysesWhoseGrandFiguresAreTheStoresSums) {
+  const fs::path revenue = *folder_ / "revenue.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "J"), "--pdf", revenue.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_EQ(run({"qpdf", "--check", revenue.string()}).exitCode, 0);
+  EXPECT_THAT(pageText(revenue, false), HasSubstr("Cost vs. Revenue Job Cost Analysis"));
+  // Original, current, cost, revenue and profit (the percents have one place).
+  const std::vector<std::string> shown = grandFigures(revenue, "Grand Totals for this Report");
+  ASSERT_EQ(shown.size(), 5u);
+  // Every job that is not closed, every line, no dates: the figures as stored.
+  EXPECT_EQ(shown[0] + "|" + shown[1] + "|" + shown[2] + "|" + shown[3] + "\n",
+            sql("SELECT printf('%.2f|%.2f|%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0, "
+                "sum(c.CostToDate) / 100.0, sum(c.BillingRevenue) / 100.0) FROM JCCost c "
+                "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;"));
+  EXPECT_NE(shown[3], "0.00") << "the comparison is not between zeros";
+
+  const fs::path paid = *folder_ / "paid.pdf";
+  const std::string paidId = definition("Analysis Report", "I");
+  const vlt::ProgramRun payables = vltjc({"report", company().string(), paidId, "--pdf", paid.string()});
+  ASSERT_EQ(payables.exitCode, 0) << payables.output;
+  EXPECT_EQ(run({"qpdf", "--check", paid.string()}).exitCode, 0);
+  EXPECT_THAT(pageText(paid, false), HasSubstr("Accounts Payable: Paid vs Unpaid Invoices"));
+  const std::vector<std::string> grand = grandFigures(paid, "Grand Totals for this Report");
+  ASSERT_GE(grand.size(), 2u);
+  // The definition's range of jobs, inactive ones included, closed ones not.
+  EXPECT_EQ(grand[0] + "|" + grand[1] + "\n",
+            sql("SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) "
+                "FROM JCCost c JOIN JCHeader h ON h.JobID = c.JobID JOIN JCLimits l ON l.LimitID = " +
+                paidId + " WHERE h.Closed = 0 AND c.JobID BETWEEN l.JobFrom AND l.JobTo;"));
+}
+
+TEST_F(ReportCommand, ARevenueDefinitionThatExcludesEveryJobPrintsNothing) {
+  // A copy of the demo's definition limited to a category no job has.
+  const std::string id = definition("Analysis Report", "J");
+  const std::string copy = sql("SELECT max(LimitID) + 1 FROM JCLimits;");
+  const std::string newId = copy.substr(0, copy.find('\n'));
+  sql("CREATE TEMP TABLE t AS SELECT * FROM JCLimits WHERE LimitID = " + id + "; UPDATE t SET LimitID = " + newId +
+      ", COMPLETEINPROCESS = 'Z'; INSERT INTO JCLimits SELECT * FROM t;");
+  const fs::path pdf = *folder_ / "nothing.pdf";
+  const vlt::ProgramRun printed = vltjc({"report", company().string(), newId, "--pdf", pdf.string()});
+  sql("DELETE FROM JCLimits WHERE LimitID = " + newId + ";");
+  EXPECT_NE(printed.exitCode, 0);
+  EXPECT_THAT(printed.output, HasSubstr("printed nothing"));
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
 TEST_F(ReportCommand, PrintsTheJobPositionWhoseGrandBudgetAndCostAreTheStoresSums) {
   const fs::path pdf = *folder_ / "job position.pdf";
   const vlt::ProgramRun printed =
@@ -285,6 +340,8 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report E", 1},
                         {"Analysis Report F", 2},
                         {"Analysis Report G", 2},
+                        {"Analysis Report I", 1},
+                        {"Analysis Report J", 1},
                         {"Analysis Report L", 1},
                         {"Analysis Report Q", 1},
                         {"Analysis Report R", 1},

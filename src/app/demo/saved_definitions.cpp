@@ -262,6 +262,21 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   late.ANALYSISTYPE = schedule_chart_type::LateStart;
   late.ORIENTATION = 'P';
   keep(out, late);
+
+  // Cost against what was billed, by cost type, with the run's contract
+  // summary.
+  JCLimitsRecord revenue = analysis("Cost vs Revenue - All Jobs", 'J');
+  revenue.COSTTYPESUMMARY = 1;
+  revenue.CRJOURNAL = 1;
+  keep(out, revenue);
+
+  JCLimitsRecord paid = analysis("Paid vs Unpaid Invoices - First Jobs", 'I');
+  paid.SELECTEDJOBS = kSelectRange;
+  paid.JobFrom = jobId(0);
+  paid.JobTo = jobId(std::min(jobs, 10) - 1);
+  paid.JCJOURNAL = 1;
+  paid.PRINTORDER = 'G';
+  keep(out, paid);
   return out;
 }
 

@@ -121,11 +121,14 @@ struct AnalysisState {
   vlt::tables::JCHeaderRecord job{};
   JobContract contract;
   JobHeading heading;
-  std::string changeOrderCaption;  // " Change Orders(n):"
+  std::string changeOrderCaption;  // " Change Orders(n):" (without the blank for some bodies)
   std::string lastJobDescription;
   Money jobTotalCost;  // the cost to date of all the job's lines
 
-  // The budget line being printed: its budget as the run's dates leave it.
+  // The budget line being printed: its budget as the run's dates leave it,
+  // and its unpaid amount as its calculation left it (0 when that failed):
+  // the engine works it out for the paid versus unpaid analysis only, and
+  // leaves the stored one for every other.
   vlt::tables::JCCostRecord line{};
   bool lineCalculated = true;
   std::string costCodeDisplay;  // code, type and group
@@ -208,6 +211,12 @@ class AnalysisReportBody {
   virtual bool listsOnly() const { return false; }
   // The grand totals' band when extended footers are not printed.
   virtual AnalysisBand grandBand(const AnalysisState&) const { return AnalysisBand::GrandTotals; }
+
+  // False: the extended heading's change-order caption starts without the
+  // blank that sets it off ("Change Orders(n):").
+  virtual bool blankBeforeChangeOrderCaption() const { return true; }
+  // True: an inactive job prints whatever "Include Inactive Jobs" says.
+  virtual bool keepsInactiveJobs() const { return false; }
 
   // True: when the definition has an activity date, a line without ledger
   // activity since it (the server's activity queue) is left out, before it

@@ -38,6 +38,7 @@ constexpr std::int32_t kInactiveColor = 0x8000;  // green
 struct LineCalc {
   bool calculated = false;
   CalcResults slots{};
+  Money unpaid;  // what the engine left in the line's buffer
 };
 
 class Walk {
@@ -55,7 +56,8 @@ class Walk {
         series_(readSeriesSettings()),
         breaks_(series_.settings()),
         bars_(readabilityBars(def_) != 0, def_.BarColor),
-        selection_(def_, *inputs.jobs, inputs.forcedManager),
+        selection_(def_, *inputs.jobs, inputs.forcedManager,
+                   body.keepsInactiveJobs() ? JobRules::AnalysisKeepingInactive : JobRules::Analysis),
         lines_(def_, *inputs.groups),
         sources_(readHeadingSources()),
         listing_(body.listsOnly()),
@@ -134,6 +136,8 @@ class Walk {
     if (!calc.calculated) {
       JCERROR(calc.slots[failure_slot::Table], calc.slots[failure_slot::ErrorCode]);
       calc.slots.fill(0);
+    } else {
+      calc.unpaid = JCC.UnpaidAmount;
     }
     return calc;
   }
@@ -156,7 +160,8 @@ class Walk {
     state_.jobsTotalCost += totalCost;
     state_.jobIdString = cut("Job " + job.JobID.str(), kJobIdStringWidth);
     state_.heading = extendedHeading() ? jobHeading(job, sources_) : JobHeading{};
-    state_.changeOrderCaption = fmt::format(" Change Orders({}):", state_.contract.changeOrders);
+    state_.changeOrderCaption = fmt::format("{}Change Orders({}):", body_.blankBeforeChangeOrderCaption() ? " " : "",
+                                            state_.contract.changeOrders);
     body_.startJob(state_);
 
     heading(job);
@@ -269,6 +274,7 @@ class Walk {
     }
     if (!calc) calc = calculate(record);
     state_.lineCalculated = calc->calculated;
+    state_.line.UnpaidAmount = calc->unpaid;
     if (!body_.takeLine(state_, calc->slots)) return;
 
     const LineSeries series = series_.of(record.CostCode);

@@ -8,13 +8,15 @@
 // cost-to-date heading "*"; the export starts afresh with the body's heading
 // rows.
 //
-// Each selected job (job_selection.h), in job-ID order:
+// Each selected job (job_selection.h; inactive ones whatever the definition
+// says when the body keeps them), in job-ID order:
 //   - each budget line is calculated once (JCCALC mode "D" under the
 //     definition): every line of the job before it prints when the body
 //     needs the job's total cost to date over all its lines, otherwise
 //     each line the definition selects as it comes. A line whose
 //     calculation fails is shown with JCERROR's message, carries zeros,
-//     adds nothing and is marked on its row;
+//     adds nothing and is marked on its row; the unpaid amount the engine
+//     leaves in the line's buffer goes with the line to the body;
 //   - its contract figures (job_contract.h) join the run's sums, its
 //     retention the server's retention totals;
 //   - its heading: the extended heading with its own column headings (when

@@ -140,7 +140,9 @@ bool JobSelection::byStatus(const JCHeaderRecord& job) const {
            (job.Closed == 0 || includeClosed(definition_) != 0);
   const bool detail = rules_ == JobRules::DetailListing;
   if (job.Closed == 1) return (detail ? definition_.PRINTNOTES : includeClosedJobs(definition_)) != 0;
-  if (job.Active == 0) return (detail ? definition_.UNFINISHED : includeInactiveJobs(definition_)) != 0;
+  if (job.Active == 0)
+    return rules_ == JobRules::AnalysisKeepingInactive ||
+           (detail ? definition_.UNFINISHED : includeInactiveJobs(definition_)) != 0;
   return true;
 }
 

@@ -62,7 +62,10 @@ namespace vltjc {
 const vlt::Text<40>* jobUserField(const vlt::tables::JCHeaderRecord& job, int field);
 
 // The family whose rules the selection follows.
-enum class JobRules { Analysis, ChangeOrderListing, WorkInProgress, DetailListing };
+// AnalysisKeepingInactive: the analysis rules, but an inactive job is taken
+// whatever "Include Inactive Jobs" says (the paid versus unpaid invoices
+// analysis, whose payables still run on jobs no longer active).
+enum class JobRules { Analysis, AnalysisKeepingInactive, ChangeOrderListing, WorkInProgress, DetailListing };
 
 class JobSelection {
  public:

@@ -1,0 +1,150 @@
+#include "reports/analysis/paid_unpaid.h"
+
+#include "platform/runtime/text.h"
+#include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/analysis_frame.h"
+#include "reports/analysis/contract_rows.h"
+#include "reports/analysis/export_cells.h"
+#include "reports/analysis/paid_unpaid_body.h"
+
+namespace vltjc {
+
+namespace {
+
+using vlt::clip;
+
+constexpr std::size_t kPaidCells = 11;
+
+// A level's eleven cells: two captions, then the budgets, cost, invoiced %,
+// remaining, paid, paid %, unpaid and balance.
+std::string paidSumsRow(std::string_view first, std::string_view second, const PaidSums& s) {
+  return exportRow({exportText(first), exportText(second), exportAmount(s.original), exportAmount(s.current),
+                    exportAmount(s.costToDate), exportWholePercent(s.invoicedPercent()), exportAmount(s.remaining),
+                    exportAmount(s.paid), exportWholePercent(s.paidPercent()), exportAmount(s.unpaid),
+                    exportAmount(s.balance)});
+}
+
+}  // namespace
+
+std::string_view PaidUnpaidBody::lineBand(const AnalysisState& state) const {
+  if (state.line.CostType == "S")
+    return state.lineCalculated && line_.calcPercent == 100 && line_.seventh.value().sign() > 0 ? kPaidOverBand
+                                                                                               : kPaidVendorBand;
+  return state.line.VendorNo != 0 ? kPaidVendorBand : kPaidUnitsBand;
+}
+
+const PaidSums& PaidUnpaidBody::typeSums(char costType) const {
+  static const PaidSums kNone;
+  const auto found = types_.find(costType);
+  return found == types_.end() ? kNone : found->second;
+}
+
+void PaidUnpaidBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
+                                     std::vector<std::string>& rows) {
+  rows.push_back(exportText(state.companyName));
+  rows.emplace_back(kPaidUnpaidTitle);
+  rows.emplace_back();
+  rows.push_back(exportRow({"", "", "Budgets", "", "", "Invoiced", "", "", "Paid", "", ""}));
+  rows.push_back(exportRow({"Cost Code", "Description", "Original", "Current", "Cost To-Date", "Percent", "Remaining",
+                            "Paid To-Date", "Percent", "Remaining", "Balance to Pay"}));
+}
+
+void PaidUnpaidBody::startJob(const AnalysisState&) {
+  startJobSums();
+  types_.clear();
+}
+
+bool PaidUnpaidBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
+  line_ = PaidLine::calculated(slots);
+  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
+}
+
+void PaidUnpaidBody::addLine(const AnalysisState& state) {
+  line_.budget(state.line);
+  // A line that could not be calculated adds nothing: its figures are zeros.
+  if (!state.lineCalculated) return;
+  addToSums(line_);
+  const std::string type = state.line.CostType.str();
+  if (!type.empty()) types_[type.front()].add(line_);
+}
+
+void PaidUnpaidBody::restart(SubtotalLevel level) { restartSums(level); }
+
+void PaidUnpaidBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
+
+void PaidUnpaidBody::endRun(const AnalysisState& state) {
+  // The run's actual gross profit is billed less the lines' stored cost to
+  // date; its "Total Costs:" stay the calculated ones.
+  grandBlock_ = runBlock(state, {grand_.current.value(), grand_.storedCost.value(), grand_.projected.value()});
+  grandBlock_.cost = grand_.costToDate;
+}
+
+void PaidUnpaidBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
+  switch (band) {
+    case AnalysisBand::JobTitle: rows.push_back(jobTitleExportText(state)); break;
+    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
+    case AnalysisBand::Line:
+      rows.push_back(exportRow({exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
+                                exportAmount(line_.original), exportAmount(line_.current),
+                                exportAmount(line_.costToDate), exportWholePercent(line_.calcPercent),
+                                exportAmount(line_.remaining), exportAmount(line_.paid),
+                                exportWholePercent(line_.paidPercent), exportAmount(line_.unpaid),
+                                exportAmount(line_.balance)}));
+      break;
+    case AnalysisBand::ChangeOrder: {
+      // The amount under "Original", the change order's text after it; the
+      // row keeps the heading's eleven cells.
+      std::vector<std::string> cells{"", "", exportAmount(state.changeOrder.detail.BudgetRevisionAmt), "",
+                                     changeOrderExportText(state.changeOrder)};
+      cells.resize(kPaidCells);
+      rows.push_back(exportRow(cells));
+      break;
+    }
+    case AnalysisBand::FirstTotals:
+      rows.push_back(paidSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::SecondTotals:
+      rows.push_back(paidSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::GroupCodeTotals:
+      rows.push_back(paidSumsRow("", state.groupTotalString, groupCode_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::CostTypeTotals: {
+      // Nine cells: a cost type's row has no percents.
+      const PaidSums& s = typeSums(state.costType);
+      rows.push_back(exportRow({"", exportText(state.costTypeCaption.substr(0, 25)), exportAmount(s.original),
+                                exportAmount(s.current), exportAmount(s.costToDate), exportAmount(s.remaining),
+                                exportAmount(s.paid), exportAmount(s.unpaid), exportAmount(s.balance)}));
+      break;
+    }
+    case AnalysisBand::JobTotals:
+      rows.push_back(paidSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::JobTotalsExtended:
+      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
+      break;
+    case AnalysisBand::GrandTotals:
+      rows.push_back(paidSumsRow("Grand Totals for this Report", "", grand_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::ExtendedFooter:
+      rows.push_back(paidSumsRow("Grand Totals for this Report", "", grand_));
+      rows.emplace_back();
+      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
+      break;
+    default: break;
+  }
+}
+
+std::unique_ptr<AnalysisReportBody> paidUnpaidBody() { return std::make_unique<PaidUnpaidBody>(); }
+
+void PrintPaidvsUnpaidInvoices(AnalysisModule& module) {
+  PaidUnpaidBody body;
+  runAnalysisReport(module, body);
+}
+
+}  // namespace vltjc
