@@ -5,6 +5,7 @@
 #include "app/demo/calendar.h"
 #include "app/demo/job.h"
 #include "changeorders/co_listing_definition.h"
+#include "fieldreports/field_report_definition.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/summary_definition.h"
 #include "scheduling/schedule_report_definition.h"
@@ -261,6 +262,16 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   late.ANALYSISTYPE = schedule_chart_type::LateStart;
   late.ORIENTATION = 'P';
   keep(out, late);
+
+  // The field's worksheet for the first jobs, a page per job with the
+  // budgeted quantities beside the lines.
+  JCLimitsRecord field = newFieldReport("ADM");
+  field.ReportTitle = "Field Report Worksheet - First Jobs";
+  field.MODIFYDATE = calendar::asOf();
+  field.SELECTEDJOBS = 1;
+  field.JobFrom = jobId(0);
+  field.JobTo = jobId(std::min(jobs, 5) - 1);
+  keep(out, field);
   return out;
 }
 
