@@ -8,6 +8,7 @@
 #include "fieldreports/field_progress_window.h"
 #include "fieldreports/field_report_windows.h"
 #include "fieldreports_fixture.h"
+#include "jobs/select_job_by_name.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/runtime/datetime.h"
 #include "platform/ui/requests.h"
@@ -138,6 +139,30 @@ TEST_F(FieldReportWindows, TypedNameOffersOnlyOpenActiveJobsInAnyCase) {
   must(person.wait());
   EXPECT_DOUBLE_EQ(line("J1", "010100LA").PercentComplete, 40.0);
   EXPECT_TRUE(line("J1", "010100LA").FieldReportValue.value().isZero());
+}
+
+TEST_F(FieldReportWindows, ThePickListGrowsEightUnitsARowUpToThirtyRowsAndASingleClickChooses) {
+  // 29 jobs named "CrewA01" to "CrewA29", and "CrewB30".
+  for (int n = 1; n <= 30; ++n)
+    vlt::test::aJob("C" + std::to_string(100 + n))
+        .named((n < 30 ? "CrewA" : "CrewB") + std::string(n < 10 ? "0" : "") + std::to_string(n))
+        .with(&JCHeaderRecord::Active, std::uint8_t{1})
+        .insert();
+  struct Case {
+    const char* typed;
+    int height;
+  };
+  for (const Case& c : {Case{"crewa", 232}, Case{"CREW", 240}}) {
+    ui::Driver& person = signOn();
+    std::optional<NamedJob> chosen;
+    must(person.start([&] { chosen = SelectJobByName(jobsNamedLike(c.typed)); }));
+    ASSERT_EQ(person.top()->title, "Select Job");
+    EXPECT_EQ(person.top()->height, c.height) << c.typed;
+    must(person.click("?List", 3, 1));
+    must(person.wait());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->jobId, "C103") << c.typed;
+  }
 }
 
 TEST_F(FieldReportWindows, EditingInPlaceSetsTheFlagAndPassesOverAnInvoicedQuantity) {
