@@ -54,7 +54,7 @@ constexpr ReportRow kReports[] = {
     {"PrintJCDetailByDay",                  kNoExport | kDisplayTextNotice},
     {"PrintJCEmployee",                     0},
     {"PrintJCDetail",                       kDisplayTextNotice | kFullBatch},
-    {"PrintFieldReports",                   0},
+    {"PrintFieldReports",                   kPdfOnlyBatch},
     {"PrintChangeOrderListing",             0},
     {"PrintEquipmentUsageByJob",            kDisplayTextNotice | kPdfOnlyBatch | kNoRecipient},
     {"PrintChangeOrderG701",                kInvoiceExport | kNoRecipient},

@@ -1,5 +1,7 @@
 #include "jobs/select_job_by_name.h"
 
+#include <algorithm>
+
 #include "platform/data/tables/jc_job.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/controls.h"
@@ -14,6 +16,8 @@ using namespace vlt::tables;
 namespace ui = vlt::ui;
 
 namespace {
+
+constexpr int kPickListWidth = 210;
 
 class NamedJobRows : public ui::RowSource {
  public:
@@ -52,6 +56,8 @@ std::optional<NamedJob> SelectJobByName(const std::vector<NamedJob>& jobs) {
   NamedJobRows rows(jobs);
   ui::Window window("Select Job");
   window.setProcedure("SelectJobByName");
+  // Eight units a row, up to 30 rows; a longer list scrolls.
+  window.setSize(kPickListWidth, static_cast<int>(std::min<std::size_t>(jobs.size(), 30)) * 8);
   ui::List& list = window.list({{"Job", 200, "@s70"}}, &rows).setUse("?List");
   if (!jobs.empty()) list.select(1);
   ui::Button& select = window.button("&Select").setUse("?Select");
@@ -59,6 +65,13 @@ std::optional<NamedJob> SelectJobByName(const std::vector<NamedJob>& jobs) {
   ui::Button& cancel = window.button("Cancel").setUse("?Cancel");
   std::optional<NamedJob> chosen;
   while (auto event = window.accept()) {
+    // A single click on a row chooses it at once.
+    if (event->is(ui::EventKind::MouseDown) && event->control == &list && event->key == ui::keys::MouseLeft &&
+        event->row >= 1 && static_cast<std::size_t>(event->row) <= jobs.size()) {
+      chosen = jobs.at(static_cast<std::size_t>(event->row) - 1);
+      window.close();
+      continue;
+    }
     const bool picked = event->accepted(select) || (event->control == &list && event->key == ui::keys::MouseLeft2);
     if (picked && list.selection() != 0) {
       chosen = jobs.at(list.selection() - 1);

@@ -4,8 +4,10 @@
 // jobsNamedLike gives the active, open jobs whose name begins with the typed
 // text (compared in upper case over the text without trailing blanks), in
 // name order, each as its line "job ID - job name". SelectJobByName shows
-// such lines in a pick list ("Select Job": Select and Cancel) and gives the
-// job chosen; nothing when cancelled. The caller takes the chosen job's ID
+// such lines in a pick list ("Select Job": Select and Cancel; 8 units high a
+// row, at most 240, a longer list scrolls) and gives the job chosen, by a
+// single click on its row, a double click or Select; nothing when
+// cancelled. The caller takes the chosen job's ID
 // whole, never the line's first JOBIDLEN characters: a job ID shorter than
 // the company's length would bring " - " and part of the name with it. (Where the window opens on a screen,
 // which the suite takes from GLO:INCREMENT, is the front end's business.)

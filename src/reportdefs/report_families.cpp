@@ -6,6 +6,8 @@
 
 #include "changeorders/co_listing_definition.h"
 #include "changeorders/co_listing_report.h"
+#include "fieldreports/field_report_definition.h"
+#include "fieldreports/worksheet_report.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
@@ -34,14 +36,17 @@ char scheduleChartLetter(const vlt::tables::JCLimitsRecord& definition) {
   return static_cast<char>(definition.ANALYSISTYPE);
 }
 
+char fieldReportLetter(const vlt::tables::JCLimitsRecord&) { return ' '; }
+
 char listingLetter(const vlt::tables::JCLimitsRecord& definition) {
   return detailFormat(definition) ? 'D' : 'S';
 }
 
-constexpr std::array<ReportFamily, 4> kFamilies{{
+constexpr std::array<ReportFamily, 5> kFamilies{{
     {kAnalysisReport, "Job Cost Analysis Report.pdf", &printAnalysisToPdf, &analysisLetter},
     {kChangeOrderListing, "Change Order Listing.pdf", &printChangeOrderListingToPdf, &listingLetter},
     {kSummaryReport, "Job Summary Report.pdf", &printSummaryToPdf, &summaryLetter},
+    {kFieldReport, "Field Report.pdf", &printFieldReportsToPdf, &fieldReportLetter},
     {kCriticalPathReport, "Critical Path Chart.pdf", &printCriticalPathToPdf, &scheduleChartLetter},
 }};
 

@@ -350,6 +350,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Critical Path E", 1},
                         {"Critical Path L", 1},
                         {"Critical Path N", 1},
+                        {"Field Report  ", 1},
                         {"Summary Report E", 3},
                         {"Summary Report F", 1},
                         {"Summary Report G", 2},
@@ -380,6 +381,19 @@ TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
     EXPECT_THAT(run({"pdfinfo", pdf.string()}).output, HasSubstr(landscape ? "792 x 612 pts" : "612 x 792 pts"))
         << definition.title;
   }
+}
+
+// The field's worksheet of the first jobs: a page per job, each line with a
+// blank beside its last reported percent.
+TEST_F(ReportCommand, PrintsTheFieldReportWorksheetOfTheFirstJobs) {
+  const fs::path pdf = *folder_ / "field report.pdf";
+  const vlt::ProgramRun report = vltjc({"report", company().string(), definition("Field Report", " "), "--pdf", pdf.string()});
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  const std::string first = run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output;
+  EXPECT_THAT(first, HasSubstr("Field Report Worksheet"));
+  EXPECT_THAT(first, HasSubstr("Job #: "));
+  EXPECT_THAT(first, HasSubstr("% Complete"));
+  EXPECT_THAT(first, HasSubstr("Report Title: Field Report Worksheet - First Jobs"));
 }
 
 // The statuses' contract totals of every job add up to what the store holds:

@@ -784,6 +784,11 @@ void JobBuilder::reportFieldProgress() {
     if (line.finalCost == 0 || !worked(line) || !random_.chance(30)) continue;
     const Cents percent = scaled(costTarget(line), 100, line.finalCost) + random_.between(-5, 8);
     records_.lines[i].PercentComplete = static_cast<double>(std::clamp<Cents>(percent, 1, 100));
+    // The first job's latest field report is typed in but not yet saved.
+    if (index_ == 0) {
+      records_.lines[i].FieldReportValue = vlt::Decimal(static_cast<int>(std::clamp<Cents>(percent + 10, 1, 100)));
+      records_.lines[i].FieldReportValueChanged = 1;
+    }
   }
 }
 

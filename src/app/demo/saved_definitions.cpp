@@ -5,6 +5,7 @@
 #include "app/demo/calendar.h"
 #include "app/demo/job.h"
 #include "changeorders/co_listing_definition.h"
+#include "fieldreports/field_report_definition.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/summary_definition.h"
 #include "reportdefs/universal_codes.h"
@@ -277,6 +278,16 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   paid.JCJOURNAL = 1;
   paid.PRINTORDER = 'G';
   keep(out, paid);
+
+  // The field's worksheet for the first jobs, a page per job with the
+  // budgeted quantities beside the lines.
+  JCLimitsRecord field = newFieldReport("ADM");
+  field.ReportTitle = "Field Report Worksheet - First Jobs";
+  field.MODIFYDATE = calendar::asOf();
+  field.SELECTEDJOBS = 1;
+  field.JobFrom = jobId(0);
+  field.JobTo = jobId(std::min(jobs, 5) - 1);
+  keep(out, field);
   return out;
 }
 
