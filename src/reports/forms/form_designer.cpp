@@ -31,9 +31,9 @@ constexpr const char* kDesignerCaption = "Report Designer";
 constexpr const char* kBandMenu = "Page Header|Group Header|Detail|Group Footer|Summary|Page Footer";
 
 // The dictionary, each entry indented by its level.
-class DictionaryRows : public ui::RowSource {
+class DesignerDictionaryRows : public ui::RowSource {
  public:
-  explicit DictionaryRows(const std::vector<DictionaryEntry>& entries) : entries_(entries) {}
+  explicit DesignerDictionaryRows(const std::vector<DictionaryEntry>& entries) : entries_(entries) {}
   std::size_t count() const override { return entries_.size(); }
   ui::Row row(std::size_t position) const override {
     const DictionaryEntry& e = entries_.at(position - 1);
@@ -47,9 +47,9 @@ class DictionaryRows : public ui::RowSource {
   const std::vector<DictionaryEntry>& entries_;
 };
 
-class OutlineRows : public ui::RowSource {
+class DesignerOutlineRows : public ui::RowSource {
  public:
-  explicit OutlineRows(const std::vector<OutlineLine>& lines) : lines_(lines) {}
+  explicit DesignerOutlineRows(const std::vector<OutlineLine>& lines) : lines_(lines) {}
   std::size_t count() const override { return lines_.size(); }
   ui::Row row(std::size_t position) const override { return ui::Row{{ui::Cell(lines_.at(position - 1).text)}}; }
 
@@ -92,8 +92,8 @@ class DesignerWindow {
   LayoutEditor editor_;
   const std::vector<DictionaryEntry> entries_;
   std::vector<OutlineLine> outline_;
-  DictionaryRows dictionaryRows_;
-  OutlineRows outlineRows_;
+  DesignerDictionaryRows dictionaryRows_;
+  DesignerOutlineRows outlineRows_;
   ui::Window window_;
   std::string name_, filter_, order_;
   int copies_ = 1;
@@ -200,7 +200,7 @@ void DesignerWindow::acceptCopies() {
 
 void DesignerWindow::addField() {
   const std::size_t selected = dictionary_->selection();
-  if (selected == 0 || entries_[selected - 1].icon != DictionaryRows::kFieldIcon) {
+  if (selected == 0 || entries_[selected - 1].icon != DesignerDictionaryRows::kFieldIcon) {
     ui::Message("Please highlight a field of the dictionary.", "Add Field", ui::Icon::Exclamation);
     return;
   }

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/kits/report_builder/layout_file.h"
 #include "platform/runtime/file.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/requests.h"
+#include "jobs/procedures.h"
 #include "reports/forms/form_procedures.h"
 #include "support/driver.h"
 #include "support/temp_company.h"
@@ -195,6 +199,27 @@ TEST_F(ReportDesignerWindow, TheItemFormRefusesWhatTheLayoutCannotKeepAndClosing
   must(driver.wait());
   EXPECT_EQ(response, ui::RequestCancelled);
   EXPECT_EQ(**readBytes(file()), before);
+}
+
+TEST_F(ReportDesignerWindow, TheKeyedFormsAreTheProceduresTheirCallersOpenByName) {
+  for (const char* name : {"PrintOwnerChangeOrderDW", "PrintSubChangeOrderDW", "PrintSubcontractDW"}) {
+    must(driver.start([this, name] {
+      suite::REPORTBUILDER().editAction = 1;
+      suite::REPORTBUILDER().searchPath = company.folder().string();
+      suite::REPORTBUILDER().fileName = "";
+      vltjc::openProcedure(name);
+      response = ui::GLOBALRESPONSE();
+    }));
+    EXPECT_EQ(driver.top()->title, "Report Designer - New report") << name;
+    // The dictionary is the named form's own.
+    const std::vector<std::string> names = columnTexts(must(driver.control("?Dictionary")), 2);
+    std::vector<std::string> expected;
+    for (const DictionaryEntry& e : dictionaryEntries(*formMember(name))) expected.push_back(e.icon == 5 ? e.name : "");
+    EXPECT_EQ(names, expected) << name;
+    must(driver.press("?Close"));
+    must(driver.wait());
+    EXPECT_EQ(response, ui::RequestCancelled) << name;
+  }
 }
 
 }  // namespace
