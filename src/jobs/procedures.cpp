@@ -22,6 +22,7 @@
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
+#include "reports/forms/form_procedures.h"
 #include "scheduling/schedule_windows.h"
 
 namespace vltjc {
@@ -76,6 +77,9 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["UpdateJCCOH"] = UpdateJCCOH;
   table["UpdateJCCOD"] = UpdateJCCOD;
   table["UpdateCriticalPath"] = UpdateCriticalPath;
+  table["PrintOwnerChangeOrderDW"] = vlt::forms::PrintOwnerChangeOrderDW;
+  table["PrintSubChangeOrderDW"] = vlt::forms::PrintSubChangeOrderDW;
+  table["PrintSubcontractDW"] = vlt::forms::PrintSubcontractDW;
   return table;
 }
 

@@ -293,7 +293,7 @@ TEST_F(SubcontractInfo, TheReportBuilderEngineGoesThroughItsSeam) {
         pressed = true;
       });
   EXPECT_THAT(seen.notices,
-              ::testing::ElementsAre("PrintSubcontractDW: PrintSubcontractDW is not available yet."));
+              ::testing::ElementsAre("Report: Printing a designed report form is not available in this version."));
   EXPECT_EQ(vlt::clip(searchPath), "C:\\Forms");
   EXPECT_EQ(vlt::clip(fileName), "Sub.frm");
   EXPECT_EQ(vlt::clip(filter), vlt::clip(lineID("0200", "S")));

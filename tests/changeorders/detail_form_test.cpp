@@ -320,7 +320,7 @@ TEST_F(DetailForm, TheReportBuildersFormSaysItIsNotThereYet) {
   insertLine();
   must(driver_->type("?JCCOD:CostCode", "0300M"));
   press("?PrintChangeOrder");
-  EXPECT_EQ(messageText(), "PrintSubChangeOrderDW is not available yet.");
+  EXPECT_EQ(messageText(), "Printing a designed report form is not available in this version.");
   answer("OK");
   press("?Cancel");
   finish("?Cancel");

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/kits/report_builder/runtime_session.h"
+#include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/session.h"
@@ -30,12 +31,12 @@ class DesignerSlot {
   bool held_;
 };
 
-int designStep(const FormMember& member, RuntimeSession& session, FormDesigner& designer) {
+int designStep(const FormMember& member, const std::filesystem::path& file, RuntimeSession& session,
+               FormDesigner& designer) {
   DesignerSlot slot(session);
   if (!slot.held()) return ui::RequestCancelled;
   report_builder::BindScope names;
   bindMember(member, names);
-  const std::filesystem::path file = report_builder::reportFileName(session.REPORTSEARCHPATH, session.REPORTFILENAME);
   std::optional<LayoutFile> layout;
   if (file.empty()) {
     report_builder::Layout fresh;
@@ -57,12 +58,15 @@ int designStep(const FormMember& member, RuntimeSession& session, FormDesigner& 
 
 int runReportForm(const FormMember& member, FormDesigner& designer) {
   RuntimeSession& session = report_builder::runtimeSession();
-  const int action = session.REPORTEDITACTION;
-  session.REPORTEDITACTION = 0;
+  suite::ReportBuilderRun& handedOver = suite::REPORTBUILDER();
+  const int action = handedOver.editAction;
+  handedOver.editAction = 0;
   session.LIBLANGUAGE = "English";
+  const std::filesystem::path file =
+      report_builder::reportFileName(handedOver.searchPath.str(), handedOver.fileName.str());
   int response = ui::RequestCancelled;
   if (action != 0) {
-    response = designStep(member, session, designer);
+    response = designStep(member, file, session, designer);
   } else {
     ui::Message("Printing a designed report form is not available in this version.", "Report", ui::Icon::Exclamation);
   }

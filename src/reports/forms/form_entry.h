@@ -1,7 +1,7 @@
 // The entry every designed report form shares, and its design step.
 //
 // The caller chooses print or design mode and names the report file through
-// the user session's runtime globals; the entry reads the edit action and
+// the user session's REPORTBUILDER hand-over; the entry reads the edit action and
 // resets it at once, so a design request holds for one call only. Design
 // mode takes the session's one designer slot (a second request while it is
 // held does nothing and answers 2), binds the form's names, opens the named

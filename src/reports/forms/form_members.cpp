@@ -496,8 +496,9 @@ FormMember subcontract() {
               FormValue{"PrintContract", "Contract To Print", "@s24", ValueKind::Text, 24, 0},
               FormValue{"MemoText", "Description of Subcontract", "", ValueKind::Text, 3000, 0},
               FormValue{"OriginalContract", "Original Contract Amount", "@n-18.2b", ValueKind::Number, 15, 2},
-              FormValue{"OriginalBudgetInWords", "Original Budget in Words", "@s100", ValueKind::Text, 100, 0},
-              FormValue{"CurrentBudgetInWords", "Current Budget in Words", "@s100", ValueKind::Text, 100, 0}};
+              // Bound whole: the words of 777,777,777.77 run past 100 characters and a cut would drop the cents.
+              FormValue{"OriginalBudgetInWords", "Original Budget in Words", "@s300", ValueKind::Text, 300, 0},
+              FormValue{"CurrentBudgetInWords", "Current Budget in Words", "@s300", ValueKind::Text, 300, 0}};
   m.bindingOrder = {"JCCost", "JCHeader", "ARCust", "APVendor", "Systems"};
   m.opened = {"APVendor", "ARCust", "JCCost", "JCHeader", "Systems"};
   m.imaged = {"JCCost", "JCHeader", "ARCust", "APVendor", "Systems"};

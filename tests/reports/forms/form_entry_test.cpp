@@ -10,6 +10,7 @@
 
 #include "platform/kits/report_builder/runtime_session.h"
 #include "platform/runtime/file.h"
+#include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
 #include "support/driver.h"
 #include "support/temp_company.h"
@@ -71,11 +72,11 @@ class FormEntry : public ::testing::Test {
   int run(const char* type, int editAction, const std::string& folder, const std::string& file) {
     int response = 0;
     must(driver.start([&] {
-      runtimeSession().REPORTEDITACTION = editAction;
-      runtimeSession().REPORTSEARCHPATH = folder;
-      runtimeSession().REPORTFILENAME = file;
+      suite::REPORTBUILDER().editAction = editAction;
+      suite::REPORTBUILDER().searchPath = folder;
+      suite::REPORTBUILDER().fileName = file;
       response = runReportForm(*formMember(type), designer);
-      afterAction = runtimeSession().REPORTEDITACTION;
+      afterAction = suite::REPORTBUILDER().editAction;
       globalResponse = ui::thisSession().requests().response;
     }));
     return response;
@@ -142,7 +143,7 @@ TEST_F(FormEntry, WhileTheDesignerSlotIsHeldADesignRequestAnswersTwo) {
 TEST_F(FormEntry, TheSlotIsFreedWhenTheDesignerFailsAndAMissingFileIsNamed) {
   designer.fail = true;
   must(driver.start([&] {
-    runtimeSession().REPORTEDITACTION = 1;
+    suite::REPORTBUILDER().editAction = 1;
     EXPECT_THROW(runReportForm(*formMember("PrintCodeListDW"), designer), std::runtime_error);
     EXPECT_FALSE(runtimeSession().designerOpen());
   }));

@@ -135,6 +135,14 @@ TEST(FormMembers, DictionariesWithValuesEndWithTheirDataNode) {
                              "Zip|5|2|SYS:Zip|@s10|Phone|5|2|SYS:Phone|@s20|Fax|5|2|SYS:Fax|@s20|@Data|2|-1| ||"
                              "Company Name|5|2|CompanyName|@s50|Change Order to Print|5|2|PrintChangeOrder|@N_10|"
                              "Current Budget Amount|5|2|CurrentBudget|@n-18.2|"));
+  // The words of a budget are offered whole: 777,777,777.77 in words keeps its cents.
+  EXPECT_TRUE(dictionaryText(*formMember("PrintSubcontractDW"))
+                  .ends_with("Original Budget in Words|5|2|OriginalBudgetInWords|@s300|"
+                             "Current Budget in Words|5|2|CurrentBudgetInWords|@s300|"));
+  report_builder::BindScope subcontract;
+  bindMember(*formMember("PrintSubcontractDW"), subcontract);
+  for (const report_builder::BoundName& bound : subcontract.names())
+    if (bound.name.ends_with("InWords")) EXPECT_EQ(bound.size, 300) << bound.name;
   EXPECT_FALSE(parseDictionary("@Others|1|0| |"));
   EXPECT_FALSE(parseDictionary("@Others|x|0| ||"));
 }

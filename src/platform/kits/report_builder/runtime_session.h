@@ -1,7 +1,9 @@
 // The report-builder runtime's globals, as one user session holds them: the
-// edit action a caller sets before calling a form (0 print, other design),
-// the search folder and file name of the report file, the saved printer
-// settings switch, the library language and the designer slot.
+// saved printer settings switch, the library language and the designer slot.
+// What a caller hands a form before calling it (the edit action, the search
+// folder and the file name of the report file) is the user session's
+// REPORTBUILDER (platform/suite/data_globals.h), the one place every caller
+// fills.
 //
 // They belong to the user session, never to the whole host: two users each
 // design and print their own forms. The designer slot admits one designer in
@@ -20,9 +22,6 @@
 namespace vlt::report_builder {
 
 struct RuntimeSession {
-  std::int32_t REPORTEDITACTION = 0;
-  std::string REPORTSEARCHPATH;  // the folder, as the caller gives it
-  std::string REPORTFILENAME;
   std::uint8_t USESAVEDDEVMODE = 0;
   std::string LIBLANGUAGE = "English";
 
