@@ -88,8 +88,11 @@ class BondingReport final : public DefinitionReport {
     list.addHeadingLines(state_.companyName, definition.EFFECTIVEDATE);
 
     exportTo_.clear();
-    if (definition.ECJOURNAL == 1 && !vlt::clip(definition.JOBLIST.str()).empty())
+    if (definition.ECJOURNAL == 1 && !vlt::clip(definition.JOBLIST.str()).empty()) {
+      // A name without a folder is made in the company's data folder.
       exportTo_ = vlt::clip(definition.JOBLIST.str());
+      if (exportTo_.is_relative()) exportTo_ = vlt::suite::DATAPATH() / exportTo_;
+    }
     description_ = BuildBondingLimitLines(stored, *restriction);
     for (std::size_t i = 0; i < state_.limits.size(); ++i)
       state_.limits[i] = i < description_.size() ? description_[i] : std::string();

@@ -8,7 +8,8 @@
 // the definition's open ends filled (a job range without a last job runs to
 // the last job, dates and periods without an end run to the latest), the
 // gather, the print phase, and the definition's export file when it asks for
-// one. After a preview, the export file is opened with the desktop's program
+// one (a file name without a folder is made in the company's data folder).
+// After a preview, the export file is opened with the desktop's program
 // for it. Nothing is written back to the definition.
 #pragma once
 
