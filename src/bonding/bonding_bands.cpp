@@ -8,6 +8,7 @@
 
 #include "platform/runtime/picture.h"
 #include "platform/runtime/text.h"
+#include "reports/analysis/analysis_bands.h"
 
 namespace vltjc {
 
@@ -24,35 +25,30 @@ using vlt::report::Value;
 
 namespace {
 
-constexpr int kLine = 140;
-constexpr int kMargin = 250;
-constexpr int kLetterBody = 11000 - 2 * kMargin;
-constexpr int kLegalBody = 14000 - 2 * kMargin;
-constexpr int kMarkWidth = 60;
-constexpr int kJobIdX = 2 * kMarkWidth;
-constexpr int kJobIdWidth = 600;
-constexpr int kNameX = kJobIdX + kJobIdWidth;
-constexpr int kLegendRows = 8;
+constexpr int kBondingLine = 140;
+constexpr int kBondingMargin = 250;
+constexpr int kBondingLetterBody = 11000 - 2 * kBondingMargin;
+constexpr int kBondingLegalBody = 14000 - 2 * kBondingMargin;
+constexpr int kBondingMarkWidth = 60;
+constexpr int kBondingJobIdX = 2 * kBondingMarkWidth;
+constexpr int kBondingJobIdWidth = 600;
+constexpr int kBondingNameX = kBondingJobIdX + kBondingJobIdWidth;
+constexpr int kBondingLegendRows = 8;
 
-struct Geometry {
+struct BondingGeometry {
   int body;
   int figuresX;  // where the first column starts
 };
 
-Geometry geometryOf(BondingFormat format) {
-  if (format == BondingFormat::LongLegal) return {kLegalBody, 1820};
-  return {kLetterBody, 2500};
-}
-
-Font bold(Font font) {
-  font.weight = vlt::report::kWeightBold;
-  return font;
+BondingGeometry bondingGeometryOf(BondingFormat format) {
+  if (format == BondingFormat::LongLegal) return {kBondingLegalBody, 1820};
+  return {kBondingLetterBody, 2500};
 }
 
 // A column's picture on job lines, and on total lines (where amounts print
 // also when zero). Percentages are never narrowed: a job far over its
 // estimate shows its whole percent.
-std::string picture(BondingPicture kind, bool total) {
+std::string bondingPicture(BondingPicture kind, bool total) {
   switch (kind) {
     case BondingPicture::Amount2: return total ? "@n-17.2" : "@n-17.2b";
     case BondingPicture::Whole: return total ? "@n-15" : "@n-15b";
@@ -64,14 +60,14 @@ std::string picture(BondingPicture kind, bool total) {
   return {};
 }
 
-Rect columnRect(const Geometry& g, std::size_t count, std::size_t index, int y = 0) {
+Rect bondingColumnRect(const BondingGeometry& g, std::size_t count, std::size_t index, int y = 0) {
   const int width = (g.body - g.figuresX) / static_cast<int>(count);
-  return {g.figuresX + static_cast<int>(index) * width, y, width - 20, kLine};
+  return {g.figuresX + static_cast<int>(index) * width, y, width - 20, kBondingLine};
 }
 
 // The value a column's field shows: a figure, a date, or the whole percent
 // with its sign, blank when zero.
-Value columnValue(const BondingColumn& column, const Decimal& figure) {
+Value bondingColumnValue(const BondingColumn& column, const Decimal& figure) {
   if (column.picture == BondingPicture::Date) return DateValue{static_cast<std::int32_t>(figure.toInt64())};
   if (column.picture == BondingPicture::PercentWhole) {
     if (figure.isZero()) return std::string();
@@ -80,96 +76,96 @@ Value columnValue(const BondingColumn& column, const Decimal& figure) {
   return figure;
 }
 
-void addColumns(Band& band, const BondingFormatLayout& layout, const Geometry& g, bool total,
+void addBondingColumns(Band& band, const BondingFormatLayout& layout, const BondingGeometry& g, bool total,
                 const std::function<std::optional<Decimal>(const BondingColumn&)>& figure) {
   for (std::size_t i = 0; i < layout.columns.size(); ++i) {
     const BondingColumn& column = layout.columns[i];
     if (total && !column.onTotalLines) continue;
-    band.add(Control::field("col." + column.letter + std::to_string(i), columnRect(g, layout.columns.size(), i),
+    band.add(Control::field("col." + column.letter + std::to_string(i), bondingColumnRect(g, layout.columns.size(), i),
                             [&column, figure]() -> Value {
                               const std::optional<Decimal> value = figure(column);
-                              return value ? columnValue(column, *value) : Value(std::string());
+                              return value ? bondingColumnValue(column, *value) : Value(std::string());
                             },
-                            picture(column.picture, total), Align::Right));
+                            bondingPicture(column.picture, total), Align::Right));
   }
 }
 
-void addHeading(Band& header, const BondingPrintState& state, BondingFormat format, const std::string& prefix,
+void addBondingHeading(Band& header, const BondingPrintState& state, BondingFormat format, const std::string& prefix,
                 const Font& font) {
   const BondingFormatLayout& layout = bondingLayout(format);
-  const Geometry g = geometryOf(format);
-  header.add(Control::text(prefix + "title", {0, kLine, g.body, kLine + 40}, layout.title)
+  const BondingGeometry g = bondingGeometryOf(format);
+  header.add(Control::text(prefix + "title", {0, kBondingLine, g.body, kBondingLine + 40}, layout.title)
                  .withFont(bold(Font{font.face, font.size + 3}))
                  .withAlign(Align::Center));
-  header.add(Control::text(prefix + "effectiveCaption", {0, 2 * kLine + 60, 1000, kLine}, "Effective as of:"));
-  header.add(Control::field(prefix + "effective", {1000, 2 * kLine + 60, 900, kLine},
+  header.add(Control::text(prefix + "effectiveCaption", {0, 2 * kBondingLine + 60, 1000, kBondingLine}, "Effective as of:"));
+  header.add(Control::field(prefix + "effective", {1000, 2 * kBondingLine + 60, 900, kBondingLine},
                             [&state] { return Value(DateValue{state.effectiveDate}); }, "@d1"));
-  const int lettersY = 4 * kLine;
-  header.add(Control::text(prefix + "jobCaption", {kJobIdX, lettersY + 2 * kLine, kJobIdWidth, kLine}, "Job #")
+  const int lettersY = 4 * kBondingLine;
+  header.add(Control::text(prefix + "jobCaption", {kBondingJobIdX, lettersY + 2 * kBondingLine, kBondingJobIdWidth, kBondingLine}, "Job #")
                  .withFont(bold(font)));
   header.add(Control::text(prefix + "nameCaption",
-                           {kNameX, lettersY + 2 * kLine, g.figuresX - kNameX, kLine}, "Description")
+                           {kBondingNameX, lettersY + 2 * kBondingLine, g.figuresX - kBondingNameX, kBondingLine}, "Description")
                  .withFont(bold(font)));
   for (std::size_t i = 0; i < layout.columns.size(); ++i) {
     const BondingColumn& column = layout.columns[i];
     const std::string n = std::to_string(i);
-    Rect at = columnRect(g, layout.columns.size(), i, lettersY);
+    Rect at = bondingColumnRect(g, layout.columns.size(), i, lettersY);
     header.add(Control::text(prefix + "letter" + n, at, column.letter).withFont(bold(font)).withAlign(Align::Right));
-    at.y += kLine;
+    at.y += kBondingLine;
     header.add(Control::text(prefix + "top" + n, at, column.top).withFont(bold(font)).withAlign(Align::Right));
-    at.y += kLine;
+    at.y += kBondingLine;
     header.add(Control::text(prefix + "bottom" + n, at, column.bottom).withFont(bold(font)).withAlign(Align::Right));
   }
-  header.add(Control::line(prefix + "rule", {0, lettersY + 3 * kLine + 30, g.body, 0}));
+  header.add(Control::line(prefix + "rule", {0, lettersY + 3 * kBondingLine + 30, g.body, 0}));
 }
 
-void addFooter(Report& report, const BondingPrintState& state, int body) {
-  Band footer("FOOTER", 5 * kLine);
+void addBondingFooter(Report& report, const BondingPrintState& state, int body) {
+  Band footer("FOOTER", 5 * kBondingLine);
   const int columnWidth = body / 3;
   for (std::size_t i = 0; i < state.limits.size(); ++i) {
     const int x = static_cast<int>(i / 4) * columnWidth;
-    const int y = static_cast<int>(i % 4) * kLine;
-    footer.add(Control::field("limit" + std::to_string(i + 1), {x, y, columnWidth - 50, kLine},
+    const int y = static_cast<int>(i % 4) * kBondingLine;
+    footer.add(Control::field("limit" + std::to_string(i + 1), {x, y, columnWidth - 50, kBondingLine},
                               [&state, i] { return Value(state.limits[i]); }));
   }
-  footer.add(Control::text("pageCaption", {body / 2 - 400, 4 * kLine, 400, kLine}, "Page:"));
-  footer.add(Control::text("page", {body / 2, 4 * kLine, 400, kLine}, "{page}"));
-  footer.add(Control::field("footerMessage", {body / 2 + 500, 4 * kLine, body / 2 - 500, kLine},
+  footer.add(Control::text("pageCaption", {body / 2 - 400, 4 * kBondingLine, 400, kBondingLine}, "Page:"));
+  footer.add(Control::text("page", {body / 2, 4 * kBondingLine, 400, kBondingLine}, "{page}"));
+  footer.add(Control::field("footerMessage", {body / 2 + 500, 4 * kBondingLine, body / 2 - 500, kBondingLine},
                             [&state] { return Value(state.footerMessage); })
                  .withAlign(Align::Right));
   report.setPageFooter(std::move(footer));
 }
 
-void addFormatBands(Report& report, const BondingPrintState& state, BondingFormat format) {
+void addBondingFormatBands(Report& report, const BondingPrintState& state, BondingFormat format) {
   const BondingFormatLayout& layout = bondingLayout(format);
   const BondingBandNames names = bondingBandNames(format);
-  const Geometry g = geometryOf(format);
+  const BondingGeometry g = bondingGeometryOf(format);
   const Font& font = report.setup().font;
 
-  Band detail(names.detail, kLine);
+  Band detail(names.detail, kBondingLine);
   if (layout.marks) {
-    detail.add(Control::text("markBilled", {0, 0, kMarkWidth, kLine}, kBilledOverContractMark));
-    detail.add(Control::text("markCost", {kMarkWidth, 0, kMarkWidth, kLine}, kCostOverEstimateMark));
+    detail.add(Control::text("markBilled", {0, 0, kBondingMarkWidth, kBondingLine}, kBilledOverContractMark));
+    detail.add(Control::text("markCost", {kBondingMarkWidth, 0, kBondingMarkWidth, kBondingLine}, kCostOverEstimateMark));
   }
-  detail.add(Control::field("jobId", {kJobIdX, 0, kJobIdWidth, kLine}, [&state] { return Value(state.job->JOBID); }));
-  detail.add(Control::field("jobName", {kNameX, 0, g.figuresX - kNameX - 40, kLine},
+  detail.add(Control::field("jobId", {kBondingJobIdX, 0, kBondingJobIdWidth, kBondingLine}, [&state] { return Value(state.job->JOBID); }));
+  detail.add(Control::field("jobName", {kBondingNameX, 0, g.figuresX - kBondingNameX - 40, kBondingLine},
                             [&state] { return Value(state.job->JOBNAME); }));
-  addColumns(detail, layout, g, false, [&state](const BondingColumn& column) -> std::optional<Decimal> {
+  addBondingColumns(detail, layout, g, false, [&state](const BondingColumn& column) -> std::optional<Decimal> {
     return bondingJobValue(column.value, *state.job, state.columns);
   });
   report.addBand(std::move(detail));
 
-  Band group(names.group, kLine);
-  group.add(Control::field("label", {kJobIdX, 0, g.figuresX - kJobIdX, kLine},
+  Band group(names.group, kBondingLine);
+  group.add(Control::field("label", {kBondingJobIdX, 0, g.figuresX - kBondingJobIdX, kBondingLine},
                            [&state] { return Value(state.groupLabel); })
                 .withFont(bold(font)));
-  addColumns(group, layout, g, true,
+  addBondingColumns(group, layout, g, true,
              [&state](const BondingColumn& column) { return bondingTotalValue(column.value, state.group); });
   report.addBand(std::move(group));
 
-  Band grand(names.grand, kLine);
-  grand.add(Control::text("label", {kJobIdX, 0, g.figuresX - kJobIdX, kLine}, "Grand Totals:").withFont(bold(font)));
-  addColumns(grand, layout, g, true,
+  Band grand(names.grand, kBondingLine);
+  grand.add(Control::text("label", {kBondingJobIdX, 0, g.figuresX - kBondingJobIdX, kBondingLine}, "Grand Totals:").withFont(bold(font)));
+  addBondingColumns(grand, layout, g, true,
              [&state](const BondingColumn& column) { return bondingTotalValue(column.value, state.grand); });
   report.addBand(std::move(grand));
 
@@ -185,22 +181,22 @@ void addFormatBands(Report& report, const BondingPrintState& state, BondingForma
     lines.emplace_back(kBilledOverContractMark, kBilledOverContractLegend);
     lines.emplace_back(kCostOverEstimateMark, kCostOverEstimateLegend);
   }
-  const int rows = std::min<int>(kLegendRows, static_cast<int>(lines.size()));
-  Band legend(names.legend, (rows + 4) * kLine);
-  legend.add(Control::line("ruleAbove", {0, kLine / 2, g.body, 0}));
-  legend.add(Control::text("title", {0, kLine, g.body, kLine}, "Legend of Columns")
+  const int rows = std::min<int>(kBondingLegendRows, static_cast<int>(lines.size()));
+  Band legend(names.legend, (rows + 4) * kBondingLine);
+  legend.add(Control::line("ruleAbove", {0, kBondingLine / 2, g.body, 0}));
+  legend.add(Control::text("title", {0, kBondingLine, g.body, kBondingLine}, "Legend of Columns")
                  .withFont(bold(font))
                  .withAlign(Align::Center));
-  legend.add(Control::line("ruleBelow", {0, 2 * kLine + kLine / 2, g.body, 0}));
+  legend.add(Control::line("ruleBelow", {0, 2 * kBondingLine + kBondingLine / 2, g.body, 0}));
   const int columnWidth = g.body / 3;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int x = static_cast<int>(i) / kLegendRows * columnWidth;
-    const int y = (3 + static_cast<int>(i) % kLegendRows) * kLine;
+    const int x = static_cast<int>(i) / kBondingLegendRows * columnWidth;
+    const int y = (3 + static_cast<int>(i) % kBondingLegendRows) * kBondingLine;
     std::string name = "legend" + std::to_string(i);
     if (layout.marks && i == layout.legend.size()) name = "legendBilled";
     if (layout.marks && i == layout.legend.size() + 1) name = "legendCost";
-    legend.add(Control::text(name + ".letter", {x, y, 150, kLine}, lines[i].first));
-    legend.add(Control::text(name, {x + 150, y, columnWidth - 200, kLine}, lines[i].second));
+    legend.add(Control::text(name + ".letter", {x, y, 150, kBondingLine}, lines[i].first));
+    legend.add(Control::text(name, {x + 150, y, columnWidth - 200, kBondingLine}, lines[i].second));
   }
   report.addBand(std::move(legend));
 }
@@ -224,54 +220,54 @@ vlt::report::ReportSetup bondingPageSetup(std::string_view formatCode) {
   setup.title = "PrintJCBonding";
   setup.paper = formatCode == "1" ? vlt::report::Paper::Legal : vlt::report::Paper::Letter;
   setup.orientation = vlt::report::Orientation::Landscape;
-  setup.margins = {kMargin, 400, kMargin, 400};
+  setup.margins = {kBondingMargin, 400, kBondingMargin, 400};
   setup.font = Font{"Arial Narrow", 7};
   return setup;
 }
 
 void addBondingBands(Report& report, const BondingPrintState& state, std::string_view formatCode) {
   const std::vector<BondingFormat> formats = bondingFormatsOf(formatCode);
-  const Geometry g = geometryOf(formats.front());
+  const BondingGeometry g = bondingGeometryOf(formats.front());
   const Font& font = report.setup().font;
 
-  Band header("HEADER", 8 * kLine);
-  header.add(Control::field("company", {0, 0, g.body / 2, kLine + 40}, [&state] { return Value(state.companyName); })
+  Band header("HEADER", 8 * kBondingLine);
+  header.add(Control::field("company", {0, 0, g.body / 2, kBondingLine + 40}, [&state] { return Value(state.companyName); })
                  .withFont(bold(Font{font.face, font.size + 3})));
-  header.add(Control::field("runDate", {g.body - 1500, 0, 700, kLine}, [&state] { return Value(DateValue{state.runDate}); },
+  header.add(Control::field("runDate", {g.body - 1500, 0, 700, kBondingLine}, [&state] { return Value(DateValue{state.runDate}); },
                             "@d1")
                  .withAlign(Align::Right));
-  header.add(Control::field("runTime", {g.body - 700, 0, 700, kLine}, [&state] { return Value(TimeValue{state.runTime}); },
+  header.add(Control::field("runTime", {g.body - 700, 0, 700, kBondingLine}, [&state] { return Value(TimeValue{state.runTime}); },
                             "@T3")
                  .withAlign(Align::Right));
   for (std::size_t part = 0; part < formats.size(); ++part)
-    addHeading(header, state, formats[part], "p" + std::to_string(part) + ".", font);
+    addBondingHeading(header, state, formats[part], "p" + std::to_string(part) + ".", font);
   report.setPageHeader(std::move(header));
-  addFooter(report, state, g.body);
+  addBondingFooter(report, state, g.body);
 
-  for (BondingFormat format : formats) addFormatBands(report, state, format);
+  for (BondingFormat format : formats) addBondingFormatBands(report, state, format);
 
-  Band sortHeader("SORTHEADER", kLine + 40);
-  sortHeader.add(Control::field("heading", {kJobIdX, 20, g.body / 2, kLine}, [&state] { return Value(state.heading); })
+  Band sortHeader("SORTHEADER", kBondingLine + 40);
+  sortHeader.add(Control::field("heading", {kBondingJobIdX, 20, g.body / 2, kBondingLine}, [&state] { return Value(state.heading); })
                      .withFont(bold(font)));
   report.addBand(std::move(sortHeader));
 
-  Band customer("DETAILCUSTOMER", kLine);
-  customer.add(Control::field("customer", {kNameX + 100, 0, g.figuresX - kNameX, kLine},
+  Band customer("DETAILCUSTOMER", kBondingLine);
+  customer.add(Control::field("customer", {kBondingNameX + 100, 0, g.figuresX - kBondingNameX, kBondingLine},
                               [&state] { return Value(state.customer); }));
   report.addBand(std::move(customer));
 
-  Band underOver("UNDEROVERSHORT", kLine);
+  Band underOver("UNDEROVERSHORT", kBondingLine);
   const int half = (g.body - g.figuresX) / 2;
-  underOver.add(Control::text("underCaption", {g.figuresX, 0, 1200, kLine}, "Under Billings:").withFont(bold(font)));
-  underOver.add(Control::field("under", {g.figuresX + 1200, 0, 1000, kLine},
+  underOver.add(Control::text("underCaption", {g.figuresX, 0, 1200, kBondingLine}, "Under Billings:").withFont(bold(font)));
+  underOver.add(Control::field("under", {g.figuresX + 1200, 0, 1000, kBondingLine},
                                [&state] { return Value(state.grand.UNDERBILLINGS); }, "@n-15", Align::Right));
   underOver.add(
-      Control::text("overCaption", {g.figuresX + half, 0, 1200, kLine}, "Over Billings:").withFont(bold(font)));
-  underOver.add(Control::field("over", {g.figuresX + half + 1200, 0, 1000, kLine},
+      Control::text("overCaption", {g.figuresX + half, 0, 1200, kBondingLine}, "Over Billings:").withFont(bold(font)));
+  underOver.add(Control::field("over", {g.figuresX + half + 1200, 0, 1000, kBondingLine},
                                [&state] { return Value(state.grand.OVERBILLINGS); }, "@n-15", Align::Right));
   report.addBand(std::move(underOver));
 
-  report.addBand(Band("SPACE", kLine));
+  report.addBand(Band("SPACE", kBondingLine));
   Band pageBreak("PAGEBREAK", 0);
   pageBreak.pageBreakAfter = true;
   report.addBand(std::move(pageBreak));

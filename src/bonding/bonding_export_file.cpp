@@ -17,9 +17,9 @@ using vlt::Decimal;
 
 namespace {
 
-std::string plain(const Decimal& value) { return value.toString(); }
-std::string day(std::int32_t date) { return date == 0 ? std::string() : vlt::formatDate(date, "@d1").valueOr(""); }
-std::string underscores(std::size_t count) { return std::string(count, '_'); }
+std::string filePlain(const Decimal& value) { return value.toString(); }
+std::string fileDay(std::int32_t date) { return date == 0 ? std::string() : vlt::formatDate(date, "@d1").valueOr(""); }
+std::string fileRule(std::size_t count) { return std::string(count, '_'); }
 
 }  // namespace
 
@@ -46,17 +46,17 @@ void BondingExportFile::addRule(std::size_t first, std::size_t last, const std::
   Row row;
   for (std::size_t field = first; field <= last; ++field) {
     const std::size_t i = field - first;
-    row[field - 1] = underscores(i < widths.size() ? widths[i] : 10);
+    row[field - 1] = fileRule(i < widths.size() ? widths[i] : 10);
   }
   rows_.push_back(std::move(row));
 }
 
 void BondingExportFile::addHeadingRows(std::string_view companyName, std::int32_t today, std::int32_t time,
                                        std::int32_t effectiveDate) {
-  add({{1, vlt::clip(companyName)}, {15, day(today)}});
+  add({{1, vlt::clip(companyName)}, {15, fileDay(today)}});
   add({{1, "Contracts in Progress - Financial Status Report"}, {15, vlt::formatTime(time, "@T3").valueOr("")}});
   add({});
-  add({{1, "Effective as of: " + day(effectiveDate)}});
+  add({{1, "Effective as of: " + fileDay(effectiveDate)}});
   Row letters;
   const auto titles = [this](std::initializer_list<const char*> texts) {
     Row row;
@@ -104,25 +104,25 @@ void BondingExportFile::addJobRow(const BondingJob& j, const BondingColumns& c) 
   const std::string id = vlt::clip(j.JOBID), name = vlt::clip(j.JOBNAME);
   switch (sheet_) {
     case BondingSheet::Short:
-      add({{1, id}, {2, name}, {3, plain(j.CONTRACTAMOUNT)}, {4, plain(j.TOTALBUDGETED)}, {5, plain(j.ESTTOTALCOST)},
-           {6, plain(c.ESTFINALPROFIT)}, {7, plain(c.PERGM)}, {8, plain(j.TOTALCOSTTODATE)}, {9, plain(c.PERCMPLET)},
-           {10, plain(c.GROSSPROFIT)}, {11, plain(c.COSTPLUSPROFIT)}, {12, plain(j.TOTALBILLEDTODATE)},
-           {13, plain(c.BILLINGINEXCESSSHORT)}, {14, plain(c.COSTTOCOMPLETE)}, {15, plain(c.CONTRACTBALANCE)}});
+      add({{1, id}, {2, name}, {3, filePlain(j.CONTRACTAMOUNT)}, {4, filePlain(j.TOTALBUDGETED)}, {5, filePlain(j.ESTTOTALCOST)},
+           {6, filePlain(c.ESTFINALPROFIT)}, {7, filePlain(c.PERGM)}, {8, filePlain(j.TOTALCOSTTODATE)}, {9, filePlain(c.PERCMPLET)},
+           {10, filePlain(c.GROSSPROFIT)}, {11, filePlain(c.COSTPLUSPROFIT)}, {12, filePlain(j.TOTALBILLEDTODATE)},
+           {13, filePlain(c.BILLINGINEXCESSSHORT)}, {14, filePlain(c.COSTTOCOMPLETE)}, {15, filePlain(c.CONTRACTBALANCE)}});
       return;
     case BondingSheet::Modified:
-      add({{1, id}, {2, name}, {3, plain(j.CONTRACTAMOUNT)}, {4, plain(j.TOTALBILLEDTODATE)}, {5, plain(j.LABORCOST)},
-           {6, plain(j.LABOROVERHEAD)}, {7, plain(j.OTHERCOST)}, {8, plain(j.TOTALCOSTTODATE)},
-           {9, plain(j.TOTALBUDGETED)}, {10, plain(j.CONTRACTLESSBUDGET)}, {11, plain(c.GROSSPROFIT)},
-           {12, plain(c.PERCMPLET)}, {13, plain(c.COSTINEXCESS)}, {14, plain(c.BILLINGINEXCESS)}});
+      add({{1, id}, {2, name}, {3, filePlain(j.CONTRACTAMOUNT)}, {4, filePlain(j.TOTALBILLEDTODATE)}, {5, filePlain(j.LABORCOST)},
+           {6, filePlain(j.LABOROVERHEAD)}, {7, filePlain(j.OTHERCOST)}, {8, filePlain(j.TOTALCOSTTODATE)},
+           {9, filePlain(j.TOTALBUDGETED)}, {10, filePlain(j.CONTRACTLESSBUDGET)}, {11, filePlain(c.GROSSPROFIT)},
+           {12, filePlain(c.PERCMPLET)}, {13, filePlain(c.COSTINEXCESS)}, {14, filePlain(c.BILLINGINEXCESS)}});
       return;
     case BondingSheet::Long:
-      add({{1, id}, {2, name}, {3, plain(j.CONTRACTAMOUNT)}, {4, plain(j.TOTALCOSTTODATE)},
-           {5, plain(j.TOTALPRIORYRSCOST)}, {6, plain(c.CURRENTYRSCOST)}, {7, plain(c.COSTTOCOMPLETE)},
-           {8, plain(j.ESTTOTALCOST)}, {9, plain(c.ESTFINALPROFIT)}, {10, plain(c.GROSSPROFIT)},
-           {11, plain(j.PRIORYRSPROFIT)}, {12, plain(c.CURRENTYRSPROFIT)}, {13, plain(c.COSTPLUSPROFIT)},
-           {14, plain(c.PRIORYRSEARNINGS)}, {15, plain(c.CURRENTYRSEARNINGS)}, {16, plain(j.TOTALBILLEDTODATE)},
-           {17, plain(j.PRIORYRSBILLINGS)}, {18, plain(c.CURRENTYRSBILLINGS)}, {19, plain(c.BILLINGINEXCESS)},
-           {20, plain(c.COSTINEXCESS)}, {21, plain(c.CONTRACTBALANCE)}, {22, plain(c.PERCMPLET)}, {23, plain(c.PERGM)}});
+      add({{1, id}, {2, name}, {3, filePlain(j.CONTRACTAMOUNT)}, {4, filePlain(j.TOTALCOSTTODATE)},
+           {5, filePlain(j.TOTALPRIORYRSCOST)}, {6, filePlain(c.CURRENTYRSCOST)}, {7, filePlain(c.COSTTOCOMPLETE)},
+           {8, filePlain(j.ESTTOTALCOST)}, {9, filePlain(c.ESTFINALPROFIT)}, {10, filePlain(c.GROSSPROFIT)},
+           {11, filePlain(j.PRIORYRSPROFIT)}, {12, filePlain(c.CURRENTYRSPROFIT)}, {13, filePlain(c.COSTPLUSPROFIT)},
+           {14, filePlain(c.PRIORYRSEARNINGS)}, {15, filePlain(c.CURRENTYRSEARNINGS)}, {16, filePlain(j.TOTALBILLEDTODATE)},
+           {17, filePlain(j.PRIORYRSBILLINGS)}, {18, filePlain(c.CURRENTYRSBILLINGS)}, {19, filePlain(c.BILLINGINEXCESS)},
+           {20, filePlain(c.COSTINEXCESS)}, {21, filePlain(c.CONTRACTBALANCE)}, {22, filePlain(c.PERCMPLET)}, {23, filePlain(c.PERGM)}});
       return;
   }
 }
@@ -132,27 +132,27 @@ void BondingExportFile::addGroupRows(std::string_view label, const BondingTotals
   switch (sheet_) {
     case BondingSheet::Short:
       addRule(3, 15, {10, 10, 10, 10, 5, 10, 8});
-      add({{2, text}, {3, plain(t.CONTRACTAMOUNT)}, {4, plain(t.BUDGETED)}, {5, plain(t.ESTTOTALCOST)},
-           {6, plain(t.ESTFINALPROFIT)}, {8, plain(t.COSTTODATE)}, {9, plain(t.PERCMPLET)}, {10, plain(t.GROSSPROFIT)},
-           {11, plain(t.COSTPLUSPROFIT)}, {12, plain(t.BILLEDTODATE)}, {13, plain(t.BILLINGINEXCESSSHORT)},
-           {14, plain(t.COSTTOCOMPLETE)}, {15, plain(t.CONTRACTBALANCE)}});
+      add({{2, text}, {3, filePlain(t.CONTRACTAMOUNT)}, {4, filePlain(t.BUDGETED)}, {5, filePlain(t.ESTTOTALCOST)},
+           {6, filePlain(t.ESTFINALPROFIT)}, {8, filePlain(t.COSTTODATE)}, {9, filePlain(t.PERCMPLET)}, {10, filePlain(t.GROSSPROFIT)},
+           {11, filePlain(t.COSTPLUSPROFIT)}, {12, filePlain(t.BILLEDTODATE)}, {13, filePlain(t.BILLINGINEXCESSSHORT)},
+           {14, filePlain(t.COSTTOCOMPLETE)}, {15, filePlain(t.CONTRACTBALANCE)}});
       break;
     case BondingSheet::Modified:
       addRule(3, 14);
-      add({{2, text}, {3, plain(t.CONTRACTAMOUNT)}, {4, plain(t.BILLEDTODATE)}, {5, plain(t.LABORCOST)},
-           {6, plain(t.LABOROVERHEAD)}, {7, plain(t.OTHERCOST)}, {8, plain(t.COSTTODATE)}, {9, plain(t.BUDGETED)},
-           {10, plain(t.CONTRACTLESSBUDGET)}, {11, plain(t.GROSSPROFIT)}, {13, plain(t.COSTINEXCESS)},
-           {14, plain(t.BILLINGSINEXCESS)}});
+      add({{2, text}, {3, filePlain(t.CONTRACTAMOUNT)}, {4, filePlain(t.BILLEDTODATE)}, {5, filePlain(t.LABORCOST)},
+           {6, filePlain(t.LABOROVERHEAD)}, {7, filePlain(t.OTHERCOST)}, {8, filePlain(t.COSTTODATE)}, {9, filePlain(t.BUDGETED)},
+           {10, filePlain(t.CONTRACTLESSBUDGET)}, {11, filePlain(t.GROSSPROFIT)}, {13, filePlain(t.COSTINEXCESS)},
+           {14, filePlain(t.BILLINGSINEXCESS)}});
       break;
     case BondingSheet::Long:
       addRule(3, 23);
-      add({{2, text}, {3, plain(t.CONTRACTAMOUNT)}, {4, plain(t.COSTTODATE)}, {5, plain(t.PRIORYRSCOST)},
-           {6, plain(t.CURRENTYRSCOST)}, {7, plain(t.COSTTOCOMPLETE)}, {8, plain(t.ESTTOTALCOST)},
-           {9, plain(t.ESTFINALPROFIT)}, {10, plain(t.GROSSPROFIT)}, {11, plain(t.PRIORYRSPROFIT)},
-           {12, plain(t.CURRENTYRSPROFIT)}, {13, plain(t.COSTPLUSPROFIT)}, {14, plain(t.PRIORYRSEARNINGS)},
-           {15, plain(t.CURRENTYRSEARNINGS)}, {16, plain(t.BILLEDTODATE)}, {17, plain(t.PRIORYRSBILLINGS)},
-           {18, plain(t.CURRENTYRSBILLINGS)}, {19, plain(t.BILLINGSINEXCESS)}, {20, plain(t.COSTINEXCESS)},
-           {21, plain(t.CONTRACTBALANCE)}, {22, plain(t.PERCMPLET)}, {23, plain(t.PERGM)}});
+      add({{2, text}, {3, filePlain(t.CONTRACTAMOUNT)}, {4, filePlain(t.COSTTODATE)}, {5, filePlain(t.PRIORYRSCOST)},
+           {6, filePlain(t.CURRENTYRSCOST)}, {7, filePlain(t.COSTTOCOMPLETE)}, {8, filePlain(t.ESTTOTALCOST)},
+           {9, filePlain(t.ESTFINALPROFIT)}, {10, filePlain(t.GROSSPROFIT)}, {11, filePlain(t.PRIORYRSPROFIT)},
+           {12, filePlain(t.CURRENTYRSPROFIT)}, {13, filePlain(t.COSTPLUSPROFIT)}, {14, filePlain(t.PRIORYRSEARNINGS)},
+           {15, filePlain(t.CURRENTYRSEARNINGS)}, {16, filePlain(t.BILLEDTODATE)}, {17, filePlain(t.PRIORYRSBILLINGS)},
+           {18, filePlain(t.CURRENTYRSBILLINGS)}, {19, filePlain(t.BILLINGSINEXCESS)}, {20, filePlain(t.COSTINEXCESS)},
+           {21, filePlain(t.CONTRACTBALANCE)}, {22, filePlain(t.PERCMPLET)}, {23, filePlain(t.PERGM)}});
       break;
   }
   add({});
@@ -164,12 +164,12 @@ void BondingExportFile::addGrandRows(const BondingTotals& grand) {
   switch (sheet_) {
     case BondingSheet::Short: {
       add({});
-      add({{9, "Under Billings:"}, {11, plain(grand.UNDERBILLINGS.abs())}, {13, "Over Billings:"},
-           {15, plain(grand.OVERBILLINGS.abs())}});
+      add({{9, "Under Billings:"}, {11, filePlain(grand.UNDERBILLINGS.abs())}, {13, "Over Billings:"},
+           {15, filePlain(grand.OVERBILLINGS.abs())}});
       add({});
       add({});
       add({});
-      const auto rule = [this] { add({{3, underscores(50)}, {8, underscores(40)}, {12, underscores(35)}}); };
+      const auto rule = [this] { add({{3, fileRule(50)}, {8, fileRule(40)}, {12, fileRule(35)}}); };
       rule();
       add({{8, "Legend of Columns"}});
       rule();

@@ -18,21 +18,21 @@ using vlt::tables::JCLimitsRecord;
 
 namespace {
 
-constexpr std::size_t kLineWidth = 100;
+constexpr std::size_t kBondingLineWidth = 100;
 
-std::string departmentName(const vlt::Decimal& department) {
+std::string bondingDepartmentName(const vlt::Decimal& department) {
   if (vlt::tables::GLDep.ensureOpen() != 0) return {};
   vlt::tables::GLD.DepartmentID = std::to_string(department.toInt64());
   if (vlt::tables::GLDep.fetch(vlt::tables::GLDep.KeyDepartmentID) != 0) return {};
   return clip(vlt::tables::GLD.Description.str());
 }
 
-std::string whole(const vlt::Decimal& value) { return std::to_string(value.toInt64()); }
+std::string bondingWhole(const vlt::Decimal& value) { return std::to_string(value.toInt64()); }
 
 class BondingLines {
  public:
   void add(std::string line) {
-    if (line.size() > kLineWidth) line.resize(kLineWidth);
+    if (line.size() > kBondingLineWidth) line.resize(kBondingLineWidth);
     lines_.push_back(std::move(line));
   }
   void add(const std::vector<DescriptionLine>& lines) {
@@ -44,7 +44,7 @@ class BondingLines {
   std::vector<std::string> lines_;
 };
 
-void describeJobs(const JCLimitsRecord& d, BondingLines& lines) {
+void describeBondingJobs(const JCLimitsRecord& d, BondingLines& lines) {
   if (d.SELECTEDJOBS == kSelectRange)
     lines.add("Jobs: " + clip(d.JobFrom.str()) + " TO " + clip(d.JobTo.str()));
   if (d.SELECTEDJOBS != kSelectList) return;
@@ -67,7 +67,7 @@ void describeBondingManagers(const JCLimitsRecord& d, const ManagerRestriction& 
     lines.add(titles.superintendent + ": " + clip(d.SuperintendentName.str()));
 }
 
-void describeDates(const JCLimitsRecord& d, BondingLines& lines) {
+void describeBondingDates(const JCLimitsRecord& d, BondingLines& lines) {
   if (d.SELECTEDDATES != 1) return;
   if (d.DATEFROM == d.DATETO)
     lines.add("Date: " + descriptionDate(d.DATEFROM));
@@ -78,14 +78,14 @@ void describeDates(const JCLimitsRecord& d, BondingLines& lines) {
   if (omitJobsAfterCutoff(d) == 1) lines.add("Jobs entered since cutoff date have been omitted.");
 }
 
-void describeDepartments(const JCLimitsRecord& d, BondingLines& lines) {
+void describeBondingDepartments(const JCLimitsRecord& d, BondingLines& lines) {
   if (d.SELECTEDJOURNALS != 1) return;
-  const std::string from = whole(d.JOURNALFROM.value()), to = whole(d.JOURNALTO.value());
+  const std::string from = bondingWhole(d.JOURNALFROM.value()), to = bondingWhole(d.JOURNALTO.value());
   if (from == to)
-    lines.add("Department (" + from + ")" + departmentName(d.JOURNALFROM.value()));
+    lines.add("Department (" + from + ")" + bondingDepartmentName(d.JOURNALFROM.value()));
   else
-    lines.add("Departments from (" + from + ")" + departmentName(d.JOURNALFROM.value()) + " to (" + to + ")" +
-              departmentName(d.JOURNALTO.value()));
+    lines.add("Departments from (" + from + ")" + bondingDepartmentName(d.JOURNALFROM.value()) + " to (" + to + ")" +
+              bondingDepartmentName(d.JOURNALTO.value()));
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ std::vector<std::string> BuildBondingLimitLines(const JCLimitsRecord& d, const M
   if (d.JCJOURNAL == 0) return lines.take();
   lines.add("Job Costing > Reports > Financial Status / Bonding Reports");
   lines.add("Report Title: " + clip(d.ReportTitle.str()));
-  describeJobs(d, lines);
+  describeBondingJobs(d, lines);
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kCategories{{
       {"C", "Commercial Jobs Only"},
       {"R", "Residential Jobs Only"},
@@ -117,11 +117,11 @@ std::vector<std::string> BuildBondingLimitLines(const JCLimitsRecord& d, const M
       jobDateRangeLine(bondingJobDateKind(d), static_cast<std::int32_t>(firstBondingJobDate(d).value().toInt64()),
                        static_cast<std::int32_t>(lastBondingJobDate(d).value().toInt64()));
   if (!jobDates.empty()) lines.add(jobDates);
-  describeDates(d, lines);
+  describeBondingDates(d, lines);
   std::vector<DescriptionLine> periods;
   describeFiscalPeriods(d, periods);
   lines.add(periods);
-  describeDepartments(d, lines);
+  describeBondingDepartments(d, lines);
   if (d.FIELDREPORTSCURRENT == 1) lines.add("Field Reports are Current");
   static constexpr std::array<std::string_view, 5> kBillingTypes{
       "", "Auto Job Billing Jobs Only", "AIA Draw Request Jobs Only", "Unit Price Billing Jobs Only",

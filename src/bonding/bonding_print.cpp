@@ -17,8 +17,8 @@ using vlt::tables::JCLimitsRecord;
 
 namespace {
 
-constexpr std::uint32_t kClosedColour = 255;    // red
-constexpr std::uint32_t kInactiveColour = 32768;  // green
+constexpr std::uint32_t kBondingClosedColour = 255;    // red
+constexpr std::uint32_t kBondingInactiveColour = 32768;  // green
 
 class BondingPrinter {
  public:
@@ -106,9 +106,9 @@ class BondingPrinter {
       vlt::tables::JCH.JobID = job.JOBID;
       if (vlt::tables::JCHeader.fetch(vlt::tables::JCHeader.KEYJOBID) == 0) {
         if (vlt::tables::JCH.Closed == 1)
-          colour = Rgb::fromWindows(kClosedColour);
+          colour = Rgb::fromWindows(kBondingClosedColour);
         else if (vlt::tables::JCH.Active == 0)
-          colour = Rgb::fromWindows(kInactiveColour);
+          colour = Rgb::fromWindows(kBondingInactiveColour);
       }
     }
     vlt::report::Band& detail = report_.band(names_.detail);

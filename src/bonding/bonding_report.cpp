@@ -39,12 +39,12 @@ using namespace vlt::tables;
 namespace {
 
 constexpr char kBondingProcedure[] = "PrintJCBonding";
-constexpr int kOpenDateDays = 1000;
+constexpr int kBondingOpenDateDays = 1000;
 
 // The open ends of a definition, filled for the run.
-void fillOpenEnds(JCLimitsRecord& d) {
+void fillBondingOpenEnds(JCLimitsRecord& d) {
   if (d.SELECTEDJOBS == 1 && vlt::clip(d.JobTo.str()).empty()) d.JobTo = "ZZZZZZZZZZ";
-  if (d.SELECTEDDATES != 0 && d.DATETO == 0) d.DATETO = vlt::today() + kOpenDateDays;
+  if (d.SELECTEDDATES != 0 && d.DATETO == 0) d.DATETO = vlt::today() + kBondingOpenDateDays;
   if (d.SELECTEDFP != 0 && d.FPTO.value().isZero()) d.FPTO = vlt::Decimal(99999999);
   if (d.SELECTEDJOURNALS != 0 && d.JOURNALTO.value().isZero()) d.JOURNALTO = vlt::Decimal(255);
 }
@@ -103,7 +103,7 @@ class BondingReport final : public DefinitionReport {
                        vlt::ui::Icon::Information);
     addBondingBands(report, state_, code);
 
-    fillOpenEnds(definition);
+    fillBondingOpenEnds(definition);
     BondingFigures figures = GatherBondingJobs(definition, restriction->employee, companyManagerTitles());
     if (!figures.headings.empty()) job.open(report);
 
