@@ -1,7 +1,9 @@
 // The bonding figures over the 1,000-job demo company: the gather of every
 // job on the report, cut off at the end of the second fiscal year with the
-// ledger read in one engine call (goal: under 2 seconds), and the prior-year
-// reset of every job from the ledger (goal: under 10 seconds).
+// ledger read in one engine call (goal: under 2 seconds), the prior-year
+// reset of every job from the ledger (goal: under 10 seconds), and each of
+// the demo's four financial status schedules printed to a PDF as `vltjc
+// report` prints it (goal: under 5 seconds each).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -65,5 +67,20 @@ void PriorYearResetOverTheDemoCompany(benchmark::State& state) {
   });
 }
 BENCHMARK(PriorYearResetOverTheDemoCompany)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BondingScheduleToPdf(benchmark::State& state, char format, const char* title) {
+  const vltjc::LoadedLibrary library;
+  vltjc::bench::timeSavedReport(state, demoCompany(),
+                                {.kind = vltjc::kBondingReport, .letter = format, .title = title, .jobs = kJobs,
+                                 .goalSeconds = 5});
+}
+BENCHMARK_CAPTURE(BondingScheduleToPdf, Short, 'S', "Financial status schedule, short")
+    ->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BondingScheduleToPdf, LongLetter, 'L', "Financial status schedule, long letter")
+    ->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BondingScheduleToPdf, LongLegal, '1', "Financial status schedule, long legal")
+    ->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BondingScheduleToPdf, ShortModified, 'C', "Financial status schedule, short modified")
+    ->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

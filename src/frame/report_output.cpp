@@ -32,6 +32,7 @@ void ReportOutput::clearRequests() {
   EMAILME = 0;
   EXPORTME = 0;
   RXQUEUE.clear();
+  RXFORMULAS.clear();
 }
 
 ReportOutput& reportOutput() { return vlt::ui::thisSession().state<ReportOutput>(); }

@@ -40,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/report/export_writer.h"
 #include "platform/report/printer.h"
 #include "platform/runtime/result.h"
 #include "platform/runtime/text.h"
@@ -98,6 +99,7 @@ struct ReportOutput {
     std::string SUBJECT;
   } MM;
   std::vector<std::string> RXQUEUE;
+  vlt::report::FormulaCells RXFORMULAS;  // the report's own formulas among RXQUEUE's cells
   ReportDisplayStrings strings;
   vlt::report::PrinterSettings printer;
   int printerCopies = 1;

@@ -20,6 +20,7 @@ enum Difference : unsigned {
   kEmailOnlyPdf = 64,
   kPlainEmailTip = 128,
   kNoUnattendedRun = 256,
+  kNoExportParameters = 512,
 };
 
 struct ReportRow {
@@ -48,7 +49,7 @@ constexpr ReportRow kReports[] = {
     {"PrintPurchaseOrderReview",            kFullBatch},
     {"PrintJobManager",                     kFullBatch},
     {"PrintCostvsBudget",                   kFullBatch},
-    {"PrintJCBonding",                      kFullBatch},
+    {"PrintJCBonding",                      kFullBatch | kNoExportParameters},
     {"PrintNetworkDiagram",                 kNoExport | kFullBatch},
     {"PrintJobCloseTest",                   kNoExport | kDisplayTextNotice | kEmailOnlyPdf | kNoUnattendedRun},
     {"PrintJCDetailByDay",                  kNoExport | kDisplayTextNotice},
@@ -95,6 +96,7 @@ ReportOptions reportOptions(std::string_view procedure) {
   options.emailRecipient = !has(kNoRecipient);
   options.unattended = !has(kNoUnattendedRun);
   if (has(kEmailOnlyPdf)) options.pdfOffer = PdfOffer::EmailOnly;
+  options.exportParameters = !has(kNoExportParameters);
   return options;
 }
 

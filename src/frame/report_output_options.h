@@ -17,6 +17,9 @@
 //                  ReportJob::setEmailAddressee, sends to that one instead)
 //   pdfOffer       the PDF and e-mail buttons with the PDF dialog, or only an
 //                  e-mail button (the PDF is made for the e-mail alone)
+//   exportParameters whether the export ends with "Report Parameters:" and
+//                  the description lines (a report whose rows are a sheet
+//                  of their own, with formulas and a legend, ends there)
 //
 // reportOptions() gives the record of each of the 45 reports by procedure
 // name; another name is a programmer error (std::invalid_argument).
@@ -41,6 +44,7 @@ struct ReportOptions {
   bool unattended = true;
   bool emailRecipient = true;
   PdfOffer pdfOffer = PdfOffer::ButtonAndDialog;
+  bool exportParameters = true;
 };
 
 ReportOptions reportOptions(std::string_view procedure);

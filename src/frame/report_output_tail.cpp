@@ -237,15 +237,17 @@ class Tail {
 
   void exportRows() {
     if (options_.exportButton == ExportButton::None || out_.EXPORTME != 1) return;
-    out_.RXQUEUE.emplace_back();
-    out_.RXQUEUE.emplace_back("Report Parameters:");
-    const std::vector<std::string>& lines = job_.limitDescription();
-    for (std::size_t i = 0; i < std::min(lines.size(), kExportedDescriptionLines); ++i) {
-      std::string line = vlt::clip(lines[i]);
-      if (!line.empty()) out_.RXQUEUE.push_back(std::move(line));
+    if (options_.exportParameters) {
+      out_.RXQUEUE.emplace_back();
+      out_.RXQUEUE.emplace_back("Report Parameters:");
+      const std::vector<std::string>& lines = job_.limitDescription();
+      for (std::size_t i = 0; i < std::min(lines.size(), kExportedDescriptionLines); ++i) {
+        std::string line = vlt::clip(lines[i]);
+        if (!line.empty()) out_.RXQUEUE.push_back(std::move(line));
+      }
     }
     // The export tells the user what became of it.
-    (void)vlt::suite::REPORTEXPORT(out_.RXQUEUE);
+    (void)vlt::suite::REPORTEXPORT(out_.RXQUEUE, out_.RXFORMULAS);
   }
 
   ReportJob& job_;

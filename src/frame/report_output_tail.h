@@ -23,7 +23,9 @@
 //      the user enters.
 //   3. Export (reports with export, when asked): the report's rows, an empty
 //      row, "Report Parameters:" and the non-blank lines among the first 12
-//      of the definition's description go to REPORTEXPORT.
+//      of the definition's description go to REPORTEXPORT (a report whose
+//      options say so exports its rows alone), the report's formula cells
+//      live.
 //   4. GLOBALRESPONSE: 1 after every report (also a cancelled one), except
 //      the job-closing test, which answers what happened (2 when nothing
 //      was printed).

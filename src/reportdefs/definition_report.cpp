@@ -26,6 +26,7 @@ void startDefinition(const ReportFrameRow& row, const DefinitionReport& report, 
   job.foundStartRecord();
   output.EXPORTME = 0;
   output.RXQUEUE.clear();
+  output.RXFORMULAS.clear();
 }
 
 }  // namespace
@@ -54,6 +55,7 @@ void runDefinitionReport(const ReportFrameRow& row, DefinitionReport& report) {
   job.setPrimaryRecords(report.primaryRecords());
   job.setLimitDescription(report.description());
   ReportOutputTail(job, printed);
+  report.afterOutput(job);
 }
 
 void fitLandscape(vlt::report::Report& report, int factor) {

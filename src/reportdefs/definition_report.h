@@ -54,6 +54,7 @@ inline constexpr ReportFrameRow kDetailListingFrame{12000, PdfNaming::Caller};
 inline constexpr ReportFrameRow kChangeOrderListingFrame{13333, PdfNaming::ReportAfresh};
 inline constexpr ReportFrameRow kWorkInProgressFrame{0, PdfNaming::Report};
 inline constexpr ReportFrameRow kScheduleChartFrame{0, PdfNaming::ReportAfresh};
+inline constexpr ReportFrameRow kBondingFrame{0, PdfNaming::ReportAfresh};
 
 // What a report built on the frame provides.
 class DefinitionReport {
@@ -71,6 +72,8 @@ class DefinitionReport {
   // After the scan: what the output tail counts and lists.
   virtual std::int64_t primaryRecords() const = 0;
   virtual std::vector<std::string> description() const = 0;
+  // After the output tail, while the run still holds its folder.
+  virtual void afterOutput(const ReportJob& /*job*/) {}
 };
 
 void runDefinitionReport(const ReportFrameRow& row, DefinitionReport& report);

@@ -201,12 +201,15 @@ void describeCategory(const JCLimitsRecord& d, std::vector<DescriptionLine>& lin
     if (d.COMPLETEINPROCESS.str() == code) lines.emplace_back(line);
 }
 
+std::string jobDateRangeLine(int kind, std::int32_t from, std::int32_t to) {
+  if (kind < 1 || kind > 11) return {};
+  return std::string(kJobDateLines[kind]) + " " + descriptionDate(from) + " to " + descriptionDate(to);
+}
+
 void describeJobDates(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {
-  const int kind = d.SELECTEDJOURNALS;
-  if (kind < 1 || kind > 11) return;
-  lines.emplace_back(std::string(kJobDateLines[kind]) + " " +
-                     descriptionDate(static_cast<std::int32_t>(d.JOURNALFROM.value().toInt64())) + " to " +
-                     descriptionDate(static_cast<std::int32_t>(d.JOURNALTO.value().toInt64())));
+  const std::string line = jobDateRangeLine(d.SELECTEDJOURNALS, static_cast<std::int32_t>(d.JOURNALFROM.value().toInt64()),
+                                            static_cast<std::int32_t>(d.JOURNALTO.value().toInt64()));
+  if (!line.empty()) lines.emplace_back(line);
 }
 
 void describeManagers(const JCLimitsRecord& d, const ManagerRestriction& restriction,

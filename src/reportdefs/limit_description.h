@@ -63,6 +63,9 @@ void describeFiscalPeriods(const vlt::tables::JCLimitsRecord& definition, std::v
 // "Commercial Jobs Only" and the like, for a category.
 void describeCategory(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
 // The job-date kind and its range ("Jobs with Contract Dates from ...").
+// jobDateRangeLine gives the line of a kind (1 to 11) and its days; empty
+// for no kind.
+std::string jobDateRangeLine(int kind, std::int32_t from, std::int32_t to);
 void describeJobDates(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
 
 // The first 14 lines, blank where there are fewer.

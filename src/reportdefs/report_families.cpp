@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "bonding/bonding_definition.h"
+#include "bonding/bonding_report.h"
 #include "changeorders/co_listing_definition.h"
 #include "changeorders/co_listing_report.h"
 #include "fieldreports/field_report_definition.h"
@@ -38,16 +40,22 @@ char scheduleChartLetter(const vlt::tables::JCLimitsRecord& definition) {
 
 char fieldReportLetter(const vlt::tables::JCLimitsRecord&) { return ' '; }
 
+char bondingLetter(const vlt::tables::JCLimitsRecord& definition) {
+  const std::string format = vlt::clip(definition.BONDINGFORMAT.str());
+  return format.empty() ? 'S' : format.front();
+}
+
 char listingLetter(const vlt::tables::JCLimitsRecord& definition) {
   return detailFormat(definition) ? 'D' : 'S';
 }
 
-constexpr std::array<ReportFamily, 5> kFamilies{{
+constexpr std::array<ReportFamily, 7> kFamilies{{
     {kAnalysisReport, "Job Cost Analysis Report.pdf", &printAnalysisToPdf, &analysisLetter},
     {kChangeOrderListing, "Change Order Listing.pdf", &printChangeOrderListingToPdf, &listingLetter},
     {kSummaryReport, "Job Summary Report.pdf", &printSummaryToPdf, &summaryLetter},
     {kFieldReport, "Field Report.pdf", &printFieldReportsToPdf, &fieldReportLetter},
     {kCriticalPathReport, "Critical Path Chart.pdf", &printCriticalPathToPdf, &scheduleChartLetter},
+    {kBondingReport, "Bonding Report.pdf", &printBondingToPdf, &bondingLetter},
 }};
 
 }  // namespace

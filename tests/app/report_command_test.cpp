@@ -345,6 +345,10 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report L", 1},
                         {"Analysis Report Q", 1},
                         {"Analysis Report R", 1},
+                        {"Bonding Report 1", 1},
+                        {"Bonding Report C", 1},
+                        {"Bonding Report L", 1},
+                        {"Bonding Report S", 1},
                         {"Change Order Listing D", 1},
                         {"Change Order Listing S", 1},
                         {"Critical Path E", 1},
@@ -371,6 +375,13 @@ TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
     const vlt::ProgramRun report = vltjc(arguments);
     EXPECT_EQ(report.exitCode, 0) << definition.title << ": " << report.output;
     EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0) << definition.title;
+    // The financial status schedules are landscape, the long legal one on legal paper.
+    if (definition.kind == "Bonding Report") {
+      EXPECT_THAT(run({"pdfinfo", pdf.string()}).output,
+                  HasSubstr(definition.letter == "1" ? "1008 x 612 pts" : "792 x 612 pts"))
+          << definition.title;
+      continue;
+    }
     if (definition.title.find("Legal") != std::string::npos) {
       EXPECT_THAT(run({"pdfinfo", pdf.string()}).output, HasSubstr("612 x 1008 pts")) << definition.title;
       continue;
@@ -551,6 +562,43 @@ TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
   const vlt::ProgramRun import = vltjc({"report", company().string(), source.substr(0, source.find('\n'))});
   EXPECT_EQ(import.exitCode, 1);
   EXPECT_THAT(import.output, HasSubstr("\"Budget Import\" definition, which prints no report"));
+}
+
+// The financial status schedules: the title on the first page, Part I and
+// Part 2 of the letter long format, the export file of the short modified
+// one beside the company's data, and an unknown ID that prints nothing.
+TEST_F(ReportCommand, PrintsTheFinancialStatusSchedules) {
+  const fs::path shortPdf = *folder_ / "bonding short.pdf";
+  const vlt::ProgramRun byManager =
+      vltjc({"report", company().string(), definition("Bonding Report", "S"), "--pdf", shortPdf.string()});
+  ASSERT_EQ(byManager.exitCode, 0) << byManager.output;
+  EXPECT_EQ(run({"qpdf", "--check", shortPdf.string()}).exitCode, 0);
+  const std::string shortText = pdfText(shortPdf);
+  EXPECT_THAT(shortText.substr(0, shortText.find('\f')), HasSubstr("Contracts in Progress - Financial Status Report"));
+  EXPECT_THAT(shortText, HasSubstr("In Progress Totals:"));
+  EXPECT_THAT(shortText, HasSubstr("Under Billings:"));
+  EXPECT_THAT(shortText, HasSubstr("Legend of Columns"));
+
+  const fs::path longPdf = *folder_ / "bonding long.pdf";
+  ASSERT_EQ(vltjc({"report", company().string(), definition("Bonding Report", "L"), "--pdf", longPdf.string()}).exitCode,
+            0);
+  const std::string longText = pdfText(longPdf);
+  EXPECT_THAT(longText.substr(0, longText.find('\f')), HasSubstr("Financial Status Report - Part I"));
+  EXPECT_THAT(longText, HasSubstr("Financial Status Report - Part 2"));
+
+  const fs::path modifiedPdf = *folder_ / "bonding modified.pdf";
+  ASSERT_EQ(vltjc({"report", company().string(), definition("Bonding Report", "C"), "--pdf", modifiedPdf.string()})
+                .exitCode,
+            0);
+  std::stringstream exported;
+  exported << std::ifstream(company() / "Financial Status.txt").rdbuf();
+  EXPECT_THAT(exported.str(), HasSubstr("Contracts in Progress - Financial Status Report"));
+  EXPECT_THAT(exported.str(), HasSubstr("Grand Totals:"));
+
+  const fs::path none = *folder_ / "no bonding.pdf";
+  const vlt::ProgramRun unknown = vltjc({"report", company().string(), "999999", "--pdf", none.string()});
+  EXPECT_NE(unknown.exitCode, 0);
+  EXPECT_FALSE(fs::exists(none));
 }
 
 // The schedule charts of a job: the title names the drawing and the job; a

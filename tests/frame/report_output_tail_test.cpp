@@ -531,6 +531,17 @@ TEST_F(ReportRequests, TheExportListsTheRowsThenTheDefinition) {
   EXPECT_EQ(vlt::kits::recordedOpens(), std::vector<fs::path>{company() / "Report Export.txt"});
 }
 
+// A report whose rows are a sheet of their own (its formulas, its legend)
+// exports them alone, its own formulas live.
+TEST_F(ReportRequests, ASheetOfItsOwnExportsItsRowsAloneWithItsFormulasLive) {
+  test::SampleReport sample = report("PrintJCBonding", 2, 2);
+  sample.description = {"Jobs: All"};
+  sample.ownFormula = true;
+  drive(previewer("Export This Report"), procedure({}, sample));
+  EXPECT_EQ(test::readFile(company() / "Report Export.txt"),
+            "J0001\t=HYPERLINK(\"http://example.com\")\r\nJ0002\tSample line\r\n");
+}
+
 TEST_F(ReportRequests, APdfGoesWhereTheUserSaysAndOpensWhenAsked) {
   Script script = previewer("Generate PDF File");
   script.pdfName = "Chosen Name";

@@ -77,6 +77,7 @@ SampleResult runSampleReport(const SampleReport& sample) {
       if (sample.printsNothing) continue;
       report.print("detail");
       job.output().RXQUEUE.push_back(sampleExportRow(record));
+      if (sample.ownFormula && record == 1) job.output().RXFORMULAS.mark(job.output().RXQUEUE.size() - 1, 1);
       job.setProgress(record * 100 / sample.records);
     }
   }

@@ -28,6 +28,7 @@ struct SampleReport {
   std::vector<std::string> description;  // the definition's description lines
   int haltAtRecord = 0;                  // throws vlt::Halt when reading this record
   int printerCopies = 0;  // not 0: the copies the user sets for the printer once the report starts
+  bool ownFormula = false;  // the first record's formula is the report's own, not the user's text
 };
 
 struct SampleResult {

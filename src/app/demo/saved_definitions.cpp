@@ -4,6 +4,7 @@
 
 #include "app/demo/calendar.h"
 #include "app/demo/job.h"
+#include "bonding/bonding_definition.h"
 #include "changeorders/co_listing_definition.h"
 #include "fieldreports/field_report_definition.h"
 #include "reportdefs/analysis_definition.h"
@@ -288,6 +289,47 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   field.JobFrom = jobId(0);
   field.JobTo = jobId(std::min(jobs, 5) - 1);
   keep(out, field);
+
+  // The financial status (bonding) schedules, one of each format.
+  JCLimitsRecord byManager = newBondingDefinition("ADM");
+  byManager.ReportTitle = "Financial Status - Short by Manager";
+  byManager.EFFECTIVEDATE = calendar::asOf();
+  byManager.BONDINGSORT = "M";
+  byManager.SELECTEDREF = 1;        // readability bars
+  byManager.REFFROM = 0xE6E6E6;     // light grey
+  byManager.COLORCODING = 1;
+  byManager.JCJOURNAL = 1;          // limit lines in the footer
+  contractOverBilled(byManager) = 1;
+  costOverProjected(byManager) = 1;
+  keep(out, byManager);
+
+  JCLimitsRecord longLetter = newBondingDefinition("ADM");
+  longLetter.ReportTitle = "Financial Status - Long, Fiscal Cut-off";
+  longLetter.EFFECTIVEDATE = calendar::asOf();
+  longLetter.BONDINGFORMAT = "L";
+  longLetter.SELECTEDFP = 1;
+  longLetter.FPFROM = vlt::Decimal(1);
+  longLetter.FPTO = vlt::Decimal(24);
+  priorYearsFromJobs(longLetter) = 1;
+  longLetter.GJOURNAL = 1;
+  longLetter.JCJOURNAL = 1;
+  keep(out, longLetter);
+
+  JCLimitsRecord legal = newBondingDefinition("ADM");
+  legal.ReportTitle = "Financial Status - Long Legal";
+  legal.EFFECTIVEDATE = calendar::asOf();
+  legal.BONDINGFORMAT = "1";
+  legal.JCJOURNAL = 1;
+  keep(out, legal);
+
+  JCLimitsRecord modified = newBondingDefinition("ADM");
+  modified.ReportTitle = "Financial Status - Short Modified";
+  modified.EFFECTIVEDATE = calendar::asOf();
+  modified.BONDINGFORMAT = "C";
+  includeCustomerName(modified) = 1;
+  modified.ECJOURNAL = 1;  // and its export file, in the company's folder
+  modified.JOBLIST = "Financial Status.txt";
+  keep(out, modified);
   return out;
 }
 

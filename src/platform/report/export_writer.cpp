@@ -71,6 +71,29 @@ ExportRow ExportRow::fromLine(std::string_view line) {
   return row;
 }
 
+void appendExportRow(std::vector<std::string>& lines, FormulaCells& formulas, const ExportRow& row) {
+  std::string line;
+  for (std::size_t i = 0; i < row.cells.size(); ++i) {
+    if (i) line += '\t';
+    line += oneLine(row.cells[i].text);
+    if (row.cells[i].formula) formulas.mark(lines.size(), i);
+  }
+  lines.push_back(std::move(line));
+}
+
+std::vector<ExportRow> exportRows(std::span<const std::string> lines, const FormulaCells& formulas) {
+  std::vector<ExportRow> rows;
+  rows.reserve(lines.size());
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    ExportRow row = ExportRow::fromLine(lines[r]);
+    if (!formulas.empty())
+      for (std::size_t c = 0; c < row.cells.size(); ++c)
+        if (formulas.has(r, c)) row.cells[c] = ExportCell::formulaCell(std::move(row.cells[c].text));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 std::string exportLine(const ExportRow& row) {
   std::string line;
   for (std::size_t i = 0; i < row.cells.size(); ++i) {

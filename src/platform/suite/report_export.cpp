@@ -18,7 +18,8 @@ constexpr const char* kCaption = "Export Report";
 
 }  // namespace
 
-Result<std::optional<fs::path>> REPORTEXPORT(std::span<const std::string> rows) {
+Result<std::optional<fs::path>> REPORTEXPORT(std::span<const std::string> rows,
+                                                    const report::FormulaCells& formulas) {
   ui::FileRequest request;
   request.title = kCaption;
   request.filter = "Text Files|*.txt|All Files|*.*";
@@ -28,9 +29,7 @@ Result<std::optional<fs::path>> REPORTEXPORT(std::span<const std::string> rows) 
   std::optional<fs::path> file = ui::askFile(request);
   if (!file) return std::optional<fs::path>();
 
-  std::vector<report::ExportRow> lines;
-  lines.reserve(rows.size());
-  for (const std::string& row : rows) lines.push_back(report::ExportRow::fromLine(row));
+  const std::vector<report::ExportRow> lines = report::exportRows(rows, formulas);
   if (Result<void> written = report::writeExport(*file, lines); !written) {
     ui::Message("The report could not be exported.|" + written.error().message, kCaption, ui::Icon::Exclamation);
     return written.error();

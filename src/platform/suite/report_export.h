@@ -5,7 +5,8 @@
 // A save dialog ("Export Report", text files or all files) starts in the
 // company's data folder at "Report Export.txt". Every cell is the user's text
 // and stays text when the spreadsheet opens it: one that would start a
-// formula gets a leading apostrophe (see report/export_writer.h). The file
+// formula gets a leading apostrophe (see report/export_writer.h), unless the
+// report marked it as one of its own formulas, which stays live. The file
 // replaces any file of that name whole. A file that cannot be written, or
 // that no program opens, is explained in a message.
 //
@@ -18,10 +19,12 @@
 #include <span>
 #include <string>
 
+#include "platform/report/export_writer.h"
 #include "platform/runtime/result.h"
 
 namespace vlt::suite {
 
-Result<std::optional<std::filesystem::path>> REPORTEXPORT(std::span<const std::string> rows);
+Result<std::optional<std::filesystem::path>> REPORTEXPORT(std::span<const std::string> rows,
+                                                           const report::FormulaCells& formulas = {});
 
 }  // namespace vlt::suite

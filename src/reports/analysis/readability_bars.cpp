@@ -12,4 +12,9 @@ std::optional<vlt::report::Rgb> ReadabilityBars::next() {
   return std::nullopt;
 }
 
+std::optional<vlt::report::Rgb> ReadabilityBars::current() const {
+  if (counter_ >= 1 && counter_ <= cycle_ / 2) return color_;
+  return std::nullopt;
+}
+
 }  // namespace vltjc

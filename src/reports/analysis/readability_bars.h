@@ -27,6 +27,9 @@ class ReadabilityBars {
   void restart() { counter_ = 0; }
   // The fill of the next band that takes part.
   std::optional<vlt::report::Rgb> next();
+  // The fill at the counter as it stands, without advancing it: a rule
+  // printed between bands takes the shade of the band before it.
+  std::optional<vlt::report::Rgb> current() const;
 
  private:
   std::optional<vlt::report::Rgb> color_;

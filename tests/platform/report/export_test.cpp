@@ -37,6 +37,21 @@ TEST(ExportTest, SystemFormulasStayFormulas) {
   EXPECT_THROW(ExportCell::formulaCell("SUM(B2:B9)"), std::invalid_argument);
 }
 
+TEST(ExportTest, CollectedLinesKeepWhichCellsAreTheReportsFormulas) {
+  std::vector<std::string> lines{"Job\tTotal"};
+  FormulaCells formulas;
+  appendExportRow(lines, formulas,
+                  ExportRow{{{"=1+1", false}, ExportCell::formulaCell("=SUM(B1:B2)"), {"a\tb", false}}});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "=1+1\t=SUM(B1:B2)\ta b");  // a tab inside a cell keeps the columns
+  const std::vector<ExportRow> rows = exportRows(lines, formulas);
+  EXPECT_EQ(exportLine(rows[0]), "Job\tTotal");
+  EXPECT_EQ(exportLine(rows[1]), "'=1+1\t=SUM(B1:B2)\ta b");
+  // A mark on a cell that is no formula is the report's mistake.
+  formulas.mark(0, 0);
+  EXPECT_THROW(exportRows(lines, formulas), std::invalid_argument);
+}
+
 TEST(ExportTest, CellsNeverBreakARow) {
   ExportRow row{{{"Line one\r\nline two", false}, {"a\tb", false}, ExportCell::formulaCell("=A1\n+1")}};
   EXPECT_EQ(exportLine(row), "Line one  line two\ta b\t=A1 +1");
