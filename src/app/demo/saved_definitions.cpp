@@ -261,6 +261,18 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   late.ANALYSISTYPE = schedule_chart_type::LateStart;
   late.ORIENTATION = 'P';
   keep(out, late);
+
+  JCLimitsRecord billingIncome = summaryDefinition("Billings vs. Income - by Class, Unposted Billings", "B");
+  summary::groupByClassification(billingIncome) = 1;
+  summary::readabilityBars(billingIncome) = 1;
+  summary::colorCodingByStatus(billingIncome) = 1;
+  summary::incomeFromUnpostedBillings(billingIncome) = 1;
+  keep(out, billingIncome);
+
+  // Every job, whatever its status: no status box ticked.
+  JCLimitsRecord incomeCost = summaryDefinition("Cost vs. Billing - Every Job by Name", "C");
+  summary::sortByJobName(incomeCost) = 1;
+  keep(out, incomeCost);
   return out;
 }
 
