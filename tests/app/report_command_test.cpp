@@ -421,12 +421,13 @@ TEST_F(ReportCommand, PrintsTheSummariesWhoseGrandTotalsAreTheStoresSums) {
   ASSERT_EQ(report.exitCode, 0) << report.output;
   EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output,
               HasSubstr("Job Cost vs. Billing Summary"));
-  // The grand totals are the body's last line of figures.
+  // The grand totals are the body's last line of figures (the cash margin, as
+  // wide as its column, may stand on a line of its own).
   std::vector<std::string> shown;
   std::istringstream lines(pdfText(pdf));
   for (std::string line; std::getline(lines, line);)
-    if (std::vector<std::string> found = amounts(line); found.size() >= 7) shown = std::move(found);
-  ASSERT_GE(shown.size(), 7u);
+    if (std::vector<std::string> found = amounts(line); found.size() >= 6) shown = std::move(found);
+  ASSERT_GE(shown.size(), 6u);
   const std::string jobs = sql(
       "SELECT printf('%.2f|%.2f|%.2f', sum(CurrentContract) / 100.0, sum(Billed) / 100.0, sum(Received) / 100.0) "
       "FROM JCHeader;");
