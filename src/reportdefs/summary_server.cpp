@@ -14,6 +14,7 @@
 #include "reportdefs/summary_definition.h"
 #include "reports/analysis/analysis_batch.h"
 #include "reports/summary/billing_income.h"
+#include "reports/summary/comp_summary.h"
 #include "reports/summary/income_cost.h"
 #include "reports/wip/blended_report.h"
 #include "reports/wip/open_jobs_report.h"
@@ -35,7 +36,7 @@ const std::map<char, SummaryLetter>& summaryLetters() {
       {'A', {"Costs by Type", {}}},
       {'B', {"Billing & Income", PrintJCBillingIncome}},
       {'C', {"Costs vs. Billing", PrintJobIncomeCost}},
-      {'D', {"Comprehensive", {}}},
+      {'D', {"Comprehensive", PrintJCCompSummary}},
       {'E', {"Work in Progress", PrintJCWorkInProgress}}, {'F', {"Halvorn", PrintHalvornCustom}},
       {'G', {"WIP by Manager", PrintJCWorkInProgress2}},
       {'H', {"Blended Report", PrintJCBlended}},

@@ -295,6 +295,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Critical Path N", 1},
                         {"Summary Report B", 1},
                         {"Summary Report C", 1},
+                        {"Summary Report D", 1},
                         {"Summary Report E", 3},
                         {"Summary Report F", 1},
                         {"Summary Report G", 2},
@@ -406,7 +407,7 @@ TEST_F(ReportCommand, PrintsTheWipByManagerWithTheStoresBudgetLineSums) {
 
 // The cost-versus-billing summary of every job: its grand contract, billed,
 // received and cost are the store's sums (no range, no unposted or committed
-// item: the stored figures). B and C print their titles on page 1.
+// item: the stored figures). B, C and D print their titles on page 1.
 TEST_F(ReportCommand, PrintsTheSummariesWhoseGrandTotalsAreTheStoresSums) {
   const fs::path billing = *folder_ / "billings vs income.pdf";
   const vlt::ProgramRun b =
@@ -414,6 +415,12 @@ TEST_F(ReportCommand, PrintsTheSummariesWhoseGrandTotalsAreTheStoresSums) {
   ASSERT_EQ(b.exitCode, 0) << b.output;
   EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", billing.string(), "-"}).output,
               HasSubstr("Job Cost Billings vs. Income"));
+  const fs::path comprehensive = *folder_ / "comprehensive.pdf";
+  const vlt::ProgramRun d =
+      vltjc({"report", company().string(), definition("Summary Report", "D"), "--pdf", comprehensive.string()});
+  ASSERT_EQ(d.exitCode, 0) << d.output;
+  EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", comprehensive.string(), "-"}).output,
+              HasSubstr("Comprehensive Job Summary Report"));
 
   const fs::path pdf = *folder_ / "cost vs billing.pdf";
   const vlt::ProgramRun report =

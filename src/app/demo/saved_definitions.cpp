@@ -273,6 +273,14 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   JCLimitsRecord incomeCost = summaryDefinition("Cost vs. Billing - Every Job by Name", "C");
   summary::sortByJobName(incomeCost) = 1;
   keep(out, incomeCost);
+
+  JCLimitsRecord comprehensive = summaryDefinition("Comprehensive - First Five Jobs, Paid Out", "D");
+  summary::jobSelection(comprehensive) = kSelectRange;
+  comprehensive.JobFrom = jobId(0);
+  comprehensive.JobTo = jobId(std::min(jobs, 5) - 1);
+  comprehensive.PRJOURNAL = 1;  // "Include Paid Out Amount"
+  summary::includeCommittedCosts(comprehensive) = 1;
+  keep(out, comprehensive);
   return out;
 }
 
