@@ -8,6 +8,7 @@
 #include "app/demo/drop_lists.h"
 #include "app/demo/ledger.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/month_names.h"
 #include "platform/runtime/picture.h"
 
 namespace vltjc::demo {
@@ -18,9 +19,6 @@ using namespace vlt::tables;
 
 constexpr const char* kCarpentryClass = "5403";
 constexpr const char* kCarpentryLiability = "91342";
-
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
 
 // The option string of a user: eleven tabs allowed, then the manager
 // restriction (character 12: "0" restricts the user to the jobs he
@@ -288,7 +286,7 @@ CompanyRecords companyRecords(const Directory& directory) {
   for (int period = 1; period <= calendar::kPeriods; ++period) {
     GLFISCALRecord row;
     row.FISCALPERIOD = vlt::Decimal(period);
-    row.DESCRIPTION = fmt::format("{} {}", kMonths[(period - 1) % 12], calendar::kFirstYear + (period - 1) / 12);
+    row.DESCRIPTION = fmt::format("{} {}", vlt::monthName((period - 1) % 12 + 1), calendar::kFirstYear + (period - 1) / 12);
     row.PERIODDATE = calendar::periodStart(period);
     row.ENDDATE = calendar::periodEnd(period);
     row.FISCALPERIODLABEL = calendar::periodLabel(period);

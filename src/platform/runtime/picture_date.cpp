@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/month_names.h"
 #include "platform/runtime/picture_kinds.h"
 #include "platform/runtime/text.h"
 
@@ -27,10 +28,6 @@ constexpr std::array<std::string_view, 19> kDateLayouts = {
 // are the 12-hour forms.
 constexpr std::array<std::string_view, 9> kTimeLayouts = {"",       "h:M",  "hM",   "h:Mp",  "h:M:S",
                                                           "hMS",    "h:M:Sp", "h:Mp", "h:M:Sp"};
-
-constexpr std::array<std::string_view, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                          "May",     "June",     "July",      "August",
-                                                          "September", "October", "November", "December"};
 
 // "d01b", "t3." and the like: [0]number[separator][b].
 struct Layout {
