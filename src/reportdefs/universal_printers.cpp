@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "bonding/bonding_report.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/suite/outside_reports.h"
 #include "reportdefs/analysis_print_handoff.h"
@@ -24,10 +25,10 @@ UniversalPrinter calling(Procedure procedure) {
   };
 }
 
-// The bonding report's formats ("S", "L", "C"), each printed by
-// PrintJCBonding once that report is built; it adds its lines here.
+// The bonding report's formats: PrintJCBonding prints each, as the
+// temporary definition's format says.
 const std::map<char, Procedure>& bondingPrinters() {
-  static const std::map<char, Procedure> printers{};
+  static const std::map<char, Procedure> printers{{'C', PrintJCBonding}, {'L', PrintJCBonding}, {'S', PrintJCBonding}};
   return printers;
 }
 

@@ -220,9 +220,9 @@ TEST_F(UniversalRun, TwoReportsOfOneFamilyBothMergeAndOneThatPrintsNothingAddsNo
 
 TEST_F(UniversalRun, AReportNotAvailableIsNamedAndTheBatchGoesOn) {
   report('A', 40);
-  const vlt::Result<UniversalRunResult> ran = run(universal("2308"));
+  const vlt::Result<UniversalRunResult> ran = run(universal("2008"));
   ASSERT_TRUE(ran) << ran.error().message;
-  EXPECT_THAT(ran->notes, ElementsAre(HasSubstr("\"Bonding - Short Format\" is not available yet")));
+  EXPECT_THAT(ran->notes, ElementsAre(HasSubstr("\"Analysis - Trade Analysis\" is not available yet")));
   EXPECT_THAT(pages_, ElementsAre(2));
 }
 
@@ -312,7 +312,7 @@ TEST_F(UniversalRun, PreviewOutputRunsTheReportsOutsideABatchAndMergesNothing) {
 
 TEST_F(UniversalRun, TheServerRunsTheHandedDefinitionAndSaysWhatDidNotPrint) {
   report('A', 40);
-  const std::uint32_t id = universal("0823");
+  const std::uint32_t id = universal("0820");
   std::vector<std::string> said;
   vlt::ui::Driver session(vlt::ui::SessionOptions{.userId = "ABC",
                                                   .company = company_.folder(),
@@ -326,7 +326,7 @@ TEST_F(UniversalRun, TheServerRunsTheHandedDefinitionAndSaysWhatDidNotPrint) {
   EXPECT_THAT(seen_, ElementsAre("Month-End Package|J100"));
   std::string all;
   for (const std::string& line : said) all += line + "\n";
-  EXPECT_THAT(all, HasSubstr("\"Bonding - Short Format\" is not available yet"));
+  EXPECT_THAT(all, HasSubstr("\"Analysis - Trade Analysis\" is not available yet"));
 }
 
 TEST(UniversalMergedFile, AJobIdNeverLeadsOutOfTheFolder) {
