@@ -202,11 +202,13 @@ void describeCategory(const JCLimitsRecord& d, std::vector<DescriptionLine>& lin
 }
 
 void describeJobDates(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {
-  const int kind = d.SELECTEDJOURNALS;
+  describeJobDateRange(d.SELECTEDJOURNALS, static_cast<std::int32_t>(d.JOURNALFROM.value().toInt64()),
+                       static_cast<std::int32_t>(d.JOURNALTO.value().toInt64()), lines);
+}
+
+void describeJobDateRange(int kind, std::int32_t from, std::int32_t to, std::vector<DescriptionLine>& lines) {
   if (kind < 1 || kind > 11) return;
-  lines.emplace_back(std::string(kJobDateLines[kind]) + " " +
-                     descriptionDate(static_cast<std::int32_t>(d.JOURNALFROM.value().toInt64())) + " to " +
-                     descriptionDate(static_cast<std::int32_t>(d.JOURNALTO.value().toInt64())));
+  lines.emplace_back(std::string(kJobDateLines[kind]) + " " + descriptionDate(from) + " to " + descriptionDate(to));
 }
 
 void describeManagers(const JCLimitsRecord& d, const ManagerRestriction& restriction,
