@@ -5,6 +5,7 @@
 #include "app/demo/calendar.h"
 #include "app/demo/job.h"
 #include "changeorders/co_listing_definition.h"
+#include "reportdefs/detail_listing_definition.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/summary_definition.h"
 #include "scheduling/schedule_report_definition.h"
@@ -261,6 +262,29 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   late.ANALYSISTYPE = schedule_chart_type::LateStart;
   late.ORIENTATION = 'P';
   keep(out, late);
+
+  // The job cost detail listings, as their form's "Load Defaults" leaves them.
+  JCLimitsRecord detailListing = detail_listing::newDetailListingDefinition("ADM");
+  detailListing.ReportTitle = "Detail Listing - First Three Jobs";
+  detailListing.MODIFYDATE = calendar::asOf();
+  detailListing.SELECTEDJOBS = kSelectRange;
+  detailListing.JobFrom = jobId(0);
+  detailListing.JobTo = jobId(std::min(jobs, 3) - 1);
+  detail_listing::includeReceipts(detailListing) = 1;
+  detail_listing::printBudgetInfo(detailListing) = 1;
+  detail_listing::printTotalsForCostCodeSets(detailListing) = 1;
+  detail_listing::printTransactionNotes(detailListing) = 1;
+  detail_listing::costsFromUnpostedTimesheets(detailListing) = 1;
+  detail_listing::costsFromUnpostedInvoices(detailListing) = 1;
+  detail_listing::includeOpenPurchaseOrders(detailListing) = "1";
+  detail_listing::detailReadabilityBars(detailListing) = 1;
+  keep(out, detailListing);
+
+  JCLimitsRecord summaryListing = detail_listing::newDetailListingDefinition("ADM");
+  summaryListing.ReportTitle = "Summary Listing - All Jobs";
+  summaryListing.MODIFYDATE = calendar::asOf();
+  detail_listing::detailReportFormat(summaryListing) = "S";
+  keep(out, summaryListing);
   return out;
 }
 
