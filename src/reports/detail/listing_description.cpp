@@ -98,6 +98,13 @@ void describeListingLine(ListingLine kind, const JCLimitsRecord& d, const Listin
       if (d.SELECTEDCOSTCODES == kSelectRange) add("Cost Codes: " + d.CostCodeFrom.str() + " TO " + d.CostCodeTo.str());
       if (d.SELECTEDCOSTCODES == kSelectList) add(listedStrings(d, "Cost Codes:", list_type::CostCodes));
       return;
+    case ListingLine::CostCodeRange:
+      if (d.SELECTEDCOSTCODES == kSelectRange && !d.CostCodeFrom.empty() && !d.CostCodeTo.empty())
+        add("Cost Codes: " + d.CostCodeFrom.str() + " TO " + d.CostCodeTo.str());
+      return;
+    case ListingLine::CostTypesLaborOnly:
+      add("Cost Types: Labor Only");
+      return;
     case ListingLine::CostTypes:
       if (const std::string letters = costTypeLetters(d); !letters.empty() && letters != "LMSEGBI")
         add("Cost Types: " + letters);
@@ -114,6 +121,9 @@ void describeListingLine(ListingLine kind, const JCLimitsRecord& d, const Listin
     case ListingLine::TransactionAmounts:
       if (printTransactionAmounts(d) == 1) add("Print Transaction Amounts");
       return;
+    case ListingLine::TransactionAmountsExcluded:
+      if (printTransactionAmounts(d) == 0) add("Transaction Amounts Excluded");
+      return;
     case ListingLine::BillingAndProfit:
       if (printBillingAndProfit(d) == 1) add("Print Billing and Profit Information");
       return;
@@ -121,11 +131,17 @@ void describeListingLine(ListingLine kind, const JCLimitsRecord& d, const Listin
       if (selectGroups(d).str() == "1")
         add((excludeSelectedGroups(d) != 0 ? "Exclude Groups: " : "Include Groups: ") + d.Groups.str());
       return;
+    case ListingLine::GroupsPlain:
+      if (selectGroups(d).str() == "1") add("Groups: " + d.Groups.str());
+      return;
     case ListingLine::ExecutivePayroll:
       if (!sources.rights.executive) add("Executive Payroll Records Excluded");
       return;
     case ListingLine::PayrollExcluded:
       if (d.TYPEL == 1 && !sources.rights.payroll) add("Payroll Transactions Excluded, Insufficient User Access");
+      return;
+    case ListingLine::TimesheetsExcluded:
+      if (d.TYPEL == 1 && !sources.rights.payroll) add("Timesheet Records Excluded, Insufficient User Access");
       return;
     case ListingLine::Managers:
       describeManagers(d, sources.restriction, lines);
@@ -185,6 +201,32 @@ std::span<const ListingLine> detailListingLines() {
       ListingLine::CodesWithoutTransactions, ListingLine::UnpostedTimesheets, ListingLine::UnpostedInvoices,
       ListingLine::Customers,          ListingLine::JobDates,          ListingLine::BillingType,
       ListingLine::OvertimeSeparately, ListingLine::JobUserDefined,    ListingLine::ColorCoding,
+  };
+  return kOrder;
+}
+
+std::span<const ListingLine> employeeListingLines() {
+  static constexpr std::array kOrder{
+      ListingLine::MenuPath,         ListingLine::ReportTitle,        ListingLine::Journals,
+      ListingLine::JournalIds,       ListingLine::Jobs,               ListingLine::CostCodeRange,
+      ListingLine::Category,         ListingLine::CostTypesLaborOnly, ListingLine::FiscalPeriods,
+      ListingLine::Dates,            ListingLine::Accounts,           ListingLine::TransactionAmounts,
+      ListingLine::BillingAndProfit, ListingLine::ExecutivePayroll,   ListingLine::GroupsPlain,
+      ListingLine::Managers,         ListingLine::JobDates,           ListingLine::BillingType,
+      ListingLine::ColorCoding,
+  };
+  return kOrder;
+}
+
+std::span<const ListingLine> dailyListingLines() {
+  static constexpr std::array kOrder{
+      ListingLine::MenuPath,        ListingLine::ReportTitle,      ListingLine::Journals,
+      ListingLine::Department,      ListingLine::JournalIds,       ListingLine::Jobs,
+      ListingLine::CostCodeRange,   ListingLine::Category,         ListingLine::CostTypes,
+      ListingLine::FiscalPeriods,   ListingLine::Dates,            ListingLine::Accounts,
+      ListingLine::TransactionAmountsExcluded, ListingLine::BillingAndProfit, ListingLine::Groups,
+      ListingLine::ExecutivePayroll, ListingLine::TimesheetsExcluded, ListingLine::Managers,
+      ListingLine::CodesWithoutTransactions, ListingLine::JobDates, ListingLine::BillingType,
   };
   return kOrder;
 }

@@ -30,15 +30,20 @@ enum class ListingLine {
   Jobs,                      // the job range or list
   Category,                  // "Commercial Jobs Only" ...
   CostCodes,                 // the cost-code range or list
+  CostCodeRange,             // the cost-code range, only when both its ends are filled
   CostTypes,                 // "Cost Types: " the ticked letters, unless none or all
+  CostTypesLaborOnly,        // "Cost Types: Labor Only" (the listings by employee)
   FiscalPeriods,             // the periods with their labels
   Dates,                     // "Dates: " from " TO " to
   Accounts,                  // "Accounts: " from " TO " to
   TransactionAmounts,        // "Print Transaction Amounts"
+  TransactionAmountsExcluded,  // "Transaction Amounts Excluded"
   BillingAndProfit,          // "Print Billing and Profit Information"
   Groups,                    // "Include Groups: " / "Exclude Groups: "
+  GroupsPlain,               // "Groups: " and the group codes
   ExecutivePayroll,          // "Executive Payroll Records Excluded" (user without executive payroll access)
   PayrollExcluded,           // labour asked for by a user without payroll access
+  TimesheetsExcluded,        // the same, as the daily listing words it
   Managers,                  // the restricted manager, or the definition's manager and superintendent
   CodesWithoutTransactions,  // "Codes with No Transactions Excluded"
   UnpostedTimesheets,        // "Includes Unposted Timesheets" ...
@@ -66,8 +71,11 @@ std::vector<DescriptionLine> describeListing(std::span<const ListingLine> order,
                                              const vlt::tables::JCLimitsRecord& definition,
                                              const ListingDescriptionSources& sources);
 
-// The order of the detail, labour-summarized and summary listing.
+// The order of the detail, labour-summarized and summary listing; of the
+// listings by employee ("E", "e"); of the daily listing.
 std::span<const ListingLine> detailListingLines();
+std::span<const ListingLine> employeeListingLines();
+std::span<const ListingLine> dailyListingLines();
 inline constexpr std::string_view kDetailListingMenuPath = "Job Costing > Reports > Job Cost Detail Listing";
 
 // The reasons an empty listing gives, after "Possible reasons for this

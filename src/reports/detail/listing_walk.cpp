@@ -76,7 +76,6 @@ class DetailWalk {
         detail_(detailFormat(letter_)),
         quantitiesShown_(hideQuantityTotals(definition) != 1),
         out_(report, ReadabilityBars(detailReadabilityBars(definition) == 1, detailBarColor(definition)), rows),
-        order_(listing.GLQ.rows(), detailSorting(definition).str()),
         receipts_(listing),
         total_(detailProgressTotal(definition, listing)) {
     for (const CodeRow& row : listing.CCQ.rows()) codesByJob_[row.JOBID.str()].push_back(&row);
@@ -198,7 +197,7 @@ class DetailWalk {
     BudgetLinePayroll payroll(in_.rights, in_.executive);
     const bool labourSummarized = letter_ == "L" && code.COSTTYPE.str() == "L";
     const char* band = wrapLongDescriptionLines(d_) == 1 ? "EXPANDEDDETAIL" : "DETAILBAND";
-    for (const OrderedLine& line : order_.linesOf(code.JOBID.str(), code.CODETYPEGROUP.str())) {
+    for (const OrderedLine& line : order().linesOf(code.JOBID.str(), code.CODETYPEGROUP.str())) {
       if (payroll.admitsLine(line.row->EMPLOYEENUMBER, line.row->PRTRANSID)) {
         if (!labourSummarized) printLine(*line.row, band);
       }
@@ -242,7 +241,7 @@ class DetailWalk {
   bool printSummary(const CodeRow& code) {
     BudgetLinePayroll payroll(in_.rights, in_.executive);
     if (payroll.needsSummaryScan())
-      for (const OrderedLine& line : order_.linesOf(code.JOBID.str(), code.CODETYPEGROUP.str()))
+      for (const OrderedLine& line : order().linesOf(code.JOBID.str(), code.CODETYPEGROUP.str()))
         payroll.noteSummaryLine(line.row->EMPLOYEENUMBER);
     setFooterFigures(code);
     if (payroll.totalsShown()) {
@@ -252,6 +251,13 @@ class DetailWalk {
       out_.skipTurn();
     }
     return advanceLines(codePosition_[&code]);
+  }
+
+  // The lines in "Detail Sorting" order, sorted once, when first needed (a
+  // summary needs them only for a user without every payroll right).
+  const TransactionOrder& order() {
+    if (!order_) order_.emplace(listing_.GLQ.rows(), detailSorting(d_).str());
+    return *order_;
   }
 
   // The progress shown: the place reached in the sorted lines (or codes)
@@ -286,7 +292,7 @@ class DetailWalk {
   const bool detail_;
   const bool quantitiesShown_;
   BandPrinter out_;
-  TransactionOrder order_;
+  std::optional<TransactionOrder> order_;
   ReceiptSection receipts_;
   std::size_t total_;
   std::size_t linesReached_ = 0, receiptsReached_ = 0, shown_ = 0;

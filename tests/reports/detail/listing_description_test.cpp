@@ -127,6 +127,93 @@ TEST_F(DescriptionLines, TheRunKeepsTheFirstFourteenLines) {
   EXPECT_EQ(lines[14], "Includes Unposted A/P Invoices from non-repeating batches");
 }
 
+// The listings by employee and by day, from a definition with no limit set.
+TEST_F(DescriptionLines, TheEmployeeAndDailyOrdersAddTheirOwnLines) {
+  JCLimitsRecord d{};
+  d.LimitID = 21;
+  d.REPORT = std::string(kDetailListing);
+  d.ReportTitle = "Plain";
+  d.USEPRIORMONTHBUDGETS = 1;
+  const ListingDescriptionSources all{std::string(kDetailListingMenuPath), {true, true}, {}};
+  auto lines = [&](std::span<const ListingLine> order, const ListingDescriptionSources& sources) {
+    std::vector<std::string> out;
+    for (const DescriptionLine& line : describeListing(order, d, sources)) out.push_back(line.str());
+    return out;
+  };
+  EXPECT_THAT(lines(employeeListingLines(), all),
+              ElementsAre("Job Costing > Reports > Job Cost Detail Listing", "Report Title: Plain",
+                          "Cost Types: Labor Only"));
+  ListingDescriptionSources noExecutive = all;
+  noExecutive.rights.executive = false;
+  EXPECT_THAT(lines(employeeListingLines(), noExecutive), Contains("Executive Payroll Records Excluded"));
+  EXPECT_THAT(lines(dailyListingLines(), all),
+              ElementsAre("Job Costing > Reports > Job Cost Detail Listing", "Report Title: Plain",
+                          "Transaction Amounts Excluded"));
+  d.USEPRIORMONTHBUDGETS = 0;
+  d.TYPEL = 1;
+  d.SELECTEDGROUPS = "1";
+  d.Groups = "A*";
+  ListingDescriptionSources noPayroll = all;
+  noPayroll.rights.payroll = false;
+  EXPECT_THAT(lines(dailyListingLines(), noPayroll),
+              ElementsAre("Job Costing > Reports > Job Cost Detail Listing", "Report Title: Plain",
+                          "Cost Types: L", "Transaction Amounts Excluded", "Include Groups: A*",
+                          "Timesheet Records Excluded, Insufficient User Access",
+                          "Codes with No Transactions Excluded"));
+  EXPECT_THAT(lines(employeeListingLines(), noPayroll), Contains("Groups: A*"));
+}
+
+struct CodeRangeCase {
+  std::string name;
+  std::uint8_t jobs, codes;
+  std::string from, to;
+  std::vector<std::string> lines;  // after the title
+};
+
+TEST_F(DescriptionLines, TheCostCodeRangeFollowsTheJobsOnlyWithBothEnds) {
+  const std::vector<CodeRangeCase> cases{
+      {"jobs and codes", kSelectRange, kSelectRange, "100", "200", {"Jobs: A TO B", "Cost Codes: 100 TO 200"}},
+      {"codes alone", kSelectAll, kSelectRange, "100", "200", {"Cost Codes: 100 TO 200"}},
+      {"one end", kSelectAll, kSelectRange, "100", "", {}},
+      {"a list", kSelectAll, kSelectList, "100", "200", {}},
+  };
+  for (const CodeRangeCase& c : cases) {
+    JCLimitsRecord d{};
+    d.LimitID = 21;
+    d.PRINTAMOUNTS = 1;
+    d.SELECTEDJOBS = c.jobs;
+    d.JobFrom = "A";
+    d.JobTo = "B";
+    d.SELECTEDCOSTCODES = c.codes;
+    d.CostCodeFrom = c.from;
+    d.CostCodeTo = c.to;
+    std::vector<std::string> lines;
+    const ListingDescriptionSources sources{std::string(kDetailListingMenuPath), {true, true}, {}};
+    for (const DescriptionLine& line : describeListing(employeeListingLines(), d, sources)) lines.push_back(line.str());
+    std::vector<std::string> expected{"Job Costing > Reports > Job Cost Detail Listing", "Report Title:"};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    expected.insert(expected.end(), {"Cost Types: Labor Only", "Print Transaction Amounts"});
+    EXPECT_EQ(lines, expected) << c.name;
+  }
+}
+
+TEST_F(DescriptionLines, ARestrictedUserSeesOnlyTheRestrictionsManagerLine) {
+  JCLimitsRecord d = defaults();
+  d.ManagerID = 5;
+  d.SuperintendentID = 6;
+  d.SuperintendentName = "Sam Super";
+  d.SELECTEDJOURNALS = 1;
+  d.JOURNALFROM = vlt::Decimal(1);
+  d.JOURNALTO = vlt::Decimal(250);
+  const ListingDescriptionSources restricted{std::string(kDetailListingMenuPath), {true, true}, {9, "Pat Manager"}};
+  std::vector<std::string> lines;
+  for (const DescriptionLine& line : describeListing(employeeListingLines(), d, restricted)) lines.push_back(line.str());
+  EXPECT_THAT(lines, Contains("Jobs managed by Pat Manager only"));
+  EXPECT_THAT(lines, Contains("Journals: 1 TO 250"));
+  EXPECT_THAT(lines, Not(Contains(::testing::HasSubstr("Sam Super"))));
+  EXPECT_THAT(describe(d), Contains("Superintendent: Sam Super"));
+}
+
 struct ReasonsCase {
   std::string name;
   std::function<void(JCLimitsRecord&)> limit;
