@@ -44,7 +44,7 @@ constexpr std::string_view kUsage =
     "                     as the user ID (the definition's owner unless given),\n"
     "                     who must be one of the company's users; a \"Critical Path\"\n"
     "                     definition charts the schedule of the job JOBID; a \"Job\n"
-    "                     Detail Listing\" prints its formats D, L and S\n"
+    "                     Detail Listing\" prints its formats D, L, S, E and e\n"
     "  vltjc report DIR --list\n"
     "                     list the company's saved report definitions, one a line:\n"
     "                     limit ID, kind, letter (report format) and title,\n"

@@ -52,7 +52,7 @@ constexpr ReportRow kReports[] = {
     {"PrintNetworkDiagram",                 kNoExport | kFullBatch},
     {"PrintJobCloseTest",                   kNoExport | kDisplayTextNotice | kEmailOnlyPdf | kNoUnattendedRun},
     {"PrintJCDetailByDay",                  kNoExport | kDisplayTextNotice},
-    {"PrintJCEmployee",                     0},
+    {"PrintJCEmployee",                     kFullBatch},
     {"PrintJCDetail",                       kDisplayTextNotice | kFullBatch},
     {"PrintFieldReports",                   0},
     {"PrintChangeOrderListing",             0},

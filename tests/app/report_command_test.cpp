@@ -294,7 +294,9 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Critical Path L", 1},
                         {"Critical Path N", 1},
                         {"Job Detail Listing D", 1},
+                        {"Job Detail Listing E", 1},
                         {"Job Detail Listing S", 1},
+                        {"Job Detail Listing e", 1},
                         {"Summary Report E", 3},
                         {"Summary Report F", 1},
                         {"Summary Report G", 2},
@@ -421,6 +423,19 @@ TEST_F(ReportCommand, PrintsTheDetailListingsWithTheStoresLedgerSums) {
     stored[row.substr(0, row.find('|'))] = std::stoll(row.substr(row.find('|') + 1));
   EXPECT_EQ(printed, stored);
   EXPECT_GT(stored.size(), 5u) << "the comparison covers many jobs";
+
+  // The listings by employee, and their total cost per job: the job's labour.
+  for (const auto& [letter, title] : {std::pair{"E", "Job Cost Detail Listing by Employee"},
+                                      std::pair{"e", "Job Cost Summary Listing by Employee"}}) {
+    const fs::path pdf = *folder_ / (std::string("by employee ") + letter + ".pdf");
+    const vlt::ProgramRun byEmployee =
+        vltjc({"report", company().string(), definition("Job Detail Listing", letter), "--pdf", pdf.string()});
+    ASSERT_EQ(byEmployee.exitCode, 0) << byEmployee.output;
+    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+    const std::string employeeText = pdfText(pdf);
+    EXPECT_THAT(employeeText.substr(0, employeeText.find('\f')), HasSubstr(title));
+    EXPECT_THAT(employeeText, HasSubstr("Totals:"));
+  }
 }
 
 // The schedule by project manager over every job, from the budget lines:

@@ -285,6 +285,23 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   summaryListing.MODIFYDATE = calendar::asOf();
   detail_listing::detailReportFormat(summaryListing) = "S";
   keep(out, summaryListing);
+
+  JCLimitsRecord byEmployee = detail_listing::newDetailListingDefinition("ADM");
+  byEmployee.ReportTitle = "Detail by Employee - First Three Jobs";
+  byEmployee.MODIFYDATE = calendar::asOf();
+  detail_listing::detailReportFormat(byEmployee) = "E";
+  byEmployee.SELECTEDJOBS = kSelectRange;
+  byEmployee.JobFrom = jobId(0);
+  byEmployee.JobTo = jobId(std::min(jobs, 3) - 1);
+  detail_listing::includeReceipts(byEmployee) = 1;
+  detail_listing::printTransactionNotes(byEmployee) = 1;
+  keep(out, byEmployee);
+
+  JCLimitsRecord employeeSummary = detail_listing::newDetailListingDefinition("ADM");
+  employeeSummary.ReportTitle = "Summary by Employee - All Jobs";
+  employeeSummary.MODIFYDATE = calendar::asOf();
+  detail_listing::detailReportFormat(employeeSummary) = "e";
+  keep(out, employeeSummary);
   return out;
 }
 

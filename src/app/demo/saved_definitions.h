@@ -46,7 +46,9 @@
 // Job cost detail listings: the first three jobs in detail with their
 // receipts, billing and profit, budgets, cost-code set totals, transaction
 // notes, unposted time sheets and invoices, open purchase orders and
-// readability bars; every job in summary.
+// readability bars; every job in summary. Listings by employee: the first
+// three jobs in detail with amounts, transaction notes, receipts and
+// billing and profit; every job in summary.
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
 // this order; a check finds one by its kind and letter (`vltjc report DIR
 // --list`), never by its number.

@@ -22,6 +22,7 @@
 #include "reports/analysis/analysis_batch.h"
 #include "reports/detail/detail_build.h"
 #include "reports/detail/detail_printers.h"
+#include "reports/detail/employee_listing_report.h"
 #include "reports/detail/listing_bands.h"
 #include "reports/detail/listing_description.h"
 #include "reports/detail/listing_export.h"
@@ -104,7 +105,7 @@ class DetailListingReport final : public DefinitionReport {
 
 bool printedHere(const JCLimitsRecord& definition) {
   const std::string letter = vlt::upper(detailReportFormat(definition).str());
-  return letter == "D" || letter == "L" || letter == "S";
+  return letter == "D" || letter == "L" || letter == "S" || letter == "E";
 }
 
 }  // namespace
@@ -115,7 +116,10 @@ void PrintJCDetail() {
   detailListing().LimitDescription = {};
 }
 
-void registerDetailListingPrinter() { registerDetailPrinter(DetailPrinter::Detail, &PrintJCDetail); }
+void registerDetailListingPrinter() {
+  registerDetailPrinter(DetailPrinter::Detail, &PrintJCDetail);
+  registerDetailPrinter(DetailPrinter::ByEmployee, &PrintJCEmployee);
+}
 
 vlt::Result<std::filesystem::path> printDetailListingToPdf(std::uint32_t limitId, const std::filesystem::path& pdf) {
   vlt::Result<JCLimitsRecord> found = savedDefinition(limitId);

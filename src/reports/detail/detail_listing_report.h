@@ -14,14 +14,14 @@
 // Parameters:" and the description lines). The description lines are the
 // session's listing state while the run lasts and are cleared at its end.
 //
-// The printer joins the gatherer's hand-over for these formats through
-// registerDetailListingPrinter (detail_printers.h); the program registers
-// it once at start.
+// The printers join the gatherer's hand-over (detail_printers.h) through
+// registerDetailListingPrinter: this one and the listings by employee
+// (employee_listing_report.h); the library registers them when it loads.
 //
 // printDetailListingToPdf runs a saved definition of this kind as the host's
 // batch into `pdf` (reportdefs/report_families.h): the gatherer, then this
-// printer. The formats listed by employee and by day are refused as not
-// built here.
+// printer, or the listings by employee for "E" and "e". The daily format
+// is refused as not built yet.
 #pragma once
 
 #include <cstdint>

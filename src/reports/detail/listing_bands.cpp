@@ -88,12 +88,6 @@ void addPage(Report& report, const DetailPrintState& s) {
   header.add(rule("rule2", 1240));
   report.setPageHeader(std::move(header));
 
-  Band footer = descriptionFooter(
-      {.columns = {0, 2448, 4948}, .columnWidth = 2400, .row = 156, .pageX = 3906, .messageX = 4719,
-       .messageWidth = 3021},
-      [&s](std::size_t i) { return s.description[i].str(); }, [&s] { return s.footerMessage; });
-  footer.add(textField("JOBFOOTER", 2646, 1200, [&s] { return s.jobFooter; }, 4 * 156));
-  report.setPageFooter(std::move(footer));
 }
 
 void addCodeHeader(Report& report, const DetailPrintState& s, const char* name, int promptX, int figureX,
@@ -142,13 +136,6 @@ void addCodeBands(Report& report, const DetailPrintState& s) {
   addLineColumns(expanded, s, true);
   report.addBand(std::move(expanded));
 
-  Band notes("NOTES", kRow);
-  notes.add(caption("noteCaption", 552, 300, "Note:"));
-  notes.add(textField("USERID", 865, 180, [&s] { return s.note.UserID.str(); }));
-  notes.add(day("Date", 1052, 580, [&s] { return static_cast<std::int32_t>(s.note.Date); }, "d1b"));
-  notes.add(textField("Heading", 1646, 1150, [&s] { return s.note.Heading.str(); }));
-  notes.add(Control::textBox("Note", {2812, 0, kBandWidth - 2812, kRow}, [&s] { return Value(s.note.Note.str()); }));
-  report.addBand(std::move(notes));
 
   Band footer("GLT:COSTTYPE:FTR", kRow + 40);
   footer.add(textField("EQUIPMENTITEMS", 0, 1000, [&s] { return s.equipmentItems; }));
@@ -207,28 +194,6 @@ void addJobBands(Report& report, const DetailPrintState& s) {
   job.add(number("AMOUNT", 6708, kAmountWidth, [&s] { return s.job.AMOUNT.value(); }, "n-18_.2"));
   report.addBand(std::move(job));
 
-  Band doubleLine("DOUBLELINE", 60);
-  doubleLine.add(rule("rule1", 10));
-  doubleLine.add(rule("rule2", 40));
-  report.addBand(std::move(doubleLine));
-
-  Band billing("BILLINGANDPROFIT", kRow);
-  billing.add(caption("contractCaption", 0, 860, "Contract Amount:"));
-  billing.add(number("CONTRACT", 865, 1000, [&s] { return s.job.CONTRACT.value(); }, "N-18_.2"));
-  billing.add(caption("billingCaption", 2219, 590, "Total Billing:"));
-  billing.add(number("BILLED", 2812, 1000, [&s] { return s.job.BILLED.value(); }, "n-18_.2"));
-  billing.add(caption("costCaption", 4177, 560, "Total Cost:"));
-  billing.add(number("COST", 4740, 1000, [&s] { return s.job.COST.value(); }, "n-18_.2"));
-  billing.add(caption("profitCaption", 6083, 610, "Gross Profit:"));
-  billing.add(number("GROSSPROFIT", 6698, kAmountWidth + 10, [&s] { return s.job.GROSSPROFIT.value(); }, "n-18_.2"));
-  report.addBand(std::move(billing));
-
-  Band percent("BILLINGANDPROFIT2", kRow);
-  percent.add(caption("percentCaption", 0, 1750, "Gross Profit as a Percent of Total Billing:"));
-  percent.add(number("GROSSPROFITPER", 1760, 670, [&s] { return Decimal::fromDouble(s.job.GROSSPROFITPER, 2); },
-                     "n-12_.2~%~"));
-  percent.add(caption("basis", 2438, 3500, "(based on all job data, not just detail printed here)"));
-  report.addBand(std::move(percent));
 }
 
 void addReceiptBands(Report& report, const DetailPrintState& s) {
@@ -286,6 +251,38 @@ void addEmptyBands(Report& report, const DetailPrintState& s) {
   report.addBand(std::move(reason));
 }
 
+void addNotesAndBillingBands(Report& report, const DetailPrintState& s) {
+  Band notes("NOTES", kRow);
+  notes.add(caption("noteCaption", 552, 300, "Note:"));
+  notes.add(textField("USERID", 865, 180, [&s] { return s.note.UserID.str(); }));
+  notes.add(day("Date", 1052, 580, [&s] { return static_cast<std::int32_t>(s.note.Date); }, "d1b"));
+  notes.add(textField("Heading", 1646, 1150, [&s] { return s.note.Heading.str(); }));
+  notes.add(Control::textBox("Note", {2812, 0, kBandWidth - 2812, kRow}, [&s] { return Value(s.note.Note.str()); }));
+  report.addBand(std::move(notes));
+  Band doubleLine("DOUBLELINE", 60);
+  doubleLine.add(rule("rule1", 10));
+  doubleLine.add(rule("rule2", 40));
+  report.addBand(std::move(doubleLine));
+
+  Band billing("BILLINGANDPROFIT", kRow);
+  billing.add(caption("contractCaption", 0, 860, "Contract Amount:"));
+  billing.add(number("CONTRACT", 865, 1000, [&s] { return s.job.CONTRACT.value(); }, "N-18_.2"));
+  billing.add(caption("billingCaption", 2219, 590, "Total Billing:"));
+  billing.add(number("BILLED", 2812, 1000, [&s] { return s.job.BILLED.value(); }, "n-18_.2"));
+  billing.add(caption("costCaption", 4177, 560, "Total Cost:"));
+  billing.add(number("COST", 4740, 1000, [&s] { return s.job.COST.value(); }, "n-18_.2"));
+  billing.add(caption("profitCaption", 6083, 610, "Gross Profit:"));
+  billing.add(number("GROSSPROFIT", 6698, kAmountWidth + 10, [&s] { return s.job.GROSSPROFIT.value(); }, "n-18_.2"));
+  report.addBand(std::move(billing));
+
+  Band percent("BILLINGANDPROFIT2", kRow);
+  percent.add(caption("percentCaption", 0, 1750, "Gross Profit as a Percent of Total Billing:"));
+  percent.add(number("GROSSPROFITPER", 1760, 670, [&s] { return Decimal::fromDouble(s.job.GROSSPROFITPER, 2); },
+                     "n-12_.2~%~"));
+  percent.add(caption("basis", 2438, 3500, "(based on all job data, not just detail printed here)"));
+  report.addBand(std::move(percent));
+}
+
 void hide(Report& report, std::string_view band, std::initializer_list<std::string_view> controls) {
   Band& found = report.band(band);
   for (const std::string_view control : controls) found[control].hidden = true;
@@ -301,16 +298,31 @@ vlt::report::ReportSetup detailListingSetup() {
   return setup;
 }
 
-void addDetailListingBands(Report& report, const DetailPrintState& state) {
-  addPage(report, state);
-  addCodeBands(report, state);
-  addJobBands(report, state);
+void addListingPageFooter(Report& report, const DetailPrintState& s) {
+  Band footer = descriptionFooter(
+      {.columns = {0, 2448, 4948}, .columnWidth = 2400, .row = 156, .pageX = 3906, .messageX = 4719,
+       .messageWidth = 3021},
+      [&s](std::size_t i) { return s.description[i].str(); }, [&s] { return s.footerMessage; });
+  footer.add(textField("JOBFOOTER", 2646, 1200, [&s] { return s.jobFooter; }, 4 * 156));
+  report.setPageFooter(std::move(footer));
+}
+
+void addSharedListingBands(Report& report, const DetailPrintState& state) {
+  addNotesAndBillingBands(report, state);
   addReceiptBands(report, state);
   addEmptyBands(report, state);
   Band pageBreak("PAGEBREAK", 0);
   pageBreak.pageBreakAfter = true;
   report.addBand(std::move(pageBreak));
   report.addBand(Band("SPACE", kRow));
+}
+
+void addDetailListingBands(Report& report, const DetailPrintState& state) {
+  addPage(report, state);
+  addListingPageFooter(report, state);
+  addCodeBands(report, state);
+  addJobBands(report, state);
+  addSharedListingBands(report, state);
 }
 
 void fitDetailListingToLandscape(Report& report) { fitLandscape(report, kDetailListingFrame.landscapeFactor); }

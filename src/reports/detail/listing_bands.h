@@ -62,6 +62,13 @@ struct DetailPrintState {
 vlt::report::ReportSetup detailListingSetup();
 void addDetailListingBands(vlt::report::Report& report, const DetailPrintState& state);
 
+// What the listings by employee share with it: the page footer (the
+// description lines, the job, the page and the footer message), and the
+// bands NOTES, DOUBLELINE, BILLINGANDPROFIT, BILLINGANDPROFIT2, the cash
+// receipts', the empty listing's, PAGEBREAK and SPACE.
+void addListingPageFooter(vlt::report::Report& report, const DetailPrintState& state);
+void addSharedListingBands(vlt::report::Report& report, const DetailPrintState& state);
+
 // A landscape page: every control right by 1.2 and each one wider than 10
 // by as much.
 void fitDetailListingToLandscape(vlt::report::Report& report);

@@ -231,7 +231,8 @@ std::span<const ListingLine> dailyListingLines() {
   return kOrder;
 }
 
-std::vector<std::string> emptyListingReasons(const JCLimitsRecord& d, bool noCostRecords, const RoleTitles& titles) {
+std::vector<std::string> emptyListingReasons(const JCLimitsRecord& d, bool noCostRecords, const RoleTitles& titles,
+                                             bool byEmployee) {
   if (noCostRecords) return {"There are no records in the JCCost or GLTrans file!"};
   std::vector<std::string> reasons;
   if (d.SELECTEDJOBS == 1)
@@ -251,7 +252,7 @@ std::vector<std::string> emptyListingReasons(const JCLimitsRecord& d, bool noCos
       {d.TYPEB, "Burden"},
   }};
   for (const auto& [ticked, name] : types)
-    if (ticked == 0) reasons.push_back("You have unselected to include " + std::string(name) + " types.");
+    if (ticked == 0 && !byEmployee) reasons.push_back("You have unselected to include " + std::string(name) + " types.");
   // A blank department counts as one chosen, as the listing has always said.
   if (clip(printForDepartment(d).str()) != "All")
     reasons.emplace_back("You have selected a Department that has no costs posted to it or should have selected ALL.");
@@ -267,8 +268,8 @@ std::vector<std::string> emptyListingReasons(const JCLimitsRecord& d, bool noCos
   if (d.SELECTEDDATES == 1)
     reasons.emplace_back(
         "You have selected a range of Transaction or Posting Dates that have no job costs posted to them.");
-  if (printInactiveJobs(d) == 0) reasons.emplace_back("You have not checked the box to include Inactive Jobs.");
-  if (printClosedJobs(d) == 0) reasons.emplace_back("You have not checked the box to include Closed Jobs.");
+  if (printInactiveJobs(d) == 0 && !byEmployee) reasons.emplace_back("You have not checked the box to include Inactive Jobs.");
+  if (printClosedJobs(d) == 0 && !byEmployee) reasons.emplace_back("You have not checked the box to include Closed Jobs.");
   if (d.SELECTEDJOURNALS == 1)
     reasons.emplace_back(
         "You have selected a range of Journal Numbers or Journal IDs that have no job costs posted to them.");

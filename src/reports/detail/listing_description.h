@@ -83,7 +83,9 @@ inline constexpr std::string_view kDetailListingMenuPath = "Job Costing > Report
 // at all, which is then the only reason. More than four reasons add a last
 // line that suggests fewer limits; none at all say there may be no
 // transactions to jobs and cost codes.
+// `byEmployee`: the listings by employee, which take labour of every job
+// and so give no reasons of cost types or of inactive and closed jobs.
 std::vector<std::string> emptyListingReasons(const vlt::tables::JCLimitsRecord& definition, bool noCostRecords,
-                                             const RoleTitles& titles);
+                                             const RoleTitles& titles, bool byEmployee = false);
 
 }  // namespace vltjc::detail_listing

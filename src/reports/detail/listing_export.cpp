@@ -162,4 +162,61 @@ std::string receiptSummaryRow(const DetailPrintState& s) {
   return receiptCodeRow(s) + tabs(5) + "*** Transaction Summary ***" + tabs(5) + leftFigure(s.receiptCode.AMOUNT, 15, 2);
 }
 
+std::string employeeJobRow(const DetailPrintState& s) {
+  return exportText(s.job.JOBID.str()) + "  " + exportText(s.job.JOBNAME.str()) + kTab;
+}
+
+std::string employeeHeadingRow(const std::string& heading) { return exportText(heading); }
+
+std::string employeeLineRow(const LineRow& line, const std::string& codeWithDesc, bool withAmount) {
+  std::string row = exportText(line.ACCOUNTNUMBER.str()) + kTab + std::to_string(line.RECORDID) + kTab +
+                    day(line.TRANSDATE, "d1") + kTab + period(line.FISCALPERIODLABEL) + kTab +
+                    exportText(line.JOURNALSTRING.str()) + kTab + exportText(codeWithDesc) + kTab +
+                    exportText(line.DESCRIPTION.str()) + kTab + figure(line.SUBSIDIARYQUANTITY, 10, 2) + kTab +
+                    exportText(line.SUBSIDIARYUNIT.str());
+  if (withAmount) row += kTab + figure(line.AMOUNT, 15, 2);
+  return row;
+}
+
+std::string employeeTotalRow(const std::string& total, const Decimal& hours, const Decimal& amount, bool withAmount) {
+  std::string row = tabs(6) + exportText(total) + kTab + figure(hours, 13, 2);
+  if (withAmount) row += tabs(2) + figure(amount, 13, 2);
+  return row;
+}
+
+std::string employeeSummaryRow(const std::string& total, const Decimal& hours, const std::string& unit,
+                               const Decimal& amount, bool withAmount) {
+  std::string row = tabs(4) + exportText(total) + tabs(3) + figure(hours, 15, 2) + kTab + exportText(unit);
+  if (withAmount) row += kTab + figure(amount, 15, 2);
+  return row;
+}
+
+std::string employeeJobFooterRow(const DetailPrintState& s, bool withAmount) {
+  std::string row = exportText(s.equipmentItems) + tabs(2) + count(s.job.EQTOTAL) + tabs(3) +
+                    exportText(s.dollarPerUnit) + leftFigure(s.jobAmountPerUnit, 10, 2) +
+                    "    Quantity Total: " + leftFigure(s.job.SUBSIDIARYQUANTITY, 15, 2) + " " +
+                    exportText(s.summaryUnit);
+  if (withAmount) row += "    Cost Total: " + leftFigure(s.job.AMOUNT, 15, 2);
+  return row;
+}
+
+std::string employeeReceiptLineRow(const ReceiptLineRow& line) {
+  return exportText(line.ACCOUNTNUMBER.str()) + kTab + std::to_string(line.RECORDID) + kTab +
+         day(line.TRANSDATE, "d1b") + kTab + period(line.FISCALPERIODLABEL) + kTab +
+         exportText(line.JOURNALSTRING.str()) + tabs(2) + exportText(line.DESCRIPTION.str()) + tabs(3) +
+         leftFigure(line.AMOUNT, 15, 2);
+}
+
+std::string employeeReceiptCodeTotalRow(const DetailPrintState& s) {
+  return tabs(8) + "Cash Receipt Total:" + kTab + leftFigure(s.receiptCode.AMOUNT, 15, 2);
+}
+
+std::string employeeReceiptJobTotalRow(const DetailPrintState& s) {
+  return tabs(8) + "Job Receipt Total:" + kTab + leftFigure(s.receiptJob.AMOUNT, 15, 2);
+}
+
+std::string employeeReceiptSummaryRow(const DetailPrintState& s) {
+  return receiptCodeRow(s) + tabs(5) + "*** Transaction Summary ***" + tabs(4) + leftFigure(s.receiptCode.AMOUNT, 15, 2);
+}
+
 }  // namespace vltjc::detail_listing::listing_export

@@ -43,4 +43,20 @@ std::string receiptCodeTotalRow(const DetailPrintState& s);
 std::string receiptJobTotalRow(const DetailPrintState& s);
 std::string receiptSummaryRow(const DetailPrintState& s);
 
+// The listings by employee.
+std::string employeeJobRow(const DetailPrintState& s);
+std::string employeeHeadingRow(const std::string& heading);
+// `codeWithDesc` in the distribution column; without the amount when
+// amounts are not printed.
+std::string employeeLineRow(const LineRow& line, const std::string& codeWithDesc, bool withAmount);
+std::string employeeTotalRow(const std::string& total, const vlt::Decimal& hours, const vlt::Decimal& amount,
+                             bool withAmount);
+std::string employeeSummaryRow(const std::string& total, const vlt::Decimal& hours, const std::string& unit,
+                               const vlt::Decimal& amount, bool withAmount);
+std::string employeeJobFooterRow(const DetailPrintState& s, bool withAmount);
+std::string employeeReceiptLineRow(const ReceiptLineRow& line);
+std::string employeeReceiptCodeTotalRow(const DetailPrintState& s);
+std::string employeeReceiptJobTotalRow(const DetailPrintState& s);
+std::string employeeReceiptSummaryRow(const DetailPrintState& s);
+
 }  // namespace vltjc::detail_listing::listing_export

@@ -35,10 +35,12 @@ ReceiptSection::ReceiptSection(const DetailListing& listing) : listing_(listing)
 }
 
 bool ReceiptSection::print(BandPrinter& out, DetailPrintState& s, const JCLimitsRecord& definition,
-                           const std::function<bool(std::size_t)>& advance) {
+                           const std::function<bool(std::size_t)>& advance, ReceiptStyle style) {
+  namespace ex = listing_export;
+  const bool byEmployee = style == ReceiptStyle::ByEmployee;
   const std::string job = s.job.JOBID.str();
-  const std::string letter = vlt::upper(detailReportFormat(definition).str());
-  const bool detail = letter == "D" || letter == "L";
+  const std::string letter = detailReportFormat(definition).str();
+  const bool detail = letter == "D" || letter == "L" || letter == "d" || letter == "l" || letter == "E";
   const auto codes = codesByJob_.find(job);
   if (codes != codesByJob_.end()) {
     out.print("CR:JOBID:HDR");
@@ -47,7 +49,7 @@ bool ReceiptSection::print(BandPrinter& out, DetailPrintState& s, const JCLimits
       s.receiptCode = *code;
       if (!detail) {
         out.print("CRSUMMARY");
-        out.row(listing_export::receiptSummaryRow(s));
+        out.row(byEmployee ? ex::employeeReceiptSummaryRow(s) : ex::receiptSummaryRow(s));
         if (!advance(codePosition)) return false;
         continue;
       }
@@ -57,7 +59,7 @@ bool ReceiptSection::print(BandPrinter& out, DetailPrintState& s, const JCLimits
         for (const Placed& line : lines->second) {
           s.receiptLine = *line.row;
           out.print("CRDETAILBAND");
-          out.row(listing_export::receiptLineRow(s.receiptLine));
+          out.row(byEmployee ? ex::employeeReceiptLineRow(s.receiptLine) : ex::receiptLineRow(s.receiptLine));
           if (printTransactionNotes(definition) == 1) {
             if (const std::optional<NotesRecord> note = ledgerLineNote(line.row->RECORDID)) {
               s.note = *note;
@@ -69,7 +71,7 @@ bool ReceiptSection::print(BandPrinter& out, DetailPrintState& s, const JCLimits
         }
       }
       out.print("CR:COSTTYPE:FTR");
-      out.row(listing_export::receiptCodeTotalRow(s));
+      out.row(byEmployee ? ex::employeeReceiptCodeTotalRow(s) : ex::receiptCodeTotalRow(s));
       out.print("SPACE");
       out.row("");
     }
@@ -78,9 +80,10 @@ bool ReceiptSection::print(BandPrinter& out, DetailPrintState& s, const JCLimits
   if (!total) return true;
   s.receiptJob = *total;
   out.print("CR:JOBID:FTR");
-  out.row(listing_export::receiptJobTotalRow(s));
+  out.row(byEmployee ? ex::employeeReceiptJobTotalRow(s) : ex::receiptJobTotalRow(s));
   out.print("DOUBLELINE");
   out.row(listing_export::doubleLineRow());
+  if (byEmployee) return true;
   out.print("SPACE");
   out.row("");
   return true;

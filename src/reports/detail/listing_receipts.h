@@ -4,7 +4,8 @@
 // total ("D", "L"), or one summary line per code (any other format); then
 // the job's receipt total, a double rule and a blank line. A job without
 // receipts prints nothing of it. Amounts print whatever the definition says
-// of transaction amounts.
+// of transaction amounts. The listings by employee write their own export
+// rows and end the section at the double rule.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,8 @@
 
 namespace vltjc::detail_listing {
 
+enum class ReceiptStyle { DetailListing, ByEmployee };
+
 class ReceiptSection {
  public:
   explicit ReceiptSection(const DetailListing& listing);
@@ -32,7 +35,7 @@ class ReceiptSection {
   // in the receipt lines ("D", "L") or codes, and false from it cancels
   // (the result is then false).
   bool print(BandPrinter& out, DetailPrintState& s, const vlt::tables::JCLimitsRecord& definition,
-             const std::function<bool(std::size_t)>& advance);
+             const std::function<bool(std::size_t)>& advance, ReceiptStyle style = ReceiptStyle::DetailListing);
 
  private:
   struct Placed {

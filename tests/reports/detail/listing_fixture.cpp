@@ -4,6 +4,7 @@
 
 #include "platform/data/tables/all.h"
 #include "platform/report/page_file.h"
+#include "reports/detail/employee_walk.h"
 #include "reports/detail/listing_bands.h"
 #include "reports/detail/listing_export.h"
 #include "gather_fixture.h"
@@ -18,7 +19,9 @@ namespace {
 
 // The page header ends at 1250 below the top margin; the footer takes 5
 // rows of 156 above the bottom margin.
-constexpr int kBodyTop = 500 + 1250;
+constexpr int kTopMargin = 500;
+constexpr int kListingHeader = 1250;
+constexpr int kEmployeeHeader = 1040;
 constexpr int kBelowBody = 250 + 5 * 156;
 
 }  // namespace
@@ -103,14 +106,31 @@ DetailWalkInputs ListingPrintTest::allRights() {
   return inputs;
 }
 
-PrintedListing ListingPrintTest::print(const JCLimitsRecord& definition, DetailWalkInputs inputs) {
+DetailListing ListingPrintTest::filled() const {
   DetailListing listing;
   for (const JobRow& row : jobs_) listing.JQ.append(row);
   for (const CodeRow& row : codes_) listing.CCQ.append(row);
   for (const LineRow& row : lines_) listing.GLQ.append(row);
   for (const ReceiptLineRow& row : receipts_) addReceipt(listing, row);
+  return listing;
+}
 
+PrintedListing ListingPrintTest::pagesOf(vlt::report::Report& report, std::vector<std::string> rows, int header) {
   PrintedListing out;
+  out.rows = std::move(rows);
+  if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
+  for (const auto& file : report.pageFiles()) {
+    vlt::Result<vlt::report::Page> page = vlt::report::readPageFile(file);
+    if (!page) throw std::runtime_error(page.error().message);
+    out.pages.push_back(page.value());
+  }
+  for (const vlt::report::Page& page : out.pages)
+    out.bodies.push_back(vltjc::testing::pageRows(page, kTopMargin + header, page.size.height - kBelowBody));
+  return out;
+}
+
+PrintedListing ListingPrintTest::print(const JCLimitsRecord& definition, DetailWalkInputs inputs) {
+  const DetailListing listing = filled();
   vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create();
   if (!folder) throw std::runtime_error(folder.error().message);
   DetailPrintState state;
@@ -125,18 +145,25 @@ PrintedListing ListingPrintTest::print(const JCLimitsRecord& definition, DetailW
   }
   if (definition.PRINTAMOUNTS == 0) hideDetailAmounts(report);
   if (definition.COMMITTEDCOSTSUMMARY == 1) hideDetailQuantities(report);
-  out.rows = listing_export::headRows(state);
-  if (!printDetailListingBody(report, state, definition, listing, out.rows, inputs))
+  std::vector<std::string> rows = listing_export::headRows(state);
+  if (!printDetailListingBody(report, state, definition, listing, rows, inputs))
     throw std::runtime_error("the listing was cancelled");
-  if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
-  for (const auto& file : report.pageFiles()) {
-    vlt::Result<vlt::report::Page> page = vlt::report::readPageFile(file);
-    if (!page) throw std::runtime_error(page.error().message);
-    out.pages.push_back(page.value());
-  }
-  for (const vlt::report::Page& page : out.pages)
-    out.bodies.push_back(vltjc::testing::pageRows(page, kBodyTop, page.size.height - kBelowBody));
-  return out;
+  return pagesOf(report, std::move(rows), kListingHeader);
+}
+
+PrintedListing ListingPrintTest::printByEmployee(const JCLimitsRecord& definition, DetailWalkInputs inputs) {
+  const DetailListing listing = filled();
+  vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create();
+  if (!folder) throw std::runtime_error(folder.error().message);
+  EmployeePrintState state;
+  state.companyName = "Test Co";
+  state.reportTitle = employeeListingTitle(definition);
+  vlt::report::Report report(detailListingSetup(), folder->path());
+  addEmployeeListingBands(report, state);
+  std::vector<std::string> rows;
+  if (!printEmployeeListingBody(report, state, definition, listing, rows, inputs))
+    throw std::runtime_error("the listing was cancelled");
+  return pagesOf(report, std::move(rows), kEmployeeHeader);
 }
 
 }  // namespace vltjc::detail_listing::testing

@@ -44,7 +44,12 @@ class ListingPrintTest : public ::testing::Test {
 
   // Puts the rows into the queues and prints them.
   PrintedListing print(const vlt::tables::JCLimitsRecord& definition, DetailWalkInputs inputs = allRights());
+  // The same through the listing by employee.
+  PrintedListing printByEmployee(const vlt::tables::JCLimitsRecord& definition, DetailWalkInputs inputs = allRights());
   static DetailWalkInputs allRights();
+
+  DetailListing filled() const;
+  static PrintedListing pagesOf(vlt::report::Report& report, std::vector<std::string> rows, int header);
 
   vlt::test::TempCompany company_;
   std::vector<JobRow> jobs_;
