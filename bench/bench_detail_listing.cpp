@@ -3,9 +3,11 @@
 // listing widened to every job ("D": receipts, billing and profit, budgets,
 // cost-code set totals, transaction notes, unposted costs, open purchase
 // orders, bars; about 10,000 pages) and its summary listing of every job
-// ("S"). Prints the time, the pages, pages per second and the process's
-// peak memory (run one benchmark at a time, --benchmark_filter, for each
-// one's own peak); the goals are under 120 seconds for "D" and 10 for "S".
+// ("S"), and its detail listing by employee widened to every job ("E").
+// Prints the time, the pages, pages per second and the process's peak
+// memory (run one benchmark at a time, --benchmark_filter, for each one's
+// own peak); the goals are under 120 seconds for "D", 10 for "S" and 60 for
+// "E".
 #include <sys/resource.h>
 
 #include "platform/data/company.h"
@@ -26,7 +28,8 @@ long peakMegabytes() {
   return usage.ru_maxrss / 1024;
 }
 
-// The demo company with its detail listing taking every job.
+// The demo company with its detail listing and its listing by employee
+// taking every job.
 const vltjc::bench::DemoCompany& everyJobCompany() {
   static const vltjc::bench::DemoCompany company = [] {
     vltjc::bench::DemoCompany made(kJobs);
@@ -35,7 +38,8 @@ const vltjc::bench::DemoCompany& everyJobCompany() {
     JCLimits.clear();
     if (JCLimits.set(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("the demo's definitions could not be read");
     while (JCLimits.next() == 0) {
-      if (JCL.REPORT.str() != vltjc::detail_listing::kDetailListing || JCL.DETAILSUMMARY.str() != "D") continue;
+      if (JCL.REPORT.str() != vltjc::detail_listing::kDetailListing) continue;
+      if (JCL.DETAILSUMMARY.str() != "D" && JCL.DETAILSUMMARY.str() != "E") continue;
       JCL.SELECTEDJOBS = vltjc::kSelectAll;
       if (JCLimits.update() != 0) throw std::runtime_error("the demo's detail listing could not be widened");
     }
@@ -58,8 +62,10 @@ void Listing(benchmark::State& state, char letter, const char* title, double goa
 
 void DetailListingOfEveryJob(benchmark::State& state) { Listing(state, 'D', "Detail listing", 120); }
 void SummaryListingOfEveryJob(benchmark::State& state) { Listing(state, 'S', "Summary listing", 10); }
+void EmployeeListingOfEveryJob(benchmark::State& state) { Listing(state, 'E', "Detail listing by employee", 60); }
 
 BENCHMARK(DetailListingOfEveryJob)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(SummaryListingOfEveryJob)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(EmployeeListingOfEveryJob)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -207,7 +207,11 @@ class EmployeeWalk {
 
   void printLine(const LineRow& line) {
     s_.line = line;
-    std::string description = codeDescriptionOf(line);
+    // A budget line's description is read once: its lines follow one another.
+    auto known = codeDescriptions_.find({line.JOBID.str(), line.CODETYPEGROUP.str()});
+    if (known == codeDescriptions_.end())
+      known = codeDescriptions_.emplace(std::pair{line.JOBID.str(), line.CODETYPEGROUP.str()}, codeDescriptionOf(line)).first;
+    std::string description = known->second;
     if (line.EMPLOYEENUMBER == 0) description = vlt::clip(description) + " " + line.DESCRIPTION.str();
     s_.codeWithDesc = "(" + line.CODETYPEGROUP.str() + ")" + description;
     s_.ledgerDescription = ledgerDescriptionOf(line.RECORDID);
@@ -283,6 +287,7 @@ class EmployeeWalk {
   std::size_t total_;
   std::size_t linesReached_ = 0, receiptsReached_ = 0, shown_ = 0;
   std::map<std::string, std::vector<Placed>> byJob_;
+  std::map<std::pair<std::string, std::string>, std::string> codeDescriptions_;
 };
 
 }  // namespace
