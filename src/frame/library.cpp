@@ -14,6 +14,7 @@
 #include "platform/suite/ini_manager.h"
 #include "platform/suite/libraries.h"
 #include "platform/ui/warnings.h"
+#include "reports/detail/detail_listing_report.h"
 
 namespace vltjc {
 
@@ -121,6 +122,7 @@ void libraryLoad(LibraryOptions options) {
   lib->errors = std::make_unique<ErrorManager>();
   lib->ini = std::make_unique<IniManager>();
   setUp(*lib);
+  registerDetailListingPrinter();
   loaded = lib.release();
 }
 

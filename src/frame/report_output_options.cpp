@@ -53,7 +53,7 @@ constexpr ReportRow kReports[] = {
     {"PrintNetworkDiagram",                 kNoExport | kFullBatch},
     {"PrintJobCloseTest",                   kNoExport | kDisplayTextNotice | kEmailOnlyPdf | kNoUnattendedRun},
     {"PrintJCDetailByDay",                  kNoExport | kDisplayTextNotice},
-    {"PrintJCEmployee",                     0},
+    {"PrintJCEmployee",                     kFullBatch},
     {"PrintJCDetail",                       kDisplayTextNotice | kFullBatch},
     {"PrintFieldReports",                   kPdfOnlyBatch},
     {"PrintChangeOrderListing",             0},

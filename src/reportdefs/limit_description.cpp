@@ -207,9 +207,13 @@ std::string jobDateRangeLine(int kind, std::int32_t from, std::int32_t to) {
 }
 
 void describeJobDates(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {
-  const std::string line = jobDateRangeLine(d.SELECTEDJOURNALS, static_cast<std::int32_t>(d.JOURNALFROM.value().toInt64()),
-                                            static_cast<std::int32_t>(d.JOURNALTO.value().toInt64()));
-  if (!line.empty()) lines.emplace_back(line);
+  describeJobDateRange(d.SELECTEDJOURNALS, static_cast<std::int32_t>(d.JOURNALFROM.value().toInt64()),
+                       static_cast<std::int32_t>(d.JOURNALTO.value().toInt64()), lines);
+}
+
+void describeJobDateRange(int kind, std::int32_t from, std::int32_t to, std::vector<DescriptionLine>& lines) {
+  std::string line = jobDateRangeLine(kind, from, to);
+  if (!line.empty()) lines.emplace_back(std::move(line));
 }
 
 void describeManagers(const JCLimitsRecord& d, const ManagerRestriction& restriction,

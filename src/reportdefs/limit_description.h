@@ -67,6 +67,9 @@ void describeCategory(const vlt::tables::JCLimitsRecord& definition, std::vector
 // for no kind.
 std::string jobDateRangeLine(int kind, std::int32_t from, std::int32_t to);
 void describeJobDates(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
+// The same for a kind (1 to 11; any other adds nothing) and range kept in
+// other fields, as the detail listings keep them.
+void describeJobDateRange(int kind, std::int32_t from, std::int32_t to, std::vector<DescriptionLine>& lines);
 
 // The first 14 lines, blank where there are fewer.
 LimitDescriptionLines keptLines(const std::vector<DescriptionLine>& lines);

@@ -13,9 +13,11 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
+#include "reportdefs/detail_listing_definition.h"
 #include "reportdefs/summary_definition.h"
 #include "reportdefs/summary_server.h"
 #include "reports/analysis/analysis_batch.h"
+#include "reports/detail/detail_listing_report.h"
 #include "scheduling/network_diagram_report.h"
 #include "scheduling/schedule_report_definition.h"
 
@@ -45,17 +47,23 @@ char bondingLetter(const vlt::tables::JCLimitsRecord& definition) {
   return format.empty() ? 'S' : format.front();
 }
 
+char detailListingLetter(const vlt::tables::JCLimitsRecord& definition) {
+  const std::string& letter = detail_listing::detailReportFormat(definition).str();
+  return letter.empty() ? ' ' : letter.front();
+}
+
 char listingLetter(const vlt::tables::JCLimitsRecord& definition) {
   return detailFormat(definition) ? 'D' : 'S';
 }
 
-constexpr std::array<ReportFamily, 7> kFamilies{{
+constexpr std::array<ReportFamily, 8> kFamilies{{
     {kAnalysisReport, "Job Cost Analysis Report.pdf", &printAnalysisToPdf, &analysisLetter},
     {kChangeOrderListing, "Change Order Listing.pdf", &printChangeOrderListingToPdf, &listingLetter},
     {kSummaryReport, "Job Summary Report.pdf", &printSummaryToPdf, &summaryLetter},
     {kFieldReport, "Field Report.pdf", &printFieldReportsToPdf, &fieldReportLetter},
     {kCriticalPathReport, "Critical Path Chart.pdf", &printCriticalPathToPdf, &scheduleChartLetter},
     {kBondingReport, "Bonding Report.pdf", &printBondingToPdf, &bondingLetter},
+    {detail_listing::kDetailListing, "Job Cost Detail Listing.pdf", &printDetailListingToPdf, &detailListingLetter},
 }};
 
 }  // namespace

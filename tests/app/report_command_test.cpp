@@ -355,6 +355,10 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Critical Path L", 1},
                         {"Critical Path N", 1},
                         {"Field Report  ", 1},
+                        {"Job Detail Listing D", 1},
+                        {"Job Detail Listing E", 1},
+                        {"Job Detail Listing S", 1},
+                        {"Job Detail Listing e", 1},
                         {"Summary Report B", 1},
                         {"Summary Report C", 1},
                         {"Summary Report D", 1},
@@ -457,6 +461,67 @@ TEST_F(ReportCommand, PrintsTheChangeOrderListingsWithTheStoresContractTotals) {
     stored[row.substr(0, row.find('|'))] = std::stoll(row.substr(row.find('|') + 1));
   EXPECT_EQ(printed, stored);
   EXPECT_EQ(stored.size(), 3u) << "the comparison covers every status with a contract";
+}
+
+// The detail listing of the first jobs in detail, and the summary listing of
+// every open job: each job's "Job Cost Total:" is the store's sum of the
+// job's ledger cost lines (debits add, credits subtract; lines with a cost
+// type, not the income code), the summary listing having no unposted costs.
+TEST_F(ReportCommand, PrintsTheDetailListingsWithTheStoresLedgerSums) {
+  const fs::path detail = *folder_ / "detail listing.pdf";
+  const vlt::ProgramRun detailRun =
+      vltjc({"report", company().string(), definition("Job Detail Listing", "D"), "--pdf", detail.string()});
+  ASSERT_EQ(detailRun.exitCode, 0) << detailRun.output;
+  EXPECT_EQ(run({"qpdf", "--check", detail.string()}).exitCode, 0);
+  const std::string detailText = pdfText(detail);
+  EXPECT_THAT(detailText.substr(0, detailText.find('\f')), HasSubstr("Job Cost Detail Listing"));
+  EXPECT_THAT(detailText, HasSubstr("Note:"));
+  EXPECT_THAT(detailText, HasSubstr("Cash Receipts"));
+  EXPECT_THAT(detailText, HasSubstr("Gross Profit as a Percent of Total Billing:"));
+
+  const fs::path summary = *folder_ / "summary listing.pdf";
+  const vlt::ProgramRun summaryRun =
+      vltjc({"report", company().string(), definition("Job Detail Listing", "S"), "--pdf", summary.string()});
+  ASSERT_EQ(summaryRun.exitCode, 0) << summaryRun.output;
+  EXPECT_EQ(run({"qpdf", "--check", summary.string()}).exitCode, 0);
+  const std::string text = pdfText(summary);
+  EXPECT_THAT(text.substr(0, text.find('\f')), HasSubstr("Job Cost Summary Listing"));
+
+  std::map<std::string, long long> printed;  // cents by job
+  std::string job;
+  std::istringstream lines(text);
+  static const std::regex heading(R"(Job: (\S+) - )");
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch found;
+    if (std::regex_search(line, found, heading)) job = found[1];
+    if (line.find("Job Cost Total:") == std::string::npos) continue;
+    const std::vector<std::string> shown = amounts(line.substr(line.find("Job Cost Total:")));
+    ASSERT_EQ(shown.size(), 1u) << line;
+    printed[job] = std::llround(std::stod(shown.front()) * 100);
+  }
+  const std::string sums = sql(
+      "SELECT trim(t.JobID), sum(CASE WHEN t.CreditDebit = 'D' THEN t.Amount ELSE -t.Amount END) FROM GLTrans t "
+      "JOIN JCHeader h ON h.JobID = t.JobID WHERE h.Active = 1 AND h.Closed = 0 AND trim(t.CostType) <> '' "
+      "AND trim(t.CostCode) <> '0000000000' GROUP BY trim(t.JobID) ORDER BY 1;");
+  std::map<std::string, long long> stored;
+  std::istringstream rows(sums);
+  for (std::string row; std::getline(rows, row);)
+    stored[row.substr(0, row.find('|'))] = std::stoll(row.substr(row.find('|') + 1));
+  EXPECT_EQ(printed, stored);
+  EXPECT_GT(stored.size(), 5u) << "the comparison covers many jobs";
+
+  // The listings by employee, and their total cost per job: the job's labour.
+  for (const auto& [letter, title] : {std::pair{"E", "Job Cost Detail Listing by Employee"},
+                                      std::pair{"e", "Job Cost Summary Listing by Employee"}}) {
+    const fs::path pdf = *folder_ / (std::string("by employee ") + letter + ".pdf");
+    const vlt::ProgramRun byEmployee =
+        vltjc({"report", company().string(), definition("Job Detail Listing", letter), "--pdf", pdf.string()});
+    ASSERT_EQ(byEmployee.exitCode, 0) << byEmployee.output;
+    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+    const std::string employeeText = pdfText(pdf);
+    EXPECT_THAT(employeeText.substr(0, employeeText.find('\f')), HasSubstr(title));
+    EXPECT_THAT(employeeText, HasSubstr("Totals:"));
+  }
 }
 
 // The schedule by project manager over every job, from the budget lines:
@@ -599,6 +664,7 @@ TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
   EXPECT_EQ(wrong.exitCode, 2);
   EXPECT_THAT(wrong.output, HasSubstr("the limit ID is a whole number"));
   EXPECT_FALSE(fs::exists(company() / "Job Cost Analysis Report.pdf"));
+  EXPECT_FALSE(fs::exists(company() / "Job Cost Detail Listing.pdf"));
 
   const std::string source = sql("SELECT LimitID FROM JCLimits WHERE REPORT = 'Budget Import' LIMIT 1;");
   ASSERT_FALSE(source.empty());

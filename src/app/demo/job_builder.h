@@ -64,6 +64,7 @@ class JobBuilder {
   void fillHeader();
   void writeNotes();
   void writeChangeOrderNotes();
+  void writeLedgerNotes();
   void fillLines();
   void addPieceRates();
 

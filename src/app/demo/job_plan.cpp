@@ -161,6 +161,7 @@ JobRecords JobBuilder::build() {
   fillHeader();
   writeNotes();
   writeChangeOrderNotes();
+  writeLedgerNotes();
   addComplianceData(records_, directory_);
   addImportedBudgets(records_);
   addSchedule(records_, directory_, numbers_);
@@ -821,6 +822,28 @@ void JobBuilder::writeChangeOrderNotes() {
     row.Note = status == "Approved" ? "Owner approved the change as priced."
                                     : "Owner declined: the work stays in the base contract.";
     records_.notes.push_back(std::move(row));
+  }
+}
+
+// The first three jobs' first two cost lines carry a note of the office's
+// check against the invoice or time sheet, so the detail listing has
+// transaction notes to print.
+void JobBuilder::writeLedgerNotes() {
+  if (index_ >= 3) return;
+  int written = 0;
+  for (const vlt::tables::GLTransRecord& line : records_.ledger) {
+    if (line.SubsidiaryCode.empty() || written == 2) continue;
+    vlt::tables::NotesRecord row;
+    row.RecordID = ++numbers_.note;
+    row.EntityTable = "GLTrans";
+    row.EntityID = std::to_string(line.RecordID);
+    row.UserID = "ADM";
+    row.Date = line.TransDate;
+    row.Heading = written == 0 ? "Checked" : "Query";
+    row.Note = written == 0 ? "Agrees with the invoice and the delivery ticket."
+                            : "Quantity queried with the foreman; confirmed on site.";
+    records_.notes.push_back(std::move(row));
+    ++written;
   }
 }
 

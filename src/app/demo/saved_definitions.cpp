@@ -7,6 +7,8 @@
 #include "bonding/bonding_definition.h"
 #include "changeorders/co_listing_definition.h"
 #include "fieldreports/field_report_definition.h"
+
+#include "reportdefs/detail_listing_definition.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/summary_definition.h"
 #include "reportdefs/universal_codes.h"
@@ -350,6 +352,46 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   comprehensive.PRJOURNAL = 1;  // "Include Paid Out Amount"
   summary::includeCommittedCosts(comprehensive) = 1;
   keep(out, comprehensive);
+
+  // The job cost detail listings, as their form's "Load Defaults" leaves them.
+  JCLimitsRecord detailListing = detail_listing::newDetailListingDefinition("ADM");
+  detailListing.ReportTitle = "Detail Listing - First Three Jobs";
+  detailListing.MODIFYDATE = calendar::asOf();
+  detailListing.SELECTEDJOBS = kSelectRange;
+  detailListing.JobFrom = jobId(0);
+  detailListing.JobTo = jobId(std::min(jobs, 3) - 1);
+  detail_listing::includeReceipts(detailListing) = 1;
+  detail_listing::printBudgetInfo(detailListing) = 1;
+  detail_listing::printTotalsForCostCodeSets(detailListing) = 1;
+  detail_listing::printTransactionNotes(detailListing) = 1;
+  detail_listing::costsFromUnpostedTimesheets(detailListing) = 1;
+  detail_listing::costsFromUnpostedInvoices(detailListing) = 1;
+  detail_listing::includeOpenPurchaseOrders(detailListing) = "1";
+  detail_listing::detailReadabilityBars(detailListing) = 1;
+  keep(out, detailListing);
+
+  JCLimitsRecord summaryListing = detail_listing::newDetailListingDefinition("ADM");
+  summaryListing.ReportTitle = "Summary Listing - All Jobs";
+  summaryListing.MODIFYDATE = calendar::asOf();
+  detail_listing::detailReportFormat(summaryListing) = "S";
+  keep(out, summaryListing);
+
+  JCLimitsRecord byEmployee = detail_listing::newDetailListingDefinition("ADM");
+  byEmployee.ReportTitle = "Detail by Employee - First Three Jobs";
+  byEmployee.MODIFYDATE = calendar::asOf();
+  detail_listing::detailReportFormat(byEmployee) = "E";
+  byEmployee.SELECTEDJOBS = kSelectRange;
+  byEmployee.JobFrom = jobId(0);
+  byEmployee.JobTo = jobId(std::min(jobs, 3) - 1);
+  detail_listing::includeReceipts(byEmployee) = 1;
+  detail_listing::printTransactionNotes(byEmployee) = 1;
+  keep(out, byEmployee);
+
+  JCLimitsRecord employeeSummary = detail_listing::newDetailListingDefinition("ADM");
+  employeeSummary.ReportTitle = "Summary by Employee - All Jobs";
+  employeeSummary.MODIFYDATE = calendar::asOf();
+  detail_listing::detailReportFormat(employeeSummary) = "e";
+  keep(out, employeeSummary);
   return out;
 }
 

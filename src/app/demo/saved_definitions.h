@@ -43,6 +43,12 @@
 // Work-in-progress listings: by classification with change orders, notes,
 // readability bars and colour coding; month and year to date with unposted
 // costs and billings, landscape; the custom short listing by classification.
+// Job cost detail listings: the first three jobs in detail with their
+// receipts, billing and profit, budgets, cost-code set totals, transaction
+// notes, unposted time sheets and invoices, open purchase orders and
+// readability bars; every job in summary. Listings by employee: the first
+// three jobs in detail with amounts, transaction notes, receipts and
+// billing and profit; every job in summary.
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
 // this order; a check finds one by its kind and letter (`vltjc report DIR
 // --list`), never by its number.

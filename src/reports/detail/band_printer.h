@@ -1,0 +1,45 @@
+// Prints the detail listing's bands with their readability bars and
+// collects their export rows: the one place the walk and its receipt
+// section print through.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/report/report.h"
+#include "reports/analysis/readability_bars.h"
+
+namespace vltjc::detail_listing {
+
+class BandPrinter {
+ public:
+  BandPrinter(vlt::report::Report& report, ReadabilityBars bars, std::vector<std::string>& rows)
+      : report_(report), bars_(bars), rows_(rows) {}
+
+  // A band that takes its turn of the bars.
+  void print(std::string_view band) {
+    vlt::report::Band& shown = report_.band(band);
+    shown.background = bars_.next();
+    report_.print(band);
+  }
+  // A band outside the bars (notes, page breaks, the empty listing's).
+  void printPlain(std::string_view band) {
+    report_.band(band).background.reset();
+    report_.print(band);
+  }
+  // A band withheld from the page still takes its turn of the bars.
+  void skipTurn() { (void)bars_.next(); }
+  void restartBars() { bars_.restart(); }
+
+  void row(std::string text) { rows_.push_back(std::move(text)); }
+
+  vlt::report::Report& report() { return report_; }
+
+ private:
+  vlt::report::Report& report_;
+  ReadabilityBars bars_;
+  std::vector<std::string>& rows_;
+};
+
+}  // namespace vltjc::detail_listing

@@ -1,0 +1,148 @@
+// Positions are thousandths of an inch from the left margin, as in the
+// detail listing's bands.
+#include "reports/detail/employee_bands.h"
+
+#include <functional>
+#include <initializer_list>
+#include <tuple>
+
+#include "reports/analysis/analysis_bands.h"
+
+namespace vltjc::detail_listing {
+
+using vlt::Decimal;
+using vlt::report::Align;
+using vlt::report::Band;
+using vlt::report::Control;
+using vlt::report::Font;
+using vlt::report::Report;
+using vlt::report::Value;
+
+namespace {
+
+constexpr int kLine = 167;
+constexpr int kFigureWidth = 1000;
+
+Control words(std::string name, int x, int width, std::string text, int y = 0) {
+  return Control::text(std::move(name), {x, y, width, kLine}, std::move(text));
+}
+
+Control shows(std::string name, int x, int width, std::function<std::string()> value, int y = 0) {
+  return Control::field(std::move(name), {x, y, width, kLine}, [value = std::move(value)] { return Value(value()); });
+}
+
+Control figure(std::string name, int x, int width, std::function<Decimal()> value, std::string_view picture) {
+  return Control::field(
+      std::move(name), {x, 0, width, kLine}, [value = std::move(value)] { return Value(value()); }, picture,
+      Align::Right);
+}
+
+void addEmployeePageHeader(Report& report, const EmployeePrintState& s) {
+  const Font& font = report.setup().font;
+  Font large = font;
+  large.size = 20;
+  Font medium = font;
+  medium.size = 10;
+  const Font strong = bold(font);
+  Band header("HEADER", 1040);
+  header.add(Control::field("COMPANYNAME", {0, 0, 6500, 313}, [&s] { return Value(s.companyName); }).withFont(large));
+  header.add(Control::field("REPORTTITLE", {0, 313, 6500, 313}, [&s] { return Value(s.reportTitle); }).withFont(large));
+  header.add(Control::field("REPORTRUNDATE", {6896, 73, 900, 135},
+                            [&s] { return Value(vlt::report::DateValue{s.runDate}); }, "D1")
+                 .withFont(medium));
+  header.add(Control::field("REPORTRUNTIME", {6896, 208, 900, 135},
+                            [&s] { return Value(vlt::report::TimeValue{s.runTime}); }, "T3")
+                 .withFont(medium));
+  const std::initializer_list<std::tuple<const char*, int, int>> captions{
+      {"Control", 21, 729},   {"Reference", 573, 729},        {"Fiscal", 1479, 729},
+      {"Account", 0, 833},    {"Number", 625, 833},           {"Date", 1250, 833},
+      {"Period", 1469, 833},  {"Journal ID", 1750, 833},      {"Distribution", 2531, 833},
+      {"Transaction Description", 4208, 833}, {"Quantity", 5542, 833}, {"Units", 5948, 833}};
+  int n = 0;
+  for (const auto& [text, x, y] : captions) header.add(words("caption" + std::to_string(++n), x, 1200, text, y).withFont(strong));
+  header.add(shows("TRANSACTIONAMOUNT", 6563, 1100, [&s] { return s.transactionAmount; }, 833).withFont(strong));
+  header.add(Control::line("rule", {0, 990, 7542, 0}));
+  report.setPageHeader(std::move(header));
+}
+
+void addLineBand(Report& report, const EmployeePrintState& s, const char* name, bool withAmount) {
+  Band band(name, kLine);
+  band.add(shows("ACCOUNTNUMBER", 0, 290, [&s] { return s.line.ACCOUNTNUMBER.str(); }));
+  band.add(figure("RECORDID", 292, 700, [&s] { return Decimal(static_cast<std::int64_t>(s.line.RECORDID)); }, "n13_"));
+  band.add(Control::field("TRANSDATE", {1021, 0, 410, kLine},
+                          [&s] { return Value(vlt::report::DateValue{s.line.TRANSDATE}); }, "d1"));
+  band.add(shows("FISCALPERIODLABEL", 1438, 300, [&s] { return s.line.FISCALPERIODLABEL.str(); }));
+  band.add(shows("JOURNALSTRING", 1750, 770, [&s] { return s.line.JOURNALSTRING.str(); }));
+  band.add(shows("CODEWITHDESC", 2531, 1646, [&s] { return s.codeWithDesc; }));
+  band.add(shows("DESCRIPTION", 4208, 1300, [&s] { return s.ledgerDescription; }));
+  band.add(figure("SUBSIDIARYQUANTITY", 4958, 950, [&s] { return s.line.SUBSIDIARYQUANTITY.value(); }, "n-18_.2B"));
+  band.add(shows("SUBSIDIARYUNIT", 5948, 580, [&s] { return s.line.SUBSIDIARYUNIT.str(); }));
+  if (withAmount) band.add(figure("AMOUNT", 6542, kFigureWidth, [&s] { return s.line.AMOUNT.value(); }, "n-18_.2"));
+  report.addBand(std::move(band));
+}
+
+void addTotalBands(Report& report, const EmployeePrintState& s) {
+  for (const bool withAmount : {true, false}) {
+    Band total(withAmount ? "EMPTOTAL" : "EMPTOTALNOAMOUNT", kLine + 20);
+    total.add(Control::line("hoursRule", {5333, 0, 573, 0}));
+    total.add(shows("EMPTOTALSTRING", 3594, 1350, [&s] { return s.totalText; }, 20));
+    Control hours = figure("EMPTOTALHOURS", 4958, 950, [&s] { return s.totalHours; }, "n-18_.2");
+    hours.rect.y = 20;
+    total.add(std::move(hours));
+    if (withAmount) {
+      total.add(Control::line("amountRule", {6906, 0, 573, 0}));
+      Control amount = figure("EMPTOTALAMOUNT", 6542, kFigureWidth, [&s] { return s.totalAmount; }, "n-18_.2");
+      amount.rect.y = 20;
+      total.add(std::move(amount));
+    }
+    report.addBand(std::move(total));
+
+    Band summary(withAmount ? "SUMMARY" : "SUMMARY:NOAMOUNTS", kLine);
+    summary.add(shows("EMPTOTALSTRING", 3323, 1620, [&s] { return s.totalText; }));
+    summary.add(figure("EMPTOTALHOURS", 4958, 950, [&s] { return s.totalHours; }, "n-18_.2"));
+    summary.add(words("SUMMARYUNIT", 5948, 580, "Hours"));
+    if (withAmount) summary.add(figure("EMPTOTALAMOUNT", 6542, kFigureWidth, [&s] { return s.totalAmount; }, "n-18_.2"));
+    report.addBand(std::move(summary));
+
+    Band footer(withAmount ? "GLT:JOBID:FTR" : "GLT:JOBID:FTR:NOAMOUNTS", kLine);
+    footer.add(shows("EQUIPMENTITEMS", 0, 1200, [&s] { return s.equipmentItems; }));
+    footer.add(figure("EQTOTAL", 1250, 600, [&s] { return Decimal(static_cast<std::int64_t>(s.job.EQTOTAL)); }, "n13_b"));
+    footer.add(shows("DOLLARPERUNIT", 2300, 600, [&s] { return s.dollarPerUnit; }));
+    footer.add(figure("JOBAMOUNTPERUNIT", 2917, 1000, [&s] { return s.jobAmountPerUnit; }, "n-18_.2B"));
+    footer.add(words("quantityCaption", 4365 - 400, 729, "Quantity Total:"));
+    footer.add(figure("SUBSIDIARYQUANTITY", 4958, 950, [&s] { return s.job.SUBSIDIARYQUANTITY.value(); }, "n-18_.2B"));
+    footer.add(shows("SUMMARYUNIT", 5948, 320, [&s] { return s.summaryUnit; }));
+    if (withAmount) {
+      footer.add(words("costCaption", 6271, 600, "Cost Total:"));
+      footer.add(figure("AMOUNT", 6542, kFigureWidth, [&s] { return s.job.AMOUNT.value(); }, "n-18_.2"));
+    }
+    report.addBand(std::move(footer));
+  }
+}
+
+}  // namespace
+
+void addEmployeeListingBands(Report& report, const EmployeePrintState& state) {
+  const EmployeePrintState& s = state;
+  addEmployeePageHeader(report, s);
+  addListingPageFooter(report, s);
+  const Font strong = bold(report.setup().font);
+
+  Band job("GLT:JOBID:HDR", kLine + 20);
+  job.add(shows("JOBID", 0, 760, [&s] { return s.job.JOBID.str(); }).withFont(strong));
+  job.add(shows("JOBNAME", 771, 3500, [&s] { return s.job.JOBNAME.str(); }).withFont(strong));
+  job.add(Control::line("rule", {0, kLine + 10, 2354, 0}));
+  report.addBand(std::move(job));
+
+  Band employee("GLT:EMPLOYEE:HDR", kLine + 20);
+  employee.add(shows("HEADING", 0, 4000, [&s] { return s.heading; }));
+  employee.add(Control::line("rule", {0, kLine + 10, 2354, 0}));
+  report.addBand(std::move(employee));
+
+  addLineBand(report, s, "DETAILBAND", true);
+  addLineBand(report, s, "NOAMOUNTS", false);
+  addTotalBands(report, s);
+  addSharedListingBands(report, s);
+}
+
+}  // namespace vltjc::detail_listing
