@@ -8,10 +8,12 @@
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_code_list.h"
 #include "reports/analysis/cost_vs_budget.h"
+#include "reports/analysis/estimated_actual.h"
 #include "reports/analysis/job_budget.h"
 #include "reports/analysis/job_manager.h"
 #include "reports/analysis/job_position.h"
 #include "reports/analysis/job_status.h"
+#include "reports/analysis/revised_estimates.h"
 
 namespace vltjc {
 
@@ -26,6 +28,8 @@ std::map<char, AnalysisReport> builtReports() {
       {'E', PrintBudgetRevision},
       {'F', PrintJobPositionReport},
       {'G', PrintComparisonJCAnal},
+      {'H', PrintEstvsActJCAnal},
+      {'K', PrintRevisedEst},
       {'L', PrintJobStatus},
       {'Q', PrintBudget},
       {'R', PrintCodesOnly},
