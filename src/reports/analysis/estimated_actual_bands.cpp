@@ -24,22 +24,22 @@ namespace {
 
 using namespace layout;
 
-constexpr Column kEstCode{0, 770};
-constexpr Column kEstDescription{781, 940};
-constexpr Column kEstReported{1700, 260};
-constexpr Column kEstCalc{1979, 260};
-constexpr Column kEstQuantity{2280, 680};
-constexpr Column kEstUnit{2969, 250};
-constexpr Column kEstBudget{3229, 560};
-constexpr Column kEstUnitEstimate{3800, 480};
-constexpr Column kEstUnitsToDate{4300, 620};
-constexpr Column kEstCost{4930, 700};
-constexpr Column kEstUnitActual{5640, 560};
-constexpr Column kEstToBudget{6210, 600};
-constexpr Column kEstToProjected{6820, 680};
+constexpr Column kEstCode{0, 680};
+constexpr Column kEstDescription{690, 850};
+constexpr Column kEstReported{1550, 300};
+constexpr Column kEstCalc{1860, 230};
+constexpr Column kEstQuantity{2100, 540};
+constexpr Column kEstUnit{2660, 290};
+constexpr Column kEstBudget{2960, 740};
+constexpr Column kEstUnitEstimate{3710, 460};
+constexpr Column kEstUnitsToDate{4180, 600};
+constexpr Column kEstCost{4790, 730};
+constexpr Column kEstUnitActual{5530, 460};
+constexpr Column kEstToBudget{6000, 750};
+constexpr Column kEstToProjected{6760, 740};
 
-constexpr std::string_view kEstAmount = "n-18.2";
-constexpr std::string_view kEstUnits = "n-14.1";
+constexpr std::string_view kEstAmount = "n-18_.2";
+constexpr std::string_view kEstUnits = "n-14_.1";
 constexpr std::string_view kEstWhole = "n3";
 
 void addEstimatedHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
@@ -48,7 +48,7 @@ void addEstimatedHeadings(Band& band, int y, const std::string& prefix, const Fo
     band.add(caption(prefix + name, {x, y, width, kRow}, words, Align::Center).withFont(strong));
     band.add(Control::line(prefix + name + "Rule", {x, y + kRow - 10, width, 0}));
   };
-  over("complete", 1677, 563, "% Complete");
+  over("complete", 1550, 540, "% Complete");
   over("estimates", 2562, 1760, "Current Estimates");
   over("actuals", 4469, 1635, "Actual Costs");
   over("toComplete", 6333, 1156, "Cost to Complete");
@@ -77,7 +77,7 @@ void addEstimatedSums(Band& band, int y, std::function<const EstimatedSums&()> o
   band.add(amount("estimatedHours", kEstQuantity, y, [of] { return of().estimatedHours.value(); }, kEstUnits));
   band.add(caption("hours", at(kEstUnit, y), "Hours"));
   band.add(amount("budget", kEstBudget, y, [of] { return of().budget.value(); }, kEstAmount));
-  band.add(amount("hoursToDate", kEstUnitsToDate, y, [of] { return of().hoursToDate.value(); }, "n-14.2"));
+  band.add(amount("hoursToDate", kEstUnitsToDate, y, [of] { return of().hoursToDate.value(); }, "n-14_.2"));
   band.add(amount("costToDate", kEstCost, y, [of] { return of().cost.value(); }, kEstAmount));
   band.add(amount("toBudget", kEstToBudget, y, [of] { return of().toBudget.value(); }, kEstAmount));
   band.add(amount("toProjected", kEstToProjected, y, [of] { return of().toProjected(); }, kEstAmount));
@@ -128,7 +128,7 @@ void EstimatedActualBody::addLineBands(Report& report, const AnalysisState& stat
   units.add(text("unit", at(kEstUnit, 0), [&state] { return vlt::cut(state.line.UnitName.str(), 8); }));
   units.add(amount("budget", kEstBudget, 0, [&l] { return l.budget.value(); }, kEstAmount));
   units.add(amount("unitEstimate", kEstUnitEstimate, 0, [&l] { return l.unitEstimate.value(); }, kEstAmount));
-  units.add(amount("unitsToDate", kEstUnitsToDate, 0, [&l] { return l.unitsToDate.value(); }, "n-14.2"));
+  units.add(amount("unitsToDate", kEstUnitsToDate, 0, [&l] { return l.unitsToDate.value(); }, "n-14_.2"));
   units.add(amount("costToDate", kEstCost, 0, [&l] { return l.costToDate.value(); }, kEstAmount));
   units.add(amount("unitActual", kEstUnitActual, 0, [&l] { return l.unitActual.value(); }, kEstAmount));
   units.add(amount("toBudget", kEstToBudget, 0, [&l] { return l.toBudget.value(); }, kEstAmount));
@@ -183,7 +183,7 @@ void EstimatedActualBody::addSubtotalBands(Report& report, const AnalysisState& 
   type.add(amount("quantity", kEstQuantity, 0, [row] { return row().quantity.value(); }, kEstUnits));
   type.add(amount("budget", kEstBudget, 0, [row] { return row().budget.value(); }, kEstAmount));
   type.add(amount("unitEstimate", kEstUnitEstimate, 0, [row] { return row().unitEstimate.value(); }, kEstAmount));
-  type.add(amount("unitsToDate", kEstUnitsToDate, 0, [row] { return row().unitsToDate.value(); }, "n-14.2"));
+  type.add(amount("unitsToDate", kEstUnitsToDate, 0, [row] { return row().unitsToDate.value(); }, "n-14_.2"));
   type.add(amount("costToDate", kEstCost, 0, [row] { return row().cost.value(); }, kEstAmount));
   type.add(amount("unitActual", kEstUnitActual, 0, [row] { return row().unitActual.value(); }, kEstAmount));
   type.add(amount("toBudget", kEstToBudget, 0, [row] { return row().toBudget.value(); }, kEstAmount));

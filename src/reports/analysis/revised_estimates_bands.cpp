@@ -23,18 +23,18 @@ namespace {
 
 using namespace layout;
 
-constexpr Column kRevCode{0, 760};
-constexpr Column kRevDescription{770, 1500};
-constexpr Column kRevEstHours{2280, 560};
-constexpr Column kRevActHours{2850, 560};
-constexpr Column kRevHoursVariance{3420, 560};
-constexpr Column kRevPercent{3990, 380};
-constexpr Column kRevEstCost{4380, 1000};
-constexpr Column kRevActCost{5390, 1050};
-constexpr Column kRevCostVariance{6450, 1050};
+constexpr Column kRevCode{0, 700};
+constexpr Column kRevDescription{710, 1380};
+constexpr Column kRevEstHours{2100, 580};
+constexpr Column kRevActHours{2690, 580};
+constexpr Column kRevHoursVariance{3280, 580};
+constexpr Column kRevPercent{3870, 420};
+constexpr Column kRevEstCost{4300, 1040};
+constexpr Column kRevActCost{5350, 1050};
+constexpr Column kRevCostVariance{6410, 1090};
 
-constexpr std::string_view kRevAmount = "n-18.2";
-constexpr std::string_view kRevHours = "n-14.1";
+constexpr std::string_view kRevAmount = "n-18_.2";
+constexpr std::string_view kRevHours = "n-14_.1";
 constexpr std::string_view kRevPercentPicture = "n3";
 constexpr std::string_view kRevTypePercent = "n-8";
 
@@ -161,24 +161,24 @@ void RevisedEstimatesBody::addSubtotalBands(Report& report, const AnalysisState&
   report.addBand(std::move(rule));
 
   Band second(std::string(bandName(AnalysisBand::SecondTotals)), kRow);
-  second.add(text("caption", {200, 0, 1500, kRow}, [&state] { return vlt::cut(state.lastGroupDescription2, 24); }));
-  second.add(caption("word", {1750, 0, 500, kRow}, "Subtotal:"));
+  second.add(text("caption", {200, 0, 1400, kRow}, [&state] { return vlt::cut(state.lastGroupDescription2, 24); }));
+  second.add(caption("word", {1650, 0, 460, kRow}, "Subtotal:"));
   addRevisedFigures(second, 0, sumsFigures([this]() -> const RevisedSums& { return second_; }));
   report.addBand(std::move(second));
 
   Band first(std::string(bandName(AnalysisBand::FirstTotals)), kRow);
-  first.add(text("caption", {0, 0, 1700, kRow}, [&state] { return vlt::cut(state.lastGroupDescription, 30); }));
-  first.add(caption("word", {1750, 0, 500, kRow}, "Subtotal:"));
+  first.add(text("caption", {0, 0, 1600, kRow}, [&state] { return vlt::cut(state.lastGroupDescription, 30); }));
+  first.add(caption("word", {1650, 0, 460, kRow}, "Subtotal:"));
   addRevisedFigures(first, 0, sumsFigures([this]() -> const RevisedSums& { return first_; }));
   report.addBand(std::move(first));
 
   Band group(std::string(bandName(AnalysisBand::GroupCodeTotals)), kRow);
-  group.add(text("caption", {400, 0, 1800, kRow}, [&state] { return vlt::cut(state.groupTotalString, 30); }));
+  group.add(text("caption", {400, 0, 1700, kRow}, [&state] { return vlt::cut(state.groupTotalString, 30); }));
   addRevisedFigures(group, 0, sumsFigures([this]() -> const RevisedSums& { return groupCode_; }));
   report.addBand(std::move(group));
 
   Band type(std::string(bandName(AnalysisBand::CostTypeTotals)), kRow);
-  type.add(text("caption", {400, 0, 1800, kRow}, [&state] { return std::string(revisedTypeName(state.costType)); }));
+  type.add(text("caption", {400, 0, 1700, kRow}, [&state] { return std::string(revisedTypeName(state.costType)); }));
   const auto row = [this, &state]() -> const RevisedTypeRow& { return types_[state.costType]; };
   addRevisedFigures(type, 0,
                     {[row] { return row().estimatedHours.value(); }, [row] { return row().actualHours.value(); },
@@ -202,8 +202,8 @@ void RevisedEstimatesBody::addTotalBands(Report& report, const AnalysisState& st
   Band job(std::string(bandName(AnalysisBand::JobTotals)), 8 * kRow + 60);
   job.add(Control::line("rule1", {kRevEstHours.x, 10, kWidth - kRevEstHours.x, 0}));
   job.add(Control::line("rule2", {kRevEstHours.x, 35, kWidth - kRevEstHours.x, 0}));
-  job.add(text("caption", {0, 50, 1700, kRow}, [&state] { return vlt::cut(state.lastJobDescription, 30); }).withFont(strong));
-  job.add(caption("word", {1650, 50, 600, kRow}, "Job Totals:").withFont(strong));
+  job.add(text("caption", {0, 50, 1500, kRow}, [&state] { return vlt::cut(state.lastJobDescription, 30); }).withFont(strong));
+  job.add(caption("word", {1510, 50, 580, kRow}, "Job Totals:").withFont(strong));
   addRevisedFigures(job, 50,
                     {[this] { return job_.estimatedHours.value(); }, [this] { return job_.hoursToDate.value(); },
                      [this] { return job_.hoursVariance(); }, [this] { return levelPercent(jobCost(), job_.budget); },
@@ -257,24 +257,27 @@ void RevisedEstimatesBody::addTotalBands(Report& report, const AnalysisState& st
   };
   Band grand(std::string(bandName(AnalysisBand::GrandTotals)), 60 + kRow);
   addGrandRule(grand);
-  grand.add(caption("caption", {0, 60, 2200, kRow}, "Grand Totals this Report").withFont(strong));
+  grand.add(caption("caption", {0, 60, 2100, kRow}, "Grand Totals this Report").withFont(strong));
   addRevisedFigures(grand, 60,
                     {[this] { return grand_.estimatedHours.value(); }, [this] { return grand_.hoursToDate.value(); },
                      [this] { return grand_.hoursVariance(); },
                      [this] { return levelPercent(grandCost(), grand_.budget); },
                      [this] { return grand_.budget.value(); }, [this] { return grandCost(); },
                      [this] { return grandCost() - grand_.budget.value(); }},
-                    kRevPercentPicture, "n-14.2");
+                    kRevPercentPicture, "n-14_.2");
   report.addBand(std::move(grand));
 
   // The extended footer: the original and current budgets and the cost to
-  // date under the hours columns, then the run's contract summary.
+  // date on the row under its caption, ending where the hours end and
+  // under the estimated and the actual cost (the hours columns are too
+  // narrow for a run's amounts); then the run's contract summary.
   Band footer(std::string(bandName(AnalysisBand::ExtendedFooter)), 60 + 11 * kRow);
   addGrandRule(footer);
   footer.add(caption("caption", {0, 60, 2200, kRow}, "Grand Totals for this Report").withFont(strong));
-  footer.add(amount("original", kRevEstHours, 60 + kRow, [this] { return grandOriginal_.value(); }, kRevAmount));
-  footer.add(amount("current", kRevActHours, 60 + kRow, [this] { return grand_.budget.value(); }, kRevAmount));
-  footer.add(amount("costToDate", kRevHoursVariance, 60 + kRow, [this] { return grandCost(); }, kRevAmount));
+  footer.add(amount("original", {kRevEstHours.x, kRevHoursVariance.end() - kRevEstHours.x}, 60 + kRow,
+                    [this] { return grandOriginal_.value(); }, kRevAmount));
+  footer.add(amount("current", kRevEstCost, 60 + kRow, [this] { return grand_.budget.value(); }, kRevAmount));
+  footer.add(amount("costToDate", kRevActCost, 60 + kRow, [this] { return grandCost(); }, kRevAmount));
   addContractGrid(footer, 60 + 3 * kRow, grandBlock_, font, "Original Contract Totals:", "Revised Contract Totals:",
                   kRevAmount);
   report.addBand(std::move(footer));

@@ -134,6 +134,26 @@ JCLimitsRecord savedAnalysis(char letter, const std::function<void(JCLimitsRecor
   return JCLimits.record;
 }
 
+void approvedChangeOrder(const char* job, const char* costCode, const char* id, vlt::Decimal amount,
+                         std::int32_t dated) {
+  const std::uint32_t coid = aRow(Access_JCCOH)
+                                 .with(&JCCOHRecord::JobID, std::string(job))
+                                 .with(&JCCOHRecord::ChangeOrderID, std::string(id))
+                                 .with(&JCCOHRecord::Description, std::string("Order ") + id)
+                                 .with(&JCCOHRecord::Status, std::string("Approved"))
+                                 .with(&JCCOHRecord::ApprovedAmt, amount)
+                                 .with(&JCCOHRecord::OriginationDate, dated)
+                                 .insert()
+                                 .COID;
+  aRow(Access_JCCOD)
+      .with(&JCCODRecord::JobID, std::string(job))
+      .with(&JCCODRecord::CostCode, std::string(costCode))
+      .with(&JCCODRecord::ChangeOrderID, std::string(id))
+      .with(&JCCODRecord::COID, coid)
+      .with(&JCCODRecord::BudgetRevisionAmt, amount)
+      .insert();
+}
+
 AnalysisTest::AnalysisTest()
     : company_(vlt::tables::allTables()),
       driver_(vlt::ui::SessionOptions{

@@ -78,6 +78,11 @@ vlt::tables::JCLimitsRecord complete(const std::function<void(vlt::tables::JCLim
 vlt::tables::JCLimitsRecord savedAnalysis(char letter,
                                           const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
 
+// An approved change order of `job` dated `dated` with one line on `costCode`
+// (code and type, "200L") of `amount`.
+void approvedChangeOrder(const char* job, const char* costCode, const char* id, vlt::Decimal amount,
+                         std::int32_t dated);
+
 class AnalysisTest : public ::testing::Test {
  protected:
   AnalysisTest();

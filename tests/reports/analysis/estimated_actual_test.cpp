@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis_fixture.h"
+#include "platform/runtime/datetime.h"
 #include "platform/data/tables/all.h"
 #include "reports/analysis/estimated_actual.h"
 #include "reports/analysis/estimated_actual_figures.h"
@@ -192,6 +193,54 @@ TEST_F(EstimatedActualTest, TheCostCaptionIsMarkedWhenSpecialCostsAreIncluded) {
   const Printed printed = print(estimated([](JCLimitsRecord& d) { d.ECJOURNAL = 1; }), estimatedOptions());
   EXPECT_THAT(printed.rows[4], HasSubstr("\tCost To-Date*\tPer Unit\t"));
   EXPECT_THAT(pageRows(printed.pages.front()), Contains(HasSubstr("Units-To-Date Cost to-Date* Per Unit")));
+}
+
+TEST_F(EstimatedActualTest, NotesComeBeforeTheHeadingWhoseUnbilledBalanceIsOfTheContractTheDatesLeave) {
+  vlt::test::aRow(vlt::tables::Notes)
+      .with(&vlt::tables::NotesRecord::JobID, std::string("J2"))
+      .with(&vlt::tables::NotesRecord::Heading, std::string("Access"))
+      .with(&vlt::tables::NotesRecord::Note, std::string("Gate code 1234"))
+      .insert();
+  approvedChangeOrder("J2", "200L", "CO2", 250_d, vlt::date(9, 1, 2023));
+  const Printed printed = print(estimated([](JCLimitsRecord& d) {
+                                  d.PRINTNOTES = 1;
+                                  d.JCJOURNAL = 1;
+                                  d.SELECTEDDATES = 1;
+                                  d.DATEFROM = vlt::date(1, 1, 2024);
+                                }),
+                                estimatedOptions());
+  const auto at = [&printed](std::string_view start) {
+    return std::find_if(printed.rows.begin(), printed.rows.end(),
+                        [start](const std::string& row) { return row.starts_with(start); }) -
+           printed.rows.begin();
+  };
+  const auto notes = at("Job Notes");
+  ASSERT_LT(notes, static_cast<std::ptrdiff_t>(printed.rows.size()));
+  EXPECT_LT(notes, at("Job #:\tJ2"));
+  EXPECT_GT(notes, at("Alpha Tower Job Totals:"));
+  // Contract 50,000.00 less the order before the dates, less 10,000.00 billed.
+  EXPECT_THAT(printed.rows, Contains(HasSubstr("Unbilled Balance:\t39,750.00")));
+}
+
+TEST_F(EstimatedActualTest, AGroupCodesTotalHoldsItsOwnLabourHoursAtDetailLevelOnly) {
+  vlt::test::aBudgetLine("J1", "122", "L", "B")
+      .withBudget(2000_d)
+      .withCostToDate(500_d)
+      .withReportedCostAtCompletion(2000_d)
+      .with(&JCCostRecord::CurrentUnitBudget, 40_d)
+      .withUnitsToDate(10_d)
+      .insert();
+  const Printed detail = print(estimated([](JCLimitsRecord& d) { d.PRINTORDER = 'G'; }), estimatedOptions());
+  EXPECT_THAT(detail.rows, Contains("\tGroup A Total:\t\t70\t0.00\tHours\t40,000.00\t\t0.0\t35,000.00\t\t"
+                                    "5,000.00\t15,000.00\t"));
+  EXPECT_THAT(detail.rows, Contains("\tGroup B Total:\t\t25\t40.00\tHours\t42,000.00\t\t10.0\t10,500.00\t\t"
+                                    "31,500.00\t31,500.00\t"));
+  const Printed summary = print(estimated([](JCLimitsRecord& d) {
+                                  d.PRINTORDER = 'G';
+                                  d.DETAILSUMMARY = "S";
+                                }),
+                                estimatedOptions());
+  EXPECT_THAT(estRowsStarting(summary, "\tGroup "), ::testing::IsEmpty());
 }
 
 }  // namespace

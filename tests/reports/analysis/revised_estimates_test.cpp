@@ -16,10 +16,15 @@
 #include <vector>
 
 #include "analysis_fixture.h"
+#include "platform/data/company.h"
+#include "platform/data/file.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/program.h"
 #include "platform/data/tables/all.h"
 #include "reports/analysis/revised_estimates.h"
 #include "reports/analysis/revised_estimates_figures.h"
 #include "support/builders.h"
+#include "support/driver.h"
 
 namespace vltjc::testing {
 namespace {
@@ -202,6 +207,67 @@ TEST_F(RevisedEstimatesTest, ProfitBlockStandsOnTheJobsContract) {
                           "\tGross Profit:\t20,000.00\t\tGross Profit:\t2,000.00\t\tDifference:\t52,000.00\t\t"
                           "Profit Margin",
                           "\tProfit % of Cost:\t25%\t\tProfit % of Cost:\t4%\t\t\t\t\t2%", ""));
+}
+
+TEST_F(RevisedEstimatesTest, TypeRowsTakeTheBudgetBeforeTheDatesBackChangeOrdersOut) {
+  // J2's line: 10,000.00 with an approved order of 250.00 before the dates;
+  // 2,000.00 of cost inside them.
+  vlt::test::aLedgerLine(vlt::test::aBudgetLine("J2", "200", "L"))
+      .debit(2000_d)
+      .on(vlt::date(2, 10, 2024))
+      .inPeriod(2)
+      .insert();
+  approvedChangeOrder("J2", "200L", "CO2", 250_d, vlt::date(9, 1, 2023));
+  const Printed printed = print(revised([](JCLimitsRecord& d) {
+                                  d.SELECTEDDATES = 1;
+                                  d.DATEFROM = vlt::date(1, 1, 2024);
+                                }),
+                                revisedOptions());
+  EXPECT_THAT(revRowsAfter(printed, "\tLABOR\t0.0\t0.0\t0.0\t20\t10,000.00", 5),
+              ElementsAre("\tLABOR\t0.0\t0.0\t0.0\t20\t10,000.00\t2,000.00\t-8,000.00",
+                          "Beta Plaza Job Totals:\t\t0.0\t0.0\t0.0\t21\t9,750.00\t2,000.00\t-7,750.00", "",
+                          "\t\tEstimate\t\t\tActual\t\t\tWorking",
+                          "\tContract Amount:\t49,750.00\t\tBilled to Date:\t10,000.00\t\tCurrent Contract:\t"
+                          "49,750.00"));
+}
+
+TEST_F(RevisedEstimatesTest, ADefinitionStoredWithItsBurdenInTheGroupByteKeepsItsBurdenAndItsExcludedGroups) {
+  // Stored before the burden had a field of its own: L, M and S in the byte
+  // that also says "Exclude the Following Groups".
+  const JCLimitsRecord before = revised([](JCLimitsRecord& d) {
+    d.GJOURNAL = 7;
+    d.AMOUNTFROM = 10_d;
+    d.SELECTEDGROUPS = "1";
+    d.Groups = "B";
+  });
+  vlt::testing::must(driver_.start([] {
+    ASSERT_EQ(vlt::tables::JCLimits.isOpen() ? vlt::tables::JCLimits.close() : 0, 0);
+  }));
+  vlt::testing::must(driver_.wait());
+  const std::string store = vlt::data::Company(company_.folder()).storePath().string();
+  const vlt::Result<vlt::ProgramRun> dropped =
+      vlt::runProgram({"sqlite3", "-batch", store, "ALTER TABLE JCLimits DROP COLUMN BurdenCostTypes"});
+  ASSERT_TRUE(dropped && dropped->exitCode == 0);
+
+  JCLimitsRecord after{};
+  vlt::testing::must(driver_.start([&] {
+    vlt::data::File<vlt::tables::JCLimitsTable> reader(vlt::tables::JCLimits.name());
+    ASSERT_EQ(reader.open(), 0);
+    reader.record.LimitID = before.LimitID;
+    ASSERT_EQ(reader.fetch(vlt::tables::JCLimits.KEYLIMITID), 0);
+    after = reader.record;
+    ASSERT_EQ(reader.close(), 0);
+  }));
+  vlt::testing::must(driver_.wait());
+  ASSERT_EQ(after.BurdenCostTypes, 7);
+
+  PrintOptions options = revisedOptions();
+  options.groups = {"B"};
+  const Printed printed = print(after, options);
+  EXPECT_THAT(printed.rows, Not(Contains(HasSubstr("121 M B"))));
+  // 10 % of J1's 120 L and 130 S.
+  EXPECT_THAT(printed.rows, Contains("Cost of Doing Business ( 10.0%) applied to Labor, Material and Subcontract "
+                                     "cost types.\t\t\t\t\t\t\t3,500.00"));
 }
 
 }  // namespace
