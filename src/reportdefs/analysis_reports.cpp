@@ -13,6 +13,7 @@
 #include "reports/analysis/job_manager.h"
 #include "reports/analysis/job_position.h"
 #include "reports/analysis/job_status.h"
+#include "reports/analysis/purchase_order_review.h"
 #include "reports/analysis/revised_estimates.h"
 
 namespace vltjc {
@@ -25,6 +26,7 @@ std::map<char, AnalysisReport> builtReports() {
       {'A', PrintComplete},
       {'B', PrintCostvsBudget},
       {'C', PrintJobManager},
+      {'D', PrintPurchaseOrderReview},
       {'E', PrintBudgetRevision},
       {'F', PrintJobPositionReport},
       {'G', PrintComparisonJCAnal},

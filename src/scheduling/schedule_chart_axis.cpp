@@ -12,7 +12,7 @@ namespace vltjc {
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonthNames{"January", "February", "March",     "April",   "May",      "June",
+constexpr std::array<const char*, 12> kAxisMonthNames{"January", "February", "March",     "April",   "May",      "June",
                                                   "July",    "August",   "September", "October", "November", "December"};
 constexpr int kMaxYearCells = 4;
 constexpr int kMaxMonthCells = 36;
@@ -65,7 +65,7 @@ std::vector<AxisCell> monthCells(const ScheduleChartValues& v) {
     const int days = vlt::daysInMonth(calendarMonth, year) - (k == 1 ? vlt::day(v.chartStart) - 1 : 0);
     counted += static_cast<std::uint32_t>(days);
     const int width = counted < static_cast<std::uint32_t>(v.span) ? axisUnits(days * v.scale) : v.chartWidth - used;
-    std::string name = kMonthNames[static_cast<std::size_t>(calendarMonth - 1)];
+    std::string name = kAxisMonthNames[static_cast<std::size_t>(calendarMonth - 1)];
     if (width < kShortMonthCell) name.resize(3);
     used += width;
     cells.push_back({x, width, std::move(name)});

@@ -233,6 +233,26 @@ TEST_F(ReportCommand, PrintsTheRevisedEstimatesAndEstimatedVsActualWhoseGrandBud
   }
 }
 
+TEST_F(ReportCommand, PrintsThePurchaseOrderReviewWhoseGrandBudgetsAreTheStoresSums) {
+  const fs::path pdf = *folder_ / "purchase orders.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "D"), "--pdf", pdf.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+  EXPECT_THAT(pageText(pdf, false), HasSubstr("Purchase Order Review"));
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find("Grand Totals for this Report:");
+  ASSERT_NE(grand, std::string::npos) << last;
+  // Estimate, current, actual, committed, total, uncommitted, projected,
+  // overrun (the two percents print without cents).
+  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
+  ASSERT_EQ(shown.size(), 8u) << last.substr(grand, 300);
+  const std::string sums = sql(
+      "SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) FROM JCCost c "
+      "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
+  EXPECT_EQ(shown[0] + "|" + shown[1] + "\n", sums);
+}
+
 TEST_F(ReportCommand, PrintsTheComparisonAnalysisWhoseGrandBudgetsAndGrowthAreTheStoresSums) {
   const fs::path pdf = *folder_ / "comparison.pdf";
   const vlt::ProgramRun printed =
@@ -329,6 +349,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report A", 1},
                         {"Analysis Report B", 4},
                         {"Analysis Report C", 1},
+                        {"Analysis Report D", 1},
                         {"Analysis Report E", 1},
                         {"Analysis Report F", 2},
                         {"Analysis Report G", 2},

@@ -274,6 +274,11 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   extendedFooters(estimatedActual) = 1;
   newPageForEachJob(estimatedActual) = 1;
   keep(out, estimatedActual);
+
+  JCLimitsRecord purchaseOrders = analysis("Purchase Order Review - All Jobs", 'D');
+  purchaseOrders.COSTTYPESUMMARY = 1;
+  readabilityBars(purchaseOrders) = 1;
+  keep(out, purchaseOrders);
   return out;
 }
 
