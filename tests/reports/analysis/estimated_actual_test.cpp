@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis_fixture.h"
+#include "reportdefs/analysis_definition.h"
 #include "platform/runtime/datetime.h"
 #include "platform/data/tables/all.h"
 #include "reports/analysis/estimated_actual.h"
@@ -241,6 +242,19 @@ TEST_F(EstimatedActualTest, AGroupCodesTotalHoldsItsOwnLabourHoursAtDetailLevelO
                                 }),
                                 estimatedOptions());
   EXPECT_THAT(estRowsStarting(summary, "\tGroup "), ::testing::IsEmpty());
+}
+
+TEST_F(EstimatedActualTest, AFailedCalculationIsMarkedAndAddsNothing) {
+  // A definition that is not saved: the engine cannot read its options.
+  JCLimitsRecord unsaved = newAnalysisDefinition("ABC");
+  unsaved.LimitID = 999;
+  unsaved.ANALYSISTYPE = 'H';
+  unsaved.SELECTEDJOBS = kSelectList;
+  PrintOptions options = estimatedOptions();
+  options.jobList = {"J2"};
+  const Printed printed = print(unsaved, options);
+  EXPECT_THAT(printed.rows, Contains("200 L\tWork 200L\tNot calculated\t\t0.00\t\t10,000.00\t\t\t\t\t\t\t"));
+  EXPECT_THAT(printed.rows, Contains("Beta Plaza Job Totals:\t\t\t0\t0.00\tHours\t0.00\t\t0.0\t0.00\t\t0.00\t0.00\t"));
 }
 
 }  // namespace

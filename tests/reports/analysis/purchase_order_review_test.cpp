@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis_fixture.h"
+#include "reportdefs/analysis_definition.h"
 #include "platform/data/tables/all.h"
 #include "platform/runtime/datetime.h"
 #include "reports/analysis/purchase_order_review.h"
@@ -127,6 +128,20 @@ TEST_F(PurchaseOrderReviewTest, AnOrderBeforeTheDatesLowersTheCurrentAndUncommit
                           "10,000.00\t0.00"));
   // The job's block stands on its contract less the order: 49,750.00.
   EXPECT_THAT(printed.rows, Contains(HasSubstr("\tRevised Contract:\t49,750.00\t")));
+}
+
+TEST_F(PurchaseOrderReviewTest, AFailedCalculationIsMarkedAndAddsNothing) {
+  // A definition that is not saved: the engine cannot read its options.
+  JCLimitsRecord unsaved = newAnalysisDefinition("ABC");
+  unsaved.LimitID = 999;
+  unsaved.ANALYSISTYPE = 'D';
+  unsaved.SELECTEDJOBS = kSelectList;
+  PrintOptions options = reviewOptions();
+  options.jobList = {"J2"};
+  const Printed printed = print(unsaved, options);
+  EXPECT_THAT(printed.rows, Contains("200 L\tWork 200L\t0\t0\t0\t10,000.00\t10,000.00\t0.00\t0.00\t0.00\t"
+                                     "Not calculated\t0.00\t0.00"));
+  EXPECT_THAT(printed.rows, Contains("Beta Plaza Job Totals:\t\t\t0\t0\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis_fixture.h"
+#include "reportdefs/analysis_definition.h"
 #include "platform/data/company.h"
 #include "platform/data/file.h"
 #include "platform/runtime/datetime.h"
@@ -268,6 +269,19 @@ TEST_F(RevisedEstimatesTest, ADefinitionStoredWithItsBurdenInTheGroupByteKeepsIt
   // 10 % of J1's 120 L and 130 S.
   EXPECT_THAT(printed.rows, Contains("Cost of Doing Business ( 10.0%) applied to Labor, Material and Subcontract "
                                      "cost types.\t\t\t\t\t\t\t3,500.00"));
+}
+
+TEST_F(RevisedEstimatesTest, AFailedCalculationIsMarkedAndAddsNothing) {
+  // A definition that is not saved: the engine cannot read its options.
+  JCLimitsRecord unsaved = newAnalysisDefinition("ABC");
+  unsaved.LimitID = 999;
+  unsaved.ANALYSISTYPE = 'K';
+  unsaved.SELECTEDJOBS = kSelectList;
+  PrintOptions options = revisedOptions();
+  options.jobList = {"J2"};
+  const Printed printed = print(unsaved, options);
+  EXPECT_THAT(printed.rows, Contains("200 L\tWork 200L\tNot calculated\t\t\t\t10,000.00"));
+  EXPECT_THAT(printed.rows, Contains("Beta Plaza Job Totals:\t\t0.0\t0.0\t0.0\t0\t0.00\t0.00\t0.00"));
 }
 
 }  // namespace
