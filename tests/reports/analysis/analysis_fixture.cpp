@@ -134,20 +134,20 @@ JCLimitsRecord savedAnalysis(char letter, const std::function<void(JCLimitsRecor
   return JCLimits.record;
 }
 
-void approvedChangeOrder(const char* job, const char* costCode, const char* id, vlt::Decimal amount,
-                         std::int32_t dated) {
+void addChangeOrder(const char* job, const char* entryMask, const char* id, const char* status, vlt::Decimal amount,
+                    std::int32_t dated) {
   const std::uint32_t coid = aRow(Access_JCCOH)
                                  .with(&JCCOHRecord::JobID, std::string(job))
                                  .with(&JCCOHRecord::ChangeOrderID, std::string(id))
                                  .with(&JCCOHRecord::Description, std::string("Order ") + id)
-                                 .with(&JCCOHRecord::Status, std::string("Approved"))
+                                 .with(&JCCOHRecord::Status, std::string(status))
                                  .with(&JCCOHRecord::ApprovedAmt, amount)
                                  .with(&JCCOHRecord::OriginationDate, dated)
                                  .insert()
                                  .COID;
   aRow(Access_JCCOD)
       .with(&JCCODRecord::JobID, std::string(job))
-      .with(&JCCODRecord::CostCode, std::string(costCode))
+      .with(&JCCODRecord::CostCode, std::string(entryMask))
       .with(&JCCODRecord::ChangeOrderID, std::string(id))
       .with(&JCCODRecord::COID, coid)
       .with(&JCCODRecord::BudgetRevisionAmt, amount)

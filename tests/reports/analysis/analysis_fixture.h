@@ -78,10 +78,10 @@ vlt::tables::JCLimitsRecord complete(const std::function<void(vlt::tables::JCLim
 vlt::tables::JCLimitsRecord savedAnalysis(char letter,
                                           const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
 
-// An approved change order of `job` dated `dated` with one line on `costCode`
-// (code and type, "200L") of `amount`.
-void approvedChangeOrder(const char* job, const char* costCode, const char* id, vlt::Decimal amount,
-                         std::int32_t dated);
+// A change order of `job` with one detail on the budget line of
+// `entryMask`, revising its budget by `amount`.
+void addChangeOrder(const char* job, const char* entryMask, const char* id, const char* status, vlt::Decimal amount,
+                    std::int32_t dated);
 
 class AnalysisTest : public ::testing::Test {
  protected:

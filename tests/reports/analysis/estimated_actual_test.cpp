@@ -202,7 +202,7 @@ TEST_F(EstimatedActualTest, NotesComeBeforeTheHeadingWhoseUnbilledBalanceIsOfThe
       .with(&vlt::tables::NotesRecord::Heading, std::string("Access"))
       .with(&vlt::tables::NotesRecord::Note, std::string("Gate code 1234"))
       .insert();
-  approvedChangeOrder("J2", "200L", "CO2", 250_d, vlt::date(9, 1, 2023));
+  addChangeOrder("J2", "200L", "CO2", "Approved", 250_d, vlt::date(9, 1, 2023));
   const Printed printed = print(estimated([](JCLimitsRecord& d) {
                                   d.PRINTNOTES = 1;
                                   d.JCJOURNAL = 1;

@@ -269,8 +269,8 @@ TEST_F(JobPositionTest, ChangeOrdersBeforeTheDatesAreBackedOutOfTheLineAndTheCon
       .on(vlt::date(2, 10, 2024))
       .inPeriod(2)
       .insert();
-  approvedChangeOrder("J2", "200L", "CO1", 500_d, vlt::date(3, 1, 2024));
-  approvedChangeOrder("J2", "200L", "CO2", 250_d, vlt::date(9, 1, 2023));
+  addChangeOrder("J2", "200L", "CO1", "Approved", 500_d, vlt::date(3, 1, 2024));
+  addChangeOrder("J2", "200L", "CO2", "Approved", 250_d, vlt::date(9, 1, 2023));
   const Printed printed = print(jobPosition([](JCLimitsRecord& d) {
                                   d.SELECTEDDATES = 1;
                                   d.DATEFROM = vlt::date(1, 1, 2024);

@@ -116,7 +116,7 @@ TEST_F(PurchaseOrderReviewTest, AnOrderBeforeTheDatesLowersTheCurrentAndUncommit
       .on(vlt::date(2, 10, 2024))
       .inPeriod(2)
       .insert();
-  approvedChangeOrder("J2", "200L", "CO2", 250_d, vlt::date(9, 1, 2023));
+  addChangeOrder("J2", "200L", "CO2", "Approved", 250_d, vlt::date(9, 1, 2023));
   const Printed printed = print(review([](JCLimitsRecord& d) {
                                   d.SELECTEDDATES = 1;
                                   d.DATEFROM = vlt::date(1, 1, 2024);
