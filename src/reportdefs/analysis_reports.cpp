@@ -8,12 +8,15 @@
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_code_list.h"
 #include "reports/analysis/cost_vs_budget.h"
+#include "reports/analysis/estimated_actual.h"
 #include "reports/analysis/job_budget.h"
 #include "reports/analysis/job_manager.h"
 #include "reports/analysis/job_position.h"
 #include "reports/analysis/job_status.h"
 #include "reports/analysis/paid_unpaid.h"
+#include "reports/analysis/purchase_order_review.h"
 #include "reports/analysis/revenue_analysis.h"
+#include "reports/analysis/revised_estimates.h"
 
 namespace vltjc {
 
@@ -25,11 +28,14 @@ std::map<char, AnalysisReport> builtReports() {
       {'A', PrintComplete},
       {'B', PrintCostvsBudget},
       {'C', PrintJobManager},
+      {'D', PrintPurchaseOrderReview},
       {'E', PrintBudgetRevision},
       {'F', PrintJobPositionReport},
       {'G', PrintComparisonJCAnal},
+      {'H', PrintEstvsActJCAnal},
       {'I', PrintPaidvsUnpaidInvoices},
       {'J', PrintRevenueAnalysis},
+      {'K', PrintRevisedEst},
       {'L', PrintJobStatus},
       {'Q', PrintBudget},
       {'R', PrintCodesOnly},

@@ -241,6 +241,73 @@ TEST_F(ReportCommand, PrintsTheJobPositionWhoseGrandBudgetAndCostAreTheStoresSum
       << "every grand amount fits its picture";
 }
 
+TEST_F(ReportCommand, PrintsTheRevisedEstimatesAndEstimatedVsActualWhoseGrandBudgetAndCostAreTheStoresSums) {
+  // Every job that is not closed, every line, no dates, no unposted costs:
+  // the budgets and costs as stored, and each job's burden: 10 % of its
+  // labour, material and subcontract costs, in cents.
+  const std::string stored = sql(
+      "SELECT printf('%.2f|%.2f|%.2f', sum(b) / 100.0, sum(k) / 100.0, (sum(k) + sum(burden)) / 100.0) FROM "
+      "(SELECT sum(c.CurrentBudget) b, sum(c.CostToDate) k, round(sum(CASE WHEN c.CostType IN ('L', 'M', 'S') "
+      "THEN c.CostToDate ELSE 0 END) / 10.0) burden FROM JCCost c JOIN JCHeader h ON h.JobID = c.JobID "
+      "WHERE h.Closed = 0 GROUP BY c.JobID);");
+  struct Case {
+    const char* letter;
+    const char* title;
+    const char* grandCaption;
+    std::size_t budgetAt, costAt;
+    bool burdened;
+  };
+  // Revised Estimates' grand totals: estimated hours, hours to date, their
+  // variance, budget, cost to date with the burdens, variance (the percent
+  // prints without cents). Estimated vs Actual's extended footer: budget,
+  // hours to date, cost, to budget, to projected (the Calc and the hours
+  // print without cents).
+  for (const Case& c : {Case{"K", "Revised Estimates Job Cost Analysis", "Grand Totals this Report", 3, 4, true},
+                        Case{"H", "Estimated vs Actual Job Cost Analysis", "Grand Totals for this Report", 0, 2,
+                             false}}) {
+    SCOPED_TRACE(c.letter);
+    const fs::path pdf = *folder_ / (std::string("analysis ") + c.letter + ".pdf");
+    const vlt::ProgramRun printed =
+        vltjc({"report", company().string(), definition("Analysis Report", c.letter), "--pdf", pdf.string()});
+    ASSERT_EQ(printed.exitCode, 0) << printed.output;
+    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+    EXPECT_THAT(pageText(pdf, false), HasSubstr(c.title));
+    const std::string last = pageText(pdf, true);
+    const std::size_t grand = last.find(c.grandCaption);
+    ASSERT_NE(grand, std::string::npos) << last;
+    const std::string row = last.substr(grand, last.find('\n', grand) - grand);
+    const std::vector<std::string> shown = amounts(row);
+    ASSERT_GT(shown.size(), c.costAt) << row;
+    const std::size_t split = stored.find('|');
+    const std::string budget = stored.substr(0, split);
+    const std::string cost = c.burdened ? stored.substr(stored.rfind('|') + 1, stored.size() - stored.rfind('|') - 2)
+                                        : stored.substr(split + 1, stored.rfind('|') - split - 1);
+    EXPECT_EQ(shown[c.budgetAt], budget) << row;
+    EXPECT_EQ(shown[c.costAt], cost) << row;
+    EXPECT_NE(shown[c.costAt], "0.00") << "the comparison is not between zeros";
+  }
+}
+
+TEST_F(ReportCommand, PrintsThePurchaseOrderReviewWhoseGrandBudgetsAreTheStoresSums) {
+  const fs::path pdf = *folder_ / "purchase orders.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "D"), "--pdf", pdf.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+  EXPECT_THAT(pageText(pdf, false), HasSubstr("Purchase Order Review"));
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find("Grand Totals for this Report:");
+  ASSERT_NE(grand, std::string::npos) << last;
+  // Estimate, current, actual, committed, total, uncommitted, projected,
+  // overrun (the two percents print without cents).
+  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
+  ASSERT_EQ(shown.size(), 8u) << last.substr(grand, 300);
+  const std::string sums = sql(
+      "SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) FROM JCCost c "
+      "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
+  EXPECT_EQ(shown[0] + "|" + shown[1] + "\n", sums);
+}
+
 TEST_F(ReportCommand, PrintsTheComparisonAnalysisWhoseGrandBudgetsAndGrowthAreTheStoresSums) {
   const fs::path pdf = *folder_ / "comparison.pdf";
   const vlt::ProgramRun printed =
@@ -337,11 +404,14 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report A", 1},
                         {"Analysis Report B", 4},
                         {"Analysis Report C", 1},
+                        {"Analysis Report D", 1},
                         {"Analysis Report E", 1},
                         {"Analysis Report F", 2},
                         {"Analysis Report G", 2},
+                        {"Analysis Report H", 1},
                         {"Analysis Report I", 1},
                         {"Analysis Report J", 1},
+                        {"Analysis Report K", 1},
                         {"Analysis Report L", 1},
                         {"Analysis Report Q", 1},
                         {"Analysis Report R", 1},

@@ -134,10 +134,10 @@ TEST_F(Server, EachLetterReachesItsReportThroughItsServerOnly) {
 TEST_F(Server, ALetterWithoutAReportPrintsNothingAndSaysSo) {
   fake("B");
   run(AnalysisServer::First, definition('Z'));
-  run(AnalysisServer::Second, definition('H'));  // a format whose report is not built
+  run(AnalysisServer::Second, definition('M'));  // a format whose report is not built
   EXPECT_TRUE(calls_.empty());
   EXPECT_TRUE(logged("There is no report for the report format \"Z\". Nothing was printed.")) << log_.size();
-  EXPECT_TRUE(logged("There is no report for the report format \"H\" (Estimated vs. Actual). Nothing was printed."));
+  EXPECT_TRUE(logged("There is no report for the report format \"M\" (Trade Analysis). Nothing was printed."));
   // The run did everything else, and ended as any run ends.
   EXPECT_EQ(after_.analysis(AnalysisServer::Second).LimitDescription[1], "Report Title: Monthly");
   EXPECT_TRUE(decimalAfter_.value().isZero());

@@ -392,6 +392,24 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   employeeSummary.MODIFYDATE = calendar::asOf();
   detail_listing::detailReportFormat(employeeSummary) = "e";
   keep(out, employeeSummary);
+
+  // Overhead on the labour, material and subcontract costs of every job.
+  JCLimitsRecord revisedEstimates = analysis("Revised Estimates - 10% Burden", 'K');
+  burdenCostTypes(revisedEstimates) = 1 | 2 | 4;
+  burdenPercent(revisedEstimates) = vlt::Decimal(10);
+  readabilityBars(revisedEstimates) = 1;
+  keep(out, revisedEstimates);
+
+  JCLimitsRecord estimatedActual = analysis("Estimated vs Actual - Page per Job", 'H');
+  extendedHeaders(estimatedActual) = 1;
+  extendedFooters(estimatedActual) = 1;
+  newPageForEachJob(estimatedActual) = 1;
+  keep(out, estimatedActual);
+
+  JCLimitsRecord purchaseOrders = analysis("Purchase Order Review - All Jobs", 'D');
+  purchaseOrders.COSTTYPESUMMARY = 1;
+  readabilityBars(purchaseOrders) = 1;
+  keep(out, purchaseOrders);
   return out;
 }
 

@@ -134,7 +134,9 @@ struct AnalysisState {
   std::string costCodeDisplay;  // code, type and group
   std::string vendorName;       // the line's vendor, blank without one
 
-  // The subtotal that closes.
+  // The subtotal that closes, and whether it is one of those that close the
+  // job after its last line.
+  bool closingJob = false;
   std::string lastGroupDescription;   // its first-level series
   std::string lastGroupDescription2;  // its second-level series
   std::string groupTotalString;       // "Group " code " Total:"
@@ -175,6 +177,11 @@ class AnalysisReportBody {
   // True: the report has a summary by cost type (its CostTypeTotals band),
   // printed when the definition asks for it.
   virtual bool summarisesCostTypes() const { return false; }
+  // True: the summary by cost type prints whatever the definition asks.
+  virtual bool summarisesCostTypesAlways() const { return false; }
+  // The cost types of the summary in print order; a type met outside them
+  // comes last.
+  virtual std::string_view costTypeOrder() const { return kSummaryCostTypes; }
   virtual BeforeGrandTotals beforeGrandTotals() const { return BeforeGrandTotals::BlankBand; }
   // The body's own bands that print before `band` (and before its rule),
   // in order; asked each time `band` is due.
@@ -196,6 +203,22 @@ class AnalysisReportBody {
   // True: the job's notes print at its end, after its totals, not after its
   // heading.
   virtual bool notesAfterJob() const { return false; }
+  // True: the job's notes print before its heading.
+  virtual bool notesBeforeHeading() const { return false; }
+  // True: the job's heading shows the unbilled balance of the contract as
+  // the run's dates leave it, not of the contract as stored.
+  virtual bool headingUnbilledOfRunContract() const { return false; }
+  // False: the job totals print without a readability bar.
+  virtual bool shadesJobTotals() const { return true; }
+  // False: no extended job footer (the job's contract summary), whatever
+  // the definition asks; the extended grand footer still prints.
+  virtual bool offersExtendedJobFooter() const { return true; }
+  // True: with "New Page for Each Job" every job ends its page, the last
+  // one too, so whatever the report prints after it starts a new page.
+  virtual bool endsPageAfterEveryJob() const { return false; }
+  // Blank bands, each with a readability bar, after a job's separation when
+  // no page break ends the job.
+  virtual int shadedSpacesAfterJob() const { return 0; }
   // True: the body prints the end of each job itself (printJobEnd), after
   // the last subtotals and endJob, in place of the summary by cost type,
   // the job totals and the extended job footer.
@@ -204,6 +227,8 @@ class AnalysisReportBody {
   // False: "Print Grand Totals on Separate Page" leaves the extended grand
   // footer where it falls.
   virtual bool extendedFooterOnSeparatePage() const { return true; }
+  // False: the report never reads "Print Grand Totals on Separate Page".
+  virtual bool readsGrandTotalsOnSeparatePage() const { return true; }
   // True: a listing of the selected lines under their job titles (and
   // notes), at every detail level: nothing is calculated, and no series,
   // subtotals, change orders, extended headings or footers, job or grand

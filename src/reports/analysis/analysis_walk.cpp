@@ -64,9 +64,11 @@ class Walk {
         groupOrder_(printOrder(def_) == 'G'),
         detail_(detailLevel(def_) == "D"),
         listChanges_(detail_ && printChangeOrderDetail(def_) == 1 && body.listsChangeOrders()),
-        costTypeSummary_(body.summarisesCostTypes() && summaryByCostType(def_) == 1),
+        costTypeSummary_(body.summarisesCostTypes() &&
+                         (body.summarisesCostTypesAlways() || summaryByCostType(def_) == 1)),
         groupCodeTotals_(groupOrder_),
         extendedFooters_(extendedFooters(def_) == 1 && body.offersExtendedFooters()),
+        extendedJobFooters_(extendedFooters_ && body.offersExtendedJobFooter()),
         activity_(body.limitsLinesByActivity() && activityHasOccurredSince(def_) != 0 && state.module
                       ? &state.module->AQ
                       : nullptr),
@@ -164,9 +166,10 @@ class Walk {
                                             state_.contract.changeOrders);
     body_.startJob(state_);
 
+    if (body_.notesBeforeHeading()) notes(job);
     heading(job);
     state_.lastJobDescription = clip(job.JobName.str());
-    if (!body_.notesAfterJob()) notes(job);
+    if (!body_.notesAfterJob() && !body_.notesBeforeHeading()) notes(job);
 
     breaks_.startJob();
     keptLine_ = false;
@@ -183,6 +186,8 @@ class Walk {
     details_.clear();
     if (dates_ || listChanges_) details_ = jobChangeOrderDetails(job);
     state_.contract = jobContract(job, orders_, dates_);
+    if (body_.headingUnbilledOfRunContract())
+      state_.contract.headingUnbilled = state_.contract.current - state_.contract.billed;
     state_.changeOrdersByStatus = changeOrdersByStatus(orders_, dates_);
     state_.grand.add(state_.contract);
     if (state_.module) {
@@ -339,20 +344,31 @@ class Walk {
   void endJob(const JCHeaderRecord& job) {
     if (!listing_) jobTotals();
     if (body_.notesAfterJob()) notes(job);
-    if (newPageForEachJob(def_) == 1 && selection_.jobsMayFollow(job.JobID)) {
+    const bool pageEachJob = newPageForEachJob(def_) == 1;
+    if (pageEachJob && selection_.jobsMayFollow(job.JobID)) {
       print(AnalysisBand::PageBreak, false);
       bars_.restart();
     } else {
       print(AnalysisBand::Space, false);
     }
+    if (pageEachJob && body_.endsPageAfterEveryJob()) {
+      // A page is never started for nothing: after the page break above
+      // this one asks for no second new page.
+      print(AnalysisBand::PageBreak, false);
+      bars_.restart();
+    } else if (!pageEachJob) {
+      for (int i = 0; i < body_.shadedSpacesAfterJob(); ++i) print(AnalysisBand::Space, true);
+    }
   }
 
   void jobTotals() {
     if (keptLine_) {
+      state_.closingJob = true;
       const SeriesBreaks::Due due = breaks_.atJobEnd();
       if (due.closeSecond) subtotal(SubtotalLevel::Second);
       if (due.closeFirst) subtotal(SubtotalLevel::First);
       if (groupCodeTotals_) groupCodeTotals();
+      state_.closingJob = false;
     }
     if (body_.printsJobEnd()) {
       body_.endJob(state_);
@@ -362,8 +378,8 @@ class Walk {
       if (costTypeSummary_) costTypeTotals();
       body_.endJob(state_);
       printBodyBands(AnalysisBand::JobTotals);
-      printExported(AnalysisBand::JobTotals, true);
-      if (extendedFooters_) printExported(AnalysisBand::JobTotalsExtended, false);
+      printExported(AnalysisBand::JobTotals, body_.shadesJobTotals());
+      if (extendedJobFooters_) printExported(AnalysisBand::JobTotalsExtended, false);
     }
   }
 
@@ -371,10 +387,11 @@ class Walk {
   // order; a type outside it comes last.
   void costTypeTotals() {
     std::string types;
-    for (const char type : kSummaryCostTypes)
+    const std::string_view order = body_.costTypeOrder();
+    for (const char type : order)
       if (costTypesMet_.find(type) != std::string::npos) types += type;
     for (const char type : costTypesMet_)
-      if (kSummaryCostTypes.find(type) == std::string_view::npos) types += type;
+      if (order.find(type) == std::string_view::npos) types += type;
     for (const char type : types) {
       state_.costType = type;
       state_.costTypeCaption = costTypeCaption(type, state_.burdenTypeName);
@@ -390,7 +407,8 @@ class Walk {
     body_.endRun(state_);
     const bool extended = extendedFooters_;
     if (!extended && jobs < 2) return;
-    if (grandTotalsOnSeparatePage(def_) != 0 && (!extended || body_.extendedFooterOnSeparatePage()))
+    if (body_.readsGrandTotalsOnSeparatePage() && grandTotalsOnSeparatePage(def_) != 0 &&
+        (!extended || body_.extendedFooterOnSeparatePage()))
       print(AnalysisBand::PageBreak, false);
     else if (body_.beforeGrandTotals() == BeforeGrandTotals::BlankBand)
       print(AnalysisBand::Space, bars_.next());
@@ -422,6 +440,7 @@ class Walk {
   bool costTypeSummary_;
   bool groupCodeTotals_;  // in group-code order (printed at detail level, or when the body wants them at summary level)
   bool extendedFooters_;
+  bool extendedJobFooters_;
   const ActivityQueue* activity_;  // the lines with activity since the definition's date, when it limits them
   std::int64_t allLines_;
   std::int64_t linesRead_ = 0;

@@ -19,6 +19,7 @@
 //     leaves in the line's buffer goes with the line to the body;
 //   - its contract figures (job_contract.h) join the run's sums, its
 //     retention the server's retention totals;
+//   - its notes first when the body wants them before its heading;
 //   - its heading: the extended heading with its own column headings (when
 //     the body offers one), or the job title (with a readability bar unless
 //     the body prints it plain), then
@@ -44,7 +45,9 @@
 //     the job totals and the extended job footer when asked (or, for a body
 //     that prints its job's end itself, its own bands); its notes when they
 //     come at the end; and a page break (when the definition asks and
-//     another job may follow) or a blank band.
+//     another job may follow) or a blank band; then, for a body that asks,
+//     a page break after every job (when the definition asks for pages) or
+//     blank bands with readability bars (when it does not).
 // At detail level every subtotal stands between a rule (unless the body
 // prints its subtotals without one) and a blank band; at summary level the
 // subtotal band alone prints (with a blank band after it when the body

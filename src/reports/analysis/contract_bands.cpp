@@ -77,7 +77,7 @@ void addExtendedHeading(Band& heading, const AnalysisState& state, const Font& f
       {[&state] { return state.changeOrderCaption; }, [&state] { return state.contract.changeOrderTotal.value(); }},
       {[] { return std::string("Revised Contract:"); }, [&state] { return state.contract.current.value(); }},
       {[] { return std::string("Billed to Date:"); }, [&state] { return state.contract.billed.value(); }},
-      {[] { return std::string("Unbilled Balance:"); }, [&state] { return state.contract.unbilledStored.value(); }},
+      {[] { return std::string("Unbilled Balance:"); }, [&state] { return state.contract.headingUnbilled.value(); }},
       {[] { return std::string("Received to Date:"); }, [&state] { return state.contract.received.value(); }},
       {[] { return std::string("Unpaid Balance:"); }, [&state] { return state.contract.unpaid.value(); }}};
   for (int i = 0; i < 7; ++i) {

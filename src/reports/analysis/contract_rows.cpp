@@ -36,7 +36,7 @@ void extendedHeadingRows(const AnalysisState& state, std::vector<std::string>& r
       {exportText(state.changeOrderCaption), exportAmount(c.changeOrderTotal)},
       {"Revised Contract:", exportAmount(c.current)},
       {"Billed to Date:", exportAmount(c.billed)},
-      {"Unbilled Balance:", exportAmount(c.unbilledStored)},
+      {"Unbilled Balance:", exportAmount(c.headingUnbilled)},
       {"Received to Date:", exportAmount(c.received)},
       {"Unpaid Balance:", exportAmount(c.unpaid)}};
   for (std::size_t i = 0; i < 7; ++i) {

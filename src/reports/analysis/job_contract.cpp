@@ -39,7 +39,7 @@ JobContract jobContract(const JCHeaderRecord& job, const std::vector<JCCOHRecord
   c.retained = job.Retained;
   c.retentionRemaining = job.Retained - job.RetentionReconciled;
   c.unpaid = job.Billed - job.Received;
-  c.unbilledStored = job.CurrentContract - job.Billed;
+  c.headingUnbilled = job.CurrentContract - job.Billed;
 
   for (const JCCOHRecord& order : orders) {
     if (order.Status != kApproved) continue;

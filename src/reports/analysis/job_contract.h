@@ -34,7 +34,7 @@ struct JobContract {
   Money retained;
   Money retentionRemaining;  // retained less what was reconciled
   Money unpaid;              // billed less received
-  Money unbilledStored;      // the stored contract less billed
+  Money headingUnbilled;     // what the heading shows unbilled: the stored contract less billed
   int changeOrders = 0;      // approved orders counted
   Money changeOrderTotal;
 };

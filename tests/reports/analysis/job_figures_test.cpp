@@ -65,7 +65,7 @@ TEST_F(JobFigures, ApprovedOrdersOutsideTheDatesComeOffTheContract) {
   EXPECT_EQ(dated.changeOrderTotal.value(), 500_d);
   EXPECT_EQ(dated.current.value(), 9750_d);
   EXPECT_EQ(dated.stored.value(), 10000_d);
-  EXPECT_EQ(dated.unbilledStored.value(), 6000_d) << "the heading's unbilled balance is of the stored contract";
+  EXPECT_EQ(dated.headingUnbilled.value(), 6000_d) << "the heading's unbilled balance is of the stored contract";
   EXPECT_EQ(dated.retentionRemaining.value(), 250_d);
   EXPECT_EQ(dated.unpaid.value(), 1500_d);
 

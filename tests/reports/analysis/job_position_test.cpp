@@ -269,26 +269,8 @@ TEST_F(JobPositionTest, ChangeOrdersBeforeTheDatesAreBackedOutOfTheLineAndTheCon
       .on(vlt::date(2, 10, 2024))
       .inPeriod(2)
       .insert();
-  const auto order = [](const char* id, vlt::Decimal amount, std::int32_t dated) {
-    const std::uint32_t coid = vlt::test::aRow(Access_JCCOH)
-                                   .with(&JCCOHRecord::JobID, std::string("J2"))
-                                   .with(&JCCOHRecord::ChangeOrderID, std::string(id))
-                                   .with(&JCCOHRecord::Description, std::string("Order ") + id)
-                                   .with(&JCCOHRecord::Status, std::string("Approved"))
-                                   .with(&JCCOHRecord::ApprovedAmt, amount)
-                                   .with(&JCCOHRecord::OriginationDate, dated)
-                                   .insert()
-                                   .COID;
-    vlt::test::aRow(Access_JCCOD)
-        .with(&JCCODRecord::JobID, std::string("J2"))
-        .with(&JCCODRecord::CostCode, std::string("200L"))
-        .with(&JCCODRecord::ChangeOrderID, std::string(id))
-        .with(&JCCODRecord::COID, coid)
-        .with(&JCCODRecord::BudgetRevisionAmt, amount)
-        .insert();
-  };
-  order("CO1", 500_d, vlt::date(3, 1, 2024));
-  order("CO2", 250_d, vlt::date(9, 1, 2023));
+  addChangeOrder("J2", "200L", "CO1", "Approved", 500_d, vlt::date(3, 1, 2024));
+  addChangeOrder("J2", "200L", "CO2", "Approved", 250_d, vlt::date(9, 1, 2023));
   const Printed printed = print(jobPosition([](JCLimitsRecord& d) {
                                   d.SELECTEDDATES = 1;
                                   d.DATEFROM = vlt::date(1, 1, 2024);

@@ -1,0 +1,131 @@
+#include "reports/analysis/purchase_order_review.h"
+
+#include "platform/runtime/text.h"
+#include "reportdefs/analysis_definition.h"
+#include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/analysis_frame.h"
+#include "reports/analysis/contract_rows.h"
+#include "reports/analysis/export_cells.h"
+#include "reports/analysis/purchase_order_review_body.h"
+
+namespace vltjc {
+
+namespace {
+
+using vlt::clip;
+
+std::string reviewN3(const vlt::Decimal& value) { return exportNumber(value, "n3"); }
+
+// The eight amounts of a row after its leading cells.
+std::string reviewRow(std::vector<std::string> cells, const ReviewAmounts& a, std::string uncommitted = {}) {
+  for (const Money* amount : {&a.original, &a.current, &a.cost, &a.committed, &a.committedTotal})
+    cells.push_back(exportAmount(amount->value()));
+  cells.push_back(uncommitted.empty() ? exportAmount(a.uncommitted.value()) : std::move(uncommitted));
+  cells.push_back(exportAmount(a.projected.value()));
+  cells.push_back(exportAmount(a.overrun.value()));
+  return exportRow(cells);
+}
+
+std::string reviewSumsRow(std::string first, std::string second, const ReviewSums& sums, bool withCommitted = true) {
+  return reviewRow({std::move(first), std::move(second), "", reviewN3(sums.calc()),
+                    withCommitted ? reviewN3(sums.committed()) : std::string()},
+                   sums.amounts);
+}
+
+}  // namespace
+
+void PurchaseOrderReviewBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
+                                              std::vector<std::string>& rows) {
+  rows.push_back(exportText(state.companyName));
+  rows.emplace_back(kReviewTitle);
+  rows.emplace_back();
+  rows.emplace_back("\t\tPercent Complete\t\t\tBudget\t\t\tCosts\t\tUncommitted\tProjected\tProjected");
+  rows.emplace_back(
+      "Cost Code\tDescription\tFld Rpt\tCalc\tComm\tEstimate\tCurrent\tActual\tCommitted\tTotal\tBudget\tCost\tOverrun");
+}
+
+void PurchaseOrderReviewBody::startJob(const AnalysisState&) {
+  startJobSums();
+  types_.clear();
+}
+
+bool PurchaseOrderReviewBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
+  line_ = ReviewLine::calculated(slots);
+  return !leftOutAsFinished(state, line_.amounts.cost.value(), line_.amounts.projected.value());
+}
+
+void PurchaseOrderReviewBody::addLine(const AnalysisState& state) {
+  line_.budget(state.line);
+  if (!state.lineCalculated) return;
+  addToSums(line_);
+  const std::string type = state.line.CostType.str();
+  if (!type.empty()) types_[type.front()].add(line_);
+}
+
+void PurchaseOrderReviewBody::endJob(const AnalysisState& state) {
+  const ReviewAmounts& a = job_.amounts;
+  jobBlock_ = jobBlock(state.contract, {a.current.value(), a.cost.value(), a.projected.value()});
+}
+
+void PurchaseOrderReviewBody::endRun(const AnalysisState& state) {
+  const ReviewAmounts& a = grand_.amounts;
+  grandBlock_ = runBlock(state, {a.current.value(), a.cost.value(), a.projected.value()});
+}
+
+void PurchaseOrderReviewBody::exportBand(AnalysisBand band, const AnalysisState& state,
+                                         std::vector<std::string>& rows) {
+  switch (band) {
+    case AnalysisBand::JobTitle: rows.push_back(jobTitleExportText(state)); break;
+    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
+    case AnalysisBand::Line: {
+      const bool vendor = lineBand(state) == kReviewVendorBand;
+      rows.push_back(reviewRow({exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
+                                reviewN3(line_.reported), reviewN3(line_.percent), reviewN3(line_.withCommitted)},
+                               line_.amounts, vendor ? exportText(lineVendorText(state)) : std::string()));
+      break;
+    }
+    case AnalysisBand::ChangeOrder:
+      rows.push_back(exportRow({"", changeOrderExportText(state.changeOrder), "", "", "", "",
+                                exportAmount(state.changeOrder.detail.BudgetRevisionAmt.value())}));
+      break;
+    case AnalysisBand::SecondTotals:
+      rows.push_back(reviewSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::FirstTotals:
+      rows.push_back(reviewSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::GroupCodeTotals:
+      rows.push_back(reviewSumsRow("", exportText(state.groupTotalString), groupCode_, false));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::CostTypeTotals:
+      rows.push_back(reviewRow({"", exportText(state.costTypeCaption), "", "", ""}, types_[state.costType].amounts));
+      break;
+    case AnalysisBand::JobTotals:
+      rows.push_back(reviewSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
+      rows.emplace_back();
+      break;
+    case AnalysisBand::JobTotalsExtended:
+      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
+      break;
+    case AnalysisBand::GrandTotals:
+    case AnalysisBand::ExtendedFooter:
+      rows.push_back(reviewSumsRow("Grand Totals for this Report", "", grand_));
+      rows.emplace_back();
+      if (band == AnalysisBand::ExtendedFooter)
+        contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
+      break;
+    default: break;
+  }
+}
+
+std::unique_ptr<AnalysisReportBody> purchaseOrderReviewBody() { return std::make_unique<PurchaseOrderReviewBody>(); }
+
+void PrintPurchaseOrderReview(AnalysisModule& module) {
+  PurchaseOrderReviewBody body;
+  runAnalysisReport(module, body);
+}
+
+}  // namespace vltjc
