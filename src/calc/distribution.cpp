@@ -12,6 +12,9 @@
 //   unemployment, workers' compensation and liability insurance, fringes,
 //   other employer costs. Payroll is paid when it posts, so it counts as
 //   distributed and as paid alike.
+#include <set>
+#include <string>
+
 #include "calc/line_sources.h"
 #include "calc/walk.h"
 #include "platform/data/tables/ap.h"
@@ -30,15 +33,17 @@ bool paidInRange(const CalcRange& range) {
   return APIP.CheckNo != 0 && range.contains(APIP.PaymentDate, APIP.FiscalPeriod);
 }
 
-// What the payments of an invoice paid within the range.
-vlt::Decimal invoicePayments(std::uint32_t invoice, const CalcRange& range) {
+// What the payments of an invoice paid within the range; `withCheck`: only
+// those with a check number.
+vlt::Decimal invoicePayments(std::uint32_t invoice, const CalcRange& range, bool withCheck = true) {
   Amount paid;
   APINVPMT.clear();
   APIP.InvoiceID = invoice;
   walkFrom(
       APINVPMT, APINVPMT.KEYINVOICEID, [&] { return APIP.InvoiceID == invoice; },
       [&] {
-        if (paidInRange(range)) paid += APIP.AmountPaid;
+        const bool counts = withCheck ? paidInRange(range) : range.contains(APIP.PaymentDate, APIP.FiscalPeriod);
+        if (counts) paid += APIP.AmountPaid;
       });
   return paid;
 }
@@ -104,28 +109,45 @@ void distributionLines(const JCCostRecord& line, const CalcRange& range, LineFig
 
 bool distributes(const vlt::Text<14>& setting) { return setting == "Distribute"; }
 
-// The store picks the job's payroll lines charged to the line at full width
-// (stored, as every text, without its trailing blanks).
-void postedPayroll(const JCCostRecord& line, const CalcRange& range, const SystemsRecord& settings,
-                   LineFigures& figures) {
+// The cost of the payroll line in the buffer: its gross pay and the employer
+// costs the company distributes.
+vlt::Decimal payrollLineCost(const SystemsRecord& settings) {
+  Amount amount = PRDET.GrossAmount.value();
+  if (distributes(settings.PRDistributeFICA)) amount += PRDET.FICAAmount + PRDET.MedicareAmount;
+  if (distributes(settings.PRDistributeUnemployment)) amount += PRDET.FUTAAmount + PRDET.SUTAAmount;
+  if (distributes(settings.PRDistributeInsurance)) amount += PRDET.WorkersCompAmount + PRDET.LiabilityAmount;
+  if (distributes(settings.PRDistributeFringes)) amount += PRDET.FringeAmount;
+  if (distributes(settings.PRDistributeOther)) amount += PRDET.OtherEmployerAmount;
+  return amount;
+}
+
+// The payroll lines of the job (and, given, of one budget line at full
+// width), posted and within the range, one by one in the buffer.
+template <class Each>
+void postedPayrollLines(const std::string& jobId, const std::string* fullCode, const CalcRange& range, Each each) {
   data::View details(PRDETAIL);
-  details.order(PRDETAIL.KEYJOBID).range(&PRDETAILRecord::JobID, line.JobID);
-  details.where(data::eq(&PRDETAILRecord::DetailType, "Job"))
-      .where(data::eq(&PRDETAILRecord::CostCode, fullWidthCode(line)));
+  details.order(PRDETAIL.KEYJOBID).range(&PRDETAILRecord::JobID, jobId);
+  details.where(data::eq(&PRDETAILRecord::DetailType, "Job"));
+  if (fullCode) details.where(data::eq(&PRDETAILRecord::CostCode, *fullCode));
   if (StopIfUnreadable(details.set()) != 0) return;
   while (StopIfUnreadable(details.next()) == 0) {
     PRTR.TransID = PRDET.TransID;
     if (PRTRANS.fetch(PRTRANS.KEYTRANSID) != 0 || PRTR.Posted == 0) continue;
     if (!range.contains(PRDET.Date, PRTR.FiscalPeriod)) continue;
-    Amount amount = PRDET.GrossAmount.value();
-    if (distributes(settings.PRDistributeFICA)) amount += PRDET.FICAAmount + PRDET.MedicareAmount;
-    if (distributes(settings.PRDistributeUnemployment)) amount += PRDET.FUTAAmount + PRDET.SUTAAmount;
-    if (distributes(settings.PRDistributeInsurance)) amount += PRDET.WorkersCompAmount + PRDET.LiabilityAmount;
-    if (distributes(settings.PRDistributeFringes)) amount += PRDET.FringeAmount;
-    if (distributes(settings.PRDistributeOther)) amount += PRDET.OtherEmployerAmount;
+    each();
+  }
+}
+
+// The store picks the job's payroll lines charged to the line at full width
+// (stored, as every text, without its trailing blanks).
+void postedPayroll(const JCCostRecord& line, const CalcRange& range, const SystemsRecord& settings,
+                   LineFigures& figures) {
+  const std::string code = fullWidthCode(line);
+  postedPayrollLines(line.JobID.str(), &code, range, [&] {
+    const vlt::Decimal amount = payrollLineCost(settings);
     figures.distributed += amount;
     figures.paid += amount;
-  }
+  });
 }
 
 }  // namespace
@@ -137,6 +159,36 @@ void distributedCost(const JCCostRecord& line, const JCLimitsRecord& definition,
   postedInvoices(line, range, figures);
   distributionLines(line, range, figures);
   if (definition.PRJOURNAL == 1) postedPayroll(line, range, settings, figures);
+}
+
+vlt::Decimal jobPaidOut(const std::string& jobId, const CalcRange& range, const SystemsRecord& settings) {
+  Amount paid;
+  // A distribution line both of the job's invoice and naming the job is
+  // paid once.
+  std::set<std::uint32_t> lines;
+  data::View invoices(APInv);
+  invoices.order(APInv.KEYJOBID).range(&APInvRecord::JobID, jobId);
+  if (StopIfUnreadable(invoices.set()) != 0) return paid;
+  while (StopIfUnreadable(invoices.next()) == 0) {
+    const std::uint32_t invoice = API.InvoiceID;
+    if (API.InvoiceType == "S") paid += invoicePayments(invoice, range, false);
+    if (API.InvoiceType != "R") continue;
+    APDETAIL.clear();
+    APD.InvoiceID = invoice;
+    walkFrom(
+        APDETAIL, APDETAIL.KEYINVOICEID, [&] { return APD.InvoiceID == invoice; },
+        [&] { lines.insert(APD.DetailID); });
+  }
+  APDETAIL.clear();
+  APD.JobID = jobId;
+  walkFrom(
+      APDETAIL, APDETAIL.KEYJOBCODETYPE, [&] { return APD.JobID == jobId; },
+      [&] {
+        if (APD.DetailType == "Job") lines.insert(APD.DetailID);
+      });
+  for (const std::uint32_t line : lines) paid += detailPayments(line, range);
+  postedPayrollLines(jobId, nullptr, range, [&] { paid += payrollLineCost(settings); });
+  return paid;
 }
 
 }  // namespace vltjc

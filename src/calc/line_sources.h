@@ -55,6 +55,13 @@ vlt::Decimal openPurchaseCommitments(const vlt::tables::JCCostRecord& line, cons
 void distributedCost(const vlt::tables::JCCostRecord& line, const vlt::tables::JCLimitsRecord& definition,
                      const CalcRange& range, const vlt::tables::SystemsRecord& settings, LineFigures& figures);
 
+// What was paid out for the job within the range: every payment of its
+// subcontract ("S") invoices, check or not; the payments with a check of
+// each distribution line of its distributed ("R") invoices and of each line
+// naming the job, a line in both counted once; and its posted payroll lines
+// with the employer costs the company distributes.
+vlt::Decimal jobPaidOut(const std::string& jobId, const CalcRange& range, const vlt::tables::SystemsRecord& settings);
+
 // Costs still waiting unposted in payroll and payables batches, kept by job
 // and entry mask (both without trailing blanks), each charge in the order the
 // batches were read, with its date: the time-sheet line's, or the payables

@@ -13,6 +13,9 @@
 #include "reportdefs/report_families.h"
 #include "reportdefs/summary_definition.h"
 #include "reports/analysis/analysis_batch.h"
+#include "reports/summary/billing_income.h"
+#include "reports/summary/comp_summary.h"
+#include "reports/summary/income_cost.h"
 #include "reports/wip/blended_report.h"
 #include "reports/wip/open_jobs_report.h"
 #include "reports/wip/wip_by_manager.h"
@@ -30,8 +33,10 @@ struct SummaryLetter {
 // The summary types, by letter; each built report fills in its procedure.
 const std::map<char, SummaryLetter>& summaryLetters() {
   static const std::map<char, SummaryLetter> letters{
-      {'A', {"Costs by Type", {}}},    {'B', {"Billing & Income", {}}},
-      {'C', {"Costs vs. Billing", {}}}, {'D', {"Comprehensive", {}}},
+      {'A', {"Costs by Type", {}}},
+      {'B', {"Billing & Income", PrintJCBillingIncome}},
+      {'C', {"Costs vs. Billing", PrintJobIncomeCost}},
+      {'D', {"Comprehensive", PrintJCCompSummary}},
       {'E', {"Work in Progress", PrintJCWorkInProgress}}, {'F', {"Halvorn", PrintHalvornCustom}},
       {'G', {"WIP by Manager", PrintJCWorkInProgress2}},
       {'H', {"Blended Report", PrintJCBlended}},

@@ -12,7 +12,7 @@ namespace {
 constexpr int kNarrowLabel = 40;  // a label narrower than this shows less
 constexpr int kWeekWidth = 7 * kChartDayWidth;
 
-const std::array<std::string, 12> kMonthNames{"January", "February", "March",     "April",   "May",      "June",
+const std::array<std::string, 12> kChartMonthNames{"January", "February", "March",     "April",   "May",      "June",
                                               "July",    "August",   "September", "October", "November", "December"};
 
 std::uint8_t startIcon(const CPQRow& row) { return row.QLine == 'C' ? kCriticalStartIcon : kStartIcon; }
@@ -91,7 +91,7 @@ DateBands layoutDateBands(std::int32_t chartStart, int width) {
   for (std::size_t m = 0; m < bands.months.size(); ++m) {
     const int days = vlt::daysInMonth(month, monthYear) - (m == 0 ? vlt::day(chartStart) - 1 : 0);
     const int labelWidth = std::min(days * kChartDayWidth, width - x);
-    const std::string& name = kMonthNames[static_cast<std::size_t>(month - 1)];
+    const std::string& name = kChartMonthNames[static_cast<std::size_t>(month - 1)];
     bands.months[m] = {labelWidth < kNarrowLabel ? name.substr(0, 3) : name, x, labelWidth, labelWidth > 0};
     x += days * kChartDayWidth;
     if (m < bands.monthDividers.size()) bands.monthDividers[m] = {"", x, 0, x <= width};

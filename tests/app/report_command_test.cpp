@@ -350,6 +350,9 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Critical Path E", 1},
                         {"Critical Path L", 1},
                         {"Critical Path N", 1},
+                        {"Summary Report B", 1},
+                        {"Summary Report C", 1},
+                        {"Summary Report D", 1},
                         {"Summary Report E", 3},
                         {"Summary Report F", 1},
                         {"Summary Report G", 2},
@@ -376,7 +379,8 @@ TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
     }
     const bool landscape = definition.title.find("Landscape") != std::string::npos ||
                            definition.title.find("Billing Phase") != std::string::npos ||
-                           (definition.kind == "Summary Report" && definition.letter != "E");
+                           (definition.kind == "Summary Report" && std::string_view("FGH").find(definition.letter) !=
+                                                                        std::string_view::npos);
     EXPECT_THAT(run({"pdfinfo", pdf.string()}).output, HasSubstr(landscape ? "792 x 612 pts" : "612 x 792 pts"))
         << definition.title;
   }
@@ -456,6 +460,45 @@ TEST_F(ReportCommand, PrintsTheWipByManagerWithTheStoresBudgetLineSums) {
   const std::string all = pdfText(pdf);
   EXPECT_THAT(all, HasSubstr("Unassigned Project Manager ("));
   EXPECT_THAT(all, HasSubstr("No Department"));
+}
+
+// The cost-versus-billing summary of every job: its grand contract, billed,
+// received and cost are the store's sums (no range, no unposted or committed
+// item: the stored figures). B, C and D print their titles on page 1.
+TEST_F(ReportCommand, PrintsTheSummariesWhoseGrandTotalsAreTheStoresSums) {
+  const fs::path billing = *folder_ / "billings vs income.pdf";
+  const vlt::ProgramRun b =
+      vltjc({"report", company().string(), definition("Summary Report", "B"), "--pdf", billing.string()});
+  ASSERT_EQ(b.exitCode, 0) << b.output;
+  EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", billing.string(), "-"}).output,
+              HasSubstr("Job Cost Billings vs. Income"));
+  const fs::path comprehensive = *folder_ / "comprehensive.pdf";
+  const vlt::ProgramRun d =
+      vltjc({"report", company().string(), definition("Summary Report", "D"), "--pdf", comprehensive.string()});
+  ASSERT_EQ(d.exitCode, 0) << d.output;
+  EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", comprehensive.string(), "-"}).output,
+              HasSubstr("Comprehensive Job Summary Report"));
+
+  const fs::path pdf = *folder_ / "cost vs billing.pdf";
+  const vlt::ProgramRun report =
+      vltjc({"report", company().string(), definition("Summary Report", "C"), "--pdf", pdf.string()});
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output,
+              HasSubstr("Job Cost vs. Billing Summary"));
+  // The grand totals are the body's last line of figures (the cash margin, as
+  // wide as its column, may stand on a line of its own).
+  std::vector<std::string> shown;
+  std::istringstream lines(pdfText(pdf));
+  for (std::string line; std::getline(lines, line);)
+    if (std::vector<std::string> found = amounts(line); found.size() >= 6) shown = std::move(found);
+  ASSERT_GE(shown.size(), 6u);
+  const std::string jobs = sql(
+      "SELECT printf('%.2f|%.2f|%.2f', sum(CurrentContract) / 100.0, sum(Billed) / 100.0, sum(Received) / 100.0) "
+      "FROM JCHeader;");
+  const std::string cost = sql("SELECT printf('%.2f', sum(CostToDate) / 100.0) FROM JCCost;");
+  EXPECT_EQ(shown[0] + "|" + shown[1] + "|" + shown[4] + "\n", jobs);
+  EXPECT_EQ(shown[3] + "\n", cost);
+  EXPECT_NE(shown[0], "0.00") << "the comparison is not between zeros";
 }
 
 // The blended summary of every job: its grand block's original contract is

@@ -277,6 +277,26 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   paid.JCJOURNAL = 1;
   paid.PRINTORDER = 'G';
   keep(out, paid);
+
+  JCLimitsRecord billingIncome = summaryDefinition("Billings vs. Income - by Class, Unposted Billings", "B");
+  summary::groupByClassification(billingIncome) = 1;
+  summary::readabilityBars(billingIncome) = 1;
+  summary::colorCodingByStatus(billingIncome) = 1;
+  summary::incomeFromUnpostedBillings(billingIncome) = 1;
+  keep(out, billingIncome);
+
+  // Every job, whatever its status: no status box ticked.
+  JCLimitsRecord incomeCost = summaryDefinition("Cost vs. Billing - Every Job by Name", "C");
+  summary::sortByJobName(incomeCost) = 1;
+  keep(out, incomeCost);
+
+  JCLimitsRecord comprehensive = summaryDefinition("Comprehensive - First Five Jobs, Paid Out", "D");
+  summary::jobSelection(comprehensive) = kSelectRange;
+  comprehensive.JobFrom = jobId(0);
+  comprehensive.JobTo = jobId(std::min(jobs, 5) - 1);
+  comprehensive.PRJOURNAL = 1;  // "Include Paid Out Amount"
+  summary::includeCommittedCosts(comprehensive) = 1;
+  keep(out, comprehensive);
   return out;
 }
 

@@ -13,10 +13,6 @@ namespace vltjc {
 using namespace vlt::tables;
 using vlt::clip;
 
-namespace {
-
-constexpr std::string_view kWipColourCodingLine = "Open jobs in Black, Inactive jobs in Green, Closed jobs in Red";
-
 void describeWipJobs(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {
   if (d.SELECTEDJOBS == kSelectRange)
     lines.emplace_back("Jobs: " + clip(d.JobFrom.str()) + " TO " + clip(d.JobTo.str()));
@@ -45,8 +41,6 @@ void describeWipBillingType(const JCLimitsRecord& d, std::vector<DescriptionLine
   if (d.BillingType >= 1 && d.BillingType <= 4) lines.emplace_back(kTypes[d.BillingType]);
 }
 
-}  // namespace
-
 std::vector<DescriptionLine> describeSummaryDefinition(const JCLimitsRecord& d, const ManagerRestriction& restriction,
                                                        const SummaryDescriptionOptions& options) {
   std::vector<DescriptionLine> lines;
@@ -73,9 +67,9 @@ std::vector<DescriptionLine> describeSummaryDefinition(const JCLimitsRecord& d, 
   describeWipBillingType(d, lines);
   if (!options.reportLine.empty()) lines.emplace_back(options.reportLine);
   const bool colourCoding = summary::colorCodingByStatus(d) == 1;
-  if (colourCoding && options.colourCodingBeforeUserDefined) lines.emplace_back(kWipColourCodingLine);
+  if (colourCoding && options.colourCodingBeforeUserDefined) lines.emplace_back(kColourCodingLine);
   if (!options.userDefinedBeforeBillingType) describeUserDefinedFilters(d, lines);
-  if (colourCoding && !options.colourCodingBeforeUserDefined) lines.emplace_back(kWipColourCodingLine);
+  if (colourCoding && !options.colourCodingBeforeUserDefined) lines.emplace_back(kColourCodingLine);
   return lines;
 }
 

@@ -12,7 +12,9 @@
 // cost comes from the budget lines (no date or period range).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/tables/jc_limits.h"
@@ -38,8 +40,20 @@ struct SummaryDescriptionOptions {
   std::string reportLine;
 };
 
+inline constexpr std::string_view kColourCodingLine = "Open jobs in Black, Inactive jobs in Green, Closed jobs in Red";
+
 std::vector<DescriptionLine> describeSummaryDefinition(const vlt::tables::JCLimitsRecord& definition,
                                                        const ManagerRestriction& restriction,
                                                        const SummaryDescriptionOptions& options);
+
+// The family's line makers, for a summary that composes its own order:
+// "Jobs: " the range or the listed jobs; "Dates: " from " TO " to (or
+// "Date: As Of " the last day); an unposted-batches line and its "from
+// non-repeating batches" form by the option (1, 2); "... Jobs Only" for a
+// billing type.
+void describeWipJobs(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
+void describeWipDates(const vlt::tables::JCLimitsRecord& definition, bool asOf, std::vector<DescriptionLine>& lines);
+void describeWipUnposted(std::uint8_t option, std::string_view all, std::vector<DescriptionLine>& lines);
+void describeWipBillingType(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
 
 }  // namespace vltjc

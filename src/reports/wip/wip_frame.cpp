@@ -88,7 +88,7 @@ class WipReport final : public DefinitionReport {
       options->unpostedBillings = body_.gathersReceivables();
       options->committedGathered = body_.addsCommittedCosts() && gathering->committedGathered();
     }
-    description_ = keptLines(describeSummaryDefinition(definition, *restriction, *options));
+    description_ = keptLines(body_.describe(definition, *restriction, *options));
     for (std::size_t i = 0; i < state_.description.size(); ++i) state_.description[i] = description_[i].str();
 
     const vlt::Queue<JobListEntry> listed = listedWipJobs(definition);

@@ -30,6 +30,7 @@
 #include "platform/data/tables/jc_limits.h"
 #include "platform/report/report.h"
 #include "reportdefs/analysis_module.h"
+#include "reportdefs/manager_restriction.h"
 #include "reports/wip/wip_description.h"
 #include "reports/wip/wip_gathering.h"
 
@@ -67,6 +68,13 @@ class WipReportBody {
   // then gets no amounts. Empty: the family's blocks gather.
   virtual std::optional<SummaryDescriptionOptions> gatherOwnFigures(const vlt::tables::JCLimitsRecord& definition) {
     return std::nullopt;
+  }
+  // The description lines of the definition; a summary of its own order
+  // composes them from the family's line makers (wip_description.h).
+  virtual std::vector<DescriptionLine> describe(const vlt::tables::JCLimitsRecord& definition,
+                                                const ManagerRestriction& restriction,
+                                                const SummaryDescriptionOptions& options) const {
+    return describeSummaryDefinition(definition, restriction, options);
   }
   // The report's own walk test; false passes the job over.
   virtual bool takesJob(const vlt::tables::JCHeaderRecord& job, const vlt::tables::JCLimitsRecord& definition) const {
