@@ -297,6 +297,13 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   comprehensive.PRJOURNAL = 1;  // "Include Paid Out Amount"
   summary::includeCommittedCosts(comprehensive) = 1;
   keep(out, comprehensive);
+
+  JCLimitsRecord costByType = summaryDefinition("Costs by Type - By Classification", "A");
+  summary::groupByClassification(costByType) = 1;
+  summary::sortByJobName(costByType) = 1;
+  summary::colorCodingByStatus(costByType) = 1;
+  summary::readabilityBars(costByType) = 1;
+  keep(out, costByType);
   return out;
 }
 
