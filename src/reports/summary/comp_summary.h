@@ -53,12 +53,12 @@ class CompSummary : public WipReportBody {
   bool print(vlt::report::Report& report, const vlt::tables::JCLimitsRecord& definition,
              std::vector<std::string>& rows, const std::function<bool()>& goOn) override;
 
+  // A job as its bands print it.
   struct Job {
     std::string jobId;
     std::string name;  // its first 30 characters
     CompJobFigures figures;
   };
-  const std::vector<Job>& jobs() const { return jobs_; }
 
  private:
   EstimateOption option_ = EstimateOption::Calculate;
