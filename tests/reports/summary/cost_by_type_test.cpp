@@ -255,6 +255,46 @@ TEST_F(CostByTypeReport, DescribesUnpostedCostsOnlyWhereTheyAreAdded) {
               ::testing::Not(::testing::Contains(HasSubstr("Unposted"))));
 }
 
+// Thirteen limit lines, every one true of T1: the twelfth is printed, the
+// thirteenth (the user-defined filter) is not.
+TEST_F(CostByTypeReport, PrintsTwelveLimitLinesAtMost) {
+  changeJob("T1", [](JCHeaderRecord& j) {
+    j.Category = "C";
+    j.DepartmentID = "10";
+    j.CreationDate = wipDay(2, 1);
+    j.CustomerID = 1;
+    j.BillingType = "T";
+    j.UD1 = "X";
+  });
+  vlt::test::aRow(JCManager)
+      .with(&JCManagerRecord::JobID, std::string("T1"))
+      .with(&JCManagerRecord::EmployeeID, 9u)
+      .with(&JCManagerRecord::Type, std::string("Project Manager"))
+      .insert();
+  const JCLimitsRecord d = definition([](JCLimitsRecord& d) {
+    CATEGORY(d) = "C";
+    summary::jobDateKind(d) = 1;
+    d.JOURNALFROM = wipDay(1, 1);
+    d.JOURNALTO = wipDay(12, 31);
+    summary::printForDepartment(d) = "10";
+    MANAGERID(d) = 9;
+    summary::costsFromUnpostedTimesheets(d) = 1;
+    summary::costsFromUnpostedInvoices(d) = 1;
+    summary::includeCommittedCosts(d) = 1;
+    summary::customerSelection(d) = 1;
+    d.REFFROM = 1;
+    d.REFTO = 1;
+    d.BillingType = 4;
+  });
+  addListRow(d.LimitID, "JCHeaderUD", "X", 1);
+  EXPECT_EQ(describedAs(d).size(), 13u);
+  const WipPrint out = run(d);
+  ASSERT_TRUE(out.made) << out.error;
+  EXPECT_THAT(out.text, HasSubstr("Zulu"));
+  EXPECT_THAT(out.text, HasSubstr("T&M Billing Jobs Only"));
+  EXPECT_THAT(out.text, ::testing::Not(HasSubstr("Job User Defined")));
+}
+
 TEST_F(CostByTypeReport, TheServerRunsLetterA) {
   const WipPrint out = printThroughServer(definition());
   ASSERT_TRUE(out.made) << out.error;
