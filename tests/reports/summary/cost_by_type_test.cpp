@@ -295,6 +295,16 @@ TEST_F(CostByTypeReport, PrintsTwelveLimitLinesAtMost) {
   EXPECT_THAT(out.text, ::testing::Not(HasSubstr("Job User Defined")));
 }
 
+// "All Jobs" starts at the beginning of the job IDs, before "0".
+TEST_F(CostByTypeReport, AllJobsTakesIdsSortingBeforeZero) {
+  costJob("-1", "Early", "");
+  vlt::test::aBudgetLine("-1", "100", "G").withCostToDate(5_d).insert();
+  const WipPrint out = run(definition([](JCLimitsRecord& d) { summary::jobSelection(d) = 0; }));
+  ASSERT_TRUE(out.made) << out.error;
+  EXPECT_THAT(rowOf(out.rows, "-1  Early"),
+              ElementsAre("-1  Early", "0.00", "0.00", "0.00", "0.00", "5.00", "0.00", "5.00"));
+}
+
 TEST_F(CostByTypeReport, TheServerRunsLetterA) {
   const WipPrint out = printThroughServer(definition());
   ASSERT_TRUE(out.made) << out.error;
