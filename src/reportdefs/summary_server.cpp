@@ -15,6 +15,7 @@
 #include "reports/analysis/analysis_batch.h"
 #include "reports/summary/billing_income.h"
 #include "reports/summary/comp_summary.h"
+#include "reports/summary/cost_by_type.h"
 #include "reports/summary/income_cost.h"
 #include "reports/wip/blended_report.h"
 #include "reports/wip/open_jobs_report.h"
@@ -33,7 +34,7 @@ struct SummaryLetter {
 // The summary types, by letter; each built report fills in its procedure.
 const std::map<char, SummaryLetter>& summaryLetters() {
   static const std::map<char, SummaryLetter> letters{
-      {'A', {"Costs by Type", {}}},
+      {'A', {"Costs by Type", PrintJCCostByType}},
       {'B', {"Billing & Income", PrintJCBillingIncome}},
       {'C', {"Costs vs. Billing", PrintJobIncomeCost}},
       {'D', {"Comprehensive", PrintJCCompSummary}},

@@ -429,6 +429,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Job Detail Listing E", 1},
                         {"Job Detail Listing S", 1},
                         {"Job Detail Listing e", 1},
+                        {"Summary Report A", 1},
                         {"Summary Report B", 1},
                         {"Summary Report C", 1},
                         {"Summary Report D", 1},
@@ -659,6 +660,33 @@ TEST_F(ReportCommand, PrintsTheSummariesWhoseGrandTotalsAreTheStoresSums) {
   EXPECT_EQ(shown[0] + "|" + shown[1] + "|" + shown[4] + "\n", jobs);
   EXPECT_EQ(shown[3] + "\n", cost);
   EXPECT_NE(shown[0], "0.00") << "the comparison is not between zeros";
+}
+
+// The cost-by-type summary of every job (no range, no unposted or committed
+// item): its grand totals per type and for the jobs are the store's sums of
+// the budget lines' cost to date.
+TEST_F(ReportCommand, PrintsTheCostByTypeSummaryWhoseGrandTotalsAreTheStoresSums) {
+  const fs::path pdf = *folder_ / "cost by type.pdf";
+  const vlt::ProgramRun report =
+      vltjc({"report", company().string(), definition("Summary Report", "A"), "--pdf", pdf.string()});
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+  EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output,
+              HasSubstr("Job Cost Summary by Cost Type"));
+  const std::string text = pdfText(pdf);
+  const std::size_t grand = text.rfind("Grand Totals");
+  ASSERT_NE(grand, std::string::npos);
+  const std::vector<std::string> shown = amounts(text.substr(grand, text.find('\n', grand) - grand));
+  ASSERT_EQ(shown.size(), 7u);
+  std::string columns;
+  for (const char* type : {"L", "M", "S", "E", "G", "B"})
+    columns += sql(std::string("SELECT printf('%.2f', coalesce(sum(CostToDate), 0) / 100.0) FROM JCCost WHERE CostType = '") +
+                   type + "';");
+  columns += sql("SELECT printf('%.2f', sum(CostToDate) / 100.0) FROM JCCost;");
+  std::string printed;
+  for (const std::string& amount : shown) printed += amount + "\n";
+  EXPECT_EQ(printed, columns);
+  EXPECT_NE(shown[6], "0.00") << "the comparison is not between zeros";
 }
 
 // The blended summary of every job: its grand block's original contract is

@@ -333,6 +333,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   modified.JOBLIST = "Financial Status.txt";
   keep(out, modified);
 
+
   JCLimitsRecord billingIncome = summaryDefinition("Billings vs. Income - by Class, Unposted Billings", "B");
   summary::groupByClassification(billingIncome) = 1;
   summary::readabilityBars(billingIncome) = 1;
@@ -410,6 +411,13 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   purchaseOrders.COSTTYPESUMMARY = 1;
   readabilityBars(purchaseOrders) = 1;
   keep(out, purchaseOrders);
+
+  JCLimitsRecord costByType = summaryDefinition("Costs by Type - By Classification", "A");
+  summary::groupByClassification(costByType) = 1;
+  summary::sortByJobName(costByType) = 1;
+  summary::colorCodingByStatus(costByType) = 1;
+  summary::readabilityBars(costByType) = 1;
+  keep(out, costByType);
   return out;
 }
 

@@ -72,11 +72,17 @@ std::vector<DescriptionLine> describeSummary(SummaryLetter letter, const JCLimit
       describeSummaryCommitted(d, "Cost to Date includes Committed Costs", lines);
       describeCustomers(d, lines);
       break;
+    case SummaryLetter::CostByType:
+      if (summary::selectFiscalPeriods(d) != 1) describeSummaryCosts(d, lines);
+      describeSummaryCommitted(d, "Cost to Date includes Committed Costs", lines);
+      describeCustomers(d, lines);
+      break;
   }
   describeWipBillingType(d, lines);
   if (!estimateLine.empty()) lines.emplace_back(estimateLine);
   describeUserDefinedFilters(d, lines);
-  if (letter != SummaryLetter::Comprehensive && summary::colorCodingByStatus(d) != 0)
+  if (letter != SummaryLetter::Comprehensive && letter != SummaryLetter::CostByType &&
+      summary::colorCodingByStatus(d) != 0)
     lines.emplace_back(kColourCodingLine);
   return lines;
 }

@@ -12,7 +12,11 @@
 //   D  menu path, title, jobs, category, dates, fiscal periods (as "FPs:"),
 //      job dates, department, managers, unposted timesheets, unposted
 //      payables, unposted billings, committed costs, customers, billing
-//      type, the estimate's line, user-defined filters.
+//      type, the estimate's line, user-defined filters;
+//   A  menu path, title, jobs, category, dates, fiscal periods, job dates,
+//      department, managers, unposted timesheets and payables (none under a
+//      fiscal-period range, where they are not added), committed costs,
+//      customers, billing type, user-defined filters.
 //
 // The committed-costs line is given only when the cost comes from the budget
 // lines (no date or period range), where the engine adds them.
@@ -27,7 +31,7 @@
 
 namespace vltjc {
 
-enum class SummaryLetter { BillingIncome, IncomeCost, Comprehensive };
+enum class SummaryLetter { BillingIncome, IncomeCost, Comprehensive, CostByType };
 
 // estimateLine: D's line on its latest cost estimate (blank: none).
 std::vector<DescriptionLine> describeSummary(SummaryLetter letter, const vlt::tables::JCLimitsRecord& definition,

@@ -16,6 +16,7 @@
 #include "reports/summary/income_cost.h"
 #include "reports/summary/summary_description.h"
 #include "support/builders.h"
+#include "summary_rows.h"
 #include "wip_fixture.h"
 
 namespace vltjc::test {
@@ -26,53 +27,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using vlt::Decimal;
 using vlt::operator""_d;
-
-// The body as the report runs it, keeping its export rows.
-template <class Body>
-class RecordingSummary final : public Body {
- public:
-  explicit RecordingSummary(std::vector<std::string>& rows) : rows_(rows) {}
-  bool print(vlt::report::Report& report, const JCLimitsRecord& definition, std::vector<std::string>& rows,
-             const std::function<bool()>& goOn) override {
-    const bool done = Body::print(report, definition, rows, goOn);
-    rows_ = rows;
-    return done;
-  }
-
- private:
-  std::vector<std::string>& rows_;
-};
-
-std::vector<std::string> tabCells(const std::string& row) {
-  std::vector<std::string> out;
-  std::istringstream in(row);
-  for (std::string cell; std::getline(in, cell, '\t');) out.push_back(cell);
-  if (!row.empty() && row.back() == '\t') out.emplace_back();
-  return out;
-}
-
-// The row whose first cell is `first`; empty when none is.
-std::vector<std::string> rowOf(const std::vector<std::string>& rows, const std::string& first) {
-  for (const std::string& row : rows)
-    if (const std::vector<std::string> cells = tabCells(row); !cells.empty() && cells.front() == first) return cells;
-  ADD_FAILURE() << "no export row starts with " << first;
-  return {};
-}
-
-std::vector<std::string> firstCells(const std::vector<std::string>& rows, std::size_t from) {
-  std::vector<std::string> out;
-  for (std::size_t i = from; i < rows.size(); ++i) out.push_back(rows[i].substr(0, rows[i].find('\t')));
-  return out;
-}
-
-void changeJob(const std::string& id, const std::function<void(JCHeaderRecord&)>& change) {
-  vlt::test::ensureOpen(JCHeader);
-  JCHeader.clear();
-  JCH.JobID = id;
-  ASSERT_EQ(JCHeader.fetch(JCHeader.KEYJOBID), 0);
-  change(JCH);
-  ASSERT_EQ(JCHeader.update(), 0);
-}
 
 class SummaryLines : public WipCompany {
  protected:

@@ -201,7 +201,7 @@ TEST_F(WipReport, ADateRangeLeavesOutJobsEnteredAfterIt) {
 // and makes no file.
 TEST_F(WipReport, TheServerRunsTypeGAndRefusesALetterWithoutReport) {
   const JCLimitsRecord g = saved();
-  const JCLimitsRecord a = saved([](JCLimitsRecord& d) { summary::summaryType(d) = "A"; });
+  const JCLimitsRecord a = saved([](JCLimitsRecord& d) { summary::summaryType(d) = "Z"; });
   vlt::Result<std::filesystem::path> made = vlt::fail("not run");
   const std::filesystem::path pdf = company_.folder() / "server.pdf";
   inSession([&] { made = printSummaryToPdf(g.LimitID, pdf); });
@@ -214,7 +214,7 @@ TEST_F(WipReport, TheServerRunsTypeGAndRefusesALetterWithoutReport) {
   EXPECT_FALSE(std::filesystem::exists(none));
   bool said = false;
   for (const std::string& line : log_)
-    said = said || line.find("There is no report for the summary type \"A\" (Costs by Type)") != std::string::npos;
+    said = said || line.find("There is no report for the summary type \"Z\". Nothing was printed.") != std::string::npos;
   EXPECT_TRUE(said);
 }
 
