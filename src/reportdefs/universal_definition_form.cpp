@@ -188,25 +188,30 @@ UniversalForm::UniversalForm() : form_("Universal Job Reports", APLimits) {
   moveDown_ = &reports.button("").setUse("?MoveDown");
   moveDown_->setIcon("down.ico");
 
+  // The fields whose value the history key puts back.
+  std::vector<ui::Control*> remembered{title_, owner_, lock_, jobFrom_, jobs_, jobTo_};
+  const auto remember = [&remembered](ui::Control& control) { remembered.push_back(&control); };
   ui::Group& options = entries.group("Report Options");
-  options.check("Field Reports are Current", APL.OVERPAYMENTS).setUse("?APL:OVERPAYMENTS");
-  options.check("Include Change Order Detail (Analysis Report)", APL.DUPLICATENUMBER).setUse("?APL:DUPLICATENUMBER");
-  options.check("Include Unposted A/P", APL.DUPLICATEAMOUNT).setUse("?APL:DUPLICATEAMOUNT");
-  options.check("Include Unposted A/R", APL.PAYSTATUSUNPOSTED).setUse("?APL:PAYSTATUSUNPOSTED");
-  options.check("Include Unposted P/R", APL.SELECTEDREF).setUse("?APL:SELECTEDREF");
-  options.check("Print Extended Headers/Footers (Analysis Report)", APL.SELECTEDINVOICES).setUse("?APL:SELECTEDINVOICES");
-  options.check("Detail Level: Summary (Analysis Report)", APL.SEPARATEBYJOB).setUse("?APL:SEPARATEBYJOB");
-  options.check("Separate Reports by Job", APL.NONJOB).setUse("?APL:NONJOB");
+  remember(options.check("Field Reports are Current", APL.OVERPAYMENTS).setUse("?APL:OVERPAYMENTS"));
+  remember(options.check("Include Change Order Detail (Analysis Report)", APL.DUPLICATENUMBER)
+               .setUse("?APL:DUPLICATENUMBER"));
+  remember(options.check("Include Unposted A/P", APL.DUPLICATEAMOUNT).setUse("?APL:DUPLICATEAMOUNT"));
+  remember(options.check("Include Unposted A/R", APL.PAYSTATUSUNPOSTED).setUse("?APL:PAYSTATUSUNPOSTED"));
+  remember(options.check("Include Unposted P/R", APL.SELECTEDREF).setUse("?APL:SELECTEDREF"));
+  remember(options.check("Print Extended Headers/Footers (Analysis Report)", APL.SELECTEDINVOICES)
+               .setUse("?APL:SELECTEDINVOICES"));
+  remember(options.check("Detail Level: Summary (Analysis Report)", APL.SEPARATEBYJOB).setUse("?APL:SEPARATEBYJOB"));
+  remember(options.check("Separate Reports by Job", APL.NONJOB).setUse("?APL:NONJOB"));
 
   ui::Group& dates = entries.group("Transaction Dates");
-  dates.check("Selected Dates:", APL.SELECTEDDATES).setUse("?APL:SELECTEDDATES");
+  remember(dates.check("Selected Dates:", APL.SELECTEDDATES).setUse("?APL:SELECTEDDATES"));
   dates.prompt("From");
-  calendars_.add(dates, APL.DATEFROM, "?APL:DATEFROM", "?CalendarDateFrom");
+  remember(calendars_.add(dates, APL.DATEFROM, "?APL:DATEFROM", "?CalendarDateFrom"));
   dates.prompt("To");
-  calendars_.add(dates, APL.DATETO, "?APL:DATETO", "?CalendarDateTo");
+  remember(calendars_.add(dates, APL.DATETO, "?APL:DATETO", "?CalendarDateTo"));
 
   ui::Group& periods = entries.group("Transaction Fiscal Periods");
-  periods.check("Selected Fiscal Periods:", APL.SELECTEDFP).setUse("?APL:SELECTEDFP");
+  remember(periods.check("Selected Fiscal Periods:", APL.SELECTEDFP).setUse("?APL:SELECTEDFP"));
   periods.prompt("From");
   periodFrom_ = &periods.entry(APL.FPFROM, "@n5b").setUse("?APL:FPFROM");
   periodFrom_->alert(ui::keys::F2);
@@ -217,6 +222,8 @@ UniversalForm::UniversalForm() : form_("Universal Job Reports", APLimits) {
   periodTo_->alert(ui::keys::F2);
   periodToLookup_ = &periods.button("...").setUse("?LookupPeriodTo");
   periodToDescription_ = &periods.string("").setUse("?PeriodToDescription");
+  remembered.push_back(periodFrom_);
+  remembered.push_back(periodTo_);
 
   ui::OptionGroup& orientation = entries.option("Orientation", APL.ORIENTATION).setUse("?APL:ORIENTATION");
   orientation.radio("Portrait", "P");
@@ -224,6 +231,8 @@ UniversalForm::UniversalForm() : form_("Universal Job Reports", APLimits) {
   ui::OptionGroup& output = entries.option("Output", APL.LABELFORMAT).setUse("?APL:LABELFORMAT");
   output.radio("Report Previews", "Preview");
   output.radio("Universal PDF (no previews)", "PDF");
+  remember(orientation);
+  remember(output);
 
   ok_ = &form_.button("OK").setUse("?OK");
   ok_->setDefault();
@@ -232,6 +241,7 @@ UniversalForm::UniversalForm() : form_("Universal Job Reports", APLimits) {
   savePrint_ = &form_.button("Save and &Print").setUse("?SaveAndPrint");
   form_.okButton(*ok_);
   form_.autoEntry("UpdateUniversalReportLimits", {jobFrom_, jobTo_, title_}, ok_);
+  form_.useHistory(std::move(remembered));
   form_.textCaseMenu({{title_, "ReportTitle"}}, ui::keys::MouseLeft2);
   form_.alert(ui::keys::MouseRight);
 }

@@ -336,6 +336,21 @@ TEST_F(UniversalWindows, AFailedWriteOfSaveAndPrintWarnsAndPrintsNothing) {
   EXPECT_EQ(stored(id).ReportTitle.str(), "Theirs");
 }
 
+TEST_F(UniversalWindows, TheHistoryKeyRecallsWhatTheLastSaveOnTheThreadStored) {
+  const std::uint32_t id = saved("08");
+  ui::Driver& person = signOn();
+  openForm(person, ui::ChangeRecord, id);
+  must(person.type("?APL:ReportTitle", "Recalled"));
+  ok(person);
+  openForm(person, ui::InsertRecord);
+  EXPECT_EQ(must(person.control("?APL:ReportTitle")).value, "");
+  must(person.key("Ctrl+'", "?APL:ReportTitle"));
+  EXPECT_EQ(must(person.control("?APL:ReportTitle")).value, "Recalled");
+  must(person.press("?Cancel"));
+  if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
+  must(person.wait());
+}
+
 TEST_F(UniversalWindows, AViewChangesNothing) {
   const std::uint32_t id = saved("08");
   ui::Driver& person = signOn();
