@@ -20,7 +20,10 @@ std::string definitionFormTitle(int request, std::string_view noun, const JCLimi
   return "View Record";
 }
 
-vlt::Result<DefinitionAccess> definitionAccess(const JCLimitsRecord& definition, std::string_view userId) {
+namespace {
+
+template <class Record>
+vlt::Result<DefinitionAccess> accessTo(const Record& definition, std::string_view userId) {
   DefinitionAccess access;
   const std::string owner = vlt::clip(definition.USERID.str());
   access.owner = owner.empty() || vlt::compareText(owner, userId) == 0;
@@ -28,6 +31,16 @@ vlt::Result<DefinitionAccess> definitionAccess(const JCLimitsRecord& definition,
   if (!locking) return locking.error();
   access.lockedByOther = locking->has_value();
   return access;
+}
+
+}  // namespace
+
+vlt::Result<DefinitionAccess> definitionAccess(const JCLimitsRecord& definition, std::string_view userId) {
+  return accessTo(definition, userId);
+}
+
+vlt::Result<DefinitionAccess> definitionAccess(const APLimitsRecord& definition, std::string_view userId) {
+  return accessTo(definition, userId);
 }
 
 bool loadDefinitionDefaults(JCLimitsRecord& definition, const std::function<void(JCLimitsRecord&)>& defaults) {
@@ -66,6 +79,22 @@ bool saveAndPrint(bool store, const std::function<void()>& print, OnFailedWrite 
   JCLimits.clear();
   JCL.LimitID = shown.LimitID;
   if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) JCL = shown;
+  return true;
+}
+
+bool saveAndPrintPayables(bool store, const std::function<void(std::uint32_t)>& print) {
+  const APLimitsRecord shown = APL;
+  // The run reads the stored row again: options not written are not printed.
+  if (store && ui::writeRecord(APLimits, false, [] { return ui::duplicatedKey(APLimits, APLimits.position()); }) != 0) {
+    APL = shown;
+    return false;
+  }
+  print(shown.LIMITID);
+  std::uint8_t& preview = reportOutput().GLO.PRINTPREVIEW;
+  if (preview == 0) preview = 1;
+  APLimits.clear();
+  APL.LIMITID = shown.LIMITID;
+  if (APLimits.fetch(APLimits.KEYLIMITID) != 0) APL = shown;
   return true;
 }
 

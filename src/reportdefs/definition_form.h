@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data/tables/ap.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/runtime/result.h"
 
@@ -45,6 +46,7 @@ struct DefinitionAccess {
 
 // An error when USERFILE cannot be read.
 vlt::Result<DefinitionAccess> definitionAccess(const vlt::tables::JCLimitsRecord& definition, std::string_view userId);
+vlt::Result<DefinitionAccess> definitionAccess(const vlt::tables::APLimitsRecord& definition, std::string_view userId);
 
 // True when the user said Yes and the definition was reset; `defaults` sets
 // the kind's defaults on the cleared record. A failure to delete the list
@@ -61,5 +63,10 @@ enum class OnFailedWrite {
 // False when the write failed and, by `onFailure`, nothing was printed.
 bool saveAndPrint(bool store, const std::function<void()>& print,
                   OnFailedWrite onFailure = OnFailedWrite::PrintStored);
+
+// Save and Print of an APLimits definition (the APL buffer): a failed write
+// always stops, as its run reads the stored row again. `print` gets the
+// limit ID.
+bool saveAndPrintPayables(bool store, const std::function<void(std::uint32_t)>& print);
 
 }  // namespace vltjc

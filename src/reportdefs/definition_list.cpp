@@ -18,6 +18,7 @@
 #include "platform/ui/popup.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/window.h"
+#include "reportdefs/limits_tables.h"
 #include "reportdefs/saved_definition_actions.h"
 
 namespace vltjc {
@@ -27,6 +28,7 @@ namespace ui = vlt::ui;
 
 namespace {
 
+template <class Limits>
 class DefinitionList {
  public:
   DefinitionList(const DefinitionListKind& kind, int request);
@@ -40,6 +42,7 @@ class DefinitionList {
   void print();
   void printPopup();
   std::string user() const { return vlt::clip(vlt::suite::USERID().str()); }
+  static typename Limits::Record& row() { return Limits::file().record; }
 
   const DefinitionListKind& kind_;
   const std::string kindText_;
@@ -56,21 +59,23 @@ class DefinitionList {
   ui::Button* help_ = nullptr;
 };
 
-DefinitionList::DefinitionList(const DefinitionListKind& kind, int request)
+template <class Limits>
+DefinitionList<Limits>::DefinitionList(const DefinitionListKind& kind, int request)
     : kind_(kind), kindText_(kind.kind), window_(std::string(kind.title)) {
   window_.setProcedure(std::string(kind.procedure));
   window_.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : "jc.ico");
   window_.help(std::string(kind.helpTopic));
   window_.spellCheck().calculator().useUserFont();
-  browse_ = std::make_unique<ui::BrowseList>(window_, JCLimits);
+  browse_ = std::make_unique<ui::BrowseList>(window_, Limits::file());
   ui::BrowseList& browse = *browse_;
   browse.list().setUse("?Browse:1");
-  browse.column({"Report Title", 134, "@s40"}, &JCLimitsRecord::ReportTitle, vlt::data::sort::NoCase)
-      .column({"User ID", 44, "@s10"}, &JCLimitsRecord::USERID)
-      .column({"Modify Date", 61, "@d1b", 'R'}, &JCLimitsRecord::MODIFYDATE);
-  ui::SortOrder& byTitle = browse.addSortOrder(JCLimitsFile::KEYREPORT).range(&JCLimitsRecord::REPORT, kindText_);
+  using Record = typename Limits::Record;
+  browse.column({"Report Title", 134, "@s40"}, &Record::ReportTitle, vlt::data::sort::NoCase)
+      .column({"User ID", 44, "@s10"}, &Record::USERID)
+      .column({"Modify Date", 61, "@d1b", 'R'}, &Record::MODIFYDATE);
+  ui::SortOrder& byTitle = browse.addSortOrder(Limits::File::KEYREPORT).range(&Record::REPORT, kindText_);
   // Opened for a favourite: that definition alone, compared as a number.
-  if (only_ != 0) byTitle.filter([this] { return static_cast<std::int64_t>(JCL.LimitID) == only_; });
+  if (only_ != 0) byTitle.filter([this] { return static_cast<std::int64_t>(Limits::limitId(row())) == only_; });
   browse.stripe(ui::colors::ButtonFace);
 
   insert_ = &window_.button("&Insert").setUse("?Insert");
@@ -98,16 +103,18 @@ DefinitionList::DefinitionList(const DefinitionListKind& kind, int request)
   }
 }
 
-// The highlighted definition in the JCLimits buffer; false on an empty list.
-bool DefinitionList::highlighted() {
-  const std::size_t row = browse_->selection();
-  if (row == 0) return false;
-  return JCLimits.reget(browse_->positions(row).front()) == 0;
+// The highlighted definition in the table's buffer; false on an empty list.
+template <class Limits>
+bool DefinitionList<Limits>::highlighted() {
+  const std::size_t selected = browse_->selection();
+  if (selected == 0) return false;
+  return Limits::file().reget(browse_->positions(selected).front()) == 0;
 }
 
-void DefinitionList::deleteHighlighted() {
+template <class Limits>
+void DefinitionList<Limits>::deleteHighlighted() {
   if (!highlighted()) return ui::beep();
-  const vlt::Result<std::optional<std::string>> owner = lockingOwner(JCL, user());
+  const vlt::Result<std::optional<std::string>> owner = lockingOwner(row(), user());
   if (!owner) {
     ui::Message(owner.error().message, std::string(kind_.title), ui::Icon::Exclamation);
     return;
@@ -122,9 +129,10 @@ void DefinitionList::deleteHighlighted() {
   if (ui::GLOBALRESPONSE() == ui::RequestCompleted) browse_->reset();
 }
 
-void DefinitionList::addToFavourites() {
+template <class Limits>
+void DefinitionList<Limits>::addToFavourites() {
   if (!highlighted()) return ui::beep();
-  const vlt::Result<Favourite> added = addFavourite(JCL, user(), kind_.favouriteCaption);
+  const vlt::Result<Favourite> added = addFavourite(row(), user(), kind_.favouriteCaption);
   if (!added) {
     ui::Message(added.error().message, std::string(kind_.title), ui::Icon::Exclamation);
   } else if (added.value() == Favourite::AlreadyAdded) {
@@ -136,9 +144,10 @@ void DefinitionList::addToFavourites() {
   }
 }
 
-void DefinitionList::duplicate() {
+template <class Limits>
+void DefinitionList<Limits>::duplicate() {
   if (!highlighted()) return ui::beep();
-  const vlt::Result<JCLimitsRecord> copy = duplicateDefinition(JCL, user(), vlt::today());
+  const vlt::Result<typename Limits::Record> copy = duplicateDefinition(row(), user(), vlt::today());
   if (!copy) {
     ui::Message(copy.error().message, std::string(kind_.title), ui::Icon::Exclamation);
     return;
@@ -146,32 +155,34 @@ void DefinitionList::duplicate() {
   browse_->resetFromBuffer();
 }
 
-void DefinitionList::print() {
+template <class Limits>
+void DefinitionList<Limits>::print() {
   if (!highlighted()) {
     ui::Message("This report cannot be printed without first creating |a 'Report Format' with the desired report "
                 "limits.|Press the Insert button to create a report format.",
                 "No Report Format Selected", ui::Icon::Information);
     return;
   }
-  JCLimitsRecord definition = JCL;
+  typename Limits::Record definition = row();
   if (vlt::Result<void> numbered = numberDefinition(definition); !numbered) {
     ui::Message(numbered.error().message, std::string(kind_.title), ui::Icon::Exclamation);
     return;
   }
   if (kind_.printDefinition) {
-    if (vlt::Result<void> printed = kind_.printDefinition(definition.LimitID); !printed)
+    if (vlt::Result<void> printed = kind_.printDefinition(Limits::limitId(definition)); !printed)
       ui::Message(printed.error().message, std::string(kind_.title), ui::Icon::Exclamation);
   } else {
-    vlt::suite::REPORTFILTER() = std::to_string(definition.LimitID);
+    vlt::suite::REPORTFILTER() = std::to_string(Limits::limitId(definition));
     kind_.print();
   }
   std::uint8_t& preview = reportOutput().GLO.PRINTPREVIEW;
   if (preview == 0) preview = 1;
-  JCLimits.record = definition;
+  row() = definition;
   browse_->resetFromBuffer();
 }
 
-void DefinitionList::printPopup() {
+template <class Limits>
+void DefinitionList<Limits>::printPopup() {
   switch (ui::popup("&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel")) {
     case 1: print(); break;
     case 2:
@@ -182,7 +193,8 @@ void DefinitionList::printPopup() {
   }
 }
 
-void DefinitionList::run() {
+template <class Limits>
+void DefinitionList<Limits>::run() {
   while (auto event = window_.accept()) {
     if (event->is(ui::EventKind::AlertKey) && event->control == print_ && event->key == ui::keys::MouseRight) {
       printPopup();
@@ -205,11 +217,10 @@ void DefinitionList::run() {
   }
 }
 
-}  // namespace
-
-void runDefinitionList(const DefinitionListKind& kind) {
+template <class Limits>
+void runListOf(const DefinitionListKind& kind) {
   const int request = ui::takeRequest();
-  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{&JCLimits, &MemLimit, &USERFILE})
+  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{&Limits::file(), &MemLimit, &USERFILE})
     if (file->ensureOpen() != 0) {
       ui::Message(vlt::errorText() + " Opening " + file->name(), std::string(kind.procedure), ui::Icon::Exclamation);
       ui::GLOBALRESPONSE() = ui::RequestCancelled;
@@ -219,10 +230,16 @@ void runDefinitionList(const DefinitionListKind& kind) {
     if (vlt::Result<void> mended = kind.opening(); !mended)
       ui::Message(mended.error().message, std::string(kind.title), ui::Icon::Exclamation);
   {
-    DefinitionList list(kind, request);
+    DefinitionList<Limits> list(kind, request);
     list.run();
   }
   ui::GLOBALRESPONSE() = ui::RequestCancelled;
 }
+
+}  // namespace
+
+void runDefinitionList(const DefinitionListKind& kind) { runListOf<JobCostLimits>(kind); }
+
+void runPayablesDefinitionList(const DefinitionListKind& kind) { runListOf<PayablesLimits>(kind); }
 
 }  // namespace vltjc

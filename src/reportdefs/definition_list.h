@@ -36,7 +36,7 @@
 namespace vltjc {
 
 struct DefinitionListKind {
-  std::string_view kind;              // JCL.REPORT
+  std::string_view kind;              // JCL.REPORT (APL.REPORT)
   std::string_view title;             // the window's title
   std::string_view procedure;         // the list procedure's name
   std::string_view helpTopic;
@@ -52,5 +52,8 @@ struct DefinitionListKind {
 };
 
 void runDefinitionList(const DefinitionListKind& kind);
+// The same list over APLimits, for the kinds kept there (the universal
+// definitions): favourites and list rows name the owner table "APLimits".
+void runPayablesDefinitionList(const DefinitionListKind& kind);
 
 }  // namespace vltjc

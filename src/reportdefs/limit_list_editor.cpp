@@ -50,8 +50,9 @@ class LimitRows : public ui::RowSource {
 
 class LimitListEditor {
  public:
-  LimitListEditor(std::uint32_t limitId, std::string_view type, bool userDefined)
-      : limitId_(static_cast<std::int32_t>(limitId)),
+  LimitListEditor(std::string_view owner, std::uint32_t limitId, std::string_view type, bool userDefined)
+      : owner_(owner),
+        limitId_(static_cast<std::int32_t>(limitId)),
         type_(type),
         numbered_(type == list_type::Customers),
         userDefined_(userDefined),
@@ -90,11 +91,11 @@ class LimitListEditor {
   void load() {
     rows_.clear();
     LIMLIST.clear();
-    LL.TableName = kLimitsOwner;
+    LL.TableName = owner_;
     LL.LimitID = limitId_;
     LL.LimitType = type_;
     if (LIMLIST.setFrom(LIMLISTFile::KEYLIMIT) == 0)
-      while (LIMLIST.next() == 0 && LL.TableName == kLimitsOwner && LL.LimitID == limitId_ && LL.LimitType == type_)
+      while (LIMLIST.next() == 0 && LL.TableName == owner_ && LL.LimitID == limitId_ && LL.LimitType == type_)
         rows_.push_back({LIMLIST.position(), vlt::clip(LL.StringValue.str()), LL.NumericValue});
     list_->setRows(&source_);
   }
@@ -118,7 +119,7 @@ class LimitListEditor {
     });
     if (listed) return refuse("That value is already in the list.");
     LIMLIST.clear();
-    LL.TableName = kLimitsOwner;
+    LL.TableName = owner_;
     LL.LimitID = limitId_;
     LL.LimitType = type_;
     LL.StringValue = numbered_ ? std::string() : text;
@@ -146,6 +147,7 @@ class LimitListEditor {
     window_.select(*value_);
   }
 
+  const std::string owner_;
   const std::int32_t limitId_;
   const std::string type_;
   const bool numbered_;
@@ -162,7 +164,7 @@ class LimitListEditor {
   ui::Button* close_ = nullptr;
 };
 
-void editLimitList(std::uint32_t limitId, std::string_view type, bool userDefined) {
+void editLimitList(std::string_view owner, std::uint32_t limitId, std::string_view type, bool userDefined) {
   (void)ui::takeRequest();
   if (LIMLIST.ensureOpen() != 0) {
     ui::Message(vlt::errorText() + " Opening LIMLIST", userDefined ? "BROWSELIMLISTUD" : "UPDATELIMLIST",
@@ -171,7 +173,7 @@ void editLimitList(std::uint32_t limitId, std::string_view type, bool userDefine
     return;
   }
   {
-    LimitListEditor editor(limitId, type, userDefined);
+    LimitListEditor editor(owner, limitId, type, userDefined);
     editor.run();
   }
   ui::GLOBALRESPONSE() = ui::RequestCompleted;
@@ -179,8 +181,20 @@ void editLimitList(std::uint32_t limitId, std::string_view type, bool userDefine
 
 }  // namespace
 
-void UPDATELIMLIST(std::uint32_t limitId, std::string_view listType) { editLimitList(limitId, listType, false); }
+void UPDATELIMLIST(std::uint32_t limitId, std::string_view listType) {
+  editLimitList(kLimitsOwner, limitId, listType, false);
+}
 
-void BROWSELIMLISTUD(std::uint32_t limitId, std::string_view listType) { editLimitList(limitId, listType, true); }
+void BROWSELIMLISTUD(std::uint32_t limitId, std::string_view listType) {
+  editLimitList(kLimitsOwner, limitId, listType, true);
+}
+
+void UPDATELIMLIST(std::string_view owner, std::uint32_t limitId, std::string_view listType) {
+  editLimitList(owner, limitId, listType, false);
+}
+
+void BROWSELIMLISTUD(std::string_view owner, std::uint32_t limitId, std::string_view listType) {
+  editLimitList(owner, limitId, listType, true);
+}
 
 }  // namespace vltjc

@@ -20,5 +20,8 @@ namespace vltjc {
 
 void UPDATELIMLIST(std::uint32_t limitId, std::string_view listType);
 void BROWSELIMLISTUD(std::uint32_t limitId, std::string_view listType);
+// The same for a definition of another limits table (`owner` "APLimits").
+void UPDATELIMLIST(std::string_view owner, std::uint32_t limitId, std::string_view listType);
+void BROWSELIMLISTUD(std::string_view owner, std::uint32_t limitId, std::string_view listType);
 
 }  // namespace vltjc

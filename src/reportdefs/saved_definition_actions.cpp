@@ -6,7 +6,7 @@
 #include "platform/data/transaction.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
-#include "reportdefs/analysis_definition.h"
+#include "reportdefs/limits_tables.h"
 #include "reportdefs/manager_restriction.h"
 
 namespace vltjc {
@@ -32,26 +32,27 @@ vlt::Result<std::vector<std::int64_t>> rowsOf(File& file, Key key, Start start, 
   return rows;
 }
 
-vlt::Result<std::vector<std::int64_t>> listRowsOf(std::uint32_t limitId) {
+vlt::Result<std::vector<std::int64_t>> listRowsOf(std::string_view table, std::uint32_t limitId) {
   const auto owner = static_cast<std::int32_t>(limitId);
   return rowsOf(
       LIMLIST, LIMLISTFile::KEYLIMIT,
-      [owner] {
-        LL.TableName = kLimitsOwner;
+      [table, owner] {
+        LL.TableName = table;
         LL.LimitID = owner;
       },
-      [owner] { return LL.TableName == kLimitsOwner && LL.LimitID == owner; }, "LIMLIST");
+      [table, owner] { return LL.TableName == table && LL.LimitID == owner; }, "LIMLIST");
 }
 
 // Favourites are found by reading the table from its start.
-vlt::Result<std::vector<std::int64_t>> favouritesOf(std::uint32_t limitId, std::optional<std::string_view> userId) {
+vlt::Result<std::vector<std::int64_t>> favouritesOf(std::string_view table, std::uint32_t limitId,
+                                                    std::optional<std::string_view> userId) {
   std::vector<std::int64_t> rows;
   if (MemLimit.ensureOpen() != 0) return writeFailure("Opening MemLimit");
   MemLimit.clear();
   if (MemLimit.setFileOrder() != 0) return writeFailure("Reading MemLimit");
   int code = 0;
   while ((code = MemLimit.next()) == 0)
-    if (ML.LimitID == static_cast<std::int32_t>(limitId) && ML.TableName == kLimitsOwner &&
+    if (ML.LimitID == static_cast<std::int32_t>(limitId) && ML.TableName == table &&
         (!userId || vlt::compareText(ML.UserID.str(), *userId) == 0))
       rows.push_back(MemLimit.position());
   if (code != vlt::err::RecordNotAvailable) return writeFailure("Reading MemLimit");
@@ -65,17 +66,16 @@ vlt::Result<void> removeRows(File& file, const std::vector<std::int64_t>& rows, 
   return {};
 }
 
-}  // namespace
-
-vlt::Result<Favourite> addFavourite(const JCLimitsRecord& definition, std::string_view userId,
-                                    std::string_view caption) {
-  vlt::Result<std::vector<std::int64_t>> existing = favouritesOf(definition.LimitID, userId);
+template <class Limits>
+vlt::Result<Favourite> addFavouriteIn(const typename Limits::Record& definition, std::string_view userId,
+                                      std::string_view caption) {
+  vlt::Result<std::vector<std::int64_t>> existing = favouritesOf(Limits::owner, Limits::limitId(definition), userId);
   if (!existing) return existing.error();
   if (!existing->empty()) return Favourite::AlreadyAdded;
   MemLimit.clear();
-  ML.LimitID = static_cast<std::int32_t>(definition.LimitID);
+  ML.LimitID = static_cast<std::int32_t>(Limits::limitId(definition));
   ML.UserID = userId;
-  ML.TableName = kLimitsOwner;
+  ML.TableName = Limits::owner;
   ML.Caption = caption;
   ML.ReportTitle = definition.ReportTitle.str();
   if (MemLimit.primeAutoNumber() != 0) return writeFailure("Autoincrementing MemLimit");
@@ -83,22 +83,26 @@ vlt::Result<Favourite> addFavourite(const JCLimitsRecord& definition, std::strin
   return Favourite::Added;
 }
 
-vlt::Result<JCLimitsRecord> duplicateDefinition(const JCLimitsRecord& definition, std::string_view userId,
-                                                std::int32_t today) {
-  const JCLimitsRecord source = definition;  // the caller's may be the buffer itself
-  if (JCLimits.ensureOpen() != 0) return writeFailure("Opening JCLimits");
-  JCLimits.clear();
-  JCLimits.record = source;
-  JCL.LimitID = 0;  // numbered on insert
-  JCL.ReportTitle = vlt::cut("Copy of " + vlt::clip(source.ReportTitle.str()), 40);
-  JCL.USERID = userId;
-  JCL.MODIFYDATE = today;
-  JCL.LOCKED = 0;
-  if (JCLimits.insert() != 0) return writeFailure("Inserting JCLimits");
-  return JCL;
+template <class Limits>
+vlt::Result<typename Limits::Record> duplicateIn(const typename Limits::Record& definition, std::string_view userId,
+                                                 std::int32_t today) {
+  const typename Limits::Record source = definition;  // the caller's may be the buffer itself
+  typename Limits::File& file = Limits::file();
+  const std::string table(Limits::owner);
+  if (file.ensureOpen() != 0) return writeFailure("Opening " + table);
+  file.clear();
+  file.record = source;
+  Limits::limitId(file.record) = 0;  // numbered on insert
+  file.record.ReportTitle = vlt::cut("Copy of " + vlt::clip(source.ReportTitle.str()), 40);
+  file.record.USERID = userId;
+  file.record.MODIFYDATE = today;
+  file.record.LOCKED = 0;
+  if (file.insert() != 0) return writeFailure("Inserting " + table);
+  return file.record;
 }
 
-vlt::Result<std::optional<std::string>> lockingOwner(const JCLimitsRecord& definition, std::string_view userId) {
+template <class Record>
+vlt::Result<std::optional<std::string>> lockingOwnerOf(const Record& definition, std::string_view userId) {
   const std::string owner = vlt::clip(definition.USERID.str());
   if (definition.LOCKED != 1 || owner.empty() || vlt::compareText(owner, userId) == 0)
     return std::optional<std::string>{};
@@ -108,42 +112,86 @@ vlt::Result<std::optional<std::string>> lockingOwner(const JCLimitsRecord& defin
   return std::optional<std::string>{owner};
 }
 
-vlt::Result<void> numberDefinition(JCLimitsRecord& definition) {
-  if (definition.LimitID != 0) return {};
-  const JCLimitsRecord unnumbered = definition;  // the caller's may be the buffer itself
-  if (JCLimits.ensureOpen() != 0) return writeFailure("Opening JCLimits");
+template <class Limits>
+vlt::Result<void> numberIn(typename Limits::Record& definition) {
+  if (Limits::limitId(definition) != 0) return {};
+  const typename Limits::Record unnumbered = definition;  // the caller's may be the buffer itself
+  typename Limits::File& file = Limits::file();
+  const std::string table(Limits::owner);
+  if (file.ensureOpen() != 0) return writeFailure("Opening " + table);
   // Stored again under its number: the row without one goes in the same step.
-  vlt::data::Transaction transaction(std::chrono::seconds(5), {&JCLimits});
-  if (transaction.begin() != 0) return writeFailure("Updating JCLimits");
-  JCLimits.clear();
-  JCL.LimitID = 0;
-  if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0 || JCLimits.remove() != 0) return writeFailure("Updating JCLimits");
-  JCLimits.record = unnumbered;
-  if (JCLimits.insert() != 0) return writeFailure("Inserting JCLimits");
-  if (transaction.commit() != 0) return writeFailure("Updating JCLimits");
-  definition = JCL;
+  vlt::data::Transaction transaction(std::chrono::seconds(5), {&file});
+  if (transaction.begin() != 0) return writeFailure("Updating " + table);
+  file.clear();
+  Limits::limitId(file.record) = 0;
+  if (file.fetch(file.KEYLIMITID) != 0 || file.remove() != 0) return writeFailure("Updating " + table);
+  file.record = unnumbered;
+  if (file.insert() != 0) return writeFailure("Inserting " + table);
+  if (transaction.commit() != 0) return writeFailure("Updating " + table);
+  definition = file.record;
   return {};
 }
 
-vlt::Result<void> deleteDefinition(std::uint32_t limitId) {
-  if (JCLimits.ensureOpen() != 0) return writeFailure("Opening JCLimits");
-  vlt::data::Transaction transaction(std::chrono::seconds(5), {&JCLimits, &LIMLIST, &MemLimit});
-  if (transaction.begin() != 0) return writeFailure("Deleting JCLimits");
-  JCLimits.clear();
-  JCL.LimitID = limitId;
-  if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0 || JCLimits.remove() != 0) return writeFailure("Deleting JCLimits");
-  vlt::Result<std::vector<std::int64_t>> lists = listRowsOf(limitId);
+template <class Limits>
+vlt::Result<void> deleteFrom(std::uint32_t limitId) {
+  typename Limits::File& file = Limits::file();
+  const std::string table(Limits::owner);
+  if (file.ensureOpen() != 0) return writeFailure("Opening " + table);
+  vlt::data::Transaction transaction(std::chrono::seconds(5), {&file, &LIMLIST, &MemLimit});
+  if (transaction.begin() != 0) return writeFailure("Deleting " + table);
+  file.clear();
+  Limits::limitId(file.record) = limitId;
+  if (file.fetch(file.KEYLIMITID) != 0 || file.remove() != 0) return writeFailure("Deleting " + table);
+  vlt::Result<std::vector<std::int64_t>> lists = listRowsOf(Limits::owner, limitId);
   if (!lists) return lists.error();
   if (vlt::Result<void> removed = removeRows(LIMLIST, *lists, "LIMLIST"); !removed) return removed;
-  vlt::Result<std::vector<std::int64_t>> favourites = favouritesOf(limitId, std::nullopt);
+  vlt::Result<std::vector<std::int64_t>> favourites = favouritesOf(Limits::owner, limitId, std::nullopt);
   if (!favourites) return favourites.error();
   if (vlt::Result<void> removed = removeRows(MemLimit, *favourites, "MemLimit"); !removed) return removed;
-  if (transaction.commit() != 0) return writeFailure("Deleting JCLimits");
+  if (transaction.commit() != 0) return writeFailure("Deleting " + table);
   return {};
 }
 
+}  // namespace
+
+vlt::Result<Favourite> addFavourite(const JCLimitsRecord& definition, std::string_view userId,
+                                    std::string_view caption) {
+  return addFavouriteIn<JobCostLimits>(definition, userId, caption);
+}
+
+vlt::Result<Favourite> addFavourite(const APLimitsRecord& definition, std::string_view userId,
+                                    std::string_view caption) {
+  return addFavouriteIn<PayablesLimits>(definition, userId, caption);
+}
+
+vlt::Result<JCLimitsRecord> duplicateDefinition(const JCLimitsRecord& definition, std::string_view userId,
+                                                std::int32_t today) {
+  return duplicateIn<JobCostLimits>(definition, userId, today);
+}
+
+vlt::Result<APLimitsRecord> duplicateDefinition(const APLimitsRecord& definition, std::string_view userId,
+                                                std::int32_t today) {
+  return duplicateIn<PayablesLimits>(definition, userId, today);
+}
+
+vlt::Result<std::optional<std::string>> lockingOwner(const JCLimitsRecord& definition, std::string_view userId) {
+  return lockingOwnerOf(definition, userId);
+}
+
+vlt::Result<std::optional<std::string>> lockingOwner(const APLimitsRecord& definition, std::string_view userId) {
+  return lockingOwnerOf(definition, userId);
+}
+
+vlt::Result<void> numberDefinition(JCLimitsRecord& definition) { return numberIn<JobCostLimits>(definition); }
+
+vlt::Result<void> numberDefinition(APLimitsRecord& definition) { return numberIn<PayablesLimits>(definition); }
+
+vlt::Result<void> deleteDefinition(std::uint32_t limitId) { return deleteFrom<JobCostLimits>(limitId); }
+
+vlt::Result<void> deletePayablesDefinition(std::uint32_t limitId) { return deleteFrom<PayablesLimits>(limitId); }
+
 vlt::Result<void> deleteListRows(std::uint32_t limitId) {
-  vlt::Result<std::vector<std::int64_t>> rows = listRowsOf(limitId);
+  vlt::Result<std::vector<std::int64_t>> rows = listRowsOf(JobCostLimits::owner, limitId);
   if (!rows) return rows.error();
   return removeRows(LIMLIST, *rows, "LIMLIST");
 }
