@@ -20,6 +20,7 @@
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "platform/ui/session.h"
+#include "platform/ui/window.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/limit_list_rows.h"
 #include "reportdefs/universal_codes.h"
@@ -308,8 +309,22 @@ struct UniversalLimitId {
 std::uint32_t& universalLimitId() { return vlt::ui::thisSession().state<UniversalLimitId>().value; }
 
 void PrintUniversalReportServer() {
-  const vlt::Result<UniversalRunResult> ran =
-      runUniversalDefinition(universalLimitId(), UniversalRunOptions{.open = !vlt::ui::thisSession().unattended()});
+  const UniversalRunOptions options{.open = !vlt::ui::thisSession().unattended()};
+  vlt::Result<UniversalRunResult> ran = vlt::fail("The universal report did not run.");
+  if (vlt::ui::thisSession().unattended()) {
+    ran = runUniversalDefinition(universalLimitId(), options);
+  } else {
+    // The run's own window, without a caption, says what is going on while
+    // the reports gather and print; it closes as the run ends.
+    vlt::ui::Window window("");
+    window.setProcedure("PrintUniversalReportServer");
+    window.prompt(kUniversalWaitText).setUse("?WaitText");
+    while (auto event = window.accept()) {
+      if (!event->is(vlt::ui::EventKind::OpenWindow)) continue;
+      ran = runUniversalDefinition(universalLimitId(), options);
+      window.close();
+    }
+  }
   if (!ran) {
     vlt::ui::Message(ran.error().message, "Universal Job Report", vlt::ui::Icon::Exclamation);
     return;

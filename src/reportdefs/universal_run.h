@@ -62,7 +62,9 @@ std::uint32_t& universalLimitId();
 
 // Runs the definition universalLimitId() names, showing what went wrong or
 // printed nothing in a message; merged files are opened unless the session
-// is unattended.
+// is unattended. A person sees kUniversalWaitText while the run lasts.
+inline constexpr const char* kUniversalWaitText =
+    "Please wait while information is gathered and reports are printed ...";
 void PrintUniversalReportServer();
 
 }  // namespace vltjc

@@ -19,10 +19,14 @@
 #include "platform/ui/driver.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
+#include "platform/ui/session.h"
+#include "platform/ui/session_core.h"
 #include "platform/ui/warnings.h"
+#include "platform/ui/window.h"
 #include "reportdefs/analysis_reports.h"
 #include "reportdefs/limit_list_rows.h"
 #include "reportdefs/universal_definition_windows.h"
+#include "reportdefs/universal_run.h"
 #include "reportdefs_fixture.h"
 #include "support/builders.h"
 #include "support/driver.h"
@@ -92,6 +96,12 @@ class UniversalWindows : public ReportDefsTest {
   void stubComplete() {
     report_ = std::make_unique<ReportOverride>('A', [this](AnalysisModule&) {
       printed_.push_back(vlt::clip(JCL.ReportTitle.str()));
+      // What the person sees in front while the report runs.
+      const std::vector<ui::Window*>& open = ui::thisSession().core().stack;
+      if (open.empty()) return;
+      const ui::WindowSnapshot front = open.back()->snapshot();
+      for (const ui::ControlSnapshot& control : front.controls)
+        if (control.text == kUniversalWaitText) waitedUnder_ = front.title.empty() ? "(no caption)" : front.title;
     });
   }
 
@@ -135,6 +145,7 @@ class UniversalWindows : public ReportDefsTest {
   std::unique_ptr<ui::Driver> person_;
   std::unique_ptr<ReportOverride> report_;
   std::vector<std::string> printed_;
+  std::string waitedUnder_;
   int preview_ = 1;
   int previewAfter_ = -1;
   vlt::testing::WarningRecorder warnings_;
@@ -465,6 +476,7 @@ TEST_F(UniversalWindows, PrintingDirectlyRunsTheDefinitionAndTurnsThePreviewBack
   must(person.key("MouseRight", "&Print"));
   must(person.pickMenu("Print Report Directly to Default Printer"));
   EXPECT_THAT(printed_, ElementsAre("Month-End Package"));
+  EXPECT_EQ(waitedUnder_, "(no caption)") << "the run's own window says to wait";
   closeList(person);
   EXPECT_EQ(previewAfter_, 1);
 }
