@@ -31,7 +31,6 @@
 #include "support/builders.h"
 #include "support/driver.h"
 
-
 namespace vltjc::testing {
 namespace {
 

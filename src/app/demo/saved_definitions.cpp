@@ -333,7 +333,6 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   modified.JOBLIST = "Financial Status.txt";
   keep(out, modified);
 
-
   JCLimitsRecord billingIncome = summaryDefinition("Billings vs. Income - by Class, Unposted Billings", "B");
   summary::groupByClassification(billingIncome) = 1;
   summary::readabilityBars(billingIncome) = 1;

@@ -34,7 +34,6 @@ constexpr std::array<CustomerText, kUserFields> kCustomerFields{
     &ARCustRecord::UD6,  &ARCustRecord::UD7,  &ARCustRecord::UD8,  &ARCustRecord::UD9,  &ARCustRecord::UD10,
     &ARCustRecord::UD11, &ARCustRecord::UD12, &ARCustRecord::UD13, &ARCustRecord::UD14, &ARCustRecord::UD15};
 
-
 bool sameText(std::string_view a, std::string_view b) { return vlt::compareText(a, b) == 0; }
 
 }  // namespace

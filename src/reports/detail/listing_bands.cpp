@@ -136,7 +136,6 @@ void addCodeBands(Report& report, const DetailPrintState& s) {
   addLineColumns(expanded, s, true);
   report.addBand(std::move(expanded));
 
-
   Band footer("GLT:COSTTYPE:FTR", kRow + 40);
   footer.add(textField("EQUIPMENTITEMS", 0, 1000, [&s] { return s.equipmentItems; }));
   footer.add(number("EQTOTAL", 1083, 600, [&s] { return whole(s.code.EQTOTAL); }, "n13_b"));

@@ -380,7 +380,6 @@ FormMember summary() {
   return m;
 }
 
-
 // ---- the keyed documents -------------------------------------------------------
 
 const char* const kChangeOrderHeaderFields =
