@@ -351,11 +351,15 @@ TEST_F(UniversalWindows, TheHistoryKeyRecallsWhatTheLastSaveOnTheThreadStored) {
   ui::Driver& person = signOn();
   openForm(person, ui::ChangeRecord, id);
   must(person.type("?APL:ReportTitle", "Recalled"));
+  must(person.check("?APL:NONJOB", true));
   ok(person);
   openForm(person, ui::InsertRecord);
   EXPECT_EQ(must(person.control("?APL:ReportTitle")).value, "");
+  EXPECT_FALSE(must(person.control("?APL:NONJOB")).checked);
   must(person.key("Ctrl+'", "?APL:ReportTitle"));
+  must(person.key("Ctrl+'", "?APL:NONJOB"));
   EXPECT_EQ(must(person.control("?APL:ReportTitle")).value, "Recalled");
+  EXPECT_TRUE(must(person.control("?APL:NONJOB")).checked) << "a check box comes back too";
   must(person.press("?Cancel"));
   if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
   must(person.wait());

@@ -169,6 +169,7 @@ class TextBox : public ControlOf<TextBox> {
 class Check : public ControlOf<Check> {
  public:
   Check(Placement where, std::string caption, Binding value, std::string on, std::string off);
+  const Binding& value() const { return value_; }
   bool checked() const;
   // Stores the on or off value; false when the variable refused it.
   bool set(bool on);
@@ -193,6 +194,7 @@ class Radio : public ControlOf<Radio> {
 class OptionGroup : public ControlOf<OptionGroup> {
  public:
   OptionGroup(Placement where, std::string caption, Binding value);
+  const Binding& value() const { return value_; }
   // A radio storing `value`; without one, its caption (text) or position (number).
   Radio& radio(std::string caption, std::string value = {});
   const std::vector<Radio*>& radios() const { return radios_; }

@@ -16,6 +16,16 @@ namespace vlt::ui {
 
 namespace {
 
+// The variable behind a field the history keeps: an entry's, a check box's,
+// an option group's or a drop list's; none for other controls.
+const Binding* historyValue(const Control* field) {
+  if (const auto* entry = dynamic_cast<const Entry*>(field)) return &entry->value();
+  if (const auto* check = dynamic_cast<const Check*>(field)) return &check->value();
+  if (const auto* group = dynamic_cast<const OptionGroup*>(field)) return &group->value();
+  if (const auto* drop = dynamic_cast<const DropList*>(field)) return &drop->value();
+  return nullptr;
+}
+
 std::string useFromCaption(const Control& control) {
   std::string base = "?";
   for (char c : withoutAccessMarks(control.text())) {
@@ -460,11 +470,13 @@ bool Window::handledByConvention(const Key& key) {
     runCalculator(*this, focus_);
     return true;
   }
-  if (!c.historyForm.empty() && key == c.historyKey && focus_ &&
-      std::find(c.historyFields.begin(), c.historyFields.end(), focus_) != c.historyFields.end()) {
-    auto* entry = dynamic_cast<Entry*>(focus_);
-    std::optional<std::string> last = session_.fieldHistory().recall(c.historyForm, focus_->use());
-    if (entry && last && !entry->readOnly() && entry->value().setText(*last)) post(EventKind::Accepted, entry);
+  // In an option group the focus is on one of its radios; the group is the field.
+  Control* field = focus_ && focus_->kind() == ControlKind::Radio ? focus_->parent() : focus_;
+  if (!c.historyForm.empty() && key == c.historyKey && field &&
+      std::find(c.historyFields.begin(), c.historyFields.end(), field) != c.historyFields.end()) {
+    const Binding* value = historyValue(field);
+    std::optional<std::string> last = session_.fieldHistory().recall(c.historyForm, field->use());
+    if (value && last && !field->readOnly() && value->setText(*last)) post(EventKind::Accepted, field);
     return true;
   }
   if (!c.caseFields.empty() && key == c.caseTrigger) {
@@ -541,8 +553,8 @@ Window& Window::fieldHistory(std::string form, std::vector<Control*> fields, Key
 
 void Window::saveFieldHistory() {
   for (Control* field : conventions_.historyFields) {
-    if (auto* entry = dynamic_cast<Entry*>(field))
-      session_.fieldHistory().remember(conventions_.historyForm, entry->use(), entry->value().text());
+    if (const Binding* value = historyValue(field))
+      session_.fieldHistory().remember(conventions_.historyForm, field->use(), value->text());
   }
 }
 

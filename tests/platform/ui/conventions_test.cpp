@@ -21,6 +21,8 @@ using testing::must;
 struct Form {
   std::string note;
   DecimalField<15, 2> amount = 10_d;
+  std::string separate = "0";  // a check box's
+  std::string output = "P";    // an option group's
   std::vector<std::string> accepted;
 };
 
@@ -224,6 +226,32 @@ TEST(FieldHistory, TheHistoryKeyPutsBackTheLastSavedValue) {
   EXPECT_EQ(form.note, "Site work");
   EXPECT_EQ(form.amount.value(), 12.5_d);
   EXPECT_EQ(form.accepted, (std::vector<std::string>{"?Note", "?Amount"}));
+}
+
+TEST(FieldHistory, CheckBoxesAndOptionGroupsComeBackToo) {
+  Form form;
+  Driver driver;
+  must(driver.start([&] {
+    Notes(form, [&form](Window& w, Entry&, Entry&, Button&) {
+      Check& separate = w.check("Separate", form.separate).setUse("?Separate");
+      OptionGroup& output = w.option("Output", form.output).setUse("?Output");
+      output.radio("Preview", "P");
+      output.radio("PDF", "D");
+      w.fieldHistory("Notes", {&separate, &output});
+    });
+  }));
+  must(driver.check("?Separate", true));
+  must(driver.pickRadio("PDF"));
+  must(driver.press("OK"));
+  must(driver.check("?Separate", false));
+  must(driver.pickRadio("Preview"));
+  ASSERT_EQ(form.separate, "0");
+  ASSERT_EQ(form.output, "P");
+
+  must(driver.key("Ctrl+'", "?Separate"));
+  must(driver.key("Ctrl+'", "?Preview"));  // the focus is on a radio of the group
+  EXPECT_EQ(form.separate, "1");
+  EXPECT_EQ(form.output, "D");
 }
 
 TEST(Help, F1RecordsTheTopicOfTheFieldOrTheWindow) {
