@@ -1,5 +1,7 @@
 #include "bonding/bonding_export_list.h"
 
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "platform/runtime/picture.h"
@@ -160,14 +162,10 @@ std::string BondingExportList::sums(char column, std::string_view prefix, std::s
 
 std::string BondingExportList::grandSum(char column) const { return "=" + sums(column, "SUM", ""); }
 
-void BondingExportList::addGroupTotalLine(std::string_view label) {
-  const std::size_t r = nextRow();
-  const std::size_t start = groupStart_ == 0 ? r - 1 : groupStart_;
-  groups_.emplace_back(start, r - 1);
-  groupStart_ = 0;
-  const auto sum = [start, r](std::size_t column) {
-    return sheetFormula(fmt::format("=SUM({0}{1}:{0}{2})", sheetLetter(column), start, r - 1));
-  };
+// A totals line: its label, each summed column by `sum`, and the percents
+// retaken from the line's own sums, as the printed totals take them.
+BondingExportList::Cells BondingExportList::totalLineCells(
+    std::string_view label, std::size_t r, const std::function<ExportCell(std::size_t)>& sum) const {
   const auto f = [r](std::string_view pattern) { return sheetFormula(fmt::format(fmt::runtime(pattern), r)); };
   Cells cells{sheetText(""), sheetText(label)};
   switch (sheet_) {
@@ -178,7 +176,7 @@ void BondingExportList::addGroupTotalLine(std::string_view label) {
       break;
     case BondingSheet::Short:
       for (std::size_t c = 2; c <= 5; ++c) cells.push_back(sum(c));
-      // A group's loss shows as a negative margin, as printed.
+      // A loss shows as a negative margin, as printed.
       cells.push_back(f("=IF(C{0}=0,0,ROUND(F{0}/C{0}*100,1))"));
       cells.push_back(sum(7));
       cells.push_back(f("=IF(E{0}=0,0,ROUND(H{0}/E{0}*100,1))"));
@@ -192,38 +190,23 @@ void BondingExportList::addGroupTotalLine(std::string_view label) {
       cells.push_back(sum(14));
       break;
   }
-  add(std::move(cells));
+  return cells;
+}
+
+void BondingExportList::addGroupTotalLine(std::string_view label) {
+  const std::size_t r = nextRow();
+  const std::size_t start = groupStart_ == 0 ? r - 1 : groupStart_;
+  groups_.emplace_back(start, r - 1);
+  groupStart_ = 0;
+  add(totalLineCells(label, r, [start, r](std::size_t column) {
+    return sheetFormula(fmt::format("=SUM({0}{1}:{0}{2})", sheetLetter(column), start, r - 1));
+  }));
 }
 
 void BondingExportList::addGrandTotalLine() {
-  const std::size_t r = nextRow();
-  const auto sum = [this](std::size_t column) {
+  add(totalLineCells("Grand Totals", nextRow(), [this](std::size_t column) {
     return groups_.empty() ? sheetText("0") : sheetFormula(grandSum(sheetLetter(column)));
-  };
-  const auto f = [r](std::string_view pattern) { return sheetFormula(fmt::format(fmt::runtime(pattern), r)); };
-  Cells cells{sheetText(""), sheetText("Grand Totals")};
-  switch (sheet_) {
-    case BondingSheet::Long:
-      for (std::size_t c = 2; c <= 20; ++c) cells.push_back(sum(c));
-      cells.push_back(f("=IF(H{0}=0,0,ROUND(D{0}/H{0}*100,1))"));
-      cells.push_back(f("=IF(C{0}=0,0,ROUND(I{0}/C{0}*100,1))"));
-      break;
-    case BondingSheet::Short:
-      for (std::size_t c = 2; c <= 5; ++c) cells.push_back(sum(c));
-      cells.push_back(f("=IF(C{0}=0,0,ROUND(F{0}/C{0}*100,1))"));
-      cells.push_back(sum(7));
-      cells.push_back(f("=IF(E{0}=0,0,ROUND(H{0}/E{0}*100,1))"));
-      for (std::size_t c = 9; c <= 14; ++c) cells.push_back(sum(c));
-      break;
-    case BondingSheet::Modified:
-      cells.push_back(sheetText(""));
-      for (std::size_t c = 3; c <= 11; ++c) cells.push_back(sum(c));
-      cells.push_back(sheetText(""));
-      cells.push_back(sum(13));
-      cells.push_back(sum(14));
-      break;
-  }
-  add(std::move(cells));
+  }));
 }
 
 void BondingExportList::addUnderOverBillingsLine() {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +57,8 @@ class BondingExportList {
   using Cells = std::vector<vlt::report::ExportCell>;
   std::size_t nextRow() const { return lines_.size() + 1; }
   void add(Cells cells);
+  Cells totalLineCells(std::string_view label, std::size_t row,
+                       const std::function<vlt::report::ExportCell(std::size_t)>& sum) const;
   std::string sums(char column, std::string_view prefix, std::string_view suffix) const;
   std::string grandSum(char column) const;
 

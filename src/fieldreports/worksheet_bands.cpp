@@ -6,6 +6,7 @@
 
 #include "frame/description_footer.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_layout.h"
 
 namespace vltjc {
 
@@ -23,21 +24,16 @@ namespace {
 constexpr int kWorksheetRow = 170;
 constexpr int kWorksheetWidth = 7500;
 
-struct WorksheetColumn {
-  int x;
-  int width;
-};
+constexpr layout::Column kCode{0, 900};
+constexpr layout::Column kDescription{950, 2000};
+constexpr layout::Column kBudget{3000, 800};
+constexpr layout::Column kOldUnits{3850, 800};
+constexpr layout::Column kNewUnits{4700, 650};
+constexpr layout::Column kUnitName{5400, 500};
+constexpr layout::Column kOldValue{5950, 850};
+constexpr layout::Column kNewValue{6850, 650};
 
-constexpr WorksheetColumn kCode{0, 900};
-constexpr WorksheetColumn kDescription{950, 2000};
-constexpr WorksheetColumn kBudget{3000, 800};
-constexpr WorksheetColumn kOldUnits{3850, 800};
-constexpr WorksheetColumn kNewUnits{4700, 650};
-constexpr WorksheetColumn kUnitName{5400, 500};
-constexpr WorksheetColumn kOldValue{5950, 850};
-constexpr WorksheetColumn kNewValue{6850, 650};
-
-Rect cell(WorksheetColumn column, int y) { return {column.x, y, column.width, kWorksheetRow}; }
+Rect cell(layout::Column column, int y) { return {column.x, y, column.width, kWorksheetRow}; }
 
 Control caption(std::string name, Rect rect, std::string text, Align align = Align::Left) {
   return Control::text(std::move(name), rect, std::move(text)).withAlign(align);
@@ -49,7 +45,7 @@ Control shown(std::string name, Rect rect, std::function<std::string()> value, s
       std::move(name), rect, [value = std::move(value)] { return Value(value()); }, picture, align);
 }
 
-Control figure(std::string name, WorksheetColumn column, std::function<Decimal()> value, std::string_view picture) {
+Control figure(std::string name, layout::Column column, std::function<Decimal()> value, std::string_view picture) {
   return Control::field(
       std::move(name), cell(column, 0), [value = std::move(value)] { return Value(value()); }, picture, Align::Right);
 }

@@ -1,5 +1,7 @@
 #include "reports/detail/detail_queues.h"
 
+#include <algorithm>
+
 #include "platform/runtime/text.h"
 #include "platform/ui/session.h"
 
@@ -51,6 +53,14 @@ void DetailListing::emptyDataQueues() {
   CRJQ.free();
   CRCCQ.free();
   CRGLQ.free();
+}
+
+std::vector<const JobRow*> DetailListing::jobsById() const {
+  std::vector<const JobRow*> jobs;
+  for (const JobRow& row : JQ.rows()) jobs.push_back(&row);
+  std::stable_sort(jobs.begin(), jobs.end(),
+                   [](const JobRow* a, const JobRow* b) { return a->JOBID.str() < b->JOBID.str(); });
+  return jobs;
 }
 
 DetailListing& detailListing() { return vlt::ui::thisSession().state<DetailListing>(); }

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/queue.h"
@@ -230,6 +231,8 @@ struct DetailListing {
 
   // Empties the six data queues, as a gatherer does before it reads anything.
   void emptyDataQueues();
+  // The listed jobs in job-ID order, as the printers walk them.
+  std::vector<const JobRow*> jobsById() const;
 };
 
 // The calling user session's listing state (std::logic_error outside one).

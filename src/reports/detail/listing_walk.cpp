@@ -89,10 +89,7 @@ class DetailWalk {
   }
 
   bool run() {
-    std::vector<const JobRow*> jobs;
-    for (const JobRow& row : listing_.JQ.rows()) jobs.push_back(&row);
-    std::stable_sort(jobs.begin(), jobs.end(),
-                     [](const JobRow* a, const JobRow* b) { return a->JOBID.str() < b->JOBID.str(); });
+    const std::vector<const JobRow*> jobs = listing_.jobsById();
     bool first = true;
     for (const JobRow* job : jobs) {
       if (!first) {
