@@ -63,10 +63,7 @@ vlt::Result<void> printAnalysisDefinition(std::uint32_t limitId) {
   vlt::suite::DecimalVariable() = vlt::Decimal(static_cast<long long>(limitId));
   if (vlt::Result<void> found = fetchDefinitionToPrint(limitId); !found) return found;
 
-  run.JOBLISTQ.free();
-  if (jobSelection(JCL) == kSelectList)
-    forEachListRow(limitId, list_type::Jobs,
-                   [&run](const LIMLISTRecord& row) { run.JOBLISTQ.append(JobListEntry{row.StringValue.str()}); });
+  loadListedJobs(JCL, run.JOBLISTQ);
   SplitGroupCodes();
   run.FIELDRPTPASSER = fieldReportsAreCurrent(JCL) == 1 ? 1 : 0;
 

@@ -123,16 +123,7 @@ class Describer {
 
   void category() { describeCategory(d_, lines_); }
 
-  void costCodes() {
-    if (d_.SELECTEDCOSTCODES == kSelectRange)
-      add("Cost Codes: " + d_.CostCodeFrom.str() + " TO " + d_.CostCodeTo.str());
-    if (d_.SELECTEDCOSTCODES != kSelectList) return;
-    std::string line = "Cost Codes:";
-    forEachListRow(d_.LimitID, list_type::CostCodes, [&line](const LIMLISTRecord& row) {
-      line += " " + row.StringValue.str();
-    });
-    add(line);
-  }
+  void costCodes() { describeCostCodes(d_, lines_); }
 
   void groups() {
     if (!groupsSelected(d_) || d_.Groups.empty()) return;
@@ -187,6 +178,15 @@ void describeFiscalPeriods(const JCLimitsRecord& d, std::vector<DescriptionLine>
     lines.emplace_back("Fiscal Periods from (" + from + ")" + fromLabel + " to (" + to + ")" + toLabel);
   else
     lines.emplace_back("Fiscal Period (" + from + ")" + fromLabel);
+}
+
+void describeCostCodes(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {
+  if (d.SELECTEDCOSTCODES == kSelectRange)
+    lines.emplace_back("Cost Codes: " + d.CostCodeFrom.str() + " TO " + d.CostCodeTo.str());
+  if (d.SELECTEDCOSTCODES != kSelectList) return;
+  std::string line = "Cost Codes:";
+  forEachListRow(d.LimitID, list_type::CostCodes, [&line](const LIMLISTRecord& row) { line += " " + row.StringValue.str(); });
+  lines.emplace_back(line);
 }
 
 void describeCategory(const JCLimitsRecord& d, std::vector<DescriptionLine>& lines) {

@@ -60,6 +60,8 @@ void describeUserDefinedFilters(const vlt::tables::JCLimitsRecord& definition, s
 std::string descriptionDate(std::int32_t day);
 // The fiscal-period range with the periods' labels, when the definition limits periods.
 void describeFiscalPeriods(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
+// "Cost Codes: " the range, or the listed codes.
+void describeCostCodes(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
 // "Commercial Jobs Only" and the like, for a category.
 void describeCategory(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
 // The job-date kind and its range ("Jobs with Contract Dates from ...").

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <array>
 
 #include "bonding/bonding_definition.h"
 #include "bonding/bonding_report.h"
@@ -16,6 +15,7 @@
 #include "reportdefs/detail_listing_definition.h"
 #include "reportdefs/summary_definition.h"
 #include "reportdefs/summary_server.h"
+#include "reportdefs/unit_price_server.h"
 #include "reports/analysis/analysis_batch.h"
 #include "reports/detail/detail_listing_report.h"
 #include "scheduling/network_diagram_report.h"
@@ -56,7 +56,8 @@ char listingLetter(const vlt::tables::JCLimitsRecord& definition) {
   return detailFormat(definition) ? 'D' : 'S';
 }
 
-constexpr std::array<ReportFamily, 8> kFamilies{{
+// Sized by its rows, so adding one never leaves an empty row behind.
+constexpr ReportFamily kFamilies[] = {
     {kAnalysisReport, "Job Cost Analysis Report.pdf", &printAnalysisToPdf, &analysisLetter},
     {kChangeOrderListing, "Change Order Listing.pdf", &printChangeOrderListingToPdf, &listingLetter},
     {kSummaryReport, "Job Summary Report.pdf", &printSummaryToPdf, &summaryLetter},
@@ -64,7 +65,8 @@ constexpr std::array<ReportFamily, 8> kFamilies{{
     {kCriticalPathReport, "Critical Path Chart.pdf", &printCriticalPathToPdf, &scheduleChartLetter},
     {kBondingReport, "Bonding Report.pdf", &printBondingToPdf, &bondingLetter},
     {detail_listing::kDetailListing, "Job Cost Detail Listing.pdf", &printDetailListingToPdf, &detailListingLetter},
-}};
+    {kUnitPriceReport, "Labor Unit Price Report.pdf", &printUnitPriceToPdf, &summaryLetter},
+};
 
 }  // namespace
 

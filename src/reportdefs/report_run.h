@@ -27,6 +27,7 @@
 
 #include <cstdint>
 
+#include "platform/data/tables/jc_limits.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
@@ -61,5 +62,9 @@ struct ReportRun {
 };
 
 ReportRun& reportRun();
+
+// Fills `jobs` afresh with the definition's "JobID" list rows, in key order,
+// when it selects jobs by list; empties it otherwise.
+void loadListedJobs(const vlt::tables::JCLimitsRecord& definition, vlt::Queue<JobListEntry>& jobs);
 
 }  // namespace vltjc

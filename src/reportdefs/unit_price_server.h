@@ -6,21 +6,22 @@
 // The caller has fetched the definition and put its limit ID as text in
 // REPORTFILTER; the report reads the definition again by it and names its
 // own PDF. The server leaves PDFFILENAME, EMAILME and the PDF request as they
-// are. A report that is not built yet prints nothing and says so in a
-// message box rather than in silence.
+// are.
+//
+// printUnitPriceToPdf runs a saved "Unit Price Report" definition of either
+// type as the host's batch, into `pdf` (reportdefs/report_families.h).
 #pragma once
 
-#include <string_view>
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/runtime/result.h"
+#include "reportdefs/unit_price_definition.h"
 
 namespace vltjc {
 
-inline constexpr std::string_view kUnitPriceReport = "Unit Price Report";
-
-using UnitPriceReport = void (*)();
-
-// The report a letter runs; nullptr while that report is not built.
-UnitPriceReport unitPriceReport(char letter);
-
 void PRINTUNITPRICESERVER();
+
+vlt::Result<std::filesystem::path> printUnitPriceToPdf(std::uint32_t limitId, const std::filesystem::path& pdf);
 
 }  // namespace vltjc

@@ -436,7 +436,9 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Summary Report E", 3},
                         {"Summary Report F", 1},
                         {"Summary Report G", 2},
-                        {"Summary Report H", 2}}));
+                        {"Summary Report H", 2},
+                        {"Unit Price Report E", 1},
+                        {"Unit Price Report L", 1}}));
   for (std::size_t i = 1; i < listed.size(); ++i) EXPECT_LT(std::stoi(listed[i - 1].limitId), std::stoi(listed[i].limitId));
 
   const vlt::ProgramRun both = vltjc({"report", company().string(), "--list", "--pdf", "x.pdf"});
@@ -467,7 +469,8 @@ TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
     const bool landscape = definition.title.find("Landscape") != std::string::npos ||
                            definition.title.find("Billing Phase") != std::string::npos ||
                            (definition.kind == "Summary Report" && std::string_view("FGH").find(definition.letter) !=
-                                                                        std::string_view::npos);
+                                                                        std::string_view::npos) ||
+                           definition.kind == "Unit Price Report";
     EXPECT_THAT(run({"pdfinfo", pdf.string()}).output, HasSubstr(landscape ? "792 x 612 pts" : "612 x 792 pts"))
         << definition.title;
   }
@@ -687,6 +690,35 @@ TEST_F(ReportCommand, PrintsTheCostByTypeSummaryWhoseGrandTotalsAreTheStoresSums
   for (const std::string& amount : shown) printed += amount + "\n";
   EXPECT_EQ(printed, columns);
   EXPECT_NE(shown[6], "0.00") << "the comparison is not between zeros";
+}
+
+// The unit-price reports: a row ("Estimated:" and "Actual:") for each job,
+// cost code and group of the definition's jobs whose labour (equipment) line
+// has budgeted hours or hours to date.
+TEST_F(ReportCommand, PrintsTheUnitPriceReportsWithARowPerCodeAndGroupCarryingHours) {
+  struct Case {
+    const char* letter;
+    const char* title;
+  };
+  for (const Case& c : {Case{"L", "Labor Unit Price Report"}, Case{"E", "Equipment Unit Price Report"}}) {
+    SCOPED_TRACE(c.letter);
+    const std::string id = definition("Unit Price Report", c.letter);
+    const fs::path pdf = *folder_ / (std::string("unit prices ") + c.letter + ".pdf");
+    const vlt::ProgramRun report = vltjc({"report", company().string(), id, "--pdf", pdf.string()});
+    ASSERT_EQ(report.exitCode, 0) << report.output;
+    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+    EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output, HasSubstr(c.title));
+    const std::string text = pdfText(pdf);
+    std::size_t rows = 0;
+    for (std::size_t at = text.find("Estimated:"); at != std::string::npos; at = text.find("Estimated:", at + 1)) ++rows;
+    const std::string definitionJobs = "(SELECT SELECTEDJOBS <> 1 OR (JobID >= JobFrom AND JobID <= JobTo) FROM JCLimits "
+                                       "WHERE LimitID = " + id + ")";
+    const std::string expected =
+        sql(std::string("SELECT count(*) FROM (SELECT DISTINCT JobID, CostCode, GroupCode FROM JCCost WHERE CostType = '") +
+            c.letter + "' AND (CurrentUnitBudget <> 0 OR UnitsToDate <> 0) AND " + definitionJobs + ");");
+    EXPECT_EQ(std::to_string(rows) + "\n", expected);
+    EXPECT_GT(rows, 0u) << "the comparison is not between zeros";
+  }
 }
 
 // The blended summary of every job: its grand block's original contract is

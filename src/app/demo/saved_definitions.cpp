@@ -11,6 +11,7 @@
 #include "reportdefs/detail_listing_definition.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/summary_definition.h"
+#include "reportdefs/unit_price_definition.h"
 #include "reportdefs/universal_codes.h"
 #include "scheduling/schedule_report_definition.h"
 
@@ -417,6 +418,23 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   summary::colorCodingByStatus(costByType) = 1;
   summary::readabilityBars(costByType) = 1;
   keep(out, costByType);
+
+  // Unit prices from the work put in place: labour on the first jobs by
+  // group code, a page per job; equipment over every job.
+  JCLimitsRecord labourPrices = newUnitPriceDefinition("ADM");
+  labourPrices.ReportTitle = "Labor Unit Prices - First Jobs";
+  labourPrices.MODIFYDATE = calendar::asOf();
+  labourPrices.SELECTEDJOBS = kSelectRange;
+  labourPrices.JobFrom = jobId(0);
+  labourPrices.JobTo = jobId(std::min(jobs, 5) - 1);
+  labourPrices.SELECTEDGROUPS = "1";
+  keep(out, labourPrices);
+
+  JCLimitsRecord equipmentPrices = newUnitPriceDefinition("ADM");
+  equipmentPrices.ReportTitle = "Equipment Unit Prices - All Jobs";
+  equipmentPrices.MODIFYDATE = calendar::asOf();
+  summary::summaryType(equipmentPrices) = "E";
+  keep(out, equipmentPrices);
   return out;
 }
 

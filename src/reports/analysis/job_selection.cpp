@@ -66,6 +66,7 @@ JobSelection::JobSelection(const JCLimitsRecord& definition, const vlt::Queue<Jo
 bool JobSelection::selects(const JCHeaderRecord& job) const {
   if (rules_ == JobRules::ChangeOrderListing)
     return inJobs(job) && inCustomers(job) && byStatus(job) && byManagers(job) && matchesUserFields(job);
+  if (rules_ == JobRules::UnitPrice) return inJobs(job) && byManagers(job) && byJobDate(job) && byBillingType(job);
   if (rules_ == JobRules::WorkInProgress)
     return inJobs(job) && inCustomers(job) && matchesUserFields(job) && byBonding(job) && byWipStatus(job) &&
            (!limitsDepartment(definition_) || sameText(job.DepartmentID, department(definition_))) &&

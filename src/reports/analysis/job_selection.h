@@ -38,6 +38,10 @@
 // Inactive Jobs" (UNFINISHED) and the job date of kind SELECTEDAMOUNTS within
 // AMOUNTFROM..AMOUNTTO (an open last day: no upper bound).
 //
+// The unit-price reports' definitions test only the job range or list with
+// the category, the managers, the job date and the billing type: no status,
+// customer, department or user-defined filter applies.
+//
 // The definition's list rows are read once, when the selection is made; the
 // customer and manager tests read ARCust and JCManager, which must be open.
 #pragma once
@@ -65,7 +69,7 @@ const vlt::Text<40>* jobUserField(const vlt::tables::JCHeaderRecord& job, int fi
 // AnalysisKeepingInactive: the analysis rules, but an inactive job is taken
 // whatever "Include Inactive Jobs" says (the paid versus unpaid invoices
 // analysis, whose payables still run on jobs no longer active).
-enum class JobRules { Analysis, AnalysisKeepingInactive, ChangeOrderListing, WorkInProgress, DetailListing };
+enum class JobRules { Analysis, AnalysisKeepingInactive, ChangeOrderListing, WorkInProgress, DetailListing, UnitPrice };
 
 class JobSelection {
  public:

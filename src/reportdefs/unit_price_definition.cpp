@@ -1,0 +1,18 @@
+#include "reportdefs/unit_price_definition.h"
+
+#include "reportdefs/summary_definition.h"
+
+namespace vltjc {
+
+vlt::tables::JCLimitsRecord newUnitPriceDefinition(std::string_view userId) {
+  vlt::tables::JCLimitsRecord definition{};
+  definition.USERID = userId;
+  definition.REPORT = kUnitPriceReport;
+  summary::summaryType(definition) = "L";
+  definition.PAGINATEJOBS = 1;
+  definition.ManagerName = "All";
+  definition.SuperintendentName = "All";
+  return definition;
+}
+
+}  // namespace vltjc
