@@ -461,7 +461,14 @@ TEST_F(ReportCommand, PrintsTheContractTotalsWhoseGrandVolumesAreTheStoresSums) 
   const std::size_t grand = last.find("Grand Total");
   ASSERT_NE(grand, std::string::npos) << last;
   const std::string grandLine = last.substr(grand, last.find('\n', grand) - grand);
-  const std::vector<std::string> volumes = amounts(grandLine);
+  // Volumes grouped by commas, as their picture writes them.
+  std::vector<std::string> volumes;
+  static const std::regex grouped(R"(-?\d{1,3}(?:,\d{3})*\.\d{2})");
+  for (std::sregex_iterator it(grandLine.begin(), grandLine.end(), grouped), end; it != end; ++it) {
+    std::string plain = it->str();
+    std::erase(plain, ',');
+    volumes.push_back(plain);
+  }
   ASSERT_EQ(volumes.size(), 2u) << grandLine;
 
   const int yearEnding = std::stoi(sql("SELECT DATETO FROM JCLimits WHERE REPORT = 'Job Totals By Class';"));
