@@ -108,6 +108,57 @@ TEST_F(CodeListingTest, AShortListPrintsThreeAcrossEachColumnDownwards) {
                           "400\tCode 4", "600\tCode 6", "200\tCode 2", "500\tCode 5", "700\tCode 7", "300\tCode 3"));
 }
 
+// The body as PrintJCCodeList runs it, keeping its pages once it has printed.
+class PageKeepingListing final : public ListingReportBody {
+ public:
+  explicit PageKeepingListing(std::vector<vlt::report::Page>& pages) : body_(codeListingBody()), pages_(pages) {}
+  std::string procedure() const override { return body_->procedure(); }
+  std::vector<vlt::data::FileBase*> tables() const override { return body_->tables(); }
+  vlt::report::ReportSetup setup() const override { return body_->setup(); }
+  void addBands(vlt::report::Report& report, const ListingPageState& state) override { body_->addBands(report, state); }
+  std::vector<DescriptionLine> describe(const JCLimitsRecord& d, const ManagerRestriction& r) const override {
+    return body_->describe(d, r);
+  }
+  bool print(ListingRun& run, vlt::report::Report& report, const JCLimitsRecord& d) override {
+    const bool done = body_->print(run, report, d);
+    if (!report.finish()) return done;
+    for (const auto& file : report.pageFiles()) pages_.push_back(vlt::report::readPageFile(file).value());
+    return done;
+  }
+
+ private:
+  std::unique_ptr<ListingReportBody> body_;
+  std::vector<vlt::report::Page>& pages_;
+};
+
+TEST_F(CodeListingTest, AHeadingCostCodePrintsBoldAndACraftCodeNever) {
+  costCode("100", "Sitework", true);
+  costCode("110", "Clearing");
+  compClass("CARP", "Carpentry");
+  std::vector<vlt::report::Page> pages;
+  const WipPrint out = print(codes([](JCLimitsRecord& d) {
+                               d.TYPEL = 1;
+                               d.TYPEE = 1;
+                             }),
+                             [&pages](std::vector<std::string>&) {
+                               PageKeepingListing body(pages);
+                               runListingReport(body);
+                             });
+  ASSERT_TRUE(out.made) << out.error;
+  const auto weight = [&pages](const std::string& text) {
+    for (const vlt::report::Page& page : pages)
+      for (const vlt::report::Item& item : page.items)
+        if (const auto* run = std::get_if<vlt::report::TextRun>(&item); run && run->text == text)
+          return page.fonts[run->font].weight;
+    ADD_FAILURE() << text << " was not printed";
+    return 0;
+  };
+  EXPECT_EQ(weight("100"), vlt::report::kWeightBold);
+  EXPECT_EQ(weight("Sitework"), vlt::report::kWeightBold);
+  EXPECT_EQ(weight("110"), vlt::report::kWeightNormal);
+  EXPECT_EQ(weight("CARP"), vlt::report::kWeightNormal);
+}
+
 TEST_F(CodeListingTest, TheComprehensiveListGivesEachCodeItsCraftsAndEachSectionItsPage) {
   compClass("CARP", "Carpentry");
   costCode("100", "Framing", false, "CARP");
