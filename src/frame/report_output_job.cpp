@@ -66,6 +66,7 @@ void ReportJob::closeProgress() { progress_.reset(); }
 
 void ReportJob::openProgress() {
   progress_ = std::make_unique<Progress>(output_.strings, preview_, options_.procedure);
+  if (progressTitle_) progress_->window.setTitle(*progressTitle_);
 }
 
 bool ReportJob::nextCycle() {
@@ -120,6 +121,11 @@ void ReportJob::end(int response) {
 
 void ReportJob::setProgress(int percent) {
   if (progress_) progress_->show(percent);
+}
+
+void ReportJob::setProgressTitle(std::string title) {
+  progressTitle_ = std::move(title);
+  if (progress_) progress_->window.setTitle(*progressTitle_);
 }
 
 void ReportJob::foundStartRecord() {

@@ -27,6 +27,8 @@
 //
 // The progress window opens at the first cycle: caption "Generating Report"
 // when previewing, "Printing Report" when printing (display texts 1 and 2),
+// unless the report has given it a title of its own (setProgressTitle, which
+// also retitles an open window as the report moves on to another stage),
 // the percentage in three positions followed by "% Completed", and the user
 // line. Its Cancel button, and Esc, ask "Are you sure you want to CANCEL this
 // Report?". No (or closing the question) lets the report go on. Yes slows it
@@ -97,6 +99,8 @@ class ReportJob {
   bool nextCycle();
   int recordsPerCycle() const { return perCycle_; }
   void setProgress(int percent);
+  // The progress window's caption from now on.
+  void setProgressTitle(std::string title);
   // The report found the record it prints from (its saved definition): a
   // report that takes part in batch runs requests its PDF in one.
   void foundStartRecord();
@@ -145,6 +149,7 @@ class ReportJob {
   vlt::report::RunFolder folder_;
   vlt::kits::ReportToPdf pdf_;
   std::unique_ptr<Progress> progress_;
+  std::optional<std::string> progressTitle_;
   vlt::report::Report* report_ = nullptr;
   bool preview_ = false;
   int zoomOption_ = 0;

@@ -9,7 +9,7 @@ namespace vltjc {
 namespace {
 
 // How a report differs from the common run: export, notice, batch, e-mail,
-// unattended run.
+// unattended run; and how many description lines its export lists.
 enum Difference : unsigned {
   kNoExport = 1,
   kInvoiceExport = 2,
@@ -21,11 +21,15 @@ enum Difference : unsigned {
   kPlainEmailTip = 128,
   kNoUnattendedRun = 256,
   kNoExportParameters = 512,
+  kCountedWhenPrinting = 1024,
 };
+
+constexpr std::size_t kEveryDescriptionLine = 12;
 
 struct ReportRow {
   std::string_view procedure;
   unsigned differences;
+  std::size_t exportedLines = kEveryDescriptionLine;
 };
 
 constexpr ReportRow kReports[] = {
@@ -60,17 +64,17 @@ constexpr ReportRow kReports[] = {
     {"PrintEquipmentUsageByJob",            kDisplayTextNotice | kPdfOnlyBatch | kNoRecipient},
     {"PrintChangeOrderG701",                kInvoiceExport | kNoRecipient},
     {"PrintChangeOrder",                    kInvoiceExport | kNoRecipient},
-    {"PrintJobTotalsByClass",               kDisplayTextNotice},
-    {"PrintJobListing",                     0},
-    {"PrintJCCodeList",                     0},
+    {"PrintJobTotalsByClass",               kDisplayTextNotice, 6},
+    {"PrintJobListing",                     kCountedWhenPrinting, 9},
+    {"PrintJCCodeList",                     kDisplayTextNotice},
     {"PrintJCBlended",                      kNoExport | kFullBatch},
     {"PrintJCWorkInProgress2",              kFullBatch},
     {"PrintJCWIPTorva",                     kNoExport | kFullBatch},
     {"PrintJCWorkInProgress",               kFullBatch},
     {"PrintHalvornCustom",                  kNoExport | kFullBatch},
-    {"PrintJobIncomeCost",                  kFullBatch},
-    {"PrintJCCompSummary",                  kNoExport | kFullBatch},
-    {"PrintJCBillingIncome",                kFullBatch},
+    {"PrintJobIncomeCost",                  kFullBatch | kCountedWhenPrinting},
+    {"PrintJCCompSummary",                  kNoExport | kFullBatch | kCountedWhenPrinting, 0},
+    {"PrintJCBillingIncome",                kFullBatch | kCountedWhenPrinting},
     {"PrintJCCostByType",                   kFullBatch},
     {"PrintJCLaborPriceReport",             0},
     {"PrintJCEquipPriceReport",             0},
@@ -97,6 +101,8 @@ ReportOptions reportOptions(std::string_view procedure) {
   options.unattended = !has(kNoUnattendedRun);
   if (has(kEmailOnlyPdf)) options.pdfOffer = PdfOffer::EmailOnly;
   options.exportParameters = !has(kNoExportParameters);
+  options.countedWhenPrinting = has(kCountedWhenPrinting);
+  options.exportedDescriptionLines = row->exportedLines;
   return options;
 }
 

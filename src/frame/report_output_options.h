@@ -5,6 +5,8 @@
 //   emailTip       the tip of its e-mail button
 //   emptyNotice    what the nothing-to-preview notice says: the number of
 //                  records the limits excluded, or the display texts
+//   countedWhenPrinting whether a direct print with nothing to print says
+//                  the same counted notice (else the display texts')
 //   batch          how the report takes part in a batch run of the universal
 //                  report: fully (nothing shown, the PDF made without a
 //                  dialog), only for the PDF (PDF requested and no dialog,
@@ -20,11 +22,14 @@
 //   exportParameters whether the export ends with "Report Parameters:" and
 //                  the description lines (a report whose rows are a sheet
 //                  of their own, with formulas and a legend, ends there)
+//   exportedDescriptionLines how many of the description lines (the first
+//                  ones, blank ones left out) follow "Report Parameters:"
 //
 // reportOptions() gives the record of each of the 45 reports by procedure
 // name; another name is a programmer error (std::invalid_argument).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -40,11 +45,13 @@ struct ReportOptions {
   ExportButton exportButton = ExportButton::Report;
   std::string emailTip = "Email Report (pdf)";
   EmptyNotice emptyNotice = EmptyNotice::RecordCount;
+  bool countedWhenPrinting = false;
   BatchHandling batch = BatchHandling::None;
   bool unattended = true;
   bool emailRecipient = true;
   PdfOffer pdfOffer = PdfOffer::ButtonAndDialog;
   bool exportParameters = true;
+  std::size_t exportedDescriptionLines = 12;
 };
 
 ReportOptions reportOptions(std::string_view procedure);

@@ -28,7 +28,6 @@ namespace {
 using Pages = std::vector<fs::path>;
 
 constexpr int kYesCaption = 1;
-constexpr std::size_t kExportedDescriptionLines = 12;
 
 // One run of the tail: the job, its report and what the steps hand on.
 class Tail {
@@ -141,6 +140,11 @@ class Tail {
 
   void nothingToPrint() {
     const ReportDisplayStrings& s = out_.strings;
+    if (options_.emptyNotice == EmptyNotice::RecordCount && options_.countedWhenPrinting) {
+      vlt::ui::Message(nothingToPrintText(job_.primaryRecords()), "Nothing to Print...", Icon::Exclamation,
+                       s.ButtonOk.str());
+      return;
+    }
     vlt::ui::Message(s.NothingToPrntText.str(), s.NothingToPrntTitle.str(), Icon::Exclamation, s.ButtonOk.str());
   }
 
@@ -241,7 +245,7 @@ class Tail {
       out_.RXQUEUE.emplace_back();
       out_.RXQUEUE.emplace_back("Report Parameters:");
       const std::vector<std::string>& lines = job_.limitDescription();
-      for (std::size_t i = 0; i < std::min(lines.size(), kExportedDescriptionLines); ++i) {
+      for (std::size_t i = 0; i < std::min(lines.size(), options_.exportedDescriptionLines); ++i) {
         std::string line = vlt::clip(lines[i]);
         if (!line.empty()) out_.RXQUEUE.push_back(std::move(line));
       }

@@ -42,6 +42,7 @@ void runDefinitionReport(const ReportFrameRow& row, DefinitionReport& report) {
     return;
   }
   ReportJob& job = **started;
+  report.started(job);
   for (vlt::data::FileBase* file : report.tables()) OpenFileRequired(*file);
 
   vlt::report::Report printed(report.setup(), job.folder());

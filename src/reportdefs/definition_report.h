@@ -67,6 +67,8 @@ class DefinitionReport {
   virtual void addBands(vlt::report::Report& report) = 0;
   // The PDF's file name in the data folder, for a family that names it.
   virtual std::string pdfName() const { return {}; }
+  // The run has started, before its progress window opens.
+  virtual void started(ReportJob& /*job*/) {}
   // Prints the found definition; false when the run was cancelled.
   virtual bool print(ReportJob& job, vlt::report::Report& report, const vlt::tables::JCLimitsRecord& definition) = 0;
   // After the scan: what the output tail counts and lists.

@@ -18,6 +18,8 @@
 #include "reportdefs/unit_price_server.h"
 #include "reports/analysis/analysis_batch.h"
 #include "reports/detail/detail_listing_report.h"
+#include "reports/listings/code_listing.h"
+#include "reports/listings/job_totals_by_class.h"
 #include "scheduling/network_diagram_report.h"
 #include "scheduling/schedule_report_definition.h"
 
@@ -52,6 +54,14 @@ char detailListingLetter(const vlt::tables::JCLimitsRecord& definition) {
   return letter.empty() ? ' ' : letter.front();
 }
 
+char totalsLetter(const vlt::tables::JCLimitsRecord&) { return ' '; }
+
+// "S" short list, "D" comprehensive.
+char codeListingLetter(const vlt::tables::JCLimitsRecord& definition) {
+  const std::string& format = definition.DETAILSUMMARY.str();
+  return format.empty() ? ' ' : format.front();
+}
+
 char listingLetter(const vlt::tables::JCLimitsRecord& definition) {
   return detailFormat(definition) ? 'D' : 'S';
 }
@@ -66,6 +76,8 @@ constexpr ReportFamily kFamilies[] = {
     {kBondingReport, "Bonding Report.pdf", &printBondingToPdf, &bondingLetter},
     {detail_listing::kDetailListing, "Job Cost Detail Listing.pdf", &printDetailListingToPdf, &detailListingLetter},
     {kUnitPriceReport, "Labor Unit Price Report.pdf", &printUnitPriceToPdf, &summaryLetter},
+    {kJobTotalsByClass, "Job Contract Totals.pdf", &printJobTotalsByClassToPdf, &totalsLetter},
+    {kCodeListing, "Cost Code Listing.pdf", &printCodeListingToPdf, &codeListingLetter},
 };
 
 }  // namespace

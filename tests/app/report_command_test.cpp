@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/runtime/program.h"
+#include "reports/listings/class_totals_figures.h"
 #include "support/listed_definitions.h"
 
 namespace {
@@ -421,6 +422,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Bonding Report S", 1},
                         {"Change Order Listing D", 1},
                         {"Change Order Listing S", 1},
+                        {"Code Listing D", 1},
                         {"Critical Path E", 1},
                         {"Critical Path L", 1},
                         {"Critical Path N", 1},
@@ -429,6 +431,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Job Detail Listing E", 1},
                         {"Job Detail Listing S", 1},
                         {"Job Detail Listing e", 1},
+                        {"Job Totals By Class  ", 1},
                         {"Summary Report A", 1},
                         {"Summary Report B", 1},
                         {"Summary Report C", 1},
@@ -444,6 +447,49 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
   const vlt::ProgramRun both = vltjc({"report", company().string(), "--list", "--pdf", "x.pdf"});
   EXPECT_EQ(both.exitCode, 2);
   EXPECT_THAT(both.output, HasSubstr("takes no --pdf, --user or --job"));
+}
+
+// The contract totals by classification: per fiscal year, the number of jobs
+// that began in it and their contract volume add up to the store's.
+TEST_F(ReportCommand, PrintsTheContractTotalsWhoseGrandVolumesAreTheStoresSums) {
+  const fs::path pdf = *folder_ / "contract totals.pdf";
+  const vlt::ProgramRun report =
+      vltjc({"report", company().string(), definition("Job Totals By Class", " "), "--pdf", pdf.string()});
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+  EXPECT_THAT(pageText(pdf, false), HasSubstr("Job Contract Totals by Classification"));
+
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find("Grand Total");
+  ASSERT_NE(grand, std::string::npos) << last;
+  const std::string grandLine = last.substr(grand, last.find('\n', grand) - grand);
+  // Volumes grouped by commas, as their picture writes them.
+  std::vector<std::string> volumes;
+  static const std::regex grouped(R"(-?\d{1,3}(?:,\d{3})*\.\d{2})");
+  for (std::sregex_iterator it(grandLine.begin(), grandLine.end(), grouped), end; it != end; ++it) {
+    std::string plain = it->str();
+    std::erase(plain, ',');
+    volumes.push_back(plain);
+  }
+  ASSERT_EQ(volumes.size(), 2u) << grandLine;
+
+  const int yearEnding = std::stoi(sql("SELECT DATETO FROM JCLimits WHERE REPORT = 'Job Totals By Class';"));
+  const vltjc::FiscalYears years = vltjc::fiscalYears(yearEnding);
+  const auto yearSums = [](std::int32_t from, std::int32_t to) {
+    return sql("SELECT count(*) || '|' || printf('%.2f', coalesce(sum(CurrentContract), 0) / 100.0) FROM JCHeader "
+               "WHERE BeginConstDate BETWEEN " + std::to_string(from) + " AND " + std::to_string(to) + ";");
+  };
+  const std::string current = yearSums(years.priorEnd + 1, years.end);
+  const std::string prior = yearSums(years.priorStart, years.priorEnd);
+  const auto counted = [&grandLine](std::size_t which) {
+    std::istringstream words(grandLine.substr(std::string("Grand Total").size()));
+    std::vector<std::string> figures;
+    for (std::string word; words >> word;) figures.push_back(word);
+    return figures.size() > which ? figures[which] : std::string();
+  };
+  EXPECT_EQ(counted(0) + "|" + volumes[0] + "\n", current);
+  EXPECT_NE(current.substr(0, 2), "0|") << "the comparison is not between zeros";
+  EXPECT_EQ(prior.substr(prior.find('|') + 1), volumes[1] + "\n");
 }
 
 TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {

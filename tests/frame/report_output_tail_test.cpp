@@ -274,9 +274,12 @@ const TailCase kCases[] = {
     {"DirectCancelledWithButton", direct(), report(), cancel(2), 0, 2, false, false, false, "", "Question", 1},
     {"DirectCancelledFromEsc", direct(), report(), cancel(2, "Yes", true), 0, 0, false, false, false, "", "Question",
      1},
-    {"DirectNeverOpened", direct(), report("PrintJobListing", 0), {}, 0, 0, false, false, false,
-     "NOTE...: Nothing to Print.", "", 1},
-    {"DirectOpenedNothingPrinted", direct(), printingNothing(), {}, 0, 0, false, false, false,
+    // the job listing and the summaries count on paper too; the others say the display text
+    {"DirectNeverOpened", direct(), report("PrintJobListing", 0), {}, 0, 0, false, false, false, kExcluded80, "", 1},
+    {"DirectOpenedNothingPrinted", direct(), printingNothing(), {}, 0, 0, false, false, false, kExcluded80, "", 1},
+    {"DirectSummaryNeverOpened", direct(), report("PrintJCCompSummary", 0, 1), {}, 0, 0, false, false, false,
+     "Nothing to Print...: Your Limits have excluded the one record!", "", 1},
+    {"DirectNeverOpenedDisplayTexts", direct(), report("PrintBudget", 0), {}, 0, 0, false, false, false,
      "NOTE...: Nothing to Print.", "", 1},
     {"DirectBatchRun", batch(false), report("PrintJobStatus"), {}, 0, 0, true, false, false, "", "", 1},
     {"DirectWithPdfRequested", asked(1, 0, false), report(), {}, 0, 3, true, false, false, "",
@@ -517,18 +520,30 @@ TEST_F(ReportRequests, EndWithTheRunSoTheNextReportInheritsNone) {
   EXPECT_FALSE(fs::exists(company() / "Report Export.txt"));
 }
 
-TEST_F(ReportRequests, TheExportListsTheRowsThenTheDefinition) {
-  test::SampleReport sample = report("PrintJobListing", 3, 3);
-  sample.description = {"Jobs: J0001 to J0003   ", "", "   ", "Dates: All", "5", "6", "7", "8", "9", "10", "11",
-                        "12", "line 13 is not exported", "nor 14"};
-  drive(previewer("Export This Report"), procedure({}, sample));
-  const std::string exported = test::readFile(company() / "Report Export.txt");
-  EXPECT_EQ(exported,
-            "J0001\t'=HYPERLINK(\"http://example.com\")\r\n"
-            "J0002\tSample line\r\nJ0003\tSample line\r\n"
-            "\r\nReport Parameters:\r\n"
-            "Jobs: J0001 to J0003\r\nDates: All\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n");
-  EXPECT_EQ(vlt::kits::recordedOpens(), std::vector<fs::path>{company() / "Report Export.txt"});
+TEST_F(ReportRequests, TheExportListsTheRowsThenTheReportsCountOfTheDefinitionsLines) {
+  struct Case {
+    const char* procedure;
+    const char* parameters;  // after "Report Parameters:"
+  };
+  const Case cases[] = {
+      {"PrintCostvsBudget", "Jobs: J0001 to J0003\r\nDates: All\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n"},
+      {"PrintJobListing", "Jobs: J0001 to J0003\r\nDates: All\r\n5\r\n6\r\n7\r\n8\r\n9\r\n"},
+      {"PrintJobTotalsByClass", "Jobs: J0001 to J0003\r\nDates: All\r\n5\r\n6\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.procedure);
+    test::SampleReport sample = report(c.procedure, 3, 3);
+    sample.description = {"Jobs: J0001 to J0003   ", "", "   ", "Dates: All", "5", "6", "7", "8", "9", "10", "11",
+                          "12", "line 13 is not exported", "nor 14"};
+    vlt::kits::clearRecordedOpens();
+    drive(previewer("Export This Report"), procedure({}, sample));
+    EXPECT_EQ(test::readFile(company() / "Report Export.txt"),
+              std::string("J0001\t'=HYPERLINK(\"http://example.com\")\r\n"
+                          "J0002\tSample line\r\nJ0003\tSample line\r\n"
+                          "\r\nReport Parameters:\r\n") +
+                  c.parameters);
+    EXPECT_EQ(vlt::kits::recordedOpens(), std::vector<fs::path>{company() / "Report Export.txt"});
+  }
 }
 
 // A report whose rows are a sheet of their own (its formulas, its legend)
@@ -579,6 +594,21 @@ TEST_F(ReportRequests, APrintThatFailsIsReported) {
 // ---- the progress window and the cancel questions --------------------------
 
 using ReportProgress = TailFixture;
+
+TEST_F(ReportProgress, TakesTheReportsOwnCaptionsAsItMovesOn) {
+  test::SampleReport sample = report();
+  sample.startTitle = "Initializing Data";
+  sample.walkTitle = "Generating Income vs. Billing Report";
+  driver_.holdTimers();
+  must(driver_.start(procedure({}, sample)));
+  EXPECT_EQ(driver_.top()->title, "Initializing Data");
+  must(driver_.tick(1));
+  EXPECT_EQ(driver_.top()->title, "Generating Income vs. Billing Report");
+  EXPECT_EQ(must(driver_.control("?PctText")).text, " 31% Completed");
+  driver_.releaseTimers();
+  for (must(driver_.wait()); !driver_.finished(); must(driver_.wait()))
+    if (driver_.top() && driver_.top()->title.starts_with("Print Preview")) must(driver_.press("Close"));
+}
 
 TEST_F(ReportProgress, ShowsThePercentageAndAsksWithTheDisplayTexts) {
   driver_.holdTimers();
@@ -633,7 +663,7 @@ TEST_F(ReportProgress, TheSettingsFileChangesTheTexts) {
   LoadedLibrary library(options);
   Setting printing = direct();
   driver_.holdTimers();
-  must(driver_.start(procedure(printing, report())));
+  must(driver_.start(procedure(printing, report("PrintBudget"))));
   EXPECT_EQ(driver_.top()->title, "Sending to the printer");
   must(driver_.press("Cancel"));
   test::Box sure = test::shownBox(driver_);

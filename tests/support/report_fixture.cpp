@@ -64,6 +64,7 @@ SampleResult runSampleReport(const SampleReport& sample) {
   addBands(report, record);
 
   job.foundStartRecord();
+  if (!sample.startTitle.empty()) job.setProgressTitle(sample.startTitle);
   int read = 0;
   while (job.nextCycle()) {
     for (int i = 0; i < job.recordsPerCycle(); ++i) {
@@ -74,6 +75,7 @@ SampleResult runSampleReport(const SampleReport& sample) {
       record = ++read;
       if (record == sample.haltAtRecord) vlt::halt("The sample report stops here.");
       if (!job.opened()) job.open(report);
+      if (record == 1 && !sample.walkTitle.empty()) job.setProgressTitle(sample.walkTitle);
       if (sample.printsNothing) continue;
       report.print("detail");
       job.output().RXQUEUE.push_back(sampleExportRow(record));

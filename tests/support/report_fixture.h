@@ -29,6 +29,8 @@ struct SampleReport {
   int haltAtRecord = 0;                  // throws vlt::Halt when reading this record
   int printerCopies = 0;  // not 0: the copies the user sets for the printer once the report starts
   bool ownFormula = false;  // the first record's formula is the report's own, not the user's text
+  std::string startTitle;  // not empty: the progress window's caption from the start
+  std::string walkTitle;   // not empty: its caption once the first record is read
 };
 
 struct SampleResult {

@@ -391,6 +391,16 @@ CompanyRecords companyRecords(const Directory& directory) {
   retainers.Repeating = 1;
   out.billingBatches.push_back(retainers);
 
+  ARBATCHRRecord deposits;
+  deposits.BatchID = kDepositBatch;
+  deposits.Description = "Cheques to deposit";
+  out.receiptBatches.push_back(deposits);
+  ARBATCHRRecord standing;
+  standing.BatchID = kStandingReceiptBatch;
+  standing.Description = "Monthly retainer payments";
+  standing.Repeating = 1;
+  out.receiptBatches.push_back(standing);
+
   PRBATCHRecord week;
   week.BatchID = kTimeBatch;
   week.Description = "Week ending " + vlt::formatDate(calendar::fridayOnOrAfter(calendar::asOf()), "@d01").value();

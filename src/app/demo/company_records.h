@@ -44,6 +44,7 @@ struct CompanyRecords {
   std::vector<vlt::tables::APBATCHRecord> invoiceBatches;
   std::vector<vlt::tables::PRBATCHRecord> timeBatches;
   std::vector<vlt::tables::ARBATCHRecord> billingBatches;
+  std::vector<vlt::tables::ARBATCHRRecord> receiptBatches;
   DemoItems items;
 };
 

@@ -133,7 +133,7 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &PRCERT,   &PRSTATE,      &PRLOCAL,      &DropList, &UserDef,    &GLDep,    &ARTCODE,   &INMaster,
           &INVendor, &JCHeader,     &JCManager,    &JCWage,   &JCEXCEPT,   &PRUnTabl, &PRUnDet,   &Notes,
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
-          &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARBATCH,  &ARINVB,   &ARInv,    &ARRCPT,    &PRTRANS,
+          &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARBATCH,  &ARINVB,   &ARBATCHR, &ARRCPTB, &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST, &APLimits,
           &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece,  &JCCodeLink,
           &JCAct,    &JCActLnk,     &JCActPre,     &JCActCO};
@@ -191,6 +191,7 @@ vlt::Result<void> writeCompany(CompanyRecords& company) {
       .rows(APBATCH, company.invoiceBatches)
       .rows(PRBATCH, company.timeBatches)
       .rows(ARBATCH, company.billingBatches)
+      .rows(ARBATCHR, company.receiptBatches)
       .rows(INMaster, company.items.items)
       .rows(INVendor, company.items.prices)
       .rows(INAsmbly, company.items.assemblies)
@@ -220,6 +221,7 @@ vlt::Result<void> writeJob(JobRecords& job) {
       .rows(APINVB, job.unpostedInvoices)
       .rows(APDETB, job.unpostedInvoiceLines)
       .rows(ARINVB, job.unpostedBillings)
+      .rows(ARRCPTB, job.unpostedReceipts)
       .rows(ARInv, job.arInvoices)
       .rows(ARRCPT, job.arReceipts)
       .rows(PRDETAIL, job.payrollLines)

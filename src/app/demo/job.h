@@ -49,6 +49,7 @@ struct Numbering {
   std::uint32_t purchaseOrder = 0, purchaseOrderLine = 0, purchaseOrderNumber = 5000;
   std::int32_t unpostedInvoice = 0;
   std::uint32_t unpostedBilling = 0;
+  std::uint32_t unpostedReceipt = 0;
   std::uint32_t unpostedInvoiceLine = 0;
 };
 
@@ -90,6 +91,8 @@ inline constexpr int kInvoiceBatch = 1;      // invoices waiting for approval
 inline constexpr int kRentalBatch = 2;       // monthly rentals, kept and posted every month
 inline constexpr int kBillingBatch = 1;      // progress billings waiting for review
 inline constexpr int kRetainerBatch = 2;     // monthly retainer billings, kept and posted every month
+inline constexpr int kDepositBatch = 1;      // customers' cheques waiting to be deposited
+inline constexpr int kStandingReceiptBatch = 2;  // monthly retainer payments, kept and posted every month
 
 struct JobRecords {
   vlt::tables::JCHeaderRecord header;
@@ -113,6 +116,7 @@ struct JobRecords {
   std::vector<vlt::tables::APINVBRecord> unpostedInvoices;
   std::vector<vlt::tables::APDETBRecord> unpostedInvoiceLines;
   std::vector<vlt::tables::ARINVBRecord> unpostedBillings;
+  std::vector<vlt::tables::ARRCPTBRecord> unpostedReceipts;
   std::vector<vlt::tables::ARInvRecord> arInvoices;
   std::vector<vlt::tables::ARRCPTRecord> arReceipts;
   std::vector<vlt::tables::PRDETAILRecord> payrollLines;

@@ -773,6 +773,17 @@ void JobBuilder::leaveUnposted() {
   billing.InvoiceDate = asOf;
   billing.InvoiceAmount = money(roundTo(scaled(contract_, 2, 100), 100));
   records_.unpostedBillings.push_back(std::move(billing));
+  // Every other one of these jobs also has a payment waiting to be posted:
+  // a cheque against its billings, or the retainer paid by standing order.
+  if (index_ % 2 != 0) return;
+  vlt::tables::ARRCPTBRecord receipt;
+  receipt.ReceiptID = ++numbers_.unpostedReceipt;
+  receipt.BatchID = fmt::format("{}", index_ % 3 == 0 ? kDepositBatch : kStandingReceiptBatch);
+  receipt.CustomerID = static_cast<std::uint32_t>(customer_);
+  receipt.JobID = id_;
+  receipt.ReceiptDate = asOf;
+  receipt.Amount = money(roundTo(scaled(contract_, 1, 100), 100));
+  records_.unpostedReceipts.push_back(std::move(receipt));
 }
 
 void JobBuilder::reportFieldProgress() {

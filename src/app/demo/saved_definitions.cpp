@@ -13,6 +13,8 @@
 #include "reportdefs/summary_definition.h"
 #include "reportdefs/unit_price_definition.h"
 #include "reportdefs/universal_codes.h"
+#include "reports/listings/code_listing.h"
+#include "reports/listings/job_totals_by_class.h"
 #include "scheduling/schedule_report_definition.h"
 
 namespace vltjc::demo {
@@ -435,6 +437,32 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   equipmentPrices.MODIFYDATE = calendar::asOf();
   summary::summaryType(equipmentPrices) = "E";
   keep(out, equipmentPrices);
+
+  // This fiscal year, ending with the month the books are written up to,
+  // and the one before; both job statuses in, as "Load Defaults" leaves them.
+  JCLimitsRecord totals{};
+  totals.REPORT = std::string(kJobTotalsByClass);
+  totals.ReportTitle = "Contract Totals - Year Ending This Month";
+  totals.USERID = "ADM";
+  totals.MODIFYDATE = calendar::asOf();
+  totals.DATETO = calendar::asOf();
+  totals.SKIP = 1;        // "Include Inactive Jobs"
+  totals.UNFINISHED = 1;  // "Include Closed Jobs"
+  keep(out, totals);
+
+  // The four dictionaries, the cost codes with their crafts and accounts.
+  JCLimitsRecord dictionaries{};
+  dictionaries.REPORT = std::string(kCodeListing);
+  dictionaries.ReportTitle = "Code Listing - Every Dictionary, Comprehensive";
+  dictionaries.USERID = "ADM";
+  dictionaries.MODIFYDATE = calendar::asOf();
+  dictionaries.TYPEL = 1;  // "Worker's Comp Craft Codes"
+  dictionaries.TYPEM = 1;  // "Certified Payroll Craft Codes"
+  dictionaries.TYPES = 1;  // "General Liability Craft Codes"
+  dictionaries.TYPEE = 1;  // "Job Cost Codes"
+  dictionaries.DETAILSUMMARY = "D";
+  dictionaries.PRINTORDER = 'N';
+  keep(out, dictionaries);
   return out;
 }
 

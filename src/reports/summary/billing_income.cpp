@@ -1,5 +1,7 @@
 #include "reports/summary/billing_income.h"
 
+#include "reports/listings/listing_frame.h"
+
 namespace vltjc {
 
 using namespace vlt::tables;
@@ -40,7 +42,7 @@ SummaryAmounts BillingIncomeSummary::amounts(const JCHeaderRecord& job, const Su
 
 void PrintJCBillingIncome() {
   BillingIncomeSummary body;
-  runWipReport(body);
+  runListingReport(body);
 }
 
 }  // namespace vltjc

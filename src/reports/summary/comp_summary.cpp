@@ -11,6 +11,7 @@
 #include "platform/runtime/text.h"
 #include "reportdefs/summary_definition.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/listings/listing_frame.h"
 #include "reports/summary/summary_description.h"
 
 namespace vltjc {
@@ -336,7 +337,7 @@ bool CompSummary::print(vlt::report::Report& report, const JCLimitsRecord&, std:
 
 void PrintJCCompSummary() {
   CompSummary body;
-  runWipReport(body);
+  runListingReport(body);
 }
 
 }  // namespace vltjc

@@ -1,5 +1,7 @@
 #include "reports/summary/income_cost.h"
 
+#include "reports/listings/listing_frame.h"
+
 namespace vltjc {
 
 using namespace vlt::tables;
@@ -63,7 +65,7 @@ std::vector<vlt::Decimal> IncomeCostSummary::cells(const SummaryAmounts& a) cons
 
 void PrintJobIncomeCost() {
   IncomeCostSummary body;
-  runWipReport(body);
+  runListingReport(body);
 }
 
 }  // namespace vltjc

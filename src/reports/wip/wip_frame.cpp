@@ -11,17 +11,13 @@
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/datetime.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/queue.h"
-#include "platform/suite/data_globals.h"
-#include "platform/ui/message.h"
-#include "platform/ui/requests.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
-#include "reportdefs/force_manager_notice.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/manager_restriction.h"
+#include "reportdefs/run_restriction.h"
 #include "reports/analysis/job_selection.h"
 
 namespace vltjc {
@@ -44,7 +40,7 @@ vlt::Queue<JobListEntry> listedWipJobs(const JCLimitsRecord& definition) {
 
 class WipReport final : public DefinitionReport {
  public:
-  explicit WipReport(WipReportBody& body) : body_(body) {}
+  WipReport(WipReportBody& body, WipProgressTitles titles) : body_(body), titles_(titles) {}
 
   std::string procedure() const override { return body_.procedure(); }
   std::vector<vlt::data::FileBase*> tables() const override {
@@ -63,18 +59,15 @@ class WipReport final : public DefinitionReport {
     body_.addBands(report, state_);
   }
   std::string pdfName() const override { return std::string(body_.pdfName()); }
+  void started(ReportJob& job) override {
+    if (job.previewWanted() && !titles_.start.empty()) job.setProgressTitle(std::string(titles_.start));
+  }
 
   // The found definition, printed; false when the run was cancelled.
   bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
     ReportOutput& output = job.output();
-    const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::suite::USERID().str());
-    if (!restriction) {
-      vlt::ui::Message("The jobs you may see could not be decided, so nothing is printed.|" +
-                           restriction.error().message + ": " + vlt::errorText(),
-                       body_.procedure(), vlt::ui::Icon::Exclamation);
-      return true;
-    }
-    if (restriction->restricted() && restriction->notice) DisplayForceManagerMessage();
+    const std::optional<ManagerRestriction> restriction = restrictReportRun();
+    if (!restriction) return true;
 
     body_.exportHeading(state_, output.RXQUEUE);
 
@@ -93,6 +86,7 @@ class WipReport final : public DefinitionReport {
 
     const vlt::Queue<JobListEntry> listed = listedWipJobs(definition);
     const JobSelection selection(definition, listed, restriction->employee, JobRules::WorkInProgress);
+    if (!titles_.walk.empty()) job.setProgressTitle(std::string(titles_.walk));
     const std::int64_t jobs = JCHeader.records();
     std::int64_t read = 0;
     const bool walked = selection.forEach([&](const JCHeaderRecord& header) {
@@ -122,6 +116,7 @@ class WipReport final : public DefinitionReport {
 
  private:
   WipReportBody& body_;
+  const WipProgressTitles titles_;
   WipRunState state_;
   LimitDescriptionLines description_{};
 };
@@ -139,8 +134,8 @@ vlt::report::ReportSetup wipPageSetup(std::string title, vlt::report::Orientatio
   return setup;
 }
 
-void runWipReport(WipReportBody& body) {
-  WipReport report(body);
+void runWipReport(WipReportBody& body, WipProgressTitles titles) {
+  WipReport report(body, titles);
   runDefinitionReport(kWorkInProgressFrame, report);
 }
 

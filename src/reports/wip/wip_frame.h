@@ -6,9 +6,9 @@
 // row: the report names its own PDF in the data folder, a universal run
 // requests it). Once the definition is found it starts the export with the
 // report's heading rows, decides the manager
-// restriction of the signed-on user (showing its notice when asked; a
-// restriction that cannot be decided stops the run with a message rather
-// than run unrestricted), describes the definition, walks the jobs it
+// restriction of the signed-on user (reportdefs/run_restriction.h: the
+// notice when asked; an unreadable user or employee file stops the run after
+// warning 35), describes the definition, walks the jobs it
 // selects (reports/analysis/job_selection.h, the family's rules, plus the
 // report's own test), gathers each one's amounts (wip_gathering.h) and
 // hands them to the body, which sorts and prints them once the walk ends.
@@ -92,6 +92,13 @@ class WipReportBody {
 vlt::report::ReportSetup wipPageSetup(std::string title, vlt::report::Orientation orientation, int sideMargin,
                                       int fontSize);
 
-void runWipReport(WipReportBody& body);
+// The progress window's own captions of a report: while previewing until
+// the walk starts, and from the walk on. Empty: the display texts' caption.
+struct WipProgressTitles {
+  std::string_view start;
+  std::string_view walk;
+};
+
+void runWipReport(WipReportBody& body, WipProgressTitles titles = {});
 
 }  // namespace vltjc
