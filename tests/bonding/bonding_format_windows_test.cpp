@@ -358,6 +358,42 @@ TEST_F(BondingFormatWindows, AnotherUsersLockedFormatIsGreyedAndNeverWritten) {
   EXPECT_EQ(static_cast<std::int32_t>(stored(d.LimitID).MODIFYDATE), 0) << "OK wrote nothing";
 }
 
+TEST_F(BondingFormatWindows, TheExportFileIsNamedInItsDialogAndTheHistoryKeyBringsBackWhatWasSaved) {
+  const JCLimitsRecord d = saved();
+  ui::Driver& person = signOn();
+  must(person.start([&d] {
+    vlt::test::ensureOpen(JCLimits);
+    JCLimits.clear();
+    JCL.LimitID = d.LimitID;
+    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such format");
+    ui::GLOBALREQUEST() = ui::ChangeRecord;
+    UpdateJCBondingLimits();
+    ui::GLOBALREQUEST() = ui::InsertRecord;
+    UpdateJCBondingLimits();
+  }));
+  must(person.pickTab("&Special"));
+  EXPECT_FALSE(must(person.control("?JCL:JOBLIST")).enabled);
+  must(person.check("?JCL:ECJOURNAL", true));
+  EXPECT_TRUE(must(person.control("?JCL:JOBLIST")).enabled);
+  must(person.press("?ExportFileName"));
+  ASSERT_EQ(person.top()->kind, "file");
+  EXPECT_EQ(person.top()->title, "Export File Name");
+  const std::string file = (company_.folder() / "surety.txt").string();
+  must(person.type("?FileName", file));
+  must(person.press("&Save"));
+  EXPECT_EQ(must(person.control("?JCL:JOBLIST")).text, file);
+  must(person.press("?OK"));
+  ASSERT_EQ(person.top()->title, "Adding a Bonding Report  (New)");
+  must(person.key("Ctrl+'", "?JCL:ReportTitle"));
+  EXPECT_EQ(must(person.control("?JCL:ReportTitle")).text, "Surety");
+  must(person.press("?OK"));
+  must(person.wait());
+  EXPECT_EQ(vlt::clip(stored(d.LimitID).JOBLIST.str()), file);
+  const std::vector<JCLimitsRecord> rows = all();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(vlt::clip(rows[1].ReportTitle.str()), "Surety");
+}
+
 TEST_F(BondingFormatWindows, ACopyOfAnotherUsersLockedFormatIsTheUsersOwnWithoutAJobList) {
   const std::string title = "Surety for the bank, all open jobs, 2026";  // 40 characters
   const JCLimitsRecord d = saved([&title](JCLimitsRecord& d) {
