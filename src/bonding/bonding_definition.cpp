@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/data/tables/pr.h"
+#include "platform/data/tables/gl.h"
 #include "platform/runtime/text.h"
 
 namespace vltjc {
@@ -11,7 +11,6 @@ using namespace vlt::tables;
 
 namespace {
 
-constexpr std::size_t kManagerNameWidth = 30;
 constexpr std::string_view kCategoryLetters = "CRING";
 
 std::string listText(const std::vector<std::string>& texts, int value) {
@@ -80,24 +79,28 @@ std::string categoryLetter(std::string_view text) {
   return value == 0 ? std::string() : std::string(1, kCategoryLetters[value - 1]);
 }
 
-std::vector<ManagerChoice> managerChoices(ManagerRole role) {
-  std::vector<ManagerChoice> choices{{"All", 0}};
-  if (PREmp.ensureOpen() != 0 || PREmp.setFileOrder() != 0) return choices;
-  while (PREmp.next() == 0) {
-    const bool flagged = role == ManagerRole::ProjectManager ? PRE.PROJECTMANAGER != 0 : PRE.SUPERINTENDENT != 0;
-    if (PRE.STATUS == 0 || !flagged) continue;
-    std::string name = vlt::clip(PRE.FULLNAME.str());
-    if (name.size() > kManagerNameWidth) name = vlt::clip(name.substr(0, kManagerNameWidth));
-    choices.push_back({std::move(name), static_cast<std::int32_t>(PRE.EMPLOYEEID)});
+std::optional<std::string> effectiveDateOutside(const JCLimitsRecord& definition) {
+  const std::int32_t effective = definition.EFFECTIVEDATE;
+  if (effective == 0) return std::nullopt;
+  if (definition.SELECTEDDATES == 1) {
+    if (effective < static_cast<std::int32_t>(definition.DATEFROM) || effective > static_cast<std::int32_t>(definition.DATETO))
+      return "date";
+    return std::nullopt;
   }
-  return choices;
-}
-
-const ManagerChoice& chosenManager(const std::vector<ManagerChoice>& choices, std::string_view storedName) {
-  const std::string name = vlt::clip(storedName);
-  for (const ManagerChoice& choice : choices)
-    if (choice.name == name) return choice;
-  return choices.front();
+  if (definition.SELECTEDFP != 1) return std::nullopt;
+  const auto period = [](const vlt::data::DECIMAL<5, 0>& number) -> std::optional<GLFISCALRecord> {
+    if (GLFISCAL.ensureOpen() != 0) return std::nullopt;
+    GLFISCAL.clear();
+    GLF.FISCALPERIOD = number.value();
+    if (GLFISCAL.fetch(GLFISCAL.KEYFISCALPERIODDOWN) != 0) return std::nullopt;
+    return GLF;
+  };
+  const std::optional<GLFISCALRecord> first = period(definition.FPFROM);
+  const std::optional<GLFISCALRecord> last = period(definition.FPTO);
+  if ((first && effective < static_cast<std::int32_t>(first->PERIODDATE)) ||
+      (last && effective > static_cast<std::int32_t>(last->ENDDATE)))
+    return "fiscal period";
+  return std::nullopt;
 }
 
 }  // namespace vltjc

@@ -1,6 +1,7 @@
 // A saved format of the financial status (bonding) report: one JCLimits row
 // of kind "Bonding Report", its defaults and the texts its form shows for
-// the stored values of its drop lists and manager lists.
+// the stored values of its drop lists (its manager lists are those of every
+// definition form, reportdefs/manager_choices.h).
 //
 // The drop lists store a number or a letter; the form shows a text. Each
 // map goes both ways: a stored value outside the list shows the list's
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,20 +60,13 @@ std::string categoryText(std::string_view letter);
 std::string categoryLetter(std::string_view text);
 const std::vector<std::string>& categoryTexts();
 
-// A row of a manager list: "All" (0) first, then the employees.
-struct ManagerChoice {
-  std::string name;  // PRE:FULLNAME cut to 30 characters, or "All"
-  std::int32_t employee = 0;
-};
-
-enum class ManagerRole { ProjectManager, Superintendent };
-
-// "All", then every active employee (status not 0) flagged for the role, in
-// the order PREmp is read. A table that cannot be read gives "All" alone.
-std::vector<ManagerChoice> managerChoices(ManagerRole role);
-
-// The row a stored name chooses: blank reads as "All"; a name that is not in
-// the list chooses "All" too.
-const ManagerChoice& chosenManager(const std::vector<ManagerChoice>& choices, std::string_view storedName);
+// The range a definition's effective date falls outside of, as the form's
+// question names it: "date" when "Select Dates" is on and the date is before
+// its "From" or after its "To" (an empty "To" bounds every date after the
+// "From"); otherwise, with "Select Fiscal Periods" on, "fiscal period" when
+// it is before the first day of the first period or after the last day of
+// the last (a period not on file bounds nothing). Nothing for an effective
+// date of 0, a date inside, or no range selected. Reads GLFISCAL.
+std::optional<std::string> effectiveDateOutside(const vlt::tables::JCLimitsRecord& definition);
 
 }  // namespace vltjc

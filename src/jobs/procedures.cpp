@@ -23,6 +23,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
 #include "reports/forms/form_procedures.h"
+#include "scheduling/schedule_report_windows.h"
 #include "scheduling/schedule_windows.h"
 
 namespace vltjc {
@@ -77,6 +78,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["UpdateJCCOH"] = UpdateJCCOH;
   table["UpdateJCCOD"] = UpdateJCCOD;
   table["UpdateCriticalPath"] = UpdateCriticalPath;
+  table["BrowseCPSLimits"] = BrowseCPSLimits;
   table["PrintOwnerChangeOrderDW"] = vlt::forms::PrintOwnerChangeOrderDW;
   table["PrintSubChangeOrderDW"] = vlt::forms::PrintSubChangeOrderDW;
   table["PrintSubcontractDW"] = vlt::forms::PrintSubcontractDW;

@@ -43,7 +43,8 @@ vlt::Result<DefinitionAccess> definitionAccess(const APLimitsRecord& definition,
   return accessTo(definition, userId);
 }
 
-bool loadDefinitionDefaults(JCLimitsRecord& definition, const std::function<void(JCLimitsRecord&)>& defaults) {
+bool loadDefinitionDefaults(JCLimitsRecord& definition, const std::function<void(JCLimitsRecord&)>& defaults,
+                            ListRows listRows) {
   if (ui::Message("Are you sure you want to replace the displayed|limits with default limits?",
                   "Confirm Loading Default Limits", ui::Icon::Warning, "&Yes|&No") != 1)
     return false;
@@ -52,6 +53,7 @@ bool loadDefinitionDefaults(JCLimitsRecord& definition, const std::function<void
   fresh.ReportTitle = definition.ReportTitle;
   defaults(fresh);
   definition = fresh;
+  if (listRows == ListRows::None) return true;
   if (vlt::Result<void> emptied = deleteListRows(definition.LimitID); !emptied)
     ui::Message(emptied.error().message, "Load Defaults", ui::Icon::Exclamation);
   return true;

@@ -12,7 +12,7 @@
 //   - Load Defaults asks first ("Confirm Loading Default Limits"); on Yes the
 //     definition keeps only its limit ID and its whole title, takes the
 //     kind's defaults, and its list-type limits are deleted at once (they
-//     are not part of the form's OK or Cancel).
+//     are not part of the form's OK or Cancel), for the kinds that have any.
 //   - Save and Print stores the options as they stand (not for a definition
 //     the user may not change), runs the report with the limit ID in
 //     REPORTFILTER, turns a preview switched off for the run back on and
@@ -48,11 +48,17 @@ struct DefinitionAccess {
 vlt::Result<DefinitionAccess> definitionAccess(const vlt::tables::JCLimitsRecord& definition, std::string_view userId);
 vlt::Result<DefinitionAccess> definitionAccess(const vlt::tables::APLimitsRecord& definition, std::string_view userId);
 
+enum class ListRows {
+  Delete,  // the kind keeps list-type limits: they go with the old options
+  None,    // the kind has none: nothing is looked for
+};
+
 // True when the user said Yes and the definition was reset; `defaults` sets
 // the kind's defaults on the cleared record. A failure to delete the list
 // rows is told, and the definition is reset all the same.
 bool loadDefinitionDefaults(vlt::tables::JCLimitsRecord& definition,
-                            const std::function<void(vlt::tables::JCLimitsRecord&)>& defaults);
+                            const std::function<void(vlt::tables::JCLimitsRecord&)>& defaults,
+                            ListRows listRows = ListRows::Delete);
 
 enum class OnFailedWrite {
   PrintStored,  // print the definition as last stored, without a word

@@ -54,6 +54,7 @@ class DefinitionList {
   ui::Button* delete_ = nullptr;
   ui::Button* favourite_ = nullptr;
   ui::Button* duplicate_ = nullptr;
+  ui::Button* extra_ = nullptr;
   ui::Button* print_ = nullptr;
   ui::Button* close_ = nullptr;
   ui::Button* help_ = nullptr;
@@ -86,6 +87,8 @@ DefinitionList<Limits>::DefinitionList(const DefinitionListKind& kind, int reque
   favourite_->setIcon("Fave.ico").setTip("Add to Favorite Reports");
   duplicate_ = &window_.button("").setUse("?Duplicate");
   duplicate_->setIcon("copy.ico").setTip("Duplicate Highlighted Report");
+  duplicate_->hide(!kind.duplicates);
+  if (kind.extra) extra_ = &window_.button(std::string(kind.extraCaption)).setUse("?Extra");
   print_ = &window_.button("&Print").setUse("?Print");
   print_->alert(ui::keys::MouseRight);
   close_ = &window_.button("Close").setUse("?Close");
@@ -206,7 +209,10 @@ void DefinitionList<Limits>::run() {
     } else if (event->accepted(*favourite_)) {
       addToFavourites();
     } else if (event->accepted(*duplicate_)) {
-      duplicate();
+      if (kind_.duplicates) duplicate();
+    } else if (extra_ && event->accepted(*extra_)) {
+      kind_.extra();
+      browse_->reset();
     } else if (event->accepted(*print_)) {
       print();
     } else if (event->accepted(*help_)) {

@@ -20,8 +20,10 @@
 //     (the popup's "Print Report Directly to Default Printer") comes back on.
 //     A right click on Print offers "&Preview the Report to Screen", "Print
 //     Report Directly to Default Printer" and "Cancel".
-//   - A kind may mend its definitions as the list opens (`opening`) and
-//     print a definition by its own hand-off (`printDefinition`).
+//   - A kind may mend its definitions as the list opens (`opening`), print
+//     a definition by its own hand-off (`printDefinition`), go without the
+//     duplicate button (`duplicates`) and add a button of its own (`extra`),
+//     after which the list is read again.
 //   - GlobalReportLimit not 0 (opened for a favourite): only that definition
 //     shows, and Insert, Delete and the favourite button are hidden.
 // GLOBALRESPONSE is "cancelled" when the list closes.
@@ -49,6 +51,12 @@ struct DefinitionListKind {
   // Prints a definition by its limit ID in place of `print`, for a kind
   // whose report takes more than the limit ID; an error is shown.
   vlt::Result<void> (*printDefinition)(std::uint32_t limitId) = nullptr;
+  // False: the kind's definitions are not copied, the list has no duplicate button.
+  bool duplicates = true;
+  // A button of the kind's own ("Change Job Parameters") and the window it
+  // opens; nullptr: none.
+  std::string_view extraCaption{};
+  void (*extra)() = nullptr;
 };
 
 void runDefinitionList(const DefinitionListKind& kind);

@@ -50,6 +50,15 @@ bool lookUpPeriod(vlt::data::DECIMAL<5, 0>& value) {
   return true;
 }
 
+bool lookUpDepartment(vlt::data::DECIMAL<7, 0>& value) {
+  GLDep.clear();
+  GLD.DepartmentID = std::to_string(value.value().toInt64());
+  if (!vlt::suite::pickedFrom(vlt::suite::BrowseGLDep)) return false;
+  const vlt::Result<vlt::Decimal> chosen = vlt::Decimal::parse(vlt::clip(GLD.DepartmentID.str()));
+  value = chosen ? chosen->round(0) : vlt::Decimal();
+  return true;
+}
+
 bool jobAccepted(vlt::Text<10>& value) {
   const std::string typed = vlt::clip(value.str());
   if (typed.empty()) return true;
@@ -94,6 +103,14 @@ bool periodAccepted(vlt::data::DECIMAL<5, 0>& value) {
   GLF.FISCALPERIOD = value.value();
   if (GLFISCAL.fetch(GLFISCAL.KEYFISCALPERIODDOWN) == 0) return true;
   return lookUpPeriod(value);
+}
+
+bool departmentAccepted(vlt::data::DECIMAL<7, 0>& value) {
+  if (value.value().isZero()) return true;
+  GLDep.clear();
+  GLD.DepartmentID = std::to_string(value.value().toInt64());
+  if (GLDep.fetch(GLDep.KeyDepartmentID) == 0) return true;
+  return lookUpDepartment(value);
 }
 
 template bool lookUpCostCode(vlt::Text<10>&);

@@ -2,7 +2,6 @@
 // month-end snapshot and "&Reset All" with its count.
 #include <gtest/gtest.h>
 
-#include "bonding/bonding_definition.h"
 #include "bonding/job_parameters.h"
 #include "platform/data/tables/all.h"
 #include "support/builders.h"
@@ -109,38 +108,3 @@ TEST_F(JobParametersTest, OneJobResetAndTotals) {
 }  // namespace
 }  // namespace vltjc::testing
 
-namespace vltjc::testing {
-namespace {
-
-TEST(BondingManagerLists, AllFirstThenActiveFlaggedEmployeesAndUnknownNamesChooseAll) {
-  TempCompany company{allTables()};
-  const auto employee = [](std::uint16_t id, const char* name, std::uint8_t status, std::uint8_t manager,
-                           std::uint8_t superintendent) {
-    aRow(PREmp)
-        .with(&PREmpRecord::EMPLOYEEID, id)
-        .with(&PREmpRecord::FULLNAME, std::string(name))
-        .with(&PREmpRecord::STATUS, status)
-        .with(&PREmpRecord::PROJECTMANAGER, manager)
-        .with(&PREmpRecord::SUPERINTENDENT, superintendent)
-        .insert();
-  };
-  employee(3, "Pat Manager", 1, 1, 0);
-  employee(4, "Gone Manager", 0, 1, 0);
-  employee(5, "Sam Super With A Name Longer Than Thirty", 1, 1, 1);
-  const std::vector<ManagerChoice> managers = managerChoices(ManagerRole::ProjectManager);
-  ASSERT_EQ(managers.size(), 3u);
-  EXPECT_EQ(managers[0].name, "All");
-  EXPECT_EQ(managers[0].employee, 0);
-  EXPECT_EQ(managers[1].name, "Pat Manager");
-  EXPECT_EQ(managers[2].name, "Sam Super With A Name Longer T");
-  EXPECT_EQ(managers[2].employee, 5);
-  const std::vector<ManagerChoice> supers = managerChoices(ManagerRole::Superintendent);
-  ASSERT_EQ(supers.size(), 2u);
-  EXPECT_EQ(supers[1].employee, 5);
-  EXPECT_EQ(chosenManager(managers, "").name, "All");
-  EXPECT_EQ(chosenManager(managers, "Pat Manager  ").employee, 3);
-  EXPECT_EQ(chosenManager(managers, "Nobody").employee, 0);
-}
-
-}  // namespace
-}  // namespace vltjc::testing

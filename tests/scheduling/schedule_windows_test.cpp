@@ -433,7 +433,9 @@ TEST_F(ScheduleChartWindow, PrintReportsStoresTheConstructionStartFirst) {
   must(driver_.type("?JCH:BeginConstDate", "4/1/26"));
   must(driver_.press("?PrintReports"));
   EXPECT_EQ(storedJob().BeginConstDate, vlt::date(4, 1, 2026));
-  if (driver_.top()->title != std::string("Critical Path Setup for Job A100 - Active job")) must(driver_.answer("OK"));
+  ASSERT_EQ(driver_.top()->title, "Critical Path Scheduling Reports");
+  must(driver_.press("Close"));
+  EXPECT_EQ(driver_.top()->title, "Critical Path Setup for Job A100 - Active job");
   close(driver_);
 }
 
