@@ -14,6 +14,7 @@
 #include "reports/analysis/job_position.h"
 #include "reports/analysis/job_status.h"
 #include "reports/analysis/paid_unpaid.h"
+#include "reports/analysis/purchase_order_quantities.h"
 #include "reports/analysis/purchase_order_review.h"
 #include "reports/analysis/revenue_analysis.h"
 #include "reports/analysis/revised_estimates.h"
@@ -39,6 +40,7 @@ std::map<char, AnalysisReport> builtReports() {
       {'L', PrintJobStatus},
       {'Q', PrintBudget},
       {'R', PrintCodesOnly},
+      {'d', PrintPurchaseOrderReviewQuantities},
   };
 }
 
