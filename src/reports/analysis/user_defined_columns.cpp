@@ -17,7 +17,9 @@ enum UdColumn : std::size_t {
 constexpr int kUdUnitWidth = 20;  // thousandths of an inch per unit of layout width
 constexpr int kUdGap = 20;
 constexpr std::size_t kUdHeadingLine = 256;
-constexpr std::string_view kUdAmountPicture = "n-14_.2";
+// Ungrouped, as the page prints them: a nine-digit total still fits a
+// column of the designer's width.
+constexpr std::string_view kUdAmountPicture = "n-_14.2";
 
 bool udDetail(UdRowKind kind) {
   return kind == UdRowKind::Units || kind == UdRowKind::Vendor || kind == UdRowKind::Over;
@@ -52,11 +54,11 @@ std::optional<UdShown> udTextShown() { return UdShown{true, {}}; }
 // extended footer.
 std::optional<UdShown> udQuantityShown(UdRowKind kind, bool estimate) {
   switch (kind) {
-    case UdRowKind::Units: return udNumberShown(estimate ? "n-10_.1b" : "n-10_.1");
-    case UdRowKind::Subtotal: return udNumberShown(estimate ? "n-10_.1b" : "n-10_.1");
-    case UdRowKind::CostType: return udNumberShown("n-10_.1b");
-    case UdRowKind::Grand: return udNumberShown("n-10_.1");
-    case UdRowKind::ExtendedGrand: return udNumberShown("n-10_.2");
+    case UdRowKind::Units: return udNumberShown(estimate ? "n-_10.1b" : "n-_10.1");
+    case UdRowKind::Subtotal: return udNumberShown(estimate ? "n-_10.1b" : "n-_10.1");
+    case UdRowKind::CostType: return udNumberShown("n-_10.1b");
+    case UdRowKind::Grand: return udNumberShown("n-_10.1");
+    case UdRowKind::ExtendedGrand: return udNumberShown("n-_10.2");
     default: return std::nullopt;
   }
 }

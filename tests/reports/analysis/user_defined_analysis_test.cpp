@@ -128,7 +128,7 @@ TEST_F(UserDefinedAnalysisTest, CostTypeRowsShiftTheirCellsAndShowTheLabourRate)
   // 15,000 of cost over 40 hours: 375.00 an hour.
   EXPECT_THAT(printed.rows, Contains("\t\tLabor Subtotal:\t40.0\t375.00 per Hour\t15,000.00\t"));
   EXPECT_THAT(printed.rows, Contains("\t\tMaterial Subtotal:\t0.0\t\t10,000.00\t"));
-  EXPECT_THAT(printed.body(), Contains("Labor Subtotal: 40.0 375.00 15 000.00"));
+  EXPECT_THAT(printed.body(), Contains("Labor Subtotal: 40.0 375.00 15000.00"));
 }
 
 TEST_F(UserDefinedAnalysisTest, AGroupCodeTotalsWithItsOwnPercentAndShiftsItsCells) {
@@ -175,13 +175,13 @@ TEST_F(UserDefinedAnalysisTest, TheGrandTotalsTakeTwoLinesWhenTheirFiguresOutgro
       .withBudget(vlt::Decimal::fromUnits(1000000000, 2))
       .withReportedCostAtCompletion(vlt::Decimal::fromUnits(1000000000, 2))
       .insert();
-  const Printed printed = print(userDefined("40CBud "), udOptions());
+  const Printed printed = print(userDefined("28CBud "), udOptions());
   const std::vector<std::string> body = printed.body();
   // 10,000,000.00 + 90,000.00 on J1 + 10,000.00 on J2: beyond what one
   // line holds.
   ASSERT_GE(body.size(), 2u);
   EXPECT_EQ(body[body.size() - 2], "Grand Totals this Report");
-  EXPECT_THAT(body.back(), HasSubstr("10 090 000.00"));
+  EXPECT_THAT(body.back(), HasSubstr("10090000.00"));
 }
 
 }  // namespace
