@@ -39,8 +39,10 @@ void PurchaseOrderQuantitiesBody::startDefinition(vlt::report::Report&, const An
   rows.emplace_back(kReviewTitle);
   rows.emplace_back();
   rows.emplace_back("\t\tBudget\t\tUnits\t\t\tCosts\t\t\tUncommitted");
-  rows.emplace_back("Cost Code\tDescription\tEstimate\tCurrent\tEstimate\tActual\tCost per Unit\tActual\tCommitted\t"
-                    "Total\tBudget");
+  rows.emplace_back(
+      "Cost Code\tDescription\tEstimate\tCurrent\tEstimate\tActual\tCost per "
+      "Unit\tActual\tCommitted\t"
+      "Total\tBudget");
 }
 
 void PurchaseOrderQuantitiesBody::startJob(const AnalysisState&) {

@@ -42,8 +42,8 @@ constexpr std::string_view kQtySumPicture = "n-16_.2";
 using QtyFigures = std::array<Number, 9>;
 
 void addQtyFigures(Band& band, int y, const QtyFigures& figures, std::string_view picture) {
-  const std::array<const char*, 9> names{"original",    "current",   "unitBudget", "unitsToDate", "costPerUnit",
-                                         "costToDate",  "committed", "total",      "uncommitted"};
+  const std::array<const char*, 9> names{"original",   "current",   "unitBudget", "unitsToDate", "costPerUnit",
+                                         "costToDate", "committed", "total",      "uncommitted"};
   for (std::size_t i = 0; i < figures.size(); ++i)
     if (figures[i]) band.add(amount(names[i], kQtyFigures[i], y, figures[i], picture));
 }
@@ -75,8 +75,8 @@ void addQtyHeadings(Band& band, int y, const std::string& prefix, const Font& fo
   const int y2 = y + kRow;
   band.add(caption(prefix + "code", at(kQtyCode, y2), "Cost Code").withFont(strong));
   band.add(caption(prefix + "description", at(kQtyDescription, y2), "Description").withFont(strong));
-  const std::array<const char*, 9> lower{"Estimate", "Current", "Estimate", "Actual", "Cost per Unit",
-                                         "Actual",   "Committed", "Total", "Budget"};
+  const std::array<const char*, 9> lower{"Estimate", "Current",   "Estimate", "Actual", "Cost per Unit",
+                                         "Actual",   "Committed", "Total",    "Budget"};
   for (std::size_t i = 0; i < lower.size(); ++i)
     band.add(caption(prefix + "figure" + std::to_string(i), at(kQtyFigures[i], y2), lower[i], Align::Right)
                  .withFont(strong));
@@ -125,8 +125,8 @@ void PurchaseOrderQuantitiesBody::addLineBands(Report& report, const AnalysisSta
                      [this] { return line_.review.amounts.uncommitted.value(); }};
   auto addCommon = [&](Band& line) {
     line.add(text("code", at(kQtyCode, 0), [&state] { return state.costCodeDisplay; }));
-    line.add(text("description", at(kQtyDescription, 0),
-                  [&state] { return vlt::cut(state.line.Description.str(), 30); }));
+    line.add(
+        text("description", at(kQtyDescription, 0), [&state] { return vlt::cut(state.line.Description.str(), 30); }));
   };
   Band units(std::string(kReviewUnitsBand), kRow);
   addCommon(units);
@@ -150,8 +150,8 @@ void PurchaseOrderQuantitiesBody::addLineBands(Report& report, const AnalysisSta
                   [&state] { return vlt::cut(state.changeOrder.order.Description.str(), 30); }));
   change.add(text("status", {2480, 0, 530, kRow}, [&state] { return state.changeOrder.order.Status.str(); }));
   // The amount stands after the status, under no figure column.
-  change.add(amount("amount", {3021, 700}, 0,
-                    [&state] { return state.changeOrder.detail.BudgetRevisionAmt.value(); }, "n-13_.2"));
+  change.add(amount(
+      "amount", {3021, 700}, 0, [&state] { return state.changeOrder.detail.BudgetRevisionAmt.value(); }, "n-13_.2"));
   report.addBand(std::move(change));
 
   Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
@@ -178,17 +178,15 @@ void PurchaseOrderQuantitiesBody::addLineBands(Report& report, const AnalysisSta
   Band type(std::string(bandName(AnalysisBand::CostTypeTotals)), kRow);
   type.add(text("caption", {344, 0, 1100, kRow}, [&state] { return vlt::cut(state.costTypeCaption, 25); }));
   auto row = [this, &state]() -> const QuantityTypeRow& { return types_[state.costType]; };
-  addQtyFigures(type, 0,
-                {[row] { return row().review.amounts.original.value(); },
-                 [row] { return row().review.amounts.current.value(); },
-                 [row] { return row().estimatedQuantity.value(); },
-                 [row] { return row().quantityToDate.value(); },
-                 [row] { return row().costPerUnit().value(); },
-                 [row] { return row().review.amounts.cost.value(); },
-                 [row] { return row().review.amounts.committed.value(); },
-                 [row] { return row().review.amounts.committedTotal.value(); },
-                 [row] { return row().review.amounts.uncommitted.value(); }},
-                kQtySumPicture);
+  addQtyFigures(
+      type, 0,
+      {[row] { return row().review.amounts.original.value(); }, [row] { return row().review.amounts.current.value(); },
+       [row] { return row().estimatedQuantity.value(); }, [row] { return row().quantityToDate.value(); },
+       [row] { return row().costPerUnit().value(); }, [row] { return row().review.amounts.cost.value(); },
+       [row] { return row().review.amounts.committed.value(); },
+       [row] { return row().review.amounts.committedTotal.value(); },
+       [row] { return row().review.amounts.uncommitted.value(); }},
+      kQtySumPicture);
   report.addBand(std::move(type));
 }
 
@@ -198,8 +196,9 @@ void PurchaseOrderQuantitiesBody::addTotalBands(Report& report, const AnalysisSt
 
   Band job(std::string(bandName(AnalysisBand::JobTotals)), 40 + kRow);
   job.add(Control::line("rule", {kQtyFigures[0].x, 15, kWidth - kQtyFigures[0].x, 0}));
-  job.add(text("caption", {0, 40, 1000, kRow}, [&state] { return vlt::cut(state.lastJobDescription, 30); })
-              .withFont(strong));
+  job.add(text("caption", {0, 40, 1000, kRow}, [&state] {
+            return vlt::cut(state.lastJobDescription, 30);
+          }).withFont(strong));
   job.add(caption("word", {1010, 40, 430, kRow}, "Job Totals:").withFont(strong));
   addQtyFigures(job, 40, qtySumFigures([this]() -> const QuantitySums& { return job_; }), kQtySumPicture);
   report.addBand(std::move(job));
@@ -221,8 +220,8 @@ void PurchaseOrderQuantitiesBody::addTotalBands(Report& report, const AnalysisSt
 
   Band footer(std::string(bandName(AnalysisBand::ExtendedFooter)), 60 + 10 * kRow);
   addGrandRow(footer);
-  addContractGrid(footer, 60 + 2 * kRow, grandBlock_, font, "Original Contract Totals:", "Revised Contract Totals:",
-                  "n-14_.2", false);
+  addContractGrid(footer, 60 + 2 * kRow, grandBlock_, font,
+                  "Original Contract Totals:", "Revised Contract Totals:", "n-14_.2", false);
   report.addBand(std::move(footer));
 }
 

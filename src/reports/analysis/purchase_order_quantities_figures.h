@@ -21,9 +21,9 @@ namespace vltjc {
 
 struct QuantityLine {
   ReviewLine review;
-  Money unitBudget;       // units estimate
-  Money unitsToDate;      // stored units actual
-  Money costPerUnit;      // stored cost over stored units
+  Money unitBudget;          // units estimate
+  Money unitsToDate;         // stored units actual
+  Money costPerUnit;         // stored cost over stored units
   vlt::Decimal labourUnits;  // the calculation's units to date, one place
 
   static QuantityLine calculated(const CalcResults& slots);

@@ -90,6 +90,7 @@ bool UserDefinedAnalysisBody::takeLine(const AnalysisState& state, const CalcRes
 }
 
 void UserDefinedAnalysisBody::addLine(const AnalysisState& state) {
+  ++lineSerial_;
   line_.budget(state.line);
   if (!state.lineCalculated) return;
   addToSums(line_);
@@ -107,8 +108,10 @@ void UserDefinedAnalysisBody::endRun(const AnalysisState& state) {
   grandBlock_ = runBlock(state, {a.current.value(), a.cost.value(), a.projected.value()});
 }
 
-UdRow UserDefinedAnalysisBody::lineRow(const AnalysisState& state) const {
-  UdRow row;
+const UdRow& UserDefinedAnalysisBody::lineRow(const AnalysisState& state) const {
+  if (shownSerial_ == lineSerial_) return shownLine_;
+  shownSerial_ = lineSerial_;
+  UdRow& row = shownLine_;
   const std::string_view band = lineBand(state);
   row.kind = band == kUdOverBand ? UdRowKind::Over : band == kUdVendorBand ? UdRowKind::Vendor : UdRowKind::Units;
   row.code = state.costCodeDisplay;
@@ -163,8 +166,8 @@ void UserDefinedAnalysisBody::exportBand(AnalysisBand band, const AnalysisState&
   };
   switch (band) {
     case AnalysisBand::JobTitle:
-      rows.push_back(exportRow({jobTitleExportText(state), "", "", "", "", "", "", "Contract:",
-                                exportAmount(state.job.OriginalContract.value()),
+      rows.push_back(exportRow({jobTitleExportText(state), "", "", "", "", "", "",
+                                "Contract:", exportAmount(state.job.OriginalContract.value()),
                                 exportAmount(state.job.CurrentContract.value())}));
       headingLines();
       break;

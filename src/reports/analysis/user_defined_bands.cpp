@@ -51,22 +51,26 @@ void addUdHeadings(Band& band, int y, const std::string& prefix, const Font& fon
 
 }  // namespace
 
-void addUdColumns(Band& band, int y, UdRowKind kind, std::function<UdRow()> row, const std::string& prefix) {
+void addUdColumns(Band& band, int y, UdRowKind kind, std::function<const UdRow&()> row, const std::string& prefix) {
   const auto catalogue = userDefinedColumnCatalogue();
   for (std::size_t column = 0; column < catalogue.size(); ++column) {
     const std::optional<UdShown> shown = udShown(column, kind);
     if (!shown) continue;
     const std::string name = prefix + "#" + std::string(catalogue[column].code);
-    Control control = shown->isText
-                          ? text(name, {0, y, 0, kRow}, [row, column] { return udText(column, row()); })
-                          : amount(name, Column{0, 0}, y, [row, column] { return udNumber(column, row()); },
-                                   shown->picture);
+    Control control =
+        shown->isText ? text(name, {0, y, 0, kRow}, [row, column] { return udText(column, row()); })
+                      : amount(
+                            name, Column{0, 0}, y, [row, column] { return udNumber(column, row()); }, shown->picture);
     control.hidden = true;
     band.add(std::move(control));
   }
 }
 
 vlt::report::ReportSetup UserDefinedAnalysisBody::setup() const { return analysisPageSetup(); }
+
+UserDefinedAnalysisBody::RowOf UserDefinedAnalysisBody::totalRow(const UdSums& sums, UdRowKind kind) {
+  return [this, &sums, kind]() -> const UdRow& { return shownTotal_ = sumsRow(sums, kind, {}); };
+}
 
 void UserDefinedAnalysisBody::addBands(Report& report, const AnalysisState& state) {
   addHeader(report, state);
@@ -76,7 +80,8 @@ void UserDefinedAnalysisBody::addBands(Report& report, const AnalysisState& stat
 }
 
 void UserDefinedAnalysisBody::addHeader(Report& report, const AnalysisState& state) {
-  // The title is the definition's heading line, set when the definition is found.
+  // The title is the definition's heading line, set when the definition is
+  // found.
   Band header = analysisPageHeader(report.setup().font, state, "");
   addUdHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
@@ -96,7 +101,7 @@ void UserDefinedAnalysisBody::addJobBands(Report& report, const AnalysisState& s
 }
 
 void UserDefinedAnalysisBody::addLineBands(Report& report, const AnalysisState& state) {
-  const RowOf line = [this, &state] { return lineRow(state); };
+  const RowOf line = [this, &state]() -> const UdRow& { return lineRow(state); };
   Band units(std::string(kUdUnitsBand), kRow);
   addUdColumns(units, 0, UdRowKind::Units, line);
   report.addBand(std::move(units));
@@ -109,8 +114,8 @@ void UserDefinedAnalysisBody::addLineBands(Report& report, const AnalysisState& 
   // unless the layout places them, and always names its vendor.
   Band over(std::string(kUdOverBand), kRow);
   over.add(text("stay.over#Code", {0, 0, 729, kRow}, [&state] { return state.costCodeDisplay; }));
-  over.add(text("stay.over#Desc", {729, 0, 885, kRow},
-                [&state] { return vlt::cut(state.line.Description.str(), 30); }));
+  over.add(
+      text("stay.over#Desc", {729, 0, 885, kRow}, [&state] { return vlt::cut(state.line.Description.str(), 30); }));
   over.add(text("vendorName", {1615, 0, 1250, kRow}, [&state] { return state.vendorName; }));
   Band overColumns("columns", kRow);
   addUdColumns(overColumns, 0, UdRowKind::Over, line);
@@ -124,8 +129,9 @@ void UserDefinedAnalysisBody::addLineBands(Report& report, const AnalysisState& 
   change.add(text("description", {1350, 0, 1600, kRow},
                   [&state] { return vlt::cut(state.changeOrder.order.Description.str(), 30); }));
   change.add(text("status", {3000, 0, 600, kRow}, [&state] { return state.changeOrder.order.Status.str(); }));
-  change.add(amount("amount", Column{3600, 900}, 0,
-                    [&state] { return state.changeOrder.detail.BudgetRevisionAmt.value(); }, "n-14_.2"));
+  change.add(amount(
+      "amount", Column{3600, 900}, 0, [&state] { return state.changeOrder.detail.BudgetRevisionAmt.value(); },
+      "n-14_.2"));
   report.addBand(std::move(change));
 
   Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
@@ -135,22 +141,22 @@ void UserDefinedAnalysisBody::addLineBands(Report& report, const AnalysisState& 
   Band second(std::string(bandName(AnalysisBand::SecondTotals)), kRow);
   second.add(text("caption", {208, 0, 900, kRow}, [&state] { return vlt::cut(state.lastGroupDescription2, 20); }));
   second.add(caption("word", {1120, 0, 480, kRow}, "Subtotal:"));
-  addUdColumns(second, 0, UdRowKind::Subtotal, [this] { return sumsRow(second_, UdRowKind::Subtotal, {}); });
+  addUdColumns(second, 0, UdRowKind::Subtotal, totalRow(second_, UdRowKind::Subtotal));
   report.addBand(std::move(second));
 
   Band first(std::string(bandName(AnalysisBand::FirstTotals)), kRow);
   first.add(text("caption", {0, 0, 1100, kRow}, [&state] { return vlt::cut(state.lastGroupDescription, 30); }));
   first.add(caption("word", {1120, 0, 480, kRow}, "Subtotal:"));
-  addUdColumns(first, 0, UdRowKind::Subtotal, [this] { return sumsRow(first_, UdRowKind::Subtotal, {}); });
+  addUdColumns(first, 0, UdRowKind::Subtotal, totalRow(first_, UdRowKind::Subtotal));
   report.addBand(std::move(first));
 
   Band group(std::string(bandName(AnalysisBand::GroupCodeTotals)), kRow);
   group.add(text("caption", {208, 0, 1400, kRow}, [&state] { return vlt::cut(state.groupTotalString, 20); }));
-  addUdColumns(group, 0, UdRowKind::Subtotal, [this] { return sumsRow(groupCode_, UdRowKind::Subtotal, {}); });
+  addUdColumns(group, 0, UdRowKind::Subtotal, totalRow(groupCode_, UdRowKind::Subtotal));
   report.addBand(std::move(group));
 
   Band type(std::string(bandName(AnalysisBand::CostTypeTotals)), kRow);
-  addUdColumns(type, 0, UdRowKind::CostType, [this, &state] { return typeRow(state); });
+  addUdColumns(type, 0, UdRowKind::CostType, [this, &state]() -> const UdRow& { return shownTotal_ = typeRow(state); });
   report.addBand(std::move(type));
 }
 
@@ -160,17 +166,18 @@ void UserDefinedAnalysisBody::addTotalBands(Report& report, const AnalysisState&
 
   Band job(std::string(bandName(AnalysisBand::JobTotals)), 40 + kRow);
   job.add(Control::line("rule", {1600, 15, kWidth - 1600, 0}));
-  job.add(text("caption", {0, 40, 1000, kRow}, [&state] { return vlt::cut(state.lastJobDescription, 30); })
-              .withFont(strong));
+  job.add(text("caption", {0, 40, 1000, kRow}, [&state] {
+            return vlt::cut(state.lastJobDescription, 30);
+          }).withFont(strong));
   job.add(caption("word", {1010, 40, 590, kRow}, "Job Totals:").withFont(strong));
-  addUdColumns(job, 40, UdRowKind::Subtotal, [this] { return sumsRow(job_, UdRowKind::Subtotal, {}); });
+  addUdColumns(job, 40, UdRowKind::Subtotal, totalRow(job_, UdRowKind::Subtotal));
   report.addBand(std::move(job));
 
   Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
   addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract:", "Revised Contract:", "n-14_.2");
   report.addBand(std::move(jobFooter));
 
-  const RowOf grandRow = [this] { return sumsRow(grand_, UdRowKind::Grand, {}); };
+  const RowOf grandRow = totalRow(grand_, UdRowKind::Grand);
   auto addRules = [](Band& band) {
     band.add(Control::line("rule1", {0, 10, kWidth, 0}));
     band.add(Control::line("rule2", {0, 40, kWidth, 0}));
@@ -192,10 +199,9 @@ void UserDefinedAnalysisBody::addTotalBands(Report& report, const AnalysisState&
   Band footer(std::string(bandName(AnalysisBand::ExtendedFooter)), 60 + 10 * kRow);
   addRules(footer);
   footer.add(caption("caption", {0, 60, 1600, kRow}, "Grand Totals this Report").withFont(strong));
-  addUdColumns(footer, 60, UdRowKind::ExtendedGrand,
-               [this] { return sumsRow(grand_, UdRowKind::ExtendedGrand, {}); });
-  addContractGrid(footer, 60 + 2 * kRow, grandBlock_, font, "Original Contract Totals:", "Revised Contract Totals:",
-                  "n-14_.2");
+  addUdColumns(footer, 60, UdRowKind::ExtendedGrand, totalRow(grand_, UdRowKind::ExtendedGrand));
+  addContractGrid(footer, 60 + 2 * kRow, grandBlock_, font,
+                  "Original Contract Totals:", "Revised Contract Totals:", "n-14_.2");
   report.addBand(std::move(footer));
 }
 

@@ -2,6 +2,7 @@
 // rows (see user_defined_analysis.h). Private to the report's sources.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,10 +42,12 @@ class UserDefinedAnalysisBody final : public AnalysisReportBody, private LevelSu
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  using RowOf = std::function<UdRow()>;
+  using RowOf = std::function<const UdRow&()>;
 
-  UdRow lineRow(const AnalysisState& state) const;
+  // The line's row, built once per line when its band first asks.
+  const UdRow& lineRow(const AnalysisState& state) const;
   UdRow typeRow(const AnalysisState& state) const;
+  RowOf totalRow(const UdSums& sums, UdRowKind kind);
   static UdRow sumsRow(const UdSums& sums, UdRowKind kind, std::string label, bool twoCells = false);
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
@@ -53,6 +56,10 @@ class UserDefinedAnalysisBody final : public AnalysisReportBody, private LevelSu
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
   UdLine line_;
+  std::uint64_t lineSerial_ = 0;
+  mutable std::uint64_t shownSerial_ = 0;
+  mutable UdRow shownLine_;
+  UdRow shownTotal_;  // the total a band is showing
   std::map<char, UdTypeRow> types_;
   UdPlacement placement_;
   ContractBlock jobBlock_, grandBlock_;
@@ -60,7 +67,7 @@ class UserDefinedAnalysisBody final : public AnalysisReportBody, private LevelSu
 
 // Every column control of a band of rows of `kind`, unplaced and hidden
 // until the layout places it; named "<prefix>#<code>".
-void addUdColumns(vlt::report::Band& band, int y, UdRowKind kind, std::function<UdRow()> row,
+void addUdColumns(vlt::report::Band& band, int y, UdRowKind kind, std::function<const UdRow&()> row,
                   const std::string& prefix = {});
 
 }  // namespace vltjc

@@ -10,8 +10,26 @@ namespace {
 
 // Catalogue positions of the columns (column_designer.h).
 enum UdColumn : std::size_t {
-  kUdCode, kUdDesc, kUdEstQ, kUdQtd, kUdUnit, kUdRpt, kUdCalc, kUdOBud, kUdCBud, kUdRBud, kUdVar, kUdCost,
-  kUdProj, kUdOver, kUdOvC, kUdTOU, kUdGLAcc, kUdVend, kUdCCost, kUdTCost
+  kUdCode,
+  kUdDesc,
+  kUdEstQ,
+  kUdQtd,
+  kUdUnit,
+  kUdRpt,
+  kUdCalc,
+  kUdOBud,
+  kUdCBud,
+  kUdRBud,
+  kUdVar,
+  kUdCost,
+  kUdProj,
+  kUdOver,
+  kUdOvC,
+  kUdTOU,
+  kUdGLAcc,
+  kUdVend,
+  kUdCCost,
+  kUdTCost
 };
 
 constexpr int kUdUnitWidth = 20;  // thousandths of an inch per unit of layout width
@@ -72,8 +90,7 @@ std::optional<UdShown> udShown(std::size_t column, UdRowKind kind) {
     case kUdDesc: return detail || kind == UdRowKind::CostType ? udTextShown() : std::nullopt;
     case kUdEstQ: return udQuantityShown(kind, true);
     case kUdQtd: return udQuantityShown(kind, false);
-    case kUdUnit:
-      return kind == UdRowKind::Vendor || kind == UdRowKind::Over ? std::nullopt : udTextShown();
+    case kUdUnit: return kind == UdRowKind::Vendor || kind == UdRowKind::Over ? std::nullopt : udTextShown();
     case kUdRpt: return detail ? udNumberShown("n3b") : std::nullopt;
     case kUdCalc:
       return kind == UdRowKind::CostType || kind == UdRowKind::ExtendedGrand ? std::nullopt : udNumberShown("n3");
@@ -87,7 +104,8 @@ std::optional<UdShown> udShown(std::size_t column, UdRowKind kind) {
 std::string udText(std::size_t column, const UdRow& row) {
   switch (column) {
     case kUdCode: return row.code;
-    case kUdDesc: return row.kind == UdRowKind::CostType ? vlt::cut(row.description, 25) : vlt::cut(row.description, 30);
+    case kUdDesc:
+      return row.kind == UdRowKind::CostType ? vlt::cut(row.description, 25) : vlt::cut(row.description, 30);
     case kUdUnit:
       if (row.kind == UdRowKind::CostType) return row.hourlyRate;
       return udTotal(row.kind) ? "Hours" : row.unitName;

@@ -27,10 +27,10 @@
 namespace vltjc {
 
 enum class UdRowKind {
-  Units,          // a line without a vendor
-  Vendor,         // a subcontract line or a line with a vendor
-  Over,           // a subcontract line paid beyond its budget ("OVER PAID")
-  Subtotal,       // series, group code, job
+  Units,     // a line without a vendor
+  Vendor,    // a subcontract line or a line with a vendor
+  Over,      // a subcontract line paid beyond its budget ("OVER PAID")
+  Subtotal,  // series, group code, job
   CostType,
   Grand,          // grand totals, either band
   ExtendedGrand,  // the grand line of the extended footer
@@ -39,7 +39,7 @@ enum class UdRowKind {
 struct UdRow {
   UdRowKind kind = UdRowKind::Units;
   std::string code, description, unitName, account, vendor;  // a line's
-  std::string label;           // a total's, for the export
+  std::string label;                                         // a total's, for the export
   bool labelTakesTwoCells = false;
   vlt::Decimal estimate, toDate;  // units or hours
   vlt::Decimal reported, percent;
@@ -66,8 +66,8 @@ struct UdPlaced {
 };
 
 struct UdPlacement {
-  std::vector<UdPlaced> placed;        // every known cell, in layout order
-  std::vector<std::size_t> exported;   // every known cell's column, in layout order
+  std::vector<UdPlaced> placed;       // every known cell, in layout order
+  std::vector<std::size_t> exported;  // every known cell's column, in layout order
   std::string headingLine1, headingLine2;
   // Where `column` stands (its last cell), if the layout has it.
   std::optional<UdPlaced> find(std::size_t column) const;

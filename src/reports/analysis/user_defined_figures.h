@@ -31,8 +31,8 @@ struct UdAmounts {
 };
 
 struct UdLine {
-  vlt::Decimal percent;   // CALCPERCENT, 3 places
-  vlt::Decimal reported;  // FRPT, whole
+  vlt::Decimal percent;      // CALCPERCENT, 3 places
+  vlt::Decimal reported;     // FRPT, whole
   vlt::Decimal hoursToDate;  // QTYTODATE, one place
   Money unitBudget;
   bool labour = false;

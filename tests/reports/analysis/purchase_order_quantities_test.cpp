@@ -5,6 +5,8 @@
 //      130 S  no units
 //   J2 200 L   80 units budgeted,  40 to date:  2,000 /  40 = 50.00 a unit
 //      210 M  returned material: 2,000 over -40 units = -50.00 a unit
+#include "reports/analysis/purchase_order_quantities.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@
 #include "analysis_fixture.h"
 #include "platform/data/tables/all.h"
 #include "platform/runtime/datetime.h"
-#include "reports/analysis/purchase_order_quantities.h"
 #include "support/builders.h"
 
 namespace vltjc::testing {
@@ -87,31 +88,43 @@ TEST_F(PurchaseOrderQuantitiesTest, LinesShowUnitsAndStoredCostPerUnitInElevenCe
   ASSERT_GE(printed.rows.size(), 5u);
   EXPECT_EQ(printed.rows[1], "Purchase Order Review");
   EXPECT_EQ(printed.rows[3], "\t\tBudget\t\tUnits\t\t\tCosts\t\t\tUncommitted");
-  EXPECT_EQ(printed.rows[4], "Cost Code\tDescription\tEstimate\tCurrent\tEstimate\tActual\tCost per Unit\tActual\t"
-                             "Committed\tTotal\tBudget");
-  EXPECT_THAT(printed.rows, Contains("120 L A\tWork 120L\t25,000.00\t25,000.00\t500.00\t300.00\t50.00\t15,000.00\t"
+  EXPECT_EQ(printed.rows[4],
+            "Cost Code\tDescription\tEstimate\tCurrent\tEstimate\tActual\tCost "
+            "per Unit\tActual\t"
+            "Committed\tTotal\tBudget");
+  EXPECT_THAT(printed.rows, Contains("120 L A\tWork "
+                                     "120L\t25,000.00\t25,000.00\t500.00\t300.00\t50.00\t15,000.00\t"
                                      "0.00\t15,000.00\t10,000.00"));
-  EXPECT_THAT(printed.rows, Contains("121 M B\tWork 121M\t40,000.00\t40,000.00\t200.00\t0.00\t0.00\t10,000.00\t"
+  EXPECT_THAT(printed.rows, Contains("121 M B\tWork "
+                                     "121M\t40,000.00\t40,000.00\t200.00\t0.00\t0.00\t10,000.00\t"
                                      "0.00\t10,000.00\t30,000.00"));
-  EXPECT_THAT(printed.rows, Contains("210 M\tReturns\t8,000.00\t8,000.00\t0.00\t-40.00\t-50.00\t2,000.00\t3,000.00\t"
+  EXPECT_THAT(printed.rows, Contains("210 "
+                                     "M\tReturns\t8,000.00\t8,000.00\t0.00\t-"
+                                     "40.00\t-50.00\t2,000.00\t3,000.00\t"
                                      "5,000.00\t3,000.00"));
   // A subcontract line shows its vendor in place of its uncommitted budget.
-  EXPECT_THAT(printed.rows, Contains("130 S A\tWork 130S\t15,000.00\t15,000.00\t0.00\t0.00\t0.00\t20,000.00\t0.00\t"
+  EXPECT_THAT(printed.rows, Contains("130 S A\tWork "
+                                     "130S\t15,000.00\t15,000.00\t0.00\t0.00\t0.00\t20,000.00\t0.00\t"
                                      "20,000.00\tAce Subcontracting"));
 }
 
 TEST_F(PurchaseOrderQuantitiesTest, EveryLevelSumsUnitsAsTheyStandWithoutACostPerUnit) {
   const Printed printed = print(quantities([](JCLimitsRecord& d) { d.PRINTORDER = 'G'; }), quantityOptions());
-  EXPECT_THAT(printed.rows, Contains("\tGroup A Total:\t40,000.00\t40,000.00\t500.00\t300.00\t\t35,000.00\t0.00\t"
+  EXPECT_THAT(printed.rows, Contains("\tGroup A "
+                                     "Total:\t40,000.00\t40,000.00\t500.00\t300.00\t\t35,000.00\t0.00\t"
                                      "35,000.00\t5,000.00"));
-  EXPECT_THAT(printed.rows, Contains("\tGroup B Total:\t40,000.00\t40,000.00\t200.00\t0.00\t\t10,000.00\t0.00\t"
+  EXPECT_THAT(printed.rows, Contains("\tGroup B "
+                                     "Total:\t40,000.00\t40,000.00\t200.00\t0.00\t\t10,000.00\t0.00\t"
                                      "10,000.00\t30,000.00"));
-  // Labour and material units mix in J2's totals: 80 + 0 budgeted, 40 - 40 to date.
+  // Labour and material units mix in J2's totals: 80 + 0 budgeted, 40 - 40 to
+  // date.
   EXPECT_THAT(qtyRowsStarting(printed, "Beta Plaza Job Totals:"),
-              ElementsAre("Beta Plaza Job Totals:\t\t18,000.00\t18,000.00\t80.00\t0.00\t\t4,000.00\t3,000.00\t"
+              ElementsAre("Beta Plaza Job "
+                          "Totals:\t\t18,000.00\t18,000.00\t80.00\t0.00\t\t4,000.00\t3,000.00\t"
                           "7,000.00\t11,000.00"));
   EXPECT_THAT(qtyRowsStarting(printed, "Grand Totals for this Report"),
-              ElementsAre("Grand Totals for this Report\t\t98,000.00\t98,000.00\t780.00\t300.00\t\t49,000.00\t"
+              ElementsAre("Grand Totals for this "
+                          "Report\t\t98,000.00\t98,000.00\t780.00\t300.00\t\t49,000.00\t"
                           "3,000.00\t52,000.00\t46,000.00"));
 }
 
@@ -120,11 +133,14 @@ TEST_F(PurchaseOrderQuantitiesTest, TheCostTypeSummaryCarriesLabourQuantitiesOnl
   // J1's labour: 500 units budgeted and the engine's 300 to date, 15,000 of
   // cost at 50.0 a unit; its material row has no quantities.
   EXPECT_THAT(qtyRowsStarting(printed, "\tLabor Subtotal:"),
-              ElementsAre("\tLabor Subtotal:\t25,000.00\t25,000.00\t500.0\t300.0\t50.0\t15,000.00\t0.00\t"
+              ElementsAre("\tLabor "
+                          "Subtotal:\t25,000.00\t25,000.00\t500.0\t300.0\t50."
+                          "0\t15,000.00\t0.00\t"
                           "15,000.00\t10,000.00",
                           HasSubstr("\t80.0\t")));
   EXPECT_THAT(qtyRowsStarting(printed, "\tMaterial Subtotal:"),
-              ElementsAre("\tMaterial Subtotal:\t40,000.00\t40,000.00\t0.0\t0.0\t0.0\t10,000.00\t0.00\t"
+              ElementsAre("\tMaterial "
+                          "Subtotal:\t40,000.00\t40,000.00\t0.0\t0.0\t0.0\t10,000.00\t0.00\t"
                           "10,000.00\t30,000.00",
                           HasSubstr("\t0.0\t0.0\t0.0\t")));
 }
@@ -166,9 +182,10 @@ TEST_F(PurchaseOrderQuantitiesTest, AnOrderOutsideTheDatesTakesItsUnitsOffTheEst
                                 quantityOptions());
   // 80 - 20 units estimated; the stored 40 units and 2,000 of cost give 50
   // a unit, while the dates' cost is 500.
-  EXPECT_THAT(qtyRowsStarting(printed, "200 L"),
-              ElementsAre("200 L\tWork 200L\t10,000.00\t9,000.00\t60.00\t40.00\t50.00\t500.00\t0.00\t500.00\t"
-                          "8,500.00"));
+  EXPECT_THAT(qtyRowsStarting(printed, "200 L"), ElementsAre("200 L\tWork "
+                                                             "200L\t10,000.00\t9,000.00\t60.00\t40.00\t50.00\t500."
+                                                             "00\t0.00\t500.00\t"
+                                                             "8,500.00"));
 }
 
 }  // namespace

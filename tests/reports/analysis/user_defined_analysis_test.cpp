@@ -6,6 +6,8 @@
 //   120 L A  25,000  15,000  30,000  2,500
 //   121 M B  40,000  10,000  40,000      0
 //   130 S A  15,000  20,000  20,000  5,000  100 % with a variance: OVER PAID
+#include "reports/analysis/user_defined_analysis.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +18,6 @@
 #include "analysis_fixture.h"
 #include "platform/data/tables/all.h"
 #include "platform/runtime/datetime.h"
-#include "reports/analysis/user_defined_analysis.h"
 #include "support/builders.h"
 
 namespace vltjc::testing {
@@ -79,18 +80,25 @@ TEST_F(UserDefinedAnalysisTest, ExportsTheHeadingLineTheChosenColumnsAndTheVendo
   EXPECT_EQ(printed.rows[2], "");
   // Each job's block starts with the heading lines.
   EXPECT_EQ(std::count(printed.rows.begin(), printed.rows.end(),
-                       "Cost Code\tDescription\tBudget\tTo-Date\tCosts\tCosts\tCurrent\tOver/Under\tInformation\t"),
+                       "Cost "
+                       "Code\tDescription\tBudget\tTo-"
+                       "Date\tCosts\tCosts\tCurrent\tOver/Under\tInformation\t"),
             2);
-  EXPECT_THAT(printed.rows, Contains("\t\tCurrent\tActual Cost\tCommitted\tTotal\tOriginal vs.\tTotal\tVendor\t"));
+  EXPECT_THAT(printed.rows, Contains("\t\tCurrent\tActual Cost\tCommitted\tTotal\tOriginal "
+                                     "vs.\tTotal\tVendor\t"));
   // 130 S: 5,000 over its budget of 15,000 with nothing committed.
-  EXPECT_THAT(printed.rows, Contains("130 S A\tWork 130S\t15,000.00\t20,000.00\t0.00\t20,000.00\t0.00\t5,000.00\t"
+  EXPECT_THAT(printed.rows, Contains("130 S A\tWork "
+                                     "130S\t15,000.00\t20,000.00\t0.00\t20,000.00\t0.00\t5,000.00\t"
                                      "(7) Ace Subcontracting\t"));
-  EXPECT_THAT(printed.rows, Contains("120 L A\tWork 120L\t25,000.00\t15,000.00\t0.00\t15,000.00\t0.00\t2,500.00\t\t"));
+  EXPECT_THAT(printed.rows, Contains("120 L A\tWork "
+                                     "120L\t25,000.00\t15,000.00\t0.00\t15,000.00\t0.00\t2,500.00\t\t"));
   // Totals leave the cost code's cell empty and put their label in the
   // description's.
   EXPECT_THAT(udRowsStarting(printed, "\tGrand Totals this Report"),
-              ElementsAre("\tGrand Totals this Report\t90,000.00\t47,000.00\t0.00\t47,000.00\t0.00\t7,500.00\t\t"));
-  EXPECT_THAT(printed.rows, Contains("\tAlpha Tower Job Totals:\t80,000.00\t45,000.00\t0.00\t45,000.00\t0.00\t"
+              ElementsAre("\tGrand Totals this "
+                          "Report\t90,000.00\t47,000.00\t0.00\t47,000.00\t0.00\t7,500.00\t\t"));
+  EXPECT_THAT(printed.rows, Contains("\tAlpha Tower Job "
+                                     "Totals:\t80,000.00\t45,000.00\t0.00\t45,000.00\t0.00\t"
                                      "7,500.00\t\t"));
   // The page shows the heading line and the chosen columns only.
   const std::vector<std::string> body = printed.body();
@@ -121,10 +129,9 @@ TEST_F(UserDefinedAnalysisTest, TheThreeLineBandsShowWhatTheirLinesHave) {
 
 TEST_F(UserDefinedAnalysisTest, CostTypeRowsShiftTheirCellsAndShowTheLabourRate) {
   giveLabourHours();
-  const Printed printed = print(userDefined("25Code 60Desc 20QTD  15Unit 28Cost ", [](JCLimitsRecord& d) {
-                                  d.COSTTYPESUMMARY = 1;
-                                }),
-                                udOptions());
+  const Printed printed =
+      print(userDefined("25Code 60Desc 20QTD  15Unit 28Cost ", [](JCLimitsRecord& d) { d.COSTTYPESUMMARY = 1; }),
+            udOptions());
   // 15,000 of cost over 40 hours: 375.00 an hour.
   EXPECT_THAT(printed.rows, Contains("\t\tLabor Subtotal:\t40.0\t375.00 per Hour\t15,000.00\t"));
   EXPECT_THAT(printed.rows, Contains("\t\tMaterial Subtotal:\t0.0\t\t10,000.00\t"));
@@ -132,10 +139,8 @@ TEST_F(UserDefinedAnalysisTest, CostTypeRowsShiftTheirCellsAndShowTheLabourRate)
 }
 
 TEST_F(UserDefinedAnalysisTest, AGroupCodeTotalsWithItsOwnPercentAndShiftsItsCells) {
-  const Printed printed = print(userDefined("25Code 60Desc 12Calc%28Cost ", [](JCLimitsRecord& d) {
-                                  d.PRINTORDER = 'G';
-                                }),
-                                udOptions());
+  const Printed printed =
+      print(userDefined("25Code 60Desc 12Calc%28Cost ", [](JCLimitsRecord& d) { d.PRINTORDER = 'G'; }), udOptions());
   // Group A of J1 (120 and 130): 35,000 spent of 50,000 projected; group
   // B (121): 10,000 of 40,000.
   EXPECT_THAT(printed.rows, Contains("\t\tGroup A Total:\t70\t35,000.00\t"));
@@ -144,10 +149,7 @@ TEST_F(UserDefinedAnalysisTest, AGroupCodeTotalsWithItsOwnPercentAndShiftsItsCel
 
 TEST_F(UserDefinedAnalysisTest, SpecialCostsMarkTheCostHeadingAndABlankLayoutExportsNoColumns) {
   // Wide enough for the marked caption in bold.
-  const Printed marked = print(userDefined("25Code 40Cost ", [](JCLimitsRecord& d) {
-                                 d.ECJOURNAL = 1;
-                               }),
-                               udOptions());
+  const Printed marked = print(userDefined("25Code 40Cost ", [](JCLimitsRecord& d) { d.ECJOURNAL = 1; }), udOptions());
   ASSERT_FALSE(marked.pages.empty());
   EXPECT_THAT(pageRows(marked.pages[0]), Contains(HasSubstr("Cost to-Date*")));
   EXPECT_THAT(pageRows(marked.pages[0]), Contains(HasSubstr("Commitments and Vendors by Budget Line")));

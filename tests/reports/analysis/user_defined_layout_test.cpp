@@ -47,24 +47,34 @@ TEST_P(UdLayoutTest, PlacesEveryKnownCellAfterTheOnesBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, UdLayoutTest,
     ::testing::Values(
-        LayoutCase{"Default", std::string(kDefaultColumnLayout),
+        LayoutCase{"Default",
+                   std::string(kDefaultColumnLayout),
                    {"Code", "Desc", "EstQ", "QTD", "Unit", "Rpt%", "Calc%", "OBud", "CBud", "RBud", "Var", "Cost",
                     "Proj", "Over"},
                    {0, 520, 1740, 2160, 2580, 2900, 3160, 3420, 4000, 4580, 5160, 5740, 6320, 6900},
                    {500, 1200, 400, 400, 300, 240, 240, 560, 560, 560, 560, 560, 560, 560},
-                   "Cost Code\tDescription\tQuantity\tTo-Date\tName\t% Comp.\t% Comp.\tBudget\tBudget\tBudget\t"
+                   "Cost Code\tDescription\tQuantity\tTo-Date\tName\t% "
+                   "Comp.\t% Comp.\tBudget\tBudget\tBudget\t"
                    "Variance\tTo-Date\tCost\tOverrun\t"},
         LayoutCase{"Blank", std::string(500, ' '), {}, {}, {}, ""},
         LayoutCase{"TwoCells", "12Calc%25Code ", {"Calc%", "Code"}, {0, 260}, {240, 500}, "% Comp.\tCost Code\t"},
         // An unknown code keeps its room on the page but no cell.
-        LayoutCase{"UnknownCode", "25Code 28Xyz  28Cost ", {"Code", "Cost"}, {0, 1100}, {500, 560},
-                   "Cost Code\tTo-Date\t"},
+        LayoutCase{
+            "UnknownCode", "25Code 28Xyz  28Cost ", {"Code", "Cost"}, {0, 1100}, {500, 560}, "Cost Code\tTo-Date\t"},
         // Blanks or letters for a width count as 0.
-        LayoutCase{"WidthZero", "  Code xxDesc 28Cost ", {"Code", "Desc", "Cost"}, {0, 20, 40}, {0, 0, 560},
+        LayoutCase{"WidthZero",
+                   "  Code xxDesc 28Cost ",
+                   {"Code", "Desc", "Cost"},
+                   {0, 20, 40},
+                   {0, 0, 560},
                    "Cost Code\tDescription\tTo-Date\t"},
         // Case counts: "code" is no column.
         LayoutCase{"CaseCounts", "25code 28Cost ", {"Cost"}, {520}, {560}, "To-Date\t"},
-        LayoutCase{"CodeTwice", "25Code 28Cost 25Code ", {"Code", "Cost", "Code"}, {0, 520, 1100}, {500, 560, 500},
+        LayoutCase{"CodeTwice",
+                   "25Code 28Cost 25Code ",
+                   {"Code", "Cost", "Code"},
+                   {0, 520, 1100},
+                   {500, 560, 500},
                    "Cost Code\tTo-Date\tCost Code\t"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
