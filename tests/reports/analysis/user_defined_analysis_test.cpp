@@ -6,12 +6,14 @@
 //   120 L A  25,000  15,000  30,000  2,500
 //   121 M B  40,000  10,000  40,000      0
 //   130 S A  15,000  20,000  20,000  5,000  100 % with a variance: OVER PAID
+#include "reportdefs/column_designer.h"
 #include "reports/analysis/user_defined_analysis.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,38 @@ TEST_F(UserDefinedAnalysisTest, SpecialCostsMarkTheCostHeadingAndABlankLayoutExp
   EXPECT_THAT(udRowsStarting(blank, "Grand Totals this Report"), ::testing::IsEmpty());
   EXPECT_THAT(blank.rows, Contains(""));
   for (const std::string& row : blank.rows) EXPECT_EQ(row.find("Work 1"), std::string::npos) << row;
+}
+
+TEST_F(UserDefinedAnalysisTest, EveryLevelSumsEachLinesOwnRemainingBudget) {
+  const Printed printed = print(userDefined("25Code 60Desc 28RBud "), udOptions());
+  // J1: 10,000 + 30,000 - 5,000; J2: its one line's 8,000, not J1's last.
+  EXPECT_THAT(printed.rows, Contains("130 S A\tWork 130S\t-5,000.00\t"));
+  EXPECT_THAT(printed.rows, Contains("\tAlpha Tower Job Totals:\t35,000.00\t"));
+  EXPECT_THAT(printed.rows, Contains("\tBeta Plaza Job Totals:\t8,000.00\t"));
+  EXPECT_THAT(printed.rows, Contains("\tGrand Totals this Report\t43,000.00\t"));
+}
+
+TEST_F(UserDefinedAnalysisTest, LandscapeStretchesThePlacedColumns) {
+  const Printed printed = print(userDefined(std::string(kDefaultColumnLayout), [](JCLimitsRecord& d) {
+                                  d.ORIENTATION = 'L';
+                                }),
+                                udOptions());
+  ASSERT_FALSE(printed.pages.empty());
+  // The first run of each heading on the first page.
+  const auto heading = [&](std::string_view words) -> const vlt::report::TextRun* {
+    for (const vlt::report::Item& item : printed.pages[0].items)
+      if (const auto* run = std::get_if<vlt::report::TextRun>(&item); run && run->text == words) return run;
+    return nullptr;
+  };
+  const vlt::report::TextRun* code = heading("Cost Code");
+  const vlt::report::TextRun* description = heading("Description");
+  const vlt::report::TextRun* overrun = heading("Overrun");
+  ASSERT_TRUE(code && description && overrun);
+  // 520 x 1.3333 from the left edge, 1,200 x 1.3333 wide; "Over" ends at
+  // 7,460 x 1.3333.
+  EXPECT_NEAR(description->x - code->x, 693, 1);
+  EXPECT_NEAR(description->width, 1600, 1);
+  EXPECT_NEAR(overrun->x + overrun->width - code->x, 9946, 2);
 }
 
 TEST_F(UserDefinedAnalysisTest, GarbageLayoutsPrintAndExportWithoutFault) {
