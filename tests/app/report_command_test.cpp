@@ -467,6 +467,8 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report L", 1},
                         {"Analysis Report Q", 1},
                         {"Analysis Report R", 1},
+                        {"Analysis Report U", 1},
+                        {"Analysis Report d", 1},
                         {"Bonding Report 1", 1},
                         {"Bonding Report C", 1},
                         {"Bonding Report L", 1},
