@@ -14,9 +14,11 @@
 #include "reports/analysis/job_position.h"
 #include "reports/analysis/job_status.h"
 #include "reports/analysis/paid_unpaid.h"
+#include "reports/analysis/purchase_order_quantities.h"
 #include "reports/analysis/purchase_order_review.h"
 #include "reports/analysis/revenue_analysis.h"
 #include "reports/analysis/revised_estimates.h"
+#include "reports/analysis/user_defined_analysis.h"
 
 namespace vltjc {
 
@@ -39,6 +41,8 @@ std::map<char, AnalysisReport> builtReports() {
       {'L', PrintJobStatus},
       {'Q', PrintBudget},
       {'R', PrintCodesOnly},
+      {'U', PrintUserDefinedAnalysis},
+      {'d', PrintPurchaseOrderReviewQuantities},
   };
 }
 

@@ -12,26 +12,26 @@ namespace vltjc {
 namespace {
 
 constexpr std::array<CatalogueColumn, 20> kColumnCatalogue{{
-    {"Cost Code", "Code", 25, "Cost Code"},
-    {"Description", "Desc", 60, "Description"},
-    {"Estimated Quantity", "EstQ", 20, "Est. Quantity"},
-    {"Quantity To-Date", "QTD", 20, "Quantity To-Date"},
-    {"Unit Name", "Unit", 15, "Unit Name"},
-    {"Reported % Complete", "Rpt%", 12, "Rep. % Comp."},
-    {"Calculated % Complete", "Calc%", 12, "Calc. % Comp."},
-    {"Original Budget", "OBud", 28, "Original Budget"},
-    {"Current Budget", "CBud", 28, "Current Budget"},
-    {"Remaining Budget", "RBud", 28, "Remaining Budget"},
-    {"Current Variance", "Var", 28, "Current Variance"},
-    {"Cost To-Date", "Cost", 28, "Actual Cost to-Date"},
-    {"Projected Cost", "Proj", 28, "Projected Cost"},
-    {"Projected Overrun", "Over", 28, "Projected Overrun"},
-    {"Original vs Current", "OvC", 28, "Original vs. Current"},
-    {"TotalOverUnder", "TOU", 28, "Total Over/Under"},
-    {"Account Number", "GLAcc", 28, "Account Number"},
-    {"Vendor", "Vend", 60, "Vendor"},
-    {"Committed Costs", "CCost", 28, "Committed Costs"},
-    {"Total Costs (Actual + Committed)", "TCost", 28, "Total Costs"},
+    {"Cost Code", "Code", 25, "Cost Code", "", "Cost Code", "", "Cost Code"},
+    {"Description", "Desc", 60, "Description", "", "Description", "", "Description"},
+    {"Estimated Quantity", "EstQ", 20, "Est. Quantity", "Est.", "Quantity", "Est.", "Quantity"},
+    {"Quantity To-Date", "QTD", 20, "Quantity To-Date", "Quantity", "To-Date", "Quantity", "To-Date"},
+    {"Unit Name", "Unit", 15, "Unit Name", "Unit", "Name", "Unit", "Name"},
+    {"Reported % Complete", "Rpt%", 12, "Rep. % Comp.", "Rpt.", "%", "Rep.", "% Comp."},
+    {"Calculated % Complete", "Calc%", 12, "Calc. % Comp.", "Calc.", "%", "Calc", "% Comp."},
+    {"Original Budget", "OBud", 28, "Original Budget", "Original", "Budget", "Original", "Budget"},
+    {"Current Budget", "CBud", 28, "Current Budget", "Current", "Budget", "Current", "Budget"},
+    {"Remaining Budget", "RBud", 28, "Remaining Budget", "Remaining", "Budget", "Remaining", "Budget"},
+    {"Current Variance", "Var", 28, "Current Variance", "Current", "Variance", "Current", "Variance"},
+    {"Cost To-Date", "Cost", 28, "Actual Cost to-Date", "Actual", "Cost to-Date", "Actual Cost", "To-Date"},
+    {"Projected Cost", "Proj", 28, "Projected Cost", "Projected", "Cost", "Projected", "Cost"},
+    {"Projected Overrun", "Over", 28, "Projected Overrun", "Projected", "Overrun", "Projected", "Overrun"},
+    {"Original vs Current", "OvC", 28, "Original vs. Current", "Original vs.", "Current", "Original vs.", "Current"},
+    {"TotalOverUnder", "TOU", 28, "Total Over/Under", "Total", "Over/Under", "Total", "Over/Under"},
+    {"Account Number", "GLAcc", 28, "Account Number", "Account", "Number", "Account", "Number"},
+    {"Vendor", "Vend", 60, "Vendor", "Vendor", "Information", "Vendor", "Information"},
+    {"Committed Costs", "CCost", 28, "Committed Costs", "Committed", "Costs", "Committed", "Costs"},
+    {"Total Costs (Actual + Committed)", "TCost", 28, "Total Costs", "Total", "Costs", "Total", "Costs"},
 }};
 
 constexpr std::size_t kLayoutCell = 7;
@@ -52,19 +52,34 @@ int cellWidth(std::string_view cell) {
 
 std::span<const CatalogueColumn> userDefinedColumnCatalogue() { return kColumnCatalogue; }
 
+std::optional<std::size_t> catalogueColumnOf(std::string_view code) {
+  const std::string wanted = vlt::clip(code);
+  for (std::size_t i = 0; i < kColumnCatalogue.size(); ++i)
+    if (kColumnCatalogue[i].code == wanted) return i;
+  return std::nullopt;
+}
+
+std::vector<LayoutCell> layoutCells(std::string_view layout) {
+  std::vector<LayoutCell> cells;
+  for (std::size_t at = 0; at + 2 < layout.size(); at += kLayoutCell) {
+    const std::string_view cell = layout.substr(at, kLayoutCell);
+    std::string code = vlt::clip(cell.substr(2));
+    if (code.empty()) break;
+    cells.push_back({cellWidth(cell), std::move(code)});
+  }
+  return cells;
+}
+
 ColumnDesigner::ColumnDesigner(std::string_view layout) {
   for (std::size_t i = 0; i < kColumnCatalogue.size(); ++i)
     available_.push_back(DesignerColumn{i + 1, kColumnCatalogue[i].width, 0});
   if (vlt::clip(layout).empty()) layout = kDefaultColumnLayout;
-  for (std::size_t at = 0; at + 2 < layout.size(); at += kLayoutCell) {
-    const std::string_view cell = layout.substr(at, kLayoutCell);
-    const std::string code = vlt::clip(cell.substr(2));
-    if (code.empty()) break;
+  for (const LayoutCell& cell : layoutCells(layout)) {
     const auto found = std::find_if(available_.begin(), available_.end(),
-                                    [&code](const DesignerColumn& c) { return c.column().code == code; });
+                                    [&cell](const DesignerColumn& c) { return c.column().code == cell.code; });
     if (found == available_.end()) continue;
     DesignerColumn used = *found;
-    used.width = cellWidth(cell);
+    used.width = cell.width;
     used.position = static_cast<int>(used_.size()) + 1;
     used_.push_back(used);
     available_.erase(found);

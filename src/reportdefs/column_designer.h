@@ -26,10 +26,26 @@ struct CatalogueColumn {
   std::string_view code;
   int width;
   std::string_view heading;  // on the sample heading
+  // The report's two heading rows over the column, on the page and in the
+  // export (an empty top row prints nothing).
+  std::string_view printedTop, printedBottom;
+  std::string_view exportTop, exportBottom;
 };
 
 // The 20 columns, in catalogue order.
 std::span<const CatalogueColumn> userDefinedColumnCatalogue();
+// The catalogue position (0-19) of a code, compared exactly but for
+// trailing blanks; nothing for a code the catalogue lacks.
+std::optional<std::size_t> catalogueColumnOf(std::string_view code);
+
+// A cell of a layout as it stands: its width (0 when its two characters are
+// not digits) and its code without trailing blanks.
+struct LayoutCell {
+  int width = 0;
+  std::string code;
+};
+// The cells of a layout up to its first blank code or its end.
+std::vector<LayoutCell> layoutCells(std::string_view layout);
 
 // The first 14 catalogue columns at their widths.
 inline constexpr std::string_view kDefaultColumnLayout =

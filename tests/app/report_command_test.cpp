@@ -309,6 +309,58 @@ TEST_F(ReportCommand, PrintsThePurchaseOrderReviewWhoseGrandBudgetsAreTheStoresS
   EXPECT_EQ(shown[0] + "|" + shown[1] + "\n", sums);
 }
 
+TEST_F(ReportCommand, PrintsThePurchaseOrderReviewWithQuantitiesOverTheFirstJobs) {
+  const fs::path pdf = *folder_ / "purchase order quantities.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "d"), "--pdf", pdf.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+  EXPECT_THAT(pageText(pdf, false), HasSubstr("Purchase Order Review"));
+  EXPECT_THAT(pageText(pdf, false), HasSubstr("Cost per Unit"));
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find("Grand Totals for this Report:");
+  ASSERT_NE(grand, std::string::npos) << last;
+  // Estimate, current, the two unit sums, actual, committed, total,
+  // uncommitted: the grand line has no cost per unit.
+  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
+  ASSERT_EQ(shown.size(), 8u) << last.substr(grand, 300);
+  const std::string sums = sql(
+      "SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) FROM JCCost c "
+      "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0 AND h.JobID IN "
+      "(SELECT JobID FROM JCHeader ORDER BY JobID LIMIT 10);");
+  EXPECT_EQ(shown[0] + "|" + shown[1] + "\n", sums);
+}
+
+TEST_F(ReportCommand, PrintsTheUserDefinedAnalysisWhoseGrandBudgetAndCostAreTheStoresSums) {
+  const fs::path pdf = *folder_ / "user defined.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "U"), "--pdf", pdf.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+  EXPECT_THAT(pageText(pdf, false), HasSubstr("Commitments and Vendors by Budget Line"));
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find("Grand Totals this Report");
+  ASSERT_NE(grand, std::string::npos) << last;
+  // Current budget, cost to date, committed, total, original vs current,
+  // over/under: on the caption's line, or on the next when they outgrow it.
+  // Its amounts print ungrouped.
+  const auto ungrouped = [](const std::string& line) {
+    static const std::regex amount(R"(-?\d+\.\d{2})");
+    std::vector<std::string> out;
+    for (std::sregex_iterator it(line.begin(), line.end(), amount), end; it != end; ++it) out.push_back(it->str());
+    return out;
+  };
+  const std::size_t end = last.find('\n', grand);
+  std::vector<std::string> shown = ungrouped(last.substr(grand, end - grand));
+  if (shown.empty()) shown = ungrouped(last.substr(end + 1, last.find('\n', end + 1) - end - 1));
+  ASSERT_EQ(shown.size(), 6u) << last.substr(grand, 300);
+  const std::string sums = sql(
+      "SELECT printf('%.2f|%.2f', sum(c.CurrentBudget) / 100.0, sum(c.CostToDate) / 100.0) FROM JCCost c "
+      "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
+  EXPECT_EQ(shown[0] + "|" + shown[1] + "\n", sums);
+  EXPECT_NE(shown[1], "0.00") << "the comparison is not between zeros";
+}
+
 TEST_F(ReportCommand, PrintsTheComparisonAnalysisWhoseGrandBudgetsAndGrowthAreTheStoresSums) {
   const fs::path pdf = *folder_ / "comparison.pdf";
   const vlt::ProgramRun printed =
@@ -416,6 +468,8 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report L", 1},
                         {"Analysis Report Q", 1},
                         {"Analysis Report R", 1},
+                        {"Analysis Report U", 1},
+                        {"Analysis Report d", 1},
                         {"Bonding Report 1", 1},
                         {"Bonding Report C", 1},
                         {"Bonding Report L", 1},

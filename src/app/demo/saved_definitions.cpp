@@ -463,6 +463,21 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   dictionaries.DETAILSUMMARY = "D";
   dictionaries.PRINTORDER = 'N';
   keep(out, dictionaries);
+
+  JCLimitsRecord quantities = analysis("PO Review with Quantities - First Jobs", 'd');
+  quantities.SELECTEDJOBS = kSelectRange;
+  quantities.JobFrom = jobId(0);
+  quantities.JobTo = jobId(std::min(jobs, 10) - 1);
+  quantities.PRINTORDER = 'G';
+  extendedHeaders(quantities) = 1;
+  extendedFooters(quantities) = 1;
+  quantities.CHANGEORDERDETAIL = 1;
+  keep(out, quantities);
+
+  JCLimitsRecord commitments = analysis("User Defined - Commitments and Vendors", 'U');
+  vlt::tables::ColumnLayout(commitments) = "25Code 60Desc 28CBud 28Cost 28CCost28TCost28OvC  28TOU  60Vend ";
+  commitments.NameTo = "Commitments and Vendors by Budget Line";
+  keep(out, commitments);
   return out;
 }
 

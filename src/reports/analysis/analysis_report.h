@@ -251,6 +251,10 @@ class AnalysisReportBody {
   // The page setup (font, paper) and the body's bands; sources read `state`.
   virtual vlt::report::ReportSetup setup() const = 0;
   virtual void addBands(vlt::report::Report& report, const AnalysisState& state) = 0;
+  // The definition is found (state.definition, state.costMarker): the body
+  // may lay its bands out by it; a landscape definition then stretches them
+  // as it does every report's.
+  virtual void layOutFor(vlt::report::Report&, const AnalysisState&) {}
   // The definition starts printing: the export's heading rows (the cost
   // marker is set by then).
   virtual void startDefinition(vlt::report::Report& report, const AnalysisState& state,

@@ -471,9 +471,10 @@ bool printDefinition(vlt::report::Report& report, AnalysisState& state, Analysis
   const vlt::ClockReading now = vlt::now();
   state.runDate = now.date;
   state.runTime = now.time;
-  if (orientation(inputs.definition) == 'L') fitLandscape(report, kAnalysisFrame.landscapeFactor);
   state.costMarker = includesSpecialCosts(inputs.definition) ? "*" : "";
   state.definition = &inputs.definition;
+  body.layOutFor(report, state);
+  if (orientation(inputs.definition) == 'L') fitLandscape(report, kAnalysisFrame.landscapeFactor);
   state.burdenTypeName = burdenTypeName();
   exportRows.clear();
   // One state of the company for the whole definition: another user's

@@ -14,12 +14,13 @@ using vlt::report::Font;
 using namespace layout;
 
 void addContractGrid(Band& band, int top, const ContractBlock& b, const Font& font, const char* originalLabel,
-                     const char* revisedLabel, std::string_view retainedPicture) {
+                     const char* revisedLabel, std::string_view retainedPicture, bool projectedColumn) {
   constexpr Column kLeftLabel{0, 1150}, kLeftValue{1150, 900};
   constexpr Column kLabels[] = {{2150, 800}, {3900, 800}, {5650, 800}};
   constexpr Column kValues[] = {{2950, 850}, {4700, 850}, {6450, 1050}};
   const Font strong = bold(font);
-  for (std::size_t c = 0; c < kContractColumns.size(); ++c)
+  const std::size_t columns = projectedColumn ? kContractColumns.size() : kContractColumns.size() - 1;
+  for (std::size_t c = 0; c < columns; ++c)
     band.add(caption(std::string("heading") + kContractColumns[c],
                      {kLabels[c].x, top, kValues[c].end() - kLabels[c].x, kRow}, kContractColumns[c], Align::Center)
                  .withFont(strong));
@@ -39,7 +40,7 @@ void addContractGrid(Band& band, int top, const ContractBlock& b, const Font& fo
     const int y = row(r + 1);
     band.add(text(std::string(left[r].name) + "Label", at(kLeftLabel, y), left[r].label));
     band.add(amount(left[r].name, kLeftValue, y, left[r].value, "n-14_.2"));
-    for (std::size_t c = 0; c < kContractGrid[r].size(); ++c) {
+    for (std::size_t c = 0; c < columns; ++c) {
       const ContractCell& cell = kContractGrid[r][c];
       band.add(caption(std::string(cell.name) + "Label", at(kLabels[c], y), cell.label));
       band.add(amount(

@@ -4,7 +4,8 @@
 // addContractGrid: a contract block (contract_block.h) from `top` down: the
 // column headings, five rows of the left column and the grid, then "Total
 // Amount Retained:" and "Retention Outstanding:" (retention amounts in
-// `retainedPicture`); eight rows in all.
+// `retainedPicture`); eight rows in all. Without `projectedColumn` the
+// grid's third column (its projected figures) is left off the page.
 //
 // addExtendedHeading: the extended job heading's fields over seven rows:
 // "Job #:", "Job Name:" and the address lines at the left, the six
@@ -21,7 +22,8 @@
 namespace vltjc {
 
 void addContractGrid(vlt::report::Band& band, int top, const ContractBlock& block, const vlt::report::Font& font,
-                     const char* originalLabel, const char* revisedLabel, std::string_view retainedPicture);
+                     const char* originalLabel, const char* revisedLabel, std::string_view retainedPicture,
+                     bool projectedColumn = true);
 
 void addExtendedHeading(vlt::report::Band& band, const AnalysisState& state, const vlt::report::Font& font);
 

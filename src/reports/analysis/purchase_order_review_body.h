@@ -18,13 +18,18 @@ inline constexpr std::string_view kReviewTitle = "Purchase Order Review";
 inline constexpr std::string_view kReviewUnitsBand = "UNITS";
 inline constexpr std::string_view kReviewVendorBand = "VENDOR";
 
+// A subcontract line, a line with a vendor, or one whose calculation failed
+// prints in the vendor band (its vendor, or "Not calculated", where its
+// uncommitted budget would stand).
+inline std::string_view reviewLineBand(const AnalysisState& state) {
+  const bool vendor = !state.lineCalculated || state.line.CostType == "S" || state.line.VendorNo != 0;
+  return vendor ? kReviewVendorBand : kReviewUnitsBand;
+}
+
 class PurchaseOrderReviewBody final : public AnalysisReportBody, private LevelSums<ReviewSums> {
  public:
   std::string procedure() const override { return "PrintPurchaseOrderReview"; }
-  std::string_view lineBand(const AnalysisState& state) const override {
-    const bool vendor = !state.lineCalculated || state.line.CostType == "S" || state.line.VendorNo != 0;
-    return vendor ? kReviewVendorBand : kReviewUnitsBand;
-  }
+  std::string_view lineBand(const AnalysisState& state) const override { return reviewLineBand(state); }
   bool summarisesCostTypes() const override { return true; }
 
   vlt::report::ReportSetup setup() const override;

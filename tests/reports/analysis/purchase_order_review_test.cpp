@@ -17,6 +17,7 @@
 #include "reportdefs/analysis_definition.h"
 #include "platform/data/tables/all.h"
 #include "platform/runtime/datetime.h"
+#include "platform/suite/data_globals.h"
 #include "reports/analysis/purchase_order_review.h"
 #include "support/builders.h"
 
@@ -27,6 +28,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 using vlt::operator""_d;
 using vlt::tables::JCCostRecord;
 using vlt::tables::JCLimitsRecord;
@@ -142,6 +144,73 @@ TEST_F(PurchaseOrderReviewTest, AFailedCalculationIsMarkedAndAddsNothing) {
   EXPECT_THAT(printed.rows, Contains("200 L\tWork 200L\t0\t0\t0\t10,000.00\t10,000.00\t0.00\t0.00\t0.00\t"
                                      "Not calculated\t0.00\t0.00"));
   EXPECT_THAT(printed.rows, Contains("Beta Plaza Job Totals:\t\t\t0\t0\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00"));
+}
+
+TEST_F(PurchaseOrderReviewTest, OrdersOfEveryStatusListWithinTheDatesAndOnlyApprovedOrInternalOnesOutsideAreBackedOut) {
+  vlt::test::aLedgerLine(vlt::test::aBudgetLine("J2", "200", "L"))
+      .debit(2000_d)
+      .on(vlt::date(2, 10, 2024))
+      .inPeriod(2)
+      .insert();
+  // Before the dates: approved and internal orders leave the budget, a
+  // pending one stays in it; none of them is listed.
+  addChangeOrder("J2", "200L", "CO1", "Approved", 250_d, vlt::date(9, 1, 2023));
+  addChangeOrder("J2", "200L", "CO2", "Internal", 100_d, vlt::date(10, 1, 2023));
+  addChangeOrder("J2", "200L", "CO3", "Pending", 400_d, vlt::date(11, 1, 2023));
+  // Within the dates: listed whatever their status.
+  addChangeOrder("J2", "200L", "CO4", "Rejected", 70_d, vlt::date(3, 1, 2024));
+  addChangeOrder("J2", "200L", "CO5", "Pending", 30_d, vlt::date(3, 2, 2024));
+  const Printed printed = print(review([](JCLimitsRecord& d) {
+                                  d.SELECTEDDATES = 1;
+                                  d.DATEFROM = vlt::date(1, 1, 2024);
+                                  d.CHANGEORDERDETAIL = 1;
+                                }),
+                                reviewOptions());
+  // 10,000 less 250 and 100: 9,650 current, 7,650 still uncommitted.
+  EXPECT_THAT(reviewRowsStarting(printed, "200 L"),
+              ElementsAre(StartsWith("200 L\tWork 200L\t0\t20\t20\t10,000.00\t9,650.00\t2,000.00\t0.00\t2,000.00\t"
+                                     "7,650.00\t")));
+  std::vector<std::string> orders;
+  for (const std::string& row : printed.rows)
+    if (row.starts_with("\tC/O:")) orders.push_back(row);
+  EXPECT_THAT(orders, ElementsAre("\tC/O: CO4 Order CO4    Rejected\t\t\t\t\t70.00",
+                                  "\tC/O: CO5 Order CO5    Pending\t\t\t\t\t30.00"));
+}
+
+TEST_F(PurchaseOrderReviewTest, GroupCodeOrderTotalsEachGroupWithItsCalcPercentOnly) {
+  const Printed printed = print(review([](JCLimitsRecord& d) { d.PRINTORDER = 'G'; }), reviewOptions());
+  // Group A of J1: 120 and 130, 35,000 spent of 50,000 projected.
+  EXPECT_THAT(printed.rows, Contains("\tGroup A Total:\t\t70\t\t40,000.00\t40,000.00\t35,000.00\t0.00\t35,000.00\t"
+                                     "5,000.00\t50,000.00\t10,000.00"));
+  EXPECT_THAT(printed.rows, Contains("\tGroup B Total:\t\t25\t\t40,000.00\t40,000.00\t10,000.00\t0.00\t10,000.00\t"
+                                     "30,000.00\t40,000.00\t0.00"));
+}
+
+TEST_F(PurchaseOrderReviewTest, EveryExportRowBelowTheHeadingHasItsThirteenCellsAndTheRunLeavesTheFavouriteAlone) {
+  addCommittedLine();
+  addChangeOrder("J2", "210M", "CO9", "Approved", 500_d, vlt::date(3, 1, 2024));
+  PrintOptions options = reviewOptions();
+  std::int32_t seenBeforeSecondJob = -1;
+  options.beforeJob = [&seenBeforeSecondJob](int job) {
+    if (job == 0) vlt::suite::GlobalReportLimit() = 42;
+    if (job == 1) seenBeforeSecondJob = vlt::suite::GlobalReportLimit();
+  };
+  const Printed printed = print(review([](JCLimitsRecord& d) {
+                                  d.PRINTORDER = 'G';
+                                  d.COSTTYPESUMMARY = 1;
+                                }),
+                                options);
+  // The first job's lines were calculated in between.
+  EXPECT_EQ(seenBeforeSecondJob, 42);
+  std::size_t figureRows = 0;
+  for (std::size_t i = 3; i < printed.rows.size(); ++i) {
+    const std::string& row = printed.rows[i];
+    if (row.empty() || row.starts_with("J1") || row.starts_with("J2") || row.starts_with("\tC/O:")) continue;
+    if (row == "Report Parameters:") break;
+    ++figureRows;
+    EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 12) << row;
+  }
+  EXPECT_GT(figureRows, 10u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "analysis_fixture.h"
 #include "platform/data/tables/all.h"
+#include "platform/runtime/datetime.h"
 #include "reports/analysis/paid_unpaid.h"
 #include "reports/analysis/revenue_analysis.h"
 #include "support/builders.h"
