@@ -28,6 +28,8 @@ constexpr ListingReportRow kListingReports[] = {
      true, CountedTable::BudgetLines, "", "Generating Income vrs. Cost Report", true},
     {"PrintJCCompSummary", "Comprehensive Job Summary Report", "", LandscapeChoice::Never, kPortraitToLandscape, true,
      CountedTable::BudgetLines, "", "Generating Comprehensive Summary Report", true},
+    {"PrintJCCostByType", "Job Cost Summary by Cost Type", "", LandscapeChoice::Orientation, kPortraitToLandscape,
+     true, CountedTable::BudgetLines, "", "Generating Cost by Type Report", true},
 };
 
 }  // namespace

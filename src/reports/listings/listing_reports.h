@@ -1,7 +1,7 @@
-// The seven reports of the listing and summary frame, and what differs
+// The reports of the listing and summary frame, and what differs
 // between them, as data: the job listing, the cost-code and craft-code
 // listing, job contract totals by classification, equipment usage by job,
-// and the job summaries B, C and D (which the summary server runs).
+// and the job summaries A, B, C and D (which the summary server runs).
 //
 // The rest of what differs is the shared output's (frame/
 // report_output_options.h): the nothing-to-print notice (counted for the

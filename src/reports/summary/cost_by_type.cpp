@@ -4,6 +4,7 @@
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/summary_definition.h"
+#include "reports/listings/listing_frame.h"
 
 namespace vltjc {
 
@@ -69,7 +70,7 @@ SummaryAmounts CostByTypeSummary::amounts(const JCHeaderRecord& job, const Summa
 
 void PrintJCCostByType() {
   CostByTypeSummary body(costByTypeSixthCaption());
-  runWipReport(body);
+  runListingReport(body);
 }
 
 }  // namespace vltjc
