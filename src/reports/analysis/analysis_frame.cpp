@@ -28,9 +28,9 @@ class JobProgress final : public WalkProgress {
   ReportJob& job_;
 };
 
-class AnalysisReport final : public DefinitionReport {
+class AnalysisFrameReport final : public DefinitionReport {
  public:
-  AnalysisReport(AnalysisModule& module, AnalysisReportBody& body) : module_(module), body_(body) {}
+  AnalysisFrameReport(AnalysisModule& module, AnalysisReportBody& body) : module_(module), body_(body) {}
 
   std::string procedure() const override { return body_.procedure(); }
   std::vector<vlt::data::FileBase*> tables() const override {
@@ -81,7 +81,7 @@ void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body) {
   // One calculation run over the whole report, so a table the engine cannot
   // open, or a failure message, is told once.
   const CalcRun calculation;
-  AnalysisReport report(module, body);
+  AnalysisFrameReport report(module, body);
   runDefinitionReport(kAnalysisFrame, report);
 }
 

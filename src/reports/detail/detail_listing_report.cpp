@@ -7,6 +7,7 @@
 #include "frame/report_output_job.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
 #include "platform/data/tables/pr.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/error.h"
