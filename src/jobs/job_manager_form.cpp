@@ -164,7 +164,9 @@ void UpdateJCManager() {
     ui::GLOBALRESPONSE() = ui::RequestCancelled;
     return;
   }
-  const vlt::Text<10> job = JCM.JobID;  // the new row's job, put there by the caller's list
+  // The new row's job: the caller's list put it in the row, or the job
+  // form's buffer holds it.
+  const vlt::Text<10> job = clip(JCM.JobID.str()).empty() ? JCH.JobID : JCM.JobID;
   JobManagerForm form(job);
   form.run();
 }
