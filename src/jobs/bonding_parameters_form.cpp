@@ -38,6 +38,7 @@ class BondingParametersWindow {
   ui::Button* monthEnd_ = nullptr;
   ui::Button* reset_ = nullptr;
   ui::Button* ok_ = nullptr;
+  ui::Button* help_ = nullptr;
 };
 
 BondingParametersWindow::BondingParametersWindow() {
@@ -97,7 +98,7 @@ BondingParametersWindow::BondingParametersWindow() {
   monthEnd_ = &window_.button("Update Month-End Budgets").setUse("?UpdateMonthEnd");
   reset_ = &window_.button("Reset Values").setUse("?ResetValues");
   ok_ = &window_.button("OK").setUse("?OK");
-  window_.button("Help").setUse("?Help").addKey(ui::keys::F1);
+  help_ = &window_.button("Help").setUse("?Help");
 }
 
 void BondingParametersWindow::updateMonthEndBudgets() {
@@ -125,6 +126,7 @@ void BondingParametersWindow::run() {
     if (event->accepted(*monthEnd_)) updateMonthEndBudgets();
     if (event->accepted(*reset_)) resetValues();
     if (event->accepted(*ok_)) window_.close();
+    if (event->accepted(*help_)) window_.pressKey(ui::keys::F1);
   }
 }
 

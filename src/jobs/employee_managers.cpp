@@ -174,7 +174,7 @@ void BrowsePREmpManager() {
   browse.stripe(ui::colors::ButtonFace);
   ui::Button& change = window.button("&Change").setUse("?Change");
   ui::Button& close = window.button("&Close").setUse("?Close");
-  window.button("&Help").setUse("?Help");
+  ui::Button& help = window.button("&Help").setUse("?Help");
   change.disable(request == ui::ViewRecord);
   while (auto event = window.accept()) {
     if (browse.take(*event)) continue;
@@ -184,6 +184,7 @@ void BrowsePREmpManager() {
       browse.resetFromBuffer();
     }
     if (event->accepted(close)) window.close();
+    if (event->accepted(help)) window.pressKey(ui::keys::F1);
   }
   fillManagerQueues(ManagerOrder::ByName);
   ui::GLOBALRESPONSE() = request == ui::SelectRecord ? ui::RequestCancelled : ui::RequestCompleted;

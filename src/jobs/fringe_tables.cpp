@@ -84,6 +84,7 @@ class FringeTableForm {
   ui::Button* sendTo_ = nullptr;
   ui::Group* rates_ = nullptr;
   ui::Button* ok_ = nullptr;
+  ui::Button* help_ = nullptr;
 };
 
 FringeTableForm::FringeTableForm() {
@@ -126,7 +127,7 @@ FringeTableForm::FringeTableForm() {
 
   ok_ = &form_.button("OK").setUse("?OK");
   form_.button("Cancel").setUse("?Cancel");
-  form_.button("Help").setUse("?Help").addKey(ui::keys::F1);
+  help_ = &form_.button("Help").setUse("?Help");
   form_.autoEntry("UpdatePRUnTablJC", {description_}, ok_);
   form_.textCaseMenu({{description_, "PRUT:Description"}});
 }
@@ -182,6 +183,7 @@ void FringeTableForm::run() {
       continue;
     }
     if (event->accepted(*sendTo_)) sendTo();
+    if (event->accepted(*help_)) form_.pressKey(ui::keys::F1);
     if (event->accepted(*ok_) && clip(PRUT.Description.str()).empty()) form_.refuse(description_);
     sendTo_->disable(lines_->list().count() == 0);
   }
@@ -235,6 +237,7 @@ class FringeLineForm {
   ui::Control* premiumPrompt_ = nullptr;
   ui::Entry* premium_ = nullptr;
   ui::Button* ok_ = nullptr;
+  ui::Button* help_ = nullptr;
 };
 
 FringeLineForm::FringeLineForm(std::uint16_t table) {
@@ -295,7 +298,7 @@ FringeLineForm::FringeLineForm(std::uint16_t table) {
   premium_ = &rates.entry(PRUD.PremiumRate, kAmountRate).setUse("?PRUD:PremiumRate").setTip("Fringe Calculation Rate");
   ok_ = &form_.button("OK").setUse("?OK");
   form_.button("Cancel").setUse("?Cancel");
-  form_.button("Help").setUse("?Help").addKey(ui::keys::F1);
+  help_ = &form_.button("Help").setUse("?Help");
 }
 
 void FringeLineForm::setUp() {
@@ -464,6 +467,8 @@ void FringeLineForm::run() {
       showType(true);
     } else if (event->accepted(*ok_) && form_.request() != ui::ViewRecord) {
       checkOk();
+    } else if (event->accepted(*help_)) {
+      form_.pressKey(ui::keys::F1);
     }
   }
 }

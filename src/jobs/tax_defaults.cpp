@@ -47,6 +47,7 @@ class TaxDefaultsWindow {
   std::array<CodeField, 6> fields_;
   std::size_t placed_ = 0;
   ui::Button* ok_ = nullptr;
+  ui::Button* help_ = nullptr;
 };
 
 TaxDefaultsWindow::TaxDefaultsWindow() {
@@ -67,7 +68,7 @@ TaxDefaultsWindow::TaxDefaultsWindow() {
   window_.string("(Workers Comp && General Liability)");
   ok_ = &window_.button("OK").setUse("?OK");
   ok_->setDefault();
-  window_.button("Help").setUse("?Help").addKey(ui::keys::F1);
+  help_ = &window_.button("Help").setUse("?Help");
   std::vector<ui::Control*> entries;
   for (const CodeField& f : fields_) entries.push_back(f.entry);
   window_.autoEntry("ChangeTaxDefaults", entries, ok_);
@@ -140,6 +141,7 @@ int TaxDefaultsWindow::run(int request) {
       }
     }
     if (event->accepted(*ok_)) window_.close();
+    if (event->accepted(*help_)) window_.pressKey(ui::keys::F1);
   }
   return request == ui::SelectRecord ? ui::RequestCancelled : ui::RequestCompleted;
 }

@@ -63,6 +63,7 @@ class WageRateForm {
   ui::Entry* target_ = nullptr;
   std::vector<ui::Control*> targetLines_;
   ui::Button* ok_ = nullptr;
+  ui::Button* help_ = nullptr;
 };
 
 WageRateForm::WageRateForm(const vlt::Text<10>& job) {
@@ -117,7 +118,7 @@ void WageRateForm::layOut() {
 
   ok_ = &form_.button("OK").setUse("?OK");
   form_.button("Cancel").setUse("?Cancel");
-  form_.button("Help").setUse("?Help").addKey(ui::keys::F1);
+  help_ = &form_.button("Help").setUse("?Help");
 
   for (ui::Control* hidden : tableControls_) hidden->hide();
   setup_->hide();
@@ -267,6 +268,8 @@ void WageRateForm::run() {
       setUpFringeTable();
     } else if (event->accepted(*target_) && JCH.TargetFringes == 2) {
       showTargets();
+    } else if (event->accepted(*help_)) {
+      form_.pressKey(ui::keys::F1);
     }
   }
 }

@@ -80,6 +80,8 @@ TEST_F(TaxDefaults, ABlankStateEnteredTakesTheWithholdingStateAndTheBufferKeepsT
   must(driver_->focus("?JCH:LBState"));
   EXPECT_EQ(text("?JCH:LBState"), "CA");
   must(driver_->check("?JCH:NoInsurance", true));
+  must(driver_->press("?Help"));
+  EXPECT_EQ(driver_->helpTopics(), std::vector<std::string>{"html/JC_Change_Tax_Defaults.htm"});
   finish("?OK");
   EXPECT_EQ(response_, ui::RequestCompleted);
   EXPECT_EQ(job_.UnempState.str(), "CA");
