@@ -19,6 +19,8 @@ list(FILTER VLT_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/runtime/")
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 # F7 spell checking in every window.
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
+# Password hashing (Argon2id) and constant-time comparison.
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
 # The icons windows show, built into the program from resources/icons/.
 file(GLOB VLT_ICON_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/icons/*.png)
@@ -35,7 +37,7 @@ add_library(vltplatform STATIC ${VLT_PLATFORM_SOURCES} ${VLT_ICON_SOURCE})
 file(GLOB VLT_TABLE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/data/tables/*.cpp)
 set_source_files_properties(${VLT_TABLE_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_link_libraries(vltplatform PUBLIC vltruntime nlohmann_json::nlohmann_json
-                      PRIVATE PkgConfig::SQLITE3 PkgConfig::HUNSPELL)
+                      PRIVATE PkgConfig::SQLITE3 PkgConfig::HUNSPELL PkgConfig::SODIUM)
 
 # The report engine: pages laid out with pango over our own font files, drawn
 # by cairo (PDF and PNG), finished and merged by qpdf, e-mailed with curl.

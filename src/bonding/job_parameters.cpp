@@ -57,16 +57,21 @@ bool resetBondingValues(JCHeaderRecord& job) {
   return true;
 }
 
-vlt::Result<std::vector<std::string>> snapshotJob(JCHeaderRecord& job) {
-  job.PriorMonthContract = job.CurrentContract.value();
-  std::vector<std::string> failures;
-  const int code = forEachBudgetLine(job.JobID.str(), [&failures] {
+vlt::Result<void> snapshotJob(JCHeaderRecord& job) {
+  if (JCCost.ensureOpen() != 0) return bondingTableError("Opening JCCost");
+  vlt::data::Transaction transaction(std::chrono::seconds(5), {&JCCost});
+  if (transaction.begin() != 0) return bondingTableError("Writing JCCost");
+  std::string failure;
+  const int code = forEachBudgetLine(job.JobID.str(), [&failure] {
     JCC.PriorMonthBudget = JCC.CurrentBudget.value();
-    if (JCCost.update() != 0) failures.push_back(vlt::errorText() + " Writing JCCost");
-    return true;
+    if (JCCost.update() != 0) failure = vlt::errorText() + " Writing JCCost";
+    return failure.empty();
   });
   if (code != 0) return bondingTableError("Reading JCCost");
-  return failures;
+  if (!failure.empty()) return vlt::fail(failure);  // the guard rolls the lines back
+  if (transaction.commit() != 0) return bondingTableError("Writing JCCost");
+  job.PriorMonthContract = job.CurrentContract.value();
+  return {};
 }
 
 vlt::Result<JobBudgetTotals> jobBudgetTotals(std::string_view jobId) {

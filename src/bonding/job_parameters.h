@@ -22,11 +22,11 @@ namespace vltjc {
 // "E". False when they already were (nothing changed).
 bool resetBondingValues(vlt::tables::JCHeaderRecord& job);
 
-// One job's snapshot: the contract in `job` (stored with the form's OK),
-// the budget lines rewritten at once. The texts of lines whose rewrite
-// failed (error text + " Writing JCCost"); an error when the lines cannot
-// be read.
-vlt::Result<std::vector<std::string>> snapshotJob(vlt::tables::JCHeaderRecord& job);
+// One job's snapshot: the budget lines rewritten at once, all in one
+// transaction, and then the contract in `job` (stored with the form's OK).
+// An error (error text + " Writing JCCost", or " Reading JCCost") when a
+// line cannot be read or written: then no line and not the contract change.
+vlt::Result<void> snapshotJob(vlt::tables::JCHeaderRecord& job);
 
 // The job's cost to date and total budget, summed over its budget lines.
 struct JobBudgetTotals {

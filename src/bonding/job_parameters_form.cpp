@@ -130,12 +130,8 @@ void JobParametersForm::updateMonthEndBudgets() {
                       ".|This procedure can be useful when printing bonding |reports for prior periods.",
                   "Updating Budget and Contract Figures", ui::Icon::Exclamation, "&Proceed|&Cancel") != 1)
     return;
-  const vlt::Result<std::vector<std::string>> failures = snapshotJob(JCH);
-  if (!failures) {
-    ui::Message(failures.error().message, "", ui::Icon::Exclamation);
-    return;
-  }
-  for (const std::string& failure : *failures) ui::Message(failure, "", ui::Icon::Exclamation);
+  const vlt::Result<void> written = snapshotJob(JCH);
+  if (!written) ui::Message(written.error().message, "", ui::Icon::Exclamation);
 }
 
 void JobParametersForm::resetValues() {

@@ -1822,7 +1822,7 @@ void JobForm::openOverview() {
 }
 
 void JobForm::openManagers() {
-  if (!readSignedOnUser() || USR.AllowEmployeeEdit == 0) {
+  if (!mayChangeEmployees()) {
     ui::Message("User " + clip(suite::USERID().str()) + " is not allowed to modify Employee Records.",
                 "Insufficient Access Level", ui::Icon::Exclamation);
     return;

@@ -7,6 +7,7 @@
 #include "frame/frame.h"
 #include "jobs/job_deletion.h"
 #include "jobs/job_form.h"
+#include "jobs/job_managers.h"
 #include "jobs/jobs_module.h"
 #include "jobs/procedures.h"
 #include "jobs/user_rights.h"
@@ -388,29 +389,6 @@ bool openJobListTables() {
 }
 
 }  // namespace
-
-void fillManagerQueues() {
-  JobsModule& module = jobsModule();
-  module.ProjectManagerQ.free();
-  module.SuperintendentQ.free();
-  module.ProjectManagerQ.append({});
-  module.SuperintendentQ.append({});
-  if (PREmp.ensureOpen() != 0) return;
-  const PREmpRecord own = PRE;
-  PREmp.clear();
-  if (PREmp.setFrom(PREmpFile::KEYEMPLOYEEID) == 0) {
-    while (PREmp.next() == 0) {
-      if (PRE.STATUS == 0) continue;
-      if (PRE.SUPERINTENDENT != 0)
-        module.SuperintendentQ.append({PRE.FULLNAME.str(), PRE.EMPLOYEEID, PRE.FirstName.str(), PRE.LastName.str(),
-                                       PRE.Middle.str()});
-      if (PRE.PROJECTMANAGER != 0)
-        module.ProjectManagerQ.append({PRE.FULLNAME.str(), PRE.EMPLOYEEID, PRE.FirstName.str(), PRE.LastName.str(),
-                                       PRE.Middle.str()});
-    }
-  }
-  PRE = own;
-}
 
 void BrowseJCHeader() {
   const ProcedureName name("BrowseJCHeader");

@@ -16,7 +16,8 @@
 // "Delete Tagged" and "Mark Tagged Inactive" act on the tags (TAGQUE, which
 // the list empties when it opens and closes). A user whose JobCostAccess is
 // 0 is refused every change with "Access Denied". Opening the list also
-// fills the module's project-manager and superintendent queues.
+// fills the module's project-manager and superintendent queues
+// (job_managers.h), in employee-number order.
 //
 // The picker lists every job in the second buffer (JCHEADERALIAS), so the
 // caller's JCHeader buffer stays as it was; Select answers 1 with the job in
@@ -27,9 +28,5 @@ namespace vltjc {
 
 void BrowseJCHeader();
 void BrowseJCHeaderAlias();
-
-// The project managers and superintendents of the company (active employees
-// with the flag), each queue led by one blank row.
-void fillManagerQueues();
 
 }  // namespace vltjc

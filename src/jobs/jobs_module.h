@@ -27,6 +27,8 @@
 //   Duplicate*                            the duplicate-job window's session choices
 //   AdjustmentPercent                     the last percentage of "Adjust All
 //                                         Codes", shown again at its next opening
+//   ExistingFringeQ                       the fringe codes of a fringe table's
+//                                         other lines, for the line form's check
 #pragma once
 
 #include <cstdint>
@@ -58,6 +60,10 @@ struct SuperintendentEntry {
   vlt::Text<20> SQFirst;
   vlt::Text<20> SQLast;
   vlt::Text<20> SQMiddle;
+};
+
+struct ExistingFringe {
+  std::uint32_t QFringeID = 0;
 };
 
 // A change order the job had when its form opened.
@@ -119,6 +125,8 @@ struct JobsModule {
   // As wide as a budget line's modify percent: a percentage the lines
   // cannot keep is refused where it is typed.
   vlt::DecimalField<5, 2> AdjustmentPercent;
+
+  vlt::Queue<ExistingFringe> ExistingFringeQ;
 };
 
 JobsModule& jobsModule();

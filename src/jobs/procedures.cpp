@@ -19,6 +19,9 @@
 #include "changeorders/change_order_forms.h"
 #include "changeorders/purchase_options.h"
 #include "jobs/duplicate_job_window.h"
+#include "jobs/job_settings_windows.h"
+#include "jobs/manager_windows.h"
+#include "jobs/payroll_windows.h"
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
@@ -82,6 +85,11 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["PrintOwnerChangeOrderDW"] = vlt::forms::PrintOwnerChangeOrderDW;
   table["PrintSubChangeOrderDW"] = vlt::forms::PrintSubChangeOrderDW;
   table["PrintSubcontractDW"] = vlt::forms::PrintSubcontractDW;
+  table["BrowsePREmpManager"] = BrowsePREmpManager;
+  table["UpdateJCManager"] = UpdateJCManager;
+  table["UpdateJCWage"] = UpdateJCWage;
+  table["ChangeTaxDefaults"] = ChangeTaxDefaults;
+  table["UpdateBondingParams"] = UpdateBondingParams;
   return table;
 }
 

@@ -23,6 +23,8 @@ bool mayChangeJobs() { return readSignedOnUser() && USR.JobCostAccess != 0; }
 
 bool mayChangeCodes() { return readSignedOnUser() && USR.MayChangeCodes != 0; }
 
+bool mayChangeEmployees() { return readSignedOnUser() && USR.AllowEmployeeEdit != 0; }
+
 void refuseJobChanges() {
   vlt::ui::beep();
   vlt::ui::Message("Your user access level is insufficient to make changes to Jobs.", "Access Denied",

@@ -16,6 +16,9 @@ bool readSignedOnUser();
 bool mayChangeJobs();
 // Whether the signed-on user may add, change and delete cost codes.
 bool mayChangeCodes();
+// Whether the signed-on user may change employee records (the manager flags
+// and password among them).
+bool mayChangeEmployees();
 
 // The refusal a user without the right to change jobs gets: a beep and the
 // "Access Denied" message.

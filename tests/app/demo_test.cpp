@@ -426,6 +426,16 @@ TEST_F(DemoCompanyTest, ACertifiedJobPaysOneCraftFromAFringeTableOfItsOwn) {
                   "t.CertifiedID = w.CertifiedID WHERE w.FringeType = 'J';"),
             "100004|CARP|Job 100004 Craft CARP|2\n");
   EXPECT_EQ(query("SELECT count(*) FROM JCWage WHERE FringeType = 'J' AND TableID = 0;"), "0\n");
+  // Its lines name fringe codes the company keeps; the union and its dues
+  // deduction are there for the fringe windows, and premium time is tracked.
+  EXPECT_EQ(query("SELECT count(*) FROM PRUnDet d WHERE NOT EXISTS (SELECT 1 FROM PRFringe f WHERE f.FringeID = "
+                  "d.FringeID);"),
+            "0\n");
+  EXPECT_EQ(query("SELECT count(*) FROM PRFringe f WHERE f.DedNumber <> 0 AND NOT EXISTS (SELECT 1 FROM PRDed d "
+                  "WHERE d.DedNumber = f.DedNumber);"),
+            "0\n");
+  EXPECT_EQ(query("SELECT UnionID, Name FROM PRUNHD;"), "112|Carpenters Local 112\n");
+  EXPECT_EQ(query("SELECT TrackPremium FROM Systems;"), "1\n");
 }
 
 TEST_F(DemoCompanyTest, CertifiedJobsKeepTheirStatementOfComplianceWithExceptionsByCraft) {

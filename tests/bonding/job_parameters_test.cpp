@@ -82,9 +82,7 @@ TEST_F(JobParametersTest, MonthEndSnapshotCoversEveryJobAndLine) {
 
 TEST_F(JobParametersTest, OneJobSnapshotWritesTheLinesAtOnceAndTheJobOnlyInTheRecord) {
   JCHeaderRecord form = jobOf("J1");
-  vlt::Result<std::vector<std::string>> failures = snapshotJob(form);
-  ASSERT_TRUE(failures.ok());
-  EXPECT_TRUE(failures->empty());
+  ASSERT_TRUE(snapshotJob(form).ok());
   EXPECT_EQ(form.PriorMonthContract.value(), 1000_d);
   EXPECT_EQ(priorMonthBudget(line1_), 400_d);
   EXPECT_EQ(jobOf("J1").PriorMonthContract.value(), 0_d);  // as after Cancel

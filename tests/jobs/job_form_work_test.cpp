@@ -11,6 +11,7 @@
 
 #include "jobs/job_form.h"
 #include "jobs/job_rows.h"
+#include "jobs/job_managers.h"
 #include "jobs/jobs_module.h"
 #include "jobs/procedures.h"
 #include "jobs_fixture.h"
@@ -684,6 +685,49 @@ TEST_F(JobFormWork, SavingAMainManagerHandsTheRoleOver) {
   EXPECT_EQ(after[1][0].icon, "~FAVE.ICO");
   finish("?OK");
   EXPECT_EQ(storedJob("J10001").ProjectManager.str(), "Kim Ota");
+}
+
+// The managers list's Insert opens the manager form itself; the row it saves
+// as main takes the role from the job's other manager.
+TEST_F(JobFormWork, AManagerAddedAsMainThroughTheFormTakesTheRole) {
+  ASSERT_EQ(PREmp.ensureOpen(), 0);
+  ASSERT_EQ(JCManager.ensureOpen(), 0);
+  for (const auto& [id, name] : {std::pair<std::uint16_t, const char*>{12, "Pat Lee"}, {40, "Kim Ota"}}) {
+    PREmp.clear();
+    PRE.EMPLOYEEID = id;
+    PRE.FULLNAME = name;
+    PRE.STATUS = 1;
+    PRE.PROJECTMANAGER = 1;
+    ASSERT_EQ(PREmp.insert(), 0);
+  }
+  JCManager.clear();
+  JCM.JobID = "J10001";
+  JCM.EmployeeID = 12;
+  JCM.Type = "Project Manager";
+  JCM.MainManager = 1;
+  ASSERT_EQ(JCManager.insert(), 0);
+  const std::uint32_t pat = JCM.RecordID;
+  must(driver_->start([] {
+    fillManagerQueues();
+    ASSERT_EQ(JCHeader.ensureOpen(), 0);
+    JCH.JobID = "J10001";
+    ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    ui::GLOBALREQUEST() = ui::ChangeRecord;
+    UpdateJCHeader();
+  }));
+  must(driver_->press("?INSERT:9"));
+  ASSERT_EQ(driver_->top()->title, "Record Will Be Added");
+  must(driver_->pick("?ProjectManagerList", 3));  // Kim Ota
+  must(driver_->check("?JCM:MainManager", true));
+  must(driver_->press("?OK"));
+  const auto rows = control("?LIST:5").rows;
+  ASSERT_EQ(rows.size(), 2u);
+  finish("?OK");
+  EXPECT_EQ(storedJob("J10001").ProjectManager.str(), "Kim Ota");
+  JCManager.clear();
+  JCM.RecordID = pat;
+  ASSERT_EQ(JCManager.fetch(JCManagerFile::KEYRECORDID), 0);
+  EXPECT_EQ(JCM.MainManager, 0);
 }
 
 // ---- keys and the preview -----------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "jobs/job_deletion.h"
+#include "jobs/job_managers.h"
 #include "jobs/jobs_module.h"
 #include "jobs/procedures.h"
 #include "jobs_fixture.h"

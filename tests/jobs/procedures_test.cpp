@@ -18,17 +18,21 @@ using NamedProcedures = JobsCompany;
 
 TEST_F(NamedProcedures, AnEmptyEntrySaysSoAndAnswersCancelledAnOverrideRunsInstead) {
   int response = 0;
-  must(driver_->start([&] {
-    ui::GLOBALREQUEST() = ui::InsertRecord;
-    openProcedure("UpdateJCWage");
-    response = ui::GLOBALRESPONSE();
-  }));
-  const auto box = driver_->top();
-  ASSERT_TRUE(box);
-  EXPECT_EQ(box->kind, "message");
-  EXPECT_EQ(must(driver_->control("?Text")).text, "UpdateJCWage is not available yet.");
-  must(driver_->answer("OK"));
-  EXPECT_EQ(response, ui::RequestCancelled);
+  {
+    const ProcedureOverride empty("UpdateJCWage", NamedProcedure());
+    must(driver_->start([&] {
+      ui::GLOBALREQUEST() = ui::InsertRecord;
+      openProcedure("UpdateJCWage");
+      response = ui::GLOBALRESPONSE();
+    }));
+    const auto box = driver_->top();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->kind, "message");
+    EXPECT_EQ(must(driver_->control("?Text")).text, "UpdateJCWage is not available yet.");
+    must(driver_->answer("OK"));
+    must(driver_->wait());
+    EXPECT_EQ(response, ui::RequestCancelled);
+  }
 
   int requestSeen = 0;
   {
@@ -44,7 +48,7 @@ TEST_F(NamedProcedures, AnEmptyEntrySaysSoAndAnswersCancelledAnOverrideRunsInste
     EXPECT_EQ(requestSeen, ui::ChangeRecord);
     EXPECT_EQ(response, ui::RequestCompleted);
   }
-  EXPECT_FALSE(namedProcedure("UpdateJCWage"));  // the override ended
+  EXPECT_TRUE(namedProcedure("UpdateJCWage"));  // the override ended: the form is back
   EXPECT_THROW(namedProcedure("UpdateJCWages"), std::logic_error);
 }
 

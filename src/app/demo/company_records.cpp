@@ -85,6 +85,7 @@ CompanyRecords companyRecords(const Directory& directory) {
   settings.ProjectManagerTitle = "Project Manager";
   settings.SuperintendentTitle = "Superintendent";
   settings.AutoPONumber = 1;
+  settings.TrackPremium = 1;
 
   // Users: an administrator, an accountant, an estimator, a project manager
   // who sees only his own jobs, and an auditor who may look at jobs but not
@@ -325,6 +326,39 @@ CompanyRecords companyRecords(const Directory& directory) {
   local.StateID = "CO";
   local.Description = "Denver Occupational Privilege";
   out.localities.push_back(local);
+
+  // The fringe codes the job's own fringe lines name (1 health, 2 pension),
+  // the union's dues deduction and the union itself.
+  struct FringeCode {
+    std::uint8_t id;
+    const char* description;
+    const char* account;
+    const char* paidBy;
+    std::uint8_t taxable, deduction;
+  };
+  for (const FringeCode& code : {FringeCode{1, "Health & Welfare", "5410", "Employer", 0, 0},
+                                 FringeCode{2, "Pension", "5420", "Employer", 0, 0},
+                                 FringeCode{3, "Vacation", "5430", "Employer", 1, 4},
+                                 FringeCode{4, "Union Dues", "2310", "Employee", 0, 4}}) {
+    PRFringeRecord row;
+    row.FringeID = code.id;
+    row.Description = code.description;
+    row.Account = code.account;
+    row.PaidBy = code.paidBy;
+    row.Taxable = code.taxable;
+    row.WorkersComp = code.taxable;
+    row.DedNumber = code.deduction;
+    row.WeeklyHourLimit = vlt::Decimal(40);
+    out.fringeCodes.push_back(std::move(row));
+  }
+  PRDedRecord dues;
+  dues.DedNumber = 4;
+  dues.Description = "Union dues";
+  out.deductions.push_back(dues);
+  PRUNHDRecord local112;
+  local112.UnionID = 112;
+  local112.Name = "Carpenters Local 112";
+  out.unions.push_back(local112);
 
   std::uint32_t valueNumber = 0;
   auto addValue = [&](const std::string& list, const std::string& value) {

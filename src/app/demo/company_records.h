@@ -3,7 +3,7 @@
 // employees, customers, vendors, the cost-code dictionary, the chart of
 // accounts and fiscal periods, certified crafts, the workers' compensation
 // and liability classes, payroll states and
-// localities, drop-list values, the captions of the job's user-defined
+// localities, fringe codes, deductions and the union, drop-list values, the captions of the job's user-defined
 // fields and the unposted batches. What depends on the jobs — the running
 // numbers in the settings, pay checks and time sheets — is filled in once
 // every job is made.
@@ -39,6 +39,9 @@ struct CompanyRecords {
   std::vector<vlt::tables::PRLIABRecord> liabilityClasses;
   std::vector<vlt::tables::PRSTATERecord> states;
   std::vector<vlt::tables::PRLOCALRecord> localities;
+  std::vector<vlt::tables::PRFringeRecord> fringeCodes;
+  std::vector<vlt::tables::PRDedRecord> deductions;
+  std::vector<vlt::tables::PRUNHDRecord> unions;
   std::vector<vlt::tables::DropListRecord> dropLists;
   std::vector<vlt::tables::UserDefRecord> captions;
   std::vector<vlt::tables::APBATCHRecord> invoiceBatches;

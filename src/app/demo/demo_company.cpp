@@ -135,7 +135,7 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &JCCost,   &Access_JCCOH, &Access_JCCOD, &JCPhase,  &JCBillCode, &GLTrans,  &APInv,     &APDETAIL,
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARBATCH,  &ARINVB,   &ARBATCHR, &ARRCPTB, &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST, &APLimits,
-          &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece,  &JCCodeLink,
+          &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece,  &JCCodeLink, &PRFringe, &PRDed, &PRUNHD,
           &JCAct,    &JCActLnk,     &JCActPre,     &JCActCO};
 }
 
@@ -186,6 +186,9 @@ vlt::Result<void> writeCompany(CompanyRecords& company) {
       .rows(PRLIAB, company.liabilityClasses)
       .rows(PRSTATE, company.states)
       .rows(PRLOCAL, company.localities)
+      .rows(PRFringe, company.fringeCodes)
+      .rows(PRDed, company.deductions)
+      .rows(PRUNHD, company.unions)
       .rows(DropList, company.dropLists)
       .rows(UserDef, company.captions)
       .rows(APBATCH, company.invoiceBatches)

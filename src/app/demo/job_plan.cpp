@@ -1052,6 +1052,7 @@ void JobBuilder::fillHeader() {
           line.Rate = rate;
           line.OvertimeRate = rate;
           line.PremiumRate = rate;
+          line.PaidBy = "Employer";
           records_.fringeLines.push_back(std::move(line));
         }
         wage.FringeType = "J";

@@ -28,6 +28,7 @@ struct CompanySettings {
   int jobIdLength = 10;
   int costCodeLength = 10;
   std::uint8_t logUserActivity = 0;
+  std::uint8_t trackPremium = 0;
 };
 
 struct SessionGlobals {
@@ -64,6 +65,7 @@ CompanySettings& companySettings() {
     settings.jobIdLength = widthOf(probe.record.JobIDLength);
     settings.costCodeLength = widthOf(probe.record.CostCodeLength);
     settings.logUserActivity = probe.record.LogUserActivity;
+    settings.trackPremium = probe.record.TrackPremium;
   }
   (void)probe.close();
   return settings;
@@ -112,6 +114,7 @@ Text<3> USERID() { return Text<3>(ui::thisSession().userId()); }
 
 int& JOBIDLEN() { return companySettings().jobIdLength; }
 int& COSTCODELEN() { return companySettings().costCodeLength; }
+std::uint8_t& TRACKPREMIUM() { return companySettings().trackPremium; }
 
 namespace GLO {
 std::atomic<std::int32_t>& EASYAUTOENTRY() {

@@ -28,8 +28,9 @@
 //   ENTERTAB          the user's preference that the main program sets: 1,
 //                     Enter in a list edited in place moves on as Tab does
 // The company settings JOBIDLEN (significant characters of a job ID, 1 to
-// 10), COSTCODELEN (of a cost code) and GLO:LOGUSERACTIVITY (2 = maintenance
-// actions are logged) are read from the session's company record the first
+// 10), COSTCODELEN (of a cost code), GLO:LOGUSERACTIVITY (2 = maintenance
+// actions are logged) and TRACKPREMIUM (1 = the payroll keeps premium time
+// apart from overtime) are read from the session's company record the first
 // time one of them is asked for; a caller may set them afterwards (the host,
 // or a test), and the session keeps what it was given.
 #pragma once
@@ -77,6 +78,7 @@ Text<3> USERID();
 
 int& JOBIDLEN();
 int& COSTCODELEN();
+std::uint8_t& TRACKPREMIUM();
 
 namespace GLO {
 std::atomic<std::int32_t>& EASYAUTOENTRY();

@@ -5,6 +5,7 @@
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/in.h"
 #include "platform/data/tables/pr.h"
+#include "platform/runtime/text.h"
 #include "platform/ui/list.h"
 
 namespace vlt::suite {
@@ -118,6 +119,57 @@ void BROWSEPRUNTABL() {
     browse.column({"Table", 32, "@n6", 'R'}, &PRUnTablRecord::TableID)
         .column({"Description", 140, "@s30"}, &PRUnTablRecord::Description, data::sort::NoCase);
   });
+}
+
+void BROWSEPRFRINGE() {
+  pickList("Select a Fringe Benefit", "BrowsePRFringe", PRFringe, PRFringeFile::KEYFRINGEID,
+           [](ui::BrowseList& browse) {
+             browse.column({"ID", 24, "@n3", 'R'}, &PRFringeRecord::FringeID)
+                 .column({"Description", 100, "@s20"}, &PRFringeRecord::Description, data::sort::NoCase)
+                 .column({"Account", 56, "@s12"}, &PRFringeRecord::Account);
+           });
+}
+
+void BROWSEPRDED() {
+  pickList("Select a Deduction", "BrowsePRDed", PRDed, PRDedFile::KEYDEDNUMBER, [](ui::BrowseList& browse) {
+    browse.column({"Ded #", 28, "@n3", 'R'}, &PRDedRecord::DedNumber)
+        .column({"Description", 140, "@s30"}, &PRDedRecord::Description, data::sort::NoCase);
+  });
+}
+
+void BROWSEAPBATCH() {
+  pickList("Select a Batch", "BrowseAPBatch", APBATCH, APBATCHFile::KEYBATCHID, [](ui::BrowseList& browse) {
+    browse.column({"Batch", 32, "@n6", 'R'}, &APBATCHRecord::BatchID)
+        .column({"Description", 140, "@s30"}, &APBATCHRecord::Description, data::sort::NoCase);
+  });
+}
+
+void BROWSEPRSTATE() {
+  pickList("Select a State", "BrowsePRState", PRSTATE, PRSTATEFile::KEYSTATEID, [](ui::BrowseList& browse) {
+    browse.column({"State", 28, "@s2"}, &PRSTATERecord::StateID)
+        .column({"Description", 140, "@s30"}, &PRSTATERecord::Description, data::sort::NoCase);
+  });
+}
+
+namespace {
+
+void localityList(std::function<bool()> keep) {
+  pickList(
+      "Select a Locality", "BrowsePRLocal", PRLOCAL, PRLOCALFile::KEYLOCALID,
+      [](ui::BrowseList& browse) {
+        browse.column({"Locality", 36, "@s5"}, &PRLOCALRecord::LocalID)
+            .column({"State", 28, "@s2"}, &PRLOCALRecord::StateID)
+            .column({"Description", 140, "@s30"}, &PRLOCALRecord::Description, data::sort::NoCase);
+      },
+      std::move(keep));
+}
+
+}  // namespace
+
+void BROWSEPRLOCAL() { localityList({}); }
+
+void BROWSEPRLOCAL(const std::string& state) {
+  localityList([state = clip(state)] { return clip(PRLO.StateID.str()) == state; });
 }
 
 void BROWSEINMASTER() {

@@ -1,6 +1,7 @@
 // Pick lists: the suite's select-mode lists over its tables (accounts,
-// fiscal periods, customers, departments, tax codes, vendors, employees, payroll crafts and
-// classes, inventory items).
+// fiscal periods, customers, departments, tax codes, vendors and payables
+// batches, employees, payroll crafts, classes, fringe tables and codes,
+// deductions, states and localities, inventory items).
 //
 // A caller puts what the person typed into the table's buffer (the key's
 // field), sets GLOBALREQUEST to select (4) and opens the list. The list
@@ -12,7 +13,8 @@
 // than select shows the same list for looking only (no Select button).
 //
 // pickList() is the one window; each set-up below names its table, key,
-// columns and title.
+// columns and title, and may limit the rows by a condition in code over the
+// table's buffer (never a filter text).
 #pragma once
 
 #include <functional>
@@ -32,7 +34,7 @@ void runPickWindow(ui::Window& window, ui::BrowseList& browse, int request);
 
 template <class T>
 void pickList(std::string title, std::string procedure, data::File<T>& file, data::KeyRef<T> key,
-              const std::function<void(ui::BrowseList&)>& columns) {
+              const std::function<void(ui::BrowseList&)>& columns, std::function<bool()> keep = {}) {
   const int request = ui::takeRequest();
   if (file.ensureOpen() != 0) {
     ui::GLOBALRESPONSE() = ui::RequestCancelled;
@@ -43,7 +45,8 @@ void pickList(std::string title, std::string procedure, data::File<T>& file, dat
   ui::BrowseList browse(window, file);
   browse.list().setUse("?Browse:1");
   columns(browse);
-  browse.addSortOrder(key);
+  ui::SortOrder& order = browse.addSortOrder(key);
+  if (keep) order.filter(std::move(keep));
   browse.startAtCurrent();
   detail::runPickWindow(window, browse, request);
 }
@@ -74,6 +77,19 @@ void BROWSEPRLIAB();
 void BROWSEPRCERT();
 // Fringe tables (PRUnTabl by table number): Table, Description.
 void BROWSEPRUNTABL();
+// Fringe benefit codes (PRFringe by code): ID, Description, Account.
+void BROWSEPRFRINGE();
+// Payroll deductions (PRDed by number): Ded #, Description.
+void BROWSEPRDED();
+// Payables batches (APBATCH by number): Batch, Description.
+void BROWSEAPBATCH();
+// Payroll states (PRSTATE by state): State, Description.
+void BROWSEPRSTATE();
+// Payroll localities (PRLOCAL by locality): Locality, State, Description;
+// every locality, or only those whose state is exactly `state` (blank: the
+// localities without a state).
+void BROWSEPRLOCAL();
+void BROWSEPRLOCAL(const std::string& state);
 // Inventory items (INMaster by item): Item ID, Description, Unit.
 void BROWSEINMASTER();
 

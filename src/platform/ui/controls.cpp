@@ -175,6 +175,16 @@ Entry& Entry::setCase(TextCase textCase) {
 
 std::string Entry::shown() const { return error_.empty() ? showValue(value_, picture_) : refused_; }
 
+Entry& Entry::setPicture(std::string_view picture) {
+  picture_ = pictureFrom(picture);
+  return *this;
+}
+
+Entry& Entry::setMasked(bool on) {
+  masked_ = on;
+  return *this;
+}
+
 Entry& Entry::setRange(int low, int high) {
   range_ = std::pair{low, high};
   return *this;
@@ -201,22 +211,35 @@ Result<void> Entry::type(std::string_view text) {
 }
 
 Result<void> Entry::refuse(std::string_view typed, std::string why) {
+  if (masked_) {
+    // The reason may quote what was typed: a masked entry says only that.
+    why = use() + " does not take that text";
+    refused_ = std::string(typed.size(), '*');
+  } else {
+    refused_ = std::string(typed);
+  }
   error_ = why;
-  refused_ = std::string(typed);
   return fail(std::move(why));
 }
 
 std::optional<std::string> Entry::editableText() const {
+  if (masked_) return std::nullopt;
   if (value_.isNumber() || (picture_ && picture_->kind() != Picture::Kind::String)) return std::nullopt;
   return value_.text();
 }
 
 void Entry::describe(ControlSnapshot& out) const {
   Control::describe(out);
-  out.text = shown();
-  out.value = value_.text();
   out.error = error_;
   if (picture_) out.picture = picture_->text();
+  if (masked_) {
+    out.masked = true;
+    out.text = error_.empty() ? std::string(trimmed(value_.text()).size(), '*') : refused_;
+    out.value = out.text;
+    return;
+  }
+  out.text = shown();
+  out.value = value_.text();
 }
 
 Spin::Spin(Placement where, Binding value, std::string_view picture, int low, int high, int step)

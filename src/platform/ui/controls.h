@@ -12,7 +12,9 @@
 // error on the entry and keeps the focus there, and gives no Accepted event.
 // Text entries may force upper case or capitalise what is typed. An entry
 // given a range refuses numbers outside it the same way; a spin is an entry
-// with a range.
+// with a range. A masked entry (a password) shows one "*" per character and
+// gives its text to nothing but its variable: not to snapshots, entry
+// errors, completion, spell check, field history or the clipboard.
 // Check: stores its "on" or "off" value (1 and 0 unless given).
 // Option: its radios store their values (a radio without one stores its
 // caption in a text variable, its position in a number).
@@ -114,12 +116,16 @@ class Entry : public ControlOf<Entry> {
 
   const Binding& value() const { return value_; }
   const Picture* picture() const { return picture_ ? &*picture_ : nullptr; }
+  // Shows and reads the value through another picture from now on.
+  Entry& setPicture(std::string_view picture);
   // A number, date or time is entered here (the calculator's target).
   bool numeric() const;
   TextCase textCase() const { return case_; }
   Entry& setCase(TextCase textCase);
   // Refuses a typed number outside low..high, keeping the value it had.
   Entry& setRange(int low, int high);
+  Entry& setMasked(bool on = true);
+  bool masked() const { return masked_; }
   // Why the last typing was refused; empty after a good one.
   const std::string& error() const { return error_; }
   // The value as the entry shows it.
@@ -140,6 +146,7 @@ class Entry : public ControlOf<Entry> {
   std::optional<Picture> picture_;
   TextCase case_ = TextCase::AsTyped;
   std::optional<std::pair<int, int>> range_;
+  bool masked_ = false;
   std::string error_;
   std::string refused_;  // what was typed when it was refused: the entry shows it
 };

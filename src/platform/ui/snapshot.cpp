@@ -110,6 +110,7 @@ nlohmann::json toJson(const ControlSnapshot& c) {
   if (!c.keys.empty()) out["keys"] = c.keys;
   if (!c.drops.empty()) out["drops"] = c.drops;
   if (c.isDefault) out["default"] = true;
+  if (c.masked) out["masked"] = true;
   switch (c.kind) {
     case ControlKind::Check: out["checked"] = c.checked; break;
     case ControlKind::Sheet:

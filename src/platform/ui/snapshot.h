@@ -71,6 +71,7 @@ struct ControlSnapshot {
   bool required = false;
   bool focused = false;
   bool isDefault = false;  // the button Enter presses
+  bool masked = false;     // a password entry: text and value are only "*"s
   std::string tip;
   std::string icon;
   std::string help;

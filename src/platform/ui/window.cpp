@@ -19,7 +19,7 @@ namespace {
 // The variable behind a field the history keeps: an entry's, a check box's,
 // an option group's or a drop list's; none for other controls.
 const Binding* historyValue(const Control* field) {
-  if (const auto* entry = dynamic_cast<const Entry*>(field)) return &entry->value();
+  if (const auto* entry = dynamic_cast<const Entry*>(field)) return entry->masked() ? nullptr : &entry->value();
   if (const auto* check = dynamic_cast<const Check*>(field)) return &check->value();
   if (const auto* group = dynamic_cast<const OptionGroup*>(field)) return &group->value();
   if (const auto* drop = dynamic_cast<const DropList*>(field)) return &drop->value();

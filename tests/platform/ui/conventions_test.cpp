@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ui/driver.h"
 #include "platform/ui/list.h"
 #include "platform/ui/spell.h"
@@ -293,6 +295,59 @@ TEST(UserFont, AppliesOnlyToWindowsThatAskForIt) {
   EXPECT_FALSE(windows[0].font.has_value());
   ASSERT_TRUE(windows[1].font.has_value());
   EXPECT_EQ(windows[1].font->face, "Liberation Sans");
+}
+
+}  // namespace
+}  // namespace vlt::ui
+
+namespace vlt::ui {
+namespace {
+
+// A password typed into a masked entry reaches its variable and nothing
+// else: not the snapshot, an entry error, completion or the field history.
+TEST(MaskedEntry, TheTypedTextReachesOnlyItsVariable) {
+  Form form;
+  Driver driver;
+  must(driver.start([&] {
+    Notes(form, [](Window& w, Entry& note, Entry&, Button& ok) {
+      note.setMasked();
+      w.autoEntry("Passwords", {&note}, &ok);
+      w.fieldHistory("Passwords", {&note});
+    });
+  }));
+  must(driver.type("?Note", "hunter2"));
+  EXPECT_EQ(form.note, "hunter2");
+  const ControlSnapshot shown = must(driver.control("?Note"));
+  EXPECT_TRUE(shown.masked);
+  EXPECT_EQ(shown.text, "*******");
+  EXPECT_EQ(shown.value, "*******");
+  must(driver.press("OK"));  // remembers the registered fields, saves their history
+  EXPECT_EQ(driver.snapshot().dump().find("hunter2"), std::string::npos);
+
+  must(driver.type("?Note", "x"));
+  must(driver.key("Ctrl+'", "?Note"));
+  EXPECT_EQ(form.note, "x");  // no history of a masked entry
+  must(driver.complete("?Note", "hun"));
+  EXPECT_EQ(form.note, "hun");  // nothing offered to complete it
+
+}
+
+TEST(MaskedEntry, ARefusedTypingShowsNeitherTheTextNorAReasonQuotingIt) {
+  DecimalField<6, 0> pin;
+  Driver driver;
+  must(driver.start([&] {
+    Window window("PIN");
+    window.entry(pin, "@n6").setUse("?Pin").setRange(1, 9999).setMasked();
+    while (window.accept()) {
+    }
+  }));
+  must(driver.type("?Pin", "424242"));  // outside the range: refused on the entry
+  const ControlSnapshot refused = must(driver.control("?Pin"));
+  EXPECT_EQ(refused.text, "******");
+  EXPECT_FALSE(refused.error.empty());
+  EXPECT_EQ(refused.error.find("4242"), std::string::npos);
+  EXPECT_EQ(driver.snapshot().dump().find("4242"), std::string::npos);
+  EXPECT_EQ(pin.value(), Decimal());
 }
 
 }  // namespace

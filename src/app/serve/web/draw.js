@@ -128,7 +128,7 @@ class Drawer {
     const picture = c.picture || '';
     const size = /^@[sS](\d+)/.exec(picture);
     const input = el('input', {
-      id: 'c' + c.id, type: 'text', value: c.text, readOnly: c.readOnly, disabled: !c.enabled, required: c.required,
+      id: 'c' + c.id, type: c.masked ? 'password' : 'text', value: c.text, readOnly: c.readOnly, disabled: !c.enabled, required: c.required,
       class: (/^@[nN]/.test(picture) ? 'number ' : '') + (c.error ? 'refused' : ''),
       maxLength: size ? Number(size[1]) : undefined, spellcheck: false,
       data: { typed: c.text, picture },

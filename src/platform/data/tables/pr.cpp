@@ -15,13 +15,16 @@ VLT_TABLE_DEFINE(PRLOCAL, PRLO, VLT_PRLOCAL_FIELDS, VLT_PRLOCAL_KEYS)
 VLT_TABLE_DEFINE(PRSTATE, PRS, VLT_PRSTATE_FIELDS, VLT_PRSTATE_KEYS)
 VLT_TABLE_DEFINE(PRUnTabl, PRUT, VLT_PRUNTABL_FIELDS, VLT_PRUNTABL_KEYS)
 VLT_TABLE_DEFINE(PRUnDet, PRUD, VLT_PRUNDET_FIELDS, VLT_PRUNDET_KEYS)
+VLT_TABLE_DEFINE(PRFringe, PRF, VLT_PRFRINGE_FIELDS, VLT_PRFRINGE_KEYS)
+VLT_TABLE_DEFINE(PRDed, PRDD, VLT_PRDED_FIELDS, VLT_PRDED_KEYS)
+VLT_TABLE_DEFINE(PRUNHD, PRUH, VLT_PRUNHD_FIELDS, VLT_PRUNHD_KEYS)
 
 const std::vector<const vlt::data::TableDef*>& prTables() {
   static const std::vector<const vlt::data::TableDef*> tables{
       &PRBATCHTable::def(), &PRTIMHDTable::def(), &PRTIMDETTable::def(), &PRDETAILTable::def(),
       &PRTRANSTable::def(), &PREmpTable::def(),   &PRCERTTable::def(),   &PRLOCALTable::def(),
       &PRSTATETable::def(), &PRUnTablTable::def(), &PRUnDetTable::def(), &PRWCTable::def(),
-      &PRLIABTable::def(),
+      &PRLIABTable::def(),  &PRFringeTable::def(), &PRDedTable::def(),  &PRUNHDTable::def(),
   };
   return tables;
 }

@@ -2,8 +2,9 @@
 // posted payroll (PRTRANS) and its distribution to jobs (PRDETAIL), the
 // employees (PREmp), certified crafts (PRCERT), workers' compensation and
 // liability classes (PRWC, PRLIAB), payroll states and localities
-// (PRSTATE, PRLOCAL), and fringe-benefit tables with their lines (PRUnTabl,
-// PRUnDet).
+// (PRSTATE, PRLOCAL), fringe-benefit tables with their lines (PRUnTabl,
+// PRUnDet), the fringe codes those lines name (PRFringe), payroll deductions
+// (PRDed) and the unions (PRUNHD).
 //
 // A time-sheet line or distribution line of DetailType "Job" charges the job
 // and budget line it names (CostCode: the budget line's entry mask, code,
@@ -220,6 +221,41 @@ VLT_TABLE(PRUnTabl, PRUT, VLT_PRUNTABL_FIELDS, VLT_PRUNTABL_KEYS)
   KEY(KEYTABLEID, "TableID", Duplicates)
 
 VLT_TABLE(PRUnDet, PRUD, VLT_PRUNDET_FIELDS, VLT_PRUNDET_KEYS)
+
+// A fringe benefit code with the defaults a new fringe line takes from it.
+#define VLT_PRFRINGE_FIELDS(FIELD)        \
+  FIELD(FringeID, BYTE)                   \
+  FIELD(Description, STRING<20>)          \
+  FIELD(Account, STRING<12>)              \
+  FIELD(PaidBy, STRING<8>) /* "Employer" or "Employee" */ \
+  FIELD(PaidToEmployee, BYTE)             \
+  FIELD(Taxable, BYTE)                    \
+  FIELD(WorkersComp, BYTE)                \
+  FIELD(DedNumber, BYTE)                  \
+  FIELD(WeeklyHourLimit, DECIMAL<5, 2>)   \
+  FIELD(WeeklyDollarLimit, DECIMAL<7, 2>)
+
+#define VLT_PRFRINGE_KEYS(KEY) KEY(KEYFRINGEID, "FringeID", Unique)
+
+VLT_TABLE(PRFringe, PRF, VLT_PRFRINGE_FIELDS, VLT_PRFRINGE_KEYS)
+
+// A payroll deduction, by number.
+#define VLT_PRDED_FIELDS(FIELD) \
+  FIELD(DedNumber, BYTE)        \
+  FIELD(Description, STRING<30>)
+
+#define VLT_PRDED_KEYS(KEY) KEY(KEYDEDNUMBER, "DedNumber", Unique)
+
+VLT_TABLE(PRDed, PRDD, VLT_PRDED_FIELDS, VLT_PRDED_KEYS)
+
+// A union: its number and name.
+#define VLT_PRUNHD_FIELDS(FIELD) \
+  FIELD(UnionID, USHORT)         \
+  FIELD(Name, STRING<30>)
+
+#define VLT_PRUNHD_KEYS(KEY) KEY(KEYUNIONID, "UnionID", Unique)
+
+VLT_TABLE(PRUNHD, PRUH, VLT_PRUNHD_FIELDS, VLT_PRUNHD_KEYS)
 
 // The declarations of this family, for the store's schema.
 const std::vector<const vlt::data::TableDef*>& prTables();

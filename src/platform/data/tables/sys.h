@@ -87,7 +87,8 @@ using namespace vlt::data;
   FIELD(OwnerChangeOrderFormEngine, STRING<10>)                                          \
   FIELD(OwnerChangeOrderFormPath, STRING<250>)                                           \
   FIELD(SubChangeOrderFormEngine, STRING<10>)                                            \
-  FIELD(SubChangeOrderFormPath, STRING<250>)
+  FIELD(SubChangeOrderFormPath, STRING<250>)                                             \
+  FIELD(TrackPremium, BYTE) /* 1: the payroll keeps premium time apart */
 
 #define VLT_SYSTEMS_KEYS(KEY)
 

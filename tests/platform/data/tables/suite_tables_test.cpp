@@ -112,7 +112,7 @@ std::vector<RoundTripCase> roundTripCases() {
           VLT_CASE(POMaster), VLT_CASE(PODetail), VLT_CASE(INMaster), VLT_CASE(INVendor), VLT_CASE(INAsmbly), VLT_CASE(PRBATCH),
           VLT_CASE(PRTIMHD),  VLT_CASE(PRTIMDET), VLT_CASE(PRDETAIL), VLT_CASE(PRTRANS),  VLT_CASE(PREmp),
           VLT_CASE(PRCERT),   VLT_CASE(PRLOCAL),  VLT_CASE(PRSTATE),  VLT_CASE(PRUnTabl), VLT_CASE(PRUnDet),
-          VLT_CASE(PRWC),     VLT_CASE(PRLIAB)};
+          VLT_CASE(PRWC),     VLT_CASE(PRLIAB),   VLT_CASE(PRFringe), VLT_CASE(PRDed),    VLT_CASE(PRUNHD)};
 }
 
 #undef VLT_CASE

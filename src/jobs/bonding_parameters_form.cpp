@@ -1,0 +1,148 @@
+// The job form's bonding parameters window.
+#include "bonding/job_parameters.h"
+#include "jobs/job_settings_windows.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "platform/ui/date_calendars.h"
+#include "platform/ui/message.h"
+#include "platform/ui/requests.h"
+#include "platform/ui/window.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+namespace ui = vlt::ui;
+
+namespace {
+
+constexpr const char* kBondingAmount = "@n-18.2";
+
+class BondingParametersWindow {
+ public:
+  BondingParametersWindow();
+  void run();
+
+ private:
+  void updateMonthEndBudgets();
+  void resetValues();
+
+  ui::Window window_{"Update Bonding Report Parameters"};
+  ui::DateCalendars dates_;
+  // What the job held when the window opened, and its cost to date.
+  vlt::DecimalField<13, 2> openingContract_;
+  vlt::DecimalField<13, 2> openingBilled_;
+  vlt::DecimalField<13, 2> openingEstimate_;
+  vlt::DecimalField<13, 2> costToDate_;
+  ui::Button* monthEnd_ = nullptr;
+  ui::Button* reset_ = nullptr;
+  ui::Button* ok_ = nullptr;
+  ui::Button* help_ = nullptr;
+};
+
+BondingParametersWindow::BondingParametersWindow() {
+  window_.setProcedure("UpdateBondingParams");
+  window_.help("html/JC_Bonding_Report_Settings.htm#jc_changing_a_bonding_report").spellCheck().calculator().useUserFont();
+  openingContract_ = JCH.CurrentContract.value();
+  openingBilled_ = JCH.Billed.value();
+  openingEstimate_ = JCH.EstimatedTotalCost.value();
+  const vlt::Result<JobBudgetTotals> totals = jobBudgetTotals(JCH.JobID.str());
+  if (totals)
+    costToDate_ = totals->costToDate;
+  else
+    ui::Message(totals.error().message, "UpdateBondingParams", ui::Icon::Exclamation);
+
+  ui::Group& values = window_.group("Bonding Report Values");
+  values.string("Field Name");
+  values.string("New Value");
+  values.string("Current Value");
+  values.prompt("Current Contract Amount");
+  values.entry(JCH.CurrentContract, kBondingAmount).setUse("?JCH:CurrentContract");
+  values.display(openingContract_, kBondingAmount).setUse("?TempContract");
+  values.prompt("Billed to Date");
+  values.entry(JCH.Billed, kBondingAmount).setUse("?JCH:Billed");
+  values.display(openingBilled_, kBondingAmount).setUse("?TempBilled");
+  values.prompt("Cost to Date");
+  values.display(costToDate_, kBondingAmount).setUse("?CostToDate");
+  values.prompt("Estimated Total Cost");
+  values.entry(JCH.EstimatedTotalCost, kBondingAmount).setUse("?JCH:EstimatedTotalCost");
+  values.display(openingEstimate_, kBondingAmount).setUse("?TempEstimated");
+  values.prompt("Prior Years Cost");
+  values.entry(JCH.PriorYearsCost, kBondingAmount).setUse("?JCH:PriorYearsCost");
+  values.prompt("Prior Years Profit");
+  values.entry(JCH.PriorYearsProfit, kBondingAmount).setUse("?JCH:PriorYearsProfit");
+  values.prompt("Prior Years Billings");
+  values.entry(JCH.PriorYearsBillings, kBondingAmount).setUse("?JCH:PriorYearsBillings");
+
+  ui::Group& construction = window_.group("Construction Dates");
+  construction.prompt("Beginning");
+  dates_.add(construction, JCH.BeginConstDate, "?JCH:BeginConstDate", "?CalendarBegin");
+  construction.prompt("Estimated Completion");
+  dates_.add(construction, JCH.EstimatedCompletionDate, "?JCH:EstimatedCompletionDate", "?CalendarEstimated");
+  construction.prompt("Substantial Completion");
+  dates_.add(construction, JCH.SubstantialCompletionDate, "?JCH:SubstantialCompletionDate", "?CalendarSubstantial");
+  construction.prompt("Actual Completion");
+  dates_.add(construction, JCH.CompletionDate, "?JCH:CompletionDate", "?CalendarActual");
+
+  ui::OptionGroup& status = window_.option("Job Completion Status", JCH.CompletionStatus);
+  status.setUse("?JCH:CompletionStatus");
+  status.radio("Evaluated", "E");
+  status.radio("Completed", "C");
+  status.radio("Incomplete", "I");
+
+  ui::Group& miscellaneous = window_.group("Miscellaneous");
+  miscellaneous.check("Job is Currently Active", JCH.Active).setUse("?JCH:Active");
+  miscellaneous.check("Include on Bonding Report", JCH.PrintBonding).setUse("?JCH:PrintBonding");
+
+  monthEnd_ = &window_.button("Update Month-End Budgets").setUse("?UpdateMonthEnd");
+  reset_ = &window_.button("Reset Values").setUse("?ResetValues");
+  ok_ = &window_.button("OK").setUse("?OK");
+  help_ = &window_.button("Help").setUse("?Help");
+}
+
+void BondingParametersWindow::updateMonthEndBudgets() {
+  if (ui::Message("If you select to proceed, the system will replace the Month-End Budget and Contract figures with "
+                  "Current Budget and Contract figures for job " +
+                      vlt::clip(JCH.JobID.str()) +
+                      ".  This procedure can be useful when printing bonding reports for prior periods.",
+                  "Updating Budget and Contract Figures", ui::Icon::Question, "&Proceed|&Cancel") != 1)
+    return;
+  const vlt::Result<void> written = snapshotJob(JCH);
+  if (!written) ui::Message(written.error().message, "UpdateBondingParams", ui::Icon::Exclamation);
+}
+
+void BondingParametersWindow::resetValues() {
+  if (ui::Message("This will reset user-defined values for this job back to zero.  These include the Estimated "
+                  "Total Cost and all Prior Year values.  In addition, the Completion Status of the job will be set "
+                  "to 'Evaluated'.||Are you sure you want to proceed?",
+                  "Confirm Reset User-Defined Values", ui::Icon::Question, "&No|&Yes") == 2)
+    resetBondingValues(JCH);
+}
+
+void BondingParametersWindow::run() {
+  while (auto event = window_.accept()) {
+    if (dates_.take(*event)) continue;
+    if (event->accepted(*monthEnd_)) updateMonthEndBudgets();
+    if (event->accepted(*reset_)) resetValues();
+    if (event->accepted(*ok_)) window_.close();
+    if (event->accepted(*help_)) window_.pressKey(ui::keys::F1);
+  }
+}
+
+}  // namespace
+
+// However it closes, what was typed stays in the job form's buffer.
+void UpdateBondingParams() {
+  (void)ui::takeRequest();
+  if (JCCost.ensureOpen() != 0) {
+    ui::Message(vlt::errorText() + " Opening JCCost", "UpdateBondingParams", ui::Icon::Exclamation);
+    ui::GLOBALRESPONSE() = ui::RequestCancelled;
+    return;
+  }
+  BondingParametersWindow window;
+  window.run();
+  ui::GLOBALRESPONSE() = ui::RequestCompleted;
+}
+
+}  // namespace vltjc
