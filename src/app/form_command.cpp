@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kRecordIdWidth = 24;
-
 bool takesNumberKey(const std::string& type) {
   return type == "PrintOwnerChangeOrderDW" || type == "PrintSubChangeOrderDW";
 }

@@ -168,10 +168,12 @@ int runPrintStep(const RunRequest& run) {
   Layout layout;
   if (run.layout) {
     layout = *run.layout;
-  } else if (Result<report_builder::LayoutFile> opened = report_builder::LayoutFile::open(run.file); opened) {
-    layout = opened->layout();
-  } else {
-    tell(opened.error().message);
+  } else if (!run.file.empty()) {
+    // A blank name names no file: the type test below refuses it alone.
+    if (Result<report_builder::LayoutFile> opened = report_builder::LayoutFile::open(run.file); opened)
+      layout = opened->layout();
+    else
+      tell(opened.error().message);
   }
   if (layout.type != member.type) {
     ui::beep();

@@ -14,7 +14,7 @@
 //   3. The form's tables are opened (those this run opened are closed at the
 //      end, in the form's order; a table the caller holds open stays open),
 //      its names bound, the layout read. A layout of another type (or one that
-//      cannot be read: its reader says why first) beeps and is refused with
+//      cannot be read: its reader says why first; or no file named) beeps and is refused with
 //      "<file> File contain report of type "<type>". Required report type:
 //      "<form>"!" under "Different report type", and the run ends with 2.
 //   4. Printing without preview asks for printer and copies (print_dialog.h),

@@ -220,5 +220,34 @@ TEST_F(FormPrint, ToAPdfNothingIsAskedAndNoRowMakesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// The subcontract's words are worked out for each printed line and bound
+// whole, so 777,777,777.77 keeps its cents on the agreement.
+TEST_F(FormPrint, ASubcontractPrintsEachLinesBudgetInWordsWithItsCents) {
+  std::string recordId;
+  must(driver.start([&] {
+    const auto line = test::aBudgetLine("J1", "0200", "S").withBudget(Decimal::fromUnits(77777777777, 2));
+    line.insert();
+    recordId = line.recordId();
+  }));
+  must(driver.wait());
+  const auto file = form("subcontract.form", [](Layout& l) {
+    report_builder::Item words;
+    words.kind = report_builder::ItemKind::Expression;
+    words.expression = "CurrentBudgetInWords";
+    words.width = 7500;
+    words.font.size = 6;
+    l.bands = {report_builder::Band{report_builder::BandKind::Detail, "", 300, {words}}};
+  });
+  const auto pdf = company.folder() / "contract.pdf";
+  must(driver.start([&] {
+    suite::DecimalVariable() = Decimal(1);
+    suite::REPORTFILTER() = recordId;
+    response = printReportForm(*formMember("PrintSubcontractDW"), file, pdf);
+  }));
+  must(driver.wait());
+  EXPECT_EQ(response, 1);
+  EXPECT_NE(pdfText(pdf).find("Seven Hundred Seventy Seven and 77/100 Dollars"), std::string::npos) << pdfText(pdf);
+}
+
 }  // namespace
 }  // namespace vlt::forms
