@@ -146,6 +146,16 @@ TEST_F(FormPrint, PrintedDirectlyTheChosenCopiesGoToThePrinter) {
   EXPECT_NE(pdfText(printer() / "print-0001.pdf").find("CO12"), std::string::npos);
 }
 
+TEST_F(FormPrint, WithTheSavedPrinterSettingsNoDialogAsks) {
+  must(driver.start([] { report_builder::runtimeSession().USESAVEDDEVMODE = 1; }));
+  must(driver.wait());
+  start("PrintChangeOrdersDW", form("change_orders.form"));
+  must(driver.answer("No"));
+  must(driver.wait());
+  EXPECT_EQ(response, 1);
+  EXPECT_TRUE(std::filesystem::exists(printer() / "print-0001.pdf"));
+}
+
 TEST_F(FormPrint, AFailingFilterIsToldThenNoRecordsAndNothingToPreview) {
   const auto file = form("change_orders.form", [](Layout& l) { l.filter = "=NOPE & 'x'"; });
   start("PrintChangeOrdersDW", file);
