@@ -1,6 +1,5 @@
 #include "reports/forms/form_pages.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +46,8 @@ Result<std::string> shown(const ExpressionValue& value, const std::string& pictu
   return picture.empty() ? number.toString() : format(number, picture);
 }
 
-// What one run keeps between rows: the first error met while printing
-// (the report's sources cannot return one), the images and the totals.
+// The first error met while the report laid out a value: its sources cannot
+// return one, so the run looks here after each row.
 struct RunState {
   std::optional<Error> error;
   void keep(Error e) {
