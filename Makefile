@@ -24,7 +24,8 @@ build: configure
 # PDF in the demo's folder, and so are an itemised owner change order, a
 # subcontract change order and the combined contract of the demo's roofing
 # subcontractor, their records found in the demo's store rather than by fixed
-# numbers.
+# numbers; change order 1 also prints through the demo's designed owner
+# change-order form.
 demo: build
 	@if [ -f "$(DEMO)/.vltjc-demo" ]; then rm -rf -- "$(DEMO)"; fi
 	@$(BUILD)/src/app/vltjc demo $(DEMO)
@@ -50,6 +51,10 @@ demo: build
 	  --pdf "$(DEMO)/subcontract-change-order.pdf" && \
 	$(BUILD)/src/app/vltjc document "$(DEMO)" contract "$$line" --combined --user ADM \
 	  --pdf "$(DEMO)/combined-contract.pdf"
+	@echo
+	@echo "Printing change order 1 through the demo's designed owner change-order form:"
+	@$(BUILD)/src/app/vltjc form "$(DEMO)" owner_change_order.form --key 1 \
+	  --pdf "$(DEMO)/form-owner-change-order.pdf"
 	@echo
 	@echo "Printing the demo's universal report packages:"
 	@$(BUILD)/src/app/vltjc report "$(DEMO)" --universal 1 && \

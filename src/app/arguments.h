@@ -2,11 +2,15 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
 namespace vltjc::app {
+
+// A budget line's record ID (JCC:RecordID), as a command names one.
+inline constexpr std::size_t kRecordIdWidth = 24;
 
 // The whole word as a number of the type; nothing when it is not one (or
 // not all of it is).

@@ -21,8 +21,6 @@ using namespace vlt::tables;
 
 namespace {
 
-constexpr std::size_t kRecordIdWidth = 24;
-
 struct DocumentMode {
   std::string_view word;
   ChangeOrderDocumentKind kind;

@@ -18,6 +18,7 @@
 #include "app/batch_report_command.h"
 #include "app/demo/demo_company.h"
 #include "app/document_command.h"
+#include "app/form_command.h"
 #include "app/unattended_run.h"
 #include "app/serve/server.h"
 #include "frame/frame.h"
@@ -68,6 +69,15 @@ constexpr std::string_view kUsage =
     "                     detail line CODID, or the subcontract of the budget\n"
     "                     line RECORDID (with --combined, all of its vendor's\n"
     "                     subcontract lines on the job)\n"
+    "  vltjc form DIR LAYOUT [--key VALUE] [--combined] [--pdf FILE] [--user ID]\n"
+    "                     print the designed report form LAYOUT (a \".form\" file,\n"
+    "                     else one of DIR's \"Forms\" folder) to a PDF (FILE, or\n"
+    "                     the layout's name in DIR) as the company's user ID\n"
+    "                     (ADM unless given): a change order's COID or a change-\n"
+    "                     order line's CODID, or a subcontract budget line's\n"
+    "                     record ID (with --combined, all of its vendor's\n"
+    "                     subcontract lines on the job) as the key of the forms\n"
+    "                     that print one record\n"
     "  vltjc serve DIR [--port N] [--bind ADDR] [--trust-user-header NAME] [--grace SECONDS]\n"
     "                     open the company's windows in a web browser: prints the\n"
     "                     address to open (port 8470, address 127.0.0.1 unless\n"
@@ -266,6 +276,27 @@ int printDocument(const std::vector<std::string_view>& args) {
   return vltjc::app::finishRun(outcome, "the document made no PDF");
 }
 
+int printForm(const std::vector<std::string_view>& args) {
+  const vlt::Result<vltjc::app::FormCommand> parsed =
+      vltjc::app::parseFormCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
+  if (!parsed) return usageError(parsed.error().message);
+  const vltjc::app::FormCommand& command = parsed.value();
+  if (!vltjc::app::holdsCompany(command.folder)) {
+    fmt::print(stderr, "vltjc: {} holds no company\n", command.folder.string());
+    return 1;
+  }
+  {
+    const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
+    if (vlt::Result<void> known = vltjc::app::requireCompanyUser(command.user); !known) {
+      fmt::print(stderr, "vltjc: {}\n", known.error().message);
+      return 1;
+    }
+  }
+  const vltjc::app::RunOutcome outcome =
+      vltjc::app::runUnattended(command.folder, command.user, [&] { return vltjc::app::printFormToPdf(command); });
+  return vltjc::app::finishRun(outcome, "the form made no PDF");
+}
+
 int serve(const std::vector<std::string_view>& args) {
   vltjc::serve::ServerOptions options;
   std::optional<std::filesystem::path> folder;
@@ -336,6 +367,7 @@ int run(const std::vector<std::string_view>& args) {
   if (args[0] == "demo") return createDemo(args);
   if (args[0] == "report") return printReport(args);
   if (args[0] == "document") return printDocument(args);
+  if (args[0] == "form") return printForm(args);
   if (args[0] == "serve") return serve(args);
   fmt::print(stderr, "{}", kUsage);
   return 2;

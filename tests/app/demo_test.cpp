@@ -190,7 +190,16 @@ TEST_F(DemoCompanyTest, MaterialLinesNameItemsTheirSuppliersSellInRank) {
   EXPECT_EQ(query("SELECT ItemID, group_concat(Preference, '') FROM (SELECT ItemID, Preference FROM INVendor "
                   "ORDER BY ItemID, Preference) GROUP BY ItemID ORDER BY 1;"),
             "CONC-4000|123\nGWB-58X|12\nJOINT-CMPD|1\nLUM-2X6-SPF|123\nPLY-FORM-34|123\nREBAR-5|123\n");
-  EXPECT_EQ(query("SELECT SubcontractFormEngine FROM Systems;"), "Standard\n");
+}
+
+TEST_F(DemoCompanyTest, TheDocumentsPrintThroughTheStarterFormsTheDemoKeeps) {
+  EXPECT_EQ(query("SELECT OwnerChangeOrderFormEngine, SubChangeOrderFormEngine, SubcontractFormEngine FROM Systems;"),
+            "Draftwell|Draftwell|Draftwell\n");
+  for (const char* form : {"OwnerChangeOrderFormPath", "SubChangeOrderFormPath", "SubcontractFormPath"}) {
+    const std::string path = query(std::string("SELECT ") + form + " FROM Systems;");
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(path.substr(0, path.size() - 1))) << path;
+  }
 }
 
 TEST_F(DemoCompanyTest, TheWallAssemblyHasASubAssemblyAndBothNameItemsOfTheFile) {

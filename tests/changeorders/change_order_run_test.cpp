@@ -292,8 +292,11 @@ TEST_F(SubcontractInfo, TheReportBuilderEngineGoesThroughItsSeam) {
         must(driver_->press(pressed ? "Close" : "Print Contract Form"));
         pressed = true;
       });
+  // The named form is not there: the reader says so, and the type test refuses it.
   EXPECT_THAT(seen.notices,
-              ::testing::ElementsAre("Report: Printing a designed report form is not available in this version."));
+              ::testing::ElementsAre("Report: the form file C:\\Forms/Sub.frm does not exist",
+                                     "Different report type: C:\\Forms/Sub.frm File contain report of type \"\". "
+                                     "Required report type: \"PrintSubcontractDW\"!"));
   EXPECT_EQ(vlt::clip(searchPath), "C:\\Forms");
   EXPECT_EQ(vlt::clip(fileName), "Sub.frm");
   EXPECT_EQ(vlt::clip(filter), vlt::clip(lineID("0200", "S")));

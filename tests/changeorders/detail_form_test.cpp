@@ -315,12 +315,13 @@ TEST_F(DetailForm, TheDocumentShowsALinesRevisionOnTheSubcontractWithoutWriting)
   finish("?Cancel");
 }
 
-TEST_F(DetailForm, TheReportBuildersFormSaysItIsNotThereYet) {
+TEST_F(DetailForm, TheReportBuildersFormWithoutAFormPathRefusesToPrint) {
   changeCompany([](SystemsRecord& s) { s.SubChangeOrderFormEngine = "Draftwell"; });
   insertLine();
   must(driver_->type("?JCCOD:CostCode", "0300M"));
   press("?PrintChangeOrder");
-  EXPECT_EQ(messageText(), "Printing a designed report form is not available in this version.");
+  EXPECT_EQ(title(), "Different report type");
+  EXPECT_EQ(messageText(), " File contain report of type \"\". Required report type: \"PrintSubChangeOrderDW\"!");
   answer("OK");
   press("?Cancel");
   finish("?Cancel");

@@ -6,8 +6,8 @@
 
 namespace vltjc::demo {
 
-vlt::Result<void> addStarterForms(const std::filesystem::path& companyFolder) {
-  const std::filesystem::path folder = companyFolder / kFormsFolder;
+vlt::Result<void> addStarterForms(const std::filesystem::path& companyFolder, vlt::tables::SystemsRecord& settings) {
+  const std::filesystem::path folder = std::filesystem::absolute(companyFolder).lexically_normal() / kFormsFolder;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return vlt::Error{"Making the folder " + folder.string() + ": " + error.message()};
@@ -15,6 +15,12 @@ vlt::Result<void> addStarterForms(const std::filesystem::path& companyFolder) {
     // Shared by the company's users, as forms saved by the designer are.
     if (auto written = vlt::replaceFile(folder / form.file, form.content, 0664); !written) return written;
   }
+  settings.OwnerChangeOrderFormEngine = "Draftwell";
+  settings.OwnerChangeOrderFormPath = (folder / "owner_change_order.form").string();
+  settings.SubChangeOrderFormEngine = "Draftwell";
+  settings.SubChangeOrderFormPath = (folder / "subcontract_change_order.form").string();
+  settings.SubcontractFormEngine = "Draftwell";
+  settings.SubcontractFormPath = (folder / "subcontract.form").string();
   return {};
 }
 

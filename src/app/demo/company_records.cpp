@@ -50,7 +50,6 @@ CompanyRecords companyRecords(const Directory& directory) {
   settings.JobIDIncrement = 1;
   settings.JobIDLength = 6;
   settings.LogUserActivity = 2;
-  settings.SubcontractFormEngine = "Standard";
   // Accounts of four digits and a department of two ("4000" + "00"); most
   // jobs are in department "00", some in "10" (earning into "400010"), one
   // in none, and "20" has no job.

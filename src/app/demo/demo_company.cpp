@@ -310,7 +310,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   if (auto attached = addAttachments(folder, records.settings); !attached) return attached.error();
   if (auto logo = addLogo(folder); !logo) return logo.error();
   if (auto exported = addTakeoffExport(folder); !exported) return exported.error();
-  if (auto forms = addStarterForms(folder); !forms) return forms.error();
+  if (auto forms = addStarterForms(folder, records.settings); !forms) return forms.error();
   std::vector<PRTRANSRecord> checks = payChecks(payroll);
   std::vector<PRTIMHDRecord> sheets = timesheets(payroll);
   SavedDefinitions saved = savedDefinitions(options.jobs, firstJobStart);

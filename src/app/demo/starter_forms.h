@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/tables/sys.h"
 #include "platform/runtime/result.h"
 
 namespace vltjc::demo {
@@ -20,7 +21,9 @@ struct StarterForm {
 
 const std::vector<StarterForm>& starterForms();
 
-// Writes the starter forms into the company folder's "Forms" folder.
-vlt::Result<void> addStarterForms(const std::filesystem::path& companyFolder);
+// Writes the starter forms into the company folder's "Forms" folder, and
+// makes the company print its change orders and subcontracts through them:
+// the form engine "Draftwell" and the full path of each document's form.
+vlt::Result<void> addStarterForms(const std::filesystem::path& companyFolder, vlt::tables::SystemsRecord& settings);
 
 }  // namespace vltjc::demo

@@ -112,6 +112,8 @@ class View {
  public:
   template <class T>
   explicit View(File<T>& primary) : View(static_cast<FileBase&>(primary), typeid(T)) {}
+  // A view whose files are chosen at run time (a report form's tables).
+  explicit View(FileBase& primary) : View(primary, primary.def().recordType) {}
   ~View();
   View(const View&) = delete;
   View& operator=(const View&) = delete;
@@ -126,6 +128,11 @@ class View {
   View& outerJoin(File<T>& file, KeyRef<T> key, Members... on) {
     return addJoin(file, key.index, true, {fieldRef(on)...});
   }
+  // The same, with the file, its key (an index into its keys) and the
+  // fields matched chosen at run time.
+  View& joinBy(FileBase& file, int key, bool outer, std::vector<FieldRef> on) {
+    return addJoin(file, key, outer, std::move(on));
+  }
 
   // The order of a key of the primary file; columns given by orderBy() after
   // it follow the key's components.
@@ -137,6 +144,7 @@ class View {
   View& orderBy(M R::*member, unsigned flags = sort::Ascending) {
     return addOrder(fieldRef(member), flags);
   }
+  View& orderBy(FieldRef field, unsigned flags = sort::Ascending) { return addOrder(field, flags); }
 
   // Limits on the order's leading fields: one value, or from low to high.
   template <class R, class M, class V>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -569,6 +571,11 @@ Result<ExpressionValue> CompiledExpression::evaluate() const {
   return evaluation.evaluate(*root_);
 }
 
+std::optional<int> CompiledExpression::nameSlot() const {
+  if (root_->op != Op::Name) return std::nullopt;
+  return root_->slot;
+}
+
 Result<bool> CompiledExpression::test() const {
   Result<ExpressionValue> value = evaluate();
   if (!value) return value.error();
@@ -580,6 +587,56 @@ Result<CompiledExpression> compileExpression(std::string_view text, const Expres
   NodePtr root = parser.run();
   if (!root) return parser.error();
   return CompiledExpression(std::move(root), names);
+}
+
+namespace {
+
+// Whether the node reads only constants and names `fixed` accepts.
+bool readsOnlyFixed(const Node& node, const std::function<bool(int)>& fixed) {
+  if (node.op == Op::Name) return fixed(node.slot);
+  return std::all_of(node.operands.begin(), node.operands.end(),
+                     [&](const NodePtr& operand) { return readsOnlyFixed(*operand, fixed); });
+}
+
+std::optional<Relation> relationOf(Op op, bool mirrored) {
+  switch (op) {
+    case Op::Equal: return Relation::Equal;
+    case Op::NotEqual: return Relation::NotEqual;
+    case Op::Less: return mirrored ? Relation::Greater : Relation::Less;
+    case Op::Greater: return mirrored ? Relation::Less : Relation::Greater;
+    case Op::LessEqual: return mirrored ? Relation::GreaterEqual : Relation::LessEqual;
+    case Op::GreaterEqual: return mirrored ? Relation::LessEqual : Relation::GreaterEqual;
+    default: return std::nullopt;
+  }
+}
+
+void collectRequired(const Node& node, const ExpressionNames& names, const std::function<bool(int)>& fixed,
+                     std::vector<RequiredComparison>& out) {
+  if (node.op == Op::And) {
+    for (const NodePtr& operand : node.operands) collectRequired(*operand, names, fixed, out);
+    return;
+  }
+  if (node.operands.size() != 2) return;
+  for (const bool mirrored : {false, true}) {
+    const Node& name = *node.operands[mirrored ? 1 : 0];
+    const Node& other = *node.operands[mirrored ? 0 : 1];
+    const std::optional<Relation> relation = relationOf(node.op, mirrored);
+    if (!relation || name.op != Op::Name || !readsOnlyFixed(other, fixed)) continue;
+    Evaluation evaluation{&names, false, {}};
+    Result<ExpressionValue> value = evaluation.evaluate(other);
+    if (!value) continue;  // the filter tells the failure when it runs
+    out.push_back(RequiredComparison{name.slot, *relation, std::move(*value)});
+    return;
+  }
+}
+
+}  // namespace
+
+std::vector<RequiredComparison> requiredComparisons(const CompiledExpression& filter,
+                                                    const std::function<bool(int)>& fixed) {
+  std::vector<RequiredComparison> out;
+  collectRequired(*filter.root_, *filter.names_, fixed, out);
+  return out;
 }
 
 }  // namespace vlt

@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,20 @@ class ExpressionNames {
   virtual ExpressionValue value(int slot) const = 0;
 };
 
+// A condition every row a filter passes must meet: one of the parts the
+// filter joins with AND (at its top level) that compares a name with a
+// value. The value is worked out once, when asked, from constants and the
+// names `fixed` accepts (those that do not change from row to row), so a
+// reader can hand the condition to the store instead of reading every row.
+// The filter itself still decides: these conditions only narrow what it sees.
+enum class Relation { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };
+
+struct RequiredComparison {
+  int slot = 0;  // the name, on the left: "name relation value"
+  Relation relation = Relation::Equal;
+  ExpressionValue value;
+};
+
 class CompiledExpression {
  public:
   struct Node;
@@ -86,9 +101,13 @@ class CompiledExpression {
   // A filter's verdict: true when the value is a number other than 0 or a
   // text other than blanks.
   Result<bool> test() const;
+  // The name's slot when the whole expression is one bound name.
+  std::optional<int> nameSlot() const;
 
  private:
   friend Result<CompiledExpression> compileExpression(std::string_view, const ExpressionNames&);
+  friend std::vector<RequiredComparison> requiredComparisons(const CompiledExpression&,
+                                                             const std::function<bool(int)>&);
   CompiledExpression(std::unique_ptr<Node> root, const ExpressionNames& names);
   std::unique_ptr<Node> root_;
   const ExpressionNames* names_;
@@ -96,5 +115,9 @@ class CompiledExpression {
 
 // The names must outlive the compiled expression.
 Result<CompiledExpression> compileExpression(std::string_view text, const ExpressionNames& names);
+
+// The filter's required comparisons (above).
+std::vector<RequiredComparison> requiredComparisons(const CompiledExpression& filter,
+                                                    const std::function<bool(int slot)>& fixed);
 
 }  // namespace vlt

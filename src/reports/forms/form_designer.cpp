@@ -15,6 +15,7 @@
 #include "platform/ui/row_source.h"
 #include "platform/ui/window.h"
 #include "reports/forms/designer_part_forms.h"
+#include "reports/forms/form_print.h"
 #include "reports/forms/layout_editor.h"
 
 namespace vlt::forms {
@@ -60,7 +61,8 @@ class DesignerOutlineRows : public ui::RowSource {
 class DesignerWindow {
  public:
   DesignerWindow(report_builder::LayoutFile& file, const FormMember& member, const report_builder::BindScope& names)
-      : editor_(file, names),
+      : member_(member),
+        editor_(file, names),
         entries_(dictionaryEntries(member)),
         dictionaryRows_(entries_),
         outlineRows_(outline_),
@@ -89,6 +91,7 @@ class DesignerWindow {
   // Whether the window may close: asks about unsaved changes.
   bool mayClose();
 
+  const FormMember& member_;
   LayoutEditor editor_;
   const std::vector<DictionaryEntry> entries_;
   std::vector<OutlineLine> outline_;
@@ -105,7 +108,7 @@ class DesignerWindow {
   ui::List* layout_ = nullptr;
   ui::Button *addField_ = nullptr, *addText_ = nullptr, *addExpression_ = nullptr, *addLine_ = nullptr,
              *addBox_ = nullptr, *addBand_ = nullptr, *edit_ = nullptr, *delete_ = nullptr, *save_ = nullptr,
-             *saveAs_ = nullptr, *close_ = nullptr;
+             *saveAs_ = nullptr, *preview_ = nullptr, *close_ = nullptr;
 };
 
 void DesignerWindow::build() {
@@ -141,6 +144,7 @@ void DesignerWindow::build() {
   delete_ = &bands.button("&Delete").setUse("?Delete");
   save_ = &window_.button("&Save").setUse("?Save");
   saveAs_ = &window_.button("Save &As...").setUse("?SaveAs");
+  preview_ = &window_.button("&Preview").setUse("?Preview");
   close_ = &window_.button("&Close").setUse("?Close");
   refresh(0, -1);
 }
@@ -351,6 +355,8 @@ int DesignerWindow::run() {
     else if (event->control == edit_ || (event->control == layout_ && doubleClick)) editSelected();
     else if (event->control == delete_) deleteSelected();
     else if (event->control == save_) save();
+    // The print step on the layout as it stands in the designer, saved or not.
+    else if (event->control == preview_) previewReportForm(member_, editor_.layout(), editor_.file().path());
     else if (event->control == saveAs_) saveAs();
     else if (event->control == close_) window_.close();
   }

@@ -4,6 +4,7 @@
 
 #include "platform/kits/report_builder/runtime_session.h"
 #include "platform/suite/data_globals.h"
+#include "reports/forms/form_print.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/session.h"
@@ -68,7 +69,7 @@ int runReportForm(const FormMember& member, FormDesigner& designer) {
   if (action != 0) {
     response = designStep(member, file, session, designer);
   } else {
-    ui::Message("Printing a designed report form is not available in this version.", "Report", ui::Icon::Exclamation);
+    response = printReportForm(member, file);
   }
   ui::thisSession().requests().response = response;
   return response;

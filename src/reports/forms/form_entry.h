@@ -10,8 +10,7 @@
 // slot, whatever happens in between. The answer, 1 when the designer saved
 // and 2 otherwise, is left in GLOBALRESPONSE and returned.
 //
-// Printing a designed form is not part of this version: in print mode the
-// entry tells the user so and answers 2.
+// Print mode runs the form's print step (form_print.h) on the named file.
 #pragma once
 
 #include <filesystem>

@@ -520,29 +520,30 @@ ExpressionValue formValue(std::string_view name) {
   return clip(SYS.CompanyName.str());
 }
 
-const FormTable* findTable(const FormMember& member, std::string_view label) {
+
+
+}  // namespace
+
+MemberTable memberTable(const data::TableDef& def) {
+  if (&def == &JCHeaderTable::def()) return {JCHeader, &JCH};
+  if (&def == &JCCOHTable::def()) return {Access_JCCOH, &JCCOH};
+  if (&def == &JCCODTable::def()) return {Access_JCCOD, &JCCOD};
+  if (&def == &JCCostTable::def()) return {JCCost, &JCC};
+  if (&def == &JCCodeTable::def()) return {JCCode, &JCD};
+  if (&def == &ARCustTable::def()) return {ARCust, &ARC};
+  if (&def == &APVendorTable::def()) return {APVendor, &APV};
+  if (&def == &GLTransTable::def()) return {GLTrans, &GLT};
+  if (&def == &NotesTable::def()) return {Notes, &NOTE};
+  if (&def == &SystemsTable::def()) return {Systems, &SYS};
+  throw std::logic_error("no record buffer for table " + def.label);
+}
+
+const FormTable* memberTableNamed(const FormMember& member, std::string_view label) {
   for (const auto* list : {&member.view, &member.others})
     for (const FormTable& t : *list)
       if (t.table->label == label) return &t;
   return nullptr;
 }
-
-// This thread's record buffer of a table.
-const void* threadRecord(const data::TableDef& def) {
-  if (&def == &JCHeaderTable::def()) return &JCH;
-  if (&def == &JCCOHTable::def()) return &JCCOH;
-  if (&def == &JCCODTable::def()) return &JCCOD;
-  if (&def == &JCCostTable::def()) return &JCC;
-  if (&def == &JCCodeTable::def()) return &JCD;
-  if (&def == &ARCustTable::def()) return &ARC;
-  if (&def == &APVendorTable::def()) return &APV;
-  if (&def == &GLTransTable::def()) return &GLT;
-  if (&def == &NotesTable::def()) return &NOTE;
-  if (&def == &SystemsTable::def()) return &SYS;
-  throw std::logic_error("no record buffer for table " + def.label);
-}
-
-}  // namespace
 
 const std::vector<const FormMember*>& formMembers() {
   static const std::vector<FormMember> members{changeOrders(), ownerChangeOrder(), subChangeOrder(), subcontract(),
@@ -608,15 +609,15 @@ Result<std::vector<DictionaryEntry>> parseDictionary(std::string_view text) {
 std::vector<std::string> boundNames(const FormMember& member) {
   std::vector<std::string> names;
   for (const std::string& label : member.bindingOrder)
-    for (const FormField& f : findTable(member, label)->fields) names.push_back(f.bound());
+    for (const FormField& f : memberTableNamed(member, label)->fields) names.push_back(f.bound());
   for (const FormValue& v : member.values) names.push_back(v.name);
   return names;
 }
 
 void bindMember(const FormMember& member, report_builder::BindScope& scope) {
   for (const std::string& label : member.bindingOrder) {
-    const FormTable* table = findTable(member, label);
-    const void* record = threadRecord(*table->table);
+    const FormTable* table = memberTableNamed(member, label);
+    const void* record = memberTable(*table->table).record;
     for (const FormField& f : table->fields) scope.bindField(*table->table, f.name, record);
   }
   for (const FormValue& v : member.values)

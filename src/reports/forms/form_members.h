@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/file.h"
 #include "platform/data/schema.h"
 #include "platform/kits/report_builder/bind_scope.h"
 
@@ -73,6 +74,15 @@ std::vector<DictionaryEntry> dictionaryEntries(const FormMember& member);
 std::string dictionaryText(const FormMember& member);
 // Splits a dictionary text back into its entries; an incomplete entry is an error.
 Result<std::vector<DictionaryEntry>> parseDictionary(std::string_view text);
+
+// This thread's file manager and record buffer of a member's table.
+struct MemberTable {
+  data::FileBase& file;
+  void* record;
+};
+MemberTable memberTable(const data::TableDef& def);
+// The member's table of that label, in its view or outside it; nullptr when none.
+const FormTable* memberTableNamed(const FormMember& member, std::string_view label);
 
 // Every bound name, in binding order.
 std::vector<std::string> boundNames(const FormMember& member);

@@ -3,6 +3,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/expression.h"
@@ -100,6 +101,40 @@ TEST(ReportExpressions, EvaluateOverTheRowAsItStandsEachTime) {
   names.coid = 12;
   names.jobName = "   ";
   EXPECT_FALSE(*filter->test());
+}
+
+// What a filter requires of every row it passes, for the store to narrow
+// the rows: only the parts joined by AND at the top, a name on one side and
+// on the other only what stays fixed for the run (here the date stands for a
+// value the form keeps, the other two for fields).
+TEST(ReportExpressions, RequiredComparisonsAreTheTopLevelPartsAgainstFixedValues) {
+  RowNames names;
+  const auto fixed = [](int slot) { return slot == 2; };
+  const auto required = [&](const char* text) {
+    std::vector<std::string> out;
+    Result<CompiledExpression> compiled = compileExpression(text, names);
+    if (!compiled) return std::vector<std::string>{compiled.error().message};
+    for (const RequiredComparison& c : requiredComparisons(*compiled, fixed))
+      out.push_back(std::to_string(c.slot) + " " + std::to_string(static_cast<int>(c.relation)) + " " +
+                    shownValue(c.value));
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(required("JCCOH:COID = 12"), V{"0 0 12"});
+  EXPECT_EQ(required("12 < JCCOH:COID AND JCH:JobName = 'Harbor' & ' Plaza'"), (V{"0 3 12", "1 0 'Harbor Plaza'"}));
+  EXPECT_EQ(required("JCCOH:COID >= JCCOH:AEDate - 1"), V{"0 5 date 3/14/2024"});
+  EXPECT_EQ(required("(JCCOH:COID = 1 OR JCCOH:COID = 2)"), V{});
+  EXPECT_EQ(required("NOT JCCOH:COID = 1"), V{});
+  EXPECT_EQ(required("JCCOH:COID = LEN(JCH:JobName)"), V{});  // the other side reads a field
+  EXPECT_EQ(required("JCCOH:COID = 1 / 0 AND JCCOH:COID <> 3"), (V{"0 0 0", "0 1 3"}));
+}
+
+TEST(ReportExpressions, OnlyABareNameHasANameSlot) {
+  RowNames names;
+  EXPECT_EQ(compileExpression(" jch:jobname ", names)->nameSlot(), 1);
+  EXPECT_EQ(compileExpression("(JCH:JobName)", names)->nameSlot(), 1);
+  EXPECT_EQ(compileExpression("JCCOH:COID + 0", names)->nameSlot(), std::nullopt);
+  EXPECT_EQ(compileExpression("12", names)->nameSlot(), std::nullopt);
 }
 
 }  // namespace

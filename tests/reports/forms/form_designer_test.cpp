@@ -73,6 +73,25 @@ class ReportDesignerWindow : public ::testing::Test {
   int response = 0;
 };
 
+// Preview runs the print step on the layout as edited, before it is saved:
+// here over a company without change orders, under the name just typed.
+TEST_F(ReportDesignerWindow, PreviewPrintsTheLayoutBeingEdited) {
+  ui::Driver bound{ui::SessionOptions{.userId = "ADM", .company = company.folder()}};
+  design(bound, "co.form", response);
+  must(bound.type("?ReportName", "Edited Orders"));
+  must(bound.press("?Preview"));
+  ASSERT_EQ(bound.top()->kind, "message");
+  EXPECT_EQ(must(bound.control("?Text")).text, "Edited Orders\n\nNo records found!");
+  must(bound.answer("OK"));
+  EXPECT_EQ(must(bound.control("?Text")).text, "Nothing to Preview.");
+  must(bound.answer("OK"));
+  EXPECT_EQ(bound.top()->title, "Report Designer - Edited Orders");
+  must(bound.press("?Save"));
+  must(bound.press("?Close"));
+  must(bound.wait());
+  EXPECT_EQ(response, ui::RequestCompleted);
+}
+
 TEST_F(ReportDesignerWindow, AddsAFieldRefusesABadFilterAndSavesWhatReadsBack) {
   const Layout starter = LayoutFile::open(file())->layout();
   design(driver, "co.form", response);

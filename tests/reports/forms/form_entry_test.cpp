@@ -82,7 +82,7 @@ class FormEntry : public ::testing::Test {
     return response;
   }
   test::TempCompany company;
-  ui::Driver driver;
+  ui::Driver driver{ui::SessionOptions{.userId = "ADM", .company = company.folder()}};
   RecordingDesigner designer;
   int afterAction = -1;
   int globalResponse = 0;
@@ -101,13 +101,17 @@ TEST_F(FormEntry, ADesignRequestHoldsForOneCallAndABlankNameStartsANewReport) {
   EXPECT_EQ(globalResponse, 1);
   EXPECT_EQ(LayoutFile::open(designer.saveAs)->layout().type, "PrintJCSummaryDW");
 
-  // The next call, without a new request, is a print request.
+  // The next call, without a new request, is a print request: the saved
+  // layout runs over the company's (empty) ledger.
   run("PrintJCSummaryDW", afterAction, company.folder().string(), "new.form");  // waits on the message
   ASSERT_EQ(driver.top()->kind, "message");
+  EXPECT_EQ(must(driver.control("?Text")).text, "Saved\n\nNo records found!");
+  must(driver.answer("OK"));
+  EXPECT_EQ(must(driver.control("?Text")).text, "Nothing to Preview.");
   must(driver.answer("OK"));
   must(driver.wait());
   EXPECT_EQ(designer.runs, 1);
-  EXPECT_EQ(globalResponse, 2);
+  EXPECT_EQ(globalResponse, 1);
 }
 
 TEST_F(FormEntry, AFileOfAnotherTypeOpensInTheDesignerUnchanged) {

@@ -43,6 +43,10 @@ class BindScope : public ExpressionNames {
   ExpressionValue value(int slot) const override;
 
   const std::vector<BoundName>& names() const { return names_; }
+  // The table field a slot reads and the buffer it reads it from; nullptr
+  // for a value the form keeps.
+  const data::FieldDef* boundField(int slot) const { return fields_.at(static_cast<std::size_t>(slot)).field; }
+  const void* boundRecord(int slot) const { return fields_.at(static_cast<std::size_t>(slot)).record; }
   std::size_t size() const { return names_.size(); }
 
  private:

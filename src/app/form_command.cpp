@@ -1,0 +1,95 @@
+#include "app/form_command.h"
+
+#include <fmt/format.h>
+
+#include "app/arguments.h"
+#include "platform/kits/report_builder/layout_file.h"
+#include "platform/kits/report_builder/runtime_session.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/text.h"
+#include "platform/suite/data_globals.h"
+#include "platform/ui/requests.h"
+#include "reports/forms/form_members.h"
+#include "reports/forms/form_print.h"
+
+namespace vltjc::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool takesNumberKey(const std::string& type) {
+  return type == "PrintOwnerChangeOrderDW" || type == "PrintSubChangeOrderDW";
+}
+
+// The key handed over as the form's callers hand it; an error when the form
+// takes another one.
+vlt::Result<void> handOver(const FormCommand& command, const std::string& type) {
+  vlt::suite::DecimalVariable() = vlt::Decimal(0);
+  vlt::suite::REPORTFILTER() = "";
+  const bool keyed = takesNumberKey(type) || type == "PrintSubcontractDW";
+  if (!keyed) {
+    if (command.key || command.combined) return vlt::fail(fmt::format("the form {} takes no --key or --combined", type));
+    return {};
+  }
+  if (!command.key)
+    return vlt::fail(fmt::format("the form {} prints one record: name it with --key", type));
+  if (takesNumberKey(type)) {
+    if (command.combined) return vlt::fail("--combined goes with a subcontract form");
+    const std::optional<std::uint32_t> id = parseNumber<std::uint32_t>(*command.key);
+    if (!id || *id == 0) return vlt::fail(fmt::format("the key of {} is a whole number above 0, not \"{}\"", type, *command.key));
+    vlt::suite::DecimalVariable() = vlt::Decimal(*id);
+    return {};
+  }
+  if (command.key->empty() || command.key->size() > kRecordIdWidth)
+    return vlt::fail(fmt::format("the key of {} is a budget line's record ID of up to {} characters", type, kRecordIdWidth));
+  vlt::suite::DecimalVariable() = vlt::Decimal(1);
+  vlt::suite::REPORTFILTER() = command.combined ? "Combined  " + *command.key : *command.key;
+  return {};
+}
+
+}  // namespace
+
+vlt::Result<FormCommand> parseFormCommand(const std::vector<std::string_view>& words) {
+  FormCommand command;
+  std::vector<std::string_view> positional;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string_view word = words[i];
+    if (word == "--combined") {
+      command.combined = true;
+    } else if (word == "--key" || word == "--pdf" || word == "--user") {
+      if (i + 1 == words.size() || words[i + 1].empty()) return vlt::fail(fmt::format("{} needs a value", word));
+      const std::string value(words[++i]);
+      if (word == "--key") command.key = value;
+      else if (word == "--pdf") command.pdf = fs::path(value);
+      else command.user = value;
+    } else if (word.starts_with("--")) {
+      return vlt::fail(fmt::format("unknown option {}", word));
+    } else {
+      positional.push_back(word);
+    }
+  }
+  if (positional.size() != 2) return vlt::fail("form needs the company folder and the layout file");
+  command.folder = fs::path(positional[0]);
+  command.layout = fs::path(positional[1]);
+  return command;
+}
+
+vlt::Result<fs::path> printFormToPdf(const FormCommand& command) {
+  fs::path layout = command.layout;
+  if (!fs::exists(layout) && layout.is_relative()) layout = command.folder / "Forms" / command.layout;
+  vlt::Result<vlt::report_builder::LayoutFile> file = vlt::report_builder::LayoutFile::open(layout);
+  if (!file) return file.error();
+  const std::string type = file->layout().type;
+  const vlt::forms::FormMember* member = vlt::forms::formMember(type);
+  if (!member) return vlt::fail(fmt::format("{} is a form of type \"{}\", which no form prints", layout.string(), type));
+  if (vlt::Result<void> handed = handOver(command, type); !handed) return handed.error();
+  const std::string name = vlt::clip(file->layout().name);
+  const fs::path pdf = fs::absolute(command.pdf.value_or(command.folder / ((name.empty() ? type : name) + ".pdf")));
+  vlt::suite::REPORTBUILDER().editAction = 0;
+  if (vlt::forms::printReportForm(*member, layout, pdf) != vlt::ui::RequestCompleted)
+    return vlt::fail(fmt::format("the form {} printed nothing", layout.string()));
+  return pdf;
+}
+
+}  // namespace vltjc::app

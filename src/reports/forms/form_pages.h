@@ -1,0 +1,41 @@
+// A report form's layout printed onto report pages, row by row.
+//
+// The layout's page header and footer become the report's page bands; for
+// each row the rows give, the group footers of the groups whose key changed
+// print (innermost first) with the values of the group's last row, then the
+// group headers (outermost first) with the new row's, then the detail bands.
+// After the last row the open groups' footers and the summary print. A
+// group is one key: a header and a footer with the same key belong to one
+// group; groups nest in the order their headers come (footers listed alone
+// nest inside, the last one outermost).
+//
+// A footer prints its group's last row because the run keeps images of the
+// imaged tables' records and of the values the form keeps: before a break
+// the previous row is put back in the buffers, and after the footers the
+// current one. Images are kept only when the layout has group footers.
+//
+// Fields and expressions show their value through their picture (none: a
+// number with its places, a date as @d2); a total item in a group footer or
+// the summary shows the sum or count of its value over the group's (or the
+// report's) rows. A picture that cannot be read or an expression that does
+// not compile is an error before anything prints, naming the band and item.
+#pragma once
+
+#include "platform/kits/report_builder/bind_scope.h"
+#include "platform/kits/report_builder/layout.h"
+#include "platform/report/report.h"
+#include "platform/runtime/result.h"
+#include "reports/forms/form_members.h"
+#include "reports/forms/form_view.h"
+
+namespace vlt::forms {
+
+// The report's set-up from the layout: paper, orientation, margins, copies,
+// the report's name as the print job's title.
+report::ReportSetup layoutSetup(const report_builder::Layout& layout);
+
+// The rows printed. The report is finished by the caller.
+Result<int> printLayout(const FormMember& member, const report_builder::Layout& layout,
+                        const report_builder::BindScope& names, FormRows& rows, report::Report& report);
+
+}  // namespace vlt::forms

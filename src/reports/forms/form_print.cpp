@@ -1,0 +1,247 @@
+#include "reports/forms/form_print.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "frame/report_output.h"
+#include "platform/data/tables/sys.h"
+#include "platform/kits/preview/print_preview.h"
+#include "platform/kits/report_builder/layout_file.h"
+#include "platform/kits/report_builder/runtime_session.h"
+#include "platform/report/page_file.h"
+#include "platform/report/pdf_writer.h"
+#include "platform/report/printer.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "platform/ui/message.h"
+#include "platform/ui/requests.h"
+#include "reports/forms/change_order_choice.h"
+#include "reports/forms/form_pages.h"
+#include "reports/forms/form_view.h"
+#include "reports/forms/print_dialog.h"
+#include "reports/forms/subcontract_choice.h"
+
+namespace vlt::forms {
+
+namespace {
+
+using report_builder::Layout;
+
+constexpr const char* kPreviewQuestion = "Do You want to preview this report from screen?";
+
+// The keyed forms: how each takes its key, and what it works out per row.
+struct KeyedForm {
+  const char* type;
+  bool (*choose)();
+  void (*eachRow)();
+};
+constexpr KeyedForm kKeyedForms[] = {
+    {"PrintOwnerChangeOrderDW", chooseOwnerChangeOrder, nullptr},
+    {"PrintSubChangeOrderDW", chooseSubChangeOrder, nullptr},
+    {"PrintSubcontractDW", chooseSubcontractLine, fillSubcontractWords},
+};
+
+const KeyedForm* keyedForm(const FormMember& member) {
+  for (const KeyedForm& form : kKeyedForms)
+    if (member.type == form.type) return &form;
+  return nullptr;
+}
+
+// The form's tables for one run: those it opens itself are closed again,
+// in the form's order, however the run ends.
+class RunTables {
+ public:
+  explicit RunTables(const FormMember& member) {
+    for (const std::string& label : member.opened) {
+      const FormTable* table = memberTableNamed(member, label);
+      data::FileBase& file = memberTable(*table->table).file;
+      if (file.isOpen()) continue;
+      // A table that cannot be opened has been reported; the run goes on.
+      if (vltjc::OpenFileChecked(file)) opened_.push_back(&file);
+    }
+  }
+  ~RunTables() {
+    for (data::FileBase* file : opened_) (void)file->close();
+  }
+  RunTables(const RunTables&) = delete;
+  RunTables& operator=(const RunTables&) = delete;
+
+ private:
+  std::vector<data::FileBase*> opened_;
+};
+
+// The printer's copies setting, as it was before the run, once the run ends.
+class KeepPrinterCopies {
+ public:
+  KeepPrinterCopies() : copies_(vltjc::reportOutput().printerCopies) {}
+  ~KeepPrinterCopies() { vltjc::reportOutput().printerCopies = copies_; }
+  KeepPrinterCopies(const KeepPrinterCopies&) = delete;
+  KeepPrinterCopies& operator=(const KeepPrinterCopies&) = delete;
+
+ private:
+  int copies_;
+};
+
+std::string typeMessage(const std::filesystem::path& file, const std::string& found, const std::string& required) {
+  return file.string() + " File contain report of type \"" + clip(found) + "\". Required report type: \"" + required +
+         "\"!";
+}
+
+void tell(const std::string& problem) { ui::Message(problem, "Report", ui::Icon::Hand); }
+
+// The company's settings record, for the address a form prints; false when
+// it could not be read (told with the standard warning).
+bool readCompanySettings() {
+  using tables::Systems;
+  Systems.clear();
+  if (Systems.setFileOrder() != 0) {
+    vltjc::ShowWarningText(35, "Systems");
+    return false;
+  }
+  const int code = Systems.next();
+  if (code == err::RecordNotAvailable) {
+    Systems.clear();
+    return true;
+  }
+  if (code != 0) {
+    vltjc::ShowWarningText(35, "Systems");
+    return false;
+  }
+  return true;
+}
+
+// Previews the pages, printing them from the previewer when asked.
+void previewPages(const Layout& layout, std::vector<std::filesystem::path> pages, const std::filesystem::path& folder) {
+  vltjc::ReportOutput& output = vltjc::reportOutput();
+  output.printerCopies = 1;
+  if (pages.empty()) {
+    ui::Message("Nothing to Preview.", "NOTE...", ui::Icon::Exclamation);
+    return;
+  }
+  kits::PreviewRequest request;
+  request.pages = pages;
+  request.workFolder = folder;
+  request.title = layout.name;
+  request.zoom = 100;
+  request.zoomOption = output.GLO.PREVIEWZOOM == 1 ? kits::kZoomPageWidth
+                       : output.GLO.PREVIEWZOOM == 2 ? kits::kZoomWholePage
+                                                     : 0;
+  if (kits::PRINTPREVIEW(request) != 1) return;
+  const int remembered = output.printerCopies;
+  output.printerCopies = layout.copies;
+  kits::HANDLECOPIES(pages, layout.copies);
+  if (Result<void> printed = report::printPages(output.printer, pages, {layout.name, 1}, folder); !printed)
+    tell(printed.error().message);
+  output.printerCopies = remembered;
+}
+
+struct RunRequest {
+  const FormMember& member;
+  std::optional<Layout> layout;   // the designer's, else read from `file`
+  std::filesystem::path file;
+  std::filesystem::path pdf;      // a batch run's PDF
+  bool forcePreview = false;
+};
+
+int runPrintStep(const RunRequest& run) {
+  const FormMember& member = run.member;
+  const KeyedForm* keyed = keyedForm(member);
+  if (keyed && !keyed->choose()) return ui::RequestCancelled;
+
+  const bool toPdf = !run.pdf.empty();
+  bool preview = !toPdf;
+  if (!toPdf && !run.forcePreview && member.previewQuestion) {
+    const int answer = ui::Message(kPreviewQuestion, "Print preview", ui::Icon::Question,
+                                   ui::button::Yes | ui::button::No | ui::button::Cancel, ui::button::Yes);
+    if (answer == ui::button::Cancel) return ui::RequestCancelled;
+    preview = answer == ui::button::Yes;
+  }
+
+  KeepPrinterCopies keepCopies;
+  RunTables tables(member);
+  report_builder::BindScope names;
+  bindMember(member, names);
+
+  Layout layout;
+  if (run.layout) {
+    layout = *run.layout;
+  } else if (!run.file.empty()) {
+    // A blank name names no file: the type test below refuses it alone.
+    if (Result<report_builder::LayoutFile> opened = report_builder::LayoutFile::open(run.file); opened)
+      layout = opened->layout();
+    else
+      tell(opened.error().message);
+  }
+  if (layout.type != member.type) {
+    ui::beep();
+    ui::Message(typeMessage(run.file, layout.type, member.type), "Different report type", ui::Icon::Hand);
+    return ui::RequestCancelled;
+  }
+
+  vltjc::ReportOutput& output = vltjc::reportOutput();
+  PrintChoice choice{output.printer.printer, layout.copies};
+  if (!preview && !toPdf && report_builder::runtimeSession().USESAVEDDEVMODE == 0) {
+    const std::optional<PrintChoice> chosen = printDialog(choice);
+    if (!chosen) return ui::RequestCancelled;
+    choice = *chosen;
+  }
+  if (member.readsSystems && !readCompanySettings()) return ui::RequestCancelled;
+
+  Result<report::RunFolder> folder = report::RunFolder::create();
+  if (!folder) {
+    tell(folder.error().message);
+    return ui::RequestCancelled;
+  }
+  report::Report report(layoutSetup(layout), folder->path());
+  FormRows rows(member, names, keyed && keyed->eachRow ? std::function<void()>(keyed->eachRow) : nullptr);
+  if (Result<void> opened = rows.open(layout.filter, layout.order); !opened) {
+    tell(opened.error().message);
+    return ui::RequestCancelled;
+  }
+  Result<int> printed = printLayout(member, layout, names, rows, report);
+  if (!printed) {
+    tell(printed.error().message);
+    return ui::RequestCancelled;
+  }
+  if (*printed == 0) ui::Message(clip(layout.name) + "||No records found!", "Report", ui::Icon::Hand);
+  if (Result<void> finished = report.finish(); !finished) {
+    tell(finished.error().message);
+    return ui::RequestCancelled;
+  }
+  const std::vector<std::filesystem::path>& pages = report.pageFiles();
+
+  if (toPdf) {
+    if (pages.empty()) return ui::RequestCancelled;
+    if (Result<void> written = report::writePdf(pages, run.pdf, {.title = layout.name}); !written) {
+      tell(written.error().message);
+      return ui::RequestCancelled;
+    }
+    return ui::RequestCompleted;
+  }
+  if (preview) {
+    previewPages(layout, pages, folder->path());
+    return ui::RequestCompleted;
+  }
+  if (!pages.empty()) {
+    report::PrinterSettings printer = output.printer;
+    printer.printer = choice.printer;
+    if (Result<void> sent = report::printPages(printer, pages, {layout.name, choice.copies}, folder->path()); !sent)
+      tell(sent.error().message);
+  }
+  return ui::RequestCompleted;
+}
+
+}  // namespace
+
+int printReportForm(const FormMember& member, const std::filesystem::path& file, const std::filesystem::path& pdf) {
+  return runPrintStep(RunRequest{member, std::nullopt, file, pdf, false});
+}
+
+int previewReportForm(const FormMember& member, const Layout& layout, const std::filesystem::path& fileName) {
+  return runPrintStep(RunRequest{member, layout, fileName, {}, true});
+}
+
+}  // namespace vlt::forms

@@ -1,0 +1,241 @@
+#include "reports/forms/form_view.h"
+
+#include <algorithm>
+#include <compare>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "platform/ui/message.h"
+
+namespace vlt::forms {
+
+namespace {
+
+using report_builder::BindScope;
+
+// "JCCOD:JobID, JCCOD:CostCode": the fields of the tables above a join.
+std::vector<data::FieldRef> linkedFields(const FormMember& member, std::string_view linkedOn) {
+  std::vector<data::FieldRef> fields;
+  while (!linkedOn.empty()) {
+    const std::size_t comma = linkedOn.find(',');
+    const std::string_view name = trimmed(linkedOn.substr(0, comma));
+    linkedOn = comma == std::string_view::npos ? std::string_view() : linkedOn.substr(comma + 1);
+    const std::size_t colon = name.find(':');
+    const FormTable* table = nullptr;
+    for (const FormTable& t : member.view)
+      if (colon != std::string_view::npos && t.table->prefix == name.substr(0, colon)) table = &t;
+    const int field = table ? table->table->fieldIndex(name.substr(colon + 1)) : -1;
+    if (field < 0) throw std::logic_error("form " + member.type + " joins on " + std::string(name) + ", not in its view");
+    fields.push_back(data::FieldRef{table->table->recordType, table->table->fields[static_cast<std::size_t>(field)].offset});
+  }
+  return fields;
+}
+
+int keyIndex(const data::TableDef& table, std::string_view key) {
+  for (std::size_t k = 0; k < table.keys.size(); ++k)
+    if (table.keys[k].name == key) return static_cast<int>(k);
+  throw std::logic_error("table " + table.label + " has no key " + std::string(key));
+}
+
+// The store's form of a value compared with a field, when it converts
+// exactly; a value that would have to be rounded or cut is left to the
+// filter alone, so the store never narrows the rows more than the filter.
+std::optional<data::Value> exactStoreValue(const data::FieldDef& field, const ExpressionValue& value) {
+  if (field.isText()) {
+    if (const auto* text = std::get_if<std::string>(&value)) return clip(*text);
+    return std::nullopt;
+  }
+  if (std::holds_alternative<std::string>(value)) return std::nullopt;
+  const Decimal number = std::holds_alternative<DateValue>(value) ? Decimal(std::get<DateValue>(value).day)
+                                                                  : std::get<Decimal>(value);
+  switch (field.kind) {
+    case data::FieldKind::Real:
+    case data::FieldKind::Blob:
+      return std::nullopt;
+    case data::FieldKind::Decimal: {
+      if (field.width > data::kMaxIntegerDecimalDigits || number.round(field.places) != number) return std::nullopt;
+      if (number.integerDigits() > field.width - field.places) return std::nullopt;
+      return static_cast<std::int64_t>(number.rescaled(field.places).units());
+    }
+    default:
+      if (number.truncate(0) != number || number.integerDigits() > 18) return std::nullopt;
+      return static_cast<std::int64_t>(number.toInt64());
+  }
+}
+
+data::Op storeOp(Relation relation) {
+  switch (relation) {
+    case Relation::Equal: return data::Op::Eq;
+    case Relation::NotEqual: return data::Op::Ne;
+    case Relation::Less: return data::Op::Lt;
+    case Relation::Greater: return data::Op::Gt;
+    case Relation::LessEqual: return data::Op::Le;
+    case Relation::GreaterEqual: return data::Op::Ge;
+  }
+  return data::Op::Eq;
+}
+
+}  // namespace
+
+std::strong_ordering compareFormValues(const ExpressionValue& a, const ExpressionValue& b) {
+  if (kindOf(a) == ValueKind::Text || kindOf(b) == ValueKind::Text) {
+    const auto* x = std::get_if<std::string>(&a);
+    const auto* y = std::get_if<std::string>(&b);
+    return clip(x ? *x : std::string()) <=> clip(y ? *y : std::string());
+  }
+  const auto number = [](const ExpressionValue& v) {
+    return std::holds_alternative<DateValue>(v) ? Decimal(std::get<DateValue>(v).day) : std::get<Decimal>(v);
+  };
+  return number(a) <=> number(b);
+}
+
+struct FormRows::Stored {
+  std::vector<std::vector<data::Value>> records;  // per table of the view
+  std::vector<ExpressionValue> keys;
+};
+
+FormRows::FormRows(const FormMember& member, const BindScope& names, std::function<void()> eachRow)
+    : member_(member), names_(names), eachRow_(std::move(eachRow)) {}
+
+FormRows::~FormRows() = default;
+
+void FormRows::buildView() {
+  view_ = std::make_unique<data::View>(memberTable(*member_.view.front().table).file);
+  for (std::size_t t = 1; t < member_.view.size(); ++t) {
+    const FormTable& table = member_.view[t];
+    view_->joinBy(memberTable(*table.table).file, keyIndex(*table.table, table.joinKey), true,
+                  linkedFields(member_, table.linkedOn));
+  }
+}
+
+Result<void> FormRows::open(std::string_view filter, std::string_view order) {
+  filter_ = std::string(trimmed(filter));
+  // The filter's value when it is an expression giving one.
+  if (filter_.starts_with("=")) {
+    const std::string expression = filter_.substr(1);
+    Result<CompiledExpression> compiled = compileExpression(expression, names_);
+    Result<ExpressionValue> value = compiled ? compiled->evaluate() : Result<ExpressionValue>(compiled.error());
+    if (value && !std::holds_alternative<std::string>(*value)) value = Error{"the filter expression must give a text"};
+    if (!value) {
+      ui::Message(value.error().message + ":|" + expression, "", ui::Icon::Hand);
+      filter_ = kNoRowFilter;
+    } else {
+      filter_ = std::string(trimmed(std::get<std::string>(*value)));
+    }
+  }
+  test_.reset();
+  if (!filter_.empty()) {
+    Result<CompiledExpression> compiled = compileExpression(filter_, names_);
+    if (!compiled) {
+      ui::Message(compiled.error().message + ":|" + filter_, "", ui::Icon::Hand);
+      filter_ = kNoRowFilter;
+      compiled = compileExpression(filter_, names_);
+    }
+    test_.emplace(std::move(compiled).value());
+  }
+  buildView();
+  pushDown();
+  if (Result<void> ordered = applyOrder(order); !ordered) return ordered;
+  rows_.clear();
+  at_ = 0;
+  if (filter_ == kNoRowFilter) return {};
+  if (const int code = view_->set(); code != 0)
+    return Error{"the rows of " + member_.type + " could not be read (error " + std::to_string(code) + ")"};
+  if (sorted_) return readAllSorted();
+  return {};
+}
+
+void FormRows::pushDown() {
+  storeConditions_ = 0;
+  if (!test_) return;
+  const data::TableDef& primary = *member_.view.front().table;
+  const void* primaryRecord = memberTable(primary).record;
+  const auto fixed = [&](int slot) { return names_.boundField(slot) == nullptr; };
+  for (const RequiredComparison& required : requiredComparisons(*test_, fixed)) {
+    const data::FieldDef* field = names_.boundField(required.slot);
+    if (!field || names_.boundRecord(required.slot) != primaryRecord) continue;
+    const std::optional<data::Value> value = exactStoreValue(*field, required.value);
+    if (!value) continue;
+    view_->where(data::FieldTest{data::FieldRef{primary.recordType, field->offset}, storeOp(required.relation), {*value}});
+    ++storeConditions_;
+  }
+}
+
+Result<void> FormRows::applyOrder(std::string_view order) {
+  Result<std::vector<report_builder::OrderKey>> keys = report_builder::compileOrder(order, names_);
+  if (!keys) return Error{"the order \"" + std::string(order) + "\": " + keys.error().message};
+  order_ = std::move(keys).value();
+  const data::TableDef& primary = *member_.view.front().table;
+  const void* primaryRecord = memberTable(primary).record;
+  sorted_ = false;
+  for (const report_builder::OrderKey& key : order_) {
+    const std::optional<int> slot = key.expression.nameSlot();
+    if (!slot || !names_.boundField(*slot) || names_.boundRecord(*slot) != primaryRecord) sorted_ = true;
+  }
+  if (sorted_) return {};
+  for (const report_builder::OrderKey& key : order_) {
+    const data::FieldDef* field = names_.boundField(*key.expression.nameSlot());
+    view_->orderBy(data::FieldRef{primary.recordType, field->offset},
+                   key.descending ? data::sort::Descending : data::sort::Ascending);
+  }
+  return {};
+}
+
+Result<bool> FormRows::passes() const {
+  if (!test_) return true;
+  return test_->test();
+}
+
+Result<bool> FormRows::read() {
+  while (true) {
+    const int code = view_->next();
+    if (code == err::RecordNotAvailable) return false;
+    if (code != 0) return Error{"the rows of " + member_.type + " could not be read (error " + std::to_string(code) + ")"};
+    if (eachRow_) eachRow_();
+    Result<bool> kept = passes();
+    if (!kept) return kept.error();
+    if (*kept) return true;
+  }
+}
+
+Result<void> FormRows::readAllSorted() {
+  while (true) {
+    Result<bool> row = read();
+    if (!row) return row.error();
+    if (!*row) break;
+    Stored stored;
+    for (const FormTable& table : member_.view) stored.records.push_back(memberTable(*table.table).file.encode());
+    for (const report_builder::OrderKey& key : order_) {
+      Result<ExpressionValue> value = key.expression.evaluate();
+      if (!value) return value.error();
+      stored.keys.push_back(std::move(value).value());
+    }
+    rows_.push_back(std::move(stored));
+  }
+  std::stable_sort(rows_.begin(), rows_.end(), [&](const Stored& a, const Stored& b) {
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+      const std::strong_ordering order = compareFormValues(a.keys[k], b.keys[k]);
+      if (order != 0) return order_[k].descending ? order > 0 : order < 0;
+    }
+    return false;
+  });
+  return {};
+}
+
+Result<bool> FormRows::next() {
+  if (filter_ == kNoRowFilter) return false;
+  if (!sorted_) return read();
+  if (at_ >= rows_.size()) return false;
+  const Stored& row = rows_[at_++];
+  for (std::size_t t = 0; t < member_.view.size(); ++t) {
+    const data::TableDef& def = *member_.view[t].table;
+    void* record = memberTable(def).record;
+    for (std::size_t f = 0; f < def.fields.size(); ++f) def.fields[f].access->set(record, row.records[t][f]);
+  }
+  if (eachRow_) eachRow_();
+  return true;
+}
+
+}  // namespace vlt::forms

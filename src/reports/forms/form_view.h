@@ -1,0 +1,96 @@
+// The rows a report form prints: its member's view, narrowed by the
+// layout's filter and put in the layout's order.
+//
+// The view is the member's tables joined as the member declares them, every
+// join an outer join, so there is one row per deepest joined row and blank
+// fields where a record is missing. The filter is compiled over the run's
+// bound names and tested on every row; the parts it joins with AND that
+// compare a field of the primary table with a constant or a value the form
+// keeps (the key handed over) also go to the store as typed conditions, so a
+// filter on one job reads that job's rows only. The order's keys are bound
+// names or expressions, each optionally descending; keys that are fields of
+// the primary table are read in that order from the store, and any other key
+// makes the rows sorted in memory, stably, once they are all read.
+//
+// A filter beginning with "=" is an expression whose value is the filter.
+// When it cannot be worked out (or the filter does not compile), the person
+// is told ("<error>:" and the expression, stop icon) and the filter becomes
+// "0 = 1", which no row passes.
+//
+//   FormRows rows(member, names);
+//   if (auto opened = rows.open(layout.filter, layout.order); !opened) ...;
+//   while (auto row = rows.next(); row && *row) { ...the buffers hold the row... }
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/view.h"
+#include "platform/kits/report_builder/bind_scope.h"
+#include "platform/kits/report_builder/layout_check.h"
+#include "platform/runtime/expression.h"
+#include "platform/runtime/result.h"
+#include "reports/forms/form_members.h"
+
+namespace vlt::forms {
+
+inline constexpr const char* kNoRowFilter = "0 = 1";
+
+// Two values as a filter compares them: texts without trailing blanks, dates
+// as their day numbers.
+std::strong_ordering compareFormValues(const ExpressionValue& a, const ExpressionValue& b);
+
+class FormRows {
+ public:
+  // The names must be bound over this thread's buffers (bindMember) and
+  // outlive the rows. `eachRow` runs when a row stands in the buffers, before
+  // the filter tests it (the subcontract's words).
+  FormRows(const FormMember& member, const report_builder::BindScope& names, std::function<void()> eachRow = {});
+  ~FormRows();
+  FormRows(const FormRows&) = delete;
+  FormRows& operator=(const FormRows&) = delete;
+
+  // Applies filter and order and starts at the first row. An order that does
+  // not compile, or a view the store cannot read, is an error; a failing
+  // filter is told and replaced (above).
+  Result<void> open(std::string_view filter, std::string_view order);
+  // The filter in force after open().
+  const std::string& filter() const { return filter_; }
+  // The conditions open() handed to the store (for the person who asks why a
+  // print is fast or slow, and for tests).
+  std::size_t storeConditions() const { return storeConditions_; }
+  bool sortsInMemory() const { return sorted_; }
+
+  // True with the next row in the buffers, false at the end; an error when
+  // the store fails or a value is too large.
+  Result<bool> next();
+
+ private:
+  struct Stored;
+  Result<bool> read();
+  Result<bool> passes() const;
+  Result<void> readAllSorted();
+  void buildView();
+  void pushDown();
+  Result<void> applyOrder(std::string_view order);
+
+  const FormMember& member_;
+  const report_builder::BindScope& names_;
+  std::function<void()> eachRow_;
+  std::unique_ptr<data::View> view_;
+  std::string filter_;
+  std::optional<CompiledExpression> test_;
+  std::vector<report_builder::OrderKey> order_;
+  std::size_t storeConditions_ = 0;
+  bool sorted_ = false;
+  std::vector<Stored> rows_;  // the sorted rows
+  std::size_t at_ = 0;
+};
+
+}  // namespace vlt::forms

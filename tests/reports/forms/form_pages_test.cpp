@@ -1,0 +1,192 @@
+#include "reports/forms/form_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/sys.h"
+#include "platform/report/page_file.h"
+#include "platform/ui/driver.h"
+#include "reports/forms/form_view.h"
+#include "support/builders.h"
+#include "support/driver.h"
+#include "support/page_rows.h"
+#include "support/temp_company.h"
+
+namespace vlt::forms {
+namespace {
+
+using namespace vlt::tables;
+using report_builder::Band;
+using report_builder::BandKind;
+using report_builder::Item;
+using report_builder::ItemKind;
+using report_builder::Layout;
+using vlt::testing::must;
+
+Item field(const char* name, int x, const char* picture = "") {
+  Item item;
+  item.kind = ItemKind::Field;
+  item.name = name;
+  item.x = x;
+  item.width = 1400;
+  item.picture = picture;
+  return item;
+}
+
+Band band(BandKind kind, std::vector<Item> items, std::string key = "") {
+  Band made;
+  made.kind = kind;
+  made.key = std::move(key);
+  made.height = 200;
+  made.items = std::move(items);
+  return made;
+}
+
+// Change orders of job J1 ("Harbor"): CO1 with three lines, CO2 without
+// lines; CO3 of a job that does not exist.
+class FormPages : public ::testing::Test {
+ protected:
+  FormPages()
+      : company({&JCHeaderTable::def(), &ARCustTable::def(), &JCCOHTable::def(), &JCCODTable::def(),
+                 &SystemsTable::def()}),
+        driver(ui::SessionOptions{.userId = "ADM", .company = company.folder()}) {
+    must(driver.start([this] {
+      test::aJob("J1").with(&JCHeaderRecord::JobName, "Harbor").insert();
+      const auto order = [](const char* job, const char* id) {
+        return test::aRow(Access_JCCOH).with(&JCCOHRecord::JobID, job).with(&JCCOHRecord::ChangeOrderID, id).insert().COID;
+      };
+      co1 = order("J1", "CO1");
+      order("J1", "CO2");
+      order("GONE", "CO3");
+      for (const auto& [code, amount] : {std::pair{"0200", 200}, {"0100", 100}, {"0300", 300}})
+        test::aRow(Access_JCCOD)
+            .with(&JCCODRecord::JobID, "J1")
+            .with(&JCCODRecord::COID, co1)
+            .with(&JCCODRecord::CostCode, code)
+            .with(&JCCODRecord::BudgetRevisionAmt, Decimal(amount))
+            .insert();
+    }));
+    must(driver.wait());
+    layout.type = "PrintChangeOrdersDW";
+    layout.name = "Orders";
+    layout.bands.push_back(band(BandKind::Detail, {field("JCCOH:ChangeOrderID", 0), field("JCCOD:CostCode", 1500),
+                                                   field("JCH:JobName", 3000)}));
+  }
+
+  // The rows the layout prints, page after page; `opened` the view's error.
+  std::vector<std::string> print() {
+    std::vector<std::string> rows;
+    must(driver.start([&] {
+      const FormMember& member = *formMember(layout.type);
+      for (const std::string& label : member.opened)
+        ASSERT_EQ(memberTable(*memberTableNamed(member, label)->table).file.ensureOpen(), 0);
+      report_builder::BindScope names;
+      bindMember(member, names);
+      Result<report::RunFolder> folder = report::RunFolder::create();
+      ASSERT_TRUE(folder);
+      report::Report report(layoutSetup(layout), folder->path());
+      FormRows view(member, names);
+      Result<void> opened = view.open(layout.filter, layout.order);
+      ASSERT_TRUE(opened) << opened.error().message;
+      storeConditions = view.storeConditions();
+      sortedInMemory = view.sortsInMemory();
+      Result<int> printed = printLayout(member, layout, names, view, report);
+      ASSERT_TRUE(printed) << printed.error().message;
+      ASSERT_TRUE(report.finish());
+      for (const auto& file : report.pageFiles())
+        for (const std::string& row : vltjc::testing::pageRows(*report::readPageFile(file))) rows.push_back(row);
+    }));
+    must(driver.wait());
+    return rows;
+  }
+
+  test::TempCompany company;
+  ui::Driver driver;
+  std::uint32_t co1 = 0;
+  Layout layout;
+  std::size_t storeConditions = 0;
+  bool sortedInMemory = false;
+};
+
+using Rows = std::vector<std::string>;
+
+TEST_F(FormPages, OneRowPerLineBlankWhereARecordIsMissing) {
+  layout.order = "JCCOH:ChangeOrderID, JCCOD:CostCode";
+  EXPECT_EQ(print(), (Rows{"CO1 0100 Harbor", "CO1 0200 Harbor", "CO1 0300 Harbor", "CO2 Harbor", "CO3"}));
+  EXPECT_TRUE(sortedInMemory);  // a joined table's field in the order
+}
+
+TEST_F(FormPages, FilterAndOrderAreHonouredAndThePrimarysPartsGoToTheStore) {
+  const struct {
+    const char* filter;
+    const char* order;
+    Rows rows;
+    std::size_t storeConditions;
+    bool sorted;
+  } cases[] = {
+      {"JCCOH:ChangeOrderID = 'CO1'", "-JCCOD:CostCode", {"CO1 0300 Harbor", "CO1 0200 Harbor", "CO1 0100 Harbor"}, 1,
+       true},
+      {"JCCOH:ChangeOrderID >= 'CO2' AND JCH:JobName = ''", "-JCCOH:ChangeOrderID", {"CO3"}, 1, false},
+      {"JCCOD:BudgetRevisionAmt > 150 OR JCCOH:ChangeOrderID = 'CO3'", "UPPER(JCCOD:CostCode)",
+       {"CO3", "CO1 0200 Harbor", "CO1 0300 Harbor"}, 0, true},
+      {"JCCOH:COID = 1.5", "", {}, 0, false},  // never rounded into a condition that would match COID 1 or 2
+      {"='JCCOH:ChangeOrderID = ''CO2'''", "", {"CO2 Harbor"}, 1, false},
+      {"=''", "JCCOH:ChangeOrderID", {"CO1 0200 Harbor", "CO1 0100 Harbor", "CO1 0300 Harbor", "CO2 Harbor", "CO3"}, 0,
+       false},
+  };
+  for (const auto& c : cases) {
+    layout.filter = c.filter;
+    layout.order = c.order;
+    EXPECT_EQ(print(), c.rows) << c.filter;
+    EXPECT_EQ(storeConditions, c.storeConditions) << c.filter;
+    EXPECT_EQ(sortedInMemory, c.sorted) << c.filter;
+  }
+}
+
+TEST_F(FormPages, AGroupFooterPrintsItsGroupsLastRowAndTotals) {
+  layout.order = "JCCOH:ChangeOrderID, JCCOD:CostCode";
+  Item total = field("JCCOD:BudgetRevisionAmt", 3000, "@n10.2");
+  total.total = report_builder::Total::Sum;
+  Item count = field("JCCOD:CostCode", 4500);
+  count.kind = ItemKind::Expression;
+  count.expression = "'last ' & JCCOD:CostCode";
+  layout.bands = {band(BandKind::GroupHeader, {field("JCCOH:ChangeOrderID", 0)}, "JCCOH:COID"),
+                  band(BandKind::Detail, {field("JCCOD:CostCode", 1500)}),
+                  band(BandKind::GroupFooter, {field("JCCOH:ChangeOrderID", 0), total, count}, "JCCOH:COID"),
+                  band(BandKind::Summary, {total})};
+  EXPECT_EQ(print(), (Rows{"CO1", "0100", "0200", "0300", "CO1 600.00 last 0300", "CO2", "CO2 0.00 last", "CO3",
+                           "CO3 0.00 last", "600.00"}));
+}
+
+TEST_F(FormPages, AnExpressionOrPictureThatCannotPrintIsRefusedBeforeAnyPage) {
+  const struct {
+    Item item;
+    const char* error;
+  } cases[] = {
+      {field("JCCOH:Nothing", 0), "detail band 1, item 1: unknown name \"JCCOH:Nothing\" at character 1"},
+      {field("JCCOH:COID", 0, "@q9"), "detail band 1, item 1: the picture \"@q9\" "},
+  };
+  for (const auto& c : cases) {
+    layout.bands = {band(BandKind::Detail, {c.item})};
+    must(driver.start([&] {
+      const FormMember& member = *formMember(layout.type);
+      report_builder::BindScope names;
+      bindMember(member, names);
+      report::Report report(layoutSetup(layout), company.folder());
+      FormRows view(member, names);
+      Result<int> printed = printLayout(member, layout, names, view, report);
+      ASSERT_FALSE(printed);
+      EXPECT_TRUE(printed.error().message.starts_with(c.error)) << printed.error().message;
+      EXPECT_EQ(report.pageNumber(), 0);
+    }));
+    must(driver.wait());
+  }
+}
+
+}  // namespace
+}  // namespace vlt::forms

@@ -1,0 +1,263 @@
+#include "reports/forms/form_print.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "frame/report_output.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/sys.h"
+#include "platform/kits/report_builder/layout_file.h"
+#include "platform/kits/report_builder/runtime_session.h"
+#include "platform/runtime/program.h"
+#include "platform/suite/data_globals.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/requests.h"
+#include "reports/forms/form_keys.h"
+#include "support/builders.h"
+#include "support/driver.h"
+#include "support/report_fixture.h"
+#include "support/temp_company.h"
+
+namespace vlt::forms {
+namespace {
+
+using namespace vlt::tables;
+using report_builder::Layout;
+using report_builder::LayoutFile;
+using vlt::testing::must;
+
+const std::filesystem::path kStarter = std::filesystem::path(VLT_SOURCE_DIR) / "src/reports/forms/starter";
+
+std::string pdfText(const std::filesystem::path& pdf) {
+  Result<ProgramRun> run = runProgram({"pdftotext", "-layout", pdf.string(), "-"});
+  EXPECT_TRUE(run && run->exitCode == 0);
+  return run ? run->output : std::string();
+}
+
+// Twelve owner change orders of job J1 (CO1 to CO12), CO12 with a line; a
+// file printer that keeps what it prints.
+class FormPrint : public ::testing::Test {
+ protected:
+  FormPrint()
+      : company({&JCHeaderTable::def(), &ARCustTable::def(), &JCCOHTable::def(), &JCCODTable::def(),
+                 &JCCostTable::def(), &APVendorTable::def(), &SystemsTable::def()}),
+        driver(ui::SessionOptions{.userId = "ADM", .company = company.folder()}) {
+    std::filesystem::create_directory(printer());
+    must(driver.start([this] {
+      test::aJob("J1").with(&JCHeaderRecord::JobName, "Harbor").insert();
+      for (int n = 1; n <= 12; ++n)
+        test::aRow(Access_JCCOH)
+            .with(&JCCOHRecord::JobID, "J1")
+            .with(&JCCOHRecord::ChangeOrderID, "CO" + std::to_string(n))
+            .with(&JCCOHRecord::Description, "Order number " + std::to_string(n))
+            .insert();
+      test::aRow(Access_JCCOD)
+          .with(&JCCODRecord::JobID, "J1")
+          .with(&JCCODRecord::COID, 12u)
+          .with(&JCCODRecord::CostCode, "0100")
+          .with(&JCCODRecord::Specs, "Extra steel")
+          .insert();
+      test::aRow(Systems).with(&SystemsRecord::CompanyName, "Acme Builders").insert();
+    }));
+    must(driver.wait());
+  }
+
+  std::filesystem::path printer() const { return company.folder() / "printer"; }
+
+  // A starter form saved in the company folder, changed by `change`.
+  std::filesystem::path form(const char* starter, const std::function<void(Layout&)>& change = {}) {
+    Result<LayoutFile> opened = LayoutFile::open(kStarter / starter);
+    EXPECT_TRUE(opened);
+    LayoutFile file = std::move(opened).value();
+    if (change) change(file.layout());
+    const std::filesystem::path saved = company.folder() / starter;
+    EXPECT_TRUE(file.saveAs(saved, true));
+    return saved;
+  }
+
+  // Starts the print step; it waits on its first window.
+  void start(const char* type, const std::filesystem::path& file, int handedOver = 0) {
+    response = 0;
+    must(driver.start([=, this] {
+      vltjc::reportOutput().printer.fileFolder = printer();
+      vltjc::reportOutput().printerCopies = 5;
+      suite::DecimalVariable() = Decimal(handedOver);
+      response = printReportForm(*formMember(type), file);
+      printerCopiesAfter = vltjc::reportOutput().printerCopies;
+    }));
+  }
+
+  std::string message() { return must(driver.control("?Text")).text; }
+
+  test::TempCompany company;
+  ui::Driver driver;
+  int response = 0;
+  int printerCopiesAfter = 0;
+};
+
+TEST_F(FormPrint, AFormOfAnotherTypeIsRefusedWithTheTypeMessage) {
+  const auto file = form("owner_change_order.form");
+  start("PrintChangeOrdersDW", file);
+  must(driver.answer("Yes"));
+  ASSERT_EQ(driver.top()->title, "Different report type");
+  EXPECT_EQ(message(), file.string() +
+                           " File contain report of type \"PrintOwnerChangeOrderDW\". Required report type: "
+                           "\"PrintChangeOrdersDW\"!");
+  EXPECT_EQ(driver.beeps(), 1);
+  must(driver.answer("OK"));
+  must(driver.wait());
+  EXPECT_EQ(response, 2);
+}
+
+TEST_F(FormPrint, NoAndThenTheDialogCancelledPrintsNothingAndCancelAsksNoFurther) {
+  const auto file = form("change_orders.form");
+  start("PrintChangeOrdersDW", file);
+  ASSERT_EQ(driver.top()->title, "Print preview");
+  EXPECT_EQ(message(), "Do You want to preview this report from screen?");
+  must(driver.answer("No"));
+  ASSERT_EQ(driver.top()->title, "Print");
+  must(driver.press("Cancel"));
+  must(driver.wait());
+  EXPECT_EQ(response, 2);
+  EXPECT_TRUE(std::filesystem::is_empty(printer()));
+
+  start("PrintChangeOrdersDW", file);
+  must(driver.answer("Cancel"));
+  must(driver.wait());
+  EXPECT_EQ(response, 2);
+}
+
+TEST_F(FormPrint, PrintedDirectlyTheChosenCopiesGoToThePrinter) {
+  const auto file = form("change_orders.form");
+  start("PrintChangeOrdersDW", file);
+  must(driver.answer("No"));
+  must(driver.type("?Copies", "2"));
+  must(driver.press("&OK"));
+  must(driver.wait());
+  EXPECT_EQ(response, 1);
+  EXPECT_NE(vltjc::test::readFile(printer() / "print-0001.json").find("\"copies\": 2"), std::string::npos)
+      << vltjc::test::readFile(printer() / "print-0001.json");
+  EXPECT_NE(pdfText(printer() / "print-0001.pdf").find("CO12"), std::string::npos);
+}
+
+TEST_F(FormPrint, WithTheSavedPrinterSettingsNoDialogAsks) {
+  must(driver.start([] { report_builder::runtimeSession().USESAVEDDEVMODE = 1; }));
+  must(driver.wait());
+  start("PrintChangeOrdersDW", form("change_orders.form"));
+  must(driver.answer("No"));
+  must(driver.wait());
+  EXPECT_EQ(response, 1);
+  EXPECT_TRUE(std::filesystem::exists(printer() / "print-0001.pdf"));
+}
+
+TEST_F(FormPrint, AFailingFilterIsToldThenNoRecordsAndNothingToPreview) {
+  const auto file = form("change_orders.form", [](Layout& l) { l.filter = "=NOPE & 'x'"; });
+  start("PrintChangeOrdersDW", file);
+  must(driver.answer("Yes"));
+  ASSERT_EQ(driver.top()->kind, "message");
+  EXPECT_EQ(driver.top()->title, "");
+  EXPECT_EQ(message(), "unknown name \"NOPE\" at character 1:\nNOPE & 'x'");
+  must(driver.answer("OK"));
+  EXPECT_EQ(driver.top()->title, "Report");
+  EXPECT_EQ(message(), "Change Orders\n\nNo records found!");
+  must(driver.answer("OK"));
+  EXPECT_EQ(driver.top()->title, "NOTE...");
+  EXPECT_EQ(message(), "Nothing to Preview.");
+  must(driver.answer("OK"));
+  must(driver.wait());
+}
+
+TEST_F(FormPrint, PrintedFromThePreviewThreeCopiesLeaveThePrintersCopiesAsTheyWere) {
+  const auto file = form("change_orders.form", [](Layout& l) {
+    l.copies = 3;
+    l.filter = "JCCOH:COID = 12";
+  });
+  start("PrintChangeOrdersDW", file);
+  must(driver.answer("Yes"));
+  ASSERT_TRUE(driver.top()->title.starts_with("Print Preview"));
+  must(driver.press("&Print"));
+  must(driver.wait());
+  EXPECT_EQ(response, 1);
+  EXPECT_EQ(printerCopiesAfter, 5);
+  EXPECT_EQ(vltjc::test::pdfPages(printer() / "print-0001.pdf"), 3);  // one page, three times
+}
+
+TEST_F(FormPrint, AHandedOverChangeOrderPrintsThatOrderAndNoneChosenPrintsNothing) {
+  start("PrintOwnerChangeOrderDW", form("owner_change_order.form"), 12);
+  ASSERT_TRUE(driver.top()->title.starts_with("Print Preview"));
+  must(driver.press("&Print"));
+  must(driver.wait());
+  EXPECT_EQ(response, 1);
+  const std::string text = pdfText(printer() / "print-0001.pdf");
+  EXPECT_NE(text.find("CO12"), std::string::npos) << text;
+  EXPECT_NE(text.find("Extra steel"), std::string::npos) << text;
+  EXPECT_NE(text.find("Acme Builders"), std::string::npos) << text;
+  EXPECT_EQ(text.find("CO11"), std::string::npos) << text;
+
+  start("PrintOwnerChangeOrderDW", form("owner_change_order.form"), 0);
+  ASSERT_EQ(driver.top()->title, "Select an Owner Change Order to Print");
+  must(driver.press("?Cancel"));
+  must(driver.wait());
+  EXPECT_EQ(response, 2);
+}
+
+TEST_F(FormPrint, ToAPdfNothingIsAskedAndNoRowMakesNoFile) {
+  const auto file = form("owner_change_order.form");
+  const auto pdf = company.folder() / "out.pdf";
+  must(driver.start([&] {
+    suite::DecimalVariable() = Decimal(12);
+    response = printReportForm(*formMember("PrintOwnerChangeOrderDW"), file, pdf);
+  }));
+  must(driver.wait());
+  EXPECT_EQ(response, 1);
+  EXPECT_NE(pdfText(pdf).find("Owner Change Order"), std::string::npos);
+
+  std::filesystem::remove(pdf);
+  must(driver.start([&] {
+    suite::DecimalVariable() = Decimal(99);
+    response = printReportForm(*formMember("PrintOwnerChangeOrderDW"), file, pdf);
+  }));
+  ASSERT_EQ(driver.top()->title, "Report");  // No records found!
+  must(driver.answer("OK"));
+  must(driver.wait());
+  EXPECT_EQ(response, 2);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// The subcontract's words are worked out for each printed line and bound
+// whole, so 777,777,777.77 keeps its cents on the agreement.
+TEST_F(FormPrint, ASubcontractPrintsEachLinesBudgetInWordsWithItsCents) {
+  std::string recordId;
+  must(driver.start([&] {
+    const auto line = test::aBudgetLine("J1", "0200", "S").withBudget(Decimal::fromUnits(77777777777, 2));
+    line.insert();
+    recordId = line.recordId();
+  }));
+  must(driver.wait());
+  const auto file = form("subcontract.form", [](Layout& l) {
+    report_builder::Item words;
+    words.kind = report_builder::ItemKind::Expression;
+    words.expression = "CurrentBudgetInWords";
+    words.width = 7500;
+    words.font.size = 6;
+    l.bands = {report_builder::Band{report_builder::BandKind::Detail, "", 300, {words}}};
+  });
+  const auto pdf = company.folder() / "contract.pdf";
+  must(driver.start([&] {
+    suite::DecimalVariable() = Decimal(1);
+    suite::REPORTFILTER() = recordId;
+    response = printReportForm(*formMember("PrintSubcontractDW"), file, pdf);
+  }));
+  must(driver.wait());
+  EXPECT_EQ(response, 1);
+  EXPECT_NE(pdfText(pdf).find("Seven Hundred Seventy Seven and 77/100 Dollars"), std::string::npos) << pdfText(pdf);
+}
+
+}  // namespace
+}  // namespace vlt::forms
