@@ -210,17 +210,32 @@ TEST_F(CloseJobsWindowTest, AClaimNobodyHoldsIsClearedAndTheClaimShowsOnlyWhileT
 TEST_F(CloseJobsWindowTest, APostingNotGrantedChangesNoJobAndKeepsTheTags) {
   giveClosingAccounts();
   grant_ = false;
-  mode_ = "ReOpen";
-  open();
-  must(driver_->press("?Proceed"));
-  EXPECT_EQ(text("?Text"), "The re-opening transactions were not posted.  No job has been re-opened.");
-  must(driver_->answer("OK"));
-  must(driver_->wait());
-  EXPECT_EQ(postTypeSeen_, 15);
-  EXPECT_EQ(leftBehind(), (std::vector<std::string>{"1", "15"}));
-  EXPECT_EQ(tagsAfter().size(), 2u);
-  EXPECT_EQ(storedJob("A1").Active, 1);
-  EXPECT_EQ(vlt::clip(slotRow("ADM").Activity.str()), "");
+  struct Case {
+    const char* mode;
+    const char* text;
+    const char* postType;
+  };
+  const Case cases[] = {
+      {"Close", "The closing transactions were not posted.  No job has been closed.", "8"},
+      {"ReOpen", "The re-opening transactions were not posted.  No job has been re-opened.", "15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    mode_ = c.mode;
+    open();
+    must(driver_->press("?Proceed"));
+    EXPECT_EQ(text("?Text"), c.text);
+    must(driver_->answer("OK"));
+    must(driver_->wait());
+    EXPECT_EQ(std::to_string(postTypeSeen_), c.postType);
+    EXPECT_EQ(leftBehind(), (std::vector<std::string>{"1", c.postType}));
+    EXPECT_EQ(tagsAfter().size(), 2u);
+    EXPECT_EQ(storedJob("A1").Active, 1);
+    EXPECT_EQ(storedJob("A1").Closed, 0);
+    EXPECT_EQ(vlt::clip(slotRow("ADM").Activity.str()), "");
+    must(driver_->start([] { vlt::suite::TAGQUE().clear(); }));  // the next case tags afresh
+    must(driver_->wait());
+  }
 }
 
 TEST_F(CloseJobsWindowTest, AHaltInThePosterStillReleasesTheSlot) {
