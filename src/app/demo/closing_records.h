@@ -20,6 +20,11 @@
 
 namespace vltjc::demo {
 
+// The company ID the demo's posting slots name, whatever its folder: a host
+// that opens the demo sets COMPANYID to it (the same seed gives the same
+// tables in any folder).
+inline constexpr const char* kDemoCompanyId = "DEMO";
+
 struct ClosingRecords {
   std::vector<vlt::tables::NetUserRecord> slots;
   std::vector<vlt::tables::INCNVRTRecord> conversions;

@@ -34,7 +34,6 @@
 #include "platform/data/transaction.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/error.h"
-#include "platform/suite/company_id.h"
 
 namespace vltjc::demo {
 
@@ -249,7 +248,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   CompanyRecords records = companyRecords(directory);
   setQuantitiesOnOrder(records.items);
   ClosingRecords closing;
-  closing.slots = postingSlots(records.users, vlt::suite::companyIdOf(folder));
+  closing.slots = postingSlots(records.users, kDemoCompanyId);
   // Made before the company is written: writing moves the cost codes out.
   auto imports = importSources(folder, records.costCodes);
   if (!imports) return imports.error();
