@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "closing/open_billings.h"
 #include "frame/frame.h"
 #include "jobs/audit_log.h"
 #include "jobs/job_rows.h"
@@ -41,24 +42,11 @@ bool jobHasRowIn(vlt::data::File<T>& file, vlt::data::KeyRef<T> key, Field& jobF
   return file.setFrom(key) == 0 && file.next() == 0 && clip(jobField.str()) == job;
 }
 
+// Fills OpenBillingsQ with the job's open billings; true when there are any.
 bool openBillingsOf(const std::string& job) {
   auto& queue = jobsModule().OpenBillingsQ;
   queue.free();
-  if (ARInv.ensureOpen() != 0) return false;
-  ARInv.clear();
-  ARI.JobID = job;
-  if (ARInv.setFrom(ARInvFile::KEYJOBID) != 0) return false;
-  while (ARInv.next() == 0 && clip(ARI.JobID.str()) == job) {
-    if (clip(ARI.InvoiceType.str()) == "P") continue;
-    const vlt::Decimal released = ARI.RetentionPaid.value() + ARI.RetentionReconciled.value();
-    if (ARI.AmountPaid.value() == ARI.InvoiceAmount.value() && released == ARI.Retention.value()) continue;
-    OpenBilling row;
-    row.OBQInvoiceNo = ARI.InvoiceNo.str();
-    row.OBQInvoiceDate = ARI.InvoiceDate;
-    row.OBQOpenAmount = ARI.InvoiceAmount.value() - ARI.AmountPaid.value();
-    row.OBQOpenRetention = ARI.Retention.value() - released;
-    queue.append(row);
-  }
+  for (const OpenBilling& billing : openBillings(job)) queue.append(billing);
   return queue.records() > 0;
 }
 
@@ -108,14 +96,9 @@ bool jobMayBeDeleted(const JCHeaderRecord& job) {
   return true;
 }
 
-JobDeletionResult deleteJob(const std::string& jobId) {
+JobDeletionResult deleteJobWithin(const std::string& jobId, std::vector<std::uint32_t>& attachments) {
   const std::string job = clip(jobId);
   JobDeletionResult result;
-  vlt::data::Transaction transaction(kDeletionWait, {&JCHEADERALIAS, &JCCost, &Access_JCCOH, &Notes, &USERLOG});
-  if (transaction.begin() != 0) {
-    (void)ShowStandardWarning(34, "Delete", "JCHeader");
-    return result;
-  }
   if (JCHEADERALIAS.ensureOpen() != 0) {
     result.errorCode = vlt::errorCode();
     return result;
@@ -131,16 +114,29 @@ JobDeletionResult deleteJob(const std::string& jobId) {
     result.errorCode = vlt::errorCode();
     return result;
   }
-  std::vector<std::uint32_t> attachments;
-  if (!removeJobRows(job, attachments)) return result;  // said which table; the guard rolls back
+  if (!removeJobRows(job, attachments)) return result;  // said which table
   AuditLog log(kAuditAreaJobSetup);
   (void)log.write("Deleted job (" + clip(deleted.JobID.str()) + ") " + deleted.JobName.str());
+  result.outcome = JobDeletion::Deleted;
+  return result;
+}
+
+JobDeletionResult deleteJob(const std::string& jobId) {
+  JobDeletionResult result;
+  vlt::data::Transaction transaction(kDeletionWait, {&JCHEADERALIAS, &JCCost, &Access_JCCOH, &Notes, &USERLOG});
+  if (transaction.begin() != 0) {
+    (void)ShowStandardWarning(34, "Delete", "JCHeader");
+    return result;
+  }
+  std::vector<std::uint32_t> attachments;
+  result = deleteJobWithin(jobId, attachments);
+  if (result.outcome != JobDeletion::Deleted) return result;  // the guard rolls back
   if (transaction.commit() != 0) {
+    result.outcome = JobDeletion::Failed;
     result.errorCode = vlt::errorCode();
     return result;
   }
   removeStoredCopies(attachments);
-  result.outcome = JobDeletion::Deleted;
   return result;
 }
 

@@ -22,7 +22,9 @@
 // questions and messages; the access check is the caller's.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/data/tables/jc_job.h"
 
@@ -45,6 +47,11 @@ struct JobDeletionResult {
 };
 // The message for a failure has been shown unless errorCode is set.
 JobDeletionResult deleteJob(const std::string& jobId);
+// The same removal inside the caller's write transaction (the closing's, one
+// per job): the caller commits, or rolls back on anything but Deleted, and
+// once committed removes the stored copies of `attachments`
+// (removeStoredCopies of job_rows.h).
+JobDeletionResult deleteJobWithin(const std::string& jobId, std::vector<std::uint32_t>& attachments);
 
 // The job form's delete: the test, then deleteJob; true when the job is gone.
 bool deleteJobFromForm(const vlt::tables::JCHeaderRecord& job);

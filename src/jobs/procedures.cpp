@@ -18,6 +18,9 @@
 #include "changeorders/change_order_document.h"
 #include "changeorders/change_order_forms.h"
 #include "changeorders/purchase_options.h"
+#include "closing/close_job_test_window.h"
+#include "closing/close_jobs_window.h"
+#include "closing/open_billings.h"
 #include "jobs/duplicate_job_window.h"
 #include "jobs/job_settings_windows.h"
 #include "jobs/manager_windows.h"
@@ -82,6 +85,9 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["UpdateJCCOD"] = UpdateJCCOD;
   table["UpdateCriticalPath"] = UpdateCriticalPath;
   table["BrowseCPSLimits"] = BrowseCPSLimits;
+  table["CloseJobs"] = CloseJobs;
+  table["CloseJobTest"] = CloseJobTest;
+  table["BrowseOpenBillings"] = BrowseOpenBillings;
   table["PrintOwnerChangeOrderDW"] = vlt::forms::PrintOwnerChangeOrderDW;
   table["PrintSubChangeOrderDW"] = vlt::forms::PrintSubChangeOrderDW;
   table["PrintSubcontractDW"] = vlt::forms::PrintSubcontractDW;

@@ -70,6 +70,11 @@ CompanyRecords companyRecords(const Directory& directory) {
   settings.CompletionTolerance = vlt::Decimal(5);
   settings.CURRENTFP = vlt::Decimal(calendar::currentPeriod());
   settings.CURRENTFPLABEL = calendar::periodLabel(calendar::currentPeriod());
+  // Closing moves a job's cost and revenue here.
+  for (auto* account : {&settings.ClosedCostAccounts1, &settings.ClosedCostAccounts2, &settings.ClosedCostAccounts3,
+                        &settings.ClosedCostAccounts4, &settings.ClosedCostAccounts5, &settings.ClosedCostAccounts6})
+    *account = "590000";
+  settings.ClosedRevenueAccount = "490000";
   // Only the employer's social security and medicare go to the jobs.
   settings.PRDistributeFICA = "Distribute";
   settings.PRDistributeUnemployment = "Overhead";
@@ -263,7 +268,9 @@ CompanyRecords companyRecords(const Directory& directory) {
                               {"530000", "Job Cost - Subcontract", 'E'},
                               {"540000", "Job Cost - Equipment", 'E'},
                               {"550000", "Job Cost - General", 'E'},
-                              {"560000", "Job Cost - Burden", 'E'}};
+                              {"560000", "Job Cost - Burden", 'E'},
+                              {"590000", "Closed Job Cost", 'E'},
+                              {"490000", "Closed Job Revenue", 'I'}};
   for (const AccountRow& entry : chart) {
     GLMasterRecord row;
     row.Account = entry.number;

@@ -15,6 +15,7 @@
 
 #include "app/demo/attachments.h"
 #include "app/demo/calendar.h"
+#include "app/demo/closing_records.h"
 #include "app/demo/logo.h"
 #include "app/demo/starter_forms.h"
 #include "app/demo/company_records.h"
@@ -136,7 +137,7 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARBATCH,  &ARINVB,   &ARBATCHR, &ARRCPTB, &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST, &APLimits,
           &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece,  &JCCodeLink, &PRFringe, &PRDed, &PRUNHD,
-          &JCAct,    &JCActLnk,     &JCActPre,     &JCActCO};
+          &JCAct,    &JCActLnk,     &JCActPre,     &JCActCO,  &NetUser,    &INCNVRT};
 }
 
 vlt::Result<void> prepareFolder(const fs::path& folder) {
@@ -250,6 +251,9 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   Random random(options.seed);
   const Directory directory(options.jobs, random);
   CompanyRecords records = companyRecords(directory);
+  setQuantitiesOnOrder(records.items);
+  ClosingRecords closing;
+  closing.slots = postingSlots(records.users, kDemoCompanyId);
   // Made before the company is written: writing moves the cost codes out.
   auto imports = importSources(folder, records.costCodes);
   if (!imports) return imports.error();
@@ -306,6 +310,9 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   if (!priorYears->failed.empty()) return vlt::fail("Saving the prior year figures of job " + priorYears->failed.front());
 
   PurchaseOptionRecords purchase = purchaseOptions(directory, numbers);
+  if (!activeJobs.empty())
+    addInventoryOrder(closing, activeJobs.front(), static_cast<std::uint32_t>(directory.vendor(1).id), firstJobStart,
+                      numbers);
   setRunningNumbers(records.settings, options.jobs, numbers);
   if (auto attached = addAttachments(folder, records.settings); !attached) return attached.error();
   if (auto logo = addLogo(folder); !logo) return logo.error();
@@ -337,6 +344,10 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
             .rows(JCCodeLink, externalCodes)
             .rows(Access_JCCOH, purchase.options)
             .rows(Access_JCCOD, purchase.lines)
+            .rows(NetUser, closing.slots)
+            .rows(INCNVRT, closing.conversions)
+            .rows(POMaster, closing.orders)
+            .rows(PODetail, closing.lines)
             .result();
       });
       !written)

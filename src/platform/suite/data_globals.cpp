@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include "platform/data/company.h"
 #include "platform/data/file.h"
 #include "platform/data/tables/sys.h"
+#include "platform/suite/company_id.h"
 #include "platform/ui/session.h"
 
 namespace vlt::suite {
@@ -44,6 +46,7 @@ struct SessionGlobals {
   Text<250> pdfFileName;
   std::vector<std::string> rxQueue;
   std::uint8_t enterTab = 0;
+  std::optional<Text<5>> companyId;
   CompanySettings company;
 };
 
@@ -111,6 +114,12 @@ Text<250>& PDFFILENAME() { return userGlobals().pdfFileName; }
 std::vector<std::string>& RXQUEUE() { return userGlobals().rxQueue; }
 std::uint8_t& ENTERTAB() { return userGlobals().enterTab; }
 Text<3> USERID() { return Text<3>(ui::thisSession().userId()); }
+
+Text<5>& COMPANYID() {
+  std::optional<Text<5>>& id = userGlobals().companyId;
+  if (!id) id = Text<5>(companyIdOf(DATAPATH()));
+  return *id;
+}
 
 int& JOBIDLEN() { return companySettings().jobIdLength; }
 int& COSTCODELEN() { return companySettings().costCodeLength; }

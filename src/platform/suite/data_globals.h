@@ -19,6 +19,9 @@
 //   DecimalVariable   a number handed the same way
 //   CODETYPEGROUPFIELD a budget-line identity (code, type, group) picked
 //   USERID            the signed-on user
+//   COMPANYID         the company's five-character ID, as the posting slots
+//                     (NetUser) name it: the host sets it; until then the
+//                     data folder's (company_id.h)
 //   REPORTBUILDER     what the report-builder runtime prints next: its report
 //                     search path, report file name and edit action (0 print)
 //   PDFFILENAME       a file name a called routine leaves (an attachment's
@@ -75,6 +78,7 @@ std::vector<std::string>& RXQUEUE();
 std::uint8_t& ENTERTAB();
 // The session's user ID as the tables store it (three characters).
 Text<3> USERID();
+Text<5>& COMPANYID();
 
 int& JOBIDLEN();
 int& COSTCODELEN();

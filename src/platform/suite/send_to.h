@@ -1,5 +1,7 @@
 // The data library's "Send List Contents To...": the whole of a list, not
 // only the page on screen, handed to the report export (report_export.h).
+// A list over a table's view (BrowseList) and a list over a queue's rows
+// (any List with its rows) send alike.
 //
 // The first line is the header text the caller gives ("Jobs"), the second
 // the list's column headers; then every row of the list's view in its
@@ -26,5 +28,8 @@ namespace vlt::suite {
 Result<std::vector<std::string>> sendToLines(ui::BrowseList& list, const std::string& header);
 
 Result<std::optional<std::filesystem::path>> SendTo_Window(ui::BrowseList& list, const std::string& header);
+
+std::vector<std::string> sendToLines(const ui::List& list, const std::string& header);
+Result<std::optional<std::filesystem::path>> SendTo_Window(const ui::List& list, const std::string& header);
 
 }  // namespace vlt::suite

@@ -4,7 +4,10 @@
 //
 // A billing's retention is what the customer withholds; RetentionPaid and
 // RetentionReconciled together are what has been released of it. A billing
-// of Status 3 has been voided and counts for nothing. The receivables library
+// of Status 3 has been voided and counts for nothing. ARInv rows are posted
+// billings (a voided one counts as not posted); ARRCPT rows are posted
+// receipts, each paying one billing (InvoiceID) with its amount, the discount
+// taken and the part of it that pays released retention. The receivables library
 // writes these tables; the module reads them.
 #pragma once
 
@@ -47,11 +50,13 @@ VLT_TABLE(ARInv, ARI, VLT_ARINV_FIELDS, VLT_ARINV_KEYS)
   FIELD(CheckNo, STRING<10>)                                                       \
   FIELD(Amount, DECIMAL<15, 2>)                                                    \
   FIELD(RetentionAmount, DECIMAL<15, 2>) /* the part that pays released retention */ \
-  FIELD(GLRecordID, ULONG) /* its ledger line (GLTrans.RecordID) */
+  FIELD(GLRecordID, ULONG) /* its ledger line (GLTrans.RecordID) */                \
+  FIELD(Discount, DECIMAL<15, 2>) /* taken besides Amount */
 
 #define VLT_ARRCPT_KEYS(KEY)                             \
   KEY(KEYRECORDID, "RecordID", Unique | AutoNumber)      \
-  KEY(KEYJOBID, "JobID", Duplicates)
+  KEY(KEYJOBID, "JobID", Duplicates)                     \
+  KEY(KEYINVOICEID, "InvoiceID", Duplicates)
 
 VLT_TABLE(ARRCPT, ARR, VLT_ARRCPT_FIELDS, VLT_ARRCPT_KEYS)
 

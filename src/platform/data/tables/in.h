@@ -5,7 +5,9 @@
 // ConversionFactor budget units make one purchase unit, Cost is the price of
 // one purchase unit, and the lowest Preference is the preferred vendor. An
 // item of type "B" is an assembly: each INAsmbly row names one component and
-// how many of it (in its unit) one parent takes.
+// how many of it (in its unit) one parent takes. QtyOnOrder is what open
+// purchase-order lines still bring, in the item's stock unit (UnitName);
+// an INCNVRT row turns one of another unit into Factor stock units.
 #pragma once
 
 #include <vector>
@@ -23,7 +25,8 @@ using namespace vlt::data;
   FIELD(UnitName, STRING<8>)                                \
   FIELD(DefaultPurchasePrice, DECIMAL<31, 15>)              \
   FIELD(ItemCodeA, STRING<10>)                              \
-  FIELD(ItemCodeB, STRING<10>)
+  FIELD(ItemCodeB, STRING<10>)                              \
+  FIELD(QtyOnOrder, DECIMAL<15, 4>)
 
 #define VLT_INMASTER_KEYS(KEY)                           \
   KEY(KEYRECORDID, "RecordID", Unique | AutoNumber)      \
@@ -61,6 +64,15 @@ VLT_TABLE(INVendor, INV, VLT_INVENDOR_FIELDS, VLT_INVENDOR_KEYS)
   KEY(KeyParentItem, "ParentItemID,ComponentItemID", Duplicates)
 
 VLT_TABLE(INAsmbly, INA, VLT_INASMBLY_FIELDS, VLT_INASMBLY_KEYS)
+
+#define VLT_INCNVRT_FIELDS(FIELD) \
+  FIELD(ItemID, STRING<15>)       \
+  FIELD(Unit, STRING<8>)          \
+  FIELD(Factor, REAL) /* stock units in one of Unit */
+
+#define VLT_INCNVRT_KEYS(KEY) KEY(KEYITEMUNIT, "ItemID,Unit", Unique)
+
+VLT_TABLE(INCNVRT, INCV, VLT_INCNVRT_FIELDS, VLT_INCNVRT_KEYS)
 
 // The declarations of this family, for the store's schema.
 const std::vector<const vlt::data::TableDef*>& inTables();

@@ -1,9 +1,10 @@
 // Purchase orders: the order (POMaster) and its lines (PODetail).
 //
 // A line charged to a job names the job and the budget line's entry mask
-// (CostCode). A line's Status 0 or 1 means it is still open; its Amount less
+// (CostCode). A line's Status 0 or 1 means it is still open (2: reconciled,
+// filled or closed out with its job); its Amount less
 // AppliedAmount is what remains committed to the job. The order's own Status
-// is a one-letter text ("1" for a new order).
+// is a one-letter text ("1" for a new order, "2" reconciled: then Closed is 1).
 //
 // Fields below the "receipts and invoices" mark record what has happened to
 // an order since it was issued; a copied order starts with them cleared,
@@ -83,7 +84,8 @@ VLT_TABLE(POMaster, POM, VLT_POMASTER_FIELDS, VLT_POMASTER_KEYS)
   FIELD(QtyRcvdNotInvoiced, DECIMAL<15, 4>)                                         \
   FIELD(QtyReceived, DECIMAL<15, 4>)                                                \
   FIELD(AppliedAmount, DECIMAL<15, 2>) /* invoiced against the line so far */       \
-  FIELD(ReceivedDate, DATE)
+  FIELD(ReceivedDate, DATE)                                                         \
+  FIELD(QtyClosedOut, DECIMAL<15, 4>) /* left undelivered at closing, in stock units */
 
 #define VLT_PODETAIL_KEYS(KEY)                           \
   KEY(KEYDETAILID, "DetailID", Unique | AutoNumber)      \

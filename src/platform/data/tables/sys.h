@@ -88,7 +88,16 @@ using namespace vlt::data;
   FIELD(OwnerChangeOrderFormPath, STRING<250>)                                           \
   FIELD(SubChangeOrderFormEngine, STRING<10>)                                            \
   FIELD(SubChangeOrderFormPath, STRING<250>)                                             \
-  FIELD(TrackPremium, BYTE) /* 1: the payroll keeps premium time apart */
+  FIELD(TrackPremium, BYTE) /* 1: the payroll keeps premium time apart */                \
+  /* Where job closing moves a closed job's cost (by cost type L M S E G B) and */       \
+  /* revenue; all blank: the company closes jobs without ledger transactions. */         \
+  FIELD(ClosedCostAccounts1, STRING<12>)                                                 \
+  FIELD(ClosedCostAccounts2, STRING<12>)                                                 \
+  FIELD(ClosedCostAccounts3, STRING<12>)                                                 \
+  FIELD(ClosedCostAccounts4, STRING<12>)                                                 \
+  FIELD(ClosedCostAccounts5, STRING<12>)                                                 \
+  FIELD(ClosedCostAccounts6, STRING<12>)                                                 \
+  FIELD(ClosedRevenueAccount, STRING<12>)
 
 #define VLT_SYSTEMS_KEYS(KEY)
 
