@@ -80,8 +80,8 @@ std::string categoryLetter(std::string_view text) {
   return value == 0 ? std::string() : std::string(1, kCategoryLetters[value - 1]);
 }
 
-std::vector<ManagerChoice> managerChoices(ManagerRole role) {
-  std::vector<ManagerChoice> choices{{"All", 0}};
+std::vector<BondingManagerChoice> managerChoices(ManagerRole role) {
+  std::vector<BondingManagerChoice> choices{{"All", 0}};
   if (PREmp.ensureOpen() != 0 || PREmp.setFileOrder() != 0) return choices;
   while (PREmp.next() == 0) {
     const bool flagged = role == ManagerRole::ProjectManager ? PRE.PROJECTMANAGER != 0 : PRE.SUPERINTENDENT != 0;
@@ -93,9 +93,9 @@ std::vector<ManagerChoice> managerChoices(ManagerRole role) {
   return choices;
 }
 
-const ManagerChoice& chosenManager(const std::vector<ManagerChoice>& choices, std::string_view storedName) {
+const BondingManagerChoice& chosenManager(const std::vector<BondingManagerChoice>& choices, std::string_view storedName) {
   const std::string name = vlt::clip(storedName);
-  for (const ManagerChoice& choice : choices)
+  for (const BondingManagerChoice& choice : choices)
     if (choice.name == name) return choice;
   return choices.front();
 }

@@ -59,7 +59,7 @@ std::string categoryLetter(std::string_view text);
 const std::vector<std::string>& categoryTexts();
 
 // A row of a manager list: "All" (0) first, then the employees.
-struct ManagerChoice {
+struct BondingManagerChoice {
   std::string name;  // PRE:FULLNAME cut to 30 characters, or "All"
   std::int32_t employee = 0;
 };
@@ -68,10 +68,10 @@ enum class ManagerRole { ProjectManager, Superintendent };
 
 // "All", then every active employee (status not 0) flagged for the role, in
 // the order PREmp is read. A table that cannot be read gives "All" alone.
-std::vector<ManagerChoice> managerChoices(ManagerRole role);
+std::vector<BondingManagerChoice> managerChoices(ManagerRole role);
 
 // The row a stored name chooses: blank reads as "All"; a name that is not in
 // the list chooses "All" too.
-const ManagerChoice& chosenManager(const std::vector<ManagerChoice>& choices, std::string_view storedName);
+const BondingManagerChoice& chosenManager(const std::vector<BondingManagerChoice>& choices, std::string_view storedName);
 
 }  // namespace vltjc

@@ -127,14 +127,14 @@ TEST(BondingManagerLists, AllFirstThenActiveFlaggedEmployeesAndUnknownNamesChoos
   employee(3, "Pat Manager", 1, 1, 0);
   employee(4, "Gone Manager", 0, 1, 0);
   employee(5, "Sam Super With A Name Longer Than Thirty", 1, 1, 1);
-  const std::vector<ManagerChoice> managers = managerChoices(ManagerRole::ProjectManager);
+  const std::vector<BondingManagerChoice> managers = managerChoices(ManagerRole::ProjectManager);
   ASSERT_EQ(managers.size(), 3u);
   EXPECT_EQ(managers[0].name, "All");
   EXPECT_EQ(managers[0].employee, 0);
   EXPECT_EQ(managers[1].name, "Pat Manager");
   EXPECT_EQ(managers[2].name, "Sam Super With A Name Longer T");
   EXPECT_EQ(managers[2].employee, 5);
-  const std::vector<ManagerChoice> supers = managerChoices(ManagerRole::Superintendent);
+  const std::vector<BondingManagerChoice> supers = managerChoices(ManagerRole::Superintendent);
   ASSERT_EQ(supers.size(), 2u);
   EXPECT_EQ(supers[1].employee, 5);
   EXPECT_EQ(chosenManager(managers, "").name, "All");

@@ -1,6 +1,6 @@
 // Pick lists: the suite's select-mode lists over its tables (accounts,
 // fiscal periods, customers, departments, tax codes, vendors, employees, payroll crafts and
-// classes, inventory items).
+// classes, inventory items, purchase orders).
 //
 // A caller puts what the person typed into the table's buffer (the key's
 // field), sets GLOBALREQUEST to select (4) and opens the list. The list
@@ -76,5 +76,8 @@ void BROWSEPRCERT();
 void BROWSEPRUNTABL();
 // Inventory items (INMaster by item): Item ID, Description, Unit.
 void BROWSEINMASTER();
+// Purchase orders (POMaster by order ID): PO Number, Vendor, Job, Issued,
+// Total; the stand-in of the purchase-order library's list.
+void BROWSEPOMASTER();
 
 }  // namespace vlt::suite
