@@ -186,4 +186,37 @@ bool offerOrderList(int orders) {
   return true;
 }
 
+void createOrdersForTaggedItems(JobItemLists& lists, const std::string& job) {
+  if (!anyMaterialTagged(lists.MaterialQ)) {
+    ui::Message("No items have been tagged for Purchase|Order Creation.", "No Items Tagged", ui::Icon::Information);
+    return;
+  }
+  if (ui::Message("Do you wish to create new Purchase Orders for|the tagged items?", "Create Purchase Orders?",
+                  ui::Icon::Question, "&Yes|&No") != 1)
+    return;
+  std::vector<std::size_t> positions;
+  const std::vector<ItemOrderLine> lines = materialOrderLines(lists.MaterialQ, positions);
+  const ItemOrdersMade made = createItemOrders(job, lines);
+  if (made.outcome == ItemOrdersMade::Outcome::Written) markMaterialsIssued(lists.MaterialQ, positions);
+  untagAllMaterials(lists.MaterialQ);
+  if (made.outcome == ItemOrdersMade::Outcome::Written && offerOrderList(made.orders))
+    refreshPurchaseOrderFigures(lists, job);
+}
+
+void createOrdersForOrderRows(vlt::Queue<PurchaseOrderRow>& rows, const std::string& job) {
+  std::vector<std::size_t> positions;
+  const std::vector<ItemOrderLine> lines = orderRowLines(rows, positions);
+  if (lines.empty()) {
+    ui::Message("No items have been tagged for Purchase|Order Creation.", "No Items Tagged", ui::Icon::Information);
+    return;
+  }
+  if (ui::Message("Do you wish to create new Purchase Orders for|the tagged items?", "Create Purchase Orders?",
+                  ui::Icon::Question, "&Yes|&No") != 1)
+    return;
+  const ItemOrdersMade made = createItemOrders(job, lines);
+  if (made.outcome != ItemOrdersMade::Outcome::Written) return;
+  markOrderRowsOrdered(rows, positions);
+  (void)offerOrderList(made.orders);
+}
+
 }  // namespace vltjc

@@ -89,5 +89,13 @@ ItemOrdersMade createItemOrders(const std::string& job, const std::vector<ItemOr
 // After a run that made orders: offers the purchase-order list; true when
 // it was opened (the caller's figures may then have changed).
 bool offerOrderList(int orders);
+// The breakdown's "Create Purchase Orders for Tagged Items": asks first,
+// creates the orders for the tagged materials, marks them issued once the run
+// is committed, untags every row and offers the order list (the figures are
+// read again when it was opened).
+void createOrdersForTaggedItems(JobItemLists& lists, const std::string& job);
+// The generate window's "Create Purchase Orders": the same run for its
+// tagged rows and their quantities to order.
+void createOrdersForOrderRows(vlt::Queue<PurchaseOrderRow>& rows, const std::string& job);
 
 }  // namespace vltjc
