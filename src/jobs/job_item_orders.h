@@ -42,12 +42,13 @@ struct PurchaseOrderRow {
 
 // What the job-item windows of one user session share: the breakdown open
 // in it (its lists, its job and its highlighted material row), and the order
-// rows of the generate window.
+// rows of the generate window with the one its form edits.
 struct JobItemsSession {
   JobItemLists* lists = nullptr;
   std::string job;
   std::size_t currentMaterial = 0;
   vlt::Queue<PurchaseOrderRow> PurchaseOrderQ;
+  std::size_t currentOrderRow = 0;  // the row the order form edits
 };
 // The calling user session's (std::logic_error outside one).
 JobItemsSession& jobItemsSession();

@@ -19,6 +19,7 @@
 #include "changeorders/change_order_forms.h"
 #include "changeorders/purchase_options.h"
 #include "jobs/duplicate_job_window.h"
+#include "jobs/job_items_windows.h"
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
@@ -80,6 +81,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["PrintOwnerChangeOrderDW"] = vlt::forms::PrintOwnerChangeOrderDW;
   table["PrintSubChangeOrderDW"] = vlt::forms::PrintSubChangeOrderDW;
   table["PrintSubcontractDW"] = vlt::forms::PrintSubcontractDW;
+  table["BrowseJobItems"] = BrowseJobItems;
   return table;
 }
 
