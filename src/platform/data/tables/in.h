@@ -6,6 +6,13 @@
 // one purchase unit, and the lowest Preference is the preferred vendor. An
 // item of type "B" is an assembly: each INAsmbly row names one component and
 // how many of it (in its unit) one parent takes.
+//
+// Other names for the same fields: an item's bundle is INASMBLY (ItemID =
+// ParentItemID, MemberItemID = ComponentItemID, Quantity = QuantityPer,
+// UnitName = Unit; read in the table's own order) and INMASTERALIAS is
+// INMasterAlias. A vendor row's Priority is Preference (the lowest first),
+// its Price is Cost, its UnitName is Unit and its CatalogNumber is
+// VendorItemNumber.
 #pragma once
 
 #include <vector>
