@@ -68,7 +68,10 @@ class JobItemOrders : public JobItemsCompany {
     answered_ = driver_->top() ? must(driver_->control("?Text")).text : "";
     if (driver_->top() && driver_->top()->title == "View Purchase Orders?") {
       must(driver_->answer(viewOrders ? "&Yes" : "&No"));
-      if (viewOrders) must(driver_->press("Cancel"));
+      if (viewOrders) {
+        EXPECT_EQ(driver_->top()->title, "Purchase Orders");
+        must(driver_->close());
+      }
     } else if (driver_->top()) {
       must(driver_->answer("OK"));
     }
@@ -143,7 +146,7 @@ TEST_F(JobItemOrders, OnlyWhatIsStillNeededIsOrdered) {
   MaterialRow untagged = aMaterial("UNTAGGED", 2, 10_d);
   untagged.MQFLAG = 0;
   materials.append(untagged);
-  createFor(materials);
+  createFor(materials, true);
   // Numbering off and no tax: a blank number, the counter where it was.
   EXPECT_EQ(orders(), (std::vector<std::string>{" 1 Net 10 12.00 0.00 12.00"}));
   EXPECT_EQ(companyRecord().NextPONumber, 1000u);
@@ -153,7 +156,10 @@ TEST_F(JobItemOrders, OnlyWhatIsStillNeededIsOrdered) {
   EXPECT_EQ(POD.QtyOrdered.value(), 6_d);
   EXPECT_EQ(POD.Taxable, 0);
   EXPECT_EQ(rows(PODetail), 1);
-  EXPECT_EQ(materials.get(1)->MQPOQUANTITY.value(), 10_d);
+  // The order list was viewed: the figures are the job's order lines again (the
+  // 4 this row claimed before had no line behind it).
+  EXPECT_EQ(materials.get(1)->MQPOQUANTITY.value(), 6_d);
+  EXPECT_EQ(materials.get(1)->MQBACKORDERED.value(), 6_d);
   EXPECT_EQ(materials.get(4)->MQPOQUANTITY.value(), 0_d);
 }
 
