@@ -19,63 +19,10 @@ namespace {
 
 constexpr int kPriceFileLevels = 5;
 
-struct PriceFileVendor {
-  bool found = false;
-  std::uint32_t vendor = 0;
-  std::string vendorItem;
-  vlt::Decimal price;
-};
-
-// The preferred vendor row of `item`: the lowest preference, the first row
-// of that preference; with `pricedOnly`, rows without a price take no part.
-PriceFileVendor priceFilePreferredVendor(const std::string& item, bool pricedOnly) {
-  PriceFileVendor chosen;
-  int best = 1000;
-  INVendor.clear();
-  INV.ItemID = item;
-  if (INVendor.setFrom(INVendorFile::KeyItemID) != 0) return chosen;
-  while (INVendor.next() == 0 && clip(INV.ItemID.str()) == item) {
-    if (pricedOnly && INV.Cost.value().isZero()) continue;
-    if (INV.Preference >= best) continue;
-    best = INV.Preference;
-    chosen = {true, INV.VendorID, clip(INV.VendorItemNumber.str()), INV.Cost.value()};
-  }
-  return chosen;
-}
-
 std::string priceFileVendorName(std::uint32_t vendor) {
   APVendor.clear();
   APV.VendorID = vendor;
   return APVendor.fetch(APVendorFile::KEYVENDORID) == 0 ? clip(APV.VendorName.str()) : std::string();
-}
-
-// Every assembly row in file order, with its component's price and vendor.
-void priceFileCatalogue(vlt::Queue<AssemblyEntry>& catalogue) {
-  INAsmbly.clear();
-  if (INAsmbly.setFileOrder() != 0) return;
-  while (INAsmbly.next() == 0) {
-    AssemblyEntry entry;
-    entry.Parent = clip(INA.ParentItemID.str());
-    entry.Component = clip(INA.ComponentItemID.str());
-    entry.QuantityPer = INA.QuantityPer;
-    entry.Unit = INA.Unit.str();
-    INMasterAlias.clear();
-    INM1.ItemID = INA.ComponentItemID.str();
-    const bool known = INMasterAlias.fetch(INMasterFile::KeyItemID) == 0;
-    if (!known) INMasterAlias.clear();
-    entry.Description = INM1.Description.str();
-    entry.IsAssembly = known && INM1.ItemType.str() == "B";
-    const PriceFileVendor vendor = priceFilePreferredVendor(clip(INA.ComponentItemID.str()), false);
-    if (vendor.found) {
-      entry.Price = vendor.price.round(4);
-      entry.Vendor = vendor.vendor;
-      entry.VendorName = priceFileVendorName(vendor.vendor);
-      entry.VendorItem = vendor.vendorItem;
-    } else {
-      entry.Price = INM1.DefaultPurchasePrice.value().round(4);
-    }
-    catalogue.append(std::move(entry));
-  }
 }
 
 class PriceFileExplosion {
@@ -128,6 +75,51 @@ class PriceFileExplosion {
 
 }  // namespace
 
+PreferredVendor preferredVendorOf(const std::string& item, bool pricedOnly) {
+  PreferredVendor chosen;
+  int best = 1000;
+  INVendor.clear();
+  INV.ItemID = item;
+  if (INVendor.setFrom(INVendorFile::KeyItemID) != 0) return chosen;
+  while (INVendor.next() == 0 && clip(INV.ItemID.str()) == item) {
+    if (pricedOnly && INV.Cost.value().isZero()) continue;
+    if (INV.Preference >= best) continue;
+    best = INV.Preference;
+    chosen = {INV.VendorID != 0, INV.VendorID, clip(INV.VendorItemNumber.str()), clip(INV.Unit.str()),
+              INV.Cost.value()};
+  }
+  if (chosen.found) chosen.vendorName = priceFileVendorName(chosen.vendor);
+  return chosen;
+}
+
+void loadAssemblyCatalogue(vlt::Queue<AssemblyEntry>& catalogue) {
+  INAsmbly.clear();
+  if (INAsmbly.setFileOrder() != 0) return;
+  while (INAsmbly.next() == 0) {
+    AssemblyEntry entry;
+    entry.Parent = clip(INA.ParentItemID.str());
+    entry.Component = clip(INA.ComponentItemID.str());
+    entry.QuantityPer = INA.QuantityPer;
+    entry.Unit = INA.Unit.str();
+    INMasterAlias.clear();
+    INM1.ItemID = INA.ComponentItemID.str();
+    const bool known = INMasterAlias.fetch(INMasterFile::KeyItemID) == 0;
+    if (!known) INMasterAlias.clear();
+    entry.Description = INM1.Description.str();
+    entry.IsAssembly = known && INM1.ItemType.str() == "B";
+    const PreferredVendor vendor = preferredVendorOf(clip(INA.ComponentItemID.str()), false);
+    if (vendor.found) {
+      entry.Price = vendor.price.round(4);
+      entry.Vendor = vendor.vendor;
+      entry.VendorName = vendor.vendorName;
+      entry.VendorItem = vendor.vendorItem;
+    } else {
+      entry.Price = INM1.DefaultPurchasePrice.value().round(4);
+    }
+    catalogue.append(std::move(entry));
+  }
+}
+
 ItemPriceLists& itemPriceLists() { return vlt::ui::thisSession().state<ItemPriceLists>(); }
 
 vlt::Decimal itemUnitPrice(std::string_view itemId) {
@@ -143,9 +135,9 @@ vlt::Decimal itemUnitPrice(std::string_view itemId) {
   INM.ItemID = item;
   const bool known = INMaster.fetch(INMasterFile::KeyItemID) == 0;
   if (!known) INMaster.clear();
-  priceFileCatalogue(lists.AssemblyQ);
+  loadAssemblyCatalogue(lists.AssemblyQ);
 
-  const PriceFileVendor vendor = priceFilePreferredVendor(item, true);
+  const PreferredVendor vendor = preferredVendorOf(item, true);
   const vlt::Decimal base = (vendor.found ? vendor.price : INM.DefaultPurchasePrice.value()).round(2);
   vlt::Decimal components = vlt::Decimal::fromUnits(0, 2);
   if (known && INM.ItemType.str() == "B") {

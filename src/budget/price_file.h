@@ -10,7 +10,8 @@
 //
 // A price is the preferred vendor's (the lowest INVendor.Preference; of equal
 // ones the first row) taken as it stands, whatever the vendor's purchase unit
-// (INVendor.ConversionFactor is not applied); without a vendor row it is the
+// (INVendor.ConversionFactor is not applied); without a vendor row, or when
+// the preferred row names vendor 0 (no vendor), it is the
 // item's own cost (INMaster.DefaultPurchasePrice). The base price of the
 // line's item passes over vendor rows without a price. Components explode
 // through five levels of sub-assemblies; deeper ones are not counted, so an
@@ -19,8 +20,9 @@
 //
 // The working lists AssemblyQ (every assembly row with its component's price
 // and vendor) and ItemTreeQ (the exploded tree, every row after its parent)
-// belong to the user session; the job-items windows read and fill them too.
-// Every run clears and rebuilds both.
+// belong to the user session; every run clears and rebuilds both. The
+// job-items breakdown reads the same catalogue (loadAssemblyCatalogue) into
+// lists of its own.
 #pragma once
 
 #include <array>
@@ -66,6 +68,28 @@ struct ItemPriceLists {
   vlt::Queue<AssemblyEntry> AssemblyQ;
   vlt::Queue<ItemTreeEntry> ItemTreeQ;
 };
+
+// The preferred vendor of `item`: of its vendor rows (in the item key's
+// order) the one of the lowest preference, the first of equal ones; with
+// `pricedOnly`, rows without a price take no part. A chosen row that names
+// vendor 0 is no vendor (found false). The name is the vendor's in APVendor,
+// blank when it is not there.
+struct PreferredVendor {
+  bool found = false;
+  std::uint32_t vendor = 0;
+  std::string vendorItem;  // the vendor's catalog number
+  std::string unit;        // the vendor's unit
+  vlt::Decimal price;
+  std::string vendorName;
+};
+PreferredVendor preferredVendorOf(const std::string& item, bool pricedOnly);
+
+// Every assembly row, in the table's own order, with its component's price
+// (the preferred vendor's, else the component's own cost; 4 places), vendor
+// and whether it is an assembly itself (a component missing from the item
+// master is a plain item without cost). Needs INMasterAlias, INVendor,
+// INAsmbly and APVendor open.
+void loadAssemblyCatalogue(vlt::Queue<AssemblyEntry>& catalogue);
 
 // The calling user session's lists (std::logic_error outside one).
 ItemPriceLists& itemPriceLists();

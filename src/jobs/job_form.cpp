@@ -743,7 +743,7 @@ void JobForm::layOutBudget(ui::Tab& tab) {
   activate_ = &writer(tab.button("Activate / Deactivate").setUse("?ACTIVATE"));
   writer(tab.button("Recalc Change Orders").setUse("?RECALCCHANGEORDERS"));
   printSubcontract_ = &writer(tab.button("Print Subcontract").setUse("?PrintSubcontract"));
-  writer(tab.button("View Item Breakdown"));  // it makes purchase orders of its own
+  budgetTools_.emplace_back(&writer(tab.button("View Item Breakdown").setUse("?VIEWITEMS")), "BrowseJobItems");
   budgetTools_.emplace_back(&writer(tab.button("PlanSwift Interface").setUse("?PLANSWIFT")), "PlanSwiftCommunicate");
   budgetTools_.emplace_back(&writer(tab.button("Quick Budget Entry").setUse("?QUICKBUDGETENTRY")), "QuickBudgetEntry");
 }

@@ -22,6 +22,7 @@
 #include "closing/close_jobs_window.h"
 #include "closing/open_billings.h"
 #include "jobs/duplicate_job_window.h"
+#include "jobs/job_items_windows.h"
 #include "jobs/job_settings_windows.h"
 #include "jobs/manager_windows.h"
 #include "jobs/payroll_windows.h"
@@ -96,6 +97,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["UpdateJCWage"] = UpdateJCWage;
   table["ChangeTaxDefaults"] = ChangeTaxDefaults;
   table["UpdateBondingParams"] = UpdateBondingParams;
+  table["BrowseJobItems"] = BrowseJobItems;
   return table;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frame/frame.h"
+#include "jobs/purchase_order_numbers.h"
 #include "platform/data/tables/in.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/po.h"
@@ -65,12 +66,6 @@ std::optional<VendorPrice> chosenPrice(const std::vector<VendorPrice>& prices, s
   });
   if (best == prices.end()) return std::nullopt;
   return *best;
-}
-
-bool readCompanyForOrders() {
-  if (Systems.ensureOpen() != 0) return false;
-  Systems.clear();
-  return Systems.setFileOrder() == 0 && Systems.next() == 0;
 }
 
 std::string orderedBy() {
@@ -134,7 +129,6 @@ PurchaseOrdersMade writePurchaseOrders(const std::string& jobId, std::vector<Ven
     made.started = false;
     return made;
   }
-  const bool company = readCompanyForOrders();
   const std::string user = orderedBy();
   std::stable_sort(rows.begin(), rows.end(),
                    [](const VendorQueueRow& a, const VendorQueueRow& b) { return a.VQVendorID < b.VQVendorID; });
@@ -151,11 +145,9 @@ PurchaseOrdersMade writePurchaseOrders(const std::string& jobId, std::vector<Ven
       POM.OrderedBy = user;
       POM.Status = "1";
       POM.Taxable = 1;
-      if (company && SYS.AutoPONumber != 0) {
-        POM.PONumber = std::to_string(SYS.NextPONumber);
-        SYS.NextPONumber = SYS.NextPONumber + 1;
-        if (Systems.update() != 0) reportPurchaseFailure(" Saving Systems");
-      }
+      std::string number;
+      if (drawPurchaseOrderNumber(number) != 0) reportPurchaseFailure(" Saving Systems");
+      POM.PONumber = number;
       headerWritten = POMaster.insert() == 0;
       if (!headerWritten) {
         reportPurchaseFailure(" Inserting POMaster");

@@ -189,7 +189,7 @@ TEST_F(DemoCompanyTest, MaterialLinesNameItemsTheirSuppliersSellInRank) {
             "0\n");
   EXPECT_EQ(query("SELECT ItemID, group_concat(Preference, '') FROM (SELECT ItemID, Preference FROM INVendor "
                   "ORDER BY ItemID, Preference) GROUP BY ItemID ORDER BY 1;"),
-            "CONC-4000|123\nGWB-58X|12\nJOINT-CMPD|1\nLUM-2X6-SPF|123\nPLY-FORM-34|123\nREBAR-5|123\n");
+            "CONC-4000|123\nGWB-58X|12\nJOINT-CMPD|11\nJOINT-TAPE|1\nLUM-2X6-SPF|123\nPLY-FORM-34|123\nREBAR-5|123\n");
 }
 
 TEST_F(DemoCompanyTest, TheDocumentsPrintThroughTheStarterFormsTheDemoKeeps) {

@@ -90,6 +90,7 @@ CompanyRecords companyRecords(const Directory& directory) {
   settings.SuperintendentTitle = "Superintendent";
   settings.AutoPONumber = 1;
   settings.TrackPremium = 1;
+  settings.TaxRate = 7.25;  // purchase tax on new orders, in percent
 
   // Users: an administrator, an accountant, an estimator, a project manager
   // who sees only his own jobs, and an auditor who may look at jobs but not

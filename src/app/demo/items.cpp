@@ -1,5 +1,6 @@
 #include "app/demo/items.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/runtime/decimal.h"
@@ -87,6 +88,30 @@ DemoItems demoItems(const Directory& directory) {
     }
     ++first;
   }
+  // Two suppliers of the same rank for the joint compound (the first read is
+  // preferred), and a supplier row without a vendor for the tape, which
+  // therefore keeps its own price.
+  const auto extraPrice = [&](const char* item, std::uint32_t vendor, const char* unit, std::int64_t cents) {
+    vlt::tables::INVendorRecord price;
+    price.RecordID = ++priceNumber;
+    price.ItemID = item;
+    price.VendorID = vendor;
+    price.Preference = 1;
+    price.VendorItemNumber = std::string(item) + "-X";
+    price.Unit = unit;
+    price.ConversionFactor = 1;
+    price.Cost = vlt::Decimal::fromUnits(cents, 2);
+    out.prices.push_back(std::move(price));
+  };
+  for (const int supplier : suppliers) {
+    const bool sells = std::any_of(out.prices.begin(), out.prices.end(), [supplier](const auto& price) {
+      return price.ItemID.str() == "JOINT-CMPD" && price.VendorID == static_cast<std::uint32_t>(supplier);
+    });
+    if (sells) continue;
+    extraPrice("JOINT-CMPD", static_cast<std::uint32_t>(supplier), "GAL", 1395);
+    break;
+  }
+  extraPrice("JOINT-TAPE", 0, "LF", 3);
   std::uint32_t rowNumber = 0;
   for (const AssemblyPlan& plan : kAssemblyPlans) {
     vlt::tables::INAsmblyRecord row;

@@ -46,5 +46,6 @@ void clearOutsideCalls() {
 void OvViewJCHeader() { recordOutsideCall("OvViewJCHeader", "The job overview"); }
 void BrowseEnvelope() { recordOutsideCall("BrowseEnvelope", "Envelope and label printing"); }
 void LimitPrintNotes() { recordOutsideCall("LimitPrintNotes", "Printing of notes"); }
+void OVVIEWPO() { recordOutsideCall("OVVIEWPO", "The purchase order overview"); }
 
 }  // namespace vlt::suite

@@ -1,7 +1,8 @@
 // Windows of the suite's shared utilities that the job windows open but that
 // this installation does not include: the job overview (OvViewJCHeader), the
-// envelope and label printer (BrowseEnvelope) and the printing of a job's
-// notes (LimitPrintNotes).
+// envelope and label printer (BrowseEnvelope), the printing of a job's
+// notes (LimitPrintNotes) and the purchase-order overview (OVVIEWPO, given
+// the order line, its order and vendor in the buffers).
 //
 // Each one keeps a record of its call, with the hand-off values its caller
 // set (JobField, REPORTFILTER, GlobalReportLimit), and tells the user that
@@ -31,5 +32,6 @@ void clearOutsideCalls();
 void OvViewJCHeader();
 void BrowseEnvelope();
 void LimitPrintNotes();
+void OVVIEWPO();
 
 }  // namespace vlt::suite

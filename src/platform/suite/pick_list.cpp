@@ -4,6 +4,7 @@
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/in.h"
+#include "platform/data/tables/po.h"
 #include "platform/data/tables/pr.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/list.h"
@@ -177,6 +178,16 @@ void BROWSEINMASTER() {
     browse.column({"Item ID", 64, "@s15"}, &INMasterRecord::ItemID)
         .column({"Description", 160, "@s60"}, &INMasterRecord::Description, data::sort::NoCase)
         .column({"Unit", 32, "@s8"}, &INMasterRecord::UnitName);
+  });
+}
+
+void BROWSEPOMASTER() {
+  pickList("Purchase Orders", "BrowsePOMaster", POMaster, POMasterFile::KEYPOID, [](ui::BrowseList& browse) {
+    browse.column({"PO Number", 60, "@s15"}, &POMasterRecord::PONumber)
+        .column({"Vendor", 40, "@n_8", 'R'}, &POMasterRecord::VendorID)
+        .column({"Job", 48, "@s10"}, &POMasterRecord::JobID)
+        .column({"Issued", 44, "@d1"}, &POMasterRecord::IssueDate)
+        .column({"Total", 60, "@n-15.2", 'R'}, &POMasterRecord::Total);
   });
 }
 

@@ -1,7 +1,7 @@
 // Pick lists: the suite's select-mode lists over its tables (accounts,
 // fiscal periods, customers, departments, tax codes, vendors and payables
 // batches, employees, payroll crafts, classes, fringe tables and codes,
-// deductions, states and localities, inventory items).
+// deductions, states and localities, inventory items, purchase orders).
 //
 // A caller puts what the person typed into the table's buffer (the key's
 // field), sets GLOBALREQUEST to select (4) and opens the list. The list
@@ -92,5 +92,8 @@ void BROWSEPRLOCAL();
 void BROWSEPRLOCAL(const std::string& state);
 // Inventory items (INMaster by item): Item ID, Description, Unit.
 void BROWSEINMASTER();
+// Purchase orders (POMaster by order ID): PO Number, Vendor, Job, Issued,
+// Total; the stand-in of the purchase-order library's list.
+void BROWSEPOMASTER();
 
 }  // namespace vlt::suite

@@ -8,6 +8,13 @@
 // how many of it (in its unit) one parent takes. QtyOnOrder is what open
 // purchase-order lines still bring, in the item's stock unit (UnitName);
 // an INCNVRT row turns one of another unit into Factor stock units.
+//
+// Other names for the same fields: an item's bundle is INASMBLY (ItemID =
+// ParentItemID, MemberItemID = ComponentItemID, Quantity = QuantityPer,
+// UnitName = Unit; read in the table's own order) and INMASTERALIAS is
+// INMasterAlias. A vendor row's Priority is Preference (the lowest first),
+// its Price is Cost, its UnitName is Unit and its CatalogNumber is
+// VendorItemNumber.
 #pragma once
 
 #include <vector>
