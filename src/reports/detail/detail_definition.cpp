@@ -61,6 +61,13 @@ CostCodeSelection::CostCodeSelection(const JCLimitsRecord& definition)
                    [this](const LIMLISTRecord& row) { list_.insert(vlt::clip(row.StringValue.str())); });
 }
 
+void loadListedJobs(const JCLimitsRecord& definition, vlt::Queue<JobListEntry>& jobs) {
+  jobs.free();
+  if (definition.SELECTEDJOBS != kSelectList) return;
+  forEachListRow(definition.LimitID, list_type::Jobs,
+                 [&jobs](const LIMLISTRecord& row) { jobs.append(JobListEntry{row.StringValue.str()}); });
+}
+
 bool CostCodeSelection::selects(std::string_view costCode) const {
   switch (mode_) {
     case kSelectRange: return range_.contains(costCode);

@@ -16,7 +16,9 @@
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_limits.h"
+#include "platform/runtime/queue.h"
 #include "platform/runtime/result.h"
+#include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_limits.h"
 #include "reportdefs/detail_listing_definition.h"
 
@@ -28,6 +30,10 @@ namespace vltjc::detail_listing {
 // and saved: format "S" becomes "e", any other "E". When that save fails the
 // run goes on with the converted letter and the next run converts again.
 vlt::Result<std::optional<vlt::tables::JCLimitsRecord>> readDetailDefinition(std::uint32_t limitId);
+
+// The definition's listed jobs (its "JobID" rows) into `jobs`, emptied
+// first; none unless the definition selects a list of jobs.
+void loadListedJobs(const vlt::tables::JCLimitsRecord& definition, vlt::Queue<JobListEntry>& jobs);
 
 // Whether the format lists by employee ("E" detail, "e" summary).
 bool listsByEmployee(const vlt::tables::JCLimitsRecord& definition);
@@ -63,6 +69,9 @@ class LedgerLimits {
   // transaction date when the definition says "T" or `transactionDate` is
   // set (income lines), else the posting date.
   bool passesRanges(const vlt::tables::GLTransRecord& line, bool transactionDate = false) const;
+  // The date limit alone, on the day of a line not in the ledger (an
+  // unposted time sheet or invoice).
+  bool passesDate(std::int32_t day) const { return !dates_ || dates_->contains(day); }
   // The journal-ID limit of a cost line: a line of one of the eight journals
   // whose flag is off is dropped; other journals pass.
   bool passesJournal(std::string_view journalId) const;

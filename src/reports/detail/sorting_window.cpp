@@ -30,13 +30,6 @@ std::optional<std::uint32_t> limitIdOf(std::string_view text) {
   return static_cast<std::uint32_t>(number->toInt64());
 }
 
-void loadListedJobs(const JCLimitsRecord& definition, vlt::Queue<JobListEntry>& jobs) {
-  jobs.free();
-  if (definition.SELECTEDJOBS != kSelectList) return;
-  forEachListRow(definition.LimitID, list_type::Jobs,
-                 [&jobs](const LIMLISTRecord& row) { jobs.append(JobListEntry{row.StringValue.str()}); });
-}
-
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
