@@ -417,6 +417,17 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   summary::colorCodingByStatus(costByType) = 1;
   summary::readabilityBars(costByType) = 1;
   keep(out, costByType);
+
+  // What each day of last month cost, by cost type, job by job.
+  JCLimitsRecord daily = detail_listing::newDetailListingDefinition("ADM");
+  daily.ReportTitle = "Daily by Cost Code - Last Month";
+  daily.MODIFYDATE = calendar::asOf();
+  detail_listing::detailReportFormat(daily) = "A";
+  daily.SELECTEDDATES = 1;
+  daily.DATEFROM = calendar::periodStart(calendar::currentPeriod() - 1);
+  daily.DATETO = calendar::periodEnd(calendar::currentPeriod() - 1);
+  detail_listing::limitDatesBy(daily) = "T";
+  keep(out, daily);
   return out;
 }
 

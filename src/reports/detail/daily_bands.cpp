@@ -107,7 +107,8 @@ void addDailyPageFooter(Report& report, const DailyPrintState& s) {
 void addDetailBand(Report& report, const DailyPrintState& s) {
   Band detail("DAILYDETAIL", kDailyRow);
   detail.add(dailyText("CODETYPEGROUP", 0, 0, 583, [&s] { return s.row.CODETYPEGROUP.str(); }));
-  detail.add(dailyText("DESCRIPTION", 594, 0, 2100, [&s] { return s.row.DESCRIPTION.str(); }));
+  // The description stops short of the overtime figures rather than running under them.
+  detail.add(dailyText("DESCRIPTION", 594, 0, 1640, [&s] { return s.row.DESCRIPTION.str(); }));
   detail.add(dailyFigure("SUBQTYOVTHOURS", 1573, 0, [&s] { return s.row.SUBQTYOVTHOURS.value(); }, "n-18_.2b"));
   detail.add(dailyFigure("SUBSIDIARYQUANTITY", 2104, 0, [&s] { return s.row.SUBSIDIARYQUANTITY.value(); }, "n-18_.2b"));
   for (const AmountColumn& column : kAmountColumns) {
