@@ -24,10 +24,10 @@ namespace {
 
 constexpr int kDailyRow = 167;
 constexpr int kDailyFigure = 1005;  // every figure column's width, its right edge 1005 past its left
-constexpr int kTotalsY = 31;
-constexpr int kRuleX = 2271;
-constexpr int kRuleLength = 5200;
-constexpr int kShortRuleLength = 708;
+constexpr int kDailyTotalsY = 31;
+constexpr int kDailyRuleX = 2271;
+constexpr int kDailyRuleLength = 5200;
+constexpr int kDailyShortRule = 708;
 
 Control dailyText(std::string name, int x, int y, int width, std::function<std::string()> value) {
   return Control::field(std::move(name), {x, y, width, kDailyRow}, [value = std::move(value)] { return Value(value()); });
@@ -41,17 +41,17 @@ Control dailyFigure(std::string name, int x, int y, std::function<Decimal()> val
 
 // The amount columns, left edges, by the names the detail row and the total
 // bands share.
-struct AmountColumn {
+struct DailyAmountColumn {
   const char* name;
   int x;
 };
-constexpr AmountColumn kAmountColumns[] = {{"LABOR", 2729},     {"MATERIAL", 3354}, {"SUBCONTRACT", 3979},
+constexpr DailyAmountColumn kDailyAmountColumns[] = {{"LABOR", 2729},     {"MATERIAL", 3354}, {"SUBCONTRACT", 3979},
                                            {"EQUIPMENT", 4604}, {"GENERAL", 5229},  {"OTHER", 5854},
                                            {"AMOUNT", 6479}};
-constexpr const char* kAmountCaptions[] = {"Labor", "Material", "Subcontract", "Equipment", "General", "UDCOSTTYPE",
+constexpr const char* kDailyAmountCaptions[] = {"Labor", "Material", "Subcontract", "Equipment", "General", "UDCOSTTYPE",
                                            "Total Cost"};
 
-Decimal rowAmount(const LineRow& row, std::string_view column) {
+Decimal dailyRowAmount(const LineRow& row, std::string_view column) {
   if (column == "LABOR") return row.LABOR;
   if (column == "MATERIAL") return row.MATERIAL;
   if (column == "SUBCONTRACT") return row.SUBCONTRACT;
@@ -61,7 +61,7 @@ Decimal rowAmount(const LineRow& row, std::string_view column) {
   return row.AMOUNT;
 }
 
-Decimal totalAmount(const DailyTotals& totals, std::string_view column) {
+Decimal dailyTotalAmount(const DailyTotals& totals, std::string_view column) {
   if (column == "LABOR") return totals.labor;
   if (column == "MATERIAL") return totals.material;
   if (column == "SUBCONTRACT") return totals.subcontract;
@@ -104,30 +104,30 @@ void addDailyPageFooter(Report& report, const DailyPrintState& s) {
       [&s](std::size_t i) { return s.description[i].str(); }, [&s] { return s.footerMessage; }));
 }
 
-void addDetailBand(Report& report, const DailyPrintState& s) {
+void addDailyDetailBand(Report& report, const DailyPrintState& s) {
   Band detail("DAILYDETAIL", kDailyRow);
   detail.add(dailyText("CODETYPEGROUP", 0, 0, 583, [&s] { return s.row.CODETYPEGROUP.str(); }));
   // The description stops short of the overtime figures rather than running under them.
   detail.add(dailyText("DESCRIPTION", 594, 0, 1640, [&s] { return s.row.DESCRIPTION.str(); }));
   detail.add(dailyFigure("SUBQTYOVTHOURS", 1573, 0, [&s] { return s.row.SUBQTYOVTHOURS.value(); }, "n-18_.2b"));
   detail.add(dailyFigure("SUBSIDIARYQUANTITY", 2104, 0, [&s] { return s.row.SUBSIDIARYQUANTITY.value(); }, "n-18_.2b"));
-  for (const AmountColumn& column : kAmountColumns) {
+  for (const DailyAmountColumn& column : kDailyAmountColumns) {
     const std::string name = column.name;
-    detail.add(dailyFigure(name, column.x, 0, [&s, name] { return rowAmount(s.row, name); },
+    detail.add(dailyFigure(name, column.x, 0, [&s, name] { return dailyRowAmount(s.row, name); },
                            name == "AMOUNT" ? "n-18_.2" : "n-18_.2b"));
   }
   report.addBand(std::move(detail));
 }
 
-void addTotalBand(Report& report, const char* name, std::function<std::string()> caption, const DailyTotals& totals) {
-  Band band(name, kDailyRow + kTotalsY);
-  band.add(Control::line("rule", {kRuleX, 0, kRuleLength, 0}));
-  band.add(dailyText("CAPTION", 1240, kTotalsY, 1000, std::move(caption)));
-  band.add(dailyFigure("OVERTIME", 1573, kTotalsY, [&totals] { return totals.overtime; }, "n-18_.2b"));
-  band.add(dailyFigure("QUANTITY", 2104, kTotalsY, [&totals] { return totals.quantity; }, "n-18_.2"));
-  for (const AmountColumn& column : kAmountColumns) {
-    const std::string column_name = column.name;
-    band.add(dailyFigure(column_name, column.x, kTotalsY, [&totals, column_name] { return totalAmount(totals, column_name); },
+void addDailyTotalBand(Report& report, const char* name, std::function<std::string()> caption, const DailyTotals& totals) {
+  Band band(name, kDailyRow + kDailyTotalsY);
+  band.add(Control::line("rule", {kDailyRuleX, 0, kDailyRuleLength, 0}));
+  band.add(dailyText("CAPTION", 1240, kDailyTotalsY, 1000, std::move(caption)));
+  band.add(dailyFigure("OVERTIME", 1573, kDailyTotalsY, [&totals] { return totals.overtime; }, "n-18_.2b"));
+  band.add(dailyFigure("QUANTITY", 2104, kDailyTotalsY, [&totals] { return totals.quantity; }, "n-18_.2"));
+  for (const DailyAmountColumn& column : kDailyAmountColumns) {
+    const std::string columnName = column.name;
+    band.add(dailyFigure(columnName, column.x, kDailyTotalsY, [&totals, columnName] { return dailyTotalAmount(totals, columnName); },
                          "n-18_.2"));
   }
   report.addBand(std::move(band));
@@ -166,7 +166,7 @@ void addDailyListingBands(Report& report, const DailyPrintState& state) {
   Band day("DAILYHEADER", kDailyRow);
   day.add(dailyText("HEADERDESCRIPTION", 0, 0, 2500, [&s] { return s.dayHeading.substr(0, 30); }).withFont(bold(report.setup().font)));
   report.addBand(std::move(day));
-  addDetailBand(report, s);
+  addDailyDetailBand(report, s);
 
   Band notes("NOTES", kDailyRow);
   notes.add(Control::text("noteCaption", {552, 0, 300, kDailyRow}, "Note:"));
@@ -178,9 +178,9 @@ void addDailyListingBands(Report& report, const DailyPrintState& state) {
   notes.add(Control::textBox("Note", {2833, 0, 2802, kDailyRow}, [&s] { return Value(s.note.Note.str()); }));
   report.addBand(std::move(notes));
 
-  addTotalBand(report, "DAILYTOTALS", [&s] { return firstTwenty(s.dayCaption); }, s.day);
-  addTotalBand(report, "JOBTOTALS", [&s] { return firstTwenty(s.jobCaption); }, s.job);
-  addTotalBand(report, "GRANDTOTALS", [] { return std::string("Grand Totals:"); }, s.grand);
+  addDailyTotalBand(report, "DAILYTOTALS", [&s] { return firstTwenty(s.dayCaption); }, s.day);
+  addDailyTotalBand(report, "JOBTOTALS", [&s] { return firstTwenty(s.jobCaption); }, s.job);
+  addDailyTotalBand(report, "GRANDTOTALS", [] { return std::string("Grand Totals:"); }, s.grand);
 
   Band newPage("NEWPAGE", kDailyRow);
   newPage.pageBreakAfter = true;
@@ -193,11 +193,11 @@ void fitDailyListingToLandscape(Report& report) { fitLandscape(report, kDailyLis
 void hideDailyAmounts(Report& report) {
   for (const char* band : {"DAILYDETAIL", "DAILYTOTALS", "JOBTOTALS", "GRANDTOTALS"}) {
     Band& found = report.band(band);
-    for (const AmountColumn& column : kAmountColumns) found[column.name].hidden = true;
-    if (std::string_view(band) != "DAILYDETAIL") found["rule"].rect.width = kShortRuleLength;
+    for (const DailyAmountColumn& column : kDailyAmountColumns) found[column.name].hidden = true;
+    if (std::string_view(band) != "DAILYDETAIL") found["rule"].rect.width = kDailyShortRule;
   }
   Band& header = report.band("HEADER");
-  for (const char* caption : kAmountCaptions) header[caption].hidden = true;
+  for (const char* caption : kDailyAmountCaptions) header[caption].hidden = true;
   header["rule"].rect.width = 3115;
 }
 

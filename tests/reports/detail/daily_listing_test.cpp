@@ -40,7 +40,7 @@ JCLimitsRecord dailyDefinition() {
   return d;
 }
 
-void employee(std::uint16_t id, std::string last, std::string first, std::uint8_t executive = 0) {
+void payrollEmployee(std::uint16_t id, std::string last, std::string first, std::uint8_t executive = 0) {
   aRow(PREmp)
       .with(&PREmpRecord::EMPLOYEEID, id)
       .with(&PREmpRecord::LastName, std::move(last))
@@ -72,7 +72,7 @@ class DailyRows : public GatherTest {
     aJob("J1").named("Alpha").insert();
     labour_.insert();
     material_.insert();
-    employee(12, "Smith", "John");
+    payrollEmployee(12, "Smith", "John");
   }
 
   std::vector<LineRow> select(const JCLimitsRecord& definition, PayrollRights rights = {true, true},
@@ -202,7 +202,7 @@ TEST_F(DailyRows, TimeSheetsFollowTheBatchOptionTheDateLimitAndTheSplit) {
 }
 
 TEST_F(DailyRows, PayrollRightsCoverPostedLinesAndTimeSheets) {
-  employee(30, "Boss", "Bo", 1);
+  payrollEmployee(30, "Boss", "Bo", 1);
   aLedgerLine(labour_).debit(10_d).on(kMarch2).with(&GLTransRecord::EmployeeID, 12u).insert();
   aLedgerLine(labour_).debit(20_d).on(kMarch2).with(&GLTransRecord::EmployeeID, 30u).insert();
   aLedgerLine(labour_).debit(30_d).on(kMarch2).with(&GLTransRecord::EmployeeID, 44u).insert();  // on no file
@@ -275,7 +275,7 @@ TEST_F(DailyRows, IncomeOnlyWithIncome) {
 }
 
 TEST_F(DailyRows, DescriptionsOfLedgerLinesAndInvoices) {
-  employee(123, "Jones", "Mary");
+  payrollEmployee(123, "Jones", "Mary");
   aRow(APVendor).with(&APVendorRecord::VendorID, 7u).with(&APVendorRecord::VendorName, std::string("Ace Lumber Supply")).insert();
   aLedgerLine(material_).debit(1_d).on(kMarch2).with(&GLTransRecord::VendorID, 7u)
       .with(&GLTransRecord::Description, std::string("studs")).insert();
