@@ -3,11 +3,12 @@
 // listing widened to every job ("D": receipts, billing and profit, budgets,
 // cost-code set totals, transaction notes, unposted costs, open purchase
 // orders, bars; about 10,000 pages) and its summary listing of every job
-// ("S"), and its detail listing by employee widened to every job ("E").
+// ("S"), its detail listing by employee widened to every job ("E"), and its
+// daily listing widened to every day of every job ("A").
 // Prints the time, the pages, pages per second and the process's peak
 // memory (run one benchmark at a time, --benchmark_filter, for each one's
-// own peak); the goals are under 120 seconds for "D", 10 for "S" and 60 for
-// "E".
+// own peak); the goals are under 120 seconds for "D", 10 for "S", 60 for
+// "E" and 180 for "A".
 #include <sys/resource.h>
 
 #include "platform/data/company.h"
@@ -29,7 +30,7 @@ long peakMegabytes() {
 }
 
 // The demo company with its detail listing and its listing by employee
-// taking every job.
+// taking every job, and its daily listing every day.
 const vltjc::bench::DemoCompany& everyJobCompany() {
   static const vltjc::bench::DemoCompany company = [] {
     vltjc::bench::DemoCompany made(kJobs);
@@ -39,8 +40,10 @@ const vltjc::bench::DemoCompany& everyJobCompany() {
     if (JCLimits.set(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("the demo's definitions could not be read");
     while (JCLimits.next() == 0) {
       if (JCL.REPORT.str() != vltjc::detail_listing::kDetailListing) continue;
-      if (JCL.DETAILSUMMARY.str() != "D" && JCL.DETAILSUMMARY.str() != "E") continue;
+      const std::string letter = JCL.DETAILSUMMARY.str();
+      if (letter != "D" && letter != "E" && letter != "A") continue;
       JCL.SELECTEDJOBS = vltjc::kSelectAll;
+      JCL.SELECTEDDATES = 0;
       if (JCLimits.update() != 0) throw std::runtime_error("the demo's detail listing could not be widened");
     }
     JCLimits.close();
@@ -63,9 +66,11 @@ void Listing(benchmark::State& state, char letter, const char* title, double goa
 void DetailListingOfEveryJob(benchmark::State& state) { Listing(state, 'D', "Detail listing", 120); }
 void SummaryListingOfEveryJob(benchmark::State& state) { Listing(state, 'S', "Summary listing", 10); }
 void EmployeeListingOfEveryJob(benchmark::State& state) { Listing(state, 'E', "Detail listing by employee", 60); }
+void DailyListingOfEveryDay(benchmark::State& state) { Listing(state, 'A', "Daily job cost detail", 180); }
 
 BENCHMARK(DetailListingOfEveryJob)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(SummaryListingOfEveryJob)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(EmployeeListingOfEveryJob)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(DailyListingOfEveryDay)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

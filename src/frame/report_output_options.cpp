@@ -56,7 +56,7 @@ constexpr ReportRow kReports[] = {
     {"PrintJCBonding",                      kFullBatch | kNoExportParameters},
     {"PrintNetworkDiagram",                 kNoExport | kFullBatch},
     {"PrintJobCloseTest",                   kNoExport | kDisplayTextNotice | kEmailOnlyPdf | kNoUnattendedRun},
-    {"PrintJCDetailByDay",                  kNoExport | kDisplayTextNotice},
+    {"PrintJCDetailByDay",                  kNoExport | kDisplayTextNotice | kFullBatch},
     {"PrintJCEmployee",                     kFullBatch},
     {"PrintJCDetail",                       kDisplayTextNotice | kFullBatch},
     {"PrintFieldReports",                   kPdfOnlyBatch},

@@ -25,6 +25,15 @@ RoleTitles roleTitles() {
   return titles;
 }
 
+std::string burdenCostTypeName() {
+  const std::string builtIn = "Burden";
+  if (Systems.ensureOpen() != 0) return builtIn;
+  Systems.clear();
+  if (Systems.setFileOrder() != 0 || Systems.next() != 0) return builtIn;
+  const std::string name = vlt::clip(SYS.UDCostType.str());
+  return name.empty() ? builtIn : name;
+}
+
 UserDefRecord userDefinedCaptions(std::string_view table) {
   if (UserDef.ensureOpen() != 0) return {};
   UserDef.clear();

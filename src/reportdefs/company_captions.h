@@ -25,6 +25,10 @@ struct RoleTitles {
 
 RoleTitles roleTitles();
 
+// The company's name for the sixth cost type, type B (the first Systems
+// row's UDCostType); "Burden" where it has none.
+std::string burdenCostTypeName();
+
 // The UserDef row of `table` ("JCHeader", "ARCust"); blank when it cannot be
 // read.
 vlt::tables::UserDefRecord userDefinedCaptions(std::string_view table);

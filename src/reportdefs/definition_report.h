@@ -51,6 +51,7 @@ struct ReportFrameRow {
 
 inline constexpr ReportFrameRow kAnalysisFrame{13333, PdfNaming::Caller};
 inline constexpr ReportFrameRow kDetailListingFrame{12000, PdfNaming::Caller};
+inline constexpr ReportFrameRow kDailyListingFrame{12000, PdfNaming::ReportAfresh};
 inline constexpr ReportFrameRow kChangeOrderListingFrame{13333, PdfNaming::ReportAfresh};
 inline constexpr ReportFrameRow kWorkInProgressFrame{0, PdfNaming::Report};
 inline constexpr ReportFrameRow kScheduleChartFrame{0, PdfNaming::ReportAfresh};

@@ -9,6 +9,7 @@
 #include "reportdefs/analysis_print_handoff.h"
 #include "reportdefs/analysis_reports.h"
 #include "reportdefs/summary_server.h"
+#include "reports/detail/daily_listing_report.h"
 #include "reports/detail/detail_build.h"
 #include "reports/detail/detail_printers.h"
 
@@ -33,10 +34,9 @@ const std::map<char, Procedure>& bondingPrinters() {
 }
 
 // The detail formats printed by a report of their own rather than through
-// the detail-listing gatherer: "A" by PrintJCDetailByDay, which adds its
-// line here once it is built.
+// the detail-listing gatherer: "A" by PrintJCDetailByDay.
 const std::map<char, Procedure>& ownDetailPrinters() {
-  static const std::map<char, Procedure> printers{};
+  static const std::map<char, Procedure> printers{{'A', PrintJCDetailByDay}};
   return printers;
 }
 

@@ -481,6 +481,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Critical Path L", 1},
                         {"Critical Path N", 1},
                         {"Field Report  ", 1},
+                        {"Job Detail Listing A", 1},
                         {"Job Detail Listing D", 1},
                         {"Job Detail Listing E", 1},
                         {"Job Detail Listing S", 1},
@@ -696,6 +697,37 @@ TEST_F(ReportCommand, PrintsTheDetailListingsWithTheStoresLedgerSums) {
     EXPECT_THAT(employeeText.substr(0, employeeText.find('\f')), HasSubstr(title));
     EXPECT_THAT(employeeText, HasSubstr("Totals:"));
   }
+}
+
+// The daily listing of last month: its grand "Total Cost" is the store's sum
+// of the ledger lines of the open jobs' budget-line codes dated within the
+// definition's dates (debits add, credits subtract; the store holds cents),
+// without unposted costs.
+TEST_F(ReportCommand, PrintsTheDailyListingWhoseGrandTotalIsTheStoresSum) {
+  const fs::path pdf = *folder_ / "daily listing.pdf";
+  const vlt::ProgramRun daily =
+      vltjc({"report", company().string(), definition("Job Detail Listing", "A"), "--pdf", pdf.string()});
+  ASSERT_EQ(daily.exitCode, 0) << daily.output;
+  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+  const std::string text = pdfText(pdf);
+  EXPECT_THAT(text.substr(0, text.find('\f')), HasSubstr("Daily Job Cost Detail"));
+  EXPECT_THAT(text, HasSubstr("Cost Detail for "));
+  const std::size_t grand = text.find("Grand Totals:");
+  ASSERT_NE(grand, std::string::npos);
+  const std::vector<std::string> shown = amounts(text.substr(grand, text.find('\n', grand) - grand));
+  ASSERT_EQ(shown.size(), 9u) << text.substr(grand, 300);
+
+  const std::string window =
+      "(SELECT DATEFROM FROM JCLimits WHERE trim(ReportTitle) = 'Daily by Cost Code - Last Month') AND "
+      "(SELECT DATETO FROM JCLimits WHERE trim(ReportTitle) = 'Daily by Cost Code - Last Month')";
+  const std::string sum = sql(
+      "SELECT coalesce(sum(CASE WHEN t.CreditDebit = 'D' THEN t.Amount ELSE -t.Amount END), 0), "
+      "count(*) FROM GLTrans t JOIN JCHeader h ON trim(h.JobID) = trim(t.JobID) "
+      "WHERE t.SubsidiaryID = 'J' AND h.Active = 1 AND h.Closed = 0 AND t.TransDate BETWEEN " + window +
+      " AND EXISTS (SELECT 1 FROM JCCost c WHERE trim(c.JobID) = trim(t.JobID) AND trim(c.CostCode) = "
+      "trim(t.CostCode));");
+  EXPECT_GT(std::stoi(sum.substr(sum.find('|') + 1)), 50) << "the comparison covers many lines";
+  EXPECT_EQ(std::llround(std::stod(shown.back()) * 100), std::stoll(sum.substr(0, sum.find('|'))));
 }
 
 // The schedule by project manager over every job, from the budget lines:

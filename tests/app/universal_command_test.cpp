@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <system_error>
@@ -137,6 +138,30 @@ TEST_F(UniversalCommand, AFailedMailKeepsThePdfAndFails) {
   EXPECT_NE(ran.exitCode, 0);
   EXPECT_THAT(ran.output, HasSubstr("was not mailed"));
   EXPECT_TRUE(fs::exists(out / "Universal Report for Multiple Jobs.pdf"));
+}
+
+// The daily listing takes full part in a batch: its pages go into the
+// batch's own file, whatever an earlier daily listing left in the company's
+// folder under the report's own name.
+TEST_F(UniversalCommand, TheDailyListingPrintsIntoTheBatchsFile) {
+  const std::string before = limitRows();
+  sql("INSERT INTO APLimits (LIMITID, USERID, REPORT, ReportTitle, REPORTCODES, LABELFORMAT, ORIENTATION) "
+      "VALUES (8, 'ADM', 'Universal Job Report', 'Daily', '28', 'PDF', 'P');");
+  const fs::path stale = company() / "Daily Job Cost Detail Report.pdf";
+  std::ofstream(stale) << "an older listing";
+  const fs::path out = fresh("daily");
+  const vlt::ProgramRun ran = vltjcRun({"report", company().string(), "--universal", "8", "--dir", out.string()});
+  sql("DELETE FROM APLimits WHERE LIMITID = 8;");
+  ASSERT_EQ(ran.exitCode, 0) << ran.output;
+  const fs::path made = out / "Universal Report for Multiple Jobs.pdf";
+  ASSERT_TRUE(fs::exists(made)) << ran.output;
+  EXPECT_EQ(runTool({"qpdf", "--check", made.string()}).exitCode, 0);
+  EXPECT_THAT(runTool({"pdftotext", "-layout", "-f", "1", "-l", "1", made.string(), "-"}).output,
+              HasSubstr("Daily Job Cost Detail"));
+  std::ifstream kept(stale);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an older listing");
+  fs::remove(stale);
+  EXPECT_EQ(limitRows(), before);
 }
 
 TEST_F(UniversalCommand, UnknownDefinitionsAndAnEmptyBatchWriteNothing) {

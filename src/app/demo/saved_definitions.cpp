@@ -478,6 +478,17 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   vlt::tables::ColumnLayout(commitments) = "25Code 60Desc 28CBud 28Cost 28CCost28TCost28OvC  28TOU  60Vend ";
   commitments.NameTo = "Commitments and Vendors by Budget Line";
   keep(out, commitments);
+
+  // What each day of last month cost, by cost type, job by job.
+  JCLimitsRecord daily = detail_listing::newDetailListingDefinition("ADM");
+  daily.ReportTitle = "Daily by Cost Code - Last Month";
+  daily.MODIFYDATE = calendar::asOf();
+  detail_listing::detailReportFormat(daily) = "A";
+  daily.SELECTEDDATES = 1;
+  daily.DATEFROM = calendar::periodStart(calendar::currentPeriod() - 1);
+  daily.DATETO = calendar::periodEnd(calendar::currentPeriod() - 1);
+  detail_listing::limitDatesBy(daily) = "T";
+  keep(out, daily);
   return out;
 }
 

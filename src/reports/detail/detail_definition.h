@@ -63,6 +63,9 @@ class LedgerLimits {
   // transaction date when the definition says "T" or `transactionDate` is
   // set (income lines), else the posting date.
   bool passesRanges(const vlt::tables::GLTransRecord& line, bool transactionDate = false) const;
+  // The date limit alone, on the day of a line not in the ledger (an
+  // unposted time sheet or invoice).
+  bool passesDate(std::int32_t day) const { return !dates_ || dates_->contains(day); }
   // The journal-ID limit of a cost line: a line of one of the eight journals
   // whose flag is off is dropped; other journals pass.
   bool passesJournal(std::string_view journalId) const;

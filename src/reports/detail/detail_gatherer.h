@@ -35,6 +35,7 @@
 #include "reports/detail/detail_queues.h"
 #include "reports/detail/group_match.h"
 #include "reports/detail/line_descriptions.h"
+#include "reports/detail/unposted_batches.h"
 
 namespace vltjc::detail_listing {
 
@@ -50,20 +51,6 @@ struct GatherProgress {
   // The view gatherer counts ledger lines read of all the ledger holds.
   std::size_t linesRead = 0;
   std::size_t linesTotal = 0;
-};
-
-// One unposted source line kept for its pair (see unposted_sources.cpp).
-struct UnpostedLine {
-  enum class Kind { TimeSheet, SubcontractInvoice, TradeInvoice } kind = Kind::TimeSheet;
-  std::string jobId;
-  std::string codeTypeGroup;
-  std::int32_t date = 0;
-  std::uint32_t employee = 0;  // time sheets
-  vlt::Decimal regularPay, overtimePay, premiumPay;
-  vlt::Decimal regularHours, overtimeHours, premiumHours;
-  std::uint32_t vendor = 0;  // invoices
-  std::string invoiceNumber;
-  vlt::Decimal amount, quantity;  // invoices
 };
 
 // Opens, each through OpenFileChecked, every table the gatherers read; false
@@ -133,7 +120,9 @@ class DetailGatherer {
   void addReceiptLine(const vlt::tables::GLTransRecord& line);
   void gatherCashReceipts(const vlt::tables::JCHeaderRecord& job);
   // unposted_sources.cpp
-  void readUnpostedBatches();
+  // The unposted batches the definition asks for, read the first time a
+  // pair or the totals need them.
+  void readUnpostedOnce();
   std::string costCodeOf(std::string_view codeTypeGroup) const;
   void gatherUnposted(const vlt::tables::JCCostRecord& walked);
   void gatherOpenPurchaseOrders(const vlt::tables::JCCostRecord& walked);
@@ -168,8 +157,7 @@ class DetailGatherer {
   std::size_t walkAt_ = 0;
   std::optional<std::string> lastCode_;  // the cost code of the last pair read
   bool unpostedRead_ = false;
-  // Unposted lines by (job, cost code), in the batches' order.
-  std::map<std::tuple<std::string, std::string>, std::vector<UnpostedLine>> unposted_;
+  UnpostedLines unposted_;
   // The view gatherer's state: each pair of job and cost code with a budget
   // line in CCQ (its first line's unit and description), the view of the
   // main pass while it is read, and whether the sources are the view's.

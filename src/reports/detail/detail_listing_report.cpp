@@ -9,11 +9,7 @@
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/pr.h"
-#include "platform/runtime/datetime.h"
-#include "platform/runtime/error.h"
-#include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
-#include "platform/ui/message.h"
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/detail_listing_definition.h"
@@ -22,11 +18,13 @@
 #include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_batch.h"
 #include "reports/detail/detail_build.h"
+#include "reports/detail/daily_listing_report.h"
 #include "reports/detail/detail_printers.h"
 #include "reports/detail/employee_listing_report.h"
 #include "reports/detail/listing_bands.h"
 #include "reports/detail/listing_description.h"
 #include "reports/detail/listing_export.h"
+#include "reports/detail/listing_run.h"
 #include "reports/detail/listing_walk.h"
 
 namespace vltjc {
@@ -41,17 +39,14 @@ constexpr const char* kDetailProcedure = "PrintJCDetail";
 class DetailListingReport final : public DefinitionReport {
  public:
   std::string procedure() const override { return kDetailProcedure; }
-  std::vector<vlt::data::FileBase*> tables() const override {
-    return {&JCLimits, &GLFISCAL, &LIMLIST, &UserDef, &USERFILE, &JCHeader, &GLTrans,
-            &ARCust,   &PREmp,    &JCCost,  &Notes,   &Systems};
-  }
+  std::vector<vlt::data::FileBase*> tables() const override { return listingTables(); }
   vlt::report::ReportSetup setup() const override { return detailListingSetup(); }
   void addBands(vlt::report::Report& report) override {
-    state_.companyName = companyName();
-    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    const vlt::ClockReading now = vlt::now();
-    state_.runDate = now.date;
-    state_.runTime = now.time;
+    const ListingStamp stamp = stampListingRun();
+    state_.companyName = stamp.companyName;
+    state_.footerMessage = stamp.footerMessage;
+    state_.runDate = stamp.runDate;
+    state_.runTime = stamp.runTime;
     addDetailListingBands(report, state_);
   }
 
@@ -66,13 +61,8 @@ class DetailListingReport final : public DefinitionReport {
     ReportOutput& output = job.output();
     for (std::string& row : listing_export::headRows(state_)) output.RXQUEUE.push_back(std::move(row));
 
-    const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::suite::USERID().str());
-    if (!restriction) {
-      vlt::ui::Message("The jobs you may see could not be decided, so nothing is printed.|" +
-                           restriction.error().message + ": " + vlt::errorText(),
-                       kDetailProcedure, vlt::ui::Icon::Exclamation);
-      return true;
-    }
+    const std::optional<ManagerRestriction> restriction = listingRestriction(kDetailProcedure);
+    if (!restriction) return true;
     inputs.rights = signedOnPayrollRights();
     inputs.codeLength = static_cast<std::size_t>(vlt::suite::COSTCODELEN());
     inputs.titles = roleTitles();
@@ -84,30 +74,16 @@ class DetailListingReport final : public DefinitionReport {
     if (printTransactionAmounts(definition) == 0) hideDetailAmounts(report);
     if (hideQuantityTotals(definition) == 1) hideDetailQuantities(report);
 
-    // The progress window takes its turn, and may cancel, every cycle's worth of lines.
-    std::size_t counted = 0;
-    inputs.goOn = [&job, &counted](std::size_t reached, std::size_t total) {
-      job.setProgress(total == 0 ? 100 : static_cast<int>(std::min<std::size_t>(100, reached * 100 / total)));
-      return ++counted % static_cast<std::size_t>(job.recordsPerCycle()) != 0 || job.nextCycle();
-    };
+    inputs.goOn = listingProgress(job);
     return printDetailListingBody(report, state_, definition, listing, output.RXQUEUE, inputs);
   }
 
   std::int64_t primaryRecords() const override { return GLTrans.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : state_.description) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
 
  private:
   DetailPrintState state_;
 };
-
-bool printedHere(const JCLimitsRecord& definition) {
-  const std::string letter = vlt::upper(detailReportFormat(definition).str());
-  return letter == "D" || letter == "L" || letter == "S" || letter == "E";
-}
 
 }  // namespace
 
@@ -125,14 +101,14 @@ void registerDetailListingPrinter() {
 vlt::Result<std::filesystem::path> printDetailListingToPdf(std::uint32_t limitId, const std::filesystem::path& pdf) {
   vlt::Result<JCLimitsRecord> found = savedDefinition(limitId);
   if (!found) return found.error();
-  if (vlt::compareText(found->REPORT.str(), kDetailListing) == 0 && !printedHere(*found))
-    return vlt::fail(fmt::format("the saved definition {} asks for the detail listing's format \"{}\", which is not "
-                                 "built yet",
-                                 limitId, found->DETAILSUMMARY.str()));
   registerDetailListingPrinter();
-  return printSavedDefinitionToPdf(limitId, kDetailListing, pdf, [limitId] {
+  const bool gathered = printedByDetailGatherer(*found);
+  return printSavedDefinitionToPdf(limitId, kDetailListing, pdf, [limitId, gathered] {
     vlt::suite::REPORTFILTER() = std::to_string(limitId);
-    PRINTJCDETAILBUILD();
+    if (gathered)
+      PRINTJCDETAILBUILD();
+    else
+      PrintJCDetailByDay();
   });
 }
 

@@ -20,8 +20,8 @@
 //
 // printDetailListingToPdf runs a saved definition of this kind as the host's
 // batch into `pdf` (reportdefs/report_families.h): the gatherer, then this
-// printer, or the listings by employee for "E" and "e". The daily format
-// is refused as not built yet.
+// printer, or the listings by employee for "E" and "e"; the daily listing
+// (daily_listing_report.h) for every other letter.
 #pragma once
 
 #include <cstdint>

@@ -35,9 +35,7 @@ vlt::Decimal lateChangeOrders(std::string_view jobId, std::int32_t lastDay) {
 }
 
 void DetailGatherer::totals() {
-  const bool timeSheets = definition_.SELECTMANAGER == 1 || definition_.SELECTMANAGER == 2;
-  const bool invoices = definition_.SELECTSUPERVISOR == 1 || definition_.SELECTSUPERVISOR == 2;
-  if ((timeSheets || invoices) && !unpostedRead_) readUnpostedBatches();
+  readUnpostedOnce();
   listing_.JQ.forEach([&](JobRow& row) {
     const std::string jobId = vlt::clip(row.JOBID.str());
     vlt::Decimal cost = costToDate(jobId);

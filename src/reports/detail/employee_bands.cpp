@@ -142,7 +142,16 @@ void addEmployeeListingBands(Report& report, const EmployeePrintState& state) {
   addLineBand(report, s, "DETAILBAND", true);
   addLineBand(report, s, "NOAMOUNTS", false);
   addTotalBands(report, s);
-  addSharedListingBands(report, s);
+  // The receipts stand in this listing's own columns, their amounts under
+  // the transaction amounts.
+  addSharedListingBands(report, s,
+                        {.headingX = 3667, .headingRuleY = 146, .headingRuleLength = 7600,
+                         .codeRuleY = 125, .codeRuleLength = 2354, .codeFieldsY = 0,
+                         .account = 0, .recordId = 635, .date = 1396, .period = 1885, .journal = 2271,
+                         .description = 3156, .amount = 6542, .amountWidth = kFigureWidth,
+                         .codeTotalCaption = 5875, .codeTotalRuleX = 5885, .codeTotalRuleLength = 1594,
+                         .jobTotalCaption = 5948,
+                         .summaryDescription = 781, .summaryCaption = 3156});
 }
 
 }  // namespace vltjc::detail_listing

@@ -9,10 +9,6 @@
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/pr.h"
-#include "platform/runtime/datetime.h"
-#include "platform/runtime/error.h"
-#include "platform/suite/data_globals.h"
-#include "platform/ui/message.h"
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/detail_listing_definition.h"
@@ -22,6 +18,7 @@
 #include "reports/detail/employee_walk.h"
 #include "reports/detail/listing_description.h"
 #include "reports/detail/listing_export.h"
+#include "reports/detail/listing_run.h"
 
 namespace vltjc {
 
@@ -35,17 +32,14 @@ constexpr const char* kEmployeeProcedure = "PrintJCEmployee";
 class EmployeeListingReport final : public DefinitionReport {
  public:
   std::string procedure() const override { return kEmployeeProcedure; }
-  std::vector<vlt::data::FileBase*> tables() const override {
-    return {&JCLimits, &GLFISCAL, &LIMLIST, &UserDef, &USERFILE, &JCHeader, &GLTrans,
-            &ARCust,   &PREmp,    &JCCost,  &Notes,   &Systems};
-  }
+  std::vector<vlt::data::FileBase*> tables() const override { return listingTables(); }
   vlt::report::ReportSetup setup() const override { return detailListingSetup(); }
   void addBands(vlt::report::Report& report) override {
-    state_.companyName = companyName();
-    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    const vlt::ClockReading now = vlt::now();
-    state_.runDate = now.date;
-    state_.runTime = now.time;
+    const ListingStamp stamp = stampListingRun();
+    state_.companyName = stamp.companyName;
+    state_.footerMessage = stamp.footerMessage;
+    state_.runDate = stamp.runDate;
+    state_.runTime = stamp.runTime;
     addEmployeeListingBands(report, state_);
   }
 
@@ -60,13 +54,8 @@ class EmployeeListingReport final : public DefinitionReport {
         "Control Account\tReference Number\tDate\tFiscal Period\tJournal ID\tDistribution\tTransaction Description\t"
         "Quantity\tUnits\t" + vlt::left(state_.transactionAmount, 18);
 
-    const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::suite::USERID().str());
-    if (!restriction) {
-      vlt::ui::Message("The jobs you may see could not be decided, so nothing is printed.|" +
-                           restriction.error().message + ": " + vlt::errorText(),
-                       kEmployeeProcedure, vlt::ui::Icon::Exclamation);
-      return true;
-    }
+    const std::optional<ManagerRestriction> restriction = listingRestriction(kEmployeeProcedure);
+    if (!restriction) return true;
     DetailWalkInputs inputs;
     inputs.rights = signedOnPayrollRights();
     inputs.titles = roleTitles();
@@ -75,20 +64,12 @@ class EmployeeListingReport final : public DefinitionReport {
     listing.LimitDescription = keptLines(describeListing(employeeListingLines(), definition, sources));
     state_.description = listing.LimitDescription;
 
-    std::size_t counted = 0;
-    inputs.goOn = [&job, &counted](std::size_t reached, std::size_t total) {
-      job.setProgress(total == 0 ? 100 : static_cast<int>(std::min<std::size_t>(100, reached * 100 / total)));
-      return ++counted % static_cast<std::size_t>(job.recordsPerCycle()) != 0 || job.nextCycle();
-    };
+    inputs.goOn = listingProgress(job);
     return printEmployeeListingBody(report, state_, definition, listing, output.RXQUEUE, inputs);
   }
 
   std::int64_t primaryRecords() const override { return JCCost.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : state_.description) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
 
  private:
   EmployeePrintState state_;

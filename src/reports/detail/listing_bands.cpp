@@ -195,45 +195,48 @@ void addJobBands(Report& report, const DetailPrintState& s) {
 
 }
 
-void addReceiptBands(Report& report, const DetailPrintState& s) {
+void addReceiptBands(Report& report, const DetailPrintState& s, const ReceiptBandLayout& at) {
   const Font strong = bold(report.setup().font);
   Band heading("CR:JOBID:HDR", kRow + 40);
-  heading.add(caption("heading", 0, 2000, "Cash Receipts").withFont(strong));
-  heading.add(rule("rule", kRow + 20));
+  heading.add(caption("heading", at.headingX, 2000, "Cash Receipts").withFont(strong));
+  heading.add(Control::line("rule", {0, at.headingRuleY, at.headingRuleLength, 0}));
   report.addBand(std::move(heading));
 
   Band code("CR:COSTTYPE:HDR", kRow + 40);
-  code.add(rule("rule", 10));
-  code.add(textField("CODETYPEGROUP", 0, 760, [&s] { return s.receiptCode.CODETYPEGROUP.str(); }, 30));
-  code.add(textField("DESCRIPTION", 771, 2500, [&s] { return s.receiptCode.DESCRIPTION.str(); }, 30));
+  code.add(Control::line("rule", {0, at.codeRuleY, at.codeRuleLength, 0}));
+  code.add(textField("CODETYPEGROUP", 0, 760, [&s] { return s.receiptCode.CODETYPEGROUP.str(); }, at.codeFieldsY));
+  code.add(textField("DESCRIPTION", 771, 2500, [&s] { return s.receiptCode.DESCRIPTION.str(); }, at.codeFieldsY));
   report.addBand(std::move(code));
 
   Band line("CRDETAILBAND", kRow);
-  line.add(textField("ACCOUNTNUMBER", 0, 470, [&s] { return s.receiptLine.ACCOUNTNUMBER.str(); }));
-  line.add(number("RECORDID", 479, 700, [&s] { return whole(s.receiptLine.RECORDID); }, "n13_"));
-  line.add(day("TRANSDATE", 1240, 480, [&s] { return s.receiptLine.TRANSDATE; }, "d1"));
-  line.add(textField("FISCALPERIODLABEL", 1729, 380, [&s] { return s.receiptLine.FISCALPERIODLABEL.str(); }));
-  line.add(textField("JOURNALSTRING", 2115, 870, [&s] { return s.receiptLine.JOURNALSTRING.str(); }));
-  line.add(textField("DESCRIPTION", 3000, 2900, [&s] { return s.receiptLine.DESCRIPTION.str(); }));
-  line.add(number("AMOUNT", 6583, kAmountWidth, [&s] { return s.receiptLine.AMOUNT.value(); }, "n-18_.2"));
+  line.add(textField("ACCOUNTNUMBER", at.account, at.recordId - at.account - 9,
+                     [&s] { return s.receiptLine.ACCOUNTNUMBER.str(); }));
+  line.add(number("RECORDID", at.recordId, 700, [&s] { return whole(s.receiptLine.RECORDID); }, "n13_"));
+  line.add(day("TRANSDATE", at.date, 480, [&s] { return s.receiptLine.TRANSDATE; }, "d1"));
+  line.add(textField("FISCALPERIODLABEL", at.period, 380, [&s] { return s.receiptLine.FISCALPERIODLABEL.str(); }));
+  line.add(textField("JOURNALSTRING", at.journal, at.description - at.journal - 15,
+                     [&s] { return s.receiptLine.JOURNALSTRING.str(); }));
+  line.add(textField("DESCRIPTION", at.description, 2900, [&s] { return s.receiptLine.DESCRIPTION.str(); }));
+  line.add(number("AMOUNT", at.amount, at.amountWidth, [&s] { return s.receiptLine.AMOUNT.value(); }, "n-18_.2"));
   report.addBand(std::move(line));
 
   Band codeTotal("CR:COSTTYPE:FTR", kRow + 40);
-  codeTotal.add(caption("totalCaption", 5927, 1000, "Cash Receipt Total:"));
-  codeTotal.add(number("AMOUNT", 6583, kAmountWidth, [&s] { return s.receiptCode.AMOUNT.value(); }, "n-18_.2"));
-  codeTotal.add(rule("rule", kRow + 20));
+  codeTotal.add(caption("totalCaption", at.codeTotalCaption, 1000, "Cash Receipt Total:"));
+  codeTotal.add(number("AMOUNT", at.amount, at.amountWidth, [&s] { return s.receiptCode.AMOUNT.value(); }, "n-18_.2"));
+  codeTotal.add(Control::line("rule", {at.codeTotalRuleX, kRow + 20, at.codeTotalRuleLength, 0}));
   report.addBand(std::move(codeTotal));
 
   Band jobTotal("CR:JOBID:FTR", kRow);
-  jobTotal.add(caption("totalCaption", 6000, 1000, "Job Receipt Total:"));
-  jobTotal.add(number("AMOUNT", 6583, kAmountWidth, [&s] { return s.receiptJob.AMOUNT.value(); }, "n-18_.2"));
+  jobTotal.add(caption("totalCaption", at.jobTotalCaption, 1000, "Job Receipt Total:"));
+  jobTotal.add(number("AMOUNT", at.amount, at.amountWidth, [&s] { return s.receiptJob.AMOUNT.value(); }, "n-18_.2"));
   report.addBand(std::move(jobTotal));
 
   Band summary("CRSUMMARY", kRow);
-  summary.add(textField("CODETYPEGROUP", 0, 770, [&s] { return s.receiptCode.CODETYPEGROUP.str(); }));
-  summary.add(textField("DESCRIPTION", 781, 2360, [&s] { return s.receiptCode.DESCRIPTION.str(); }));
-  summary.add(caption("summaryCaption", 3156, 1500, "*** Transaction Summary ***"));
-  summary.add(number("AMOUNT", 6583, kAmountWidth, [&s] { return s.receiptCode.AMOUNT.value(); }, "n-18_.2"));
+  summary.add(textField("CODETYPEGROUP", 0, at.summaryDescription - 11, [&s] { return s.receiptCode.CODETYPEGROUP.str(); }));
+  summary.add(textField("DESCRIPTION", at.summaryDescription, at.summaryCaption - at.summaryDescription - 15,
+                        [&s] { return s.receiptCode.DESCRIPTION.str(); }));
+  summary.add(caption("summaryCaption", at.summaryCaption, 1500, "*** Transaction Summary ***"));
+  summary.add(number("AMOUNT", at.amount, at.amountWidth, [&s] { return s.receiptCode.AMOUNT.value(); }, "n-18_.2"));
   report.addBand(std::move(summary));
 }
 
@@ -306,9 +309,19 @@ void addListingPageFooter(Report& report, const DetailPrintState& s) {
   report.setPageFooter(std::move(footer));
 }
 
-void addSharedListingBands(Report& report, const DetailPrintState& state) {
+ReceiptBandLayout detailReceiptLayout() {
+  return {.headingX = 0, .headingRuleY = kRow + 20, .headingRuleLength = kBandWidth,
+          .codeRuleY = 10, .codeRuleLength = kBandWidth, .codeFieldsY = 30,
+          .account = 0, .recordId = 479, .date = 1240, .period = 1729, .journal = 2115, .description = 3000,
+          .amount = 6583, .amountWidth = kAmountWidth,
+          .codeTotalCaption = 5927, .codeTotalRuleX = 0, .codeTotalRuleLength = kBandWidth,
+          .jobTotalCaption = 6000,
+          .summaryDescription = 781, .summaryCaption = 3156};
+}
+
+void addSharedListingBands(Report& report, const DetailPrintState& state, const ReceiptBandLayout& receipts) {
   addNotesAndBillingBands(report, state);
-  addReceiptBands(report, state);
+  addReceiptBands(report, state, receipts);
   addEmptyBands(report, state);
   Band pageBreak("PAGEBREAK", 0);
   pageBreak.pageBreakAfter = true;
@@ -321,7 +334,7 @@ void addDetailListingBands(Report& report, const DetailPrintState& state) {
   addListingPageFooter(report, state);
   addCodeBands(report, state);
   addJobBands(report, state);
-  addSharedListingBands(report, state);
+  addSharedListingBands(report, state, detailReceiptLayout());
 }
 
 void fitDetailListingToLandscape(Report& report) { fitLandscape(report, kDetailListingFrame.landscapeFactor); }

@@ -62,12 +62,27 @@ struct DetailPrintState {
 vlt::report::ReportSetup detailListingSetup();
 void addDetailListingBands(vlt::report::Report& report, const DetailPrintState& state);
 
+// Where the cash receipts' bands place their fields: each listing keeps
+// them in its own columns, the amounts under its transaction amounts.
+struct ReceiptBandLayout {
+  int headingX;         // "Cash Receipts"
+  int headingRuleY, headingRuleLength;
+  int codeRuleY, codeRuleLength, codeFieldsY;  // the code's header
+  int account, recordId, date, period, journal, description, amount;  // a receipt line
+  int amountWidth;
+  int codeTotalCaption, codeTotalRuleX, codeTotalRuleLength;  // "Cash Receipt Total:"
+  int jobTotalCaption;                                         // "Job Receipt Total:"
+  int summaryDescription, summaryCaption;                      // a code's summary line
+};
+ReceiptBandLayout detailReceiptLayout();
+
 // What the listings by employee share with it: the page footer (the
 // description lines, the job, the page and the footer message), and the
 // bands NOTES, DOUBLELINE, BILLINGANDPROFIT, BILLINGANDPROFIT2, the cash
 // receipts', the empty listing's, PAGEBREAK and SPACE.
 void addListingPageFooter(vlt::report::Report& report, const DetailPrintState& state);
-void addSharedListingBands(vlt::report::Report& report, const DetailPrintState& state);
+void addSharedListingBands(vlt::report::Report& report, const DetailPrintState& state,
+                           const ReceiptBandLayout& receipts);
 
 // A landscape page: every control right by 1.2 and each one wider than 10
 // by as much.

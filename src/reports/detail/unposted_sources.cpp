@@ -4,9 +4,8 @@
 // only under jobs and keys its ledger pass listed, with their journal texts,
 // and counts them when it finishes its jobs.
 //
-// The batches are read once per run, the first time a pair asks for them,
-// and their job lines kept by job and cost code in the batches' own order;
-// each pair then takes its own lines. Time-sheet rows always carry an
+// The batches are read once per run, the first time a pair asks for them
+// (unposted_batches.h). Time-sheet rows always carry an
 // employee and a payroll marker, so every printer's payroll-privacy rule
 // covers them as it covers posted payroll.
 #include <fmt/format.h>
@@ -22,18 +21,6 @@ using namespace vlt::tables;
 
 namespace {
 
-// The marker of payroll whose transaction is not known yet.
-constexpr std::uint32_t kUnpostedPayroll = 99;
-
-bool sourceWanted(int option) { return option == 1 || option == 2; }
-bool sourceSkips(int option, std::uint8_t repeating) { return option == 2 && repeating != 0; }
-
-// A batch number as time sheets and invoices hold it: as text of the number.
-bool holdsBatch(std::string_view text, unsigned batch) {
-  const vlt::Result<vlt::Decimal> number = vlt::Decimal::parse(vlt::clip(text));
-  return number.ok() && *number == vlt::Decimal(batch);
-}
-
 std::string unitOrUnitsText(std::string_view unit) {
   const std::string clipped = vlt::clip(unit);
   return clipped.empty() ? std::string("Units") : clipped;
@@ -43,93 +30,14 @@ std::string vendorSuffix(std::uint32_t vendor, const std::string& name) { return
 
 }  // namespace
 
-std::string DetailGatherer::costCodeOf(std::string_view codeTypeGroup) const {
-  const std::string clipped = vlt::clip(codeTypeGroup);
-  return vlt::clip(codeLength_ > 0 ? clipped.substr(0, static_cast<std::size_t>(codeLength_)) : clipped);
+void DetailGatherer::readUnpostedOnce() {
+  if (unpostedRead_) return;
+  unposted_ = readUnpostedBatches(definition_.SELECTMANAGER, definition_.SELECTSUPERVISOR, codeLength_);
+  unpostedRead_ = true;
 }
 
-void DetailGatherer::readUnpostedBatches() {
-  unpostedRead_ = true;
-  const int timeSheets = definition_.SELECTMANAGER;
-  const int invoices = definition_.SELECTSUPERVISOR;
-  auto keep = [this](UnpostedLine line) {
-    unposted_[{vlt::clip(line.jobId), costCodeOf(line.codeTypeGroup)}].push_back(std::move(line));
-  };
-  if (sourceWanted(timeSheets) && PRBATCH.ensureOpen() == 0 && PRTIMHD.ensureOpen() == 0 &&
-      PRTIMDET.ensureOpen() == 0) {
-    walkFileOrder(PRBATCH, [&] {
-      if (sourceSkips(timeSheets, PRB.Repeating)) return;
-      const unsigned batch = PRB.BatchID;
-      std::vector<PRTIMHDRecord> sheets;
-      PRTIMHD.clear();
-      PRTH.BatchID = fmt::format("{}", batch);
-      walkFrom(PRTIMHD, PRTIMHD.KEYBATCHID, [&] { return holdsBatch(PRTH.BatchID, batch); },
-               [&] { sheets.push_back(PRTH); });
-      for (const PRTIMHDRecord& sheet : sheets) {
-        PRTIMDET.clear();
-        PRTD.TimesheetID = sheet.TimesheetID;
-        walkFrom(
-            PRTIMDET, PRTIMDET.KEYTIMESHEETID, [&] { return PRTD.TimesheetID == sheet.TimesheetID; },
-            [&] {
-              if (vlt::clip(PRTD.DetailType.str()) != "Job") return;
-              UnpostedLine line;
-              line.kind = UnpostedLine::Kind::TimeSheet;
-              line.jobId = vlt::clip(PRTD.JobID.str());
-              line.codeTypeGroup = vlt::clip(PRTD.CostCode.str());
-              line.date = PRTD.Date;
-              line.employee = sheet.EmployeeID;
-              line.regularPay = PRTD.RegPay;
-              line.overtimePay = PRTD.OTPay;
-              line.premiumPay = PRTD.PTPay;
-              line.regularHours = PRTD.RegHours;
-              line.overtimeHours = PRTD.OTHours;
-              line.premiumHours = PRTD.PTHours;
-              keep(std::move(line));
-            });
-      }
-    });
-  }
-  if (sourceWanted(invoices) && APBATCH.ensureOpen() == 0 && APINVB.ensureOpen() == 0 && APDETB.ensureOpen() == 0) {
-    walkFileOrder(APBATCH, [&] {
-      if (sourceSkips(invoices, APB.Repeating)) return;
-      const unsigned batch = APB.BatchID;
-      std::vector<APINVBRecord> batchInvoices;
-      APINVB.clear();
-      APIB.BatchNo = fmt::format("{}", batch);
-      walkFrom(APINVB, APINVB.KEYBATCHNO, [&] { return holdsBatch(APIB.BatchNo, batch); },
-               [&] { batchInvoices.push_back(APIB); });
-      for (const APINVBRecord& invoice : batchInvoices) {
-        UnpostedLine base;
-        base.date = invoice.InvoiceDate;
-        base.vendor = invoice.VendorID;
-        base.invoiceNumber = vlt::clip(invoice.InvoiceNumber.str());
-        if (invoice.InvoiceType == "S") {
-          UnpostedLine line = base;
-          line.kind = UnpostedLine::Kind::SubcontractInvoice;
-          line.jobId = vlt::clip(invoice.JobID.str());
-          line.codeTypeGroup = vlt::clip(invoice.CostCode.str());
-          line.amount = invoice.Amount;
-          line.quantity = invoice.Quantity;
-          keep(std::move(line));
-          continue;
-        }
-        APDETB.clear();
-        APDB.InvoiceID = invoice.InvoiceID;
-        walkFrom(
-            APDETB, APDETB.KEYINVOICEID, [&] { return APDB.InvoiceID == invoice.InvoiceID; },
-            [&] {
-              if (vlt::clip(APDB.DetailType.str()) != "Job") return;
-              UnpostedLine line = base;
-              line.kind = UnpostedLine::Kind::TradeInvoice;
-              line.jobId = vlt::clip(APDB.JobID.str());
-              line.codeTypeGroup = vlt::clip(APDB.CostCode.str());
-              line.amount = APDB.Amount;
-              line.quantity = APDB.Quantity;
-              keep(std::move(line));
-            });
-      }
-    });
-  }
+std::string DetailGatherer::costCodeOf(std::string_view codeTypeGroup) const {
+  return costCodeWithin(codeTypeGroup, codeLength_);
 }
 
 void DetailGatherer::addSourceToCode(std::string_view jobId, std::string_view codeTypeGroup,
@@ -159,8 +67,8 @@ bool DetailGatherer::takesSource(std::string_view jobId, std::string_view codeTy
 }
 
 void DetailGatherer::gatherUnposted(const JCCostRecord& walked) {
-  if (!sourceWanted(definition_.SELECTMANAGER) && !sourceWanted(definition_.SELECTSUPERVISOR)) return;
-  if (!unpostedRead_) readUnpostedBatches();
+  if (!unpostedSourceWanted(definition_.SELECTMANAGER) && !unpostedSourceWanted(definition_.SELECTSUPERVISOR)) return;
+  readUnpostedOnce();
   const auto found = unposted_.find({vlt::clip(walked.JobID.str()), vlt::clip(walked.CostCode.str())});
   if (found == unposted_.end()) return;
   for (const UnpostedLine& line : found->second) {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "listing_fixture.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/pr.h"
@@ -189,6 +191,25 @@ TEST_F(ByEmployee, ReceiptsKeepTheirOwnRowsAndTheBillingFollows) {
   summary.SUPPRESSJOBNAME = 1;
   EXPECT_THAT(printByEmployee(summary).rows,
               Contains("4000   Income Cost Category\t\t\t\t\t*** Transaction Summary ***\t\t\t\t-25.00"));
+}
+
+// The right edge of the first run that reads `text`; -1 when none does.
+int rightEdgeOf(const vlt::report::Page& page, std::string_view text) {
+  for (const vlt::report::Item& item : page.items)
+    if (const auto* run = std::get_if<vlt::report::TextRun>(&item); run && run->text == text) return run->x + run->width;
+  return -1;
+}
+
+TEST_F(ByEmployee, ReceiptAmountsStandUnderTheTransactionAmounts) {
+  labour(7, 1, 2, 11.11_d);
+  receipt("J1", 90, -25.25_d);
+  JCLimitsRecord d = byEmployee();
+  d.SUPPRESSJOBNAME = 1;
+  const PrintedListing printed = printByEmployee(d);
+  ASSERT_EQ(printed.pages.size(), 1u);
+  const int line = rightEdgeOf(printed.pages[0], "11.11");
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(rightEdgeOf(printed.pages[0], "-25.25"), line);
 }
 
 TEST_F(ByEmployee, AnEmptyListingGivesNoReasonsOfCostTypesOrJobStatus) {

@@ -1,6 +1,8 @@
 #include "listing_fixture.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <variant>
 
 #include "platform/data/tables/all.h"
 #include "platform/report/page_file.h"
@@ -37,6 +39,22 @@ int PrintedListing::count(std::string_view text) const {
   for (const std::string& row : body())
     if (row.find(text) != std::string::npos) ++found;
   return found;
+}
+
+std::vector<bool> shadedRows(const vlt::report::Page& page) {
+  std::vector<std::pair<int, int>> fills;
+  std::vector<int> rowsAt;
+  for (const vlt::report::Item& item : page.items) {
+    if (const auto* box = std::get_if<vlt::report::BoxItem>(&item); box && box->fill)
+      fills.emplace_back(box->y, box->y + box->height);
+    if (const auto* run = std::get_if<vlt::report::TextRun>(&item); run && run->y > 1750 && run->y < 9000)
+      if (std::find(rowsAt.begin(), rowsAt.end(), run->y) == rowsAt.end()) rowsAt.push_back(run->y);
+  }
+  std::sort(rowsAt.begin(), rowsAt.end());
+  std::vector<bool> shaded;
+  for (const int y : rowsAt)
+    shaded.push_back(std::any_of(fills.begin(), fills.end(), [y](auto f) { return y >= f.first && y < f.second; }));
+  return shaded;
 }
 
 ListingPrintTest::ListingPrintTest() : company_(allTables()) {}

@@ -28,6 +28,10 @@ struct PrintedListing {
   int count(std::string_view text) const;
 };
 
+// Whether each row of text in a page's body is shaded by a readability bar,
+// top to bottom.
+std::vector<bool> shadedRows(const vlt::report::Page& page);
+
 class ListingPrintTest : public ::testing::Test {
  protected:
   ListingPrintTest();

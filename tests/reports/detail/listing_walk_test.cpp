@@ -250,24 +250,6 @@ TEST_F(PrintedWalk, AnEmptyListingSaysWhyAndExportsNothing) {
   EXPECT_EQ(printed.rows.size(), 4u);
 }
 
-// The shaded bands, in printing order: three shaded, three plain, again
-// from the start of each job's page.
-std::vector<bool> shadedRows(const vlt::report::Page& page) {
-  std::vector<std::pair<int, int>> fills;
-  std::vector<int> rowsAt;
-  for (const vlt::report::Item& item : page.items) {
-    if (const auto* box = std::get_if<vlt::report::BoxItem>(&item); box && box->fill)
-      fills.emplace_back(box->y, box->y + box->height);
-    if (const auto* run = std::get_if<vlt::report::TextRun>(&item); run && run->y > 1750 && run->y < 9000)
-      if (std::find(rowsAt.begin(), rowsAt.end(), run->y) == rowsAt.end()) rowsAt.push_back(run->y);
-  }
-  std::sort(rowsAt.begin(), rowsAt.end());
-  std::vector<bool> shaded;
-  for (const int y : rowsAt)
-    shaded.push_back(std::any_of(fills.begin(), fills.end(), [y](auto f) { return y >= f.first && y < f.second; }));
-  return shaded;
-}
-
 TEST_F(PrintedWalk, ReadabilityBarsShadeThreeBandsOfSixAndStartAgainOnEachJob) {
   job("J1", "Alpha", 100_d);
   job("J2", "Beta", 100_d);

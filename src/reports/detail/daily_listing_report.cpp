@@ -1,0 +1,90 @@
+#include "reports/detail/daily_listing_report.h"
+
+#include "frame/report_output_job.h"
+#include "platform/data/tables/ap.h"
+#include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
+#include "platform/data/tables/in.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/pr.h"
+#include "platform/suite/data_globals.h"
+#include "reportdefs/company_captions.h"
+#include "reportdefs/definition_report.h"
+#include "reportdefs/detail_listing_definition.h"
+#include "reportdefs/limit_description.h"
+#include "reports/detail/daily_bands.h"
+#include "reports/detail/daily_selection.h"
+#include "reports/detail/daily_walk.h"
+#include "reportdefs/report_run.h"
+#include "reports/detail/detail_definition.h"
+#include "reports/detail/listing_description.h"
+#include "reports/detail/listing_run.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+using namespace detail_listing;
+
+namespace {
+
+constexpr const char* kDailyProcedure = "PrintJCDetailByDay";
+
+class DailyListingReport final : public DefinitionReport {
+ public:
+  std::string procedure() const override { return kDailyProcedure; }
+  std::vector<vlt::data::FileBase*> tables() const override {
+    std::vector<vlt::data::FileBase*> tables = listingTables();
+    tables.insert(tables.end(), {&APBATCH, &APINVB, &APDETB, &APInv, &APINVPMT, &APVendor, &ARInv, &PRBATCH, &PRTIMHD,
+                                 &PRTIMDET, &PRTRANS, &JCManager, &INMaster});
+    return tables;
+  }
+  vlt::report::ReportSetup setup() const override { return dailyListingSetup(); }
+  void addBands(vlt::report::Report& report) override {
+    const ListingStamp stamp = stampListingRun();
+    state_.companyName = stamp.companyName;
+    state_.footerMessage = stamp.footerMessage;
+    state_.runDate = stamp.runDate;
+    state_.runTime = stamp.runTime;
+    state_.burdenCaption = burdenCostTypeName();
+    addDailyListingBands(report, state_);
+  }
+  std::string pdfName() const override { return "Daily Job Cost Detail Report.pdf"; }
+
+  bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
+    if (detailOrientation(definition) == 'L') fitDailyListingToLandscape(report);
+    state_.reportTitle = dailyListingTitle(definition);
+    const std::optional<ManagerRestriction> restriction = listingRestriction(kDailyProcedure);
+    if (!restriction) return true;
+    DailySelectionInputs inputs;
+    inputs.rights = signedOnPayrollRights();
+    inputs.forcedManager = restriction->employee;
+    inputs.codeLength = vlt::suite::COSTCODELEN();
+    DetailListing& listing = detailListing();
+    listing.ForcedManagerID = restriction->employee;
+    const ListingDescriptionSources sources{std::string(kDetailListingMenuPath), inputs.rights, *restriction};
+    listing.LimitDescription = keptLines(describeListing(dailyListingLines(), definition, sources));
+    state_.description = listing.LimitDescription;
+    if (printTransactionAmounts(definition) == 0) hideDailyAmounts(report);
+
+    vlt::Queue<JobListEntry> jobs;
+    loadListedJobs(definition, jobs);
+    selectDailyRows(definition, jobs, inputs, listing);
+    return printDailyListingBody(report, state_, definition, listing, listingProgress(job));
+  }
+
+  std::int64_t primaryRecords() const override { return GLTrans.records(); }
+  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
+
+ private:
+  DailyPrintState state_;
+};
+
+}  // namespace
+
+void PrintJCDetailByDay() {
+  DailyListingReport listing;
+  runDefinitionReport(kDailyListingFrame, listing);
+  detailListing().LimitDescription = {};
+}
+
+}  // namespace vltjc
