@@ -142,8 +142,9 @@ void addEmployeeListingBands(Report& report, const EmployeePrintState& state) {
   addLineBand(report, s, "DETAILBAND", true);
   addLineBand(report, s, "NOAMOUNTS", false);
   addTotalBands(report, s);
-  // The receipts stand in this listing's own columns, their amounts under
-  // the transaction amounts.
+  // The receipts and the billing stand in this listing's own columns, the
+  // receipts' amounts under the transaction amounts; the billing shows no
+  // contract amount.
   addSharedListingBands(report, s,
                         {.headingX = 3667, .headingRuleY = 146, .headingRuleLength = 7600,
                          .codeRuleY = 125, .codeRuleLength = 2354, .codeFieldsY = 0,
@@ -151,7 +152,10 @@ void addEmployeeListingBands(Report& report, const EmployeePrintState& state) {
                          .description = 3156, .amount = 6542, .amountWidth = kFigureWidth,
                          .codeTotalCaption = 5875, .codeTotalRuleX = 5885, .codeTotalRuleLength = 1594,
                          .jobTotalCaption = 5948,
-                         .summaryDescription = 781, .summaryCaption = 3156});
+                         .summaryDescription = 781, .summaryCaption = 3156},
+                        {.contract = false, .billingCaption = 0, .billingCaptionWidth = 1670, .billed = 1688,
+                         .costCaption = 3333, .cost = 3677, .profitCaption = 5458, .profit = 5906,
+                         .percentCaptionWidth = 1760, .percent = 1771});
 }
 
 }  // namespace vltjc::detail_listing

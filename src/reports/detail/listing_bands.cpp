@@ -253,7 +253,7 @@ void addEmptyBands(Report& report, const DetailPrintState& s) {
   report.addBand(std::move(reason));
 }
 
-void addNotesAndBillingBands(Report& report, const DetailPrintState& s) {
+void addNotesAndBillingBands(Report& report, const DetailPrintState& s, const BillingBandLayout& at) {
   Band notes("NOTES", kRow);
   notes.add(caption("noteCaption", 552, 300, "Note:"));
   notes.add(textField("USERID", 865, 180, [&s] { return s.note.UserID.str(); }));
@@ -267,19 +267,21 @@ void addNotesAndBillingBands(Report& report, const DetailPrintState& s) {
   report.addBand(std::move(doubleLine));
 
   Band billing("BILLINGANDPROFIT", kRow);
-  billing.add(caption("contractCaption", 0, 860, "Contract Amount:"));
-  billing.add(number("CONTRACT", 865, 1000, [&s] { return s.job.CONTRACT.value(); }, "N-18_.2"));
-  billing.add(caption("billingCaption", 2219, 590, "Total Billing:"));
-  billing.add(number("BILLED", 2812, 1000, [&s] { return s.job.BILLED.value(); }, "n-18_.2"));
-  billing.add(caption("costCaption", 4177, 560, "Total Cost:"));
-  billing.add(number("COST", 4740, 1000, [&s] { return s.job.COST.value(); }, "n-18_.2"));
-  billing.add(caption("profitCaption", 6083, 610, "Gross Profit:"));
-  billing.add(number("GROSSPROFIT", 6698, kAmountWidth + 10, [&s] { return s.job.GROSSPROFIT.value(); }, "n-18_.2"));
+  if (at.contract) {
+    billing.add(caption("contractCaption", 0, 860, "Contract Amount:"));
+    billing.add(number("CONTRACT", 865, 1000, [&s] { return s.job.CONTRACT.value(); }, "N-18_.2"));
+  }
+  billing.add(caption("billingCaption", at.billingCaption, at.billingCaptionWidth, "Total Billing:"));
+  billing.add(number("BILLED", at.billed, 1000, [&s] { return s.job.BILLED.value(); }, "n-18_.2"));
+  billing.add(caption("costCaption", at.costCaption, 560, "Total Cost:"));
+  billing.add(number("COST", at.cost, 1000, [&s] { return s.job.COST.value(); }, "n-18_.2"));
+  billing.add(caption("profitCaption", at.profitCaption, 610, "Gross Profit:"));
+  billing.add(number("GROSSPROFIT", at.profit, kAmountWidth + 10, [&s] { return s.job.GROSSPROFIT.value(); }, "n-18_.2"));
   report.addBand(std::move(billing));
 
   Band percent("BILLINGANDPROFIT2", kRow);
-  percent.add(caption("percentCaption", 0, 1750, "Gross Profit as a Percent of Total Billing:"));
-  percent.add(number("GROSSPROFITPER", 1760, 670, [&s] { return Decimal::fromDouble(s.job.GROSSPROFITPER, 2); },
+  percent.add(caption("percentCaption", 0, at.percentCaptionWidth, "Gross Profit as a Percent of Total Billing:"));
+  percent.add(number("GROSSPROFITPER", at.percent, 2438 - at.percent, [&s] { return Decimal::fromDouble(s.job.GROSSPROFITPER, 2); },
                      "n-12_.2~%~"));
   percent.add(caption("basis", 2438, 3500, "(based on all job data, not just detail printed here)"));
   report.addBand(std::move(percent));
@@ -319,8 +321,15 @@ ReceiptBandLayout detailReceiptLayout() {
           .summaryDescription = 781, .summaryCaption = 3156};
 }
 
-void addSharedListingBands(Report& report, const DetailPrintState& state, const ReceiptBandLayout& receipts) {
-  addNotesAndBillingBands(report, state);
+BillingBandLayout detailBillingLayout() {
+  return {.contract = true, .billingCaption = 2219, .billingCaptionWidth = 590, .billed = 2812,
+          .costCaption = 4177, .cost = 4740, .profitCaption = 6083, .profit = 6698,
+          .percentCaptionWidth = 1750, .percent = 1760};
+}
+
+void addSharedListingBands(Report& report, const DetailPrintState& state, const ReceiptBandLayout& receipts,
+                           const BillingBandLayout& billing) {
+  addNotesAndBillingBands(report, state, billing);
   addReceiptBands(report, state, receipts);
   addEmptyBands(report, state);
   Band pageBreak("PAGEBREAK", 0);
@@ -334,7 +343,7 @@ void addDetailListingBands(Report& report, const DetailPrintState& state) {
   addListingPageFooter(report, state);
   addCodeBands(report, state);
   addJobBands(report, state);
-  addSharedListingBands(report, state, detailReceiptLayout());
+  addSharedListingBands(report, state, detailReceiptLayout(), detailBillingLayout());
 }
 
 void fitDetailListingToLandscape(Report& report) { fitLandscape(report, kDetailListingFrame.landscapeFactor); }

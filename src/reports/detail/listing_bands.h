@@ -76,13 +76,24 @@ struct ReceiptBandLayout {
 };
 ReceiptBandLayout detailReceiptLayout();
 
+// Where the billing and profit bands place their captions and figures; the
+// listings by employee show no contract amount.
+struct BillingBandLayout {
+  bool contract;  // "Contract Amount:" first
+  int billingCaption, billingCaptionWidth, billed;
+  int costCaption, cost;
+  int profitCaption, profit;
+  int percentCaptionWidth, percent;
+};
+BillingBandLayout detailBillingLayout();
+
 // What the listings by employee share with it: the page footer (the
 // description lines, the job, the page and the footer message), and the
 // bands NOTES, DOUBLELINE, BILLINGANDPROFIT, BILLINGANDPROFIT2, the cash
 // receipts', the empty listing's, PAGEBREAK and SPACE.
 void addListingPageFooter(vlt::report::Report& report, const DetailPrintState& state);
 void addSharedListingBands(vlt::report::Report& report, const DetailPrintState& state,
-                           const ReceiptBandLayout& receipts);
+                           const ReceiptBandLayout& receipts, const BillingBandLayout& billing);
 
 // A landscape page: every control right by 1.2 and each one wider than 10
 // by as much.

@@ -212,6 +212,27 @@ TEST_F(ByEmployee, ReceiptAmountsStandUnderTheTransactionAmounts) {
   EXPECT_EQ(rightEdgeOf(printed.pages[0], "-25.25"), line);
 }
 
+// The left edge of the first run that reads `text`; -1 when none does.
+int leftEdgeOf(const vlt::report::Page& page, std::string_view text) {
+  for (const vlt::report::Item& item : page.items)
+    if (const auto* run = std::get_if<vlt::report::TextRun>(&item); run && run->text == text) return run->x;
+  return -1;
+}
+
+TEST_F(ByEmployee, TheBillingShowsNoContractAndStandsInItsOwnColumns) {
+  labour(7, 1, 2, 10_d);
+  JCLimitsRecord d = byEmployee();
+  d.SKIP = 1;
+  const PrintedListing printed = printByEmployee(d);
+  ASSERT_EQ(printed.pages.size(), 1u);
+  const vlt::report::Page& page = printed.pages[0];
+  const int billing = leftEdgeOf(page, "Total Billing:");
+  ASSERT_GE(billing, 0);
+  EXPECT_EQ(leftEdgeOf(page, "Contract Amount:"), -1);
+  EXPECT_EQ(leftEdgeOf(page, "Total Cost:") - billing, 3333);
+  EXPECT_EQ(leftEdgeOf(page, "Gross Profit:") - billing, 5458);
+}
+
 TEST_F(ByEmployee, AnEmptyListingGivesNoReasonsOfCostTypesOrJobStatus) {
   jobs_.clear();
   vlt::test::aLedgerLine(vlt::test::aBudgetLine("J1", "100", "L")).insert();
