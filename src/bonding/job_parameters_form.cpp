@@ -1,4 +1,5 @@
 // The form "Update the JCHeader File": one job's bonding values.
+#include "bonding/bonding_values_layout.h"
 #include "bonding/bonding_windows.h"
 #include "bonding/job_parameters.h"
 #include "platform/data/tables/jc_cost.h"
@@ -17,9 +18,6 @@ namespace ui = vlt::ui;
 
 namespace {
 
-using Money = vlt::DecimalField<15, 2>;
-constexpr const char* kMoney = "@n-15.2";
-
 class JobParametersForm {
  public:
   JobParametersForm();
@@ -34,11 +32,7 @@ class JobParametersForm {
   ui::FormWindow form_{"Update the JCHeader File", JCHeader};
   ui::DateCalendars dates_;
   // What the job held when the form opened, and its budget lines' totals.
-  Money openingContract_;
-  Money openingBilled_;
-  Money openingEstimate_;
-  Money totalBudget_;
-  Money costToDate_;
+  BondingValueFigures figures_;
   ui::Button* monthEnd_ = nullptr;
   ui::Button* reset_ = nullptr;
   ui::Button* ok_ = nullptr;
@@ -54,49 +48,11 @@ JobParametersForm::JobParametersForm() {
 }
 
 void JobParametersForm::layOut() {
-  ui::Group& values = form_.group("Bonding Report Values");
-  values.string("Field Name");
-  values.string("New Value");
-  values.string("Current Value");
-  values.prompt("Current Contract Amount");
-  values.entry(JCH.CurrentContract, kMoney).setUse("?JCH:CurrentContract");
-  values.display(openingContract_, kMoney).setUse("?OpeningContract");
-  values.prompt("Billed to Date");
-  values.entry(JCH.Billed, kMoney).setUse("?JCH:Billed");
-  values.display(openingBilled_, kMoney).setUse("?OpeningBilled");
-  values.prompt("Total Budget");
-  values.display(totalBudget_, kMoney).setUse("?TotalBudget");
-  values.prompt("Cost to Date");
-  values.display(costToDate_, kMoney).setUse("?CostToDate");
-  values.prompt("Estimated Total Cost");
-  values.entry(JCH.EstimatedTotalCost, kMoney).setUse("?JCH:EstimatedTotalCost");
-  values.display(openingEstimate_, kMoney).setUse("?OpeningEstimate");
-  values.prompt("Prior Years Cost");
-  values.entry(JCH.PriorYearsCost, kMoney).setUse("?JCH:PriorYearsCost");
-  values.prompt("Prior Years Profit");
-  values.entry(JCH.PriorYearsProfit, kMoney).setUse("?JCH:PriorYearsProfit");
-  values.prompt("Prior Years Billings");
-  values.entry(JCH.PriorYearsBillings, kMoney).setUse("?JCH:PriorYearsBillings");
-
-  ui::Group& construction = form_.group("Construction Dates");
-  construction.prompt("Beginning");
-  dates_.add(construction, JCH.BeginConstDate, "?JCH:BeginConstDate", "?CalendarBegin");
-  construction.prompt("Estimated Completion");
-  dates_.add(construction, JCH.EstimatedCompletionDate, "?JCH:EstimatedCompletionDate", "?CalendarEstimated");
-  construction.prompt("Substantial Completion");
-  dates_.add(construction, JCH.SubstantialCompletionDate, "?JCH:SubstantialCompletionDate", "?CalendarSubstantial");
-  construction.prompt("Actual Completion");
-  dates_.add(construction, JCH.CompletionDate, "?JCH:CompletionDate", "?CalendarActual");
-
-  ui::OptionGroup& status = form_.option("Job Completion Status", JCH.CompletionStatus);
-  status.setUse("?JCH:CompletionStatus");
-  status.radio("Evaluated", "E");
-  status.radio("Completed", "C");
-  status.radio("Incomplete", "I");
-
-  ui::Group& miscellaneous = form_.group("Miscellaneous");
-  miscellaneous.check("Job is Currently Active", JCH.Active).setUse("?JCH:Active");
-  miscellaneous.check("Include on Bonding Report", JCH.PrintBonding).setUse("?JCH:PrintBonding");
+  ui::Group& miscellaneous = layOutBondingValues(
+      form_, figures_,
+      {.picture = "@n-15.2", .contractUse = "?OpeningContract", .billedUse = "?OpeningBilled",
+       .estimateUse = "?OpeningEstimate", .totalBudget = true},
+      dates_);
   monthEnd_ = &miscellaneous.button("Update Month-End Budgets").setUse("?UpdateMonthEnd");
   reset_ = &miscellaneous.button("Reset Values").setUse("?ResetValues");
 
@@ -109,16 +65,16 @@ void JobParametersForm::setUp() {
   form_.setTitle(form_.request() == ui::ChangeRecord
                      ? "Changing Job Parameters  (" + vlt::clip(JCH.JobName.str()) + ")"
                      : std::string("View Record"));
-  openingContract_ = JCH.CurrentContract.value();
-  openingBilled_ = JCH.Billed.value();
-  openingEstimate_ = JCH.EstimatedTotalCost.value();
+  figures_.contract = JCH.CurrentContract.value();
+  figures_.billed = JCH.Billed.value();
+  figures_.estimate = JCH.EstimatedTotalCost.value();
   const vlt::Result<JobBudgetTotals> totals = jobBudgetTotals(JCH.JobID.str());
   if (!totals) {
     ui::Message(totals.error().message, "UpdateJobParameters", ui::Icon::Exclamation);
     return;
   }
-  totalBudget_ = totals->budget;
-  costToDate_ = totals->costToDate;
+  figures_.budget = totals->budget;
+  figures_.costToDate = totals->costToDate;
   monthEnd_->disable(form_.request() != ui::ChangeRecord);
   reset_->disable(form_.request() != ui::ChangeRecord);
 }

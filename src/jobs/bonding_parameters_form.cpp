@@ -1,4 +1,5 @@
 // The job form's bonding parameters window.
+#include "bonding/bonding_values_layout.h"
 #include "bonding/job_parameters.h"
 #include "jobs/job_settings_windows.h"
 #include "platform/data/tables/jc_cost.h"
@@ -17,8 +18,6 @@ namespace ui = vlt::ui;
 
 namespace {
 
-constexpr const char* kBondingAmount = "@n-18.2";
-
 class BondingParametersWindow {
  public:
   BondingParametersWindow();
@@ -31,10 +30,7 @@ class BondingParametersWindow {
   ui::Window window_{"Update Bonding Report Parameters"};
   ui::DateCalendars dates_;
   // What the job held when the window opened, and its cost to date.
-  vlt::DecimalField<13, 2> openingContract_;
-  vlt::DecimalField<13, 2> openingBilled_;
-  vlt::DecimalField<13, 2> openingEstimate_;
-  vlt::DecimalField<13, 2> costToDate_;
+  BondingValueFigures figures_;
   ui::Button* monthEnd_ = nullptr;
   ui::Button* reset_ = nullptr;
   ui::Button* ok_ = nullptr;
@@ -44,56 +40,19 @@ class BondingParametersWindow {
 BondingParametersWindow::BondingParametersWindow() {
   window_.setProcedure("UpdateBondingParams");
   window_.help("html/JC_Bonding_Report_Settings.htm#jc_changing_a_bonding_report").spellCheck().calculator().useUserFont();
-  openingContract_ = JCH.CurrentContract.value();
-  openingBilled_ = JCH.Billed.value();
-  openingEstimate_ = JCH.EstimatedTotalCost.value();
+  figures_.contract = JCH.CurrentContract.value();
+  figures_.billed = JCH.Billed.value();
+  figures_.estimate = JCH.EstimatedTotalCost.value();
   const vlt::Result<JobBudgetTotals> totals = jobBudgetTotals(JCH.JobID.str());
   if (totals)
-    costToDate_ = totals->costToDate;
+    figures_.costToDate = totals->costToDate;
   else
     ui::Message(totals.error().message, "UpdateBondingParams", ui::Icon::Exclamation);
 
-  ui::Group& values = window_.group("Bonding Report Values");
-  values.string("Field Name");
-  values.string("New Value");
-  values.string("Current Value");
-  values.prompt("Current Contract Amount");
-  values.entry(JCH.CurrentContract, kBondingAmount).setUse("?JCH:CurrentContract");
-  values.display(openingContract_, kBondingAmount).setUse("?TempContract");
-  values.prompt("Billed to Date");
-  values.entry(JCH.Billed, kBondingAmount).setUse("?JCH:Billed");
-  values.display(openingBilled_, kBondingAmount).setUse("?TempBilled");
-  values.prompt("Cost to Date");
-  values.display(costToDate_, kBondingAmount).setUse("?CostToDate");
-  values.prompt("Estimated Total Cost");
-  values.entry(JCH.EstimatedTotalCost, kBondingAmount).setUse("?JCH:EstimatedTotalCost");
-  values.display(openingEstimate_, kBondingAmount).setUse("?TempEstimated");
-  values.prompt("Prior Years Cost");
-  values.entry(JCH.PriorYearsCost, kBondingAmount).setUse("?JCH:PriorYearsCost");
-  values.prompt("Prior Years Profit");
-  values.entry(JCH.PriorYearsProfit, kBondingAmount).setUse("?JCH:PriorYearsProfit");
-  values.prompt("Prior Years Billings");
-  values.entry(JCH.PriorYearsBillings, kBondingAmount).setUse("?JCH:PriorYearsBillings");
-
-  ui::Group& construction = window_.group("Construction Dates");
-  construction.prompt("Beginning");
-  dates_.add(construction, JCH.BeginConstDate, "?JCH:BeginConstDate", "?CalendarBegin");
-  construction.prompt("Estimated Completion");
-  dates_.add(construction, JCH.EstimatedCompletionDate, "?JCH:EstimatedCompletionDate", "?CalendarEstimated");
-  construction.prompt("Substantial Completion");
-  dates_.add(construction, JCH.SubstantialCompletionDate, "?JCH:SubstantialCompletionDate", "?CalendarSubstantial");
-  construction.prompt("Actual Completion");
-  dates_.add(construction, JCH.CompletionDate, "?JCH:CompletionDate", "?CalendarActual");
-
-  ui::OptionGroup& status = window_.option("Job Completion Status", JCH.CompletionStatus);
-  status.setUse("?JCH:CompletionStatus");
-  status.radio("Evaluated", "E");
-  status.radio("Completed", "C");
-  status.radio("Incomplete", "I");
-
-  ui::Group& miscellaneous = window_.group("Miscellaneous");
-  miscellaneous.check("Job is Currently Active", JCH.Active).setUse("?JCH:Active");
-  miscellaneous.check("Include on Bonding Report", JCH.PrintBonding).setUse("?JCH:PrintBonding");
+  layOutBondingValues(window_, figures_,
+                      {.picture = "@n-18.2", .contractUse = "?TempContract", .billedUse = "?TempBilled",
+                       .estimateUse = "?TempEstimated"},
+                      dates_);
 
   monthEnd_ = &window_.button("Update Month-End Budgets").setUse("?UpdateMonthEnd");
   reset_ = &window_.button("Reset Values").setUse("?ResetValues");
