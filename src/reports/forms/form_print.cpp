@@ -17,11 +17,11 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/message.h"
+#include "platform/ui/print_dialog.h"
 #include "platform/ui/requests.h"
 #include "reports/forms/change_order_choice.h"
 #include "reports/forms/form_pages.h"
 #include "reports/forms/form_view.h"
-#include "reports/forms/print_dialog.h"
 #include "reports/forms/subcontract_choice.h"
 
 namespace vlt::forms {
@@ -182,9 +182,9 @@ int runPrintStep(const RunRequest& run) {
   }
 
   vltjc::ReportOutput& output = vltjc::reportOutput();
-  PrintChoice choice{output.printer.printer, layout.copies};
+  ui::PrintChoice choice{output.printer.printer, layout.copies};
   if (!preview && !toPdf && report_builder::runtimeSession().USESAVEDDEVMODE == 0) {
-    const std::optional<PrintChoice> chosen = printDialog(choice);
+    const std::optional<ui::PrintChoice> chosen = ui::printDialog(choice, report_builder::kMaxCopies);
     if (!chosen) return ui::RequestCancelled;
     choice = *chosen;
   }

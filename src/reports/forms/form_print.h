@@ -17,7 +17,7 @@
 //      cannot be read: its reader says why first; or no file named) beeps and is refused with
 //      "<file> File contain report of type "<type>". Required report type:
 //      "<form>"!" under "Different report type", and the run ends with 2.
-//   4. Printing without preview asks for printer and copies (print_dialog.h),
+//   4. Printing without preview asks for printer and copies (platform/ui/print_dialog.h),
 //      unless the session prints with its saved settings (USESAVEDDEVMODE);
 //      Cancel ends with 2.
 //   5. A form that prints the company's address reads the first Systems
