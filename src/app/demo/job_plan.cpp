@@ -939,6 +939,8 @@ void JobBuilder::fillHeader() {
   job.ConstructionClass = random_.pick(kConstructionClasses);
   job.Classification = random_.pick(kClassifications[categoryIndex]);
   job.SquareFootage1 = vlt::Decimal(static_cast<long long>(scaled(contract_, 1, 25000)));  // about $250 a square foot
+  // What can be let: the gross area less walls, shafts and common space.
+  job.SquareFootage2 = vlt::Decimal(static_cast<long long>(scaled(contract_, 85, 2500000)));
   job.Category = std::string(1, category_);
   job.BillingType = std::string(1, billingType_);
   job.GeneralSub = random_.chance(85) ? "G" : "S";

@@ -44,7 +44,8 @@ VLT_TABLE(APBATCH, APB, VLT_APBATCH_FIELDS, VLT_APBATCH_KEYS)
 
 #define VLT_APINV_KEYS(KEY)                               \
   KEY(KEYINVOICEID, "InvoiceID", Unique | AutoNumber)     \
-  KEY(KEYJOBID, "JobID", Duplicates)
+  KEY(KEYJOBID, "JobID", Duplicates)                      \
+  KEY(KEYJOBCOSTCODE, "JobID,CostCode", Duplicates)
 
 VLT_TABLE(APInv, API, VLT_APINV_FIELDS, VLT_APINV_KEYS)
 
@@ -113,7 +114,8 @@ VLT_TABLE(APDETPMT, APDP, VLT_APDETPMT_FIELDS, VLT_APDETPMT_KEYS)
 
 #define VLT_APINVB_KEYS(KEY)                              \
   KEY(KEYINVOICEID, "InvoiceID", Unique | AutoNumber)     \
-  KEY(KEYBATCHNO, "BatchNo", Duplicates)
+  KEY(KEYBATCHNO, "BatchNo", Duplicates)                  \
+  KEY(KEYJOBID, "JobID", Duplicates)
 
 VLT_TABLE(APINVB, APIB, VLT_APINVB_FIELDS, VLT_APINVB_KEYS)
 
