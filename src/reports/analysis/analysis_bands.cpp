@@ -127,6 +127,14 @@ void addCommonBands(vlt::report::Report& report, const AnalysisState& state) {
   report.addBand(std::move(pageBreak));
 }
 
+std::optional<vlt::report::Rgb> jobStatusColor(const vlt::tables::JCHeaderRecord& job) {
+  constexpr std::int32_t kClosedColor = 255;       // red
+  constexpr std::int32_t kInactiveColor = 0x8000;  // green
+  if (job.Closed == 1) return vlt::report::Rgb::fromWindows(kClosedColor);
+  if (job.Active == 0) return vlt::report::Rgb::fromWindows(kInactiveColor);
+  return std::nullopt;
+}
+
 std::string burdenTypeName() {
   if (vlt::tables::Systems.ensureOpen() != 0) return {};
   vlt::tables::Systems.clear();

@@ -11,9 +11,11 @@
 //   PAGEBREAK   nothing, then a new page.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
 #include "platform/report/report.h"
 #include "reports/analysis/analysis_report.h"
@@ -38,6 +40,11 @@ vlt::report::Band analysisPageHeader(const vlt::report::Font& font, const Analys
 // "jobId" and "jobName", which colour coding by status finds).
 void addJobIdAndName(vlt::report::Band& band, const AnalysisState& state, const vlt::report::Font& strong, int y = 15,
                      int nameWidth = 3000);
+
+// The colour of a job's ID and name when the definition colours jobs by
+// status: red for a closed job, green for an inactive one, else the
+// default (nothing).
+std::optional<vlt::report::Rgb> jobStatusColor(const vlt::tables::JCHeaderRecord& job);
 
 // The company's name for the sixth cost type; blank when it cannot be read.
 std::string burdenTypeName();

@@ -32,8 +32,6 @@ namespace {
 
 constexpr std::size_t kJobIdStringWidth = 15;
 constexpr std::size_t kCostCodeDisplayWidth = 15;
-constexpr std::int32_t kClosedColor = 255;       // red
-constexpr std::int32_t kInactiveColor = 0x8000;  // green
 
 struct LineCalc {
   bool calculated = false;
@@ -200,11 +198,7 @@ class Walk {
 
   void colourCode(const JCHeaderRecord& job) {
     if (colorCodingByStatus(def_) == 0) return;
-    std::optional<vlt::report::Rgb> color;
-    if (job.Closed == 1)
-      color = vlt::report::Rgb::fromWindows(kClosedColor);
-    else if (job.Active == 0)
-      color = vlt::report::Rgb::fromWindows(kInactiveColor);
+    const std::optional<vlt::report::Rgb> color = jobStatusColor(job);
     // A listing's title may hold the job in one text, and it has no
     // extended heading.
     for (const AnalysisBand band : {AnalysisBand::JobTitle, AnalysisBand::ExtendedHeader}) {

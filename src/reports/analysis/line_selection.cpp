@@ -7,10 +7,10 @@ namespace vltjc {
 
 using namespace vlt::tables;
 
-LineSelection::LineSelection(const JCLimitsRecord& definition, const vlt::Queue<GroupEntry>& groups)
-    : definition_(definition), codes_(costCodeRange(definition)) {
+LineSelection::LineSelection(const JCLimitsRecord& definition, const vlt::Queue<GroupEntry>& groups, LineTests tests)
+    : definition_(definition), codes_(costCodeRange(definition)), limitsCostToDate_(tests.costToDate) {
   for (const GroupEntry& group : groups) groups_.insert(vlt::clip(group.GroupCode.str()));
-  limitsGroups_ = groupsSelected(definition) && !definition.Groups.empty();
+  limitsGroups_ = tests.groups && groupsSelected(definition) && !definition.Groups.empty();
   if (costCodeSelection(definition) != kSelectList) return;
   forEachListRow(definition.LimitID, list_type::CostCodes,
                  [this](const LIMLISTRecord& row) { codeList_.insert(vlt::clip(row.StringValue.str())); });
@@ -20,7 +20,7 @@ bool LineSelection::selects(const JCCostRecord& line) const {
   if (!byCostCode(line) || !byGroup(line)) return false;
   if (excludeInactiveCostCodes(definition_) == 1 && line.Inactive == 1) return false;
   const vlt::Decimal& exception = costToDateExceeds(definition_);
-  if (!exception.isZero() && line.CostToDate.value() <= exception) return false;
+  if (limitsCostToDate_ && !exception.isZero() && line.CostToDate.value() <= exception) return false;
   return byCostType(line);
 }
 

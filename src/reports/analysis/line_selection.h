@@ -23,9 +23,17 @@
 
 namespace vltjc {
 
+// The tests a report leaves out: the job cost sheet by cost code has no
+// cost-to-date test, the sheet of payables costs no group test.
+struct LineTests {
+  bool costToDate = true;
+  bool groups = true;
+};
+
 class LineSelection {
  public:
-  LineSelection(const vlt::tables::JCLimitsRecord& definition, const vlt::Queue<GroupEntry>& groups);
+  LineSelection(const vlt::tables::JCLimitsRecord& definition, const vlt::Queue<GroupEntry>& groups,
+                LineTests tests = {});
 
   bool selects(const vlt::tables::JCCostRecord& line) const;
 
@@ -39,6 +47,7 @@ class LineSelection {
   std::set<std::string> codeList_;
   std::set<std::string> groups_;
   bool limitsGroups_ = false;
+  bool limitsCostToDate_ = true;
 };
 
 }  // namespace vltjc

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
@@ -75,22 +77,26 @@ EmployeeName RecordCache::employee(std::uint32_t id) {
   return employees_[id] = out;
 }
 
-std::string RecordCache::vendorName(std::uint32_t id) {
+std::string RecordCache::vendorName(std::uint32_t id) { return vendorOnFile(id).value_or(std::string()); }
+
+std::string RecordCache::customerName(std::uint32_t id) { return customerOnFile(id).value_or(std::string()); }
+
+std::optional<std::string> RecordCache::vendorOnFile(std::uint32_t id) {
   if (const auto kept = vendors_.find(id); kept != vendors_.end()) return kept->second;
   APVendor.clear();
   APV.VendorID = id;
-  return vendors_[id] = APVendor.ensureOpen() == 0 && APVendor.fetch(APVendor.KEYVENDORID) == 0
-                            ? vlt::clip(APV.VendorName.str())
-                            : std::string();
+  std::optional<std::string> out;
+  if (APVendor.ensureOpen() == 0 && APVendor.fetch(APVendor.KEYVENDORID) == 0) out = vlt::clip(APV.VendorName.str());
+  return vendors_[id] = out;
 }
 
-std::string RecordCache::customerName(std::uint32_t id) {
+std::optional<std::string> RecordCache::customerOnFile(std::uint32_t id) {
   if (const auto kept = customers_.find(id); kept != customers_.end()) return kept->second;
   ARCust.clear();
   ARC.CustomerID = id;
-  return customers_[id] = ARCust.ensureOpen() == 0 && ARCust.fetch(ARCust.KEYCUSTOMERID) == 0
-                              ? vlt::clip(ARC.CustomerName.str())
-                              : std::string();
+  std::optional<std::string> out;
+  if (ARCust.ensureOpen() == 0 && ARCust.fetch(ARCust.KEYCUSTOMERID) == 0) out = vlt::clip(ARC.CustomerName.str());
+  return customers_[id] = out;
 }
 
 const RecordCache::PayablesInvoice& RecordCache::payablesInvoice(std::uint32_t id) {
@@ -195,6 +201,78 @@ CostLineText costLineText(RecordCache& cache, const GLTransRecord& line, bool fu
   if (vlt::clip(text).empty()) text = ledger;
   out.description = text;
   return out;
+}
+
+namespace {
+
+constexpr std::size_t kSheetDescription = 40;
+
+std::string sheetCut(std::string text) {
+  if (text.size() > kSheetDescription) text.resize(kSheetDescription);
+  return text;
+}
+
+// An employee as the cost sheet names one: "Last, F" ("Unknown" and no
+// initial when not on file).
+std::string sheetEmployee(RecordCache& cache, std::uint32_t id) {
+  const EmployeeName named = cache.employee(id);
+  const std::string last = named.found ? named.last : "Unknown";
+  const std::string first = leftTrimmed(named.found ? named.first : std::string());
+  return last + ", " + first.substr(0, 1);
+}
+
+// A vendor or customer as the cost sheet names one: the first 10
+// characters of its name, "Unknown" when it is not on file.
+std::string sheetParty(const std::optional<std::string>& name) { return firstOf(name.value_or("Unknown"), 10); }
+
+}  // namespace
+
+std::string costSheetLineText(RecordCache& cache, const GLTransRecord& line) {
+  const std::string ledger = vlt::clip(line.Description.str());
+  std::string text;
+  if (line.EmployeeID != 0) {
+    text = sheetCut(fmt::format("({}) ", static_cast<std::uint32_t>(line.EmployeeID)) +
+                    sheetEmployee(cache, line.EmployeeID) + ". - ");
+  } else {
+    if (line.VendorID != 0)
+      text = sheetCut(vlt::clip(text) + fmt::format("({}) {} - ", static_cast<std::uint32_t>(line.VendorID),
+                                                    sheetParty(cache.vendorOnFile(line.VendorID))));
+    if (line.CustomerID != 0)
+      text = sheetCut(vlt::clip(text) + fmt::format("({}) {} - ", static_cast<std::uint32_t>(line.CustomerID),
+                                                    sheetParty(cache.customerOnFile(line.CustomerID))));
+  }
+  text = sheetCut(vlt::clip(text) + " " + ledger);
+  if (const std::size_t at = ledger.find("EMP("); at != std::string::npos) {
+    const std::size_t close = ledger.find(')', at + 4);
+    std::uint32_t number = 0;
+    if (close != std::string::npos) {
+      const vlt::Result<vlt::Decimal> parsed = vlt::Decimal::parse(ledger.substr(at + 4, close - at - 4));
+      if (parsed.ok() && parsed->sign() > 0 && *parsed <= vlt::Decimal(65535))
+        number = static_cast<std::uint32_t>(parsed->toInt64());
+    }
+    text = sheetCut(ledger + " " + sheetEmployee(cache, number) + ".");
+  }
+  if (line.APInvoiceID != 0) {
+    const RecordCache::PayablesInvoice& invoice = cache.payablesInvoice(line.APInvoiceID);
+    if (invoice.found && !invoice.number.empty()) text = sheetCut("APInv#" + invoice.number + " - " + text);
+  }
+  if (line.ARInvoiceID != 0 && line.Billed == 0)
+    if (const auto invoice = cache.receivablesInvoice(line.ARInvoiceID); invoice && !invoice->number.empty())
+      text = sheetCut("ARInv#" + invoice->number + " - " + text);
+  if (vlt::clip(line.JournalID.str()) == "INV" && !vlt::clip(line.ItemID.str()).empty() &&
+      startsWith(leftTrimmed(text), "Item:")) {
+    // Positions as the text stands, its leading blank included: the item
+    // runs from the seventh character to the first comma.
+    const std::string clipped = vlt::clip(text);
+    const std::size_t comma = std::min(clipped.find(','), clipped.size());
+    const std::string item = comma > 6 ? clipped.substr(6, comma - 6) : std::string();
+    INMaster.clear();
+    INM.ItemID = line.ItemID;
+    const bool found = INMaster.ensureOpen() == 0 && INMaster.fetch(INMaster.KeyItemID) == 0;
+    const std::string description = found ? vlt::clip(INM.Description.str()) : std::string();
+    text = sheetCut("(" + item + ")" + description + clipped.substr(comma));
+  }
+  return text;
 }
 
 CostLineText incomeLineText(RecordCache& cache, const GLTransRecord& line, bool withName) {

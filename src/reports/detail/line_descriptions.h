@@ -28,6 +28,9 @@ class RecordCache {
   EmployeeName employee(std::uint32_t id);
   std::string vendorName(std::uint32_t id);
   std::string customerName(std::uint32_t id);
+  // The name, or nothing when the vendor or customer is not on file.
+  std::optional<std::string> vendorOnFile(std::uint32_t id);
+  std::optional<std::string> customerOnFile(std::uint32_t id);
   struct PayablesInvoice {
     bool found = false;
     std::string number;
@@ -47,8 +50,8 @@ class RecordCache {
 
  private:
   std::map<std::uint32_t, EmployeeName> employees_;
-  std::map<std::uint32_t, std::string> vendors_;
-  std::map<std::uint32_t, std::string> customers_;
+  std::map<std::uint32_t, std::optional<std::string>> vendors_;
+  std::map<std::uint32_t, std::optional<std::string>> customers_;
   std::map<std::uint32_t, PayablesInvoice> payables_;
   std::map<std::uint32_t, std::optional<std::string>> payroll_;
   std::map<std::uint32_t, std::optional<ReceivablesInvoice>> receivables_;
@@ -76,6 +79,17 @@ struct CostLineText {
 // (the view gatherer lists the ledger text as written).
 CostLineText costLineText(RecordCache& cache, const vlt::tables::GLTransRecord& line, bool fullNames,
                           bool nameEmployeeRefs = true);
+
+// The description of a ledger line on the job cost sheet by cost code, at
+// most 40 characters, each step cut to 40 as it is made: the party prefix
+// ("(n) Last, F. - " of an employee, else "(n) " and the first 10 characters
+// of the vendor's and then the customer's name and " - "; one not on file
+// reads "Unknown"), a blank and the ledger text; an "EMP(n)" reference
+// replaces all that by the ledger text, a blank and employee n's "Last, F.";
+// then the "APInv#" and "ARInv#" prefixes as the listings make them, and an
+// inventory line's "Item:" text becomes "(item)" with the item's description
+// (blank when the item is not on file) and what followed the first comma.
+std::string costSheetLineText(RecordCache& cache, const vlt::tables::GLTransRecord& line);
 
 // The description and check number of an income line. `withName` is the
 // definition's name option set at all (any letter).
