@@ -33,35 +33,6 @@ bool paidInRange(const CalcRange& range) {
   return APIP.CheckNo != 0 && range.contains(APIP.PaymentDate, APIP.FiscalPeriod);
 }
 
-// What the payments of an invoice paid within the range; `withCheck`: only
-// those with a check number.
-vlt::Decimal invoicePayments(std::uint32_t invoice, const CalcRange& range, bool withCheck = true) {
-  Amount paid;
-  APINVPMT.clear();
-  APIP.InvoiceID = invoice;
-  walkFrom(
-      APINVPMT, APINVPMT.KEYINVOICEID, [&] { return APIP.InvoiceID == invoice; },
-      [&] {
-        const bool counts = withCheck ? paidInRange(range) : range.contains(APIP.PaymentDate, APIP.FiscalPeriod);
-        if (counts) paid += APIP.AmountPaid;
-      });
-  return paid;
-}
-
-// What payments within the range paid of one distribution line.
-vlt::Decimal detailPayments(std::uint32_t detail, const CalcRange& range) {
-  Amount paid;
-  APDETPMT.clear();
-  APDP.DetailID = detail;
-  walkFrom(
-      APDETPMT, APDETPMT.KEYDETAILID, [&] { return APDP.DetailID == detail; },
-      [&] {
-        APIP.RecordID = APDP.PaymentID;
-        if (APINVPMT.fetch(APINVPMT.KEYRECORDID) == 0 && paidInRange(range)) paid += APDP.AmountPaid;
-      });
-  return paid;
-}
-
 // Invoices of the job charged to the line as a whole: a subcontract invoice
 // through its own code, a distributed one through every line it has. The
 // store picks the job's invoices of the line.
@@ -151,6 +122,35 @@ void postedPayroll(const JCCostRecord& line, const CalcRange& range, const Syste
 }
 
 }  // namespace
+
+// What the payments of an invoice paid within the range; `withCheck`: only
+// those with a check number.
+vlt::Decimal invoicePayments(std::uint32_t invoice, const CalcRange& range, bool withCheck) {
+  Amount paid;
+  APINVPMT.clear();
+  APIP.InvoiceID = invoice;
+  walkFrom(
+      APINVPMT, APINVPMT.KEYINVOICEID, [&] { return APIP.InvoiceID == invoice; },
+      [&] {
+        const bool counts = withCheck ? paidInRange(range) : range.contains(APIP.PaymentDate, APIP.FiscalPeriod);
+        if (counts) paid += APIP.AmountPaid;
+      });
+  return paid;
+}
+
+// What payments within the range paid of one distribution line.
+vlt::Decimal detailPayments(std::uint32_t detail, const CalcRange& range) {
+  Amount paid;
+  APDETPMT.clear();
+  APDP.DetailID = detail;
+  walkFrom(
+      APDETPMT, APDETPMT.KEYDETAILID, [&] { return APDP.DetailID == detail; },
+      [&] {
+        APIP.RecordID = APDP.PaymentID;
+        if (APINVPMT.fetch(APINVPMT.KEYRECORDID) == 0 && paidInRange(range)) paid += APDP.AmountPaid;
+      });
+  return paid;
+}
 
 void distributedCost(const JCCostRecord& line, const JCLimitsRecord& definition, const CalcRange& range,
                      const SystemsRecord& settings, LineFigures& figures) {

@@ -55,6 +55,13 @@ vlt::Decimal openPurchaseCommitments(const vlt::tables::JCCostRecord& line, cons
 void distributedCost(const vlt::tables::JCCostRecord& line, const vlt::tables::JCLimitsRecord& definition,
                      const CalcRange& range, const vlt::tables::SystemsRecord& settings, LineFigures& figures);
 
+// What the payments of a posted payables invoice paid within the range (by
+// default only those with a check number: a credit pays nothing), and what
+// payments with a check within the range paid of one of its distribution
+// lines (APDETAIL.DetailID).
+vlt::Decimal invoicePayments(std::uint32_t invoice, const CalcRange& range, bool withCheck = true);
+vlt::Decimal detailPayments(std::uint32_t detail, const CalcRange& range);
+
 // What was paid out for the job within the range: every payment of its
 // subcontract ("S") invoices, check or not; the payments with a check of
 // each distribution line of its distributed ("R") invoices and of each line
@@ -73,6 +80,7 @@ struct UnpostedCharge {
   vlt::Decimal units;
   std::int32_t date = 0;
   UnpostedSource source = UnpostedSource::TimeSheet;
+  std::int32_t invoice = 0;  // the batch invoice (APINVB.InvoiceID) of a payables charge
 };
 using UnpostedCharges = std::map<ChargeKey, std::vector<UnpostedCharge>>;
 

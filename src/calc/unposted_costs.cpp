@@ -30,8 +30,8 @@ bool wanted(int option) { return option == 1 || option == 2; }
 bool skips(int option, std::uint8_t repeating) { return option == 2 && repeating != 0; }
 
 void add(UnpostedCharges& charges, std::string_view jobId, std::string_view entryMask, const vlt::Decimal& amount,
-         const vlt::Decimal& units, std::int32_t date, UnpostedSource source) {
-  charges[{vlt::clip(jobId), vlt::clip(entryMask)}].push_back({amount, units, date, source});
+         const vlt::Decimal& units, std::int32_t date, UnpostedSource source, std::int32_t invoice = 0) {
+  charges[{vlt::clip(jobId), vlt::clip(entryMask)}].push_back({amount, units, date, source, invoice});
 }
 
 // A batch's number as its time sheets and invoices hold it: as text, which
@@ -74,18 +74,20 @@ void unpostedInvoices(int option, UnpostedCharges& charges) {
         APINVB, APINVB.KEYBATCHNO, [&] { return sameBatch(APIB.BatchNo, batch); },
         [&] {
           const std::int32_t date = APIB.InvoiceDate;
+          const std::int32_t invoice = APIB.InvoiceID;
           if (APIB.InvoiceType == "S") {
-            add(charges, APIB.JobID, APIB.CostCode, APIB.Amount, APIB.Quantity, date, UnpostedSource::PayablesInvoice);
+            add(charges, APIB.JobID, APIB.CostCode, APIB.Amount, APIB.Quantity, date, UnpostedSource::PayablesInvoice,
+                invoice);
             return;
           }
-          const std::int32_t invoice = APIB.InvoiceID;
           APDETB.clear();
           APDB.InvoiceID = invoice;
           walkFrom(
               APDETB, APDETB.KEYINVOICEID, [&] { return APDB.InvoiceID == invoice; },
               [&] {
                 if (APDB.DetailType != "Job") return;
-                add(charges, APDB.JobID, APDB.CostCode, APDB.Amount, APDB.Quantity, date, UnpostedSource::PayablesLine);
+                add(charges, APDB.JobID, APDB.CostCode, APDB.Amount, APDB.Quantity, date, UnpostedSource::PayablesLine,
+                    invoice);
               });
         });
   });

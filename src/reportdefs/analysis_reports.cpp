@@ -7,6 +7,8 @@
 #include "reports/analysis/comparison.h"
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_code_list.h"
+#include "reports/analysis/cost_sheet_by_code.h"
+#include "reports/analysis/cost_sheet_payables.h"
 #include "reports/analysis/cost_vs_budget.h"
 #include "reports/analysis/estimated_actual.h"
 #include "reports/analysis/job_budget.h"
@@ -39,6 +41,8 @@ std::map<char, AnalysisReport> builtReports() {
       {'J', PrintRevenueAnalysis},
       {'K', PrintRevisedEst},
       {'L', PrintJobStatus},
+      {'N', PrintJobCostSheetAP},
+      {'O', PrintJobCostSheet},
       {'Q', PrintBudget},
       {'R', PrintCodesOnly},
       {'U', PrintUserDefinedAnalysis},
