@@ -202,6 +202,48 @@ TEST_F(ReportCommand, PrintsTheRevenueAndPaidAnalysesWhoseGrandFiguresAreTheStor
                 paidId + " WHERE h.Closed = 0 AND c.JobID BETWEEN l.JobFrom AND l.JobTo;"));
 }
 
+// The figures of the first line of a text that holds `caption`.
+std::vector<std::string> figuresAfter(const std::string& text, std::string_view caption) {
+  const std::size_t at = text.find(caption);
+  if (at == std::string::npos) return {};
+  return amounts(text.substr(at, text.find('\n', at) - at));
+}
+
+TEST_F(ReportCommand, PrintsTheCostSheetsWhoseFirstJobsBudgetsAreTheStoresSums) {
+  // By cost code: the first job of the definition's list (closed jobs
+  // left out), its budget summed over its lines.
+  const fs::path byCode = *folder_ / "cost sheet.pdf";
+  const std::string codeId = definition("Analysis Report", "O");
+  const vlt::ProgramRun printed = vltjc({"report", company().string(), codeId, "--pdf", byCode.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_EQ(run({"qpdf", "--check", byCode.string()}).exitCode, 0);
+  const std::string codePage = pageText(byCode, false);
+  EXPECT_THAT(codePage, HasSubstr("Job Cost Sheet by Cost Code"));
+  const std::vector<std::string> budgets = figuresAfter(codePage, "Budget Amount Totals:");
+  ASSERT_EQ(budgets.size(), 7u) << codePage;
+  EXPECT_EQ(budgets[6] + "\n",
+            sql("SELECT printf('%.2f', sum(c.CurrentBudget) / 100.0) FROM JCCost c WHERE c.JobID = "
+                "(SELECT min(h.JobID) FROM JCHeader h WHERE h.Closed = 0 AND h.JobID IN "
+                "(SELECT StringValue FROM LIMLIST WHERE LimitID = " + codeId + "));"));
+  EXPECT_NE(budgets[6], "0.00") << "the comparison is not between zeros";
+
+  // Of payables costs: a page or more per job; the first job's totals hold
+  // its original budgets and revised contracts.
+  const fs::path payables = *folder_ / "payables sheet.pdf";
+  const std::string payablesId = definition("Analysis Report", "N");
+  const vlt::ProgramRun sheet = vltjc({"report", company().string(), payablesId, "--pdf", payables.string()});
+  ASSERT_EQ(sheet.exitCode, 0) << sheet.output;
+  EXPECT_EQ(run({"qpdf", "--check", payables.string()}).exitCode, 0);
+  EXPECT_THAT(pageText(payables, false), HasSubstr("Job Cost Sheet"));
+  const std::vector<std::string> totals = figuresAfter(pdfText(payables), "Total Costs:");
+  ASSERT_EQ(totals.size(), 8u);
+  EXPECT_EQ(totals[0] + "|" + totals[3] + "\n",
+            sql("SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) "
+                "FROM JCCost c WHERE c.JobID = (SELECT min(h.JobID) FROM JCHeader h JOIN JCLimits l ON l.LimitID = " +
+                payablesId + " WHERE h.Closed = 0 AND h.JobID BETWEEN l.JobFrom AND l.JobTo "
+                "AND EXISTS (SELECT 1 FROM JCCost x WHERE x.JobID = h.JobID));"));
+}
+
 TEST_F(ReportCommand, ARevenueDefinitionThatExcludesEveryJobPrintsNothing) {
   // A copy of the demo's definition limited to a category no job has.
   const std::string id = definition("Analysis Report", "J");
@@ -466,6 +508,8 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report J", 1},
                         {"Analysis Report K", 1},
                         {"Analysis Report L", 1},
+                        {"Analysis Report N", 1},
+                        {"Analysis Report O", 1},
                         {"Analysis Report Q", 1},
                         {"Analysis Report R", 1},
                         {"Analysis Report U", 1},

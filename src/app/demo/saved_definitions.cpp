@@ -489,6 +489,36 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   daily.DATETO = calendar::periodEnd(calendar::currentPeriod() - 1);
   detail_listing::limitDatesBy(daily) = "T";
   keep(out, daily);
+
+  // Every ledger transaction of three jobs under its cost code, with the
+  // labour still waiting on unposted time sheets in the codes' costs.
+  JCLimitsRecord costSheet = analysis("Job Cost Sheet by Code - Three Jobs", 'O');
+  costSheet.SELECTEDJOBS = kSelectList;
+  unpostedTimesheets(costSheet) = 1;
+  costSheet.PAGINATEJOBS = 1;
+  costSheet.COLORBARS = 1;
+  const std::uint32_t costSheetId = keep(out, costSheet);
+  for (const int index : {0, 2, 4}) {
+    if (index >= jobs) continue;
+    LIMLISTRecord job{};
+    job.RecordID = static_cast<std::uint32_t>(out.listRows.size() + 1);
+    job.TableName = kLimitsOwner;
+    job.LimitID = static_cast<std::int32_t>(costSheetId);
+    job.LimitType = list_type::Jobs;
+    job.StringValue = jobId(index);
+    out.listRows.push_back(job);
+  }
+
+  // What each budget line of the first jobs was invoiced and paid, with
+  // cost per square foot.
+  JCLimitsRecord payablesSheet = analysis("Job Cost Sheet (A/P) - First Jobs", 'N');
+  payablesSheet.SELECTEDJOBS = kSelectRange;
+  payablesSheet.JobFrom = jobId(0);
+  payablesSheet.JobTo = jobId(std::min(jobs, 5) - 1);
+  unpostedTimesheets(payablesSheet) = 1;
+  unpostedInvoices(payablesSheet) = 1;
+  payablesSheet.COLORBARS = 1;
+  keep(out, payablesSheet);
   return out;
 }
 

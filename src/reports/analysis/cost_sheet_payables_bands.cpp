@@ -137,12 +137,12 @@ void CostSheetPayablesBody::addBands(vlt::report::Report& report, const Analysis
                                                                          {"Projected Costs", "to Complete"},
                                                                          {"Paid", "to Date"},
                                                                          {"Balance", "to Pay"}}};
+  // In the body's weight: "Projected Costs" in bold would not fit its
+  // column.
   for (std::size_t c = 0; c < kCaptions.size(); ++c) {
-    header.add(label("col.top" + std::to_string(c), figureColumn(c), captions, kCaptions[c].first, Align::Right)
-                   .withFont(strong));
+    header.add(label("col.top" + std::to_string(c), figureColumn(c), captions, kCaptions[c].first, Align::Right));
     header.add(
-        label("col.bottom" + std::to_string(c), figureColumn(c), captions + kRow, kCaptions[c].second, Align::Right)
-            .withFont(strong));
+        label("col.bottom" + std::to_string(c), figureColumn(c), captions + kRow, kCaptions[c].second, Align::Right));
   }
   header.add(Control::line("rule", {0, captions + 2 * kRow + 20, layout::kWidth, 0}));
   report.setPageHeader(std::move(header));
