@@ -114,6 +114,7 @@ bool CostSheetByCodeBody::print(vlt::report::Report& report, AnalysisState& stat
   jobCodes_.clear();
   lastJob_.clear();
   summaryLinesPrinted_ = 0;
+  names_.emplace();
   progress.show(0);
   gather(inputs);
 
@@ -165,7 +166,6 @@ void CostSheetByCodeBody::printCode(vlt::report::Report& report, ReadabilityBars
   using code_sheet::kTotal;
   report.print("COSTCODE");
   bars.restart();
-  detail_listing::RecordCache names;
   std::vector<DetailRow> details;
   std::vector<GLTransRecord> ledger;
   GLTrans.clear();
@@ -182,7 +182,7 @@ void CostSheetByCodeBody::printCode(vlt::report::Report& report, ReadabilityBars
   // The names are looked up once the walk is over: a lookup may read other
   // tables, never the ledger the walk stands on.
   for (const GLTransRecord& line : ledger)
-    details.push_back(code_sheet::detailRow(line, detail_listing::costSheetLineText(names, line)));
+    details.push_back(code_sheet::detailRow(line, detail_listing::costSheetLineText(*names_, line)));
   std::stable_sort(details.begin(), details.end(),
                    [](const DetailRow& a, const DetailRow& b) { return a.costCode < b.costCode; });
   vlt::report::Band& band = report.band("COSTCODEDETAIL");

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/runtime/decimal.h"
 #include "reports/analysis/cost_sheet_by_code.h"
 #include "reports/analysis/readability_bars.h"
+#include "reports/detail/line_descriptions.h"
 
 namespace vltjc {
 
@@ -75,6 +77,9 @@ class CostSheetByCodeBody final : public CostSheetBody {
   std::map<std::string, std::vector<std::size_t>> jobCodes_;
   std::string lastJob_;
   std::size_t summaryLinesPrinted_ = 0;
+  // The employees, vendors, customers and invoices the descriptions name,
+  // each read once a run.
+  std::optional<detail_listing::RecordCache> names_;
 
   // What the bands show.
   const code_sheet::CodeRow* code_ = nullptr;

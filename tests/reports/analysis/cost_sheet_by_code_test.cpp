@@ -109,6 +109,14 @@ TEST_F(CostSheetByCodeTest, NewPageForEachJobBreaksBetweenJobsNeverAfterTheLast)
   EXPECT_EQ(paged.bodies[1].front(), "Job J2 Beta Plaza");
 }
 
+TEST_F(CostSheetByCodeTest, ACancelledRunStopsBeforeTheNextJob) {
+  const Printed printed = printCodes({}, {.jobsBeforeCancel = 1});
+  EXPECT_FALSE(printed.completed);
+  const std::vector<std::string> body = printed.body();
+  EXPECT_THAT(body, ::testing::Contains("Job J1 Alpha Tower"));
+  EXPECT_THAT(body, ::testing::Not(::testing::Contains("Job J2 Beta Plaza")));
+}
+
 TEST_F(CostSheetByCodeTest, UnpostedTimeSheetsOfNonRepeatingBatchesOnlyWhenAsked) {
   // J2's labour line: 2,000.00 stored; 300.00 waits in a batch posted once,
   // 700.00 in a repeating one.
