@@ -109,6 +109,28 @@ TEST_F(CostSheetByCodeTest, NewPageForEachJobBreaksBetweenJobsNeverAfterTheLast)
   EXPECT_EQ(paged.bodies[1].front(), "Job J2 Beta Plaza");
 }
 
+TEST_F(CostSheetByCodeTest, ReadabilityBarsStartAgainForEachCode) {
+  // Two transactions under 120 and two under 121: each code's first three
+  // rows are shaded, so all four are; bars that ran on would leave the
+  // fourth plain.
+  const BudgetLineBuilder material = aBudgetLine("J1", "121", "M", "B");
+  aLedgerLine(material).debit(300_d).units(10_d).insert();
+  aLedgerLine(material).debit(400_d).units(20_d).insert();
+  const auto shaded = [](const Printed& printed) {
+    int boxes = 0;
+    for (const vlt::report::Page& page : printed.pages)
+      for (const vlt::report::Item& item : page.items)
+        if (const auto* box = std::get_if<vlt::report::BoxItem>(&item); box && box->fill) ++boxes;
+    return boxes;
+  };
+  const auto only = [](JCLimitsRecord& d) {
+    d.SELECTEDJOBS = 2;
+    d.COLORBARS = 1;
+  };
+  EXPECT_EQ(shaded(printCodes(only, {.jobList = {"J1"}})), 4);
+  EXPECT_EQ(shaded(printCodes([](JCLimitsRecord& d) { d.SELECTEDJOBS = 2; }, {.jobList = {"J1"}})), 0);
+}
+
 TEST_F(CostSheetByCodeTest, ACancelledRunStopsBeforeTheNextJob) {
   const Printed printed = printCodes({}, {.jobsBeforeCancel = 1});
   EXPECT_FALSE(printed.completed);
