@@ -392,13 +392,16 @@ TEST_F(SummaryForm, AJobIsTypedByTheBeginningOfTheNameOfAnActiveOpenJob) {
   finish(person);
 }
 
-TEST_F(SummaryForm, AViewLooksNothingUpAndWritesNothing) {
+TEST_F(SummaryForm, AViewLooksNothingUpWritesNothingAndPrintsTheStoredRow) {
   const JCLimitsRecord d = definition([](JCLimitsRecord& d) { d.SELECTEDJOBS = kSelectRange; });
   ui::Driver& person = signOn();
   openForm(person, ui::ViewRecord, d.LimitID);
   EXPECT_EQ(person.top()->title, "View Record");
   for (const char* control : {"?JobFrom", "?LookupJobFrom", "?LoadDefaults", "?JCL:SELECTEDJOBS", "?HalvornPercent"})
     EXPECT_FALSE(enabled(person, control)) << control;
+  must(person.press("?SaveAndPrint"));
+  ASSERT_EQ(printed_.size(), 1u) << "a view prints the stored definition";
+  EXPECT_EQ(printed_[0].storedTitle, "Mine");
   must(person.press("?OK"));
   must(person.wait());
   EXPECT_EQ(static_cast<std::int32_t>(stored(d.LimitID).MODIFYDATE), kJan5);
