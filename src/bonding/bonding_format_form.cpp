@@ -16,7 +16,6 @@
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/color.h"
 #include "platform/runtime/datetime.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/suite/readability_bars.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/requests.h"
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_form.h"
+#include "reportdefs/limits_form_base.h"
 #include "reportdefs/definition_lookups.h"
 #include "reportdefs/limit_list_editor.h"
 #include "reportdefs/manager_choices.h"
@@ -620,14 +620,9 @@ void BondingFormatForm::run() {
 }  // namespace
 
 void UpdateJCBondingLimits() {
-  for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
-           &GLDep, &GLFISCAL, &JCLimits, &LIMLIST, &MemLimit, &PREmp, &Systems, &USERFILE, &JCHeader})
-    if (file->ensureOpen() != 0) {
-      (void)ui::takeRequest();
-      ui::Message(vlt::errorText() + " Opening " + file->name(), "UpdateJCBondingLimits", ui::Icon::Exclamation);
-      ui::GLOBALRESPONSE() = ui::RequestCancelled;
-      return;
-    }
+  if (!openLimitsFormTables("UpdateJCBondingLimits", {&GLDep, &GLFISCAL, &JCLimits, &LIMLIST, &MemLimit, &PREmp,
+                                                      &Systems, &USERFILE, &JCHeader}))
+    return;
   BondingFormatForm form;
   form.run();
 }

@@ -1,6 +1,5 @@
 // UpdateCPSLimits: the form of one schedule report definition (see
 // schedule_report_windows.h).
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/datetime.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/controls.h"
@@ -18,6 +16,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
 #include "reportdefs/definition_form.h"
+#include "reportdefs/limits_form_base.h"
 #include "reportdefs/saved_definition_actions.h"
 #include "scheduling/network_diagram_report.h"
 #include "scheduling/schedule_report_definition.h"
@@ -176,14 +175,7 @@ void ScheduleReportForm::run() {
 }  // namespace
 
 void UpdateCPSLimits() {
-  for (vlt::data::FileBase* file :
-       std::initializer_list<vlt::data::FileBase*>{&JCLimits, &LIMLIST, &MemLimit, &USERFILE})
-    if (file->ensureOpen() != 0) {
-      (void)ui::takeRequest();
-      ui::Message(vlt::errorText() + " Opening " + file->name(), "UpdateCPSLimits", ui::Icon::Exclamation);
-      ui::GLOBALRESPONSE() = ui::RequestCancelled;
-      return;
-    }
+  if (!openLimitsFormTables("UpdateCPSLimits", {&JCLimits, &LIMLIST, &MemLimit, &USERFILE})) return;
   ScheduleReportForm form;
   form.run();
 }
