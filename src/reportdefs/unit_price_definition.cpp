@@ -6,13 +6,17 @@ namespace vltjc {
 
 vlt::tables::JCLimitsRecord newUnitPriceDefinition(std::string_view userId) {
   vlt::tables::JCLimitsRecord definition{};
+  setUnitPriceDefaults(definition, userId);
+  return definition;
+}
+
+void setUnitPriceDefaults(vlt::tables::JCLimitsRecord& definition, std::string_view userId) {
   definition.USERID = userId;
   definition.REPORT = kUnitPriceReport;
   summary::summaryType(definition) = "L";
   definition.PAGINATEJOBS = 1;
   definition.ManagerName = "All";
   definition.SuperintendentName = "All";
-  return definition;
 }
 
 }  // namespace vltjc

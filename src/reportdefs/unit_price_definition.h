@@ -4,7 +4,8 @@
 //
 // newUnitPriceDefinition gives a new definition as its form starts one: the
 // user as owner, the labour report, a new page for each job, every project
-// manager and superintendent ("All").
+// manager and superintendent ("All"). setUnitPriceDefaults sets those values
+// on a cleared record (Load Defaults keeps its limit ID and title).
 #pragma once
 
 #include <string_view>
@@ -16,5 +17,6 @@ namespace vltjc {
 inline constexpr std::string_view kUnitPriceReport = "Unit Price Report";
 
 vlt::tables::JCLimitsRecord newUnitPriceDefinition(std::string_view userId);
+void setUnitPriceDefaults(vlt::tables::JCLimitsRecord& definition, std::string_view userId);
 
 }  // namespace vltjc

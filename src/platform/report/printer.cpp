@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool acceptablePrinterName(std::string_view name) {
-  if (name.front() == '-') return false;
-  for (char c : name)
-    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F || c == '/' || c == '#') return false;
-  return true;
-}
-
 std::string trimmedOutput(std::string output) {
   while (!output.empty() && (output.back() == '\n' || output.back() == '\r' || output.back() == ' '))
     output.pop_back();
@@ -68,6 +61,13 @@ Result<void> checkRequest(const PrinterSettings& settings, const PrintRequest& r
 }
 
 }  // namespace
+
+bool acceptablePrinterName(std::string_view name) {
+  if (name.empty() || name.front() == '-') return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F || c == '/' || c == '#') return false;
+  return true;
+}
 
 Result<void> printPdf(const PrinterSettings& settings, const fs::path& pdf, const PrintRequest& request) {
   if (Result<void> checked = checkRequest(settings, request); !checked) return checked;

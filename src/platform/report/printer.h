@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/result.h"
 
@@ -24,12 +25,17 @@ struct PrinterSettings {
   std::string printer;               // the spooler's destination; empty: its default
   std::filesystem::path fileFolder;  // set: a file printer writing into this folder
   std::string program = "lp";
+  std::string listProgram = "lpstat";  // asked for the spooler's printers (printer_list.h)
 };
 
 struct PrintRequest {
   std::string title;
   int copies = 1;
 };
+
+// A name the spooler's client takes as a destination: not empty, not read as
+// an option, without blanks, control characters, "/" or "#".
+bool acceptablePrinterName(std::string_view name);
 
 Result<void> printPdf(const PrinterSettings& settings, const std::filesystem::path& pdf, const PrintRequest& request);
 // Renders the page files to a PDF in `workFolder` (the run's private folder)

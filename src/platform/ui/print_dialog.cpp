@@ -1,19 +1,22 @@
 #include "platform/ui/print_dialog.h"
 
 #include "platform/runtime/text.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/message.h"
 #include "platform/ui/session.h"
 #include "platform/ui/window.h"
 
 namespace vlt::ui {
 
-std::optional<PrintChoice> printDialog(const PrintChoice& current, int maxCopies) {
+std::optional<PrintChoice> printDialog(const PrintChoice& current, int maxCopies,
+                                       const std::vector<std::string>& printers) {
   if (UserSession* session = currentSession(); session && session->unattended()) return std::nullopt;
-  Text<64> printer = current.printer;
+  Text<64> printer = current.printer.empty() && !printers.empty() ? printers.front() : current.printer;
   int copies = current.copies;
+  std::vector<Choice> choices(printers.begin(), printers.end());
   Window dialog{"Print"};
   dialog.setKind("dialog");
-  Entry& printerEntry = dialog.entry(printer, "@s64").setUse("?Printer");
+  DropList& printerEntry = dialog.dropCombo(printer, std::move(choices), "@s64").setUse("?Printer");
   dialog.entry(copies, "@n3").setUse("?Copies");
   Button& ok = dialog.button("&OK").setDefault();
   Button& cancel = dialog.button("Cancel");

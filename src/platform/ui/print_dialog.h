@@ -1,12 +1,17 @@
-// The print dialog of a report printed without preview: the printer (blank:
-// the spooler's default) and the number of copies, 1 to `maxCopies`. OK with
-// a number of copies outside that beeps and keeps the dialog; Cancel or
+// The print dialog of a report printed without preview: the printer and the
+// number of copies, 1 to `maxCopies`. The printer is a drop combo of the
+// printers the caller offers (the spooler's default first); any name may be
+// typed, and a blank one prints to the spooler's default, so a machine
+// without a spooler or printers still prints where it is told. The dialog
+// starts on the current choice, else the first printer offered. OK with a
+// number of copies outside the range beeps and keeps the dialog; Cancel or
 // closing it chooses nothing. An unattended session has no one to ask:
 // nothing.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vlt::ui {
 
@@ -15,6 +20,7 @@ struct PrintChoice {
   int copies = 1;
 };
 
-std::optional<PrintChoice> printDialog(const PrintChoice& current, int maxCopies);
+std::optional<PrintChoice> printDialog(const PrintChoice& current, int maxCopies,
+                                       const std::vector<std::string>& printers = {});
 
 }  // namespace vlt::ui

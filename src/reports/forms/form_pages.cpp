@@ -105,7 +105,7 @@ class LayoutPrinter {
       : member_(member), layout_(layout), names_(names), report_(report) {}
 
   Result<void> prepare();
-  Result<int> run(FormRows& rows);
+  Result<int> run(FormRows& rows, const RowsPrinted& rowPrinted);
 
  private:
   struct Group {
@@ -132,7 +132,6 @@ class LayoutPrinter {
   // finished, after the printer is gone.
   std::vector<std::shared_ptr<Tally>> tallies_;
   std::shared_ptr<RunState> state_ = std::make_shared<RunState>();
-  bool footers_ = false;
 };
 
 int LayoutPrinter::groupOf(const std::string& key) {
@@ -178,7 +177,6 @@ Result<void> LayoutPrinter::prepare() {
       case BandKind::GroupFooter:
         report_.addBand(std::move(band).value());
         groups_[static_cast<std::size_t>(group)].footers.push_back(name);
-        footers_ = true;
         break;
     }
   }
@@ -284,15 +282,14 @@ void LayoutPrinter::tallyRow() {
   }
 }
 
-Result<int> LayoutPrinter::run(FormRows& rows) {
-  std::optional<Images> images;
-  if (footers_) images.emplace(member_);
+Result<int> LayoutPrinter::run(FormRows& rows, const RowsPrinted& rowPrinted) {
+  Images images(member_);
   int printed = 0;
   while (true) {
     Result<bool> row = rows.next();
     if (!row) return row.error();
     if (!*row) break;
-    if (images) images->save();
+    images.save();
     // The outermost group whose key changed; all of them on the first row.
     std::vector<ExpressionValue> keys;
     std::size_t changed = groups_.size();
@@ -304,9 +301,9 @@ Result<int> LayoutPrinter::run(FormRows& rows) {
       if (changed == groups_.size() && (!was || compareFormValues(*was, keys.back()) != 0)) changed = g;
     }
     if (printed > 0 && changed < groups_.size()) {
-      if (images) images->restorePrevious();
+      images.restorePrevious();
       closeGroups(changed);
-      if (images) images->restoreCurrent();
+      images.restoreCurrent();
     }
     for (std::size_t g = changed; g < groups_.size(); ++g) {
       groups_[g].current = keys[g];
@@ -316,8 +313,12 @@ Result<int> LayoutPrinter::run(FormRows& rows) {
     print(details_);
     ++printed;
     if (state_->error) return *state_->error;
+    if (rowPrinted && !rowPrinted(printed)) return printed;
   }
   if (printed > 0) {
+    // The view has moved past the last printed row (onto rows the filter
+    // turned away, or its end): that row is what the closing bands show.
+    images.restoreCurrent();
     closeGroups(0);
     print(summaries_);
   }
@@ -343,10 +344,10 @@ report::ReportSetup layoutSetup(const Layout& layout) {
 }
 
 Result<int> printLayout(const FormMember& member, const Layout& layout, const report_builder::BindScope& names,
-                        FormRows& rows, report::Report& report) {
+                        FormRows& rows, report::Report& report, const RowsPrinted& rowPrinted) {
   LayoutPrinter printer(member, layout, names, report);
   if (Result<void> prepared = printer.prepare(); !prepared) return prepared.error();
-  return printer.run(rows);
+  return printer.run(rows, rowPrinted);
 }
 
 }  // namespace vlt::forms

@@ -10,9 +10,11 @@
 // nest inside, the last one outermost).
 //
 // A footer prints its group's last row because the run keeps images of the
-// imaged tables' records and of the values the form keeps: before a break
-// the previous row is put back in the buffers, and after the footers the
-// current one. Images are kept only when the layout has group footers.
+// imaged tables' records and of the values the form keeps, row by row: before
+// a break the previous row is put back in the buffers, and after the footers
+// the current one. After the last row the last printed row is put back before
+// the closing footers, the summary and the last page's footer print, so they
+// never show a row the filter turned away or what the end of the view left.
 //
 // Fields and expressions show their value through their picture (none: a
 // number with its places, a date as @d2); a total item in a group footer or
@@ -20,6 +22,8 @@
 // report's) rows. A picture that cannot be read or an expression that does
 // not compile is an error before anything prints, naming the band and item.
 #pragma once
+
+#include <functional>
 
 #include "platform/kits/report_builder/bind_scope.h"
 #include "platform/kits/report_builder/layout.h"
@@ -34,8 +38,13 @@ namespace vlt::forms {
 // the report's name as the print job's title.
 report::ReportSetup layoutSetup(const report_builder::Layout& layout);
 
+// Told after each row with the number of rows printed so far; false stops
+// the run there (the caller that said so knows the run was cut short).
+using RowsPrinted = std::function<bool(int printed)>;
+
 // The rows printed. The report is finished by the caller.
 Result<int> printLayout(const FormMember& member, const report_builder::Layout& layout,
-                        const report_builder::BindScope& names, FormRows& rows, report::Report& report);
+                        const report_builder::BindScope& names, FormRows& rows, report::Report& report,
+                        const RowsPrinted& rowPrinted = {});
 
 }  // namespace vlt::forms

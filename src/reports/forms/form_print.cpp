@@ -1,12 +1,16 @@
 #include "reports/forms/form_print.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/frame.h"
 #include "frame/report_output.h"
+#include "frame/report_output_job.h"
 #include "platform/data/tables/sys.h"
 #include "platform/kits/preview/print_preview.h"
 #include "platform/kits/report_builder/layout_file.h"
@@ -14,6 +18,7 @@
 #include "platform/report/page_file.h"
 #include "platform/report/pdf_writer.h"
 #include "platform/report/printer.h"
+#include "platform/report/printer_list.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/message.h"
@@ -138,6 +143,45 @@ void previewPages(const Layout& layout, std::vector<std::filesystem::path> pages
   output.printerCopies = remembered;
 }
 
+// The printers the dialog offers. A spooler that cannot be asked offers
+// none: the typed or blank printer (the spooler's default) still prints.
+std::vector<std::string> offeredPrinters(const report::PrinterSettings& settings) {
+  Result<report::SpoolerPrinters> printers = report::listPrinters(settings);
+  return printers ? printers->names : std::vector<std::string>();
+}
+
+// The progress of the rows: the rows printed against the records of the
+// member's counted table (MAXPROCESSEDRECORDS, the whole table whatever the
+// filter lets through), a cycle of the job's records at a time, in the run's
+// progress window with its Cancel (report_output_job.h).
+class RowProgress {
+ public:
+  RowProgress(vltjc::ReportJob& job, const FormMember& member) : job_(job) {
+    if (const FormTable* counted = memberTableNamed(member, member.counted))
+      total_ = memberTable(*counted->table).file.records();
+    job_.setProgressTitle("Progress...");
+  }
+  // False when the person cancelled before the first row.
+  bool start() { return job_.nextCycle(); }
+  // False when the person cancelled: the run stops there.
+  bool rowPrinted(int printed) {
+    job_.setProgress(total_ > 0 ? static_cast<int>(std::min<std::int64_t>(100, printed * std::int64_t{100} / total_))
+                                : 100);
+    if (++inCycle_ < job_.recordsPerCycle()) return true;
+    inCycle_ = 0;
+    if (job_.nextCycle()) return true;
+    cancelled_ = true;
+    return false;
+  }
+  bool cancelled() const { return cancelled_; }
+
+ private:
+  vltjc::ReportJob& job_;
+  std::int64_t total_ = 0;
+  int inCycle_ = 0;
+  bool cancelled_ = false;
+};
+
 struct RunRequest {
   const FormMember& member;
   std::optional<Layout> layout;   // the designer's, else read from `file`
@@ -184,28 +228,37 @@ int runPrintStep(const RunRequest& run) {
   vltjc::ReportOutput& output = vltjc::reportOutput();
   ui::PrintChoice choice{output.printer.printer, layout.copies};
   if (!preview && !toPdf && report_builder::runtimeSession().USESAVEDDEVMODE == 0) {
-    const std::optional<ui::PrintChoice> chosen = ui::printDialog(choice, report_builder::kMaxCopies);
+    const std::optional<ui::PrintChoice> chosen =
+        ui::printDialog(choice, report_builder::kMaxCopies, offeredPrinters(output.printer));
     if (!chosen) return ui::RequestCancelled;
     choice = *chosen;
   }
   if (member.readsSystems && !readCompanySettings()) return ui::RequestCancelled;
 
-  Result<report::RunFolder> folder = report::RunFolder::create();
-  if (!folder) {
-    tell(folder.error().message);
+  Result<std::unique_ptr<vltjc::ReportJob>> started = vltjc::ReportJob::start(vltjc::ReportOptions{.procedure = member.type});
+  if (!started) {
+    tell(started.error().message);
     return ui::RequestCancelled;
   }
-  report::Report report(layoutSetup(layout), folder->path());
+  vltjc::ReportJob& job = **started;
+  report::Report report(layoutSetup(layout), job.folder());
   FormRows rows(member, names, keyed && keyed->eachRow ? std::function<void()>(keyed->eachRow) : nullptr);
   if (Result<void> opened = rows.open(layout.filter, layout.order); !opened) {
     tell(opened.error().message);
     return ui::RequestCancelled;
   }
-  Result<int> printed = printLayout(member, layout, names, rows, report);
+  // A cancelled run sends nothing: no page of it is previewed, printed or
+  // written to a PDF.
+  RowProgress progress(job, member);
+  if (!progress.start()) return ui::RequestCancelled;
+  Result<int> printed =
+      printLayout(member, layout, names, rows, report, [&progress](int done) { return progress.rowPrinted(done); });
+  if (progress.cancelled()) return ui::RequestCancelled;
   if (!printed) {
     tell(printed.error().message);
     return ui::RequestCancelled;
   }
+  job.lastRecordRead();
   if (*printed == 0) ui::Message(clip(layout.name) + "||No records found!", "Report", ui::Icon::Hand);
   if (Result<void> finished = report.finish(); !finished) {
     tell(finished.error().message);
@@ -222,13 +275,13 @@ int runPrintStep(const RunRequest& run) {
     return ui::RequestCompleted;
   }
   if (preview) {
-    previewPages(layout, pages, folder->path());
+    previewPages(layout, pages, job.folder());
     return ui::RequestCompleted;
   }
   if (!pages.empty()) {
     report::PrinterSettings printer = output.printer;
     printer.printer = choice.printer;
-    if (Result<void> sent = report::printPages(printer, pages, {layout.name, choice.copies}, folder->path()); !sent)
+    if (Result<void> sent = report::printPages(printer, pages, {layout.name, choice.copies}, job.folder()); !sent)
       tell(sent.error().message);
   }
   return ui::RequestCompleted;

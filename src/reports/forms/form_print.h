@@ -17,13 +17,18 @@
 //      cannot be read: its reader says why first; or no file named) beeps and is refused with
 //      "<file> File contain report of type "<type>". Required report type:
 //      "<form>"!" under "Different report type", and the run ends with 2.
-//   4. Printing without preview asks for printer and copies (platform/ui/print_dialog.h),
+//   4. Printing without preview asks for printer and copies (platform/ui/print_dialog.h,
+//      the spooler's printers offered, platform/report/printer_list.h),
 //      unless the session prints with its saved settings (USESAVEDDEVMODE);
 //      Cancel ends with 2.
 //   5. A form that prints the company's address reads the first Systems
 //      record.
-//   6. The rows print onto pages (form_view.h, form_pages.h). No row at all
-//      tells "<report name>||No records found!" under "Report".
+//   6. The rows print onto pages (form_view.h, form_pages.h) under the run's
+//      progress window, "Progress..." (frame/report_output_job.h): the rows
+//      printed against the records of the member's counted table, the whole
+//      table whatever the filter passes. Its Cancel, once confirmed, ends the
+//      run with 2 and nothing of it is previewed, printed or written. No row
+//      at all tells "<report name>||No records found!" under "Report".
 //   7. Previewing: the printer's copies setting is 1 while the previewer
 //      ("Nothing to Preview." under "NOTE..." when there is no page) shows the
 //      pages, with no e-mail, PDF or export button; Print there prints the

@@ -163,6 +163,19 @@ TEST_F(FormPages, AGroupFooterPrintsItsGroupsLastRowAndTotals) {
                            "CO3 0.00 last", "600.00"}));
 }
 
+// The view reads CO3 last and the filter turns it away: the closing footer,
+// the summary and the last page's footer still show CO2, the last row printed.
+TEST_F(FormPages, TheClosingBandsShowTheLastPrintedRowNotOneTheFilterTurnedAway) {
+  layout.filter = "JCH:JobName = 'Harbor'";
+  layout.bands = {band(BandKind::Detail, {field("JCCOH:ChangeOrderID", 0)}),
+                  band(BandKind::GroupFooter, {field("JCCOH:ChangeOrderID", 1500)}, "JCCOH:COID"),
+                  band(BandKind::Summary, {field("JCCOH:ChangeOrderID", 3000)}),
+                  band(BandKind::PageFooter, {field("JCCOH:ChangeOrderID", 4500)})};
+  const Rows rows = print();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(Rows(rows.end() - 3, rows.end()), (Rows{"CO2", "CO2", "CO2"})) << ::testing::PrintToString(rows);
+}
+
 TEST_F(FormPages, AnExpressionOrPictureThatCannotPrintIsRefusedBeforeAnyPage) {
   const struct {
     Item item;

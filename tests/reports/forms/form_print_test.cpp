@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "frame/report_output.h"
@@ -95,10 +98,40 @@ class FormPrint : public ::testing::Test {
 
   std::string message() { return must(driver.control("?Text")).text; }
 
+  // Sixty more lines of CO12: 61 lines, 72 rows of the change-order form.
+  void sixtyMoreLines() {
+    must(driver.start([] {
+      for (int n = 0; n < 60; ++n)
+        test::aRow(Access_JCCOD)
+            .with(&JCCODRecord::JobID, "J1")
+            .with(&JCCODRecord::COID, 12u)
+            .with(&JCCODRecord::CostCode, fmt::format("{:04}", 200 + n))
+            .insert();
+    }));
+    must(driver.wait());
+  }
+
+  // The percentage the run's progress window shows, wherever it stands.
+  std::string progressShown() {
+    for (const ui::WindowSnapshot& window : driver.windows())
+      if (window.title == "Progress...") return must(window.find("?PctText"))->text;
+    return "(no progress window)";
+  }
+
+  // A stand-in for lpstat that names `destinations` and the default.
+  std::string fakeLpstat(const std::string& destinations, const std::string& defaultLine) {
+    const auto script = company.folder() / ("lpstat" + std::to_string(++fakes));
+    std::ofstream(script) << "#!/bin/sh\nif [ \"$1\" = -e ]; then printf '" + destinations + "'; else printf '" +
+                                 defaultLine + "'; fi\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script.string();
+  }
+
   test::TempCompany company;
   ui::Driver driver;
   int response = 0;
   int printerCopiesAfter = 0;
+  int fakes = 0;
 };
 
 TEST_F(FormPrint, AFormOfAnotherTypeIsRefusedWithTheTypeMessage) {
@@ -144,6 +177,89 @@ TEST_F(FormPrint, PrintedDirectlyTheChosenCopiesGoToThePrinter) {
   EXPECT_NE(vltjc::test::readFile(printer() / "print-0001.json").find("\"copies\": 2"), std::string::npos)
       << vltjc::test::readFile(printer() / "print-0001.json");
   EXPECT_NE(pdfText(printer() / "print-0001.pdf").find("CO12"), std::string::npos);
+}
+
+// The rows against the lines of the change orders (the counted table), a
+// cycle of 25 rows per timer event: 25 and 50 of 61, then all of them.
+TEST_F(FormPrint, TheProgressCountsTheRowsAgainstTheCountedTableUpToItsTotal) {
+  sixtyMoreLines();
+  const auto file = form("change_orders.form", [](Layout& l) { l.filter = "JCCOD:CostCode <> ''"; });
+  driver.holdTimers();
+  start("PrintChangeOrdersDW", file);
+  must(driver.answer("Yes"));
+  ASSERT_EQ(driver.top()->title, "Progress...");
+  EXPECT_EQ(progressShown(), "  0% Completed");
+  must(driver.tick(1));
+  EXPECT_EQ(progressShown(), " 40% Completed");
+  must(driver.tick(1));
+  EXPECT_EQ(progressShown(), " 81% Completed");
+  driver.releaseTimers();
+  must(driver.wait());
+  ASSERT_TRUE(driver.top()->title.starts_with("Print Preview"));
+  EXPECT_EQ(progressShown(), "100% Completed");
+  must(driver.press("Close"));
+  must(driver.wait());
+  EXPECT_EQ(response, 1);
+}
+
+// Cancelled after 25 of 72 rows, printing directly or previewing: nothing
+// reaches the printer or the previewer, and the run answers 2.
+TEST_F(FormPrint, CancelledAfterSomeRowsTheRunSendsNothing) {
+  sixtyMoreLines();
+  const auto file = form("change_orders.form");
+  for (const char* preview : {"No", "Yes"}) {
+    driver.holdTimers();
+    start("PrintChangeOrdersDW", file);
+    must(driver.answer(preview));
+    if (std::string(preview) == "No") must(driver.press("&OK"));
+    must(driver.tick(1));
+    must(driver.press("Cancel"));
+    EXPECT_EQ(message(), "Are you sure you want to CANCEL this Report?");
+    must(driver.answer("Yes"));
+    driver.releaseTimers();
+    must(driver.wait());
+    EXPECT_TRUE(driver.finished()) << driver.top()->title;
+    EXPECT_EQ(response, 2) << preview;
+    EXPECT_TRUE(std::filesystem::is_empty(printer())) << preview;
+  }
+}
+
+// The dialog offers the spooler's printers, its default first and chosen;
+// another may be picked. Without a spooler it offers none, and the blank
+// printer (the spooler's default) still prints.
+TEST_F(FormPrint, TheDialogOffersTheSpoolersPrintersAndWorksWithoutThem) {
+  const auto file = form("change_orders.form", [](Layout& l) { l.filter = "JCCOH:COID = 12"; });
+  const struct {
+    std::string lpstat;
+    std::vector<std::string> offered;
+    std::string shown;
+    std::string picked;
+  } cases[] = {
+      {fakeLpstat("Office_Laser\\nPlotter\\nFront_Desk\\n", "system default destination: Front_Desk\\n"),
+       {"Front_Desk", "Office_Laser", "Plotter"}, "Front_Desk", "Plotter"},
+      {fakeLpstat("", "no system default destination\\n"), {}, "", ""},
+      {(company.folder() / "no-such-lpstat").string(), {}, "", ""},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(printer())) std::filesystem::remove(entry.path());
+    must(driver.start([&] { vltjc::reportOutput().printer.listProgram = c.lpstat; }));
+    must(driver.wait());
+    start("PrintChangeOrdersDW", file);
+    must(driver.answer("No"));
+    ASSERT_EQ(driver.top()->title, "Print");
+    const ui::ControlSnapshot combo = must(driver.control("?Printer"));
+    std::vector<std::string> offered;
+    for (const auto& choice : combo.choices) offered.push_back(choice);
+    EXPECT_EQ(offered, c.offered) << c.lpstat;
+    EXPECT_EQ(combo.text, c.shown) << c.lpstat;
+    if (!c.picked.empty()) must(driver.choose("?Printer", c.picked));
+    must(driver.press("&OK"));
+    must(driver.wait());
+    EXPECT_EQ(response, 1) << c.lpstat;
+    EXPECT_NE(vltjc::test::readFile(printer() / "print-0001.json").find("\"printer\": \"" + c.picked + "\""),
+              std::string::npos)
+        << vltjc::test::readFile(printer() / "print-0001.json");
+  }
 }
 
 TEST_F(FormPrint, WithTheSavedPrinterSettingsNoDialogAsks) {

@@ -1,0 +1,169 @@
+// UpdateJCUnitLimits: the form of one saved unit-price definition (see
+// unit_price_windows.h), on the definition forms' base.
+#include <string>
+#include <string_view>
+
+#include "closing/fiscal_period_text.h"
+#include "platform/data/tables/gl.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/jc_limits.h"
+#include "platform/data/tables/pr.h"
+#include "platform/data/tables/sys.h"
+#include "platform/runtime/datetime.h"
+#include "platform/ui/controls.h"
+#include "reportdefs/analysis_definition.h"
+#include "reportdefs/limits_form_base.h"
+#include "reportdefs/summary_definition.h"
+#include "reportdefs/unit_price_definition.h"
+#include "reportdefs/unit_price_server.h"
+#include "reports/summary/unit_price_windows.h"
+
+namespace vltjc {
+
+using namespace vlt::tables;
+namespace ui = vlt::ui;
+
+namespace {
+
+constexpr std::string_view kUnitPriceFormHelp =
+    "html/JC_Unit_Price.htm#jc_upr_insert_or_change_a_unit_price_report";
+
+class UnitPriceForm : public LimitsFormBase {
+ public:
+  UnitPriceForm();
+
+ private:
+  ui::OptionGroup& selection(ui::Group& group, std::uint8_t& value, const std::string& name);
+
+  void setDefaults(JCLimitsRecord& definition) override { setUnitPriceDefaults(definition, user()); }
+  void showOptions() override;
+  void okSteps() override { JCL.MODIFYDATE = vlt::today(); }
+  bool optionAccepted(const ui::Control* control) override;
+  void print() override { PRINTUNITPRICESERVER(); }
+
+  void showRules();
+  void showPeriodDescriptions();
+
+  ui::OptionGroup* jobs_ = nullptr;
+  RangeFields* jobRange_ = nullptr;
+  ui::Button* jobList_ = nullptr;
+  ui::OptionGroup* codes_ = nullptr;
+  RangeFields* codeRange_ = nullptr;
+  ui::Button* codeList_ = nullptr;
+  ui::Check* selectPeriods_ = nullptr;
+  ui::Group* periodFields_ = nullptr;
+  ui::Display* periodFromDescription_ = nullptr;
+  ui::Display* periodToDescription_ = nullptr;
+  ui::Check* selectDates_ = nullptr;
+  ui::Group* dateFields_ = nullptr;
+};
+
+UnitPriceForm::UnitPriceForm()
+    : LimitsFormBase(LimitsFormKind{.caption = "Unit Price Report Limits",
+                                    .procedure = "UpdateJCUnitLimits",
+                                    .noun = "a Unit Price Report",
+                                    .help = [](std::string_view) { return std::string(kUnitPriceFormHelp); },
+                                    // Load Defaults leaves the job and code lists for a later "List".
+                                    .listRows = ListRows::None}) {
+  ui::Group& limits = lockedGroup(sheet().tab("Limits").group("").setUse("?UnitPriceLimits"));
+
+  ui::Group& jobs = limits.group("Jobs");
+  jobs_ = &selection(jobs, JCL.SELECTEDJOBS, "Jobs");
+  jobRange_ = &range(jobs, JCL.JobFrom, JCL.JobTo, "@s10", "Job", jobRangeRules(JCL.JobFrom, JCL.JobTo));
+  jobList_ = &listEditor(jobs, "Edit Job List", "?EditJobList", list_type::Jobs);
+
+  ui::Group& codes = limits.group("Cost Codes");
+  codes_ = &selection(codes, JCL.SELECTEDCOSTCODES, "Codes");
+  codeRange_ = &range(codes, JCL.CostCodeFrom, JCL.CostCodeTo, "@s10", "Code",
+                      costCodeRangeRules(JCL.CostCodeFrom, JCL.CostCodeTo));
+  codeList_ = &listEditor(codes, "Edit Code List", "?EditCodeList", list_type::CostCodes);
+
+  ui::Group& periods = limits.group("Fiscal Periods");
+  selectPeriods_ = &periods.check("Select Fiscal Periods:", JCL.SELECTEDFP).setUse("?JCL:SELECTEDFP");
+  periodFields_ = &periods.group("").setUse("?PeriodFields");
+  range(*periodFields_, JCL.FPFROM, JCL.FPTO, "@n5b", "Period",
+        periodRangeRules(JCL.FPFROM, JCL.FPTO, [this] { showPeriodDescriptions(); }));
+  periodFromDescription_ = &periodFields_->string("").setUse("?PeriodFromDescription");
+  periodToDescription_ = &periodFields_->string("").setUse("?PeriodToDescription");
+
+  ui::OptionGroup& type = limits.option("Report Type", summary::summaryType(JCL)).setUse("?JCL:SUMMARYTYPE");
+  type.radio("Labor Unit Price Report", "L").setUse("?LaborReport");
+  type.radio("Equipment Unit Price Report", "E").setUse("?EquipmentReport");
+
+  ui::Group& job = limits.group("Miscellaneous Job Limits");
+  managerDrops(job);
+  job.prompt("Category");
+  categoryDrop(job, "?JobCategory");
+  job.prompt("Billing Type");
+  billingTypeDrop(job, "?JobBillingType");
+
+  ui::Group& printing = limits.group("Printing Options");
+  printing.check("Sort Report by Group Code", JCL.SELECTEDGROUPS, "1", "0").setUse("?JCL:SELECTEDGROUPS");
+  printing.check("New Page for Each New Job", JCL.PAGINATEJOBS).setUse("?JCL:PAGINATEJOBS");
+  printing.check("Field Reports are Current", JCL.FIELDREPORTSCURRENT).setUse("?JCL:FIELDREPORTSCURRENT");
+
+  ui::Group& dates = limits.group("Transaction Dates");
+  selectDates_ = &dates.check("Select Dates:", JCL.SELECTEDDATES).setUse("?JCL:SELECTEDDATES");
+  dateFields_ = &dates.group("").setUse("?DateFields");
+  dateFields_->prompt("From");
+  calendar(*dateFields_, JCL.DATEFROM, "?DateFrom", "?CalendarDateFrom");
+  dateFields_->prompt("To");
+  calendar(*dateFields_, JCL.DATETO, "?DateTo", "?CalendarDateTo");
+
+  ui::Group& jobDateGroup = limits.group("Job Dates");
+  jobDates(jobDateGroup, jobDateGroup, "?JobDateKind", "JobDate", true);
+
+  finishButtons({&titleEntry(), jobRange_->from, jobRange_->to, codeRange_->from, codeRange_->to});
+}
+
+// "All", "Range" and "List" of a group: 0, 1 and 2.
+ui::OptionGroup& UnitPriceForm::selection(ui::Group& group, std::uint8_t& value, const std::string& name) {
+  ui::OptionGroup& choice = group.option("", value).setUse("?" + name + "Selection");
+  choice.radio("All", "0").setUse("?" + name + "All");
+  choice.radio("Range", "1").setUse("?" + name + "Range");
+  choice.radio("List", "2").setUse("?" + name + "List");
+  return choice;
+}
+
+void UnitPriceForm::showOptions() {
+  showRules();
+  showPeriodDescriptions();
+}
+
+// Nothing here follows the report type: both reports take every limit.
+void UnitPriceForm::showRules() {
+  disableRange(*jobRange_, JCL.SELECTEDJOBS != kSelectRange);
+  jobList_->disable(JCL.SELECTEDJOBS != kSelectList);
+  disableRange(*codeRange_, JCL.SELECTEDCOSTCODES != kSelectRange);
+  codeList_->disable(JCL.SELECTEDCOSTCODES != kSelectList);
+  periodFields_->disable(JCL.SELECTEDFP == 0);
+  dateFields_->disable(JCL.SELECTEDDATES == 0);
+}
+
+void UnitPriceForm::showPeriodDescriptions() {
+  const auto description = [](const vlt::data::DECIMAL<5, 0>& period) {
+    const long long number = period.value().toInt64();
+    return number == 0 ? std::string() : fiscalPeriodDescription(number);
+  };
+  periodFromDescription_->setText(description(JCL.FPFROM));
+  periodToDescription_->setText(description(JCL.FPTO));
+}
+
+bool UnitPriceForm::optionAccepted(const ui::Control* control) {
+  if (control != jobs_ && control != codes_ && control != selectPeriods_ && control != selectDates_) return false;
+  showRules();
+  return true;
+}
+
+}  // namespace
+
+void UpdateJCUnitLimits() {
+  if (!openLimitsFormTables("UpdateJCUnitLimits", {&GLDep, &GLFISCAL, &JCCode, &JCLimits, &LIMLIST, &Systems,
+                                                   &USERFILE, &JCHeader, &PREmp}))
+    return;
+  UnitPriceForm form;
+  form.run();
+}
+
+}  // namespace vltjc
