@@ -8,6 +8,7 @@
 #include "reports/analysis/complete.h"
 #include "reports/analysis/cost_code_list.h"
 #include "reports/analysis/cost_vs_budget.h"
+#include "reports/analysis/custom_cost.h"
 #include "reports/analysis/estimated_actual.h"
 #include "reports/analysis/job_budget.h"
 #include "reports/analysis/job_manager.h"
@@ -39,6 +40,7 @@ std::map<char, AnalysisReport> builtReports() {
       {'J', PrintRevenueAnalysis},
       {'K', PrintRevisedEst},
       {'L', PrintJobStatus},
+      {'P', PrintCustomJobCostReport},
       {'Q', PrintBudget},
       {'R', PrintCodesOnly},
       {'U', PrintUserDefinedAnalysis},

@@ -61,7 +61,7 @@ class Walk {
         lines_(def_, *inputs.groups),
         sources_(readHeadingSources()),
         listing_(body.listsOnly()),
-        groupOrder_(printOrder(def_) == 'G'),
+        groupOrder_(body.followsPrintOrder() && printOrder(def_) == 'G'),
         detail_(detailLevel(def_) == "D"),
         listChanges_(detail_ && printChangeOrderDetail(def_) == 1 && body.listsChangeOrders()),
         costTypeSummary_(body.summarisesCostTypes() &&
@@ -150,7 +150,7 @@ class Walk {
     // calculated first; otherwise each selected line is, as it prints.
     std::vector<std::optional<LineCalc>> calcs(lines.size());
     vlt::Decimal totalCost;
-    if (body_.needsJobTotalCost())
+    if (body_.needsJobTotalCost() && body_.calculatesLines())
       for (std::size_t i = 0; i < lines.size(); ++i) {
         calcs[i] = calculate(lines[i]);
         totalCost += vlt::Decimal::fromDouble(calcs[i]->slots[line_slot::Cost], Money::places);
@@ -277,7 +277,7 @@ class Walk {
       printExported(AnalysisBand::Line, true);
       return;
     }
-    if (!calc) calc = calculate(record);
+    if (!calc) calc = body_.calculatesLines() ? calculate(record) : LineCalc{true, {}, record.UnpaidAmount};
     state_.lineCalculated = calc->calculated;
     state_.line.UnpaidAmount = calc->unpaid;
     if (!body_.takeLine(state_, calc->slots)) return;
@@ -303,12 +303,16 @@ class Walk {
     state_.costCodeDisplay =
         cut(clip(record.CostCode.str()) + " " + record.CostType.str() + " " + clip(record.GroupCode.str()),
             kCostCodeDisplayWidth);
-    if (detail_) printExported(AnalysisBand::Line, true);
+    if (detail_) {
+      printBodyBands(AnalysisBand::Line);
+      printExported(AnalysisBand::Line, true);
+    }
     breaks_.after(series);
     if (listChanges_)
       for (const LineChangeOrder& change : changes) {
         if (!change.inDates) continue;
         state_.changeOrder = change;
+        printBodyBands(AnalysisBand::ChangeOrder);
         printExported(AnalysisBand::ChangeOrder, true);
       }
     state_.lastGroupDescription = breaks_.firstCaption();
@@ -474,7 +478,7 @@ bool printDefinition(vlt::report::Report& report, AnalysisState& state, Analysis
   state.costMarker = includesSpecialCosts(inputs.definition) ? "*" : "";
   state.definition = &inputs.definition;
   body.layOutFor(report, state);
-  if (orientation(inputs.definition) == 'L') fitLandscape(report, kAnalysisFrame.landscapeFactor);
+  if (body.followsOrientation() && orientation(inputs.definition) == 'L') fitLandscape(report, kAnalysisFrame.landscapeFactor);
   state.burdenTypeName = burdenTypeName();
   exportRows.clear();
   // One state of the company for the whole definition: another user's
