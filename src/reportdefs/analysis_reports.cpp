@@ -19,6 +19,7 @@
 #include "reports/analysis/purchase_order_review.h"
 #include "reports/analysis/revenue_analysis.h"
 #include "reports/analysis/revised_estimates.h"
+#include "reports/analysis/trade_analysis.h"
 #include "reports/analysis/user_defined_analysis.h"
 
 namespace vltjc {
@@ -40,6 +41,7 @@ std::map<char, AnalysisReport> builtReports() {
       {'J', PrintRevenueAnalysis},
       {'K', PrintRevisedEst},
       {'L', PrintJobStatus},
+      {'M', PrintTradeAnalysis},
       {'P', PrintCustomJobCostReport},
       {'Q', PrintBudget},
       {'R', PrintCodesOnly},

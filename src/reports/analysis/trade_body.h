@@ -1,0 +1,70 @@
+// The trade analysis' run: its definition's rows, what the bands show and
+// the export rows (see trade_analysis.h). Private to the report's sources.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reportdefs/analysis_module.h"
+#include "reportdefs/definition_report.h"
+#include "reports/analysis/analysis_report.h"
+#include "reports/analysis/trade_figures.h"
+
+namespace vltjc {
+
+inline constexpr std::string_view kTradeHeaderBand = "TRADEHEADER";
+inline constexpr std::string_view kGeneralHeaderBand = "GENHEADER";
+inline constexpr std::string_view kFeeHeaderBand = "FEEHEADER";
+inline constexpr std::string_view kTradeLineBand = "UNITS";
+inline constexpr std::string_view kTradeTotalsBand = "TRADETOTALS";
+inline constexpr std::string_view kGeneralTotalsBand = "GENERALTOTALS";
+inline constexpr std::string_view kJobTotalsNoPageBand = "JOBTOTALSNOPAGE";
+inline constexpr std::string_view kJobTotalsPagedBand = "JOBTOTALSPAGED";
+
+class TradeReport final : public DefinitionReport {
+ public:
+  explicit TradeReport(AnalysisModule& module) : module_(module) {}
+
+  std::string procedure() const override { return "PrintTradeAnalysis"; }
+  std::vector<vlt::data::FileBase*> tables() const override;
+  vlt::report::ReportSetup setup() const override;
+  void addBands(vlt::report::Report& report) override;
+  bool print(ReportJob& job, vlt::report::Report& report, const vlt::tables::JCLimitsRecord& definition) override;
+  std::int64_t primaryRecords() const override;
+  std::vector<std::string> description() const override;
+
+ private:
+  struct JobRows;
+
+  void addHeadingBands(vlt::report::Report& report);
+  void addLineBands(vlt::report::Report& report);
+  void addTotalBands(vlt::report::Report& report);
+
+  // One job's rows, in print order; its bands and export rows.
+  void printJob(vlt::report::Report& report, const JobRows& job, bool mayFollow);
+  void heading(vlt::report::Report& report, const JobRows& job);
+  void notes(vlt::report::Report& report);
+  void sectionTotals(vlt::report::Report& report);
+  void line(vlt::report::Report& report, const TradeRow& row);
+  void changeOrders(vlt::report::Report& report, const TradeRow& row);
+
+  AnalysisModule& module_;
+  AnalysisState state_;
+  std::vector<std::string>* rows_ = nullptr;
+  const vlt::tables::JCLimitsRecord* definition_ = nullptr;
+  std::size_t codeLength_ = 10;  // the company's cost-code length
+
+  // What the bands show.
+  std::string completePrompt_;
+  TradeRow row_;
+  TradeSection open_ = TradeSection::Trades;
+  TradeAmounts trades_, general_, job_;
+  vlt::Decimal profitMargin_;
+  LineChangeOrder changeOrder_;
+  std::vector<vlt::tables::JCCODRecord> details_;
+  std::vector<vlt::tables::JCCOHRecord> orders_;
+};
+
+}  // namespace vltjc
