@@ -489,6 +489,18 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   daily.DATETO = calendar::periodEnd(calendar::currentPeriod() - 1);
   detail_listing::limitDatesBy(daily) = "T";
   keep(out, daily);
+
+  // Every job's lines in whole units, under its extended heading.
+  JCLimitsRecord wholeUnits = analysis("Complete Job Cost - All Jobs", 'P');
+  extendedHeaders(wholeUnits) = 1;
+  keep(out, wholeUnits);
+
+  // The general-conditions division of the dictionary as insurance and fees.
+  JCLimitsRecord trades = analysis("Trade Analysis - Insurance and Fees", 'M');
+  trades.SELECTEDACCOUNTS = 1;  // "Separate Insurance && Fees"
+  trades.AccountFrom = "010000";
+  trades.AccountTo = "019999";
+  keep(out, trades);
   return out;
 }
 

@@ -23,7 +23,7 @@ using layout::kWidth;
 using layout::Number;
 using layout::Text;
 
-constexpr int kAmountWidth = 640;
+constexpr int kAmountWidth = 620;
 constexpr Column kCode{0, 604};
 constexpr Column kDescription{625, 1680};
 constexpr Column kCostToDate{2313, kAmountWidth};
@@ -33,7 +33,7 @@ constexpr Column kProjectedOverrun{4250, kAmountWidth};
 constexpr Column kEstimate{4896, kAmountWidth};
 constexpr Column kEstimateRemaining{5542, kAmountWidth};
 constexpr Column kEstimateOverrun{6188, kAmountWidth};
-constexpr Column kPercent{7046, 354};
+constexpr Column kPercent{6850, 600};
 // A total's caption spans the code and description columns.
 constexpr Column kTotalCaption{0, kDescription.end()};
 
@@ -83,7 +83,7 @@ void addCustomHeadings(Band& band, int y, const std::string& prefix, const Font&
   under("estimateRemaining", kEstimateRemaining, "Remaining", Align::Right);
   under("estimateOverrun", kEstimateOverrun, "Overrun", Align::Right);
   under("percent", kPercent, "Complete", Align::Right);
-  const int separators[] = {kCostToDate.x - 20, kProjected.x - 5, kEstimate.x - 5, kPercent.x - 5};
+  const int separators[] = {kCostToDate.x - 20, kProjected.x - 12, kEstimate.x - 12, kPercent.x - 11};
   for (std::size_t i = 0; i < std::size(separators); ++i)
     band.add(Control::line(prefix + "separator" + std::to_string(i + 1), {separators[i], y, 0, 2 * kRow}));
   band.add(Control::line(prefix + "rule", {0, y2 + kRow + 10, kWidth, 0}));

@@ -81,8 +81,8 @@ Band sectionHeader(std::string_view name, const char* section, bool contractor, 
 Band tradeTotalsBand(std::string_view name, const char* caption, const TradeAmounts& amounts, const Font& font) {
   Band band(std::string(name), kRow + 40);
   band.add(Control::line("rule", {kFirstAmount, 15, kWidth - kFirstAmount, 0}));
-  band.add(layout::caption("caption", {kTradeDescription.x, 30, kTradeContractor.end() - kTradeDescription.x, kRow},
-                           caption)
+  constexpr int captionX = kTradeDescription.x + 520;
+  band.add(layout::caption("caption", {captionX, 30, kTradeContractor.end() - captionX, kRow}, caption)
                .withFont(bold(font)));
   addTradeAmounts(band, 30, amounts);
   return band;
@@ -156,7 +156,7 @@ void TradeReport::addTotalBands(Report& report) {
   for (const std::string_view name : {kJobTotalsNoPageBand, kJobTotalsPagedBand}) {
     Band band = tradeTotalsBand(name, "Job Totals:", job_, font);
     band.height = 2 * kRow + 100;
-    band.add(layout::text("jobName", {0, 30, kTradeDescription.x + 1000, kRow},
+    band.add(layout::text("jobName", {0, 30, kTradeDescription.x + 500, kRow},
                           [this] { return vlt::cut(state_.lastJobDescription, 30); })
                  .withFont(bold(font)));
     band.add(layout::caption("profitLabel", {kTradeDescription.x, 30 + kRow, 2800, kRow},
