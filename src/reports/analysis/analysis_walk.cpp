@@ -32,8 +32,6 @@ namespace {
 
 constexpr std::size_t kJobIdStringWidth = 15;
 constexpr std::size_t kCostCodeDisplayWidth = 15;
-constexpr std::int32_t kClosedColor = 255;       // red
-constexpr std::int32_t kInactiveColor = 0x8000;  // green
 
 struct LineCalc {
   bool calculated = false;
@@ -198,25 +196,8 @@ class Walk {
 
   bool extendedHeading() const { return !listing_ && body_.offersExtendedHeadings() && extendedHeaders(def_) == 1; }
 
-  void colourCode(const JCHeaderRecord& job) {
-    if (colorCodingByStatus(def_) == 0) return;
-    std::optional<vlt::report::Rgb> color;
-    if (job.Closed == 1)
-      color = vlt::report::Rgb::fromWindows(kClosedColor);
-    else if (job.Active == 0)
-      color = vlt::report::Rgb::fromWindows(kInactiveColor);
-    // A listing's title may hold the job in one text, and it has no
-    // extended heading.
-    for (const AnalysisBand band : {AnalysisBand::JobTitle, AnalysisBand::ExtendedHeader}) {
-      vlt::report::Band* shown = report_.find(bandName(band));
-      if (!shown) continue;
-      for (vlt::report::Control& control : shown->controls())
-        if (control.name() == "jobId" || control.name() == "jobName") control.color = color;
-    }
-  }
-
   void heading(const JCHeaderRecord& job) {
-    colourCode(job);
+    colourJobByStatus(report_, def_, job);
     if (!extendedHeading()) {
       printExported(AnalysisBand::JobTitle, body_.shadesJobTitle());
       return;
@@ -227,25 +208,7 @@ class Walk {
     exported(AnalysisBand::ExtendedHeader);
   }
 
-  void notes(const JCHeaderRecord& job) {
-    if (includeNotes(def_) != 1 || Notes.ensureOpen() != 0) return;
-    std::vector<NotesRecord> notes;
-    Notes.clear();
-    NOTE.JobID = job.JobID;
-    if (Notes.setFrom(Notes.KEYJOBID) == 0)
-      while (StopIfUnreadable(Notes.next()) == 0 && NOTE.JobID == job.JobID) notes.push_back(NOTE);
-    if (notes.empty()) return;
-    print(AnalysisBand::NoteHeader, false);
-    rows_.push_back("Job Notes");
-    rows_.push_back(exportRow({"Date", "Heading", "Text"}));
-    for (const NotesRecord& note : notes) {
-      state_.note = note;
-      print(AnalysisBand::Note, false);
-      rows_.push_back(noteExportRow(note));
-    }
-    print(AnalysisBand::Space, false);
-    rows_.emplace_back();
-  }
+  void notes(const JCHeaderRecord& job) { printJobNotes(report_, state_, job, rows_); }
 
   // ---- a budget line
 

@@ -190,7 +190,7 @@ void TradeReport::printJob(vlt::report::Report& report, const JobRows& rows, boo
   if (printChangeOrderDetail(*definition_) == 1) details_ = jobChangeOrderDetails(rows.job);
 
   heading(report, rows);
-  notes(report);
+  printJobNotes(report, state_, rows.job, *rows_);
   report.print(kTradeHeaderBand);
   rows_->push_back(sectionHeadingRow("Trades"));
   rows_->push_back(kTradeColumnsRow);
@@ -230,6 +230,7 @@ void TradeReport::printJob(vlt::report::Report& report, const JobRows& rows, boo
 void TradeReport::heading(vlt::report::Report& report, const JobRows& rows) {
   const JCHeaderRecord& job = rows.job;
   state_.lastJobDescription = clip(job.JobName.str());
+  colourJobByStatus(report, *definition_, job);
   if (extendedHeaders(*definition_) != 1) {
     report.print(bandName(AnalysisBand::JobTitle));
     rows_->push_back(clip(job.JobID.str()) + "  " + exportText(job.JobName.str()) + "\t\t" + completePrompt_);
@@ -240,26 +241,6 @@ void TradeReport::heading(vlt::report::Report& report, const JobRows& rows) {
   state_.changeOrderCaption = fmt::format(" Change Orders({}):", state_.contract.changeOrders);
   report.print(bandName(AnalysisBand::ExtendedHeader));
   extendedHeadingRows(state_, *rows_);
-}
-
-void TradeReport::notes(vlt::report::Report& report) {
-  if (includeNotes(*definition_) != 1) return;
-  std::vector<NotesRecord> notes;
-  Notes.clear();
-  NOTE.JobID = state_.job.JobID;
-  if (Notes.setFrom(Notes.KEYJOBID) == 0)
-    while (StopIfUnreadable(Notes.next()) == 0 && NOTE.JobID == state_.job.JobID) notes.push_back(NOTE);
-  if (notes.empty()) return;
-  report.print(bandName(AnalysisBand::NoteHeader));
-  rows_->push_back("Job Notes");
-  rows_->push_back(exportRow({"Date", "Heading", "Text"}));
-  for (const NotesRecord& note : notes) {
-    state_.note = note;
-    report.print(bandName(AnalysisBand::Note));
-    rows_->push_back(noteExportRow(note));
-  }
-  report.print(bandName(AnalysisBand::Space));
-  rows_->emplace_back();
 }
 
 void TradeReport::sectionTotals(vlt::report::Report& report) {

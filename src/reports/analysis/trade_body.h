@@ -45,7 +45,6 @@ class TradeReport final : public DefinitionReport {
   // One job's rows, in print order; its bands and export rows.
   void printJob(vlt::report::Report& report, const JobRows& job, bool mayFollow);
   void heading(vlt::report::Report& report, const JobRows& job);
-  void notes(vlt::report::Report& report);
   void sectionTotals(vlt::report::Report& report);
   void line(vlt::report::Report& report, const TradeRow& row);
   void changeOrders(vlt::report::Report& report, const TradeRow& row);

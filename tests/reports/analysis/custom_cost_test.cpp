@@ -165,6 +165,18 @@ TEST_F(CustomCostTest, SelectsByTheDefinitionsTypedTestsAndTheUsersRestriction) 
   EXPECT_THAT(printedLines(print(category, kCustom)), ElementsAre("200 B", "200 E", "200 G", "200 L", "200 M", "200 S"));
 }
 
+TEST_F(CustomCostTest, GrandTotalsPrintWhenMoreThanOneJobPrinted) {
+  auto grandRows = [&](const std::vector<std::string>& jobs) {
+    const JCLimitsRecord listed = savedAnalysis('P', [](JCLimitsRecord& d) { d.SELECTEDJOBS = 2; });
+    const Printed out = print(listed, {.jobList = jobs, .body = customCostBody});
+    return std::count_if(out.rows.begin(), out.rows.end(),
+                         [](const std::string& row) { return row.starts_with("Grand Totals this Report"); });
+  };
+  // A list leaves the range's ends blank, which once meant one job.
+  EXPECT_EQ(grandRows({"J1", "J2"}), 1);
+  EXPECT_EQ(grandRows({"J1"}), 0);
+}
+
 TEST_F(CustomCostTest, UnfinishedAndActivityLeaveLinesOutBeforeTheyCloseAnything) {
   const JCLimitsRecord unfinished = savedAnalysis('P', [](JCLimitsRecord& d) {
     d.DETAILSUMMARY = "D";
