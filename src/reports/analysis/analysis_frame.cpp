@@ -19,16 +19,6 @@ using namespace vlt::tables;
 
 namespace {
 
-class JobProgress final : public WalkProgress {
- public:
-  explicit JobProgress(ReportJob& job) : job_(job) {}
-  bool goOn() override { return job_.nextCycle(); }
-  void show(int percent) override { job_.setProgress(percent); }
-
- private:
-  ReportJob& job_;
-};
-
 class AnalysisFrameReport final : public DefinitionReport {
  public:
   AnalysisFrameReport(AnalysisModule& module, AnalysisReportBody& body) : module_(module), body_(body) {}
@@ -65,7 +55,7 @@ class AnalysisFrameReport final : public DefinitionReport {
     inputs.groups = &run.GROUPQ;
     inputs.fieldReportsCurrent = run.FIELDRPTPASSER == 1;
     inputs.forcedManager = module_.ForcedManager;
-    JobProgress progress(job);
+    ReportJobProgress progress(job);
     return printDefinition(report, state_, body_, inputs, job.output().RXQUEUE, progress);
   }
 

@@ -21,8 +21,10 @@
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/company_captions.h"
+#include "reportdefs/definition_report.h"
 #include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/contract_rows.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/analysis/job_contract.h"
@@ -36,7 +38,7 @@ namespace vltjc {
 using namespace vlt::tables;
 using vlt::clip;
 
-struct TradeReport::JobRows {
+struct TradePrinter::JobRows {
   JCHeaderRecord job{};
   bool complete = false;
   std::vector<TradeRow> rows;  // in print order
@@ -88,12 +90,8 @@ std::string sectionHeadingRow(std::string_view section) {
   return "\t" + std::string(section) + "\t\t\tEstimate\t\t\tCommitted Cost\t\tSavings (+)";
 }
 
-constexpr const char* kTradeColumnsRow =
-    "Cost Code\tDescription\tContractor\tOriginal\tRevisions\tTotal\tJob Cost\tAnticipated\tTotal\tOverrun (-)";
-
-}  // namespace
-
-std::vector<vlt::data::FileBase*> TradeReport::tables() const {
+// What the report reads; the batch gatherer's tables among them.
+std::vector<vlt::data::FileBase*> tradeTables() {
   std::vector<vlt::data::FileBase*> files{&JCLimits, &JCCost,    &JCHeader, &Systems, &APVendor, &JCCode,
                                           &LIMLIST,  &UserDef,   &PREmp,    &ARCust,  &Notes,    &JCManager,
                                           &Access_JCCOH, &Access_JCCOD};
@@ -101,19 +99,49 @@ std::vector<vlt::data::FileBase*> TradeReport::tables() const {
   return files;
 }
 
-std::int64_t TradeReport::primaryRecords() const { return JCCost.records(); }
+// The procedure on the definition frame.
+class TradeReport final : public DefinitionReport {
+ public:
+  explicit TradeReport(AnalysisModule& module) : module_(module), printer_(module) {}
 
-std::vector<std::string> TradeReport::description() const {
-  std::vector<std::string> lines;
-  for (const DescriptionLine& line : module_.LimitDescription) lines.push_back(line.str());
-  return lines;
-}
+  std::string procedure() const override { return "PrintTradeAnalysis"; }
+  std::vector<vlt::data::FileBase*> tables() const override { return tradeTables(); }
+  vlt::report::ReportSetup setup() const override { return TradePrinter::setup(); }
+  void addBands(vlt::report::Report& report) override { printer_.addBands(report); }
+  bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
+    const ReportRun& run = reportRun();
+    AnalysisInputs inputs;
+    inputs.definition = definition;
+    inputs.jobs = &run.JOBLISTQ;
+    inputs.groups = &run.GROUPQ;
+    inputs.forcedManager = module_.ForcedManager;
+    ReportJobProgress progress(job);
+    return printer_.print(report, inputs, job.output().RXQUEUE, progress);
+  }
+  std::int64_t primaryRecords() const override { return JCCost.records(); }
+  std::vector<std::string> description() const override {
+    std::vector<std::string> lines;
+    for (const DescriptionLine& line : module_.LimitDescription) lines.push_back(line.str());
+    return lines;
+  }
 
-bool TradeReport::print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) {
-  const ReportRun& run = reportRun();
+ private:
+  AnalysisModule& module_;
+  TradePrinter printer_;
+};
+
+constexpr const char* kTradeColumnsRow =
+    "Cost Code\tDescription\tContractor\tOriginal\tRevisions\tTotal\tJob Cost\tAnticipated\tTotal\tOverrun (-)";
+
+}  // namespace
+
+bool TradePrinter::print(vlt::report::Report& report, const AnalysisInputs& inputs, std::vector<std::string>& rows,
+                         WalkProgress& progress) {
+  for (vlt::data::FileBase* file : tradeTables()) OpenFileRequired(*file);
+  const JCLimitsRecord& definition = inputs.definition;
   definition_ = &definition;
   state_.definition = &definition;
-  rows_ = &job.output().RXQUEUE;
+  rows_ = &rows;
   const vlt::ClockReading now = vlt::now();
   state_.runDate = now.date;
   state_.runTime = now.time;
@@ -129,8 +157,8 @@ bool TradeReport::print(ReportJob& job, vlt::report::Report& report, const JCLim
   codeLength_ = settings.codeLength;
   const TradeRules rules = TradeRules::of(definition, settings.fieldReportMethod);
   const UnpostedCharges unposted = unpostedCharges(definition);
-  const JobSelection selection(definition, run.JOBLISTQ, module_.ForcedManager);
-  const LineSelection lineTests(definition, run.GROUPQ);
+  const JobSelection selection(definition, *inputs.jobs, inputs.forcedManager);
+  const LineSelection lineTests(definition, *inputs.groups);
   std::unordered_map<std::uint32_t, std::string> vendors;
   auto vendorName = [&](std::uint32_t vendor) -> const std::string& {
     const auto [at, added] = vendors.try_emplace(vendor);
@@ -148,7 +176,7 @@ bool TradeReport::print(ReportJob& job, vlt::report::Report& report, const JCLim
   std::int64_t read = 0;
   bool cancelled = false;
   const bool walked = selection.forEach([&](const JCHeaderRecord& header) {
-    if (!job.nextCycle()) {
+    if (!progress.goOn()) {
       cancelled = true;
       return false;
     }
@@ -159,7 +187,7 @@ bool TradeReport::print(ReportJob& job, vlt::report::Report& report, const JCLim
     for (const JCCostRecord& line : lines) {
       ++read;
       const std::int64_t percent = allLines > 0 ? read * 100 / allLines : 0;
-      job.setProgress(percent > 100 ? 0 : static_cast<int>(percent));
+      progress.show(percent > 100 ? 0 : static_cast<int>(percent));
       if (!lineTests.selects(line)) continue;
       std::optional<TradeRow> row =
           tradeRow(line, vendorName(line.VendorNo), unpostedCost(unposted, line), rules, gathered.complete);
@@ -180,7 +208,7 @@ bool TradeReport::print(ReportJob& job, vlt::report::Report& report, const JCLim
   return true;
 }
 
-void TradeReport::printJob(vlt::report::Report& report, const JobRows& rows, bool mayFollow) {
+void TradePrinter::printJob(vlt::report::Report& report, const JobRows& rows, bool mayFollow) {
   state_.job = rows.job;
   completePrompt_ = rows.complete ? kJobCompletePrompt : "";
   trades_ = general_ = job_ = TradeAmounts{};
@@ -227,7 +255,7 @@ void TradeReport::printJob(vlt::report::Report& report, const JobRows& rows, boo
   rows_->emplace_back();
 }
 
-void TradeReport::heading(vlt::report::Report& report, const JobRows& rows) {
+void TradePrinter::heading(vlt::report::Report& report, const JobRows& rows) {
   const JCHeaderRecord& job = rows.job;
   state_.lastJobDescription = clip(job.JobName.str());
   colourJobByStatus(report, *definition_, job);
@@ -243,7 +271,7 @@ void TradeReport::heading(vlt::report::Report& report, const JobRows& rows) {
   extendedHeadingRows(state_, *rows_);
 }
 
-void TradeReport::sectionTotals(vlt::report::Report& report) {
+void TradePrinter::sectionTotals(vlt::report::Report& report) {
   if (open_ == TradeSection::Trades) {
     report.print(kTradeTotalsBand);
     rows_->push_back("\t\tTrade Totals:\t" + tradeAmountCells(trades_));
@@ -253,14 +281,14 @@ void TradeReport::sectionTotals(vlt::report::Report& report) {
   }
 }
 
-void TradeReport::line(vlt::report::Report& report, const TradeRow& row) {
+void TradePrinter::line(vlt::report::Report& report, const TradeRow& row) {
   row_ = row;
   report.print(kTradeLineBand);
   rows_->push_back(exportRow({exportText(row.code), exportText(row.description), exportText(row.contractor)}) +
                    "\t" + tradeAmountCells(row.amounts));
 }
 
-void TradeReport::changeOrders(vlt::report::Report& report, const TradeRow& row) {
+void TradePrinter::changeOrders(vlt::report::Report& report, const TradeRow& row) {
   if (printChangeOrderDetail(*definition_) != 1) return;
   const std::string prefix = row.code.substr(0, std::min(codeLength_, row.code.size()));
   for (const JCCODRecord& detail : details_) {

@@ -92,9 +92,9 @@ Band tradeTotalsBand(std::string_view name, const char* caption, const TradeAmou
 
 using namespace trade_page;
 
-vlt::report::ReportSetup TradeReport::setup() const { return analysisPageSetup(); }
+vlt::report::ReportSetup TradePrinter::setup() { return analysisPageSetup(); }
 
-void TradeReport::addBands(Report& report) {
+void TradePrinter::addBands(Report& report) {
   state_.module = &module_;
   state_.companyName = companyName();
   state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
@@ -107,7 +107,7 @@ void TradeReport::addBands(Report& report) {
   addTotalBands(report);
 }
 
-void TradeReport::addHeadingBands(Report& report) {
+void TradePrinter::addHeadingBands(Report& report) {
   const Font& font = report.setup().font;
   const Font strong = bold(font);
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 60);
@@ -128,7 +128,7 @@ void TradeReport::addHeadingBands(Report& report) {
   report.addBand(std::move(fees));
 }
 
-void TradeReport::addLineBands(Report& report) {
+void TradePrinter::addLineBands(Report& report) {
   Band line(std::string(kTradeLineBand), kRow);
   line.add(layout::text("code", at(kTradeCode, 0), [this] { return row_.code; }));
   line.add(layout::text("description", at(kTradeDescription, 0), [this] { return row_.description; }));
@@ -149,7 +149,7 @@ void TradeReport::addLineBands(Report& report) {
   report.addBand(std::move(change));
 }
 
-void TradeReport::addTotalBands(Report& report) {
+void TradePrinter::addTotalBands(Report& report) {
   const Font& font = report.setup().font;
   report.addBand(tradeTotalsBand(kTradeTotalsBand, "Trade Totals:", trades_, font));
   report.addBand(tradeTotalsBand(kGeneralTotalsBand, "General Requirements Totals:", general_, font));

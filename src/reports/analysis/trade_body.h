@@ -1,5 +1,7 @@
-// The trade analysis' run: its definition's rows, what the bands show and
-// the export rows (see trade_analysis.h). Private to the report's sources.
+// The trade analysis' printer (see trade_analysis.h): its bands, and the
+// printing of one definition into them with its export rows. The report
+// procedure runs it on the definition frame; a test may print with it
+// directly, on a user session's thread.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/report/report.h"
 #include "reportdefs/analysis_module.h"
-#include "reportdefs/definition_report.h"
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/trade_figures.h"
 
@@ -23,17 +25,17 @@ inline constexpr std::string_view kGeneralTotalsBand = "GENERALTOTALS";
 inline constexpr std::string_view kJobTotalsNoPageBand = "JOBTOTALSNOPAGE";
 inline constexpr std::string_view kJobTotalsPagedBand = "JOBTOTALSPAGED";
 
-class TradeReport final : public DefinitionReport {
+class TradePrinter {
  public:
-  explicit TradeReport(AnalysisModule& module) : module_(module) {}
+  explicit TradePrinter(AnalysisModule& module) : module_(module) {}
 
-  std::string procedure() const override { return "PrintTradeAnalysis"; }
-  std::vector<vlt::data::FileBase*> tables() const override;
-  vlt::report::ReportSetup setup() const override;
-  void addBands(vlt::report::Report& report) override;
-  bool print(ReportJob& job, vlt::report::Report& report, const vlt::tables::JCLimitsRecord& definition) override;
-  std::int64_t primaryRecords() const override;
-  std::vector<std::string> description() const override;
+  // The page setup and every band, the common ones included.
+  static vlt::report::ReportSetup setup();
+  void addBands(vlt::report::Report& report);
+  // Prints the definition of `inputs`: false when the run was cancelled.
+  // Tables are opened when closed.
+  bool print(vlt::report::Report& report, const AnalysisInputs& inputs, std::vector<std::string>& rows,
+             WalkProgress& progress);
 
  private:
   struct JobRows;

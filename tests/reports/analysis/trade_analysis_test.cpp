@@ -1,7 +1,10 @@
 // The trade analysis: its figures on hand-made budget lines (the section,
 // the anticipated cost by each field-report method, "Unfinished", the
-// complete-job mark), and the procedure's run over the small company of
-// analysis_fixture.h, which prints nothing when no line is kept.
+// complete-job mark); its printer over the small company of
+// analysis_fixture.h (method 2: the reported cost at completion), with J2
+// given a general-requirements line and both its lines complete, read back
+// from the export rows; and the procedure's run, which prints nothing when
+// no line is kept.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,9 +12,13 @@
 
 #include "analysis_fixture.h"
 #include "platform/data/tables/all.h"
+#include "platform/report/page_file.h"
+#include "platform/runtime/datetime.h"
 #include "platform/suite/data_globals.h"
 #include "reports/analysis/trade_analysis.h"
+#include "reports/analysis/trade_body.h"
 #include "reports/analysis/trade_figures.h"
+#include "support/builders.h"
 #include "support/driver.h"
 
 namespace vltjc::testing {
@@ -124,6 +131,88 @@ TEST(TradeFigures, OneLineBelowOneHundredPercentUnmarksTheJob) {
   EXPECT_TRUE(tradeJobComplete({}));
   EXPECT_EQ(tradeProfitMargin(2500_d, 0_d).toString(), "0.00");
   EXPECT_EQ(tradeProfitMargin(2500_d, 100000_d).toString(), "2.50");
+}
+
+class TradePrintTest : public AnalysisTest {
+ protected:
+  TradePrintTest() {
+    vlt::test::aBudgetLine("J2", "210", "G", "").withBudget(500_d).withCostToDate(100_d).insert();
+    vlt::test::ensureOpen(JCCost);
+    JCCost.clear();
+    JCC.JobID = "J2";
+    if (JCCost.setFrom(JCCost.KEYJOBCODETYPE) == 0)
+      while (JCCost.next() == 0 && JCC.JobID == "J2") {
+        JCC.PercentComplete = 100;
+        EXPECT_EQ(JCCost.update(), 0);
+      }
+  }
+
+  class NoCancel final : public WalkProgress {
+   public:
+    bool goOn() override { return true; }
+    void show(int) override {}
+  };
+
+  // The export rows of the definition, printed on the printer.
+  std::vector<std::string> exported(const JCLimitsRecord& d) {
+    std::vector<std::string> rows;
+    vlt::testing::must(driver_.start([&] {
+      vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create();
+      if (!folder) throw std::runtime_error(folder.error().message);
+      AnalysisModule module;
+      TradePrinter printer(module);
+      vlt::report::Report report(TradePrinter::setup(), folder->path());
+      printer.addBands(report);
+      vlt::Queue<JobListEntry> jobs;
+      vlt::Queue<GroupEntry> groups;
+      AnalysisInputs inputs;
+      inputs.definition = d;
+      inputs.jobs = &jobs;
+      inputs.groups = &groups;
+      NoCancel progress;
+      EXPECT_TRUE(printer.print(report, inputs, rows, progress));
+      if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
+    }));
+    vlt::testing::must(driver_.wait());
+    return rows;
+  }
+};
+
+TEST_F(TradePrintTest, PrintsEachJobsSectionsWithTheirTotalsAndTheCompleteMark) {
+  addChangeOrder("J1", "120LA", "CO1", "Pending", 700_d, vlt::date(3, 1, 2024));
+  const std::vector<std::string> rows = exported(savedAnalysis('M', [](JCLimitsRecord& d) {
+    d.DETAILSUMMARY = "S";  // the last job's open section closes all the same
+    d.SELECTEDACCOUNTS = 1;
+    d.AccountFrom = "130";
+    d.AccountTo = "139";
+    d.CHANGEORDERDETAIL = 1;
+  }));
+  const std::vector<std::string> expected = {
+      "Test Company", "Job Cost Trade Analysis", "",
+      "J1  Alpha Tower\t\t",
+      "\tTrades\t\t\tEstimate\t\t\tCommitted Cost\t\tSavings (+)",
+      "Cost Code\tDescription\tContractor\tOriginal\tRevisions\tTotal\tJob Cost\tAnticipated\tTotal\tOverrun (-)",
+      "120LA\tWork 120L\t\t25,000.00\t0.00\t25,000.00\t15,000.00\t15,000.00\t30,000.00\t-5,000.00",
+      // Every line of code 120 lists its change orders, whatever their status.
+      "\tC/O: CO1 Order CO1    Pending\t\t\t700.00",
+      "121MB\tWork 121M\t\t40,000.00\t0.00\t40,000.00\t10,000.00\t30,000.00\t40,000.00\t0.00",
+      "\t\tTrade Totals:\t65,000.00\t0.00\t65,000.00\t25,000.00\t45,000.00\t70,000.00\t-5,000.00",
+      "\tInsurance and Fees",
+      "130SA\tWork 130S\tAce Subcontracting\t15,000.00\t0.00\t15,000.00\t20,000.00\t0.00\t20,000.00\t-5,000.00",
+      "Alpha Tower Job Totals:\t\t\t80,000.00\t0.00\t80,000.00\t45,000.00\t45,000.00\t90,000.00\t-10,000.00",
+      "\t\tProfit as a Percent of Final Contract: -10.00%", "", "",
+      "J2  Beta Plaza\t\tJob has been marked as complete",
+      "\tTrades\t\t\tEstimate\t\t\tCommitted Cost\t\tSavings (+)",
+      "Cost Code\tDescription\tContractor\tOriginal\tRevisions\tTotal\tJob Cost\tAnticipated\tTotal\tOverrun (-)",
+      "200L\tWork 200L\t\t10,000.00\t0.00\t10,000.00\t2,000.00\t0.00\t2,000.00\t8,000.00",
+      "\t\tTrade Totals:\t10,000.00\t0.00\t10,000.00\t2,000.00\t0.00\t2,000.00\t8,000.00",
+      "\tGeneral Requirements\t\t\tEstimate\t\t\tCommitted Cost\t\tSavings (+)",
+      "Cost Code\tDescription\tContractor\tOriginal\tRevisions\tTotal\tJob Cost\tAnticipated\tTotal\tOverrun (-)",
+      "210G\t\t\t500.00\t0.00\t500.00\t100.00\t0.00\t100.00\t400.00",
+      "\t\tGeneral Requirements Totals:\t500.00\t0.00\t500.00\t100.00\t0.00\t100.00\t400.00",
+      "Beta Plaza Job Totals:\t\t\t10,500.00\t0.00\t10,500.00\t2,100.00\t0.00\t2,100.00\t8,400.00",
+      "\t\tProfit as a Percent of Final Contract: 16.80%", "", ""};
+  EXPECT_EQ(rows, expected);
 }
 
 class TradeRunTest : public AnalysisTest {
