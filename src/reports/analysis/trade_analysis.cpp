@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
 #include <unordered_map>
 
 #include "calc/calc_tables.h"
@@ -20,7 +18,6 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
-#include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_bands.h"

@@ -3,6 +3,7 @@
 // landscape definition spreads the same columns.
 #include "frame/report_output.h"
 #include "platform/report/report.h"
+#include "reportdefs/company_captions.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/band_layout.h"
 #include "reports/analysis/contract_bands.h"
