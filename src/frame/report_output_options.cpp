@@ -34,7 +34,7 @@ struct ReportRow {
 
 constexpr ReportRow kReports[] = {
     {"PrintJobStatus",                      kNoExport | kFullBatch},
-    {"PrintCustomJobCostReport",            kFullBatch},
+    {"PrintCustomJobCostReport",            kFullBatch, 9},
     {"PrintJobCostSheet",                   kNoExport | kFullBatch},
     {"PrintJobCostSheetAP",                 kDisplayTextNotice | kFullBatch},
     {"PrintTradeAnalysis",                  kFullBatch},

@@ -10,6 +10,7 @@
 #include "reports/analysis/cost_sheet_by_code.h"
 #include "reports/analysis/cost_sheet_payables.h"
 #include "reports/analysis/cost_vs_budget.h"
+#include "reports/analysis/custom_cost.h"
 #include "reports/analysis/estimated_actual.h"
 #include "reports/analysis/job_budget.h"
 #include "reports/analysis/job_manager.h"
@@ -20,6 +21,7 @@
 #include "reports/analysis/purchase_order_review.h"
 #include "reports/analysis/revenue_analysis.h"
 #include "reports/analysis/revised_estimates.h"
+#include "reports/analysis/trade_analysis.h"
 #include "reports/analysis/user_defined_analysis.h"
 
 namespace vltjc {
@@ -41,8 +43,10 @@ std::map<char, AnalysisReport> builtReports() {
       {'J', PrintRevenueAnalysis},
       {'K', PrintRevisedEst},
       {'L', PrintJobStatus},
+      {'M', PrintTradeAnalysis},
       {'N', PrintJobCostSheetAP},
       {'O', PrintJobCostSheet},
+      {'P', PrintCustomJobCostReport},
       {'Q', PrintBudget},
       {'R', PrintCodesOnly},
       {'U', PrintUserDefinedAnalysis},

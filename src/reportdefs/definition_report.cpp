@@ -31,6 +31,8 @@ void startDefinition(const ReportFrameRow& row, const DefinitionReport& report, 
 
 }  // namespace
 
+std::string DefinitionReport::definitionNamed() const { return vlt::suite::REPORTFILTER().str(); }
+
 void runDefinitionReport(const ReportFrameRow& row, DefinitionReport& report) {
   vlt::ui::GLOBALREQUEST() = 0;
   vlt::ui::GLOBALRESPONSE() = 0;
@@ -47,7 +49,7 @@ void runDefinitionReport(const ReportFrameRow& row, DefinitionReport& report) {
 
   vlt::report::Report printed(report.setup(), job.folder());
   report.addBands(printed);
-  (void)scanForDefinition(job, printed, vlt::suite::REPORTFILTER().str(),
+  (void)scanForDefinition(job, printed, report.definitionNamed(),
                           [&](const vlt::tables::JCLimitsRecord& definition) {
                             startDefinition(row, report, job);
                             return report.print(job, printed, definition);

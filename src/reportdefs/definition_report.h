@@ -8,7 +8,8 @@
 //      reads;
 //   2. makes the report structure (its setup and bands);
 //   3. scans the saved definitions (definition_scan.h) for the one whose
-//      limit ID the run's REPORTFILTER holds, and once found: presets the
+//      limit ID the run's REPORTFILTER holds (or the report names), and
+//      once found: presets the
 //      PDF as the family's row says, marks the start record (a batch run of
 //      the universal report requests its PDF there, frame/report_batch.h),
 //      starts the export afresh and lets the report print the definition;
@@ -66,6 +67,9 @@ class DefinitionReport {
   virtual std::vector<vlt::data::FileBase*> tables() const = 0;
   virtual vlt::report::ReportSetup setup() const = 0;
   virtual void addBands(vlt::report::Report& report) = 0;
+  // The text naming the definition the scan looks for: the run's
+  // REPORTFILTER, unless the report names it otherwise.
+  virtual std::string definitionNamed() const;
   // The PDF's file name in the data folder, for a family that names it.
   virtual std::string pdfName() const { return {}; }
   // The run has started, before its progress window opens.

@@ -244,6 +244,46 @@ TEST_F(ReportCommand, PrintsTheCostSheetsWhoseFirstJobsBudgetsAreTheStoresSums) 
                 "AND EXISTS (SELECT 1 FROM JCCost x WHERE x.JobID = h.JobID));"));
 }
 
+TEST_F(ReportCommand, PrintsTheWholeUnitAnalysisWhoseGrandEstimateIsTheStoresRoundedSum) {
+  const fs::path pdf = *folder_ / "whole units.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "P"), "--pdf", pdf.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+  EXPECT_THAT(pageText(pdf, false), HasSubstr("Complete Job Cost Analysis"));
+  // The grand band, flat or on two rows: its caption's line and the next.
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find("Grand Totals this Report");
+  ASSERT_NE(grand, std::string::npos) << last;
+  const std::size_t second = last.find('\n', grand);
+  std::string band = last.substr(grand, last.find('\n', second + 1) - grand);
+  std::erase(band, ',');
+  std::set<std::string> shown;
+  static const std::regex whole(R"(-?\d+)");
+  for (std::sregex_iterator it(band.begin(), band.end(), whole), end; it != end; ++it) shown.insert(it->str());
+  // Every job that is not closed, every line: each original budget rounded
+  // to a whole unit (SQLite rounds halves away from zero), summed.
+  std::string estimate = sql(
+      "SELECT CAST(sum(round(c.OriginalBudget / 100.0)) AS INTEGER) FROM JCCost c "
+      "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
+  estimate.pop_back();
+  EXPECT_NE(estimate, "0") << "the comparison is not between zeros";
+  EXPECT_TRUE(shown.contains(estimate)) << "grand estimate budget " << estimate << " in:\n" << band;
+}
+
+TEST_F(ReportCommand, PrintsTheTradeAnalysisWithItsInsuranceAndFees) {
+  const fs::path pdf = *folder_ / "trades.pdf";
+  const vlt::ProgramRun printed =
+      vltjc({"report", company().string(), definition("Analysis Report", "M"), "--pdf", pdf.string()});
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+  const std::string first = pageText(pdf, false);
+  EXPECT_THAT(first, HasSubstr("Job Cost Trade Analysis"));
+  EXPECT_THAT(first, HasSubstr("Trade Totals:"));
+  EXPECT_THAT(first, HasSubstr("Insurance and Fees"));
+  EXPECT_THAT(first, HasSubstr("Profit as a Percent of Final Contract:"));
+}
+
 TEST_F(ReportCommand, ARevenueDefinitionThatExcludesEveryJobPrintsNothing) {
   // A copy of the demo's definition limited to a category no job has.
   const std::string id = definition("Analysis Report", "J");
@@ -508,8 +548,10 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Analysis Report J", 1},
                         {"Analysis Report K", 1},
                         {"Analysis Report L", 1},
+                        {"Analysis Report M", 1},
                         {"Analysis Report N", 1},
                         {"Analysis Report O", 1},
+                        {"Analysis Report P", 1},
                         {"Analysis Report Q", 1},
                         {"Analysis Report R", 1},
                         {"Analysis Report U", 1},

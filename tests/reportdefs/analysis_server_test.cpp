@@ -133,8 +133,10 @@ TEST_F(Server, EachLetterReachesItsReportThroughItsServerOnly) {
 
 TEST_F(Server, ALetterWithoutAReportPrintsNothingAndSaysSo) {
   fake("B");
+  // A format whose report is not built.
+  overrides_.push_back(std::make_unique<ReportOverride>('M', AnalysisReport()));
   run(AnalysisServer::First, definition('Z'));
-  run(AnalysisServer::Second, definition('M'));  // a format whose report is not built
+  run(AnalysisServer::Second, definition('M'));
   EXPECT_TRUE(calls_.empty());
   EXPECT_TRUE(logged("There is no report for the report format \"Z\". Nothing was printed.")) << log_.size();
   EXPECT_TRUE(logged("There is no report for the report format \"M\" (Trade Analysis). Nothing was printed."));

@@ -220,6 +220,7 @@ TEST_F(UniversalRun, TwoReportsOfOneFamilyBothMergeAndOneThatPrintsNothingAddsNo
 
 TEST_F(UniversalRun, AReportNotAvailableIsNamedAndTheBatchGoesOn) {
   report('A', 40);
+  overrides_.push_back(std::make_unique<ReportOverride>('M', AnalysisReport()));  // not built
   const vlt::Result<UniversalRunResult> ran = run(universal("2008"));
   ASSERT_TRUE(ran) << ran.error().message;
   EXPECT_THAT(ran->notes, ElementsAre(HasSubstr("\"Analysis - Trade Analysis\" is not available yet")));
@@ -312,6 +313,7 @@ TEST_F(UniversalRun, PreviewOutputRunsTheReportsOutsideABatchAndMergesNothing) {
 
 TEST_F(UniversalRun, TheServerRunsTheHandedDefinitionAndSaysWhatDidNotPrint) {
   report('A', 40);
+  overrides_.push_back(std::make_unique<ReportOverride>('M', AnalysisReport()));  // not built
   const std::uint32_t id = universal("0820");
   std::vector<std::string> said;
   vlt::ui::Driver session(vlt::ui::SessionOptions{.userId = "ABC",

@@ -519,6 +519,18 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   unpostedInvoices(payablesSheet) = 1;
   payablesSheet.COLORBARS = 1;
   keep(out, payablesSheet);
+
+  // Every job's lines in whole units, under its extended heading.
+  JCLimitsRecord wholeUnits = analysis("Complete Job Cost - All Jobs", 'P');
+  extendedHeaders(wholeUnits) = 1;
+  keep(out, wholeUnits);
+
+  // The general-conditions division of the dictionary as insurance and fees.
+  JCLimitsRecord trades = analysis("Trade Analysis - Insurance and Fees", 'M');
+  trades.SELECTEDACCOUNTS = 1;  // "Separate Insurance && Fees"
+  trades.AccountFrom = "010000";
+  trades.AccountTo = "019999";
+  keep(out, trades);
   return out;
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "frame/frame.h"
 #include "platform/runtime/picture.h"
+#include "reportdefs/analysis_definition.h"
 #include "platform/runtime/text.h"
 #include "reports/analysis/band_layout.h"
 #include "reports/analysis/export_cells.h"
@@ -19,6 +21,14 @@ namespace {
 constexpr int kLine = 156;
 constexpr std::array<int, 3> kDescriptionColumns{0, 2448, 4948};
 constexpr int kDescriptionColumnWidth = 2400;
+constexpr std::int32_t kClosedJobColor = 255;       // red
+constexpr std::int32_t kInactiveJobColor = 0x8000;  // green
+
+// Prints a band without a readability bar.
+void printPlain(vlt::report::Report& report, AnalysisBand band) {
+  report.band(bandName(band)).background = std::nullopt;
+  report.print(bandName(band));
+}
 
 
 }  // namespace
@@ -161,6 +171,47 @@ void showColumnHeadings(vlt::report::Report& report, bool shown) {
 std::string noteExportRow(const vlt::tables::NotesRecord& note) {
   const std::string date = vlt::formatDate(note.Date, "d1b").valueOr("");
   return exportRow({exportText(vlt::left(date)), exportText(note.Heading.str()), exportText(note.Note.str())});
+}
+
+void colourJobByStatus(vlt::report::Report& report, const vlt::tables::JCLimitsRecord& definition,
+                       const vlt::tables::JCHeaderRecord& job) {
+  if (colorCodingByStatus(definition) == 0) return;
+  std::optional<vlt::report::Rgb> color;
+  if (job.Closed == 1)
+    color = vlt::report::Rgb::fromWindows(kClosedJobColor);
+  else if (job.Active == 0)
+    color = vlt::report::Rgb::fromWindows(kInactiveJobColor);
+  // A listing's title may hold the job in one text, and it has no
+  // extended heading.
+  for (const AnalysisBand band : {AnalysisBand::JobTitle, AnalysisBand::ExtendedHeader}) {
+    Band* shown = report.find(bandName(band));
+    if (!shown) continue;
+    for (Control& control : shown->controls())
+      if (control.name() == "jobId" || control.name() == "jobName") control.color = color;
+  }
+}
+
+void printJobNotes(vlt::report::Report& report, AnalysisState& state, const vlt::tables::JCHeaderRecord& job,
+                   std::vector<std::string>& rows) {
+  using vlt::tables::Notes;
+  using vlt::tables::NOTE;
+  if (includeNotes(*state.definition) != 1 || Notes.ensureOpen() != 0) return;
+  std::vector<vlt::tables::NotesRecord> notes;
+  Notes.clear();
+  NOTE.JobID = job.JobID;
+  if (Notes.setFrom(Notes.KEYJOBID) == 0)
+    while (StopIfUnreadable(Notes.next()) == 0 && NOTE.JobID == job.JobID) notes.push_back(NOTE);
+  if (notes.empty()) return;
+  printPlain(report, AnalysisBand::NoteHeader);
+  rows.push_back("Job Notes");
+  rows.push_back(exportRow({"Date", "Heading", "Text"}));
+  for (const vlt::tables::NotesRecord& note : notes) {
+    state.note = note;
+    printPlain(report, AnalysisBand::Note);
+    rows.push_back(noteExportRow(note));
+  }
+  printPlain(report, AnalysisBand::Space);
+  rows.emplace_back();
 }
 
 std::string jobTitleExportText(const AnalysisState& state) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
@@ -54,6 +55,19 @@ void showColumnHeadings(vlt::report::Report& report, bool shown);
 
 // A note's export row: its date ("d1b"), heading and text.
 std::string noteExportRow(const vlt::tables::NotesRecord& note);
+
+// When the definition colours by status: the job ID and job name controls
+// ("jobId", "jobName") of the job title and of the extended heading take
+// the job's colour, red when closed, green when inactive; none otherwise.
+void colourJobByStatus(vlt::report::Report& report, const vlt::tables::JCLimitsRecord& definition,
+                       const vlt::tables::JCHeaderRecord& job);
+
+// When the definition includes notes and the job has any (Notes open): the
+// NOTEHEADER band with the rows "Job Notes" and "Date", "Heading", "Text",
+// a NOTE band (state.note) and row for each note in key order, then a blank
+// band and an empty row; none of them with a readability bar.
+void printJobNotes(vlt::report::Report& report, AnalysisState& state, const vlt::tables::JCHeaderRecord& job,
+                   std::vector<std::string>& rows);
 
 // The export texts of the job title (the job ID, two blanks and the job's
 // name) and of a change order under its line ("C/O: ", its ID, a blank, its

@@ -6,6 +6,7 @@
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/sys.h"
+#include "reportdefs/analysis_filter.h"
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/report_run.h"
@@ -17,16 +18,6 @@ namespace vltjc {
 using namespace vlt::tables;
 
 namespace {
-
-class JobProgress final : public WalkProgress {
- public:
-  explicit JobProgress(ReportJob& job) : job_(job) {}
-  bool goOn() override { return job_.nextCycle(); }
-  void show(int percent) override { job_.setProgress(percent); }
-
- private:
-  ReportJob& job_;
-};
 
 class AnalysisFrameReport final : public DefinitionReport {
  public:
@@ -54,12 +45,26 @@ class AnalysisFrameReport final : public DefinitionReport {
     const ReportRun& run = reportRun();
     AnalysisInputs inputs;
     inputs.definition = definition;
+    // The filter a definition read by its limit ID stands for takes every
+    // cost type when it ticks none (BuildAnalysisFilter).
+    if (body_.readsDefinitionByLimitId() && ticksNoCostType(definition)) {
+      JCLimitsRecord& d = inputs.definition;
+      d.TYPEL = d.TYPEM = d.TYPES = d.TYPEE = d.TYPEG = d.TYPEB = 1;
+    }
     inputs.jobs = &run.JOBLISTQ;
     inputs.groups = &run.GROUPQ;
     inputs.fieldReportsCurrent = run.FIELDRPTPASSER == 1;
     inputs.forcedManager = module_.ForcedManager;
-    JobProgress progress(job);
+    ReportJobProgress progress(job);
     return printDefinition(report, state_, body_, inputs, job.output().RXQUEUE, progress);
+  }
+
+  // A report that reads its definition by JCLIMITID never reads
+  // REPORTFILTER: a limit ID that names no definition prints nothing.
+  std::string definitionNamed() const override {
+    if (!body_.readsDefinitionByLimitId()) return DefinitionReport::definitionNamed();
+    const std::int32_t limitId = reportRun().JCLIMITID;
+    return limitId > 0 ? std::to_string(limitId) : std::string();
   }
 
   std::int64_t primaryRecords() const override { return JCCost.records(); }

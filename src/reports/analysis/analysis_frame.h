@@ -10,10 +10,23 @@
 // lines the limits excluded.
 #pragma once
 
+#include "frame/report_output_job.h"
 #include "reportdefs/analysis_module.h"
 #include "reports/analysis/analysis_report.h"
 
 namespace vltjc {
+
+// A report run's progress window as a walk sees it: its cycles say whether
+// the run goes on, its thermometer shows the percent.
+class ReportJobProgress final : public WalkProgress {
+ public:
+  explicit ReportJobProgress(ReportJob& job) : job_(job) {}
+  bool goOn() override { return job_.nextCycle(); }
+  void show(int percent) override { job_.setProgress(percent); }
+
+ private:
+  ReportJob& job_;
+};
 
 void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body);
 

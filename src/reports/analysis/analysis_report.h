@@ -184,7 +184,8 @@ class AnalysisReportBody {
   virtual std::string_view costTypeOrder() const { return kSummaryCostTypes; }
   virtual BeforeGrandTotals beforeGrandTotals() const { return BeforeGrandTotals::BlankBand; }
   // The body's own bands that print before `band` (and before its rule),
-  // in order; asked each time `band` is due.
+  // in order; asked each time `band` is due (a budget line's and a change
+  // order's too, before they print).
   virtual std::vector<BodyBand> bandsBefore(AnalysisBand band, const AnalysisState& state) { return {}; }
   // At summary level: whether a blank band follows the subtotal of `level`,
   // and whether group codes are subtotalled at all (their sums restart at
@@ -247,6 +248,17 @@ class AnalysisReportBody {
   // activity since it (the server's activity queue) is left out, before it
   // is calculated or closes anything.
   virtual bool limitsLinesByActivity() const { return false; }
+
+  // False: the report's figures are the lines' stored ones; the engine is
+  // not called and every line counts as calculated, with zero slots.
+  virtual bool calculatesLines() const { return true; }
+  // True: the run's JCLIMITID names the definition, and REPORTFILTER (which
+  // then holds the caller's rendering of its filter) is never read.
+  virtual bool readsDefinitionByLimitId() const { return false; }
+  // False: the lines come in cost-code order whatever "Print Order" says,
+  // and portrait whatever "Orientation" says.
+  virtual bool followsPrintOrder() const { return true; }
+  virtual bool followsOrientation() const { return true; }
 
   // The page setup (font, paper) and the body's bands; sources read `state`.
   virtual vlt::report::ReportSetup setup() const = 0;

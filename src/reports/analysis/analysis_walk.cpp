@@ -59,7 +59,7 @@ class Walk {
         lines_(def_, *inputs.groups),
         sources_(readHeadingSources()),
         listing_(body.listsOnly()),
-        groupOrder_(printOrder(def_) == 'G'),
+        groupOrder_(body.followsPrintOrder() && printOrder(def_) == 'G'),
         detail_(detailLevel(def_) == "D"),
         listChanges_(detail_ && printChangeOrderDetail(def_) == 1 && body.listsChangeOrders()),
         costTypeSummary_(body.summarisesCostTypes() &&
@@ -148,7 +148,7 @@ class Walk {
     // calculated first; otherwise each selected line is, as it prints.
     std::vector<std::optional<LineCalc>> calcs(lines.size());
     vlt::Decimal totalCost;
-    if (body_.needsJobTotalCost())
+    if (body_.needsJobTotalCost() && body_.calculatesLines())
       for (std::size_t i = 0; i < lines.size(); ++i) {
         calcs[i] = calculate(lines[i]);
         totalCost += vlt::Decimal::fromDouble(calcs[i]->slots[line_slot::Cost], Money::places);
@@ -196,6 +196,7 @@ class Walk {
 
   bool extendedHeading() const { return !listing_ && body_.offersExtendedHeadings() && extendedHeaders(def_) == 1; }
 
+<<<<<<< HEAD
   void colourCode(const JCHeaderRecord& job) {
     if (colorCodingByStatus(def_) == 0) return;
     const std::optional<vlt::report::Rgb> color = jobStatusColor(job);
@@ -209,8 +210,10 @@ class Walk {
     }
   }
 
+=======
+>>>>>>> complete-trade
   void heading(const JCHeaderRecord& job) {
-    colourCode(job);
+    colourJobByStatus(report_, def_, job);
     if (!extendedHeading()) {
       printExported(AnalysisBand::JobTitle, body_.shadesJobTitle());
       return;
@@ -221,25 +224,7 @@ class Walk {
     exported(AnalysisBand::ExtendedHeader);
   }
 
-  void notes(const JCHeaderRecord& job) {
-    if (includeNotes(def_) != 1 || Notes.ensureOpen() != 0) return;
-    std::vector<NotesRecord> notes;
-    Notes.clear();
-    NOTE.JobID = job.JobID;
-    if (Notes.setFrom(Notes.KEYJOBID) == 0)
-      while (StopIfUnreadable(Notes.next()) == 0 && NOTE.JobID == job.JobID) notes.push_back(NOTE);
-    if (notes.empty()) return;
-    print(AnalysisBand::NoteHeader, false);
-    rows_.push_back("Job Notes");
-    rows_.push_back(exportRow({"Date", "Heading", "Text"}));
-    for (const NotesRecord& note : notes) {
-      state_.note = note;
-      print(AnalysisBand::Note, false);
-      rows_.push_back(noteExportRow(note));
-    }
-    print(AnalysisBand::Space, false);
-    rows_.emplace_back();
-  }
+  void notes(const JCHeaderRecord& job) { printJobNotes(report_, state_, job, rows_); }
 
   // ---- a budget line
 
@@ -271,7 +256,7 @@ class Walk {
       printExported(AnalysisBand::Line, true);
       return;
     }
-    if (!calc) calc = calculate(record);
+    if (!calc) calc = body_.calculatesLines() ? calculate(record) : LineCalc{true, {}, record.UnpaidAmount};
     state_.lineCalculated = calc->calculated;
     state_.line.UnpaidAmount = calc->unpaid;
     if (!body_.takeLine(state_, calc->slots)) return;
@@ -297,12 +282,16 @@ class Walk {
     state_.costCodeDisplay =
         cut(clip(record.CostCode.str()) + " " + record.CostType.str() + " " + clip(record.GroupCode.str()),
             kCostCodeDisplayWidth);
-    if (detail_) printExported(AnalysisBand::Line, true);
+    if (detail_) {
+      printBodyBands(AnalysisBand::Line);
+      printExported(AnalysisBand::Line, true);
+    }
     breaks_.after(series);
     if (listChanges_)
       for (const LineChangeOrder& change : changes) {
         if (!change.inDates) continue;
         state_.changeOrder = change;
+        printBodyBands(AnalysisBand::ChangeOrder);
         printExported(AnalysisBand::ChangeOrder, true);
       }
     state_.lastGroupDescription = breaks_.firstCaption();
@@ -468,7 +457,7 @@ bool printDefinition(vlt::report::Report& report, AnalysisState& state, Analysis
   state.costMarker = includesSpecialCosts(inputs.definition) ? "*" : "";
   state.definition = &inputs.definition;
   body.layOutFor(report, state);
-  if (orientation(inputs.definition) == 'L') fitLandscape(report, kAnalysisFrame.landscapeFactor);
+  if (body.followsOrientation() && orientation(inputs.definition) == 'L') fitLandscape(report, kAnalysisFrame.landscapeFactor);
   state.burdenTypeName = burdenTypeName();
   exportRows.clear();
   // One state of the company for the whole definition: another user's

@@ -1,7 +1,8 @@
 // Printing one analysis definition into its report: the start of the
 // definition, then its jobs and budget lines, then the grand totals.
 //
-// The start: the run date and time; a landscape definition fits the report
+// The start: the run date and time; a landscape definition (of a body that
+// follows the orientation) fits the report
 // to the landscape page (fitLandscape, the analyses' factor 1.3333); a
 // definition that includes special
 // costs (unposted time sheets or invoices, committed costs) marks the
@@ -11,7 +12,8 @@
 // Each selected job (job_selection.h; inactive ones whatever the definition
 // says when the body keeps them), in job-ID order:
 //   - each budget line is calculated once (JCCALC mode "D" under the
-//     definition): every line of the job before it prints when the body
+//     definition), unless the body's figures are the stored ones (no line
+//     is then calculated): every line of the job before it prints when the body
 //     needs the job's total cost to date over all its lines, otherwise
 //     each line the definition selects as it comes. A line whose
 //     calculation fails is shown with JCERROR's message, carries zeros,
@@ -25,7 +27,8 @@
 //     the body prints it plain), then
 //     its notes when asked (at the job's end instead when the body wants
 //     them there);
-//   - its lines in group-code or cost-code order: those the definition
+//   - its lines in group-code or cost-code order (cost-code order always
+//     for a body that does not follow "Print Order"): those the definition
 //     selects (line_selection.h), with activity since the definition's
 //     activity date when the body limits lines by it (the server's activity
 //     queue), and the body takes; a line the body passes
