@@ -4,6 +4,7 @@
 #include "platform/suite/data_globals.h"
 #include "reportdefs/report_families.h"
 #include "reportdefs/summary_definition.h"
+#include "reports/analysis/analysis_batch.h"
 #include "reports/summary/unit_price_report.h"
 
 namespace vltjc {
