@@ -50,8 +50,16 @@ VLTJC_SUMMARY_OPTION(barColor, BarColor)
 VLTJC_SUMMARY_OPTION(colorCodingByStatus, COLORCODING)
 VLTJC_SUMMARY_OPTION(sortByJobName, APJOURNAL)              // blended: "Sort by Job ID" 0, "Sort by Job Name" 1
 VLTJC_SUMMARY_OPTION(overheadPercentages, NameTo)           // open jobs: twelve three-digit percents
+VLTJC_SUMMARY_OPTION(fieldReportsAreCurrent, FIELDREPORTSCURRENT)
+VLTJC_SUMMARY_OPTION(includePaidOutAmount, PRJOURNAL)       // "Comprehensive" only
+VLTJC_SUMMARY_OPTION(estimatedTotalCost, TYPEE)  // "Comprehensive": "Calculate" 0, "User-Supplied" 1, "Use Total Budget" 2
 
 #undef VLTJC_SUMMARY_OPTION
+
+// A new summary definition (and Load Defaults): letter "A", active and
+// inactive jobs, portrait, the default bar colour, owned by `userId`;
+// everything else cleared.
+void setSummaryDefaults(vlt::tables::JCLimitsRecord& definition, std::string_view userId);
 
 }  // namespace summary
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,8 @@ struct SummaryLetter {
 };
 
 // The summary types, by letter; each built report fills in its procedure.
-const std::map<char, SummaryLetter>& summaryLetters() {
-  static const std::map<char, SummaryLetter> letters{
+std::map<char, SummaryLetter> builtSummaryLetters() {
+  return {
       {'A', {"Costs by Type", PrintJCCostByType}},
       {'B', {"Billing & Income", PrintJCBillingIncome}},
       {'C', {"Costs vs. Billing", PrintJobIncomeCost}},
@@ -42,13 +43,26 @@ const std::map<char, SummaryLetter>& summaryLetters() {
       {'G', {"WIP by Manager", PrintJCWorkInProgress2}},
       {'H', {"Blended Report", PrintJCBlended}},
   };
-  return letters;
+}
+
+struct SummaryRegistry {
+  std::mutex lock;
+  std::map<char, SummaryLetter> letters = builtSummaryLetters();
+};
+
+SummaryRegistry& summaryRegistry() {
+  static SummaryRegistry instance;
+  return instance;
 }
 
 void sayNoSummaryReport(char letter) {
-  const auto found = summaryLetters().find(letter);
-  const std::string named =
-      found == summaryLetters().end() ? std::string() : fmt::format(" ({})", found->second.buttonText);
+  std::string named;
+  {
+    SummaryRegistry& r = summaryRegistry();
+    const std::lock_guard guard(r.lock);
+    const auto found = r.letters.find(letter);
+    if (found != r.letters.end()) named = fmt::format(" ({})", found->second.buttonText);
+  }
   const std::string shown = letter == 0 || letter == ' ' ? std::string() : std::string(1, letter);
   vlt::ui::Message(fmt::format("There is no report for the summary type \"{}\"{}. Nothing was printed.", shown, named),
                    "Summary Report", vlt::ui::Icon::Exclamation);
@@ -57,8 +71,24 @@ void sayNoSummaryReport(char letter) {
 }  // namespace
 
 SummaryReport summaryReport(char letter) {
-  const auto found = summaryLetters().find(letter);
-  return found == summaryLetters().end() ? SummaryReport() : found->second.report;
+  SummaryRegistry& r = summaryRegistry();
+  const std::lock_guard guard(r.lock);
+  const auto found = r.letters.find(letter);
+  return found == r.letters.end() ? SummaryReport() : found->second.report;
+}
+
+SummaryReportOverride::SummaryReportOverride(char letter, SummaryReport report) : letter_(letter) {
+  SummaryRegistry& r = summaryRegistry();
+  const std::lock_guard guard(r.lock);
+  SummaryReport& slot = r.letters[letter].report;
+  previous_ = std::move(slot);
+  slot = std::move(report);
+}
+
+SummaryReportOverride::~SummaryReportOverride() {
+  SummaryRegistry& r = summaryRegistry();
+  const std::lock_guard guard(r.lock);
+  r.letters[letter_].report = std::move(previous_);
 }
 
 void PRINTJOBSUMMARYSERVER() {

@@ -12,6 +12,11 @@
 // Unlike the analysis servers it builds no description and decides no
 // manager restriction: the reports do that themselves.
 //
+// A SummaryReportOverride puts another procedure behind a letter for its
+// lifetime (a test's stand-in) and restores the letter's report when it ends.
+// Overrides are process-wide: make them before the sessions that use them
+// start printing.
+//
 // printSummaryToPdf runs a saved summary definition through the server as
 // the host's batch, into `pdf` (report_families.h).
 #pragma once
@@ -28,6 +33,18 @@ using SummaryReport = std::function<void()>;
 
 // The report of a summary letter (case-sensitive), or an empty function.
 SummaryReport summaryReport(char letter);
+
+class SummaryReportOverride {
+ public:
+  SummaryReportOverride(char letter, SummaryReport report);
+  ~SummaryReportOverride();
+  SummaryReportOverride(const SummaryReportOverride&) = delete;
+  SummaryReportOverride& operator=(const SummaryReportOverride&) = delete;
+
+ private:
+  char letter_;
+  SummaryReport previous_;
+};
 
 void PRINTJOBSUMMARYSERVER();
 
