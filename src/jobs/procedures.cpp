@@ -47,9 +47,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
            "AdjustBudgets", "BrowseJCCost", "BrowseJCPiece", "DuplicateCodes", "EditEquivalencyTable",
            "EditSubcontractInfo", "ImportBillingPhases", "ImportFromEstimating", "PlanSwiftCommunicate",
            "QuickBudgetEntry", "RecalcBudgetFromPriceFile", "SearchJob", "UpdateJCCost",
-           // listings and summaries: their lists open the forms and reports by name
-           "BrowseJCCodeListLimits", "PrintEquipmentUsageByJob", "PrintJobListing", "UpdateEquipmentUsageByJobLimits",
-           "UpdateJCCodeListLimits", "UpdateJCSummaryLimits", "UpdateJobListLimits", "UpdateJobTotalsByClassLimits",
+           // listings: the code listing's formats, and the reports the listing definitions print
+           "BrowseJCCodeListLimits", "PrintEquipmentUsageByJob", "PrintJobListing",
            // change orders and purchase options
            "BrowsePurchaseOptions", "ImportPurchaseOption", "PrintChangeOrder", "UpdateJCCOD", "UpdateJCCOH",
            // billing phases

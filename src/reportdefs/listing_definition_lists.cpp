@@ -13,6 +13,7 @@
 #include "reportdefs/summary_server.h"
 #include "reports/listings/code_listing.h"
 #include "reports/listings/job_totals_by_class.h"
+#include "reports/summary/summary_definition_form.h"
 
 namespace vltjc {
 
@@ -20,12 +21,7 @@ using namespace vlt::tables;
 
 namespace {
 
-// The forms and reports that are not the listings' own, by name.
-void openJobListingForm() { openProcedure("UpdateJobListLimits"); }
-void openCodeListingForm() { openProcedure("UpdateJCCodeListLimits"); }
-void openTotalsByClassForm() { openProcedure("UpdateJobTotalsByClassLimits"); }
-void openEquipmentUsageForm() { openProcedure("UpdateEquipmentUsageByJobLimits"); }
-void openSummaryForm() { openProcedure("UpdateJCSummaryLimits"); }
+// The reports that are not the listings' own, by name.
 void printJobListing() { openProcedure("PrintJobListing"); }
 void printEquipmentUsage() { openProcedure("PrintEquipmentUsageByJob"); }
 
@@ -53,7 +49,7 @@ void BrowseJobListLimits() {
       .procedure = "BrowseJobListLimits",
       .helpTopic = "html/JC_Job_Listing.htm",
       .favouriteCaption = "J/C Job Listing",
-      .form = &openJobListingForm,
+      .form = &UpdateJobListLimits,
       .print = &printJobListing,
       .closeCompletes = true,
   };
@@ -67,7 +63,7 @@ void BrowseJCCodeListLimits() {
       .procedure = "BrowseJCCodeListLimits",
       .helpTopic = "html/JC_Cost_Code_Listing.htm",
       .favouriteCaption = "J/C Cost Code Listing",
-      .form = &openCodeListingForm,
+      .form = &UpdateJCCodeListLimits,
       .print = &PrintJCCodeList,
       .closeCompletes = true,
   };
@@ -81,7 +77,7 @@ void BrowseJobTotalsByClassLimits() {
       .procedure = "BrowseJobTotalsByClassLimits",
       .helpTopic = "html/JC_Classification_Totals.htm",
       .favouriteCaption = "J/C Job Totals by Class",
-      .form = &openTotalsByClassForm,
+      .form = &UpdateJobTotalsByClassLimits,
       .print = &PrintJobTotalsByClass,
       .closeCompletes = true,
   };
@@ -95,7 +91,7 @@ void BrowseEquipmentUsageByJobLimits() {
       .procedure = "BrowseEquipmentUsageByJobLimits",
       .helpTopic = "html/JC_Equipment_Usage_By_Job.htm",
       .favouriteCaption = "J/C Equipment Usage",
-      .form = &openEquipmentUsageForm,
+      .form = &UpdateEquipmentUsageByJobLimits,
       .print = &printEquipmentUsage,
       .numbersUnnumbered = false,
       .closeCompletes = true,
@@ -110,7 +106,7 @@ void BrowseJCSummaryLimits() {
       .procedure = "BrowseJCSummaryLimits",
       .helpTopic = "html/JC_Job_Cost_Summary.htm",
       .favouriteCaption = "J/C Summary Report",
-      .form = &openSummaryForm,
+      .form = &UpdateJCSummaryLimits,
       .print = nullptr,
       .printDefinition = &printSummaryDefinition,
       .closeCompletes = true,

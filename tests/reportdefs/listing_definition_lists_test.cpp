@@ -22,6 +22,7 @@
 #include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/requests.h"
+#include "platform/ui/warnings.h"
 #include "reportdefs/listing_definition_windows.h"
 #include "reportdefs/listing_definitions.h"
 #include "reportdefs/report_run.h"
@@ -206,11 +207,8 @@ TEST_F(ListingLists, DuplicateFavouriteAndPrintDoNothingOnAnEmptyList) {
 // while that user exists, a removed owner's lock does not, and a user table
 // that cannot be read keeps the lock with its error.
 TEST_F(ListingLists, DeleteReachesTheFormOnlyWhenNoKnownOwnersLockHolds) {
-  std::vector<std::string> deleted;
-  const ProcedureOverride form("UpdateJobTotalsByClassLimits", [&deleted] {
-    if (ui::takeRequest() == ui::DeleteRecord) deleted.push_back(vlt::clip(JCL.ReportTitle.str()));
-    ui::GLOBALRESPONSE() = ui::RequestCancelled;
-  });
+  vlt::testing::WarningRecorder warnings;
+  warnings.answer(ui::warning::ConfirmDelete, ui::button::OK);
   saved(totals_by_class::kKind, "A kept", [](JCLimitsRecord& d) {
     d.USERID = "OWN";
     d.LOCKED = 1;
@@ -228,7 +226,7 @@ TEST_F(ListingLists, DeleteReachesTheFormOnlyWhenNoKnownOwnersLockHolds) {
   must(person.answer("OK"));
   must(person.pick("?Browse:1", 2));
   must(person.press("&Delete"));
-  EXPECT_THAT(deleted, ElementsAre("B orphan"));
+  EXPECT_THAT(titles(person), ElementsAre("A kept")) << "the form deleted the orphan";
 
   sql("ALTER TABLE USERFILE RENAME TO USERFILE_gone");
   must(person.pick("?Browse:1", 1));
@@ -237,7 +235,9 @@ TEST_F(ListingLists, DeleteReachesTheFormOnlyWhenNoKnownOwnersLockHolds) {
   EXPECT_THAT(must(person.control("?Text")).text, HasSubstr("Getting USERFILE"));
   must(person.answer("OK"));
   close(person);
-  EXPECT_THAT(deleted, ElementsAre("B orphan")) << "an unreadable user table keeps the lock";
+  EXPECT_THAT(warnings.numbers(), ElementsAre(ui::warning::ConfirmDelete)) << "an unreadable user table keeps the lock";
+  vlt::test::ensureOpen(JCLimits);
+  EXPECT_EQ(JCLimits.records(), 1);
 }
 
 // A definition stored without a number is numbered before it prints, except
