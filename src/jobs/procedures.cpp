@@ -29,6 +29,7 @@
 #include "jobs/phase_forms.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
+#include "reportdefs/listing_definition_windows.h"
 #include "reports/forms/form_procedures.h"
 #include "scheduling/schedule_report_windows.h"
 #include "scheduling/schedule_windows.h"
@@ -46,8 +47,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
            "AdjustBudgets", "BrowseJCCost", "BrowseJCPiece", "DuplicateCodes", "EditEquivalencyTable",
            "EditSubcontractInfo", "ImportBillingPhases", "ImportFromEstimating", "PlanSwiftCommunicate",
            "QuickBudgetEntry", "RecalcBudgetFromPriceFile", "SearchJob", "UpdateJCCost",
-           // listings
-           "BrowseJCCodeListLimits",
+           // listings: the code listing's formats, and the reports the listing definitions print
+           "BrowseJCCodeListLimits", "PrintEquipmentUsageByJob", "PrintJobListing",
            // change orders and purchase options
            "BrowsePurchaseOptions", "ImportPurchaseOption", "PrintChangeOrder", "UpdateJCCOD", "UpdateJCCOH",
            // billing phases
@@ -98,6 +99,7 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["ChangeTaxDefaults"] = ChangeTaxDefaults;
   table["UpdateBondingParams"] = UpdateBondingParams;
   table["BrowseJobItems"] = BrowseJobItems;
+  table["BrowseJCCodeListLimits"] = BrowseJCCodeListLimits;
   return table;
 }
 

@@ -1,7 +1,8 @@
 // The named procedures that job maintenance and the cost-code dictionary open
 // from other subsystems: the budget-line, change-order, phase, wage-rate and
 // manager forms, the budget tools, the code listings and equivalency table,
-// the schedule, closing and report-builder windows.
+// the schedule, closing and report-builder windows; and the job listing and
+// equipment usage reports the listing definitions print.
 //
 // One table holds them by name. A subsystem that builds one of them fills its
 // entry; until then the entry is empty, and opening it says "<name> is not

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "frame/frame.h"
 #include "frame/report_output.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/sys.h"
@@ -46,7 +47,8 @@ class DefinitionList {
 
   const DefinitionListKind& kind_;
   const std::string kindText_;
-  const std::int32_t only_ = vlt::suite::GlobalReportLimit();
+  // The global holds the 32 bits of a limit ID, read as the unsigned number stored.
+  const std::uint32_t only_ = static_cast<std::uint32_t>(vlt::suite::GlobalReportLimit());
   ui::Window window_;
   std::unique_ptr<ui::BrowseList> browse_;
   ui::Button* insert_ = nullptr;
@@ -76,7 +78,7 @@ DefinitionList<Limits>::DefinitionList(const DefinitionListKind& kind, int reque
       .column({"Modify Date", 61, "@d1b", 'R'}, &Record::MODIFYDATE);
   ui::SortOrder& byTitle = browse.addSortOrder(Limits::File::KEYREPORT).range(&Record::REPORT, kindText_);
   // Opened for a favourite: that definition alone, compared as a number.
-  if (only_ != 0) byTitle.filter([this] { return static_cast<std::int64_t>(Limits::limitId(row())) == only_; });
+  if (only_ != 0) byTitle.filter([this] { return Limits::limitId(row()) == only_; });
   browse.stripe(ui::colors::ButtonFace);
 
   insert_ = &window_.button("&Insert").setUse("?Insert");
@@ -106,20 +108,26 @@ DefinitionList<Limits>::DefinitionList(const DefinitionListKind& kind, int reque
   }
 }
 
-// The highlighted definition in the table's buffer; false on an empty list.
+// The highlighted definition in the table's buffer; false on an empty list,
+// and when the definition has gone since the list was filled (warning 35
+// says so and the list is read again).
 template <class Limits>
 bool DefinitionList<Limits>::highlighted() {
   const std::size_t selected = browse_->selection();
   if (selected == 0) return false;
-  return Limits::file().reget(browse_->positions(selected).front()) == 0;
+  if (Limits::file().reget(browse_->positions(selected).front()) == 0) return true;
+  ShowWarningText(35, Limits::owner);
+  browse_->reset();
+  return false;
 }
 
 template <class Limits>
 void DefinitionList<Limits>::deleteHighlighted() {
-  if (!highlighted()) return ui::beep();
+  if (browse_->selection() == 0) return ui::beep();
+  if (!highlighted()) return;
   const vlt::Result<std::optional<std::string>> owner = lockingOwner(row(), user());
   if (!owner) {
-    ui::Message(owner.error().message, std::string(kind_.title), ui::Icon::Exclamation);
+    ui::Message(owner.error().message, "Report Cannot Be Deleted", ui::Icon::Exclamation);
     return;
   }
   if (owner.value()) {
@@ -134,7 +142,8 @@ void DefinitionList<Limits>::deleteHighlighted() {
 
 template <class Limits>
 void DefinitionList<Limits>::addToFavourites() {
-  if (!highlighted()) return ui::beep();
+  if (browse_->selection() == 0) return ui::beep();
+  if (!highlighted()) return;
   const vlt::Result<Favourite> added = addFavourite(row(), user(), kind_.favouriteCaption);
   if (!added) {
     ui::Message(added.error().message, std::string(kind_.title), ui::Icon::Exclamation);
@@ -149,7 +158,8 @@ void DefinitionList<Limits>::addToFavourites() {
 
 template <class Limits>
 void DefinitionList<Limits>::duplicate() {
-  if (!highlighted()) return ui::beep();
+  if (browse_->selection() == 0) return ui::beep();
+  if (!highlighted()) return;
   const vlt::Result<typename Limits::Record> copy = duplicateDefinition(row(), user(), vlt::today());
   if (!copy) {
     ui::Message(copy.error().message, std::string(kind_.title), ui::Icon::Exclamation);
@@ -160,14 +170,16 @@ void DefinitionList<Limits>::duplicate() {
 
 template <class Limits>
 void DefinitionList<Limits>::print() {
-  if (!highlighted()) {
+  if (browse_->selection() == 0) {
     ui::Message("This report cannot be printed without first creating |a 'Report Format' with the desired report "
                 "limits.|Press the Insert button to create a report format.",
                 "No Report Format Selected", ui::Icon::Information);
     return;
   }
+  if (!highlighted()) return;
   typename Limits::Record definition = row();
-  if (vlt::Result<void> numbered = numberDefinition(definition); !numbered) {
+  if (vlt::Result<void> numbered = kind_.numbersUnnumbered ? numberDefinition(definition) : vlt::Result<void>{};
+      !numbered) {
     ui::Message(numbered.error().message, std::string(kind_.title), ui::Icon::Exclamation);
     return;
   }
@@ -239,7 +251,8 @@ void runListOf(const DefinitionListKind& kind) {
     DefinitionList<Limits> list(kind, request);
     list.run();
   }
-  ui::GLOBALRESPONSE() = ui::RequestCancelled;
+  ui::GLOBALRESPONSE() =
+      kind.closeCompletes && request != ui::SelectRecord ? ui::RequestCompleted : ui::RequestCancelled;
 }
 
 }  // namespace

@@ -20,13 +20,21 @@
 //     (the popup's "Print Report Directly to Default Printer") comes back on.
 //     A right click on Print offers "&Preview the Report to Screen", "Print
 //     Report Directly to Default Printer" and "Cancel".
+//   - A definition deleted elsewhere since the list was filled is neither
+//     deleted, marked, copied nor printed: warning 35 ("JCLimits") says so
+//     and the list is read again.
 //   - A kind may mend its definitions as the list opens (`opening`), print
 //     a definition by its own hand-off (`printDefinition`), go without the
 //     duplicate button (`duplicates`) and add a button of its own (`extra`),
 //     after which the list is read again.
 //   - GlobalReportLimit not 0 (opened for a favourite): only that definition
-//     shows, and Insert, Delete and the favourite button are hidden.
-// GLOBALRESPONSE is "cancelled" when the list closes.
+//     shows, and Insert, Delete and the favourite button are hidden. The
+//     limit ID is compared as the unsigned 32-bit number it is stored as.
+//   - A kind may leave a definition stored without a number unnumbered at
+//     Print (`numbersUnnumbered`): the report then finds it under 0.
+// GLOBALRESPONSE is "cancelled" when the list closes, unless the kind's Close
+// completes (`closeCompletes`): then "completed", and "cancelled" only for a
+// list opened to select.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +61,11 @@ struct DefinitionListKind {
   vlt::Result<void> (*printDefinition)(std::uint32_t limitId) = nullptr;
   // False: the kind's definitions are not copied, the list has no duplicate button.
   bool duplicates = true;
+  // False: Print leaves a definition stored with limit ID 0 as it is.
+  bool numbersUnnumbered = true;
+  // True: Close answers "completed" (1), or "cancelled" (2) when the list was
+  // opened to select; false: Close always answers "cancelled".
+  bool closeCompletes = false;
   // A button of the kind's own ("Change Job Parameters") and the window it
   // opens; nullptr: none.
   std::string_view extraCaption{};

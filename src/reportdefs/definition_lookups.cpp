@@ -11,6 +11,7 @@
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/pr.h"
 #include "platform/suite/pick_list.h"
 
 namespace vltjc {
@@ -113,6 +114,95 @@ bool departmentAccepted(vlt::data::DECIMAL<7, 0>& value) {
   return lookUpDepartment(value);
 }
 
+namespace {
+
+// The craft table's key field and pick list, and its row's code and
+// description once read.
+struct CraftTable {
+  vlt::data::FileBase* file;
+  void (*clearWithCode)(std::string_view code);
+  int (*fetch)();
+  void (*list)();
+  std::string (*code)();
+  std::string (*description)();
+};
+
+CraftTable craftTable(CraftCodes codes) {
+  switch (codes) {
+    case CraftCodes::Liability:
+      return {&PRLIAB,
+              [](std::string_view code) {
+                PRLIAB.clear();
+                PRLB.LBID = code;
+              },
+              [] { return PRLIAB.fetch(PRLIAB.KEYLBID); }, vlt::suite::BROWSEPRLIAB,
+              [] { return PRLB.LBID.str(); }, [] { return PRLB.Description.str(); }};
+    case CraftCodes::WorkersComp:
+      return {&PRWC,
+              [](std::string_view code) {
+                PRWC.clear();
+                PRW.WCID = code;
+              },
+              [] { return PRWC.fetch(PRWC.KEYWCID); }, vlt::suite::BROWSEPRWC, [] { return PRW.WCID.str(); },
+              [] { return PRW.Description.str(); }};
+    case CraftCodes::Certified:
+      break;
+  }
+  return {&PRCERT,
+          [](std::string_view code) {
+            PRCERT.clear();
+            PRC.CertifiedID = code;
+          },
+          [] { return PRCERT.fetch(PRCERT.KEYCERTIFIEDID); }, vlt::suite::BROWSEPRCERT,
+          [] { return PRC.CertifiedID.str(); }, [] { return PRC.Description.str(); }};
+}
+
+// A craft code's 8 characters.
+std::string craftKey(std::string_view value) { return vlt::clip(vlt::cut(value, 8)); }
+
+}  // namespace
+
+template <std::size_t N>
+bool lookUpCraftCode(CraftCodes codes, vlt::Text<N>& value) {
+  const CraftTable table = craftTable(codes);
+  if (table.file->ensureOpen() != 0) return false;
+  table.clearWithCode(craftKey(value.str()));
+  if (!vlt::suite::pickedFrom(table.list)) return false;
+  value = craftKey(table.code());
+  return true;
+}
+
+template <std::size_t N>
+bool craftCodeAccepted(CraftCodes codes, vlt::Text<N>& value) {
+  const std::string key = craftKey(value.str());
+  if (key.empty()) return true;
+  const CraftTable table = craftTable(codes);
+  if (table.file->ensureOpen() == 0) {
+    table.clearWithCode(key);
+    if (table.fetch() == 0) return true;
+  }
+  return lookUpCraftCode(codes, value);
+}
+
+std::string craftCodeDescription(CraftCodes codes, std::string_view code) {
+  const std::string key = craftKey(code);
+  const CraftTable table = craftTable(codes);
+  if (key.empty() || table.file->ensureOpen() != 0) return {};
+  table.clearWithCode(key);
+  return table.fetch() == 0 ? vlt::cut(table.description(), 30) : std::string();
+}
+
+std::string costCodeDescription(std::string_view code) {
+  if (vlt::clip(code).empty() || JCCode.ensureOpen() != 0) return {};
+  JCCode.clear();
+  JCD.CostCode = code;
+  return JCCode.fetch(JCCode.KEYCOSTCODE) == 0 ? vlt::cut(JCD.Description.str(), 30) : std::string();
+}
+
+template bool lookUpCraftCode(CraftCodes, vlt::Text<10>&);
+template bool lookUpCraftCode(CraftCodes, vlt::Text<12>&);
+template bool craftCodeAccepted(CraftCodes, vlt::Text<10>&);
+template bool craftCodeAccepted(CraftCodes, vlt::Text<12>&);
 template bool lookUpCostCode(vlt::Text<10>&);
 template bool lookUpCostCode(vlt::Text<12>&);
 template bool costCodeAccepted(vlt::Text<10>&);

@@ -17,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/data/columns.h"
 #include "platform/runtime/text.h"
@@ -30,6 +32,20 @@ template <std::size_t N>
 bool costCodeAccepted(vlt::Text<N>& value);
 bool periodAccepted(vlt::data::DECIMAL<5, 0>& value);
 bool departmentAccepted(vlt::data::DECIMAL<7, 0>& value);
+
+// The payroll library's craft codes: general liability (PRLIAB), workers'
+// compensation (PRWC) and certified payroll (PRCERT). A code is its first 8
+// characters: a longer field is looked up by them, and a code chosen is
+// stored as its 8 characters.
+enum class CraftCodes { Liability, WorkersComp, Certified };
+template <std::size_t N>
+bool craftCodeAccepted(CraftCodes codes, vlt::Text<N>& value);
+template <std::size_t N>
+bool lookUpCraftCode(CraftCodes codes, vlt::Text<N>& value);
+// The description a form shows beside a code (30 characters); blank for a
+// blank code or one its table does not hold.
+std::string craftCodeDescription(CraftCodes codes, std::string_view code);
+std::string costCodeDescription(std::string_view code);
 
 bool lookUpJob(vlt::Text<10>& value);
 bool lookUpCustomer(std::uint32_t& value);

@@ -64,6 +64,7 @@ class LimitListEditor {
     const std::string_view header = userDefined                       ? "Value"
                                     : type == list_type::Customers ? "Customer ID"
                                     : type == list_type::CostCodes ? "Cost Code"
+                                    : type == list_type::Equipment ? "Equipment ID"
                                                                    : "Job ID";
     columns.push_back({std::string(header), 120, "@s30"});
     list_ = &window_.list(columns, &source_).setUse("?List");

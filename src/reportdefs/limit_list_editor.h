@@ -4,9 +4,10 @@
 //
 // UPDATELIMLIST edits the rows of one list type: "JobID" rows hold a job ID
 // (LL.StringValue), "CustomerID" rows a customer number (LL.NumericValue),
-// "CostCode" rows a cost code (LL.StringValue).
-// BROWSELIMLISTUD edits user-defined criteria ("JCHeaderUD", "ARCustUD"): a
-// field number 1 to 15 and the value it must have. Each window lists the
+// "CostCode" rows a cost code and "EquipmentID" rows an equipment ID
+// (LL.StringValue). BROWSELIMLISTUD edits user-defined criteria
+// ("JCHeaderUD", "ARCustUD", "EQHeaderUD"): a field number 1 to 15 and the
+// value it must have. Each window lists the
 // rows, "&Add" writes the value entered as a new row at once, "&Delete"
 // removes the highlighted row at once, "Close" ends; nothing waits for the
 // definition form's OK. A value already listed, a blank one, or a field

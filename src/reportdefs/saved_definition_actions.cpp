@@ -106,8 +106,10 @@ vlt::Result<std::optional<std::string>> lockingOwnerOf(const Record& definition,
   const std::string owner = vlt::clip(definition.USERID.str());
   if (definition.LOCKED != 1 || owner.empty() || vlt::compareText(owner, userId) == 0)
     return std::optional<std::string>{};
+  // Only an owner known to be gone lifts the lock: a user table that cannot be
+  // read keeps it.
   const vlt::Result<bool> known = isCompanyUser(owner);
-  if (!known) return known.error();
+  if (!known) return writeFailure("Getting USERFILE");
   if (!known.value()) return std::optional<std::string>{};
   return std::optional<std::string>{owner};
 }

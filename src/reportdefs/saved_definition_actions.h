@@ -45,7 +45,8 @@ vlt::Result<vlt::tables::APLimitsRecord> duplicateDefinition(const vlt::tables::
 // The owner whose lock keeps the user from changing or deleting the
 // definition: set when it is locked, its owner is another user and that
 // owner is still one of the company's users (a removed owner's lock holds
-// no one back). An error when USERFILE cannot be read.
+// no one back). An error when USERFILE cannot be read (the run time's error
+// text and " Getting USERFILE"): the lock then holds.
 vlt::Result<std::optional<std::string>> lockingOwner(const vlt::tables::JCLimitsRecord& definition,
                                                      std::string_view userId);
 vlt::Result<std::optional<std::string>> lockingOwner(const vlt::tables::APLimitsRecord& definition,

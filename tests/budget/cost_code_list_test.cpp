@@ -148,21 +148,18 @@ TEST_F(CostCodeLists, SendToNeedsRowsAndADeletionIsLoggedOnlyOnceDone) {
   EXPECT_TRUE(storedCode("0110").CostCode.str().empty());
 }
 
-TEST_F(CostCodeLists, ListingAndTrainingSayWhatIsNotThere) {
+TEST_F(CostCodeLists, TheListingButtonOpensTheCodeListingsFormatsAndTrainingSaysWhatIsNotThere) {
   addCodes();
   open(BrowseJCCode, 0);
-  struct Case {
-    const char *button, *caption, *text;
-  };
-  for (const Case& c : {Case{"&Print Cost Code Listing", "BrowseJCCodeListLimits",
-                             "BrowseJCCodeListLimits is not available yet."},
-                        Case{"?Training", "Training Video", "The training video JCCodEnt is not installed."}}) {
-    must(driver_->press(c.button));
-    EXPECT_EQ(driver_->top()->title, c.caption);
-    EXPECT_EQ(must(driver_->control("?Text")).text, c.text);
-    must(driver_->answer("OK"));
-    EXPECT_EQ(driver_->top()->title, "Cost Codes");
-  }
+  must(driver_->press("&Print Cost Code Listing"));
+  EXPECT_EQ(driver_->top()->title, "Code Dictionary Listing");
+  must(driver_->press("Close"));
+  EXPECT_EQ(driver_->top()->title, "Cost Codes");
+  must(driver_->press("?Training"));
+  EXPECT_EQ(driver_->top()->title, "Training Video");
+  EXPECT_EQ(must(driver_->control("?Text")).text, "The training video JCCodEnt is not installed.");
+  must(driver_->answer("OK"));
+  EXPECT_EQ(driver_->top()->title, "Cost Codes");
   must(driver_->press("Close"));
   must(driver_->wait());
 }

@@ -448,6 +448,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   totals.DATETO = calendar::asOf();
   totals.SKIP = 1;        // "Include Inactive Jobs"
   totals.UNFINISHED = 1;  // "Include Closed Jobs"
+  totals.LOCKED = 1;      // others may print it, not change or delete it
   keep(out, totals);
 
   // The four dictionaries, the cost codes with their crafts and accounts.

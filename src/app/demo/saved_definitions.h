@@ -49,6 +49,8 @@
 // readability bars; every job in summary. Listings by employee: the first
 // three jobs in detail with amounts, transaction notes, receipts and
 // billing and profit; every job in summary.
+// The contract totals by classification is locked by its owner: other users
+// print it but neither change nor delete it.
 // They belong to the administrator ("ADM") and are numbered 1, 2, ... in
 // this order; a check finds one by its kind and letter (`vltjc report DIR
 // --list`), never by its number.
