@@ -91,11 +91,11 @@ Band revisionSeriesBand(AnalysisBand which, int indent, Text caption, const Revi
 
 }  // namespace revision_page
 
-using namespace revision_page;
 
 vlt::report::ReportSetup BudgetRevisionBody::setup() const { return analysisPageSetup(); }
 
 void BudgetRevisionBody::addBands(Report& report, const AnalysisState& state) {
+  using namespace revision_page;
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -103,12 +103,14 @@ void BudgetRevisionBody::addBands(Report& report, const AnalysisState& state) {
 }
 
 void BudgetRevisionBody::addHeader(Report& report, const AnalysisState& state) {
+  using namespace revision_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kRevisionTitle));
   addRevisionHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
 void BudgetRevisionBody::addJobBands(Report& report, const AnalysisState& state) {
+  using namespace revision_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 40);
@@ -123,6 +125,7 @@ void BudgetRevisionBody::addJobBands(Report& report, const AnalysisState& state)
 }
 
 void BudgetRevisionBody::addLineBands(Report& report, const AnalysisState& state) {
+  using namespace revision_page;
   Band line(std::string(kRevisionLineBand), kRow);
   line.add(layout::text("code", at(kRevCode, 0), [&state] { return state.costCodeDisplay; }));
   line.add(layout::text("description", {kRevDescription.x, 0, kRevEstimate.x - kRevDescription.x - 10, kRow},
@@ -145,6 +148,7 @@ void BudgetRevisionBody::addLineBands(Report& report, const AnalysisState& state
 }
 
 void BudgetRevisionBody::addTotalBands(Report& report, const AnalysisState& state) {
+  using namespace revision_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

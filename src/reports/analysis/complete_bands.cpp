@@ -118,11 +118,11 @@ Band levelBand(AnalysisBand which, Text caption, const char* word, const Complet
 
 }  // namespace complete_page
 
-using namespace complete_page;
 
 vlt::report::ReportSetup CompleteBody::setup() const { return analysisPageSetup(); }
 
 void CompleteBody::addBands(Report& report, const AnalysisState& state) {
+  using namespace complete_page;
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -130,12 +130,14 @@ void CompleteBody::addBands(Report& report, const AnalysisState& state) {
 }
 
 void CompleteBody::addHeader(Report& report, const AnalysisState& state) {
+  using namespace complete_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kCompleteTitle));
   addCompleteHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
 void CompleteBody::addJobBands(Report& report, const AnalysisState& state) {
+  using namespace complete_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 
@@ -156,6 +158,7 @@ void CompleteBody::addJobBands(Report& report, const AnalysisState& state) {
 }
 
 void CompleteBody::addLineBands(Report& report, const AnalysisState& state) {
+  using namespace complete_page;
   auto common = [&](Band& band) {
     band.add(layout::text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
     band.add(layout::text("description", at(kDescription, 0), [&state] { return state.line.Description.str(); }));
@@ -215,6 +218,7 @@ void CompleteBody::addLineBands(Report& report, const AnalysisState& state) {
 }
 
 void CompleteBody::addTotalBands(Report& report, const AnalysisState& state) {
+  using namespace complete_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

@@ -116,11 +116,11 @@ Band customLevelBand(AnalysisBand which, Text caption, const char* word, const C
 
 }  // namespace custom_page
 
-using namespace custom_page;
 
 vlt::report::ReportSetup CustomCostBody::setup() const { return analysisPageSetup(); }
 
 void CustomCostBody::addBands(Report& report, const AnalysisState& state) {
+  using namespace custom_page;
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -128,12 +128,14 @@ void CustomCostBody::addBands(Report& report, const AnalysisState& state) {
 }
 
 void CustomCostBody::addHeader(Report& report, const AnalysisState& state) {
+  using namespace custom_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kCustomCostTitle));
   addCustomHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
 void CustomCostBody::addJobBands(Report& report, const AnalysisState& state) {
+  using namespace custom_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 
@@ -159,6 +161,7 @@ void CustomCostBody::addJobBands(Report& report, const AnalysisState& state) {
 }
 
 void CustomCostBody::addLineBands(Report& report, const AnalysisState& state) {
+  using namespace custom_page;
   auto common = [&](Band& band, bool overPaid) {
     band.add(layout::text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
     for (const AmountColumn& c : kAmountColumns) {
@@ -202,6 +205,7 @@ void CustomCostBody::addLineBands(Report& report, const AnalysisState& state) {
 }
 
 void CustomCostBody::addTotalBands(Report& report, const AnalysisState& state) {
+  using namespace custom_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
   const int amountsFrom = kCostToDate.x;

@@ -74,11 +74,11 @@ Band budgetLevelBand(AnalysisBand which, int indent, Text caption, const char* w
 
 }  // namespace budget_page
 
-using namespace budget_page;
 
 vlt::report::ReportSetup JobBudgetBody::setup() const { return analysisPageSetup(); }
 
 void JobBudgetBody::addBands(Report& report, const AnalysisState& state) {
+  using namespace budget_page;
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -86,12 +86,14 @@ void JobBudgetBody::addBands(Report& report, const AnalysisState& state) {
 }
 
 void JobBudgetBody::addHeader(Report& report, const AnalysisState& state) {
+  using namespace budget_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kBudgetTitle));
   addBudgetHeadings(header, 490 + kRow, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
 void JobBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
+  using namespace budget_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
   // The contract as stored: the title shows no change-order reduction.
@@ -114,6 +116,7 @@ void JobBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
 }
 
 void JobBudgetBody::addLineBands(Report& report, const AnalysisState& state) {
+  using namespace budget_page;
   auto common = [&](Band& band) {
     band.add(layout::text("code", at(kBudCode, 0), [&state] { return state.costCodeDisplay; }));
     band.add(layout::text("description", at(kBudDescription, 0),
@@ -152,6 +155,7 @@ void JobBudgetBody::addLineBands(Report& report, const AnalysisState& state) {
 }
 
 void JobBudgetBody::addTotalBands(Report& report, const AnalysisState& state) {
+  using namespace budget_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

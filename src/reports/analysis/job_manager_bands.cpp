@@ -90,11 +90,11 @@ Band managerLevel(AnalysisBand which, Text caption, const char* word, const Comp
 
 }  // namespace manager_page
 
-using namespace manager_page;
 
 vlt::report::ReportSetup JobManagerBody::setup() const { return analysisPageSetup(); }
 
 void JobManagerBody::addBands(Report& report, const AnalysisState& state) {
+  using namespace manager_page;
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -102,12 +102,14 @@ void JobManagerBody::addBands(Report& report, const AnalysisState& state) {
 }
 
 void JobManagerBody::addHeader(Report& report, const AnalysisState& state) {
+  using namespace manager_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kJobManagerTitle));
   addManagerHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
 void JobManagerBody::addJobBands(Report& report, const AnalysisState& state) {
+  using namespace manager_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 40);
@@ -122,6 +124,7 @@ void JobManagerBody::addJobBands(Report& report, const AnalysisState& state) {
 }
 
 void JobManagerBody::addLineBands(Report& report, const AnalysisState& state) {
+  using namespace manager_page;
   auto common = [&](Band& band) {
     band.add(layout::text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
     band.add(layout::text("description", at(kDescription, 0), [&state] { return state.line.Description.str(); }));
@@ -151,6 +154,7 @@ void JobManagerBody::addLineBands(Report& report, const AnalysisState& state) {
 }
 
 void JobManagerBody::addTotalBands(Report& report, const AnalysisState& state) {
+  using namespace manager_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

@@ -102,11 +102,11 @@ Band paidSubtotal(AnalysisBand which, Text caption, const char* word, const Paid
 
 }  // namespace paid_page
 
-using namespace paid_page;
 
 vlt::report::ReportSetup PaidUnpaidBody::setup() const { return analysisPageSetup(); }
 
 void PaidUnpaidBody::addBands(Report& report, const AnalysisState& state) {
+  using namespace paid_page;
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -114,12 +114,14 @@ void PaidUnpaidBody::addBands(Report& report, const AnalysisState& state) {
 }
 
 void PaidUnpaidBody::addHeader(Report& report, const AnalysisState& state) {
+  using namespace paid_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kPaidUnpaidTitle));
   addPaidHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
 void PaidUnpaidBody::addJobBands(Report& report, const AnalysisState& state) {
+  using namespace paid_page;
   const Font& font = report.setup().font;
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 40);
   addJobIdAndName(title, state, bold(font));
@@ -133,6 +135,7 @@ void PaidUnpaidBody::addJobBands(Report& report, const AnalysisState& state) {
 }
 
 void PaidUnpaidBody::addLineBands(Report& report, const AnalysisState& state) {
+  using namespace paid_page;
   // The three line bands show the same figures; the unpaid amount keeps its
   // sign in each, so a credit larger than its invoices never reads as owed.
   const auto lineBandOf = [&](std::string_view name) {
@@ -176,6 +179,7 @@ void PaidUnpaidBody::addLineBands(Report& report, const AnalysisState& state) {
 }
 
 void PaidUnpaidBody::addTotalBands(Report& report, const AnalysisState& state) {
+  using namespace paid_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

@@ -85,11 +85,11 @@ Band revenueSubtotal(AnalysisBand which, Text caption, const RevenueSums& s) {
 
 }  // namespace revenue_page
 
-using namespace revenue_page;
 
 vlt::report::ReportSetup RevenueAnalysisBody::setup() const { return analysisPageSetup(); }
 
 void RevenueAnalysisBody::addBands(Report& report, const AnalysisState& state) {
+  using namespace revenue_page;
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -97,12 +97,14 @@ void RevenueAnalysisBody::addBands(Report& report, const AnalysisState& state) {
 }
 
 void RevenueAnalysisBody::addHeader(Report& report, const AnalysisState& state) {
+  using namespace revenue_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kRevenueTitle));
   addRevenueHeadings(header, 490 + kRow, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
 void RevenueAnalysisBody::addJobBands(Report& report, const AnalysisState& state) {
+  using namespace revenue_page;
   const Font& font = report.setup().font;
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 40);
   addJobIdAndName(title, state, bold(font));
@@ -116,6 +118,7 @@ void RevenueAnalysisBody::addJobBands(Report& report, const AnalysisState& state
 }
 
 void RevenueAnalysisBody::addLineBands(Report& report, const AnalysisState& state) {
+  using namespace revenue_page;
   Band line(std::string(kRevenueLineBand), kRow);
   line.add(layout::text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
   line.add(layout::text("description", at(kDescription, 0), [&state] { return state.line.Description.str(); }));
@@ -151,6 +154,7 @@ void RevenueAnalysisBody::addLineBands(Report& report, const AnalysisState& stat
 }
 
 void RevenueAnalysisBody::addTotalBands(Report& report, const AnalysisState& state) {
+  using namespace revenue_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

@@ -91,11 +91,11 @@ Band tradeTotalsBand(std::string_view name, const char* caption, const TradeAmou
 
 }  // namespace trade_page
 
-using namespace trade_page;
 
 vlt::report::ReportSetup TradePrinter::setup() { return analysisPageSetup(); }
 
 void TradePrinter::addBands(Report& report) {
+  using namespace trade_page;
   state_.module = &module_;
   state_.companyName = companyName();
   state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
@@ -109,6 +109,7 @@ void TradePrinter::addBands(Report& report) {
 }
 
 void TradePrinter::addHeadingBands(Report& report) {
+  using namespace trade_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 60);
@@ -130,6 +131,7 @@ void TradePrinter::addHeadingBands(Report& report) {
 }
 
 void TradePrinter::addLineBands(Report& report) {
+  using namespace trade_page;
   Band line(std::string(kTradeLineBand), kRow);
   line.add(layout::text("code", at(kTradeCode, 0), [this] { return row_.code; }));
   line.add(layout::text("description", at(kTradeDescription, 0), [this] { return row_.description; }));
@@ -151,6 +153,7 @@ void TradePrinter::addLineBands(Report& report) {
 }
 
 void TradePrinter::addTotalBands(Report& report) {
+  using namespace trade_page;
   const Font& font = report.setup().font;
   report.addBand(tradeTotalsBand(kTradeTotalsBand, "Trade Totals:", trades_, font));
   report.addBand(tradeTotalsBand(kGeneralTotalsBand, "General Requirements Totals:", general_, font));
