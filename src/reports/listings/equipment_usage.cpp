@@ -111,7 +111,7 @@ class EquipmentUsage final : public ListingReportBody {
 
     Band detail("DETAIL", kUsageRow + 10);
     detail.add(Control::field("RQDATE", {2344, 5, 500, kUsageRow}, [this] { return Value(vlt::report::DateValue{row_.date}); },
-                              "d1b"));
+                              "d01b"));
     detail.add(Control::field("RQDESCRIPTION", {2854, 5, 1550, kUsageRow}, [this] { return Value(row_.description); },
                               "s100"));
     detail.add(Control::field("RQQUANTITY", {4437, 5, 800, kUsageRow}, [this] { return Value(row_.quantity); },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
 
 #include "frame/description_footer.h"
@@ -38,9 +39,9 @@ using vlt::report::Value;
 
 namespace {
 
-constexpr int kListingRow = 140;
+constexpr int kJobListingRow = 140;
 constexpr int kNameRow = 148;
-constexpr int kListingWidth = 7500;
+constexpr int kJobListingWidth = 7500;
 constexpr int kHeadingWidth = 2500;  // three headings stand across a portrait page
 constexpr std::size_t kNameRowsPerPage = 58;
 constexpr std::array<int, 4> kSectionCellX{250, 2050, 3850, 5650};
@@ -69,49 +70,50 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
     Band header("HEADER", 640);
     header.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
                    .withFont(strong));
-    header.add(Control::field("REPORTRUNDATE", {5500, 0, kListingWidth - 5500, kListingRow},
+    header.add(Control::field("REPORTRUNDATE", {5500, 0, kJobListingWidth - 5500, kJobListingRow},
                               [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
-    header.add(Control::field("REPORTRUNTIME", {5500, kListingRow, kListingWidth - 5500, kListingRow},
+    header.add(Control::field("REPORTRUNTIME", {5500, kJobListingRow, kJobListingWidth - 5500, kJobListingRow},
                               [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
     header.add(Control::text("title", {0, 300, 6000, 260}, "Job Listing").withFont(titleFont));
-    header.add(Control::line("rule", {0, 600, kListingWidth, 0}));
+    header.add(Control::line("rule", {0, 600, kJobListingWidth, 0}));
     report.setPageHeader(std::move(header));
     report.setPageFooter(descriptionFooter(
         {.columns = {0, 2500, 5000}}, [&state](std::size_t i) { return state.description[i]; },
         [&state] { return state.footerMessage; }));
 
-    Band heading("NOCHECKS", kListingRow + 40);
-    heading.add(Control::field("JOBID", {0, 20, 600, kListingRow}, [this] { return Value(heading_.id); }, "s10")
+    Band heading("NOCHECKS", kJobListingRow + 40);
+    heading.add(Control::field("JOBID", {0, 20, 600, kJobListingRow}, [this] { return Value(heading_.id); }, "s10")
                     .withFont(strong));
-    heading.add(Control::field("JOBNAME", {700, 20, 1800, kListingRow}, [this] { return Value(heading_.name); }, "s50")
+    heading.add(Control::field("JOBNAME", {700, 20, 1800, kJobListingRow}, [this] { return Value(heading_.name); }, "s50")
                     .withFont(strong));
     report.addBand(std::move(heading));
 
     // 58 rows fill the page between the header and the footer.
     Band row("NAMEROW", kNameRow);
     for (int c = 0; c < 3; ++c) {
-      row.add(Control::field("id" + std::to_string(c), {c * kHeadingWidth, 5, 600, kListingRow},
+      row.add(Control::field("id" + std::to_string(c), {c * kHeadingWidth, 5, 600, kJobListingRow},
                              [this, c] { return Value(cells_[c].id); }, "s10"));
-      row.add(Control::field("name" + std::to_string(c), {c * kHeadingWidth + 700, 5, 1800, kListingRow},
+      row.add(Control::field("name" + std::to_string(c), {c * kHeadingWidth + 700, 5, 1800, kJobListingRow},
                              [this, c] { return Value(cells_[c].name); }, "s50"));
     }
     report.addBand(std::move(row));
 
-    Band title("SECTIONTITLE", kListingRow + 100);
-    title.add(Control::field("SECTION", {250, 60, 4000, kListingRow}, [this] { return Value(sectionTitle_); }, "s40")
+    Band title("SECTIONTITLE", kJobListingRow + 100);
+    title.add(Control::field("SECTION", {250, 60, 4000, kJobListingRow}, [this] { return Value(sectionTitle_); }, "s40")
                   .withFont(strong));
     report.addBand(std::move(title));
 
-    Band line("SECTIONLINE", kListingRow + 10);
+    Band line("SECTIONLINE", kJobListingRow + 10);
     for (std::size_t c = 0; c < kSectionCellX.size(); ++c)
-      line.add(Control::field("cell" + std::to_string(c), {kSectionCellX[c], 5, 1800, kListingRow},
-                              [this, c] { return Value(c < sectionCells_.size() ? sectionCells_[c] : std::string()); }));
+      // A long note or description wraps within its cell.
+      line.add(Control::textBox("cell" + std::to_string(c), {kSectionCellX[c], 5, 1800, kJobListingRow},
+                                [this, c] { return Value(c < sectionCells_.size() ? sectionCells_[c] : std::string()); }));
     report.addBand(std::move(line));
 
     Band rule("THICKLINE", 60);
-    rule.add(Control::line("rule", {0, 20, kListingWidth, 0}, 20));
+    rule.add(Control::line("rule", {0, 20, kJobListingWidth, 0}, 20));
     report.addBand(std::move(rule));
-    report.addBand(Band("SPACE", kListingRow));
+    report.addBand(Band("SPACE", kJobListingRow));
   }
 
   std::vector<DescriptionLine> describe(const JCLimitsRecord& d, const ManagerRestriction& restriction) const override {
@@ -210,22 +212,32 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
       heading_ = listed;
       report_->print("NOCHECKS");
       rows.push_back(vltjc::exportRow({listed.id, listed.name}));
-      if (d.TYPEL == 1) printAddressSection(job, *this);
-      if (d.SUPPRESSJOBNAME == 1) {
-        std::vector<ListedBudgetLine> lines;
-        std::copy_if(budget.begin(), budget.end(), std::back_inserter(lines),
-                     [&listed](const ListedBudgetLine& line) { return line.jobId == listed.id; });
-        printBudgetSection(lines, *this);
+      // The sections in their order; Cancel is heard between them.
+      const std::pair<bool, std::function<void()>> sections[] = {
+          {d.TYPEL == 1, [&] { printAddressSection(job, *this); }},
+          {d.SUPPRESSJOBNAME == 1,
+           [&] {
+             std::vector<ListedBudgetLine> lines;
+             std::copy_if(budget.begin(), budget.end(), std::back_inserter(lines),
+                          [&listed](const ListedBudgetLine& line) { return line.jobId == listed.id; });
+             printBudgetSection(lines, *this);
+           }},
+          {d.TYPEM == 1,
+           [&] { printJobSiteSection(job, vlt::clip(roles.projectManager), vlt::clip(roles.superintendent), *this); }},
+          {d.CRJOURNAL == 1, [&] { printCustomerSection(job, *this); }},
+          {d.TYPEG == 1, [&] { printCertificationSection(job, *this); }},
+          {d.TYPES == 1, [&] { printArchitectSection(job, *this); }},
+          {d.TYPEE == 1, [&] { printFinancingSection(job, *this); }},
+          {d.TYPEB == 1, [&] { printNotesSection(job, *this); }},
+          {d.TYPEINCOME == 1, [&] { printUserDefinedSection(job, *this); }},
+          {d.SJOURNAL != 0, [&] { printBillingPhasesSection(job, d.PRJOURNAL != 0, *this); }},
+          {d.ECJOURNAL == 1, [&] { printBillingInformationSection(job, *this); }},
+      };
+      for (const auto& [on, print] : sections) {
+        if (!on) continue;
+        if (!run_->nextRecord()) return false;
+        print();
       }
-      if (d.TYPEM == 1) printJobSiteSection(job, vlt::clip(roles.projectManager), vlt::clip(roles.superintendent), *this);
-      if (d.CRJOURNAL == 1) printCustomerSection(job, *this);
-      if (d.TYPEG == 1) printCertificationSection(job, *this);
-      if (d.TYPES == 1) printArchitectSection(job, *this);
-      if (d.TYPEE == 1) printFinancingSection(job, *this);
-      if (d.TYPEB == 1) printNotesSection(job, *this);
-      if (d.TYPEINCOME == 1) printUserDefinedSection(job, *this);
-      if (d.SJOURNAL != 0) printBillingPhasesSection(job, d.PRJOURNAL != 0, *this);
-      if (d.ECJOURNAL == 1) printBillingInformationSection(job, *this);
       if (d.PAGINATEJOBS == 1) {
         report_->newPage();
       } else {

@@ -99,15 +99,15 @@ void printBudgetSection(const std::vector<ListedBudgetLine>& lines, JobSectionOu
     current += line.currentBudget;
     cost += line.costToDate;
     out.line({vlt::clip(line.entryMask) + " " + vlt::clip(line.description),
-              sectionNumber(line.originalBudget, "n-18_.2") + " / " + sectionNumber(line.currentBudget, "n-18_.2"),
-              sectionNumber(line.costToDate, "n-18_.2") + " / " + sectionNumber(line.unitBudget, "n-18_.2b"),
-              vlt::clip(line.unitName) + " " + sectionNumber(line.unitsToDate, "n-18_.2b") + " " + vlt::clip(line.subcontractor)});
+              sectionNumber(line.originalBudget, "n-18.2") + " / " + sectionNumber(line.currentBudget, "n-18.2"),
+              sectionNumber(line.costToDate, "n-18.2") + " / " + sectionNumber(line.unitBudget, "n-18.2b"),
+              vlt::clip(line.unitName) + " " + sectionNumber(line.unitsToDate, "n-18.2b") + " " + vlt::clip(line.subcontractor)});
     out.exportRow(sectionRow({sectionText(line.entryMask), sectionText(line.description), sectionNumber(line.originalBudget, "n-15.2"),
                          sectionNumber(line.currentBudget, "n-15.2"), sectionNumber(line.costToDate, "n-15.2"),
                          sectionNumber(line.unitBudget, "n-15.2"), sectionText(line.unitName), sectionNumber(line.unitsToDate, "n-15.2"),
                          sectionText(line.subcontractor)}));
   }
-  out.line({"Total", sectionNumber(original, "n-18_.2") + " / " + sectionNumber(current, "n-18_.2"), sectionNumber(cost, "n-18_.2")});
+  out.line({"Total", sectionNumber(original, "n-18.2") + " / " + sectionNumber(current, "n-18.2"), sectionNumber(cost, "n-18.2")});
   out.exportRow(sectionRow({"", "", sectionNumber(original, "n-15.2"), sectionNumber(current, "n-15.2"), sectionNumber(cost, "n-15.2")}));
 }
 
