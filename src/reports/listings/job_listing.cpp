@@ -39,12 +39,43 @@ using vlt::report::Value;
 
 namespace {
 
-constexpr int kJobListingRow = 140;
+constexpr int kJobListingRow = 128;
 constexpr int kNameRow = 148;
+constexpr std::size_t kShortCell = 34;  // characters that surely fit a cell's width
 constexpr int kJobListingWidth = 7500;
 constexpr int kHeadingWidth = 2500;  // three headings stand across a portrait page
 constexpr std::size_t kNameRowsPerPage = 58;
 constexpr std::array<int, 4> kSectionCellX{250, 2050, 3850, 5650};
+
+// A column of the budget section: where it stands, its caption and its text.
+struct BudgetColumn {
+  const char* name;
+  int x, width;
+  const char* caption;
+  bool number;
+  std::string (*value)(const ListedBudgetLine&);
+};
+
+std::string budgetAmount(const vlt::Decimal& value, bool blankWhenZero) {
+  return exportNumber(value, blankWhenZero ? "n-18.2b" : "n-18.2");
+}
+
+const BudgetColumn kBudgetColumns[] = {
+    {"CCQ:ENTRYMASK", 250, 750, "Cost Code", false, [](const ListedBudgetLine& l) { return l.entryMask; }},
+    {"CCQ:DESCRIPTION", 1000, 1500, "Description", false, [](const ListedBudgetLine& l) { return l.description; }},
+    {"CCQ:ORIGINALBUDGET", 2500, 700, "Original Budget", true,
+     [](const ListedBudgetLine& l) { return budgetAmount(l.originalBudget, false); }},
+    {"CCQ:CURRENTBUDGET", 3200, 700, "Current Budget", true,
+     [](const ListedBudgetLine& l) { return budgetAmount(l.currentBudget, false); }},
+    {"CCQ:COSTTODATE", 3900, 700, "Cost to Date", true,
+     [](const ListedBudgetLine& l) { return budgetAmount(l.costToDate, false); }},
+    {"CCQ:UNITBUDGET", 4600, 600, "Unit Budget", true,
+     [](const ListedBudgetLine& l) { return budgetAmount(l.unitBudget, true); }},
+    {"CCQ:UNITNAME", 5250, 450, "Unit Name", false, [](const ListedBudgetLine& l) { return l.unitName; }},
+    {"CCQ:UNITSTODATE", 5700, 600, "Units to Date", true,
+     [](const ListedBudgetLine& l) { return budgetAmount(l.unitsToDate, true); }},
+    {"CCQ:SUBCONTRACTOR", 6350, 1150, "Subcontractor", false, [](const ListedBudgetLine& l) { return l.subcontractor; }},
+};
 
 struct ListedJob {
   std::string id, name;  // the name cut to the heading's column
@@ -98,17 +129,37 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
     }
     report.addBand(std::move(row));
 
-    Band title("SECTIONTITLE", kJobListingRow + 100);
-    title.add(Control::field("SECTION", {250, 60, 4000, kJobListingRow}, [this] { return Value(sectionTitle_); }, "s40")
+    Band title("SECTIONTITLE", kJobListingRow + 60);
+    title.add(Control::field("SECTION", {250, 40, 4000, kJobListingRow}, [this] { return Value(sectionTitle_); }, "s40")
                   .withFont(strong));
     report.addBand(std::move(title));
 
-    Band line("SECTIONLINE", kJobListingRow + 10);
-    for (std::size_t c = 0; c < kSectionCellX.size(); ++c)
-      // A long note or description wraps within its cell.
-      line.add(Control::textBox("cell" + std::to_string(c), {kSectionCellX[c], 5, 1800, kJobListingRow},
-                                [this, c] { return Value(c < sectionCells_.size() ? sectionCells_[c] : std::string()); }));
+    // Lines of short cells print as fields; a line with a long note or
+    // description prints in boxes that wrap it within the cell.
+    Band line("SECTIONLINE", kJobListingRow);
+    Band wrapped("SECTIONTEXT", kJobListingRow);
+    for (std::size_t c = 0; c < kSectionCellX.size(); ++c) {
+      const auto cell = [this, c] { return Value(c < sectionCells_.size() ? sectionCells_[c] : std::string()); };
+      line.add(Control::field("cell" + std::to_string(c), {kSectionCellX[c], 0, 1800, kJobListingRow}, cell));
+      wrapped.add(Control::textBox("cell" + std::to_string(c), {kSectionCellX[c], 0, 1800, kJobListingRow}, cell));
+    }
     report.addBand(std::move(line));
+    report.addBand(std::move(wrapped));
+
+    // The budget's columns: code, description, the three amounts, the unit
+    // budget, unit name, units to date and the subcontractor.
+    Band budgetHeading("BUDGETHDR", kJobListingRow);
+    Band budgetLine("BUDGET", kJobListingRow);
+    for (const BudgetColumn& column : kBudgetColumns) {
+      budgetHeading.add(Control::text(column.name, {column.x, 0, column.width, kJobListingRow}, column.caption)
+                            .withFont(strong)
+                            .withAlign(column.number ? Align::Right : Align::Left));
+      budgetLine.add(Control::field(column.name, {column.x, 0, column.width, kJobListingRow},
+                                    [this, &column] { return Value(column.value(budget_)); }, {},
+                                    column.number ? Align::Right : Align::Left));
+    }
+    report.addBand(std::move(budgetHeading));
+    report.addBand(std::move(budgetLine));
 
     Band rule("THICKLINE", 60);
     rule.add(Control::line("rule", {0, 20, kJobListingWidth, 0}, 20));
@@ -133,6 +184,12 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
     Control& name = report.band("NOCHECKS")["JOBNAME"];
     name.rect.x = 60 * idLength + 100;
     name.rect.width = 2300 - 60 * idLength;
+    Band& names = report.band("NAMEROW");
+    for (int c = 0; c < 3; ++c) {
+      Control& cell = names["name" + std::to_string(c)];
+      cell.rect.x = names["id" + std::to_string(c)].rect.x + name.rect.x;
+      cell.rect.width = name.rect.width;
+    }
 
     vlt::Queue<JobListEntry> listed;
     loadListedJobs(d, listed);
@@ -255,8 +312,15 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
     report_->print("SECTIONTITLE");
   }
   void line(std::vector<std::string> cells) override {
+    const bool longCell = std::any_of(cells.begin(), cells.end(),
+                                      [](const std::string& cell) { return cell.size() > kShortCell; });
     sectionCells_ = std::move(cells);
-    report_->print("SECTIONLINE");
+    report_->print(longCell ? "SECTIONTEXT" : "SECTIONLINE");
+  }
+  void budgetHeading() override { report_->print("BUDGETHDR"); }
+  void budgetLine(const ListedBudgetLine& line) override {
+    budget_ = line;
+    report_->print("BUDGET");
   }
   void exportRow(std::string row) override { run_->rows().push_back(std::move(row)); }
 
@@ -266,6 +330,7 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
   std::array<ListedJob, 3> cells_;
   std::string sectionTitle_;
   std::vector<std::string> sectionCells_;
+  ListedBudgetLine budget_;
 };
 
 constexpr std::array<std::string_view, 6> kCategoryOnly{"",

@@ -87,8 +87,7 @@ void printAddressSection(const JCHeaderRecord& job, JobSectionOutput& out) {
 
 void printBudgetSection(const std::vector<ListedBudgetLine>& lines, JobSectionOutput& out) {
   out.title("Budget");
-  out.line({"Cost Code / Description", "Original / Current Budget", "Cost to Date / Unit Budget",
-            "Unit Name / Units / Subcontractor"});
+  out.budgetHeading();
   out.exportRow("");
   out.exportRow(sectionTitleRow("Budget", 57, 57));
   out.exportRow("Cost Code\tDescription\tOriginal Budget\tCurrent Budget\tCost to Date\tUnit Budget\tUnit Name\t"
@@ -98,16 +97,13 @@ void printBudgetSection(const std::vector<ListedBudgetLine>& lines, JobSectionOu
     original += line.originalBudget;
     current += line.currentBudget;
     cost += line.costToDate;
-    out.line({vlt::clip(line.entryMask) + " " + vlt::clip(line.description),
-              sectionNumber(line.originalBudget, "n-18.2") + " / " + sectionNumber(line.currentBudget, "n-18.2"),
-              sectionNumber(line.costToDate, "n-18.2") + " / " + sectionNumber(line.unitBudget, "n-18.2b"),
-              vlt::clip(line.unitName) + " " + sectionNumber(line.unitsToDate, "n-18.2b") + " " + vlt::clip(line.subcontractor)});
+    out.budgetLine(line);
     out.exportRow(sectionRow({sectionText(line.entryMask), sectionText(line.description), sectionNumber(line.originalBudget, "n-15.2"),
                          sectionNumber(line.currentBudget, "n-15.2"), sectionNumber(line.costToDate, "n-15.2"),
                          sectionNumber(line.unitBudget, "n-15.2"), sectionText(line.unitName), sectionNumber(line.unitsToDate, "n-15.2"),
                          sectionText(line.subcontractor)}));
   }
-  out.line({"Total", sectionNumber(original, "n-18.2") + " / " + sectionNumber(current, "n-18.2"), sectionNumber(cost, "n-18.2")});
+  out.budgetLine({"", "Total", "", original, current, cost, {}, {}, "", ""});
   out.exportRow(sectionRow({"", "", sectionNumber(original, "n-15.2"), sectionNumber(current, "n-15.2"), sectionNumber(cost, "n-15.2")}));
 }
 

@@ -25,20 +25,23 @@
 
 namespace vltjc {
 
+// A budget line as the walk collected it.
+struct ListedBudgetLine {
+  std::string jobId, entryMask, description;
+  vlt::Decimal originalBudget, currentBudget, costToDate, unitBudget, unitsToDate;
+  std::string unitName, subcontractor;
+};
+
 class JobSectionOutput {
  public:
   virtual ~JobSectionOutput() = default;
   virtual void title(std::string_view text) = 0;
   // Up to four cells across the page.
   virtual void line(std::vector<std::string> cells) = 0;
+  // The budget's column captions, and a budget line in those columns.
+  virtual void budgetHeading() = 0;
+  virtual void budgetLine(const ListedBudgetLine& line) = 0;
   virtual void exportRow(std::string row) = 0;
-};
-
-// A budget line as the walk collected it.
-struct ListedBudgetLine {
-  std::string jobId, entryMask, description;
-  vlt::Decimal originalBudget, currentBudget, costToDate, unitBudget, unitsToDate;
-  std::string unitName, subcontractor;
 };
 
 // "____ Title ____" with the given runs of underscores.
