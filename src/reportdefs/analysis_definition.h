@@ -33,8 +33,8 @@ inline constexpr std::string_view Customers = "CustomerID";   // customer ID in 
 inline constexpr std::string_view CostCodes = "CostCode";     // cost code in LL.StringValue
 inline constexpr std::string_view JobUserDefined = "JCHeaderUD";      // field 1-15, value
 inline constexpr std::string_view CustomerUserDefined = "ARCustUD";  // the same for customers
-inline constexpr std::string_view Equipment = "EquipmentID";           // equipment ID in LL.StringValue
-inline constexpr std::string_view EquipmentUserDefined = "EQHeaderUD";  // the same for equipment
+inline constexpr std::string_view Equipment = "EquipmentID";        // equipment ID in LL.StringValue
+inline constexpr std::string_view EquipmentUserDefined = "EQHeaderUD";  // field 1-15 of a machine, value
 }  // namespace list_type
 
 // Values of the "All", "Range", "List" choices (jobs, customers, cost codes).

@@ -255,15 +255,18 @@ void describeUserDefinedFilters(const JCLimitsRecord& d, std::vector<Description
   std::vector<std::pair<bool, LIMLISTRecord>> filters;  // (job filter?, row)
   forEachListRow(d.LimitID, {}, [&filters](const LIMLISTRecord& row) {
     if (row.LimitType == list_type::JobUserDefined) filters.emplace_back(true, row);
-    if (row.LimitType == list_type::CustomerUserDefined) filters.emplace_back(false, row);
+    if (row.LimitType == list_type::CustomerUserDefined || row.LimitType == list_type::EquipmentUserDefined)
+      filters.emplace_back(false, row);
   });
   if (filters.empty()) return;
   const UserDefRecord jobCaptions = userDefinedCaptions("JCHeader");
   const UserDefRecord customerCaptions = userDefinedCaptions("ARCust");
+  const UserDefRecord equipmentCaptions = userDefinedCaptions("EQHeader");
   for (const auto& [job, row] : filters) {
-    std::string line = job ? "Job User Defined:" : "Customer User Defined:";
+    const bool equipment = row.LimitType == list_type::EquipmentUserDefined;
+    std::string line = job ? "Job User Defined:" : equipment ? "Equipment User Defined:" : "Customer User Defined:";
     if (row.NumericValue >= 1 && row.NumericValue <= 15) {
-      const UserDefRecord& captions = job ? jobCaptions : customerCaptions;
+      const UserDefRecord& captions = job ? jobCaptions : equipment ? equipmentCaptions : customerCaptions;
       line += " " + userDefinedCaption(captions, row.NumericValue) + " = " + row.StringValue.str();
     }
     lines.emplace_back(line);

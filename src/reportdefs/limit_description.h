@@ -53,7 +53,7 @@ void describeManagers(const vlt::tables::JCLimitsRecord& definition, const Manag
 // The customer range or list (JCL.SELECTEDREF), naming the customers of a
 // range and of a list of one.
 void describeCustomers(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
-// One line per "JCHeaderUD" or "ARCustUD" row, in key order.
+// One line per "JCHeaderUD", "ARCustUD" or "EQHeaderUD" row, in key order.
 void describeUserDefinedFilters(const vlt::tables::JCLimitsRecord& definition, std::vector<DescriptionLine>& lines);
 
 // A date as the lines write it: month, day and two-digit year, two digits each.

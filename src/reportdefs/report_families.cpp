@@ -19,6 +19,8 @@
 #include "reports/analysis/analysis_batch.h"
 #include "reports/detail/detail_listing_report.h"
 #include "reports/listings/code_listing.h"
+#include "reports/listings/equipment_usage.h"
+#include "reports/listings/job_listing.h"
 #include "reports/listings/job_totals_by_class.h"
 #include "scheduling/network_diagram_report.h"
 #include "scheduling/schedule_report_definition.h"
@@ -62,6 +64,17 @@ char codeListingLetter(const vlt::tables::JCLimitsRecord& definition) {
   return format.empty() ? ' ' : format.front();
 }
 
+// "S" summary, "D" detail, blank for the totals alone.
+char equipmentUsageLetter(const vlt::tables::JCLimitsRecord& definition) {
+  const std::string& level = definition.BONDINGFORMAT.str();
+  return level.empty() ? ' ' : level.front();
+}
+
+// "N" the three-across name list, "J" a profile per job.
+char jobListingLetter(const vlt::tables::JCLimitsRecord& definition) {
+  return jobListingPerJob(definition) ? 'J' : 'N';
+}
+
 char listingLetter(const vlt::tables::JCLimitsRecord& definition) {
   return detailFormat(definition) ? 'D' : 'S';
 }
@@ -78,6 +91,8 @@ constexpr ReportFamily kFamilies[] = {
     {kUnitPriceReport, "Labor Unit Price Report.pdf", &printUnitPriceToPdf, &summaryLetter},
     {kJobTotalsByClass, "Job Contract Totals.pdf", &printJobTotalsByClassToPdf, &totalsLetter},
     {kCodeListing, "Cost Code Listing.pdf", &printCodeListingToPdf, &codeListingLetter},
+    {kEquipmentUsage, "Equipment Usage by Job.pdf", &printEquipmentUsageToPdf, &equipmentUsageLetter},
+    {kJobListing, "Job Listing.pdf", &printJobListingToPdf, &jobListingLetter},
 };
 
 }  // namespace

@@ -564,6 +564,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Change Order Listing S", 1},
                         {"Code Listing D", 1},
                         {"Critical Path E", 1},
+                        {"Equipment Usage by Job D", 1},
                         {"Critical Path L", 1},
                         {"Critical Path N", 1},
                         {"Field Report  ", 1},
@@ -572,6 +573,8 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Job Detail Listing E", 1},
                         {"Job Detail Listing S", 1},
                         {"Job Detail Listing e", 1},
+                        {"Job Listing J", 1},
+                        {"Job Listing N", 1},
                         {"Job Totals By Class  ", 1},
                         {"Summary Report A", 1},
                         {"Summary Report B", 1},
@@ -631,6 +634,55 @@ TEST_F(ReportCommand, PrintsTheContractTotalsWhoseGrandVolumesAreTheStoresSums) 
   EXPECT_EQ(counted(0) + "|" + volumes[0] + "\n", current);
   EXPECT_NE(current.substr(0, 2), "0|") << "the comparison is not between zeros";
   EXPECT_EQ(prior.substr(prior.find('|') + 1), volumes[1] + "\n");
+}
+
+// The job listing's two saved formats: the first jobs' profiles and every
+// job's name; the names listed are the store's jobs.
+TEST_F(ReportCommand, PrintsTheJobListingsProfilesAndNames) {
+  const fs::path profiles = *folder_ / "job profiles.pdf";
+  const vlt::ProgramRun profiled =
+      vltjc({"report", company().string(), definition("Job Listing", "J"), "--pdf", profiles.string()});
+  ASSERT_EQ(profiled.exitCode, 0) << profiled.output;
+  EXPECT_EQ(run({"qpdf", "--check", profiles.string()}).exitCode, 0);
+  const std::string first = pageText(profiles, false);
+  EXPECT_THAT(first, HasSubstr("Job Listing"));
+  EXPECT_THAT(first, HasSubstr("Budget"));
+
+  const fs::path names = *folder_ / "job names.pdf";
+  const vlt::ProgramRun named =
+      vltjc({"report", company().string(), definition("Job Listing", "N"), "--pdf", names.string()});
+  ASSERT_EQ(named.exitCode, 0) << named.output;
+  EXPECT_EQ(run({"qpdf", "--check", names.string()}).exitCode, 0);
+  EXPECT_THAT(pageText(names, false), HasSubstr("Multi-Column Job Name and Number Listing"));
+  // 174 names to a page.
+  const int jobs = std::stoi(sql("SELECT count(*) FROM JCHeader;"));
+  std::smatch pages;
+  const std::string info = run({"pdfinfo", names.string()}).output;
+  ASSERT_TRUE(std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))"))) << info;
+  EXPECT_EQ(std::stoi(pages[1]), (jobs + 173) / 174);
+}
+
+// Equipment usage: the grand total is the sum of the usage credits (less any
+// debits) of the equipment category in the definition's dates.
+TEST_F(ReportCommand, PrintsTheEquipmentUsageWhoseGrandTotalIsTheStoresSum) {
+  const fs::path pdf = *folder_ / "equipment usage.pdf";
+  const vlt::ProgramRun report =
+      vltjc({"report", company().string(), definition("Equipment Usage by Job", "D"), "--pdf", pdf.string()});
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
+  EXPECT_THAT(pageText(pdf, false), HasSubstr("Equipment Usage by Job"));
+  const std::string last = pageText(pdf, true);
+  const std::size_t grand = last.find("Grand Total:");
+  ASSERT_NE(grand, std::string::npos) << last;
+  std::string figure = last.substr(grand + 12, last.find('\n', grand) - grand - 12);
+  std::erase(figure, ' ');
+  std::erase(figure, ',');
+  const std::string dates = sql("SELECT DATEFROM || ' AND ' || DATETO FROM JCLimits WHERE REPORT = 'Equipment Usage by Job';");
+  const std::string sum = sql("SELECT printf('%.2f', sum(CASE WHEN CreditDebit = 'C' THEN Amount ELSE -Amount END) / 100.0) "
+                              "FROM GLTrans WHERE CostCategory = '.I' AND TransDate BETWEEN " +
+                              dates.substr(0, dates.size() - 1) + ";");
+  EXPECT_EQ(figure + "\n", sum);
+  EXPECT_NE(sum, "0.00\n") << "the comparison is not between zeros";
 }
 
 TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {

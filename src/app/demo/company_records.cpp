@@ -324,6 +324,14 @@ CompanyRecords companyRecords(const Directory& directory) {
     row.Description = description;
     out.liabilityClasses.push_back(std::move(row));
   }
+  for (const Machine& machine : directory.fleet()) {
+    EQHeaderRecord row;
+    row.EquipmentID = machine.id;
+    row.Description = machine.description;
+    // Tracked or wheeled, as the equipment's user-defined field 1 keeps it.
+    row.UD1 = machine.id.starts_with("EX") || machine.id.starts_with("SK") ? "Tracked" : "Wheeled";
+    out.equipment.push_back(std::move(row));
+  }
   PRSTATERecord state;
   state.StateID = "CO";
   state.Description = "Colorado";

@@ -2,7 +2,7 @@
 // users (one of them a project manager restricted to his own jobs),
 // employees, customers, vendors, the cost-code dictionary, the chart of
 // accounts and fiscal periods, certified crafts, the workers' compensation
-// and liability classes, payroll states and
+// and liability classes, the equipment fleet, payroll states and
 // localities, fringe codes, deductions and the union, drop-list values, the captions of the job's user-defined
 // fields and the unposted batches. What depends on the jobs — the running
 // numbers in the settings, pay checks and time sheets — is filled in once
@@ -16,6 +16,7 @@
 #include "app/demo/job.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
+#include "platform/data/tables/eq.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc.h"
 #include "platform/data/tables/pr.h"
@@ -37,6 +38,7 @@ struct CompanyRecords {
   std::vector<vlt::tables::PRCERTRecord> crafts;
   std::vector<vlt::tables::PRWCRecord> compClasses;
   std::vector<vlt::tables::PRLIABRecord> liabilityClasses;
+  std::vector<vlt::tables::EQHeaderRecord> equipment;
   std::vector<vlt::tables::PRSTATERecord> states;
   std::vector<vlt::tables::PRLOCALRecord> localities;
   std::vector<vlt::tables::PRFringeRecord> fringeCodes;

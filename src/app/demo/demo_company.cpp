@@ -30,6 +30,7 @@
 #include "platform/data/company.h"
 #include "platform/data/tables/in.h"
 #include "platform/data/tables/all.h"
+#include "platform/data/tables/eq.h"
 #include "platform/data/tables/po.h"
 #include "platform/data/transaction.h"
 #include "platform/runtime/text.h"
@@ -137,7 +138,7 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &APINVPMT, &APDETPMT,     &APBATCH,      &APINVB,   &APDETB,     &ARBATCH,  &ARINVB,   &ARBATCHR, &ARRCPTB, &ARInv,    &ARRCPT,    &PRTRANS,
           &PRDETAIL, &PRBATCH,      &PRTIMHD,      &PRTIMDET, &POMaster,   &PODetail, &JCLimits, &LIMLIST, &APLimits,
           &Images,   &PRWC,         &PRLIAB,       &INAsmbly, &JCPiece,  &JCCodeLink, &PRFringe, &PRDed, &PRUNHD,
-          &JCAct,    &JCActLnk,     &JCActPre,     &JCActCO,  &NetUser,    &INCNVRT};
+          &JCAct,    &JCActLnk,     &JCActPre,     &JCActCO,  &NetUser,    &INCNVRT, &EQHeader};
 }
 
 vlt::Result<void> prepareFolder(const fs::path& folder) {
@@ -185,6 +186,7 @@ vlt::Result<void> writeCompany(CompanyRecords& company) {
       .rows(PRCERT, company.crafts)
       .rows(PRWC, company.compClasses)
       .rows(PRLIAB, company.liabilityClasses)
+      .rows(EQHeader, company.equipment)
       .rows(PRSTATE, company.states)
       .rows(PRLOCAL, company.localities)
       .rows(PRFringe, company.fringeCodes)

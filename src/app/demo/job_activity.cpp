@@ -379,15 +379,27 @@ void JobBuilder::postEquipment() {
   }
   for (const auto& [day, charges] : weeks) {
     ledger_.entry("E/C", day);
-    Cents charged = 0;
     for (const Charge& charge : charges) {
       GLTransRecord& cost = ledger_.jobLine(
           record(charge.line), 'D', charge.amount, charge.hours,
           fmt::format("{} {} - {} hrs", charge.machine->id, charge.machine->description, charge.hours / 100));
       cost.EquipmentID = charge.machine->id;
-      charged += charge.amount;
     }
-    ledger_.line(account::EquipmentRevenue, 'C', charged, fmt::format("Equipment charged W/E {}", shortDate(day)));
+    // The equipment side credits each machine's use on each job: the usage
+    // the equipment reports count, outside job cost (no subsidiary, no cost
+    // type), naming the budget line by its entry mask and cost code.
+    for (const Charge& charge : charges) {
+      const vlt::tables::JCCostRecord& line = record(charge.line);
+      GLTransRecord& used = ledger_.line(account::EquipmentRevenue, 'C', charge.amount,
+                                         fmt::format("Equipment charged W/E {}", shortDate(day)));
+      used.JobID = line.JobID;
+      used.CodeTypeGroup = line.EntryMask;
+      used.CostCode = line.CostCode;
+      used.EquipmentID = charge.machine->id;
+      used.CostCategory = ".I";
+      used.SubsidiaryQuantity = hundredths(charge.hours);
+      used.SubsidiaryUnit = "HOURS";
+    }
   }
 }
 

@@ -918,6 +918,28 @@ void JobBuilder::fillHeader() {
   job.ArchitectPhone = fmt::format("720-555-{:04d}", random_.between(100, 9999));
   job.ArchitectJobNo =
       fmt::format("{}-{:03d}", calendar::kFirstYear % 100 + random_.between(0, 1), random_.between(1, 240));
+  // Some jobs are financed, some have a second owner to bill, a foreman or
+  // an estimator of record, and one waits to be closed; chosen by the job's
+  // place in the list, so the rest of the demo draws as before.
+  if (index_ % 5 == 2) {
+    static constexpr const char* kLenders[] = {"First Front Range Bank", "Mile High Savings", "Pikes Peak Credit Union"};
+    job.BankName = kLenders[index_ % 3];
+    job.BankAddress = fmt::format("{} 17th Street", 1000 + index_ % 900);
+    job.BankCity = "Denver";
+    job.BankState = "CO";
+    job.BankZip = "80202";
+    job.BankPhone = fmt::format("303-555-{:04d}", 2000 + index_ % 7000);
+    job.BankContact = index_ % 2 == 0 ? "Loan Officer" : "";
+    job.LoanNo = fmt::format("L-{:05d}", 10000 + index_);
+    job.LoanDate = contractDate_;
+    job.LoanDueDate = contractDate_ + 730;
+    job.LoanAmount = money(scaled(contract_, 70, 100));
+    job.InterestRate = vlt::Decimal(6) + vlt::Decimal(index_ % 4) / vlt::Decimal(4);
+  }
+  if (index_ % 6 == 3 && directory_.customers().size() > 1) job.CustomerID2 = customer_ == 1 ? 2u : 1u;
+  if (index_ % 3 == 0) job.Foreman = kForemen[static_cast<std::size_t>(index_ / 3) % kForemen.size()];
+  if (index_ % 4 == 1) job.Estimator = index_ % 8 == 1 ? "Dana Whitfield" : "Marco Reyes";
+  if (index_ == 3 && state_ == JobState::Active) job.TagForClose = 1;
   job.BeginConstDate = start_;
   job.EstimatedCompletionDate = estimatedFinish_;
   if (state_ == JobState::Closed) {

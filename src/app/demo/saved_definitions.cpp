@@ -14,6 +14,8 @@
 #include "reportdefs/unit_price_definition.h"
 #include "reportdefs/universal_codes.h"
 #include "reports/listings/code_listing.h"
+#include "reports/listings/equipment_usage.h"
+#include "reports/listings/job_listing.h"
 #include "reports/listings/job_totals_by_class.h"
 #include "scheduling/schedule_report_definition.h"
 
@@ -532,6 +534,52 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   trades.AccountFrom = "010000";
   trades.AccountTo = "019999";
   keep(out, trades);
+
+  // The first jobs' profiles with every section, and every job's name.
+  JCLimitsRecord profiles{};
+  profiles.REPORT = std::string(kJobListing);
+  profiles.ReportTitle = "Job Profiles - First Jobs, Every Section";
+  profiles.USERID = "ADM";
+  profiles.MODIFYDATE = calendar::asOf();
+  profiles.SELECTEDJOBS = kSelectRange;
+  profiles.JobFrom = jobId(0);
+  profiles.JobTo = jobId(std::min(jobs, 5) - 1);
+  profiles.ORIENTATION = 'C';
+  profiles.JOBLIST = "P";
+  profiles.SELECTEDAMOUNTS = 1;
+  profiles.TYPEL = profiles.SUPPRESSJOBNAME = profiles.TYPEM = profiles.CRJOURNAL = profiles.TYPEG = 1;
+  profiles.TYPES = profiles.TYPEE = profiles.TYPEB = profiles.TYPEINCOME = 1;
+  profiles.SJOURNAL = profiles.PRJOURNAL = profiles.ECJOURNAL = 1;
+  keep(out, profiles);
+
+  JCLimitsRecord names{};
+  names.REPORT = std::string(kJobListing);
+  names.ReportTitle = "Job Names - All Jobs";
+  names.USERID = "ADM";
+  names.MODIFYDATE = calendar::asOf();
+  names.ORIENTATION = 'C';
+  names.JOBLIST = "P";
+  names.SELECTEDAMOUNTS = 1;
+  keep(out, names);
+
+  // Each machine's use on every job, closed and inactive ones too, over the
+  // last three months, line by line with readability bars.
+  JCLimitsRecord equipment{};
+  equipment.REPORT = std::string(kEquipmentUsage);
+  equipment.ReportTitle = "Equipment Usage - Last Three Months";
+  equipment.USERID = "ADM";
+  equipment.MODIFYDATE = calendar::asOf();
+  equipment.PRINTNOTES = 1;  // "Print Closed Jobs"
+  equipment.UNFINISHED = 1;  // "Print Inactive Jobs"
+  equipment.SELECTEDDATES = 1;
+  equipment.DATEFROM = calendar::periodStart(calendar::currentPeriod() - 3);
+  equipment.DATETO = calendar::asOf();
+  equipment.DETAILSUMMARY = "E";
+  equipment.BONDINGFORMAT = "D";
+  equipment.ORIENTATION = 'P';
+  equipment.COLORBARS = 1;
+  equipment.BarColor = kDefaultBarColor;
+  keep(out, equipment);
   return out;
 }
 

@@ -36,6 +36,15 @@ constexpr std::array<CustomerText, kUserFields> kCustomerFields{
 
 bool sameText(std::string_view a, std::string_view b) { return vlt::compareText(a, b) == 0; }
 
+// The name of a job, when there is one by that ID.
+std::optional<std::string> nameOfJob(std::string_view jobId) {
+  if (JCHeader.ensureOpen() != 0) return std::nullopt;
+  JCHeader.clear();
+  JCH.JobID = std::string(jobId);
+  if (JCHeader.fetch(JCHeader.KEYJOBID) != 0) return std::nullopt;
+  return vlt::clip(JCH.JobName.str());
+}
+
 }  // namespace
 
 const vlt::Text<40>* jobUserField(const JCHeaderRecord& job, int field) {
@@ -50,6 +59,12 @@ JobSelection::JobSelection(const JCLimitsRecord& definition, const vlt::Queue<Jo
       jobRange_(jobRange(definition)),
       customerRange_(customerRange(definition)),
       jobDates_(rules == JobRules::DetailListing ? detailJobDateRange(definition) : jobDateRange(definition)) {
+  if (rules == JobRules::JobListing && definition.ORIENTATION == 'D' && definition.SELECTEDJOBS == kSelectRange) {
+    TextRange names;
+    names.from = nameOfJob(vlt::clip(definition.JobFrom.str())).value_or("");
+    if (!vlt::clip(definition.JobTo.str()).empty()) names.to = nameOfJob(vlt::clip(definition.JobTo.str()));
+    nameRange_ = names;
+  }
   for (const JobListEntry& entry : jobs) {
     jobList_.push_back(vlt::clip(entry.JobID.str()));
     listed_.insert(jobList_.back());
@@ -67,6 +82,9 @@ bool JobSelection::selects(const JCHeaderRecord& job) const {
   if (rules_ == JobRules::ChangeOrderListing)
     return inJobs(job) && inCustomers(job) && byStatus(job) && byManagers(job) && matchesUserFields(job);
   if (rules_ == JobRules::UnitPrice) return inJobs(job) && byManagers(job) && byJobDate(job) && byBillingType(job);
+  if (rules_ == JobRules::JobListing)
+    return (definition_.JCJOURNAL != 1 || job.TagForClose != 0) && inJobs(job) && byListingStatus(job) &&
+           byManagers(job) && byJobDate(job) && byBillingType(job) && inCustomers(job) && matchesUserFields(job);
   if (rules_ == JobRules::WorkInProgress)
     return inJobs(job) && inCustomers(job) && matchesUserFields(job) && byBonding(job) && byWipStatus(job) &&
            (!limitsDepartment(definition_) || sameText(job.DepartmentID, department(definition_))) &&
@@ -85,7 +103,7 @@ bool JobSelection::namesJob(std::string_view jobId) const {
 }
 
 bool JobSelection::inJobs(const JCHeaderRecord& job) const {
-  if (!namesJob(job.JobID.str())) return false;
+  if (byName() ? !nameRange_->contains(vlt::clip(job.JobName.str())) : !namesJob(job.JobID.str())) return false;
   if (rules_ == JobRules::ChangeOrderListing) return true;
   const auto& category = CATEGORY(definition_);
   return category.empty() || sameText(job.Category, category);
@@ -146,6 +164,11 @@ bool JobSelection::byStatus(const JCHeaderRecord& job) const {
   return true;
 }
 
+bool JobSelection::byListingStatus(const JCHeaderRecord& job) const {
+  if (definition_.SKIP == 1 && job.Active == 0) return false;
+  return definition_.UNFINISHED != 1 || job.Closed != 1;
+}
+
 bool JobSelection::byWipStatus(const JCHeaderRecord& job) const {
   const bool active = summary::printActiveJobs(definition_) == 1;
   const bool inactive = summary::printInactiveJobs(definition_) == 1;
@@ -175,8 +198,11 @@ bool JobSelection::forEach(const std::function<bool(const JCHeaderRecord&)>& eac
   if (JCHeader.ensureOpen() != 0) return false;
   if (definition_.SELECTEDJOBS == kSelectList && jobList_.empty()) return true;
   vlt::data::View jobs(JCHeader);
-  jobs.order(JCHeader.KEYJOBID);
-  if (definition_.SELECTEDJOBS == kSelectRange) {
+  jobs.order(byName() ? JCHeader.KEYJOBNAME : JCHeader.KEYJOBID);
+  if (byName()) {
+    jobs.where(vlt::data::ge(&JCHeaderRecord::JobName, nameRange_->from));
+    if (nameRange_->to) jobs.where(vlt::data::le(&JCHeaderRecord::JobName, *nameRange_->to));
+  } else if (definition_.SELECTEDJOBS == kSelectRange) {
     jobs.where(vlt::data::ge(&JCHeaderRecord::JobID, jobRange_.from));
     if (jobRange_.to) jobs.where(vlt::data::le(&JCHeaderRecord::JobID, *jobRange_.to));
   } else if (definition_.SELECTEDJOBS == kSelectList) {

@@ -42,12 +42,22 @@
 // the category, the managers, the job date and the billing type: no status,
 // customer, department or user-defined filter applies.
 //
+// The job listing's definitions test, in this order: "Print Only Jobs Tagged
+// for Closing", the job range or list with the category, the status ("Skip
+// Printing of Inactive Jobs": only active jobs; "Skip Printing of Closed
+// Jobs": no closed one), the managers, the job date, the billing type, the
+// customers and the user-defined filters; no department. With Print Order
+// "D" (by job name) a job range is the range of the two jobs' names, walked
+// in name order: a bound whose job is missing (or a blank last job) leaves
+// that end open.
+//
 // The definition's list rows are read once, when the selection is made; the
 // customer and manager tests read ARCust and JCManager, which must be open.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,7 +79,15 @@ const vlt::Text<40>* jobUserField(const vlt::tables::JCHeaderRecord& job, int fi
 // AnalysisKeepingInactive: the analysis rules, but an inactive job is taken
 // whatever "Include Inactive Jobs" says (the paid versus unpaid invoices
 // analysis, whose payables still run on jobs no longer active).
-enum class JobRules { Analysis, AnalysisKeepingInactive, ChangeOrderListing, WorkInProgress, DetailListing, UnitPrice };
+enum class JobRules {
+  Analysis,
+  AnalysisKeepingInactive,
+  ChangeOrderListing,
+  WorkInProgress,
+  DetailListing,
+  UnitPrice,
+  JobListing
+};
 
 class JobSelection {
  public:
@@ -81,7 +99,8 @@ class JobSelection {
   // The job range or list alone.
   bool namesJob(std::string_view jobId) const;
 
-  // Reads JCHeader (opened when closed) in job-ID order and calls `each`
+  // Reads JCHeader (opened when closed) in job-ID order (job-name order for
+  // a job listing by name) and calls `each`
   // with every selected job; false from `each` ends the walk, and so does a
   // read that fails. False when the walk ended early.
   bool forEach(const std::function<bool(const vlt::tables::JCHeaderRecord&)>& each) const;
@@ -111,6 +130,8 @@ class JobSelection {
   bool byBonding(const vlt::tables::JCHeaderRecord& job) const;
   bool byBillingType(const vlt::tables::JCHeaderRecord& job) const;
   bool byJobDate(const vlt::tables::JCHeaderRecord& job) const;
+  bool byListingStatus(const vlt::tables::JCHeaderRecord& job) const;
+  bool byName() const { return nameRange_.has_value(); }
 
   vlt::tables::JCLimitsRecord definition_;
   std::int32_t forcedManager_;
@@ -122,6 +143,8 @@ class JobSelection {
   std::set<std::int64_t> customerList_;
   std::vector<UserDefinedFilter> userFilters_;
   DayRange jobDates_;
+  // A job listing in name order: the names its job range runs between.
+  std::optional<TextRange> nameRange_;
 };
 
 }  // namespace vltjc

@@ -2,6 +2,7 @@
 
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
+#include "platform/data/tables/eq.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/in.h"
 #include "platform/data/tables/jc.h"
@@ -15,7 +16,7 @@ const std::vector<const vlt::data::TableDef*>& allTables() {
   static const std::vector<const vlt::data::TableDef*> tables = [] {
     std::vector<const vlt::data::TableDef*> all;
     for (const auto* family : {&jcTables(), &sysTables(), &glTables(), &arTables(), &apTables(), &poTables(),
-                               &inTables(), &prTables()})
+                               &inTables(), &prTables(), &eqTables()})
       all.insert(all.end(), family->begin(), family->end());
     return all;
   }();

@@ -1,6 +1,6 @@
 // Every table of the suite that the module declares, in one list: the
 // job-cost family first, then company settings and shared tables, ledger,
-// receivables, payables, purchasing, inventory and payroll. A company folder
+// receivables, payables, purchasing, inventory, payroll and equipment. A company folder
 // needs each of them created before the module runs (Company::createTables).
 #pragma once
 

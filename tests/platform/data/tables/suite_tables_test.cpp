@@ -12,6 +12,7 @@
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
+#include "platform/data/tables/eq.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/in.h"
 #include "platform/data/tables/jc.h"
@@ -29,7 +30,7 @@ using namespace vlt::tables;
 std::vector<const TableDef*> suiteTables() {
   std::vector<const TableDef*> all;
   for (const auto* family : {&sysTables(), &glTables(), &arTables(), &apTables(), &poTables(), &inTables(),
-                             &prTables()})
+                             &prTables(), &eqTables()})
     all.insert(all.end(), family->begin(), family->end());
   return all;
 }
@@ -112,7 +113,8 @@ std::vector<RoundTripCase> roundTripCases() {
           VLT_CASE(POMaster), VLT_CASE(PODetail), VLT_CASE(INMaster), VLT_CASE(INVendor), VLT_CASE(INAsmbly), VLT_CASE(INCNVRT), VLT_CASE(PRBATCH),
           VLT_CASE(PRTIMHD),  VLT_CASE(PRTIMDET), VLT_CASE(PRDETAIL), VLT_CASE(PRTRANS),  VLT_CASE(PREmp),
           VLT_CASE(PRCERT),   VLT_CASE(PRLOCAL),  VLT_CASE(PRSTATE),  VLT_CASE(PRUnTabl), VLT_CASE(PRUnDet),
-          VLT_CASE(PRWC),     VLT_CASE(PRLIAB),   VLT_CASE(PRFringe), VLT_CASE(PRDed),    VLT_CASE(PRUNHD)};
+          VLT_CASE(PRWC),     VLT_CASE(PRLIAB),   VLT_CASE(PRFringe), VLT_CASE(PRDed),    VLT_CASE(PRUNHD),
+          VLT_CASE(EQHeader)};
 }
 
 #undef VLT_CASE
@@ -132,7 +134,7 @@ TEST(SuiteTables, AllTablesListsEveryTableOnceAndCanCreateThemAll) {
   std::set<std::string> labels;
   for (const TableDef* table : all) EXPECT_TRUE(labels.insert(table->label).second) << table->label;
   for (const auto* family : {&jcTables(), &sysTables(), &glTables(), &arTables(), &apTables(), &poTables(),
-                             &inTables(), &prTables()})
+                             &inTables(), &prTables(), &eqTables()})
     for (const TableDef* table : *family) EXPECT_TRUE(labels.count(table->label)) << table->label;
   EXPECT_EQ(all.size(), jcTables().size() + suiteTables().size());
   TempCompany company(all);  // throws when a table cannot be created
