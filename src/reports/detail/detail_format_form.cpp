@@ -416,13 +416,14 @@ bool DetailFormatForm::optionAccepted(const ui::Control* control) {
 }  // namespace
 
 void UpdateJCDetailLimits() {
-  // Opened alone (a favourite): the format whose limit ID REPORTFILTER holds.
+  // Opened alone (a favourite): the format whose limit ID REPORTFILTER holds;
+  // a new one needs none.
   if (!JCLimits.isOpen()) {
     if (!openLimitsFormTables(kDetailFormProcedure, {&JCLimits})) return;
     JCLimits.clear();
     JCL.LimitID =
         static_cast<std::uint32_t>(std::strtoul(vlt::clip(vlt::suite::REPORTFILTER().str()).c_str(), nullptr, 10));
-    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) {
+    if (ui::GLOBALREQUEST() != ui::InsertRecord && JCLimits.fetch(JCLimits.KEYLIMITID) != 0) {
       (void)ui::takeRequest();
       ui::Message(vlt::errorText() + " Reading JCLimits", kDetailFormProcedure, ui::Icon::Exclamation);
       ui::GLOBALRESPONSE() = ui::RequestCancelled;

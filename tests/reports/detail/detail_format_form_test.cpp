@@ -359,5 +359,24 @@ TEST_F(DetailFormatForm, OpenedAloneItFetchesTheFormatNamedInReportFilter) {
   EXPECT_EQ(stored(d.LimitID).DETAILSUMMARY.str(), "S");
 }
 
+// "&Help" opens the topic of the tab shown; the third tab keeps the topic
+// last set. The sixth cost type goes by the company's name for it.
+TEST_F(DetailFormatForm, HelpFollowsTheTabsAndTheSixthCostTypeTakesTheCompanysName) {
+  vlt::test::aRow(Systems).with(&SystemsRecord::UDCostType, std::string("Overhead")).insert();
+  ui::Driver& person = openForm(ui::ChangeRecord, saved().LimitID);
+  EXPECT_EQ(must(person.control("?JCL:TYPEB")).text, "Overhead");
+  must(person.press("?Help"));
+  must(person.pickTab("&General Ledger Limits"));
+  must(person.press("?Help"));
+  must(person.pickTab("&Formatting"));
+  must(person.press("?Help"));
+  must(person.pickTab("&General Ledger Limits"));
+  must(person.press("?Help"));
+  const std::string first = "html/JC_Detail_Listing.htm#jc_insert_or_change_transaction_detail_listing_";
+  const std::string second = "html/JC_Detail_Listing.htm#jc_tdl_general_ledger__tab_";
+  EXPECT_EQ(person.helpTopics(), (std::vector<std::string>{first, first, second, second}));
+  cancel(person);
+}
+
 }  // namespace
 }  // namespace vltjc::detail_listing
