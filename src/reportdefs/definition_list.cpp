@@ -75,7 +75,7 @@ DefinitionList<Limits>::DefinitionList(const DefinitionListKind& kind, int reque
   using Record = typename Limits::Record;
   browse.column({"Report Title", 134, "@s40"}, &Record::ReportTitle, vlt::data::sort::NoCase)
       .column({"User ID", 44, "@s10"}, &Record::USERID)
-      .column({"Modify Date", 61, "@d1b", 'R'}, &Record::MODIFYDATE);
+      .column({"Modify Date", kind.modifyDateWidth, "@d1b", 'R'}, &Record::MODIFYDATE);
   ui::SortOrder& byTitle = browse.addSortOrder(Limits::File::KEYREPORT).range(&Record::REPORT, kindText_);
   // Opened for a favourite: that definition alone, compared as a number.
   if (only_ != 0) byTitle.filter([this] { return Limits::limitId(row()) == only_; });

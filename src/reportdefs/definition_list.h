@@ -70,6 +70,8 @@ struct DefinitionListKind {
   // opens; nullptr: none.
   std::string_view extraCaption{};
   void (*extra)() = nullptr;
+  // The "Modify Date" column's width in dialog units.
+  int modifyDateWidth = 61;
 };
 
 void runDefinitionList(const DefinitionListKind& kind);

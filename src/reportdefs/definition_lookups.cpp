@@ -43,6 +43,14 @@ bool lookUpCostCode(vlt::Text<N>& value) {
   return true;
 }
 
+bool lookUpAccount(vlt::Text<12>& value) {
+  GLMaster.clear();
+  GLM.Account = value.str();
+  if (!vlt::suite::pickedFrom(vlt::suite::BrowseGLMaster)) return false;
+  value = GLM.Account.str();
+  return true;
+}
+
 bool lookUpPeriod(vlt::data::DECIMAL<5, 0>& value) {
   GLFISCAL.clear();
   GLF.FISCALPERIOD = value.value();
@@ -96,6 +104,14 @@ bool costCodeAccepted(vlt::Text<N>& value) {
   JCD.CostCode = value.str();
   if (JCCode.fetch(JCCode.KEYCOSTCODE) == 0) return true;
   return lookUpCostCode(value);
+}
+
+bool accountAccepted(vlt::Text<12>& value) {
+  if (vlt::clip(value.str()).empty()) return true;
+  GLMaster.clear();
+  GLM.Account = value.str();
+  if (GLMaster.fetch(GLMaster.KeyAccount) == 0) return true;
+  return lookUpAccount(value);
 }
 
 bool periodAccepted(vlt::data::DECIMAL<5, 0>& value) {

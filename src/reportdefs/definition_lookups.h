@@ -4,9 +4,9 @@
 //   - A job field also takes the beginning of a job name: one active open
 //     job of that name fills in its ID, several are offered by
 //     SelectJobByName, none leaves the typed text and opens the job list.
-//   - A customer, cost code, fiscal period or department that does not
-//     exist opens the customer list, the cost-code dictionary, the list of
-//     periods or of departments (a department number is the department's ID
+//   - A customer, cost code, ledger account, fiscal period or department
+//     that does not exist opens the customer list, the cost-code dictionary,
+//     the chart of accounts, the list of periods or of departments (a department number is the department's ID
 //     written as a plain number).
 // Each returns false when the user cancelled the choice: the form keeps the
 // cursor in the field. A blank field (0 for numbers) is not checked.
@@ -30,6 +30,7 @@ bool customerAccepted(std::uint32_t& value);
 // Cost codes in fields of 10 and of 12 characters (the trade-analysis range).
 template <std::size_t N>
 bool costCodeAccepted(vlt::Text<N>& value);
+bool accountAccepted(vlt::Text<12>& value);
 bool periodAccepted(vlt::data::DECIMAL<5, 0>& value);
 bool departmentAccepted(vlt::data::DECIMAL<7, 0>& value);
 
@@ -51,6 +52,7 @@ bool lookUpJob(vlt::Text<10>& value);
 bool lookUpCustomer(std::uint32_t& value);
 template <std::size_t N>
 bool lookUpCostCode(vlt::Text<N>& value);
+bool lookUpAccount(vlt::Text<12>& value);
 bool lookUpPeriod(vlt::data::DECIMAL<5, 0>& value);
 // A department chosen whose ID is no number stores 0.
 bool lookUpDepartment(vlt::data::DECIMAL<7, 0>& value);

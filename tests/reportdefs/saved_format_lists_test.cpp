@@ -1,6 +1,6 @@
-// The saved-format lists of the bonding report and of the schedule report,
-// worked through the window driver with their real reports: what every such
-// list does, run once for each family.
+// The saved-format lists of the bonding report, the schedule report and the
+// detail listing, worked through the window driver with their real reports:
+// what every such list does, run once for each family.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -23,7 +23,9 @@
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/warnings.h"
+#include "reports/detail/detail_format_windows.h"
 #include "reportdefs/analysis_definition.h"
+#include "reportdefs/detail_listing_definition.h"
 #include "reportdefs_fixture.h"
 #include "scheduling/schedule_queue.h"
 #include "scheduling/schedule_report_definition.h"
@@ -67,6 +69,13 @@ const FormatFamily kScheduleFamily{
     "Critical Path Network Diagram for Job J1",
     [](const std::string& user) { return newCriticalPathDefinition(user, vlt::today()); },
     &BrowseCPSLimits};
+const FormatFamily kDetailFamily{"DetailListing",
+                                 detail_listing::kDetailListing,
+                                 "Job Cost Detail Listing",
+                                 "J/C Detail Listing",
+                                 "Job Cost Detail Listing",
+                                 [](const std::string& user) { return detail_listing::newDetailListingDefinition(user); },
+                                 &BrowseJCDetailLimits};
 
 class SavedFormatList : public ReportDefsTest, public ::testing::WithParamInterface<const FormatFamily*> {
  protected:
@@ -289,7 +298,7 @@ TEST_P(SavedFormatList, AFormatStoredWithoutANumberIsNumberedWhenFirstPrintedAnd
   EXPECT_EQ(vlt::clip(all[0].ReportTitle.str()), "Unnumbered");
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, SavedFormatList, ::testing::Values(&kBondingFamily, &kScheduleFamily),
+INSTANTIATE_TEST_SUITE_P(Families, SavedFormatList, ::testing::Values(&kBondingFamily, &kScheduleFamily, &kDetailFamily),
                          [](const ::testing::TestParamInfo<const FormatFamily*>& info) { return info.param->name; });
 
 }  // namespace
