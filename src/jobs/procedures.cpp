@@ -31,6 +31,8 @@
 #include "platform/ui/requests.h"
 #include "reportdefs/listing_definition_windows.h"
 #include "reports/forms/form_procedures.h"
+#include "reports/listings/equipment_usage.h"
+#include "reports/listings/job_listing.h"
 #include "scheduling/schedule_report_windows.h"
 #include "scheduling/schedule_windows.h"
 
@@ -100,6 +102,8 @@ std::map<std::string, NamedProcedure, std::less<>> seamEntries() {
   table["UpdateBondingParams"] = UpdateBondingParams;
   table["BrowseJobItems"] = BrowseJobItems;
   table["BrowseJCCodeListLimits"] = BrowseJCCodeListLimits;
+  table["PrintJobListing"] = PrintJobListing;
+  table["PrintEquipmentUsageByJob"] = PrintEquipmentUsageByJob;
   return table;
 }
 

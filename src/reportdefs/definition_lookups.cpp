@@ -8,6 +8,7 @@
 #include "jobs/job_list.h"
 #include "jobs/select_job_by_name.h"
 #include "platform/data/tables/ar.h"
+#include "platform/data/tables/eq.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
@@ -104,6 +105,24 @@ bool costCodeAccepted(vlt::Text<N>& value) {
   JCD.CostCode = value.str();
   if (JCCode.fetch(JCCode.KEYCOSTCODE) == 0) return true;
   return lookUpCostCode(value);
+}
+
+bool lookUpEquipment(vlt::Text<10>& value) {
+  EQHeader.clear();
+  EQH.EquipmentID = value.str();
+  if (!vlt::suite::pickedFrom(vlt::suite::BROWSEEQHEADER)) return false;
+  value = EQH.EquipmentID.str();
+  return true;
+}
+
+bool equipmentAccepted(vlt::Text<10>& value) {
+  if (vlt::clip(value.str()).empty()) return true;
+  if (EQHeader.ensureOpen() == 0) {
+    EQHeader.clear();
+    EQH.EquipmentID = value.str();
+    if (EQHeader.fetch(EQHeader.KEYEQUIPMENTID) == 0) return true;
+  }
+  return lookUpEquipment(value);
 }
 
 bool accountAccepted(vlt::Text<12>& value) {

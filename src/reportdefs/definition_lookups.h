@@ -31,6 +31,7 @@ bool customerAccepted(std::uint32_t& value);
 template <std::size_t N>
 bool costCodeAccepted(vlt::Text<N>& value);
 bool accountAccepted(vlt::Text<12>& value);
+bool equipmentAccepted(vlt::Text<10>& value);
 bool periodAccepted(vlt::data::DECIMAL<5, 0>& value);
 bool departmentAccepted(vlt::data::DECIMAL<7, 0>& value);
 
@@ -53,6 +54,7 @@ bool lookUpCustomer(std::uint32_t& value);
 template <std::size_t N>
 bool lookUpCostCode(vlt::Text<N>& value);
 bool lookUpAccount(vlt::Text<12>& value);
+bool lookUpEquipment(vlt::Text<10>& value);
 bool lookUpPeriod(vlt::data::DECIMAL<5, 0>& value);
 // A department chosen whose ID is no number stores 0.
 bool lookUpDepartment(vlt::data::DECIMAL<7, 0>& value);

@@ -13,6 +13,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/ui/controls.h"
 #include "reportdefs/analysis_definition.h"
+#include "reportdefs/definition_lookups.h"
 #include "reportdefs/limits_form_base.h"
 #include "reportdefs/listing_definition_windows.h"
 #include "reportdefs/listing_definitions.h"
@@ -63,10 +64,12 @@ class EquipmentUsageForm : public LimitsFormBase {
   RangeFields* periods_ = nullptr;
 };
 
-// Equipment IDs are taken as typed: the equipment library's table is not
-// the module's to look up.
+// A machine the equipment library does not hold opens its list, as a job or
+// a cost code does.
 RangeRules equipmentRangeRules(vlt::Text<10>& from, vlt::Text<10>& to) {
   RangeRules rules;
+  rules.check = [&from, &to](bool isFrom) { return equipmentAccepted(isFrom ? from : to); };
+  rules.lookUp = [&from, &to](bool isFrom) { return lookUpEquipment(isFrom ? from : to); };
   rules.fillTo = [&from, &to] {
     if (vlt::clip(to.str()).empty()) to = from;
   };

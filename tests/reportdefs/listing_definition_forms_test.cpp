@@ -13,6 +13,7 @@
 #include "frame/report_output.h"
 #include "jobs/procedures.h"
 #include "platform/data/file.h"
+#include "platform/data/tables/eq.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_limits.h"
@@ -432,6 +433,26 @@ TEST_F(ListingForms, EquipmentUsageStartsWithNoFormatOrLevelChosenAndShowsRanges
   EXPECT_EQ(JCL.ORIENTATION, 'P');
   EXPECT_EQ(JCL.BarColor, equipment_usage::kDefaultBarColor);
   EXPECT_EQ(JCL.ManagerName.str(), "All");
+}
+
+// Machines are bounded by the equipment library's own: a known one is
+// taken, one it lacks opens its list, and a blank "To" takes the "From".
+TEST_F(ListingForms, EquipmentRangeTakesKnownMachinesAndLooksUpOthers) {
+  vlt::test::aRow(EQHeader)
+      .with(&EQHeaderRecord::EquipmentID, std::string("DOZER1"))
+      .with(&EQHeaderRecord::Description, std::string("Track dozer"))
+      .insert();
+  const JCLimitsRecord d = definition(kForms[3], [](JCLimitsRecord& d) {
+    equipment_usage::equipmentSelection(d) = kSelectRange;
+  });
+  ui::Driver& person = openForm(&UpdateEquipmentUsageByJobLimits, ui::ChangeRecord, d.LimitID);
+  must(person.type("?EquipmentFrom", "DOZER1"));
+  EXPECT_EQ(must(person.control("?EquipmentTo")).value, "DOZER1");
+  must(person.type("?EquipmentTo", "CRANE9"));
+  ASSERT_EQ(person.top()->title, "Select Equipment") << "a machine the library lacks";
+  must(person.press("Cancel"));
+  EXPECT_TRUE(must(person.control("?EquipmentTo")).focused) << "a cancelled look-up keeps the cursor in the field";
+  finish(person);
 }
 
 TEST_F(ListingForms, ANewTotalsDefinitionIncludesInactiveAndClosedJobsWithNoYearEnd) {

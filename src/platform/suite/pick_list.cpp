@@ -2,6 +2,7 @@
 
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
+#include "platform/data/tables/eq.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/in.h"
 #include "platform/data/tables/po.h"
@@ -188,6 +189,13 @@ void BROWSEPOMASTER() {
         .column({"Job", 48, "@s10"}, &POMasterRecord::JobID)
         .column({"Issued", 44, "@d1"}, &POMasterRecord::IssueDate)
         .column({"Total", 60, "@n-15.2", 'R'}, &POMasterRecord::Total);
+  });
+}
+
+void BROWSEEQHEADER() {
+  pickList("Select Equipment", "BrowseEQHeader", EQHeader, EQHeaderFile::KEYEQUIPMENTID, [](ui::BrowseList& browse) {
+    browse.column({"Equipment ID", 56, "@s10"}, &EQHeaderRecord::EquipmentID)
+        .column({"Description", 160, "@s40"}, &EQHeaderRecord::Description, data::sort::NoCase);
   });
 }
 

@@ -95,5 +95,8 @@ void BROWSEINMASTER();
 // Purchase orders (POMaster by order ID): PO Number, Vendor, Job, Issued,
 // Total; the stand-in of the purchase-order library's list.
 void BROWSEPOMASTER();
+// The equipment library's machines (EQHeader by equipment ID): Equipment ID,
+// Description.
+void BROWSEEQHEADER();
 
 }  // namespace vlt::suite

@@ -138,10 +138,8 @@ void addCommonBands(vlt::report::Report& report, const AnalysisState& state) {
 }
 
 std::optional<vlt::report::Rgb> jobStatusColor(const vlt::tables::JCHeaderRecord& job) {
-  constexpr std::int32_t kClosedColor = 255;       // red
-  constexpr std::int32_t kInactiveColor = 0x8000;  // green
-  if (job.Closed == 1) return vlt::report::Rgb::fromWindows(kClosedColor);
-  if (job.Active == 0) return vlt::report::Rgb::fromWindows(kInactiveColor);
+  if (job.Closed == 1) return vlt::report::Rgb::fromWindows(kClosedJobColor);
+  if (job.Active == 0) return vlt::report::Rgb::fromWindows(kInactiveJobColor);
   return std::nullopt;
 }
 
@@ -176,11 +174,7 @@ std::string noteExportRow(const vlt::tables::NotesRecord& note) {
 void colourJobByStatus(vlt::report::Report& report, const vlt::tables::JCLimitsRecord& definition,
                        const vlt::tables::JCHeaderRecord& job) {
   if (colorCodingByStatus(definition) == 0) return;
-  std::optional<vlt::report::Rgb> color;
-  if (job.Closed == 1)
-    color = vlt::report::Rgb::fromWindows(kClosedJobColor);
-  else if (job.Active == 0)
-    color = vlt::report::Rgb::fromWindows(kInactiveJobColor);
+  const std::optional<vlt::report::Rgb> color = jobStatusColor(job);
   // A listing's title may hold the job in one text, and it has no
   // extended heading.
   for (const AnalysisBand band : {AnalysisBand::JobTitle, AnalysisBand::ExtendedHeader}) {

@@ -196,22 +196,6 @@ class Walk {
 
   bool extendedHeading() const { return !listing_ && body_.offersExtendedHeadings() && extendedHeaders(def_) == 1; }
 
-<<<<<<< HEAD
-  void colourCode(const JCHeaderRecord& job) {
-    if (colorCodingByStatus(def_) == 0) return;
-    const std::optional<vlt::report::Rgb> color = jobStatusColor(job);
-    // A listing's title may hold the job in one text, and it has no
-    // extended heading.
-    for (const AnalysisBand band : {AnalysisBand::JobTitle, AnalysisBand::ExtendedHeader}) {
-      vlt::report::Band* shown = report_.find(bandName(band));
-      if (!shown) continue;
-      for (vlt::report::Control& control : shown->controls())
-        if (control.name() == "jobId" || control.name() == "jobName") control.color = color;
-    }
-  }
-
-=======
->>>>>>> complete-trade
   void heading(const JCHeaderRecord& job) {
     colourJobByStatus(report_, def_, job);
     if (!extendedHeading()) {

@@ -94,7 +94,7 @@ Band revisionSeriesBand(AnalysisBand which, int indent, Text caption, const Revi
 
 vlt::report::ReportSetup BudgetRevisionBody::setup() const { return analysisPageSetup(); }
 
-void BudgetRevisionBody::addBands(Report& report, const AnalysisState& state) {
+void BudgetRevisionBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revision_page;
   addHeader(report, state);
   addJobBands(report, state);
@@ -102,14 +102,14 @@ void BudgetRevisionBody::addBands(Report& report, const AnalysisState& state) {
   addTotalBands(report, state);
 }
 
-void BudgetRevisionBody::addHeader(Report& report, const AnalysisState& state) {
+void BudgetRevisionBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revision_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kRevisionTitle));
   addRevisionHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void BudgetRevisionBody::addJobBands(Report& report, const AnalysisState& state) {
+void BudgetRevisionBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revision_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
@@ -124,7 +124,7 @@ void BudgetRevisionBody::addJobBands(Report& report, const AnalysisState& state)
   report.addBand(std::move(heading));
 }
 
-void BudgetRevisionBody::addLineBands(Report& report, const AnalysisState& state) {
+void BudgetRevisionBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revision_page;
   Band line(std::string(kRevisionLineBand), kRow);
   line.add(layout::text("code", at(kRevCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -147,7 +147,7 @@ void BudgetRevisionBody::addLineBands(Report& report, const AnalysisState& state
   report.addBand(std::move(change));
 }
 
-void BudgetRevisionBody::addTotalBands(Report& report, const AnalysisState& state) {
+void BudgetRevisionBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revision_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

@@ -121,7 +121,7 @@ Band levelBand(AnalysisBand which, Text caption, const char* word, const Complet
 
 vlt::report::ReportSetup CompleteBody::setup() const { return analysisPageSetup(); }
 
-void CompleteBody::addBands(Report& report, const AnalysisState& state) {
+void CompleteBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace complete_page;
   addHeader(report, state);
   addJobBands(report, state);
@@ -129,14 +129,14 @@ void CompleteBody::addBands(Report& report, const AnalysisState& state) {
   addTotalBands(report, state);
 }
 
-void CompleteBody::addHeader(Report& report, const AnalysisState& state) {
+void CompleteBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace complete_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kCompleteTitle));
   addCompleteHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void CompleteBody::addJobBands(Report& report, const AnalysisState& state) {
+void CompleteBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace complete_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
@@ -157,7 +157,7 @@ void CompleteBody::addJobBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(heading));
 }
 
-void CompleteBody::addLineBands(Report& report, const AnalysisState& state) {
+void CompleteBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace complete_page;
   auto common = [&](Band& band) {
     band.add(layout::text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -217,7 +217,7 @@ void CompleteBody::addLineBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(change));
 }
 
-void CompleteBody::addTotalBands(Report& report, const AnalysisState& state) {
+void CompleteBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace complete_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

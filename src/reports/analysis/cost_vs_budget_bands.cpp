@@ -20,7 +20,7 @@ using vlt::report::Rect;
 using vlt::report::Report;
 using vlt::report::Value;
 
-namespace {
+namespace budget_compare_page {
 
 using namespace layout;
 
@@ -93,11 +93,12 @@ void addSums(Band& band, int y, const CostSums& sums, Number base, const Percent
       "cost", kCost, y, [kept] { return kept().cost; }, "n-4.0"));
 }
 
-}  // namespace
+}  // namespace budget_compare_page
 
 vlt::report::ReportSetup CostVsBudgetBody::setup() const { return analysisPageSetup(); }
 
 void CostVsBudgetBody::addBands(Report& report, const AnalysisState& state) {
+  using namespace budget_compare_page;
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -105,12 +106,14 @@ void CostVsBudgetBody::addBands(Report& report, const AnalysisState& state) {
 }
 
 void CostVsBudgetBody::addHeader(Report& report, const AnalysisState& state) {
+  using namespace budget_compare_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kCostVsBudgetTitle));
   addColumnHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
 void CostVsBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
+  using namespace budget_compare_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 
@@ -125,6 +128,7 @@ void CostVsBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
 }
 
 void CostVsBudgetBody::addLineBands(Report& report, const AnalysisState& state) {
+  using namespace budget_compare_page;
   Band line(std::string(kCostVsBudgetLineBand), kRow);
   line.add(text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
   line.add(text("description", at(kDescription, 0), [&state] { return state.line.Description.str(); }));
@@ -159,6 +163,7 @@ void CostVsBudgetBody::addLineBands(Report& report, const AnalysisState& state) 
 }
 
 void CostVsBudgetBody::addTotalBands(Report& report, const AnalysisState& state) {
+  using namespace budget_compare_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
   const Number jobBase = [&state] { return state.jobTotalCost.value(); };

@@ -119,7 +119,7 @@ Band customLevelBand(AnalysisBand which, Text caption, const char* word, const C
 
 vlt::report::ReportSetup CustomCostBody::setup() const { return analysisPageSetup(); }
 
-void CustomCostBody::addBands(Report& report, const AnalysisState& state) {
+void CustomCostBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace custom_page;
   addHeader(report, state);
   addJobBands(report, state);
@@ -127,14 +127,14 @@ void CustomCostBody::addBands(Report& report, const AnalysisState& state) {
   addTotalBands(report, state);
 }
 
-void CustomCostBody::addHeader(Report& report, const AnalysisState& state) {
+void CustomCostBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace custom_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kCustomCostTitle));
   addCustomHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void CustomCostBody::addJobBands(Report& report, const AnalysisState& state) {
+void CustomCostBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace custom_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
@@ -160,7 +160,7 @@ void CustomCostBody::addJobBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(heading));
 }
 
-void CustomCostBody::addLineBands(Report& report, const AnalysisState& state) {
+void CustomCostBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace custom_page;
   auto common = [&](Band& band, bool overPaid) {
     band.add(layout::text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -204,7 +204,7 @@ void CustomCostBody::addLineBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(change));
 }
 
-void CustomCostBody::addTotalBands(Report& report, const AnalysisState& state) {
+void CustomCostBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace custom_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

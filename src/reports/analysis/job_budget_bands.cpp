@@ -77,7 +77,7 @@ Band budgetLevelBand(AnalysisBand which, int indent, Text caption, const char* w
 
 vlt::report::ReportSetup JobBudgetBody::setup() const { return analysisPageSetup(); }
 
-void JobBudgetBody::addBands(Report& report, const AnalysisState& state) {
+void JobBudgetBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace budget_page;
   addHeader(report, state);
   addJobBands(report, state);
@@ -85,14 +85,14 @@ void JobBudgetBody::addBands(Report& report, const AnalysisState& state) {
   addTotalBands(report, state);
 }
 
-void JobBudgetBody::addHeader(Report& report, const AnalysisState& state) {
+void JobBudgetBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace budget_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kBudgetTitle));
   addBudgetHeadings(header, 490 + kRow, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void JobBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
+void JobBudgetBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace budget_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
@@ -115,7 +115,7 @@ void JobBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(heading));
 }
 
-void JobBudgetBody::addLineBands(Report& report, const AnalysisState& state) {
+void JobBudgetBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace budget_page;
   auto common = [&](Band& band) {
     band.add(layout::text("code", at(kBudCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -154,7 +154,7 @@ void JobBudgetBody::addLineBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(change));
 }
 
-void JobBudgetBody::addTotalBands(Report& report, const AnalysisState& state) {
+void JobBudgetBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace budget_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

@@ -93,7 +93,7 @@ Band managerLevel(AnalysisBand which, Text caption, const char* word, const Comp
 
 vlt::report::ReportSetup JobManagerBody::setup() const { return analysisPageSetup(); }
 
-void JobManagerBody::addBands(Report& report, const AnalysisState& state) {
+void JobManagerBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace manager_page;
   addHeader(report, state);
   addJobBands(report, state);
@@ -101,14 +101,14 @@ void JobManagerBody::addBands(Report& report, const AnalysisState& state) {
   addTotalBands(report, state);
 }
 
-void JobManagerBody::addHeader(Report& report, const AnalysisState& state) {
+void JobManagerBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace manager_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kJobManagerTitle));
   addManagerHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void JobManagerBody::addJobBands(Report& report, const AnalysisState& state) {
+void JobManagerBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace manager_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
@@ -123,7 +123,7 @@ void JobManagerBody::addJobBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(heading));
 }
 
-void JobManagerBody::addLineBands(Report& report, const AnalysisState& state) {
+void JobManagerBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace manager_page;
   auto common = [&](Band& band) {
     band.add(layout::text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -153,7 +153,7 @@ void JobManagerBody::addLineBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(units));
 }
 
-void JobManagerBody::addTotalBands(Report& report, const AnalysisState& state) {
+void JobManagerBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace manager_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

@@ -105,7 +105,7 @@ Band paidSubtotal(AnalysisBand which, Text caption, const char* word, const Paid
 
 vlt::report::ReportSetup PaidUnpaidBody::setup() const { return analysisPageSetup(); }
 
-void PaidUnpaidBody::addBands(Report& report, const AnalysisState& state) {
+void PaidUnpaidBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace paid_page;
   addHeader(report, state);
   addJobBands(report, state);
@@ -113,14 +113,14 @@ void PaidUnpaidBody::addBands(Report& report, const AnalysisState& state) {
   addTotalBands(report, state);
 }
 
-void PaidUnpaidBody::addHeader(Report& report, const AnalysisState& state) {
+void PaidUnpaidBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace paid_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kPaidUnpaidTitle));
   addPaidHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void PaidUnpaidBody::addJobBands(Report& report, const AnalysisState& state) {
+void PaidUnpaidBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace paid_page;
   const Font& font = report.setup().font;
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 40);
@@ -134,7 +134,7 @@ void PaidUnpaidBody::addJobBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(heading));
 }
 
-void PaidUnpaidBody::addLineBands(Report& report, const AnalysisState& state) {
+void PaidUnpaidBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace paid_page;
   // The three line bands show the same figures; the unpaid amount keeps its
   // sign in each, so a credit larger than its invoices never reads as owed.
@@ -178,7 +178,7 @@ void PaidUnpaidBody::addLineBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(change));
 }
 
-void PaidUnpaidBody::addTotalBands(Report& report, const AnalysisState& state) {
+void PaidUnpaidBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace paid_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

@@ -88,7 +88,7 @@ Band revenueSubtotal(AnalysisBand which, Text caption, const RevenueSums& s) {
 
 vlt::report::ReportSetup RevenueAnalysisBody::setup() const { return analysisPageSetup(); }
 
-void RevenueAnalysisBody::addBands(Report& report, const AnalysisState& state) {
+void RevenueAnalysisBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revenue_page;
   addHeader(report, state);
   addJobBands(report, state);
@@ -96,14 +96,14 @@ void RevenueAnalysisBody::addBands(Report& report, const AnalysisState& state) {
   addTotalBands(report, state);
 }
 
-void RevenueAnalysisBody::addHeader(Report& report, const AnalysisState& state) {
+void RevenueAnalysisBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revenue_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kRevenueTitle));
   addRevenueHeadings(header, 490 + kRow, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void RevenueAnalysisBody::addJobBands(Report& report, const AnalysisState& state) {
+void RevenueAnalysisBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revenue_page;
   const Font& font = report.setup().font;
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 40);
@@ -117,7 +117,7 @@ void RevenueAnalysisBody::addJobBands(Report& report, const AnalysisState& state
   report.addBand(std::move(heading));
 }
 
-void RevenueAnalysisBody::addLineBands(Report& report, const AnalysisState& state) {
+void RevenueAnalysisBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revenue_page;
   Band line(std::string(kRevenueLineBand), kRow);
   line.add(layout::text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -153,7 +153,7 @@ void RevenueAnalysisBody::addLineBands(Report& report, const AnalysisState& stat
   report.addBand(std::move(change));
 }
 
-void RevenueAnalysisBody::addTotalBands(Report& report, const AnalysisState& state) {
+void RevenueAnalysisBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revenue_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

@@ -94,7 +94,7 @@ Band tradeTotalsBand(std::string_view name, const char* caption, const TradeAmou
 
 vlt::report::ReportSetup TradePrinter::setup() { return analysisPageSetup(); }
 
-void TradePrinter::addBands(Report& report) {
+void TradePrinter::addBands(vlt::report::Report& report) {
   using namespace trade_page;
   state_.module = &module_;
   state_.companyName = companyName();
@@ -108,7 +108,7 @@ void TradePrinter::addBands(Report& report) {
   addTotalBands(report);
 }
 
-void TradePrinter::addHeadingBands(Report& report) {
+void TradePrinter::addHeadingBands(vlt::report::Report& report) {
   using namespace trade_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
@@ -130,7 +130,7 @@ void TradePrinter::addHeadingBands(Report& report) {
   report.addBand(std::move(fees));
 }
 
-void TradePrinter::addLineBands(Report& report) {
+void TradePrinter::addLineBands(vlt::report::Report& report) {
   using namespace trade_page;
   Band line(std::string(kTradeLineBand), kRow);
   line.add(layout::text("code", at(kTradeCode, 0), [this] { return row_.code; }));
@@ -152,7 +152,7 @@ void TradePrinter::addLineBands(Report& report) {
   report.addBand(std::move(change));
 }
 
-void TradePrinter::addTotalBands(Report& report) {
+void TradePrinter::addTotalBands(vlt::report::Report& report) {
   using namespace trade_page;
   const Font& font = report.setup().font;
   report.addBand(tradeTotalsBand(kTradeTotalsBand, "Trade Totals:", trades_, font));

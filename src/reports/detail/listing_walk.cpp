@@ -14,6 +14,7 @@
 #include "reportdefs/detail_listing_definition.h"
 #include "reports/analysis/readability_bars.h"
 #include "reports/detail/band_printer.h"
+#include "reports/analysis/analysis_bands.h"
 #include "reports/detail/cost_code_sets.h"
 #include "reports/detail/line_notes.h"
 #include "reports/detail/listing_description.h"
@@ -29,8 +30,6 @@ using vlt::Decimal;
 
 namespace {
 
-constexpr std::int32_t kClosedJobColor = 255;       // red
-constexpr std::int32_t kInactiveJobColor = 0x8000;  // green
 
 std::string formatLetter(const JCLimitsRecord& definition) { return vlt::upper(detailReportFormat(definition).str()); }
 
@@ -59,9 +58,7 @@ std::optional<vlt::report::Rgb> statusColor(std::string_view job) {
   JCHeader.clear();
   JCH.JobID = job;
   if (StopIfUnreadable(JCHeader.fetch(JCHeader.KEYJOBID)) != 0) return std::nullopt;
-  if (JCH.Closed == 1) return vlt::report::Rgb::fromWindows(kClosedJobColor);
-  if (JCH.Active == 0) return vlt::report::Rgb::fromWindows(kInactiveJobColor);
-  return std::nullopt;
+  return jobStatusColor(JCH);
 }
 
 class DetailWalk {
