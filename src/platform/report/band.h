@@ -21,7 +21,8 @@
 // Everything stays changeable while the report runs (hide a control, move it,
 // change its colour or font, shade a band), as the reports do between records.
 // A source is any callable giving a Value, so the report's record walk drives
-// what the fields show. Too wide a text is cut at its control's edge.
+// what the fields show. Too wide a text is cut at its control's edge, and its
+// page run says so.
 #pragma once
 
 #include <cstdint>

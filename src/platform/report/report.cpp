@@ -47,6 +47,23 @@ std::size_t decimalPoint(std::string_view text) {
   return lastDigit == std::string_view::npos ? text.size() : lastDigit + 1;
 }
 
+// Whether fitting `before` into its box lost any of its text (trailing
+// blanks are no loss: fixed-width values carry them).
+bool lostText(std::string_view before, std::string_view after) {
+  std::size_t end = before.find_last_not_of(' ');
+  return (end == std::string_view::npos ? std::string_view() : before.substr(0, end + 1)) != after;
+}
+
+// Trailing blanks of a fixed-width value take room but show nothing: they
+// go before a text too wide for its box is fitted. True when some went.
+bool trimTrailingBlanks(std::string& text) {
+  std::size_t end = text.find_last_not_of(' ');
+  std::size_t keep = end == std::string::npos ? 0 : end + 1;
+  if (keep == text.size()) return false;
+  text.resize(keep);
+  return true;
+}
+
 int itemTop(const Item& item) {
   return std::visit(
       [](const auto& it) {
@@ -142,6 +159,8 @@ Report::Laid Report::layOut(const Band& band) const {
   }
   for (const Control& control : band.controls())
     if (!control.hidden) layOutControl(control, bandFont, laid);
+  for (Item& item : laid.items)
+    if (auto* run = std::get_if<TextRun>(&item)) run->band = band.name();
   if (band.background) std::get<BoxItem>(laid.items.front()).height = laid.height;
   return laid;
 }
@@ -149,6 +168,7 @@ Report::Laid Report::layOut(const Band& band) const {
 void Report::layOutControl(const Control& control, const Font& bandFont, Laid& laid) const {
   const Rect& r = control.rect;
   auto add = [&](Item item, bool token = false) {
+    if (auto* run = std::get_if<TextRun>(&item)) run->control = control.name();
     laid.items.push_back(std::move(item));
     laid.tokens.push_back(token);
   };
@@ -164,11 +184,15 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
       run.text = singleLine(control.formatted());
       if (!token) {
         // One measure serves the fit and the decimal point; only a text too
-        // wide for its control is measured again, once cut.
+        // wide for its control is measured again, once fitted.
         bool decimal = control.align == Align::Decimal;
         Extent extent = textExtent(font, run.text, decimal ? decimalPoint(run.text) : run.text.size());
+        if (extent.width > r.width && trimTrailingBlanks(run.text))
+          extent = textExtent(font, run.text, decimal ? decimalPoint(run.text) : run.text.size());
         if (extent.width > r.width) {
-          run.text = fitText(font, run.text, r.width);
+          std::string fitted = fitText(font, run.text, r.width);
+          run.cut = lostText(run.text, fitted);
+          run.text = std::move(fitted);
           extent = textExtent(font, run.text, decimal ? decimalPoint(run.text) : run.text.size());
         }
         if (decimal) {
@@ -184,11 +208,17 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
       int step = lineHeight(font);
       std::vector<std::string> lines = wrapText(font, control.formatted(), r.width);
       std::size_t room = control.grow ? lines.size() : static_cast<std::size_t>(std::max(r.height / step, 1));
+      bool linesLost = lines.size() > room;
       lines.resize(std::min(lines.size(), room));
       int fontAt = fontIndex(laid.fonts, font);
       Align align = control.align == Align::Decimal ? Align::Left : control.align;
-      for (std::size_t i = 0; i < lines.size(); ++i)
-        add(TextRun{std::move(lines[i]), fontAt, r.x, r.y + static_cast<int>(i) * step, r.width, step, align});
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        TextRun run{std::move(lines[i]), fontAt, r.x, r.y + static_cast<int>(i) * step, r.width, step, align};
+        // A box that cannot grow shows the lines it has room for: its last
+        // line stands for the ones it lost.
+        run.cut = linesLost && i + 1 == lines.size();
+        add(std::move(run));
+      }
       if (control.grow) laid.height = std::max(laid.height, r.y + static_cast<int>(lines.size()) * step);
       break;
     }
@@ -219,8 +249,11 @@ void Report::place(const Laid& laid, Point origin) {
         if (hasToken(run->text, kPagesToken)) {
           run->pending = true;
           pagePending_.push_back({font, run->width, run->text});
-        } else
-          run->text = fitText(font, run->text, run->width);
+        } else {
+          std::string fitted = fitText(font, run->text, run->width);
+          run->cut = lostText(run->text, fitted);
+          run->text = std::move(fitted);
+        }
       }
       run->font = fontIndex(page.fonts, font);
     }
