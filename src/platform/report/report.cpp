@@ -64,6 +64,18 @@ bool trimTrailingBlanks(std::string& text) {
   return true;
 }
 
+// The lines of a text one under the other from the top of its box `r`;
+// `grow` makes the band (`height`) tall enough for all of them.
+template <class Add>
+void layOutLines(std::vector<std::string> lines, const Font& font, Align align, const Rect& r,
+                 std::vector<Font>& fonts, int& height, bool grow, Add& add) {
+  int step = lineHeight(font);
+  int fontAt = fontIndex(fonts, font);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    add(TextRun{std::move(lines[i]), fontAt, r.x, r.y + static_cast<int>(i) * step, r.width, step, align});
+  if (grow) height = std::max(height, r.y + static_cast<int>(lines.size()) * step);
+}
+
 int itemTop(const Item& item) {
   return std::visit(
       [](const auto& it) {
@@ -190,10 +202,23 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
         if (extent.width > r.width && trimTrailingBlanks(run.text))
           extent = textExtent(font, run.text, decimal ? decimalPoint(run.text) : run.text.size());
         if (extent.width > r.width) {
-          std::string fitted = fitText(font, run.text, r.width);
-          run.cut = lostText(run.text, fitted);
-          run.text = std::move(fitted);
-          extent = textExtent(font, run.text, decimal ? decimalPoint(run.text) : run.text.size());
+          // A text prints whole, in narrower or smaller letters when it must;
+          // a text that no smaller size holds wraps within its box, the band
+          // growing to hold its lines. Only a right-aligned text (a number,
+          // whose lines would not line up with the column's) is cut at the
+          // box's edge.
+          if (std::optional<Font> smaller = fontToFit(font, run.text, r.width)) {
+            run.font = fontIndex(laid.fonts, *smaller);
+            extent = textExtent(*smaller, run.text, decimal ? decimalPoint(run.text) : run.text.size());
+          } else if (!decimal && run.align != Align::Right && r.width > 0) {
+            layOutLines(wrapText(font, run.text, r.width), font, run.align, r, laid.fonts, laid.height, true, add);
+            break;
+          } else {
+            std::string fitted = fitText(font, run.text, r.width);
+            run.cut = lostText(run.text, fitted);
+            run.text = std::move(fitted);
+            extent = textExtent(font, run.text, decimal ? decimalPoint(run.text) : run.text.size());
+          }
         }
         if (decimal) {
           int right = std::clamp(r.width - control.decimalOffset + (extent.width - extent.offset), 0, r.width);
@@ -205,21 +230,16 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
     }
     case Control::Kind::TextBox: {
       Font font = controlFont(control, bandFont);
-      int step = lineHeight(font);
       std::vector<std::string> lines = wrapText(font, control.formatted(), r.width);
-      std::size_t room = control.grow ? lines.size() : static_cast<std::size_t>(std::max(r.height / step, 1));
+      std::size_t room =
+          control.grow ? lines.size() : static_cast<std::size_t>(std::max(r.height / lineHeight(font), 1));
       bool linesLost = lines.size() > room;
       lines.resize(std::min(lines.size(), room));
-      int fontAt = fontIndex(laid.fonts, font);
       Align align = control.align == Align::Decimal ? Align::Left : control.align;
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        TextRun run{std::move(lines[i]), fontAt, r.x, r.y + static_cast<int>(i) * step, r.width, step, align};
-        // A box that cannot grow shows the lines it has room for: its last
-        // line stands for the ones it lost.
-        run.cut = linesLost && i + 1 == lines.size();
-        add(std::move(run));
-      }
-      if (control.grow) laid.height = std::max(laid.height, r.y + static_cast<int>(lines.size()) * step);
+      layOutLines(std::move(lines), font, align, r, laid.fonts, laid.height, control.grow, add);
+      // A box that cannot grow shows the lines it has room for: its last
+      // line stands for the ones it lost.
+      if (linesLost) std::get<TextRun>(laid.items.back()).cut = true;
       break;
     }
     case Control::Kind::Line:

@@ -32,7 +32,9 @@ class LayoutCheckTest : public ::testing::Test {
     report_.setPageFooter(std::move(footer));
   }
 
-  static constexpr const char* kLegend = "Open jobs in Black, Closed jobs in Red";
+  static constexpr const char* kLegend = "Open jobs in Black, Inactive jobs in Green, Closed jobs in Red";
+  static constexpr const char* kEndlessName =
+      "Ivers on Fire Protection Services of the Northern Front Range Counties and Cities";
 
   static ReportSetup setup() {
     ReportSetup made;
@@ -65,32 +67,43 @@ TEST_F(LayoutCheckTest, PassesPagesWhoseTextsAllFit) {
 }
 
 TEST_F(LayoutCheckTest, NamesTheControlOfATooLongNameThatRunsIntoTheNextColumn) {
-  std::vector<LayoutFinding> found =
-      printAndCheck({"Ivers", "Ivers on Fire Protection Co", "Ivers on Fire Protection Services of the North"});
-  // The second name fits its box but runs into the account number; the third
-  // is also cut at its box's edge. A page's cuts are told before its overlaps.
-  ASSERT_EQ(found.size(), 3u);
-  EXPECT_EQ(found[0].kind, Kind::Cut);
-  EXPECT_EQ(found[1].kind, Kind::Overlap);
-  EXPECT_EQ(found[1].text, "Ivers on Fire Protection Co");
-  EXPECT_EQ(found[2].kind, Kind::Overlap);
-  for (const LayoutFinding& finding : found) {
-    EXPECT_EQ(finding.report, "Subcontracts");
-    EXPECT_EQ(finding.page, 1);
-    EXPECT_EQ(finding.band, "line");
-    EXPECT_EQ(finding.control, "vendorName");
-  }
-  EXPECT_EQ(found[1].neighbour, "account");
-  EXPECT_EQ(describe(found[1]).find("Subcontracts, page 1, band \"line\", control \"vendorName\""), 0u)
-      << describe(found[1]);
-  EXPECT_NE(describe(found[1]).find("\"530000\""), std::string::npos) << describe(found[1]);
-  EXPECT_NE(describe(found[0]).find("cut"), std::string::npos) << describe(found[0]);
+  std::vector<LayoutFinding> found = printAndCheck({"Ivers", "Ivers on Fire Protection Co", kEndlessName});
+  // The second name fits its box but runs into the account number; the
+  // third, too long even for the smallest letters, wraps within its box
+  // (its words break before the account number).
+  ASSERT_EQ(found.size(), 1u);
+  const LayoutFinding& finding = found[0];
+  EXPECT_EQ(finding.kind, Kind::Overlap);
+  EXPECT_EQ(finding.text, "Ivers on Fire Protection Co");
+  EXPECT_EQ(finding.report, "Subcontracts");
+  EXPECT_EQ(finding.page, 1);
+  EXPECT_EQ(finding.band, "line");
+  EXPECT_EQ(finding.control, "vendorName");
+  EXPECT_EQ(finding.neighbour, "account");
+  EXPECT_EQ(describe(finding).find("Subcontracts, page 1, band \"line\", control \"vendorName\""), 0u)
+      << describe(finding);
+  EXPECT_NE(describe(finding).find("\"530000\""), std::string::npos) << describe(finding);
+}
+
+TEST_F(LayoutCheckTest, AFooterLineTooLongForItsBoxPrintsWholeInSmallerLetters) {
+  Font font{"Arial", 8};
+  ASSERT_GT(textWidth(font, kLegend), 2400);
+  report_.band("footer")["legend"].rect.width = 2400;
+  EXPECT_TRUE(printAndCheck({"Ivers"}).empty());
+  Page page = readPages(report_.pageFiles()).at(0);
+  const TextRun* legend = findRun(page, kLegend);
+  ASSERT_NE(legend, nullptr) << "the legend prints whole";
+  const Font& printed = page.fonts.at(legend->font);
+  EXPECT_TRUE(printed.face == "Liberation Sans Narrow" && printed.size <= 8) << printed.face << " " << printed.size;
+  EXPECT_LE(textWidth(printed, kLegend), 2400);
 }
 
 TEST_F(LayoutCheckTest, FindsAFooterLineCutOnEveryPage) {
-  Font font{"Arial", 8};
-  ASSERT_GT(textWidth(font, kLegend), 1500);
-  report_.band("footer")["legend"].rect.width = 1500;
+  // Right-aligned (as a footer message is), a text no smaller letters hold
+  // is cut rather than wrapped.
+  Control& legend = report_.band("footer")["legend"];
+  legend.rect.width = 800;
+  legend.align = Align::Right;
   std::vector<LayoutFinding> found = printAndCheck(std::vector<std::string>(60, "Ivers"));
   ASSERT_EQ(found.size(), 2u) << "two pages of 60 lines, the legend cut on each";
   for (int page = 1; page <= 2; ++page) {
