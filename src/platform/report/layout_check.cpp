@@ -16,21 +16,29 @@ namespace {
 constexpr int kMinimumGap = 10;
 
 // Where a run's text is drawn: the renderer aligns the measured text in the
-// run's box, and a line is as tall as its font's line.
+// run's box, and a line is as tall as its font's line. Blanks at either end
+// take room but leave no mark, so they touch nothing (an indent that leaves
+// room for a caption beside the text's first line).
 struct Drawn {
   const TextRun* run = nullptr;
+  int width = 0;  // the whole text's, blanks included
   int left = 0, right = 0, top = 0, bottom = 0;
 };
 
 Drawn drawnExtent(const Page& page, const TextRun& run) {
   const Font& font = page.fonts[static_cast<std::size_t>(run.font)];
   int width = textWidth(font, run.text);
-  int left = run.x;
+  int start = run.x;
   if (run.align == Align::Right)
-    left += run.width - width;
+    start += run.width - width;
   else if (run.align == Align::Center)
-    left += (run.width - width) / 2;
-  return {&run, left, left + width, run.y, run.y + lineHeight(font)};
+    start += (run.width - width) / 2;
+  std::string_view text = run.text;
+  std::size_t first = text.find_first_not_of(' ');
+  std::size_t last = text.find_last_not_of(' ');
+  int left = start + textWidth(font, text.substr(0, first));
+  int right = left + textWidth(font, text.substr(first, last + 1 - first));
+  return {&run, width, left, right, run.y, run.y + lineHeight(font)};
 }
 
 bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
@@ -49,7 +57,7 @@ std::vector<LayoutFinding> checkPageLayout(const Page& page, const std::string& 
     if (!run || blank(run->text) || run->font < 0 || run->font >= static_cast<int>(page.fonts.size())) continue;
     Drawn extent = drawnExtent(page, *run);
     if (run->cut) findings.push_back(findingAt(LayoutFinding::Kind::Cut, report, page, *run));
-    if (extent.right - extent.left > run->width)
+    if (extent.width > run->width)
       findings.push_back(findingAt(LayoutFinding::Kind::PastBox, report, page, *run));
     drawn.push_back(extent);
   }

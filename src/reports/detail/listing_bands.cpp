@@ -142,7 +142,9 @@ void addCodeBands(Report& report, const DetailPrintState& s) {
   footer.add(textField("CODETYPEGROUP", 1781, 790, [&s] { return s.code.CODETYPEGROUP.str(); }));
   footer.add(caption("totals", 2583, 340, "Totals:"));
   footer.add(number("PERCENTOFTOTAL", 2927, 380, [&s] { return s.percentOfTotal; }, "n-7.2"));
-  footer.add(caption("percentCaption", 3313, 900, "% of Total Cost"));
+  // A space's width from the right-aligned percentage, so "-109.42" never
+  // runs into its caption.
+  footer.add(caption("percentCaption", 3343, 900, "% of Total Cost"));
   footer.add(textField("DOLLARPERUNIT", 4260, 1000, [&s] { return s.dollarPerUnit; }));
   footer.add(number("SUBSIDIARYQUANTITY", 5094, kQuantityWidth, [&s] { return s.code.SUBSIDIARYQUANTITY.value(); },
                     "n-18_.2B"));
@@ -283,7 +285,7 @@ void addNotesAndBillingBands(Report& report, const DetailPrintState& s, const Bi
   percent.add(caption("percentCaption", 0, at.percentCaptionWidth, "Gross Profit as a Percent of Total Billing:"));
   percent.add(number("GROSSPROFITPER", at.percent, 2438 - at.percent, [&s] { return Decimal::fromDouble(s.job.GROSSPROFITPER, 2); },
                      "n-12_.2~%~"));
-  percent.add(caption("basis", 2438, 3500, "(based on all job data, not just detail printed here)"));
+  percent.add(caption("basis", 2468, 3470, "(based on all job data, not just detail printed here)"));
   report.addBand(std::move(percent));
 }
 
