@@ -1,9 +1,11 @@
 #include "scheduling/schedule_chart_bands.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "platform/report/color.h"
+#include "platform/report/text_meter.h"
 #include "scheduling/schedule_chart_axis.h"
 
 namespace vltjc {
@@ -153,19 +155,21 @@ void fillTimeAxis(vlt::report::Report& report, const ScheduleChartValues& values
   daily["WEEKLABEL"].caption = values.span <= kWeekRowDays ? "Week" : "";
 
   Band& footer = report.band("FOOTER");
+  // On a long span the day numbers stand closer than they are wide: a number
+  // that would run into the one before it is left out, so those shown read.
+  const vlt::report::Font font = vlt::report::Font{vlt::report::familyFor(report.setup().font.face),
+                                                   report.setup().font.size};
+  int shownEnd = std::numeric_limits<int>::min();
   for (int k = 1; k <= kDayNumbers; ++k) {
     Control& number = footer["DS" + std::to_string(k)];
-    const bool shown = k <= static_cast<int>(axis.dayNumbers.size());
-    number.hidden = !shown;
-    if (!shown) continue;
+    const bool inAxis = k <= static_cast<int>(axis.dayNumbers.size());
+    number.hidden = !inAxis;
+    if (!inAxis) continue;
     number.rect.x = axis.dayNumbers[static_cast<std::size_t>(k - 1)].x;
     number.caption = axis.dayNumbers[static_cast<std::size_t>(k - 1)].text;
-    // A number ends before the next one starts: on a long span the numbers
-    // stand close and print in smaller letters rather than run together.
     number.rect.width = kDayNumberWidth;
-    if (k < static_cast<int>(axis.dayNumbers.size()))
-      number.rect.width = std::clamp(axis.dayNumbers[static_cast<std::size_t>(k)].x - number.rect.x - kLegendGap, 1,
-                                     kDayNumberWidth);
+    number.hidden = number.rect.x < shownEnd + kLegendGap;
+    if (!number.hidden) shownEnd = number.rect.x + vlt::report::textWidth(font, number.caption);
   }
 }
 

@@ -54,6 +54,17 @@ bool lostText(std::string_view before, std::string_view after) {
   return (end == std::string_view::npos ? std::string_view() : before.substr(0, end + 1)) != after;
 }
 
+// Whether every word of `text` fits `width` on a line of its own.
+bool wordsFit(const Font& font, std::string_view text, int width) {
+  for (std::size_t at = text.find_first_not_of(' '); at != std::string_view::npos;
+       at = text.find_first_not_of(' ', at)) {
+    std::size_t end = std::min(text.find(' ', at), text.size());
+    if (textWidth(font, text.substr(at, end - at)) > width) return false;
+    at = end;
+  }
+  return width > 0;
+}
+
 // Trailing blanks of a fixed-width value take room but show nothing: they
 // go before a text too wide for its box is fitted. True when some went.
 bool trimTrailingBlanks(std::string& text) {
@@ -204,13 +215,14 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
         if (extent.width > r.width) {
           // A text prints whole, in narrower or smaller letters when it must;
           // a text that no smaller size holds wraps within its box, the band
-          // growing to hold its lines. Only a right-aligned text (a number,
-          // whose lines would not line up with the column's) is cut at the
-          // box's edge.
+          // growing to hold its lines. A right-aligned text (a number, whose
+          // lines would not line up with the column's), and one with a word
+          // wider than the box (it would break letter by letter), is cut at
+          // the box's edge.
           if (std::optional<Font> smaller = fontToFit(font, run.text, r.width)) {
             run.font = fontIndex(laid.fonts, *smaller);
             extent = textExtent(*smaller, run.text, decimal ? decimalPoint(run.text) : run.text.size());
-          } else if (!decimal && run.align != Align::Right && r.width > 0) {
+          } else if (!decimal && run.align != Align::Right && wordsFit(font, run.text, r.width)) {
             layOutLines(wrapText(font, run.text, r.width), font, run.align, r, laid.fonts, laid.height, true, add);
             break;
           } else {

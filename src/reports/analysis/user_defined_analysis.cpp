@@ -70,7 +70,6 @@ void UserDefinedAnalysisBody::layOutFor(vlt::report::Report& report, const Analy
       }
     }
   });
-  keepVendorNameClear(report.band(kUdOverBand));
 }
 
 void UserDefinedAnalysisBody::startDefinition(vlt::report::Report&, const AnalysisState& state,

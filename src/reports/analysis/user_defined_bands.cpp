@@ -4,7 +4,6 @@
 // ones it uses and drops the rest (UserDefinedAnalysisBody::layOutFor).
 // Labels of the totals and the over-paid line's vendor stand where they
 // are, whatever the layout.
-#include <algorithm>
 #include <functional>
 
 #include "platform/report/report.h"
@@ -26,10 +25,6 @@ using vlt::report::Report;
 namespace {
 
 using namespace layout;
-
-constexpr int kUdVendorNameX = 1615;
-constexpr int kUdVendorNameWidth = 1250;
-constexpr int kUdColumnGap = 20;  // between the vendor's name and the next column
 
 bool udTextColumn(std::string_view code) {
   return code == "Code" || code == "Desc" || code == "Unit" || code == "GLAcc" || code == "Vend";
@@ -121,7 +116,7 @@ void UserDefinedAnalysisBody::addLineBands(Report& report, const AnalysisState& 
   over.add(text("stay.over#Code", {0, 0, 729, kRow}, [&state] { return state.costCodeDisplay; }));
   over.add(
       text("stay.over#Desc", {729, 0, 885, kRow}, [&state] { return vlt::cut(state.line.Description.str(), 30); }));
-  over.add(text("vendorName", {kUdVendorNameX, 0, kUdVendorNameWidth, kRow}, [&state] { return state.vendorName; }));
+  over.add(text("vendorName", {1615, 0, 1250, kRow}, [&state] { return state.vendorName; }));
   Band overColumns("columns", kRow);
   addUdColumns(overColumns, 0, UdRowKind::Over, line);
   for (Control& control : overColumns.controls())
@@ -208,14 +203,6 @@ void UserDefinedAnalysisBody::addTotalBands(Report& report, const AnalysisState&
   addContractGrid(footer, 60 + 2 * kRow, grandBlock_, font,
                   "Original Contract Totals:", "Revised Contract Totals:", "n-14_.2");
   report.addBand(std::move(footer));
-}
-
-void keepVendorNameClear(vlt::report::Band& over) {
-  Control& vendorName = over["vendorName"];
-  vendorName.rect.width = kUdVendorNameWidth;
-  for (const Control& control : over.controls())
-    if (!control.hidden && control.rect.x > vendorName.rect.x)
-      vendorName.rect.width = std::min(vendorName.rect.width, control.rect.x - vendorName.rect.x - kUdColumnGap);
 }
 
 }  // namespace vltjc

@@ -67,10 +67,6 @@ class UserDefinedAnalysisBody final : public AnalysisReportBody, private LevelSu
 
 // Every column control of a band of rows of `kind`, unplaced and hidden
 // until the layout places it; named "<prefix>#<code>".
-// The over-paid line's vendor name ends before the first column the
-// definition's layout places on its right (a long name prints smaller or
-// wraps, never into the amounts); called once the columns are placed.
-void keepVendorNameClear(vlt::report::Band& over);
 void addUdColumns(vlt::report::Band& band, int y, UdRowKind kind, std::function<const UdRow&()> row,
                   const std::string& prefix = {});
 

@@ -186,7 +186,8 @@ void addJobBands(Report& report, const DetailPrintState& s) {
   Band job("GLT:JOBID:FTR2", kRow);
   job.add(textField("EQUIPMENTITEMS", 0, 1000, [&s] { return s.equipmentItems; }));
   job.add(number("EQTOTAL", 1083, 600, [&s] { return whole(s.job.EQTOTAL); }, "n13_b"));
-  job.add(caption("unitCaption", 3313, 200, "$/UNIT"));
+  // Room for the whole caption, ending before the amount it labels.
+  job.add(caption("unitCaption", 3113, 400, "$/UNIT"));
   job.add(number("JOBAMOUNTPERUNIT", 3521, 800, [&s] { return s.jobAmountPerUnit; }, "n-13_.2B"));
   job.add(caption("quantityCaption", 4500, 700, "Quantity Total:"));
   job.add(number("SUBSIDIARYQUANTITY", 5250, 800, [&s] { return s.job.SUBSIDIARYQUANTITY.value(); }, "n-15_.2B"));

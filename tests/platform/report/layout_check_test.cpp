@@ -98,12 +98,15 @@ TEST_F(LayoutCheckTest, AFooterLineTooLongForItsBoxPrintsWholeInSmallerLetters) 
   EXPECT_LE(textWidth(printed, kLegend), 2400);
 }
 
-TEST_F(LayoutCheckTest, FindsAFooterLineCutOnEveryPage) {
-  // Right-aligned (as a footer message is), a text no smaller letters hold
-  // is cut rather than wrapped.
+class LayoutCutTest : public LayoutCheckTest, public ::testing::WithParamInterface<std::pair<Align, int>> {};
+
+// A text no smaller letters hold is cut rather than wrapped when it is
+// right-aligned (as a footer message is), or when one of its words is wider
+// than the box (it would wrap letter by letter).
+TEST_P(LayoutCutTest, FindsAFooterLineCutOnEveryPage) {
   Control& legend = report_.band("footer")["legend"];
-  legend.rect.width = 800;
-  legend.align = Align::Right;
+  legend.align = GetParam().first;
+  legend.rect.width = GetParam().second;
   std::vector<LayoutFinding> found = printAndCheck(std::vector<std::string>(60, "Ivers"));
   ASSERT_EQ(found.size(), 2u) << "two pages of 60 lines, the legend cut on each";
   for (int page = 1; page <= 2; ++page) {
@@ -113,6 +116,9 @@ TEST_F(LayoutCheckTest, FindsAFooterLineCutOnEveryPage) {
     EXPECT_EQ(found[page - 1].control, "legend");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(RightAlignedOrWordTooWide, LayoutCutTest,
+                         ::testing::Values(std::pair{Align::Right, 800}, std::pair{Align::Left, 150}));
 
 // Pages as a file might hold them, each with one fault or none.
 TEST(LayoutCheckPageTest, MeasuresTextsAsTheyAreDrawn) {
