@@ -19,6 +19,7 @@
 #include "app/demo/demo_company.h"
 #include "app/document_command.h"
 #include "app/form_command.h"
+#include "app/page_watch.h"
 #include "app/unattended_run.h"
 #include "app/serve/server.h"
 #include "frame/frame.h"
@@ -85,6 +86,12 @@ constexpr std::string_view kUsage =
     "                     header an authenticating reverse proxy names the user in.\n"
     "                     A dropped browser's session ends after SECONDS (30).\n"
     "                     Ctrl+C ends every session and stops\n"
+    "  vltjc [--check-layout] [--page-images DIR] report|document|form ...\n"
+    "                     run the command, checking every page of each PDF it\n"
+    "                     writes: a text past its box, running into its\n"
+    "                     neighbour or cut is told on the standard error, and\n"
+    "                     the command then ends with status 4; with\n"
+    "                     --page-images each page is also drawn as a PNG in DIR\n"
     "  vltjc help         show this text\n";
 
 int usageError(std::string_view problem) {
@@ -359,7 +366,39 @@ int serve(const std::vector<std::string_view>& args) {
   return 0;
 }
 
-int run(const std::vector<std::string_view>& args) {
+int run(std::vector<std::string_view> args) {
+  if (!args.empty() && (args[0] == "--check-layout" || args[0] == "--page-images")) {
+    bool checkLayout = false;
+    std::optional<std::filesystem::path> images;
+    while (!args.empty() && (args[0] == "--check-layout" || args[0] == "--page-images")) {
+      if (args[0] == "--check-layout") {
+        checkLayout = true;
+        args.erase(args.begin());
+        continue;
+      }
+      if (args.size() < 2 || args[1].empty()) return usageError("--page-images needs a folder");
+      std::error_code error;
+      if (!std::filesystem::is_directory(args[1], error))
+        return usageError(fmt::format("--page-images needs an existing folder, not \"{}\"", args[1]));
+      images = std::filesystem::path(args[1]);
+      args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty() || (args[0] != "report" && args[0] != "document" && args[0] != "form"))
+      return usageError("--check-layout and --page-images go before a report, document or form command");
+    // The command as findings name it: without the company folder and the
+    // PDF's name, which say nothing about the report.
+    std::string command(args[0]);
+    for (std::size_t i = 2; i < args.size(); ++i) {
+      if (args[i] == "--pdf") {
+        ++i;
+        continue;
+      }
+      command += ' ';
+      command += args[i];
+    }
+    vltjc::app::PageWatch watch(std::move(command), checkLayout, std::move(images));
+    return watch.finish(run(args));
+  }
   if (args.empty() || args[0] == "help" || args[0] == "--help") {
     fmt::print("{}", kUsage);
     return 0;

@@ -1,8 +1,11 @@
 #include "scheduling/schedule_chart_bands.h"
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "platform/report/color.h"
+#include "platform/report/text_meter.h"
 #include "scheduling/schedule_chart_axis.h"
 
 namespace vltjc {
@@ -32,6 +35,9 @@ constexpr int kConnectorLength = 253;
 constexpr int kLegendX = 8177;
 constexpr int kLegendTextX = 8479;
 constexpr int kRunDateX = 9333;
+constexpr int kTitleWidth = 8000;
+constexpr int kLegendGap = 20;  // between a text and what follows it
+constexpr int kDayNumberWidth = 300;
 constexpr int kPageLabelX = 4740;
 constexpr int kPageNumberX = 5000;
 
@@ -119,6 +125,10 @@ void applyLayout(vlt::report::Report& report, const ScheduleChartLayout& layout,
     header[name].rect.x = kLegendX + layout.runDateShift;
   for (std::string_view name : {"PROMPT5", "PROMPT5:2", "PROMPT5:3"})
     header[name].rect.x = kLegendTextX + layout.runDateShift;
+  // The company and the chart's title end before the legend, wherever it
+  // stands; a longer one prints in smaller letters.
+  for (std::string_view name : {"COMPANYNAME", "JOBSTRING"})
+    header[name].rect.width = std::min(kTitleWidth, kLegendX + layout.runDateShift - kLegendGap - header[name].rect.x);
 
   Band& footer = report.band("FOOTER");
   footer.at = vlt::report::Point{kBandX, layout.footerY};
@@ -145,13 +155,21 @@ void fillTimeAxis(vlt::report::Report& report, const ScheduleChartValues& values
   daily["WEEKLABEL"].caption = values.span <= kWeekRowDays ? "Week" : "";
 
   Band& footer = report.band("FOOTER");
+  // On a long span the day numbers stand closer than they are wide: a number
+  // that would run into the one before it is left out, so those shown read.
+  const vlt::report::Font font = vlt::report::Font{vlt::report::familyFor(report.setup().font.face),
+                                                   report.setup().font.size};
+  int shownEnd = std::numeric_limits<int>::min();
   for (int k = 1; k <= kDayNumbers; ++k) {
     Control& number = footer["DS" + std::to_string(k)];
-    const bool shown = k <= static_cast<int>(axis.dayNumbers.size());
-    number.hidden = !shown;
-    if (!shown) continue;
+    const bool inAxis = k <= static_cast<int>(axis.dayNumbers.size());
+    number.hidden = !inAxis;
+    if (!inAxis) continue;
     number.rect.x = axis.dayNumbers[static_cast<std::size_t>(k - 1)].x;
     number.caption = axis.dayNumbers[static_cast<std::size_t>(k - 1)].text;
+    number.rect.width = kDayNumberWidth;
+    number.hidden = number.rect.x < shownEnd + kLegendGap;
+    if (!number.hidden) shownEnd = number.rect.x + vlt::report::textWidth(font, number.caption);
   }
 }
 
@@ -177,10 +195,10 @@ void addScheduleChartBands(vlt::report::Report& report, const ScheduleChartHeadi
   big.size = 20;
   Band header("HEADER1", kDetailTop - kBandX);
   header.at = vlt::report::Point{kBandX, kBandX};
-  header.add(Control::field("COMPANYNAME", {10, 10, 8000, 300}, [&heading] { return Value(heading.companyName); }, "s40")
+  header.add(Control::field("COMPANYNAME", {10, 10, kTitleWidth, 300}, [&heading] { return Value(heading.companyName); }, "s40")
                  .withFont(big));
   header.add(
-      Control::field("JOBSTRING", {10, 313, 8000, 300}, [&heading] { return Value(heading.title); }, "s100").withFont(big));
+      Control::field("JOBSTRING", {10, 313, kTitleWidth, 300}, [&heading] { return Value(heading.title); }, "s100").withFont(big));
   header.add(Control::field("REPORTRUNDATE", {kRunDateX, 10, 600, 125},
                             [&heading] { return Value(vlt::report::DateValue{heading.runDate}); }, "D1"));
   header.add(Control::field("REPORTRUNTIME", {kRunDateX, 135, 600, 125},
@@ -206,7 +224,7 @@ void addScheduleChartBands(vlt::report::Report& report, const ScheduleChartHeadi
   footer.add(Control::box("DAYHEADBOX", {10, 0, 640, kCellHeight}));
   footer.add(Control::text("DAYHEAD", {10, 10, 640, 145}, "Project Day").withAlign(Align::Center));
   footer.add(Control::box("DAYBOX", {650, 0, 0, kCellHeight}));
-  for (int k = 1; k <= kDayNumbers; ++k) footer.add(Control::text("DS" + std::to_string(k), {0, 10, 300, 145}, ""));
+  for (int k = 1; k <= kDayNumbers; ++k) footer.add(Control::text("DS" + std::to_string(k), {0, 10, kDayNumberWidth, 145}, ""));
   footer.add(Control::text("PAGELABEL", {kPageLabelX, 250, 250, 125}, "Page"));
   footer.add(Control::text("REPORTPAGENO", {kPageNumberX, 250, 400, 125}, "{page}"));
   footer.add(Control::field("REPORTFOOTERMESSAGE", {6146, 250, 3635, 125},

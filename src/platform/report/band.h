@@ -21,7 +21,11 @@
 // Everything stays changeable while the report runs (hide a control, move it,
 // change its colour or font, shade a band), as the reports do between records.
 // A source is any callable giving a Value, so the report's record walk drives
-// what the fields show. Too wide a text is cut at its control's edge.
+// what the fields show. Too wide a text prints whole in narrower or smaller
+// letters (text_meter.h fontToFit); one that not even the smallest size holds
+// wraps within its control's width, its band growing to hold the lines, as a
+// growing text box does. A right-aligned text (a number) that not even the
+// smallest size holds is cut at its control's edge, and its page run says so.
 #pragma once
 
 #include <cstdint>

@@ -106,7 +106,11 @@ void runText(Writer& w, const TextRun& run) {
 struct ItemWriter {
   Writer& w;
   void operator()(const TextRun& run) const {
-    w.text("align", alignName(run.align)).number("font", run.font).number("height", run.height).text("kind", "text");
+    w.text("align", alignName(run.align));
+    if (!run.band.empty()) w.text("band", run.band);
+    if (!run.control.empty()) w.text("control", run.control);
+    if (run.cut) w.flag("cut", true);
+    w.number("font", run.font).number("height", run.height).text("kind", "text");
     runText(w, run);
     w.number("width", run.width).number("x", run.x).number("y", run.y);
   }
@@ -150,6 +154,10 @@ class Reader {
     Rgb out;
     if (!Rgb::fromHex(text(object, key), out)) problem(key);
     return out;
+  }
+  std::string optionalText(const json& object, const char* key) {
+    if (!object.contains(key)) return {};
+    return text(object, key);
   }
   std::optional<Rgb> optionalColor(const json& object, const char* key) {
     if (!object.contains(key)) return std::nullopt;
@@ -236,7 +244,8 @@ Result<Page> parsePage(std::string_view text) {
     if (kind == "text") {
       TextRun run{read.text(item, "text"),   read.integer(item, "font"),   read.integer(item, "x"),
                   read.integer(item, "y"),     read.integer(item, "width"),  read.integer(item, "height"),
-                  read.align(item),            read.flag(item, "pending")};
+                  read.align(item),            read.flag(item, "pending"),   read.optionalText(item, "band"),
+                  read.optionalText(item, "control"), read.flag(item, "cut")};
       if (run.font < 0 || run.font >= static_cast<int>(page.fonts.size())) read.problem("font");
       page.items.emplace_back(std::move(run));
     } else if (kind == "line") {

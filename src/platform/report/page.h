@@ -9,6 +9,12 @@
 // once per page and runs refer to them by index; a font's face is the
 // Liberation family that prints it.
 //
+// A run names the band and the control that printed it, and is marked cut
+// when its control's text was too wide for the box and the layout cut it at
+// the box's edge: a layout check can then say which control of which band
+// lost text. Page files written before these were kept read as runs of no
+// band, no control and nothing cut.
+//
 // A run marked pending still holds the "{pages}" token of a page count that
 // is not known yet; the report resolves it when it ends.
 //
@@ -38,6 +44,9 @@ struct TextRun {
   int x = 0, y = 0, width = 0, height = 0;
   Align align = Align::Left;  // never Decimal on a page: the layout resolves it
   bool pending = false;
+  std::string band;     // the band that printed the run (empty: unknown)
+  std::string control;  // the control that printed it (empty: unknown)
+  bool cut = false;     // the layout cut the control's text at the box's edge
 };
 
 struct LineItem {

@@ -19,6 +19,11 @@ namespace {
 
 using PageAt = std::function<Result<Page>(std::size_t index)>;
 
+PdfPagesObserver& pdfPagesObserver() {
+  static PdfPagesObserver observer;
+  return observer;
+}
+
 // ISO 8601 as cairo takes it.
 std::string isoNow() {
   ClockReading reading = vlt::now();
@@ -80,8 +85,11 @@ Result<void> writePdf(std::span<const Page> pages, const fs::path& file, const D
       pages.size(), [&](std::size_t i) -> Result<Page> { return pages[i]; }, file, info, progress);
 }
 
+void observePdfPages(PdfPagesObserver observer) { pdfPagesObserver() = std::move(observer); }
+
 Result<void> writePdf(std::span<const fs::path> pageFiles, const fs::path& file, const DocumentInfo& info,
                       const PdfProgress& progress, std::optional<Size> paper) {
+  if (const PdfPagesObserver& observer = pdfPagesObserver()) observer(pageFiles, file, info);
   auto pageAt = [&](std::size_t i) -> Result<Page> {
     Result<Page> read = readPageFile(pageFiles[i]);
     if (!read || !paper) return read;

@@ -44,4 +44,12 @@ Result<void> writePdf(std::span<const std::filesystem::path> pageFiles, const st
                       const DocumentInfo& info = {}, const PdfProgress& progress = {},
                       std::optional<Size> paper = std::nullopt);
 
+// Told the page files of every PDF about to be written from page files,
+// before it is written: the host's layout check reads the pages there. Set
+// it once, before any report runs (it may be called from any thread that
+// makes a PDF); an empty function tells no one.
+using PdfPagesObserver = std::function<void(std::span<const std::filesystem::path> pageFiles,
+                                            const std::filesystem::path& file, const DocumentInfo& info)>;
+void observePdfPages(PdfPagesObserver observer);
+
 }  // namespace vlt::report

@@ -47,6 +47,46 @@ std::size_t decimalPoint(std::string_view text) {
   return lastDigit == std::string_view::npos ? text.size() : lastDigit + 1;
 }
 
+// Whether fitting `before` into its box lost any of its text (trailing
+// blanks are no loss: fixed-width values carry them).
+bool lostText(std::string_view before, std::string_view after) {
+  std::size_t end = before.find_last_not_of(' ');
+  return (end == std::string_view::npos ? std::string_view() : before.substr(0, end + 1)) != after;
+}
+
+// Whether every word of `text` fits `width` on a line of its own.
+bool wordsFit(const Font& font, std::string_view text, int width) {
+  for (std::size_t at = text.find_first_not_of(' '); at != std::string_view::npos;
+       at = text.find_first_not_of(' ', at)) {
+    std::size_t end = std::min(text.find(' ', at), text.size());
+    if (textWidth(font, text.substr(at, end - at)) > width) return false;
+    at = end;
+  }
+  return width > 0;
+}
+
+// Trailing blanks of a fixed-width value take room but show nothing: they
+// go before a text too wide for its box is fitted. True when some went.
+bool trimTrailingBlanks(std::string& text) {
+  std::size_t end = text.find_last_not_of(' ');
+  std::size_t keep = end == std::string::npos ? 0 : end + 1;
+  if (keep == text.size()) return false;
+  text.resize(keep);
+  return true;
+}
+
+// The lines of a text one under the other from the top of its box `r`;
+// `grow` makes the band (`height`) tall enough for all of them.
+template <class Add>
+void layOutLines(std::vector<std::string> lines, const Font& font, Align align, const Rect& r,
+                 std::vector<Font>& fonts, int& height, bool grow, Add& add) {
+  int step = lineHeight(font);
+  int fontAt = fontIndex(fonts, font);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    add(TextRun{std::move(lines[i]), fontAt, r.x, r.y + static_cast<int>(i) * step, r.width, step, align});
+  if (grow) height = std::max(height, r.y + static_cast<int>(lines.size()) * step);
+}
+
 int itemTop(const Item& item) {
   return std::visit(
       [](const auto& it) {
@@ -142,6 +182,8 @@ Report::Laid Report::layOut(const Band& band) const {
   }
   for (const Control& control : band.controls())
     if (!control.hidden) layOutControl(control, bandFont, laid);
+  for (Item& item : laid.items)
+    if (auto* run = std::get_if<TextRun>(&item)) run->band = band.name();
   if (band.background) std::get<BoxItem>(laid.items.front()).height = laid.height;
   return laid;
 }
@@ -149,6 +191,7 @@ Report::Laid Report::layOut(const Band& band) const {
 void Report::layOutControl(const Control& control, const Font& bandFont, Laid& laid) const {
   const Rect& r = control.rect;
   auto add = [&](Item item, bool token = false) {
+    if (auto* run = std::get_if<TextRun>(&item)) run->control = control.name();
     laid.items.push_back(std::move(item));
     laid.tokens.push_back(token);
   };
@@ -164,12 +207,30 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
       run.text = singleLine(control.formatted());
       if (!token) {
         // One measure serves the fit and the decimal point; only a text too
-        // wide for its control is measured again, once cut.
+        // wide for its control is measured again, once fitted.
         bool decimal = control.align == Align::Decimal;
         Extent extent = textExtent(font, run.text, decimal ? decimalPoint(run.text) : run.text.size());
-        if (extent.width > r.width) {
-          run.text = fitText(font, run.text, r.width);
+        if (extent.width > r.width && trimTrailingBlanks(run.text))
           extent = textExtent(font, run.text, decimal ? decimalPoint(run.text) : run.text.size());
+        if (extent.width > r.width) {
+          // A text prints whole, in narrower or smaller letters when it must;
+          // a text that no smaller size holds wraps within its box, the band
+          // growing to hold its lines. A right-aligned text (a number, whose
+          // lines would not line up with the column's), and one with a word
+          // wider than the box (it would break letter by letter), is cut at
+          // the box's edge.
+          if (std::optional<Font> smaller = fontToFit(font, run.text, r.width)) {
+            run.font = fontIndex(laid.fonts, *smaller);
+            extent = textExtent(*smaller, run.text, decimal ? decimalPoint(run.text) : run.text.size());
+          } else if (!decimal && run.align != Align::Right && wordsFit(font, run.text, r.width)) {
+            layOutLines(wrapText(font, run.text, r.width), font, run.align, r, laid.fonts, laid.height, true, add);
+            break;
+          } else {
+            std::string fitted = fitText(font, run.text, r.width);
+            run.cut = lostText(run.text, fitted);
+            run.text = std::move(fitted);
+            extent = textExtent(font, run.text, decimal ? decimalPoint(run.text) : run.text.size());
+          }
         }
         if (decimal) {
           int right = std::clamp(r.width - control.decimalOffset + (extent.width - extent.offset), 0, r.width);
@@ -181,15 +242,16 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
     }
     case Control::Kind::TextBox: {
       Font font = controlFont(control, bandFont);
-      int step = lineHeight(font);
       std::vector<std::string> lines = wrapText(font, control.formatted(), r.width);
-      std::size_t room = control.grow ? lines.size() : static_cast<std::size_t>(std::max(r.height / step, 1));
+      std::size_t room =
+          control.grow ? lines.size() : static_cast<std::size_t>(std::max(r.height / lineHeight(font), 1));
+      bool linesLost = lines.size() > room;
       lines.resize(std::min(lines.size(), room));
-      int fontAt = fontIndex(laid.fonts, font);
       Align align = control.align == Align::Decimal ? Align::Left : control.align;
-      for (std::size_t i = 0; i < lines.size(); ++i)
-        add(TextRun{std::move(lines[i]), fontAt, r.x, r.y + static_cast<int>(i) * step, r.width, step, align});
-      if (control.grow) laid.height = std::max(laid.height, r.y + static_cast<int>(lines.size()) * step);
+      layOutLines(std::move(lines), font, align, r, laid.fonts, laid.height, control.grow, add);
+      // A box that cannot grow shows the lines it has room for: its last
+      // line stands for the ones it lost.
+      if (linesLost) std::get<TextRun>(laid.items.back()).cut = true;
       break;
     }
     case Control::Kind::Line:
@@ -219,8 +281,11 @@ void Report::place(const Laid& laid, Point origin) {
         if (hasToken(run->text, kPagesToken)) {
           run->pending = true;
           pagePending_.push_back({font, run->width, run->text});
-        } else
-          run->text = fitText(font, run->text, run->width);
+        } else {
+          std::string fitted = fitText(font, run->text, run->width);
+          run->cut = lostText(run->text, fitted);
+          run->text = std::move(fitted);
+        }
       }
       run->font = fontIndex(page.fonts, font);
     }

@@ -90,6 +90,23 @@ std::string fitText(const Font& font, std::string_view text, int width) {
   return line;
 }
 
+std::optional<Font> fontToFit(const Font& font, std::string_view text, int width) {
+  std::string line = singleLine(text);
+  int limit = detail::unitsWithin(width);
+  auto fits = [&](const Font& tried) { return widthUnits(tried, line) <= limit; };
+  if (fits(font)) return font;
+  Font tried = font;
+  // Narrow letters keep the line's height, so they are tried before a
+  // smaller size.
+  if (familyFor(font.face) == familyFor("Arial")) {
+    tried.face = familyFor("Arial Narrow");
+    if (fits(tried)) return tried;
+  }
+  for (tried.size = font.size - 1; tried.size >= kSmallestFitSize; --tried.size)
+    if (fits(tried)) return tried;
+  return std::nullopt;
+}
+
 std::vector<std::string> wrapText(const Font& font, std::string_view text, int width) {
   std::string all = paragraphs(text);
   std::vector<std::string> lines;

@@ -9,6 +9,7 @@
 // replaced, never passed on.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,12 @@ int lineHeight(const Font& font);
 // The longest start of `text` that fits `width`: text too wide for its control
 // is cut at a character boundary, never spilled.
 std::string fitText(const Font& font, std::string_view text, int width);
+// The font that prints `text` whole within `width`: `font` itself when it
+// fits; else the first that fits of its narrow twin (a sans face only) and
+// then smaller sizes, a point at a time, down to kSmallestFitSize. Empty
+// when even the smallest is too wide: the text must then be cut.
+inline constexpr int kSmallestFitSize = 6;
+std::optional<Font> fontToFit(const Font& font, std::string_view text, int width);
 // `text` broken into lines that fit `width`: at blanks where possible, inside a
 // word that is wider than the whole line, and at every line break of the text
 // itself. Trailing blanks of a line are dropped.

@@ -260,7 +260,8 @@ void CompleteBody::addTotalBands(vlt::report::Report& report, const AnalysisStat
 
   Band job = levelBand(
       AnalysisBand::JobTotals, [] { return std::string("Job Totals:"); }, nullptr, job_, &strong);
-  job.add(layout::text("jobName", {kDescription.x - 200, 0, kEstimate.x - kDescription.x + 190, kRow},
+  // The job's name follows the caption, clear of its bold "Job Totals:".
+  job.add(layout::text("jobName", {kDescription.x + 100, 0, kEstimate.x - kDescription.x - 110, kRow},
                        [&state] { return state.lastJobDescription; }));
   report.addBand(std::move(job));
 

@@ -77,8 +77,10 @@ void addReviewHeadings(Band& band, int y, const std::string& prefix, const Font&
   // The percents' captions run over the narrow columns to their left.
   const auto wider = [](Column column) { return Column{column.x - 150, column.width + 150}; };
   under("reported", wider(kRevwReported), "Fld Rpt");
-  under("calc", wider(kRevwCalc), "Calc");
-  under("comm", wider(kRevwComm), "Comm");
+  // "Calc" and "Comm" stand over narrow columns side by side: each keeps to
+  // its own, so the two never run together.
+  under("calc", kRevwCalc, "Calc");
+  under("comm", kRevwComm, "Comm");
   const std::array<const char*, 8> lower{"Estimate", "Current", "Actual", "Committed", "Total", "Budget", "Cost",
                                          "Overrun"};
   for (std::size_t i = 0; i < lower.size(); ++i)

@@ -2,6 +2,7 @@
 // detail listing's bands.
 #include "reports/detail/employee_bands.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <tuple>
@@ -59,7 +60,14 @@ void addEmployeePageHeader(Report& report, const EmployeePrintState& s) {
       {"Period", 1469, 833},  {"Journal ID", 1750, 833},      {"Distribution", 2531, 833},
       {"Transaction Description", 4208, 833}, {"Quantity", 5542, 833}, {"Units", 5948, 833}};
   int n = 0;
-  for (const auto& [text, x, y] : captions) header.add(words("caption" + std::to_string(++n), x, 1200, text, y).withFont(strong));
+  for (const auto& [text, x, y] : captions) {
+    // A caption ends before the next one of its row starts ("Period" before
+    // "Journal ID"), printing smaller when it must.
+    int width = 1200;
+    for (const auto& [otherText, otherX, otherY] : captions)
+      if (otherY == y && otherX > x) width = std::min(width, otherX - x - 20);
+    header.add(words("caption" + std::to_string(++n), x, width, text, y).withFont(strong));
+  }
   header.add(shows("TRANSACTIONAMOUNT", 6563, 1100, [&s] { return s.transactionAmount; }, 833).withFont(strong));
   header.add(Control::line("rule", {0, 990, 7542, 0}));
   report.setPageHeader(std::move(header));

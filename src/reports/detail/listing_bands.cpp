@@ -142,7 +142,9 @@ void addCodeBands(Report& report, const DetailPrintState& s) {
   footer.add(textField("CODETYPEGROUP", 1781, 790, [&s] { return s.code.CODETYPEGROUP.str(); }));
   footer.add(caption("totals", 2583, 340, "Totals:"));
   footer.add(number("PERCENTOFTOTAL", 2927, 380, [&s] { return s.percentOfTotal; }, "n-7.2"));
-  footer.add(caption("percentCaption", 3313, 900, "% of Total Cost"));
+  // A space's width from the right-aligned percentage, so "-109.42" never
+  // runs into its caption.
+  footer.add(caption("percentCaption", 3343, 900, "% of Total Cost"));
   footer.add(textField("DOLLARPERUNIT", 4260, 1000, [&s] { return s.dollarPerUnit; }));
   footer.add(number("SUBSIDIARYQUANTITY", 5094, kQuantityWidth, [&s] { return s.code.SUBSIDIARYQUANTITY.value(); },
                     "n-18_.2B"));
@@ -184,7 +186,8 @@ void addJobBands(Report& report, const DetailPrintState& s) {
   Band job("GLT:JOBID:FTR2", kRow);
   job.add(textField("EQUIPMENTITEMS", 0, 1000, [&s] { return s.equipmentItems; }));
   job.add(number("EQTOTAL", 1083, 600, [&s] { return whole(s.job.EQTOTAL); }, "n13_b"));
-  job.add(caption("unitCaption", 3313, 200, "$/UNIT"));
+  // Room for the whole caption, ending before the amount it labels.
+  job.add(caption("unitCaption", 3113, 400, "$/UNIT"));
   job.add(number("JOBAMOUNTPERUNIT", 3521, 800, [&s] { return s.jobAmountPerUnit; }, "n-13_.2B"));
   job.add(caption("quantityCaption", 4500, 700, "Quantity Total:"));
   job.add(number("SUBSIDIARYQUANTITY", 5250, 800, [&s] { return s.job.SUBSIDIARYQUANTITY.value(); }, "n-15_.2B"));
@@ -283,7 +286,7 @@ void addNotesAndBillingBands(Report& report, const DetailPrintState& s, const Bi
   percent.add(caption("percentCaption", 0, at.percentCaptionWidth, "Gross Profit as a Percent of Total Billing:"));
   percent.add(number("GROSSPROFITPER", at.percent, 2438 - at.percent, [&s] { return Decimal::fromDouble(s.job.GROSSPROFITPER, 2); },
                      "n-12_.2~%~"));
-  percent.add(caption("basis", 2438, 3500, "(based on all job data, not just detail printed here)"));
+  percent.add(caption("basis", 2468, 3470, "(based on all job data, not just detail printed here)"));
   report.addBand(std::move(percent));
 }
 

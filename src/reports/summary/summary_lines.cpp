@@ -1,5 +1,7 @@
 #include "reports/summary/summary_lines.h"
 
+#include <algorithm>
+
 #include "platform/runtime/text.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/summary_definition.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr int kSummaryRow = 170;
 constexpr int kSummaryFigureWidth = 700;
 constexpr int kSummaryPercentWidth = 350;
+constexpr int kSummaryFigureGap = 20;
 constexpr std::int32_t kSummaryClosedColor = 255;     // red
 constexpr std::int32_t kSummaryInactiveColor = 32768;  // green
 
@@ -61,10 +64,15 @@ void SummaryLineReport::addBands(vlt::report::Report& report, const WipRunState&
       [&state] { return state.footerMessage; }));
 
   const auto addFigures = [this](Band& band, int y) {
+    int previousEnd = 0;
     for (std::size_t i = 0; i < layout_.columns.size(); ++i) {
       const SummaryColumn& column = layout_.columns[i];
-      const int fieldWidth = column.percent ? kSummaryPercentWidth : kSummaryFigureWidth;
-      band.add(Control::field("figure." + std::to_string(i + 1), {column.x, y, fieldWidth, kSummaryRow},
+      // A figure keeps its right edge but starts clear of the figure on its
+      // left, so a wide amount prints smaller instead of running into it.
+      const int end = column.x + (column.percent ? kSummaryPercentWidth : kSummaryFigureWidth);
+      const int left = i == 0 ? column.x : std::max(column.x, previousEnd + kSummaryFigureGap);
+      previousEnd = end;
+      band.add(Control::field("figure." + std::to_string(i + 1), {left, y, end - left, kSummaryRow},
                               [this, i] { return Value(view_.cells.at(i)); }, column.percent ? "n-7.1" : "n-18_.2",
                               Align::Right));
     }

@@ -162,24 +162,28 @@ TEST_F(ListingTest, GrowsTheDetailBandByTheLinesOfItsNote) {
   for (const TextRun* run : noteLines) EXPECT_LE(textWidth(noteFont, run->text), 3500);
 }
 
-TEST_F(ListingTest, CutsADescriptionTooWideForItsControl) {
+TEST_F(ListingTest, WrapsADescriptionThatNoSmallerLettersHold) {
   std::vector<CostLine> lines = sampleLines(1, 1, 2);
   lines[0].description =
       "Concrete pump hire including operator, travel, set-up, clean-down, standby time and the second pour on "
       "Saturday morning";
   run(lines);
   const Page& page = pages_.front();
-  const TextRun* cut = nullptr;
+  std::vector<const TextRun*> wrapped;
   for (const TextRun* run : runsOf(page))
-    if (run->x == 1500 && run->text.starts_with("Concrete pump")) cut = run;
-  ASSERT_NE(cut, nullptr);
-  EXPECT_LT(cut->text.size(), lines[0].description.size());
-  EXPECT_TRUE(lines[0].description.starts_with(cut->text));
-  Font font = page.fonts[cut->font];
-  EXPECT_LE(textWidth(font, cut->text), 3500);
-  // Up to the next character that shows, it would not have fitted.
-  std::size_t next = lines[0].description.find_first_not_of(' ', cut->text.size());
-  EXPECT_GT(textWidth(font, lines[0].description.substr(0, next + 1)), 3500);
+    if (run->x == 1500 && run->control == "description" && (!wrapped.empty() || run->text.starts_with("Concrete")))
+      wrapped.push_back(run);
+  ASSERT_GE(wrapped.size(), 2u);
+  // The whole description, line under line in its column, none cut.
+  std::string joined;
+  for (std::size_t i = 0; i < wrapped.size() && joined.size() < lines[0].description.size(); ++i) {
+    const TextRun* line = wrapped[i];
+    joined += (joined.empty() ? "" : " ") + line->text;
+    EXPECT_LE(textWidth(page.fonts[line->font], line->text), 3500);
+    EXPECT_FALSE(line->cut);
+    if (i > 0) EXPECT_GT(line->y, wrapped[i - 1]->y);
+  }
+  EXPECT_EQ(joined, lines[0].description);
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ Page samplePage() {
   page.orientation = Orientation::Landscape;
   int font = fontIndex(page.fonts, Font{"Liberation Sans Narrow", 8, kWeightBold, true, true, Rgb{255, 0, 0}});
   EXPECT_EQ(fontIndex(page.fonts, Font{"Liberation Sans Narrow", 8, kWeightBold, true, true, Rgb{255, 0, 0}}), font);
-  page.items.emplace_back(TextRun{"Say \"when\" \\ café\ttab\x01", font, 500, 600, 1200, 200, Align::Right});
+  page.items.emplace_back(TextRun{"Say \"when\" \\ café\ttab\x01", font, 500, 600, 1200, 200, Align::Right, false,
+                                  "detail", "name", true});
   page.items.emplace_back(TextRun{"Page 3 of {pages}", font, 500, 800, 1200, 200, Align::Center, true});
   page.items.emplace_back(LineItem{500, 1000, 8000, 1000, 5, Rgb{0, 128, 0}});
   page.items.emplace_back(BoxItem{500, 1100, 7500, 300, std::nullopt, 10, colors::LightGray});
@@ -79,7 +80,15 @@ TEST(PageJsonTest, RoundTripsAsASortedStableDump) {
   EXPECT_EQ(pageJson(*read), json);
   const auto& run = std::get<TextRun>(read->items[0]);
   EXPECT_EQ(run.text, "Say \"when\" \\ café\ttab\x01");
-  EXPECT_TRUE(std::get<TextRun>(read->items[1]).pending);
+  EXPECT_EQ(run.band, "detail");
+  EXPECT_EQ(run.control, "name");
+  EXPECT_TRUE(run.cut);
+  // A run written without its band and control (as older page files were)
+  // reads back as a run of neither, nothing cut.
+  const auto& older = std::get<TextRun>(read->items[1]);
+  EXPECT_TRUE(older.pending);
+  EXPECT_TRUE(older.band.empty() && older.control.empty());
+  EXPECT_FALSE(older.cut);
   EXPECT_FALSE(std::get<BoxItem>(read->items[3]).border.has_value());
 }
 
@@ -96,6 +105,8 @@ TEST(PageJsonTest, RefusesPagesItCannotDrawFaithfully) {
       {broken([](auto& j) { j.erase("fonts"); }), "fonts"},
       {broken([](auto& j) { j["items"][0]["font"] = 9; }), "font"},
       {broken([](auto& j) { j["items"][0]["x"] = "500"; }), "x"},
+      {broken([](auto& j) { j["items"][0]["band"] = 7; }), "band"},
+      {broken([](auto& j) { j["items"][0]["cut"] = "yes"; }), "cut"},
       {broken([](auto& j) { j["items"][2]["color"] = "green"; }), "color"},
       {broken([](auto& j) { j["items"][4]["kind"] = "sound"; }), "kind"},
       {broken([](auto& j) { j["items"][0]["align"] = "justified"; }), "align"},

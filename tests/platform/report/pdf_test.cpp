@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "cost_listing.h"
 #include "platform/report/page_file.h"
 #include "platform/report/pdf_merge.h"
@@ -216,7 +218,13 @@ TEST_F(PdfTest, MergingThreeReportsGivesAllTheirPagesInOrder) {
                                pdf(listing(sampleLines(3, 2, 14)), "b.pdf"),
                                pdf(listing(sampleLines(2, 2, 12)), "c.pdf")};
   int expected = 0;
-  for (const fs::path& input : inputs) expected += std::stoi(pdfInfo(input)["Pages"]);
+  // Every page of the merged file counts the pages of its own report.
+  std::vector<std::string> pageOf;
+  for (const fs::path& input : inputs) {
+    int pages = std::stoi(pdfInfo(input)["Pages"]);
+    expected += pages;
+    for (int page = 1; page <= pages; ++page) pageOf.push_back(fmt::format("Page {} of {}", page, pages));
+  }
   fs::path merged = out_.path() / "merged.pdf";
   DocumentInfo info;
   info.title = "Job Reports";
@@ -227,12 +235,14 @@ TEST_F(PdfTest, MergingThreeReportsGivesAllTheirPagesInOrder) {
   EXPECT_EQ(mergedInfo["Pages"], std::to_string(expected));
   EXPECT_EQ(mergedInfo["Title"], "Job Reports");
   EXPECT_EQ(mergedInfo["Producer"], "vltjc");
-  // The first report's single page comes first, the last report's last page last.
-  EXPECT_NE(tool({"pdftotext", "-f", "1", "-l", "1", merged.string(), "-"}).output.find("Page 1 of 1"),
-            std::string::npos);
-  EXPECT_NE(tool({"pdftotext", "-f", std::to_string(expected), "-l", std::to_string(expected), merged.string(), "-"})
-                .output.find("Page 2 of 2"),
-            std::string::npos);
+  // The reports' pages in order, each page's count right.
+  ASSERT_EQ(pageOf.front(), "Page 1 of 1");
+  ASSERT_EQ(pageOf.back(), "Page 2 of 2");
+  for (int page = 1; page <= expected; ++page)
+    EXPECT_NE(tool({"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), merged.string(), "-"})
+                  .output.find(pageOf[static_cast<std::size_t>(page - 1)]),
+              std::string::npos)
+        << "merged page " << page << " should show " << pageOf[static_cast<std::size_t>(page - 1)];
 
   writeFile(out_.path() / "not.pdf", "plain text");
   std::vector<fs::path> bad{inputs[0], out_.path() / "not.pdf"};

@@ -50,6 +50,30 @@ TEST(TextMeterTest, CutsAtCharacterBoundariesAndNeverSpills) {
   EXPECT_EQ(singleLine("ok\xff"), "ok\xef\xbf\xbd");
 }
 
+TEST(TextMeterTest, FitsATooWideTextInNarrowerThenSmallerLetters) {
+  const std::string legend = "Open jobs in Black, Inactive jobs in Green, Closed jobs in Red";
+  Font arial{"Arial", 8};
+  Font narrow{"Liberation Sans Narrow", 8};
+  int full = textWidth(arial, legend);
+  EXPECT_EQ(fontToFit(arial, legend, full), arial) << "a text that fits keeps its font";
+  // Room for the narrow letters: same size, so the line keeps its height.
+  EXPECT_EQ(fontToFit(arial, legend, textWidth(narrow, legend)), narrow);
+  // Less room: the narrow letters a point or more smaller, the fit measured.
+  std::optional<Font> smaller = fontToFit(arial, legend, textWidth(narrow, legend) - 100);
+  ASSERT_TRUE(smaller.has_value());
+  EXPECT_EQ(smaller->face, "Liberation Sans Narrow");
+  EXPECT_LT(smaller->size, 8);
+  EXPECT_LE(textWidth(*smaller, legend), textWidth(narrow, legend) - 100);
+  // A serif face has no narrow twin: only its size comes down.
+  Font times{"Times New Roman", 10};
+  std::optional<Font> serif = fontToFit(times, legend, textWidth(times, legend) - 200);
+  ASSERT_TRUE(serif.has_value());
+  EXPECT_EQ(serif->face, "Times New Roman");
+  EXPECT_LT(serif->size, 10);
+  // Nothing below the smallest size: the caller must cut.
+  EXPECT_FALSE(fontToFit(arial, legend, 500).has_value());
+}
+
 TEST(TextMeterTest, WrapsAtBlanksAtLongWordsAndAtLineBreaks) {
   Font font{"Arial", 10};
   int width = textWidth(font, "Pour the slab");

@@ -33,7 +33,7 @@ const std::vector<std::string> kAlphaInCodeOrder{
     "121 M B Work 121M 10 000.00 30 000.00 40 000.00 40 000.00 40 000.00 0 0 25 22 5100",
     "121 Series Subtotal: 10 000.00 30 000.00 40 000.00 40 000.00 40 000.00 0 25 22",
     "Earthwork and Excava Subtotal: 25 000.00 40 000.00 70 000.00 65 000.00 65 000.00 4 36 56",
-    "130 S A Work 130S 20 000.00 -5 000.00 20 000.00 15 000.00 15 000.00 33 0 100 44 Ace Subcontractin 5100",
+    "130 S A Work 130S 20 000.00 -5 000.00 20 000.00 15 000.00 15 000.00 33 0 100 44 Ace Subcontracting 5100",
     "Concrete Subtotal: 20 000.00 -5 000.00 20 000.00 15 000.00 15 000.00 33 100 44",
     "Concrete Subtotal: 20 000.00 -5 000.00 20 000.00 15 000.00 15 000.00 33 100 44",
     "Job Totals: 45 000.00 35 000.00 90 000.00 80 000.00 80 000.00 9 50 100 Alpha Tower"};
@@ -101,7 +101,7 @@ TEST_F(AnalysisTest, GroupCodeOrderSubtotalsEachGroupCodeBetweenKeptLines) {
           "J1 Alpha Tower", "120 L A Work 120L 15 000.00 10 000.00 30 000.00 25 000.00 25 000.00 10 0 50 33 5100",
           "Earthwork and Excava Subtotal: 15 000.00 10 000.00 30 000.00 25 000.00 25 000.00 10 50 33",
           "Earthwork and Excava Subtotal: 15 000.00 10 000.00 30 000.00 25 000.00 25 000.00 10 50 33",
-          "130 S A Work 130S 20 000.00 -5 000.00 20 000.00 15 000.00 15 000.00 33 0 100 44 Ace Subcontractin 5100",
+          "130 S A Work 130S 20 000.00 -5 000.00 20 000.00 15 000.00 15 000.00 33 0 100 44 Ace Subcontracting 5100",
           "Concrete Subtotal: 20 000.00 -5 000.00 20 000.00 15 000.00 15 000.00 33 100 44",
           "Concrete Subtotal: 20 000.00 -5 000.00 20 000.00 15 000.00 15 000.00 33 100 44",
           // Over 7,500 of 40,000, Calc 35,000 of 50,000, Cost 35,000 of 45,000.
