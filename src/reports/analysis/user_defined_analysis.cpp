@@ -1,5 +1,7 @@
 #include "reports/analysis/user_defined_analysis.h"
 
+#include <algorithm>
+
 #include "platform/runtime/text.h"
 #include "reportdefs/column_designer.h"
 #include "reports/analysis/analysis_bands.h"
@@ -70,6 +72,26 @@ void UserDefinedAnalysisBody::layOutFor(vlt::report::Report& report, const Analy
       }
     }
   });
+  moveVendorClearOfColumns(report);
+}
+
+// The over-paid line names its vendor where the layout leaves room; when
+// the layout puts a column there, the name takes a line of its own under
+// the figures rather than run into them.
+void UserDefinedAnalysisBody::moveVendorClearOfColumns(vlt::report::Report& report) {
+  vlt::report::Band* over = report.find(kUdOverBand);
+  if (!over) return;
+  vlt::report::Control& vendor = (*over)["vendorName"];
+  const vlt::report::Rect name = vendor.rect;
+  for (const vlt::report::Control& control : over->controls()) {
+    if (&control == &vendor || control.hidden || control.name().starts_with("stay.")) continue;
+    const vlt::report::Rect& box = control.rect;
+    if (box.x < name.x + name.width && name.x < box.x + box.width) {
+      vendor.rect.y = name.y + name.height;
+      over->height = std::max(over->height, vendor.rect.y + name.height);
+      return;
+    }
+  }
 }
 
 void UserDefinedAnalysisBody::startDefinition(vlt::report::Report&, const AnalysisState& state,

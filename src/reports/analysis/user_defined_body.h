@@ -31,6 +31,7 @@ class UserDefinedAnalysisBody final : public AnalysisReportBody, private LevelSu
   vlt::report::ReportSetup setup() const override;
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void layOutFor(vlt::report::Report& report, const AnalysisState& state) override;
+  static void moveVendorClearOfColumns(vlt::report::Report& report);
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
   void startJob(const AnalysisState& state) override;
