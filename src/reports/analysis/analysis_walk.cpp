@@ -121,14 +121,7 @@ class Walk {
 
   // ---- a job
 
-  std::vector<JCCostRecord> jobLines(const JCHeaderRecord& job) {
-    std::vector<JCCostRecord> lines;
-    JCCost.clear();
-    JCC.JobID = job.JobID;
-    if (JCCost.setFrom(groupOrder_ ? JCCost.KEYGROUPCODE : JCCost.KEYJOBCODETYPE) != 0) return lines;
-    while (StopIfUnreadable(JCCost.next()) == 0 && JCC.JobID == job.JobID) lines.push_back(JCC);
-    return lines;
-  }
+  std::vector<JCCostRecord> jobLines(const JCHeaderRecord& job) { return jobBudgetLines(job, groupOrder_); }
 
   LineCalc calculate(const JCCostRecord& line) {
     LineCalc calc;
@@ -431,6 +424,15 @@ void openTables() {
 }
 
 }  // namespace
+
+std::vector<JCCostRecord> jobBudgetLines(const JCHeaderRecord& job, bool byGroup) {
+  std::vector<JCCostRecord> lines;
+  JCCost.clear();
+  JCC.JobID = job.JobID;
+  if (JCCost.setFrom(byGroup ? JCCost.KEYGROUPCODE : JCCost.KEYJOBCODETYPE) != 0) return lines;
+  while (StopIfUnreadable(JCCost.next()) == 0 && JCC.JobID == job.JobID) lines.push_back(JCC);
+  return lines;
+}
 
 bool printDefinition(vlt::report::Report& report, AnalysisState& state, AnalysisReportBody& body,
                      const AnalysisInputs& inputs, std::vector<std::string>& exportRows, WalkProgress& progress) {

@@ -82,10 +82,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/tables/jc.h"
 #include "platform/report/report.h"
 #include "reports/analysis/analysis_report.h"
 
 namespace vltjc {
+
+// A job's budget lines in cost-code order, or by group code when asked.
+std::vector<vlt::tables::JCCostRecord> jobBudgetLines(const vlt::tables::JCHeaderRecord& job, bool byGroup = false);
 
 // False when the run was cancelled before its end.
 bool printDefinition(vlt::report::Report& report, AnalysisState& state, AnalysisReportBody& body,

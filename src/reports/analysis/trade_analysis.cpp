@@ -22,6 +22,7 @@
 #include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_frame.h"
+#include "reports/analysis/analysis_walk.h"
 #include "reports/analysis/contract_rows.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/analysis/job_contract.h"
@@ -56,15 +57,6 @@ CompanyTradeSettings readTradeSettings() {
   settings.fieldReportMethod = static_cast<int>(SYS.FieldReportMethod.value().toInt64());
   if (SYS.CostCodeLength >= 1 && SYS.CostCodeLength <= 10) settings.codeLength = SYS.CostCodeLength;
   return settings;
-}
-
-std::vector<JCCostRecord> tradeJobLines(const JCHeaderRecord& job) {
-  std::vector<JCCostRecord> lines;
-  JCCost.clear();
-  JCC.JobID = job.JobID;
-  if (JCCost.setFrom(JCCost.KEYJOBCODETYPE) != 0) return lines;
-  while (StopIfUnreadable(JCCost.next()) == 0 && JCC.JobID == job.JobID) lines.push_back(JCC);
-  return lines;
 }
 
 // A line's unposted costs: the charges the batches hold for its job and
@@ -179,7 +171,7 @@ bool TradePrinter::print(vlt::report::Report& report, const AnalysisInputs& inpu
     }
     JobRows gathered;
     gathered.job = header;
-    const std::vector<JCCostRecord> lines = tradeJobLines(header);
+    const std::vector<JCCostRecord> lines = jobBudgetLines(header);
     gathered.complete = tradeJobComplete(lines);
     for (const JCCostRecord& line : lines) {
       ++read;
