@@ -1,5 +1,7 @@
 #include "platform/report/draw.h"
 
+#include <vector>
+
 #include <pango/pangocairo.h>
 
 #include "platform/report/font_engine.h"
@@ -32,7 +34,53 @@ void setColor(cairo_t* cr, const Rgb& color) {
   cairo_set_source_rgb(cr, color.red / 255.0, color.green / 255.0, color.blue / 255.0);
 }
 
-void drawRun(cairo_t* cr, const Page& page, const TextRun& run) {
+// Texts in the same font and colour that follow each other on a page go to
+// cairo as one glyph list: each show call costs the PDF surface a fixed
+// amount of work at the end of the page, more than the glyphs themselves.
+class GlyphBatch {
+ public:
+  explicit GlyphBatch(cairo_t* cr) : cr_(cr) {}
+  ~GlyphBatch() { flush(); }
+
+  void add(const Font& font, PangoFont* pangoFont, const PangoGlyphString* glyphs, double x, double baseline) {
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(pangoFont));
+    if (scaled != font_ || !(font.color == color_)) {
+      flush();
+      font_ = scaled;
+      color_ = font.color;
+    }
+    int at = 0;
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+      const PangoGlyphInfo& glyph = glyphs->glyphs[i];
+      if (glyph.glyph != PANGO_GLYPH_EMPTY) {
+        double y = baseline + static_cast<double>(glyph.geometry.y_offset) / PANGO_SCALE;
+        glyphs_.push_back({glyph.glyph, x + static_cast<double>(at + glyph.geometry.x_offset) / PANGO_SCALE, y});
+      }
+      at += glyph.geometry.width;
+    }
+  }
+  void flush() {
+    if (glyphs_.empty()) return;
+    cairo_set_scaled_font(cr_, font_);
+    setColor(cr_, color_);
+    cairo_show_glyphs(cr_, glyphs_.data(), static_cast<int>(glyphs_.size()));
+    glyphs_.clear();
+  }
+
+ private:
+  cairo_t* cr_;
+  cairo_scaled_font_t* font_ = nullptr;
+  Rgb color_;
+  std::vector<cairo_glyph_t> glyphs_;
+};
+
+bool hasUnknownGlyph(const PangoGlyphString* glyphs) {
+  for (int i = 0; i < glyphs->num_glyphs; ++i)
+    if (glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) return true;
+  return false;
+}
+
+void drawRun(cairo_t* cr, const Page& page, const TextRun& run, GlyphBatch& batch) {
   const Font& font = page.fonts[static_cast<std::size_t>(run.font)];
   FontEngine& engine = FontEngine::local();
   const FontEngine::Metrics& metrics = engine.metrics(font);
@@ -46,10 +94,18 @@ void drawRun(cairo_t* cr, const Page& page, const TextRun& run) {
   else if (run.align == Align::Center)
     x += room / 2;
   double baseline = pt(run.y) + static_cast<double>(metrics.baseline) / PANGO_SCALE;
-  setColor(cr, font.color);
-  cairo_move_to(cr, x, baseline);
-  pango_cairo_show_glyph_string(cr, shaped.font, shaped.glyphs);
+  if (hasUnknownGlyph(shaped.glyphs)) {
+    // A character our fonts lack is drawn as pango draws it, a box with its code.
+    batch.flush();
+    setColor(cr, font.color);
+    cairo_move_to(cr, x, baseline);
+    pango_cairo_show_glyph_string(cr, shaped.font, shaped.glyphs);
+  } else {
+    batch.add(font, shaped.font, shaped.glyphs, x, baseline);
+  }
   if (font.underline) {
+    batch.flush();
+    setColor(cr, font.color);
     double thickness = static_cast<double>(metrics.underlineThickness) / PANGO_SCALE;
     double y = baseline - static_cast<double>(metrics.underlinePosition) / PANGO_SCALE + thickness / 2;
     cairo_set_line_width(cr, thickness);
@@ -100,12 +156,17 @@ Result<void> drawImage(cairo_t* cr, const ImageItem& image, ImageCache& images) 
 
 Result<void> drawPage(cairo_t* cr, const Page& page, ImageCache& images) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  GlyphBatch batch(cr);
   for (const Item& item : page.items) {
     if (const auto* run = std::get_if<TextRun>(&item)) {
       if (run->font < 0 || run->font >= static_cast<int>(page.fonts.size()))
         return fail("page " + std::to_string(page.number) + ": a text refers to a font it does not have");
-      drawRun(cr, page, *run);
-    } else if (const auto* line = std::get_if<LineItem>(&item)) {
+      drawRun(cr, page, *run, batch);
+      continue;
+    }
+    // Whatever is drawn next lies above the texts before it.
+    batch.flush();
+    if (const auto* line = std::get_if<LineItem>(&item)) {
       drawLine(cr, *line);
     } else if (const auto* box = std::get_if<BoxItem>(&item)) {
       drawBox(cr, *box);

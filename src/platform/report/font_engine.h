@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <pango/pangocairo.h>
 
@@ -51,7 +52,10 @@ class FontEngine {
   // itemization, no bidirectional analysis and no font fallback (only our
   // Latin fonts are there to fall back to), so this is the fast path that
   // both the layout's measures and the renderers' drawing take, and the two
-  // agree glyph for glyph. The result is reused by the next call.
+  // agree glyph for glyph. The result is valid until the next call.
+  //
+  // Reports print the same texts again and again (captions on every page,
+  // dates, codes, names), so each font keeps the lines it shaped lately.
   struct Shaped {
     PangoFont* font = nullptr;
     PangoGlyphString* glyphs = nullptr;
@@ -74,10 +78,45 @@ class FontEngine {
 
   PangoFontMap* fontMap_ = nullptr;
   PangoContext* context_ = nullptr;
+  // Lines shaped in one font, by their text, in two generations: when the
+  // newer fills, the older is dropped whole and the newer takes its place,
+  // so memory stays bounded and lines in steady use stay. Each generation
+  // is an open-addressed table: one probe mostly lands on the line, where a
+  // node-based map would chase pointers.
+  class ShapedLines {
+   public:
+    // The glyphs kept for `line`, or nullptr.
+    PangoGlyphString* find(std::string_view line, std::size_t hash) const;
+    // Keeps `glyphs` (taking them over) for `line`, which find() did not have.
+    void keep(std::string_view line, std::size_t hash, PangoGlyphString* glyphs);
+
+   private:
+    static constexpr std::size_t kSlots = 8192;  // a power of two; a generation fills at half
+    struct Slot {
+      std::size_t hash = 0;
+      std::string text;
+      PangoGlyphString* glyphs = nullptr;
+    };
+    struct Generation {
+      Generation() = default;
+      Generation(Generation&&) noexcept = default;
+      Generation& operator=(Generation&&) = delete;
+      Generation(const Generation&) = delete;
+      ~Generation() { clear(); }
+      PangoGlyphString* find(std::string_view line, std::size_t hash) const;
+      void clear();
+      std::vector<Slot> slots;  // made at the first line kept: most fonts of a run keep few
+      std::size_t used = 0;
+    };
+    Generation generations_[2];
+    int newer_ = 0;
+  };
+
   struct Entry {
     PangoLayout* layout = nullptr;
     PangoFont* font = nullptr;
     Metrics metrics;
+    ShapedLines shaped;
   };
   Entry& entry(const Font& font);
   Entry load(const Key& key);

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/report/json_scan.h"
 
 namespace vlt::report {
 
-using nlohmann::json;
+using detail::JsonScanner;
 
 int fontIndex(std::vector<Font>& fonts, const Font& font) {
   auto found = std::find(fonts.begin(), fonts.end(), font);
@@ -130,43 +132,105 @@ struct ItemWriter {
   }
 };
 
+// One object of a page file, its members as read: page files hold flat
+// objects (a font, an item), so a short list searched by key serves better
+// than a map. The storage is kept from object to object.
+struct Member {
+  std::string key;
+  JsonScanner::Type type = JsonScanner::Type::Null;
+  std::int64_t integer = 0;
+  bool flag = false;
+  std::string text;
+};
+
+class Members {
+ public:
+  // Reads the object at the scanner's place; false at a fault, or when the
+  // value there is no object (`notObject` tells which).
+  bool read(JsonScanner& in, bool& notObject) {
+    used_ = 0;
+    notObject = in.peek() != JsonScanner::Type::Object;
+    if (notObject || !in.beginObject()) return false;
+    while (true) {
+      if (used_ == list_.size()) list_.emplace_back();
+      Member& member = list_[used_];
+      if (!in.nextMember(member.key)) break;
+      ++used_;
+      if (!readMember(in, member)) return false;
+    }
+    return !in.failed();
+  }
+  // A member read by the caller (the page's own, between its arrays).
+  Member& add(std::string key) {
+    if (used_ == list_.size()) list_.emplace_back();
+    Member& member = list_[used_++];
+    member.key = std::move(key);
+    return member;
+  }
+  // A later member of the same key wins, as it would in a map.
+  const Member* find(std::string_view key) const {
+    for (std::size_t i = used_; i-- > 0;)
+      if (list_[i].key == key) return &list_[i];
+    return nullptr;
+  }
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
+
+  static bool readMember(JsonScanner& in, Member& member) {
+    member.type = in.peek();
+    switch (member.type) {
+      case JsonScanner::Type::String: return in.readString(member.text);
+      case JsonScanner::Type::Integer: return in.readInteger(member.integer);
+      case JsonScanner::Type::True:
+      case JsonScanner::Type::False: return in.readBool(member.flag);
+      default: return in.skipValue();
+    }
+  }
+
+ private:
+  std::vector<Member> list_;
+  std::size_t used_ = 0;
+};
+
 // Reading: every accessor checks the type it expects and records the first
 // problem, so a damaged file gives one clear message.
 class Reader {
  public:
-  int integer(const json& object, const char* key) {
-    auto found = object.find(key);
-    if (found == object.end() || !found->is_number_integer()) return problem(key), 0;
-    return found->get<int>();
+  int integer(const Members& object, const char* key) {
+    const Member* found = object.find(key);
+    if (!found || found->type != JsonScanner::Type::Integer || found->integer < std::numeric_limits<int>::min() ||
+        found->integer > std::numeric_limits<int>::max())
+      return problem(key), 0;
+    return static_cast<int>(found->integer);
   }
-  std::string text(const json& object, const char* key) {
-    auto found = object.find(key);
-    if (found == object.end() || !found->is_string()) return problem(key), std::string();
-    return found->get<std::string>();
+  std::string text(const Members& object, const char* key) {
+    const Member* found = object.find(key);
+    if (!found || found->type != JsonScanner::Type::String) return problem(key), std::string();
+    return found->text;
   }
-  bool flag(const json& object, const char* key, bool fallback = false) {
-    auto found = object.find(key);
-    if (found == object.end()) return fallback;
-    if (!found->is_boolean()) return problem(key), false;
-    return found->get<bool>();
+  bool flag(const Members& object, const char* key, bool fallback = false) {
+    const Member* found = object.find(key);
+    if (!found) return fallback;
+    if (found->type != JsonScanner::Type::True && found->type != JsonScanner::Type::False) return problem(key), false;
+    return found->flag;
   }
-  Rgb color(const json& object, const char* key) {
+  Rgb color(const Members& object, const char* key) {
     Rgb out;
     if (!Rgb::fromHex(text(object, key), out)) problem(key);
     return out;
   }
-  std::string optionalText(const json& object, const char* key) {
+  std::string optionalText(const Members& object, const char* key) {
     if (!object.contains(key)) return {};
     return text(object, key);
   }
-  std::optional<Rgb> optionalColor(const json& object, const char* key) {
+  std::optional<Rgb> optionalColor(const Members& object, const char* key) {
     if (!object.contains(key)) return std::nullopt;
     return color(object, key);
   }
-  Align align(const json& object) {
-    std::string name = text(object, "align");
-    for (Align align : {Align::Left, Align::Center, Align::Right})
-      if (name == alignName(align)) return align;
+  Align align(const Members& object) {
+    const Member* found = object.find("align");
+    if (found && found->type == JsonScanner::Type::String)
+      for (Align align : {Align::Left, Align::Center, Align::Right})
+        if (found->text == alignName(align)) return align;
     problem("align");
     return Align::Left;
   }
@@ -178,6 +242,33 @@ class Reader {
  private:
   std::string error_;
 };
+
+Font readFont(Reader& read, const Members& f) {
+  return {read.text(f, "face"), read.integer(f, "size"), read.integer(f, "weight"), read.flag(f, "italic"),
+          read.flag(f, "underline"), read.color(f, "color")};
+}
+
+std::optional<Item> readItem(Reader& read, const Members& item) {
+  const Member* kind = item.find("kind");
+  std::string_view name = kind && kind->type == JsonScanner::Type::String ? std::string_view(kind->text) : "";
+  if (name == "text")
+    return TextRun{read.text(item, "text"),   read.integer(item, "font"),   read.integer(item, "x"),
+                   read.integer(item, "y"),     read.integer(item, "width"),  read.integer(item, "height"),
+                   read.align(item),            read.flag(item, "pending"),   read.optionalText(item, "band"),
+                   read.optionalText(item, "control"), read.flag(item, "cut")};
+  if (name == "line")
+    return LineItem{read.integer(item, "x1"), read.integer(item, "y1"), read.integer(item, "x2"),
+                    read.integer(item, "y2"), read.integer(item, "thickness"), read.color(item, "color")};
+  if (name == "box")
+    return BoxItem{read.integer(item, "x"), read.integer(item, "y"), read.integer(item, "width"),
+                   read.integer(item, "height"), read.optionalColor(item, "border"), read.integer(item, "thickness"),
+                   read.optionalColor(item, "fill")};
+  if (name == "image")
+    return ImageItem{read.text(item, "file"), read.integer(item, "x"), read.integer(item, "y"),
+                     read.integer(item, "width"), read.integer(item, "height")};
+  read.problem("kind");
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -217,53 +308,64 @@ std::string finalTextJson(std::string_view text) {
 }
 
 Result<Page> parsePage(std::string_view text) {
-  json in = json::parse(text, nullptr, false);
-  if (in.is_discarded() || !in.is_object()) return fail("page: not a JSON object");
+  const Error notJson = fail("page: not a JSON object");
+  JsonScanner in(text);
+  if (in.peek() != JsonScanner::Type::Object || !in.beginObject()) return notJson;
   Reader read;
   Page page;
-  page.number = read.integer(in, "number");
-  page.size = {read.integer(in, "width"), read.integer(in, "height")};
-  std::string orientation = read.text(in, "orientation");
-  if (orientation == orientationName(Orientation::Landscape))
-    page.orientation = Orientation::Landscape;
-  else if (orientation != orientationName(Orientation::Portrait))
-    read.problem("orientation");
-
-  auto fonts = in.find("fonts");
-  auto items = in.find("items");
-  if (fonts == in.end() || !fonts->is_array()) return fail("page: bad or missing \"fonts\"");
-  if (items == in.end() || !items->is_array()) return fail("page: bad or missing \"items\"");
-  for (const json& f : *fonts) {
-    if (!f.is_object()) return fail("page: a font is not an object");
-    page.fonts.push_back({read.text(f, "face"), read.integer(f, "size"), read.integer(f, "weight"),
-                          read.flag(f, "italic"), read.flag(f, "underline"), read.color(f, "color")});
-  }
-  for (const json& item : *items) {
-    if (!item.is_object()) return fail("page: an item is not an object");
-    std::string kind = read.text(item, "kind");
-    if (kind == "text") {
-      TextRun run{read.text(item, "text"),   read.integer(item, "font"),   read.integer(item, "x"),
-                  read.integer(item, "y"),     read.integer(item, "width"),  read.integer(item, "height"),
-                  read.align(item),            read.flag(item, "pending"),   read.optionalText(item, "band"),
-                  read.optionalText(item, "control"), read.flag(item, "cut")};
-      if (run.font < 0 || run.font >= static_cast<int>(page.fonts.size())) read.problem("font");
-      page.items.emplace_back(std::move(run));
-    } else if (kind == "line") {
-      page.items.emplace_back(LineItem{read.integer(item, "x1"), read.integer(item, "y1"), read.integer(item, "x2"),
-                                       read.integer(item, "y2"), read.integer(item, "thickness"),
-                                       read.color(item, "color")});
-    } else if (kind == "box") {
-      page.items.emplace_back(BoxItem{read.integer(item, "x"), read.integer(item, "y"), read.integer(item, "width"),
-                                      read.integer(item, "height"), read.optionalColor(item, "border"),
-                                      read.integer(item, "thickness"), read.optionalColor(item, "fill")});
-    } else if (kind == "image") {
-      page.items.emplace_back(ImageItem{read.text(item, "file"), read.integer(item, "x"), read.integer(item, "y"),
-                                        read.integer(item, "width"), read.integer(item, "height")});
-    } else {
-      read.problem("kind");
+  Members top, object;
+  bool fontsRead = false, itemsRead = false;
+  std::optional<Error> shape;  // the first font or item that is no object
+  // The page's own members come one by one; fonts and items are read as
+  // their arrays come, in whatever order the file has them.
+  while (true) {
+    std::string key;
+    if (!in.nextMember(key)) break;
+    bool fonts = key == "fonts", items = key == "items";
+    if ((!fonts && !items) || in.peek() != JsonScanner::Type::Array) {
+      if (fonts) fontsRead = false, page.fonts.clear();
+      if (items) itemsRead = false, page.items.clear();
+      Member& member = top.add(std::move(key));
+      if (!Members::readMember(in, member)) return notJson;
+      continue;
     }
-    if (!read.error().empty()) break;
+    (fonts ? fontsRead : itemsRead) = true;
+    if (fonts) page.fonts.clear();
+    if (items) page.items.clear();
+    if (!in.beginArray()) return notJson;
+    while (in.nextElement()) {
+      bool notObject = false;
+      if (!object.read(in, notObject)) {
+        if (!notObject) return notJson;
+        if (!in.skipValue()) return notJson;
+        if (!shape) shape = fail(fonts ? "page: a font is not an object" : "page: an item is not an object");
+        continue;
+      }
+      if (fonts) {
+        page.fonts.push_back(readFont(read, object));
+      } else if (std::optional<Item> item = readItem(read, object)) {
+        page.items.push_back(std::move(*item));
+      }
+    }
+    if (in.failed()) return notJson;
   }
+  if (!in.finish()) return notJson;
+  if (!fontsRead) return fail("page: bad or missing \"fonts\"");
+  if (!itemsRead) return fail("page: bad or missing \"items\"");
+  if (shape) return *shape;
+
+  page.number = read.integer(top, "number");
+  page.size = {read.integer(top, "width"), read.integer(top, "height")};
+  const Member* orientation = top.find("orientation");
+  std::string_view named =
+      orientation && orientation->type == JsonScanner::Type::String ? std::string_view(orientation->text) : "";
+  if (named == orientationName(Orientation::Landscape))
+    page.orientation = Orientation::Landscape;
+  else if (named != orientationName(Orientation::Portrait))
+    read.problem("orientation");
+  for (const Item& item : page.items)
+    if (const auto* run = std::get_if<TextRun>(&item))
+      if (run->font < 0 || run->font >= static_cast<int>(page.fonts.size())) read.problem("font");
   if (!read.error().empty()) return fail("page: " + read.error());
   if (page.size.width <= 0 || page.size.height <= 0) return fail("page: the sheet has no size");
   return page;

@@ -92,6 +92,16 @@ TEST(PageJsonTest, RoundTripsAsASortedStableDump) {
   EXPECT_FALSE(std::get<BoxItem>(read->items[3]).border.has_value());
 }
 
+TEST(PageJsonTest, ReadsMembersInAnyOrderAndPassesOverUnknownOnes) {
+  nlohmann::ordered_json reordered;
+  nlohmann::json sorted = nlohmann::json::parse(pageJson(samplePage()));
+  reordered["note"] = {{"nested", {1, 2.5, nullptr}}};
+  for (const char* key : {"items", "width", "orientation", "number", "height", "fonts"}) reordered[key] = sorted[key];
+  Result<Page> read = parsePage(reordered.dump(2));
+  ASSERT_TRUE(read.ok()) << read.error().message;
+  EXPECT_EQ(pageJson(*read), pageJson(samplePage()));
+}
+
 TEST(PageJsonTest, RefusesPagesItCannotDrawFaithfully) {
   nlohmann::json good = nlohmann::json::parse(pageJson(samplePage()));
   auto broken = [&](auto change) {
@@ -112,6 +122,11 @@ TEST(PageJsonTest, RefusesPagesItCannotDrawFaithfully) {
       {broken([](auto& j) { j["items"][0]["align"] = "justified"; }), "align"},
       {broken([](auto& j) { j["orientation"] = "sideways"; }), "orientation"},
       {broken([](auto& j) { j["width"] = 0; }), "no size"},
+      {broken([](auto& j) { j["items"][0]["x"] = 1.5; }), "x"},
+      {broken([](auto& j) { j["items"][0]["y"] = 4294967296; }), "y"},
+      {broken([](auto& j) { j["items"][1] = 7; }), "an item is not an object"},
+      {broken([](auto& j) { j["fonts"] = "none"; }), "fonts"},
+      {pageJson(samplePage()) + ",", "not a JSON object"},
   };
   for (const auto& [text, complaint] : cases) {
     Result<Page> read = parsePage(text);
