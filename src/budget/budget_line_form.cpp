@@ -479,9 +479,7 @@ void BudgetLineForm::buildBudgets() {
 
 void BudgetLineForm::open() {
   const int request = form_.request();
-  form_.setTitle(request == ui::InsertRecord   ? "Adding a Cost Code Budget"
-                 : request == ui::ChangeRecord ? "Changing a Cost Code Budget"
-                                               : "View Record");
+  form_.setTitle(ui::recordFormTitle(request, "a Cost Code Budget"));
   opened_ = JCC;
   job_ = clip(JCC.JobID.str());
   purchaseOrderCreated_ = JCC.PurchaseOrderDetailID != 0 ? 1 : 0;

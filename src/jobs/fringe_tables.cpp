@@ -135,13 +135,9 @@ FringeTableForm::FringeTableForm() {
 void FringeTableForm::setUp() {
   const int request = form_.request();
   if (context_)
-    form_.setTitle(request == ui::InsertRecord   ? "Adding Fringe Benefits"
-                   : request == ui::ChangeRecord ? "Changing Fringe Benefits"
-                                                 : "View Record");
+    form_.setTitle(ui::recordFormTitle(request, "Fringe Benefits"));
   else
-    form_.setTitle(request == ui::InsertRecord   ? "Adding a Union Table"
-                   : request == ui::ChangeRecord ? "Changing a Union Table"
-                                                 : "View Record");
+    form_.setTitle(ui::recordFormTitle(request, "a Union Table"));
   if (context_) {
     rates_->hide();
     description_->disable();
@@ -303,9 +299,7 @@ FringeLineForm::FringeLineForm(std::uint16_t table) {
 
 void FringeLineForm::setUp() {
   const int request = form_.request();
-  form_.setTitle(request == ui::InsertRecord   ? "Adding a Fringe Benefit"
-                 : request == ui::ChangeRecord ? "Changing a Fringe Benefit"
-                                               : "View Record");
+  form_.setTitle(ui::recordFormTitle(request, "a Fringe Benefit"));
   if (request != ui::InsertRecord) {
     const PRUnDetRecord line = PRUD;
     fringeDescription_ = fringeCodeExists(line.FringeID) ? PRF.Description.str() : "";

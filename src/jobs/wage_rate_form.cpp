@@ -129,9 +129,7 @@ void WageRateForm::layOut() {
 
 void WageRateForm::setUp() {
   const int request = form_.request();
-  form_.setTitle(request == ui::InsertRecord   ? "Adding a Prevailing Wage Rate"
-                 : request == ui::ChangeRecord ? "Changing a Prevailing Wage Rate"
-                                               : "View Record");
+  form_.setTitle(ui::recordFormTitle(request, "a Prevailing Wage Rate"));
   if (request != ui::InsertRecord) {
     const JCWageRecord rate = JCW;
     readCraft();

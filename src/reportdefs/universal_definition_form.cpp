@@ -248,9 +248,7 @@ UniversalForm::UniversalForm() : form_("Universal Job Reports", APLimits) {
 
 void UniversalForm::opened() {
   const int request = form_.request();
-  form_.setTitle(request == ui::InsertRecord   ? "Adding a Universal Report"
-                 : request == ui::ChangeRecord ? "Changing a Universal Report"
-                                               : "View Record");
+  form_.setTitle(ui::recordFormTitle(request, "a Universal Report"));
   if (request == ui::ViewRecord) {
     for (ui::Control* control : std::initializer_list<ui::Control*>{
              owner_, loadDefaults_, jobFromLookup_, jobToLookup_, jobList_, userDefined_, add_, remove_, removeAll_,

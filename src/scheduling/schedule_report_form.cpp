@@ -34,12 +34,6 @@ constexpr std::string_view kScheduleFormCaption = "Update the JCLimits File";
 // A radio's value for a letter or number held in a byte.
 std::string scheduleByteValue(int value) { return std::to_string(value); }
 
-std::string scheduleFormTitle(int request) {
-  if (request == ui::InsertRecord) return "Adding Limits";
-  if (request == ui::ChangeRecord) return "Changing Limits";
-  return "View Record";
-}
-
 class ScheduleReportForm {
  public:
   ScheduleReportForm();
@@ -112,7 +106,7 @@ ScheduleReportForm::ScheduleReportForm() : form_(std::string(kScheduleFormCaptio
 }
 
 void ScheduleReportForm::opened() {
-  form_.setTitle(scheduleFormTitle(form_.request()));
+  form_.setTitle(ui::recordFormTitle(form_.request(), "Limits"));
   if (JCL.USERID.empty()) JCL.USERID = user();
   std::vector<ui::Choice> users;
   if (USERFILE.setFileOrder() == 0)
