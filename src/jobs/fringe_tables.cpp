@@ -323,11 +323,7 @@ void FringeLineForm::showType(bool typed) {
 }
 
 bool FringeLineForm::pickFringe() {
-  PRFringe.clear();
-  PRF.FringeID = PRUD.FringeID;
-  if (!suite::pickedFrom(suite::BROWSEPRFRINGE)) return false;
-  PRUD.FringeID = PRF.FringeID;
-  return true;
+  return suite::pickInto(PRFringe, PRF.FringeID, suite::BROWSEPRFRINGE, PRUD.FringeID);
 }
 
 // The code typed must exist or be picked: false when the list was cancelled.
@@ -357,28 +353,14 @@ void FringeLineForm::takeFringeDefaults() {
 }
 
 bool FringeLineForm::pickDeduction() {
-  PRDed.clear();
-  PRDD.DedNumber = PRUD.DedNumber;
-  if (!suite::pickedFrom(suite::BROWSEPRDED)) return false;
-  PRUD.DedNumber = PRDD.DedNumber;
-  return true;
+  return suite::pickInto(PRDed, PRDD.DedNumber, suite::BROWSEPRDED, PRUD.DedNumber);
 }
 
 bool FringeLineForm::pickVendor() {
-  APVendor.clear();
-  APV.VendorID = PRUD.VendorID;
-  if (!suite::pickedFrom(suite::BrowseAPVendor)) return false;
-  PRUD.VendorID = APV.VendorID;
-  return true;
+  return suite::pickInto(APVendor, APV.VendorID, suite::BrowseAPVendor, PRUD.VendorID);
 }
 
-bool FringeLineForm::pickBatch() {
-  APBATCH.clear();
-  APB.BatchID = PRUD.APBatchID;
-  if (!suite::pickedFrom(suite::BROWSEAPBATCH)) return false;
-  PRUD.APBatchID = APB.BatchID;
-  return true;
-}
+bool FringeLineForm::pickBatch() { return suite::pickInto(APBATCH, APB.BatchID, suite::BROWSEAPBATCH, PRUD.APBatchID); }
 
 void FringeLineForm::checkDeduction() {
   if (PRUD.DedNumber == 0) return;
