@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/tables/jc_limits.h"
 #include "platform/ui/controls.h"
 
 namespace vltjc {
@@ -32,6 +33,11 @@ ManagerChoices managerChoices();
 void keepStoredManager(std::vector<ManagerChoice>& choices, std::int32_t id, std::string_view name);
 
 std::vector<vlt::ui::Choice> managerDropChoices(const std::vector<ManagerChoice>& choices);
+
+// The two drops filled for the definition's manager and superintendent (a
+// blank one becomes "All"), each stored one kept; the choices they show.
+ManagerChoices showManagerChoices(vlt::tables::JCLimitsRecord& definition, vlt::ui::DropList& manager,
+                                  vlt::ui::DropList& superintendent);
 
 // The row chosen in `list` (1-based) into `name` and `id`; nothing for no row.
 template <class Name, class Id>
