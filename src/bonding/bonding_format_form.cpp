@@ -521,10 +521,8 @@ void BondingFormatForm::run() {
     } else if (control == jobDateDrop_) {
       bondingJobDateKind(JCL) = static_cast<std::uint8_t>(jobDateValue(jobDateKind_));
       showChoices();
-    } else if (control == manager_) {
-      chooseManager(*manager_, managers_.managers, JCL.ManagerName, JCL.ManagerID);
-    } else if (control == superintendent_) {
-      chooseManager(*superintendent_, managers_.superintendents, JCL.SuperintendentName, JCL.SuperintendentID);
+    } else if (chooseManagerOf(control, manager_, superintendent_, managers_, JCL)) {
+      // stored in the definition
     } else if (control == barColor_) {
       chooseBarColor();
     } else if (control == exportBrowse_) {

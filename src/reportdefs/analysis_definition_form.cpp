@@ -211,7 +211,7 @@ void AnalysisForm::buildSpecial(ui::Tab& tab) {
   dateFields_ = dated.fields;
 
   ui::Group& periods = options.group("Fiscal Periods");
-  const PeriodSelection periodic = periodSelection(periods, JCL.SELECTEDFP, [this] { showPeriodDescriptions(); });
+  const CheckedFields periodic = periodSelection(periods, JCL.SELECTEDFP, [this] { showPeriodDescriptions(); });
   selectPeriods_ = periodic.check;
   periodFields_ = periodic.fields;
   periodFromDescription_ = &periodFields_->string("").setUse("?PeriodFromDescription");

@@ -268,9 +268,9 @@ DateSelection LimitsFormBase::dateSelection(ui::ControlHost& host, ui::Binding s
   return made;
 }
 
-PeriodSelection LimitsFormBase::periodSelection(ui::ControlHost& host, ui::Binding selected,
-                                                std::function<void()> changed) {
-  PeriodSelection made;
+CheckedFields LimitsFormBase::periodSelection(ui::ControlHost& host, ui::Binding selected,
+                                              std::function<void()> changed) {
+  CheckedFields made;
   made.check = &host.check("Select Fiscal Periods:", selected).setUse("?JCL:SELECTEDFP");
   made.fields = &host.group("").setUse("?PeriodFields");
   range(*made.fields, JCL.FPFROM, JCL.FPTO, "@n5b", "Period",
@@ -493,13 +493,10 @@ bool LimitsFormBase::lookupPressed(const ui::Control* button) {
 // The base's own controls; false: none of them.
 bool LimitsFormBase::baseAccepted(const ui::Control* control) {
   if (control == nullptr) return false;
+  if (chooseManagerOf(control, manager_, superintendent_, managers_, JCL)) return true;
   if (control == jobDateDrop_) {
     storeJobDateKind(JCL, jobDateKind_);
     disableRange(*jobDateRange_, JCL.SELECTEDJOURNALS == 0);
-  } else if (control == manager_) {
-    chooseManager(*manager_, managers_.managers, JCL.ManagerName, JCL.ManagerID);
-  } else if (control == superintendent_) {
-    chooseManager(*superintendent_, managers_.superintendents, JCL.SuperintendentName, JCL.SuperintendentID);
   } else if (control == barColor_) {
     chooseBarColor();
   } else if (control == buttons_.loadDefaults) {

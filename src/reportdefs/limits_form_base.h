@@ -186,15 +186,14 @@ SelectionList customerSelectionList();  // "Edit Customer List"
 SelectionList costCodeSelectionList();  // "Edit Code List"
 
 // A check and the fields it enables, in a group of their own.
-struct DateSelection {
+struct CheckedFields {
   vlt::ui::Check* check = nullptr;
   vlt::ui::Group* fields = nullptr;
+};
+// The same for a pair of dates, with their entries.
+struct DateSelection : CheckedFields {
   vlt::ui::Entry* from = nullptr;
   vlt::ui::Entry* to = nullptr;
-};
-struct PeriodSelection {
-  vlt::ui::Check* check = nullptr;
-  vlt::ui::Group* fields = nullptr;
 };
 
 // What a kind tells the base beside its hooks.
@@ -245,8 +244,8 @@ class LimitsFormBase {
   DateSelection dateSelection(vlt::ui::ControlHost& host, vlt::ui::Binding selected);
   // "Select Fiscal Periods:" over `selected` ("?JCL:SELECTEDFP") and, in
   // "?PeriodFields", the range of fiscal periods (JCL:FPFROM, JCL:FPTO).
-  PeriodSelection periodSelection(vlt::ui::ControlHost& host, vlt::ui::Binding selected,
-                                  std::function<void()> changed = {});
+  CheckedFields periodSelection(vlt::ui::ControlHost& host, vlt::ui::Binding selected,
+                                std::function<void()> changed = {});
   // A date entry (picture @d1b) with its calendar button; F2 presses it.
   vlt::ui::Entry& calendar(vlt::ui::ControlHost& host, vlt::data::DATE& date, const std::string& entryUse,
                            const std::string& buttonUse);

@@ -46,4 +46,19 @@ ManagerChoices showManagerChoices(JCLimitsRecord& definition, vlt::ui::DropList&
   return choices;
 }
 
+bool chooseManagerOf(const vlt::ui::Control* control, const vlt::ui::DropList* manager,
+                     const vlt::ui::DropList* superintendent, const ManagerChoices& choices,
+                     JCLimitsRecord& definition) {
+  if (control == nullptr) return false;
+  if (control == manager) {
+    chooseManager(*manager, choices.managers, definition.ManagerName, definition.ManagerID);
+    return true;
+  }
+  if (control == superintendent) {
+    chooseManager(*superintendent, choices.superintendents, definition.SuperintendentName, definition.SuperintendentID);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace vltjc

@@ -49,4 +49,10 @@ void chooseManager(const vlt::ui::DropList& list, const std::vector<ManagerChoic
   id = choice.id;
 }
 
+// When `control` is one of the two drops (either may be absent), its chosen
+// row into the definition; true then.
+bool chooseManagerOf(const vlt::ui::Control* control, const vlt::ui::DropList* manager,
+                     const vlt::ui::DropList* superintendent, const ManagerChoices& choices,
+                     vlt::tables::JCLimitsRecord& definition);
+
 }  // namespace vltjc

@@ -306,7 +306,7 @@ void DetailFormatForm::buildLedger(ui::Tab& tab) {
   basis.radio("Limit by Posting Date", "P");
 
   ui::Group& periods = options.group("Fiscal Periods");
-  const PeriodSelection periodic = periodSelection(periods, JCL.SELECTEDFP);
+  const CheckedFields periodic = periodSelection(periods, JCL.SELECTEDFP);
   selectPeriods_ = periodic.check;
   periodFields_ = periodic.fields;
 

@@ -175,7 +175,7 @@ void SummaryForm::buildFormatting(ui::Tab& tab) {
   dateFields_ = dated.fields;
 
   ui::Group& periods = options.group("Transaction Fiscal Periods");
-  const PeriodSelection periodic = periodSelection(periods, summary::selectFiscalPeriods(JCL));
+  const CheckedFields periodic = periodSelection(periods, summary::selectFiscalPeriods(JCL));
   selectPeriods_ = periodic.check;
   periodFields_ = periodic.fields;
 

@@ -71,7 +71,7 @@ UnitPriceForm::UnitPriceForm()
                      costCodeSelectionRange("Code"), costCodeSelectionList());
 
   ui::Group& periods = limits.group("Fiscal Periods");
-  const PeriodSelection periodic = periodSelection(periods, JCL.SELECTEDFP, [this] { showPeriodDescriptions(); });
+  const CheckedFields periodic = periodSelection(periods, JCL.SELECTEDFP, [this] { showPeriodDescriptions(); });
   selectPeriods_ = periodic.check;
   periodFields_ = periodic.fields;
   periodFromDescription_ = &periodFields_->string("").setUse("?PeriodFromDescription");
