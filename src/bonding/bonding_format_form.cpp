@@ -542,11 +542,8 @@ void BondingFormatForm::run() {
 }  // namespace
 
 void UpdateJCBondingLimits() {
-  if (!openLimitsFormTables("UpdateJCBondingLimits", {&GLDep, &GLFISCAL, &JCLimits, &LIMLIST, &MemLimit, &PREmp,
-                                                      &Systems, &USERFILE, &JCHeader}))
-    return;
-  BondingFormatForm form;
-  form.run();
+  runLimitsForm<BondingFormatForm>("UpdateJCBondingLimits", {&GLDep, &GLFISCAL, &JCLimits, &LIMLIST, &MemLimit, &PREmp,
+                                                             &Systems, &USERFILE, &JCHeader});
 }
 
 }  // namespace vltjc

@@ -325,12 +325,8 @@ bool AnalysisForm::optionAccepted(const ui::Control* control) {
 }  // namespace
 
 void UpdateJCAnalysisLimits() {
-  if (!openLimitsFormTables("UpdateJCAnalysisLimits",
-                            {&ARCust, &GLDep, &GLFISCAL, &JCCode, &JCLimits, &LIMLIST, &MemLimit, &Systems, &USERFILE,
-                             &JCHeader, &PREmp}))
-    return;
-  AnalysisForm form;
-  form.run();
+  runLimitsForm<AnalysisForm>("UpdateJCAnalysisLimits", {&ARCust, &GLDep, &GLFISCAL, &JCCode, &JCLimits, &LIMLIST,
+                                                         &MemLimit, &Systems, &USERFILE, &JCHeader, &PREmp});
 }
 
 }  // namespace vltjc

@@ -162,11 +162,8 @@ bool EquipmentUsageForm::takeEvent(const ui::Event& event) {
 }  // namespace
 
 void UpdateEquipmentUsageByJobLimits() {
-  if (!openLimitsFormTables("UpdateEquipmentUsageByJobLimits", {&JCLimits, &USERFILE, &Systems, &LIMLIST, &PREmp,
-                                                                &JCHeader, &JCCode, &GLFISCAL}))
-    return;
-  EquipmentUsageForm form;
-  form.run();
+  runLimitsForm<EquipmentUsageForm>("UpdateEquipmentUsageByJobLimits",
+                                    {&JCLimits, &USERFILE, &Systems, &LIMLIST, &PREmp, &JCHeader, &JCCode, &GLFISCAL});
 }
 
 }  // namespace vltjc

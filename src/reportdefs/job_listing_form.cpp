@@ -257,11 +257,8 @@ bool JobListingForm::optionAccepted(const ui::Control* control) {
 }  // namespace
 
 void UpdateJobListLimits() {
-  if (!openLimitsFormTables("UpdateJobListLimits",
-                            {&JCLimits, &USERFILE, &Systems, &ARCust, &LIMLIST, &PREmp, &JCHeader}))
-    return;
-  JobListingForm form;
-  form.run();
+  runLimitsForm<JobListingForm>("UpdateJobListLimits",
+                                {&JCLimits, &USERFILE, &Systems, &ARCust, &LIMLIST, &PREmp, &JCHeader});
 }
 
 }  // namespace vltjc

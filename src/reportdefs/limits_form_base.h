@@ -210,6 +210,15 @@ struct LimitsFormKind {
 // GLOBALRESPONSE cancelled, when one cannot be opened.
 bool openLimitsFormTables(std::string_view procedure, std::initializer_list<vlt::data::FileBase*> files);
 
+// A form's procedure: its tables opened, then the form (a kind's form or one
+// of its own) run.
+template <class Form>
+void runLimitsForm(std::string_view procedure, std::initializer_list<vlt::data::FileBase*> files) {
+  if (!openLimitsFormTables(procedure, files)) return;
+  Form form;
+  form.run();
+}
+
 class LimitsFormBase {
  public:
   explicit LimitsFormBase(LimitsFormKind kind);

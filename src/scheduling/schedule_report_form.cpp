@@ -119,9 +119,7 @@ void ScheduleReportForm::run() {
 }  // namespace
 
 void UpdateCPSLimits() {
-  if (!openLimitsFormTables("UpdateCPSLimits", {&JCLimits, &LIMLIST, &MemLimit, &USERFILE})) return;
-  ScheduleReportForm form;
-  form.run();
+  runLimitsForm<ScheduleReportForm>("UpdateCPSLimits", {&JCLimits, &LIMLIST, &MemLimit, &USERFILE});
 }
 
 }  // namespace vltjc

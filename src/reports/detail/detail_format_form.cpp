@@ -402,11 +402,8 @@ void UpdateJCDetailLimits() {
       return;
     }
   }
-  if (!openLimitsFormTables(kDetailFormProcedure, {&ARCust, &GLDep, &GLFISCAL, &GLMaster, &JCCode, &LIMLIST, &MemLimit,
-                                                   &PREmp, &Systems, &USERFILE, &JCHeader}))
-    return;
-  DetailFormatForm form;
-  form.run();
+  runLimitsForm<DetailFormatForm>(kDetailFormProcedure, {&ARCust, &GLDep, &GLFISCAL, &GLMaster, &JCCode, &LIMLIST,
+                                                         &MemLimit, &PREmp, &Systems, &USERFILE, &JCHeader});
 }
 
 }  // namespace vltjc

@@ -267,11 +267,8 @@ void SummaryForm::print() {
 }  // namespace
 
 void UpdateJCSummaryLimits() {
-  if (!openLimitsFormTables("UpdateJCSummaryLimits", {&ARCust, &GLDep, &GLFISCAL, &JCLimits, &LIMLIST, &Systems,
-                                                      &USERFILE, &JCHeader, &PREmp}))
-    return;
-  SummaryForm form;
-  form.run();
+  runLimitsForm<SummaryForm>("UpdateJCSummaryLimits",
+                             {&ARCust, &GLDep, &GLFISCAL, &JCLimits, &LIMLIST, &Systems, &USERFILE, &JCHeader, &PREmp});
 }
 
 }  // namespace vltjc

@@ -136,11 +136,8 @@ bool UnitPriceForm::optionAccepted(const ui::Control* control) {
 }  // namespace
 
 void UpdateJCUnitLimits() {
-  if (!openLimitsFormTables("UpdateJCUnitLimits", {&GLDep, &GLFISCAL, &JCCode, &JCLimits, &LIMLIST, &Systems,
-                                                   &USERFILE, &JCHeader, &PREmp}))
-    return;
-  UnitPriceForm form;
-  form.run();
+  runLimitsForm<UnitPriceForm>(
+      "UpdateJCUnitLimits", {&GLDep, &GLFISCAL, &JCCode, &JCLimits, &LIMLIST, &Systems, &USERFILE, &JCHeader, &PREmp});
 }
 
 }  // namespace vltjc
