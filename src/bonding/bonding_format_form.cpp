@@ -29,9 +29,10 @@
 #include "platform/ui/requests.h"
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_form.h"
-#include "reportdefs/limits_form_base.h"
 #include "reportdefs/definition_lookups.h"
+#include "reportdefs/definition_window.h"
 #include "reportdefs/limit_list_editor.h"
+#include "reportdefs/limits_form_base.h"
 #include "reportdefs/manager_choices.h"
 #include "reportdefs/saved_definition_actions.h"
 
@@ -63,22 +64,12 @@ std::vector<ui::Choice> bondingDropChoices(const std::vector<std::string>& texts
   return choices;
 }
 
-// A "From" entry, its "To" entry and the buttons beside them.
-struct BondingRange {
-  ui::Entry* from = nullptr;
-  ui::Entry* to = nullptr;
-  ui::Button* fromButton = nullptr;
-  ui::Button* toButton = nullptr;
-};
-
 class BondingFormatForm {
  public:
   BondingFormatForm();
   void run();
 
  private:
-  BondingRange range(ui::Group& group, ui::Binding from, ui::Binding to, std::string_view picture,
-                     const std::string& name);
   void buildReportLimits(ui::Tab& tab);
   void buildMismatches(ui::Tab& tab);
   void buildSpecial(ui::Tab& tab);
@@ -87,7 +78,6 @@ class BondingFormatForm {
   void showRecord();
   void showChoices();
   void showBarColor();
-  void fillManagers();
   void applyAccess();
   void storeWindowChoices();
   bool okPressed();
@@ -111,19 +101,16 @@ class BondingFormatForm {
   bool closedNoteArmed_ = false;
   bool usesDepartments_ = false;
 
-  ui::Entry* title_ = nullptr;
-  ui::DropList* owner_ = nullptr;
-  ui::Check* lock_ = nullptr;
+  DefinitionHead head_;
   ui::Sheet* sheet_ = nullptr;
   std::vector<ui::Group*> lockedGroups_;  // the option groups a lock disables
 
   ui::Check* closedJobs_ = nullptr;
-  ui::OptionGroup* jobs_ = nullptr;
-  BondingRange jobRange_;
-  ui::Button* jobList_ = nullptr;
+  RangeFields jobRange_;
+  SelectionFields jobs_;
   ui::Button* jobUserDefined_ = nullptr;
   ui::DropList* jobDateDrop_ = nullptr;
-  BondingRange jobDates_;
+  RangeFields jobDates_;
   ui::Prompt* managerPrompt_ = nullptr;
   ui::Prompt* superintendentPrompt_ = nullptr;
   ui::DropList* manager_ = nullptr;
@@ -133,11 +120,11 @@ class BondingFormatForm {
   ui::Group* dateFields_ = nullptr;
   ui::Check* selectPeriods_ = nullptr;
   ui::Group* periodFields_ = nullptr;
-  BondingRange periods_;
+  RangeFields periods_;
   ui::Group* departmentGroup_ = nullptr;
   ui::Check* selectDepartments_ = nullptr;
   ui::Group* departmentFields_ = nullptr;
-  BondingRange departments_;
+  RangeFields departments_;
   ui::Check* exportToFile_ = nullptr;
   ui::Group* exportFields_ = nullptr;
   ui::Entry* exportFile_ = nullptr;
@@ -152,22 +139,12 @@ class BondingFormatForm {
 };
 
 BondingFormatForm::BondingFormatForm() : form_(std::string(kBondingFormCaption), JCLimits) {
-  form_.setProcedure("UpdateJCBondingLimits");
-  form_.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : "jc.ico");
-  form_.help(bondingHelpTopic(""));
+  setUpDefinitionWindow(form_, {.procedure = "UpdateJCBondingLimits",
+                                .help = bondingHelpTopic(""),
+                                .caption = std::string(kBondingFormCaption),
+                                .prime = [this] { JCL = newBondingDefinition(user()); }});
   form_.spellCheck().calculator().useUserFont();
-  form_.primeFields = [this] { JCL = newBondingDefinition(user()); };
-  form_.deleteWith([] {
-    const vlt::Result<void> deleted = deleteDefinition(JCL.LimitID);
-    if (!deleted) ui::Message(deleted.error().message, kBondingFormCaption, ui::Icon::Exclamation);
-    return deleted.ok();
-  });
-
-  form_.prompt("Report Title");
-  title_ = &form_.entry(JCL.ReportTitle, "@s40").setUse("?JCL:ReportTitle");
-  form_.prompt("User");
-  owner_ = &form_.dropList(JCL.USERID).setUse("?JCL:USERID");
-  lock_ = &form_.check("Lock", JCL.LOCKED).setUse("?JCL:LOCKED");
+  head_ = addDefinitionHead(form_);
 
   sheet_ = &form_.sheet().setUse("?Sheet");
   buildReportLimits(sheet_->tab("&Report Limits"));
@@ -181,24 +158,10 @@ BondingFormatForm::BondingFormatForm() : form_(std::string(kBondingFormCaption),
   help_ = &form_.button("&Help").setUse("?Help");
   savePrint_ = &form_.button("Save and &Print").setUse("?SaveAndPrint");
   form_.okButton(*ok_);
-  form_.autoEntry("UpdateJCBondingLimits", {title_, jobRange_.from, jobRange_.to, exportFile_}, ok_);
-  form_.textCaseMenu({{title_, "ReportTitle"}});
+  form_.autoEntry("UpdateJCBondingLimits", {head_.title, jobRange_.from, jobRange_.to, exportFile_}, ok_);
+  form_.textCaseMenu({{head_.title, "ReportTitle"}});
   form_.useHistory();
   form_.alert(ui::keys::MouseRight);
-}
-
-BondingRange BondingFormatForm::range(ui::Group& group, ui::Binding from, ui::Binding to, std::string_view picture,
-                                      const std::string& name) {
-  BondingRange fields;
-  group.prompt("From");
-  fields.from = &group.entry(from, picture).setUse("?" + name + "From");
-  fields.from->alert(ui::keys::F2);
-  fields.fromButton = &group.button("...").setUse("?Lookup" + name + "From");
-  group.prompt("To");
-  fields.to = &group.entry(to, picture).setUse("?" + name + "To");
-  fields.to->alert(ui::keys::F2);
-  fields.toButton = &group.button("...").setUse("?Lookup" + name + "To");
-  return fields;
 }
 
 void BondingFormatForm::buildReportLimits(ui::Tab& tab) {
@@ -221,12 +184,10 @@ void BondingFormatForm::buildReportLimits(ui::Tab& tab) {
   completion.radio("Both", "A");
 
   ui::Group& jobs = options.group("Jobs");
-  jobs_ = &jobs.option("", JCL.SELECTEDJOBS).setUse("?JCL:SELECTEDJOBS");
-  jobs_->radio("All", "0").setUse("?JobsAll");
-  jobs_->radio("Range", "1").setUse("?JobsRange");
-  jobs_->radio("List", "2").setUse("?JobsList");
-  jobRange_ = range(jobs, JCL.JobFrom, JCL.JobTo, "@s10", "Job");
-  jobList_ = &jobs.button("Edit Job List").setUse("?EditJobList");
+  jobs_.choice = &selectionChoice(jobs, JCL.SELECTEDJOBS, "?JCL:SELECTEDJOBS", {.name = "Jobs"});
+  jobRange_ = layOutRange(jobs, JCL.JobFrom, JCL.JobTo, "@s10", "Job");
+  jobs_.range = &jobRange_;
+  jobs_.list = &jobs.button("Edit Job List").setUse("?EditJobList");
   jobUserDefined_ = &jobs.button("User Defined").setUse("?JobUserDefined");
 
   const RoleTitles titles = roleTitles();
@@ -239,7 +200,7 @@ void BondingFormatForm::buildReportLimits(ui::Tab& tab) {
 
   ui::Group& jobDates = options.group("Job Dates");
   jobDateDrop_ = &jobDates.dropList(jobDateKind_, bondingDropChoices(bondingJobDateTexts())).setUse("?JobDateLimit");
-  jobDates_ = range(jobDates, JCL.AMOUNTFROM, JCL.AMOUNTTO, "@d1b", "JobDate");
+  jobDates_ = layOutRange(jobDates, JCL.AMOUNTFROM, JCL.AMOUNTTO, "@d1b", "JobDate");
 
   ui::Group& managers = options.group("Manager");
   managerPrompt_ = &managers.prompt(titles.projectManager);
@@ -295,13 +256,13 @@ void BondingFormatForm::buildSpecial(ui::Tab& tab) {
   ui::Group& periods = options.group("Fiscal Periods");
   selectPeriods_ = &periods.check("Select Fiscal Periods", JCL.SELECTEDFP).setUse("?JCL:SELECTEDFP");
   periodFields_ = &periods.group("").setUse("?PeriodFields");
-  periods_ = range(*periodFields_, JCL.FPFROM, JCL.FPTO, "@n5b", "Period");
+  periods_ = layOutRange(*periodFields_, JCL.FPFROM, JCL.FPTO, "@n5b", "Period");
 
   departmentGroup_ = &options.group("Departments").setUse("?Departments");
   selectDepartments_ =
       &departmentGroup_->check("Select Departments", JCL.SELECTEDJOURNALS).setUse("?JCL:SELECTEDJOURNALS");
   departmentFields_ = &departmentGroup_->group("").setUse("?DepartmentFields");
-  departments_ = range(*departmentFields_, JCL.JOURNALFROM, JCL.JOURNALTO, "@n7b", "Department");
+  departments_ = layOutRange(*departmentFields_, JCL.JOURNALFROM, JCL.JOURNALTO, "@n7b", "Department");
 
   ui::Group& exportGroup = options.group("Export to Text File");
   exportToFile_ = &exportGroup.check("Export to File:", JCL.ECJOURNAL).setUse("?JCL:ECJOURNAL");
@@ -333,14 +294,7 @@ void BondingFormatForm::opened() {
   if (Systems.setFileOrder() == 0) (void)Systems.next();
   usesDepartments_ = SYS.UseDepartments != 0;
   if (JCL.USERID.empty()) JCL.USERID = user();
-  std::vector<ui::Choice> users;
-  if (USERFILE.setFileOrder() == 0)
-    while (USERFILE.next() == 0) users.emplace_back(USR.USERID.str());
-  owner_->setChoices(std::move(users));
-  const vlt::Result<DefinitionAccess> access = definitionAccess(JCL, user());
-  if (!access) ui::Message(access.error().message, kBondingFormCaption, ui::Icon::Exclamation);
-  // Unknown access is no access: look, print, change nothing.
-  access_ = access ? access.value() : DefinitionAccess{false, true};
+  access_ = ownersAndAccess(*head_.owner, JCL, kBondingFormCaption, user());
   showRecord();
   applyAccess();
 }
@@ -350,38 +304,20 @@ void BondingFormatForm::showRecord() {
   category_ = categoryText(jobCategory(JCL).str());
   billingType_ = billingTypeText(JCL.BillingType);
   jobDateKind_ = jobDateText(bondingJobDateKind(JCL));
-  fillManagers();
+  managers_ = showManagerChoices(JCL, *manager_, *superintendent_);
   showChoices();
   showBarColor();
 }
 
-void BondingFormatForm::fillManagers() {
-  if (vlt::clip(JCL.ManagerName.str()).empty()) JCL.ManagerName = "All";
-  if (vlt::clip(JCL.SuperintendentName.str()).empty()) JCL.SuperintendentName = "All";
-  managers_ = managerChoices();
-  keepStoredManager(managers_.managers, JCL.ManagerID, JCL.ManagerName.str());
-  keepStoredManager(managers_.superintendents, JCL.SuperintendentID, JCL.SuperintendentName.str());
-  manager_->setChoices(managerDropChoices(managers_.managers));
-  superintendent_->setChoices(managerDropChoices(managers_.superintendents));
-}
-
 void BondingFormatForm::applyAccess() {
-  const bool locked = access_.lockedByOther || form_.request() == ui::ViewRecord;
-  for (ui::Group* group : lockedGroups_) group->disable(locked);
-  loadDefaults_->disable(locked);
-  title_->disable(access_.lockedByOther);
-  owner_->disable(locked || !access_.mayChangeOwnership());
-  lock_->disable(locked || !access_.mayChangeOwnership());
+  std::vector<ui::Control*> locked(lockedGroups_.begin(), lockedGroups_.end());
+  locked.push_back(loadDefaults_);
+  applyDefinitionAccess(access_, form_.request() == ui::ViewRecord, head_, locked);
 }
 
 void BondingFormatForm::showChoices() {
-  for (ui::Control* control : std::initializer_list<ui::Control*>{jobRange_.from, jobRange_.to, jobRange_.fromButton,
-                                                                   jobRange_.toButton})
-    control->hide(JCL.SELECTEDJOBS != 1);
-  jobList_->hide(JCL.SELECTEDJOBS != 2);
-  for (ui::Control* control : std::initializer_list<ui::Control*>{jobDates_.from, jobDates_.to, jobDates_.fromButton,
-                                                                   jobDates_.toButton})
-    control->disable(bondingJobDateKind(JCL) == 0);
+  showSelection(jobs_, JCL.SELECTEDJOBS, Unchosen::Hidden);
+  disableRange(jobDates_, bondingJobDateKind(JCL) == 0);
   dateFields_->disable(JCL.SELECTEDDATES != 1);
   periodFields_->disable(JCL.SELECTEDFP != 1);
   departmentGroup_->disable(!usesDepartments_);
@@ -478,12 +414,7 @@ void BondingFormatForm::datesChosen(const ui::Control* calendarButton) {
 
 // F2 in a range field presses its button.
 bool BondingFormatForm::pressLookup(const ui::Event& event) {
-  if (!event.is(ui::EventKind::AlertKey) || event.key != ui::keys::F2) return false;
-  for (const BondingRange* fields : {&jobRange_, &jobDates_, &periods_, &departments_}) {
-    if (event.control == fields->from) form_.post(ui::EventKind::Accepted, fields->fromButton);
-    if (event.control == fields->to) form_.post(ui::EventKind::Accepted, fields->toButton);
-  }
-  return true;
+  return pressRangeLookup(form_, event, {&jobRange_, &jobDates_, &periods_, &departments_});
 }
 
 // Entering a box or an empty "To".
@@ -528,20 +459,20 @@ bool BondingFormatForm::lookupPressed(const ui::Event& event) {
     if (const std::optional<std::int32_t> chosen = ui::selectDate(static_cast<std::int32_t>(day.value().toInt64())))
       day = vlt::Decimal(*chosen);
   };
-  if (button == jobRange_.fromButton) {
+  if (button == jobRange_.fromLookup) {
     if (lookUpJob(JCL.JobFrom)) form_.post(ui::EventKind::Accepted, jobRange_.from);
-  } else if (button == jobRange_.toButton) {
+  } else if (button == jobRange_.toLookup) {
     (void)lookUpJob(JCL.JobTo);
-  } else if (button == jobDates_.fromButton) {
+  } else if (button == jobDates_.fromLookup) {
     pickDay(JCL.AMOUNTFROM);
     if (JCL.AMOUNTTO.value().isZero()) JCL.AMOUNTTO = JCL.AMOUNTFROM.value();
-  } else if (button == jobDates_.toButton) {
+  } else if (button == jobDates_.toLookup) {
     pickDay(JCL.AMOUNTTO);
-  } else if (button == periods_.fromButton || button == periods_.toButton) {
-    const bool from = button == periods_.fromButton;
+  } else if (button == periods_.fromLookup || button == periods_.toLookup) {
+    const bool from = button == periods_.fromLookup;
     if (lookUpPeriod(from ? JCL.FPFROM : JCL.FPTO) && JCL.FPTO.value().isZero()) JCL.FPTO = JCL.FPFROM.value();
-  } else if (button == departments_.fromButton || button == departments_.toButton) {
-    const bool from = button == departments_.fromButton;
+  } else if (button == departments_.fromLookup || button == departments_.toLookup) {
+    const bool from = button == departments_.fromLookup;
     if (lookUpDepartment(from ? JCL.JOURNALFROM : JCL.JOURNALTO) && JCL.JOURNALTO.value().isZero())
       JCL.JOURNALTO = JCL.JOURNALFROM.value();
   } else {
@@ -553,14 +484,7 @@ bool BondingFormatForm::lookupPressed(const ui::Event& event) {
 void BondingFormatForm::run() {
   const bool editing = form_.request() != ui::ViewRecord;
   while (auto event = form_.accept()) {
-    if (event->is(ui::EventKind::OpenWindow)) {
-      opened();
-      continue;
-    }
-    if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::MouseRight) {
-      (void)EditContextMenu(form_);
-      continue;
-    }
+    if (takeDefinitionWindowEvent(form_, *event, [this] { opened(); })) continue;
     // A view's fields are read-only: its calendars store nothing, its look-up
     // buttons are passed over below.
     if (calendars_.take(*event)) {
@@ -589,23 +513,21 @@ void BondingFormatForm::run() {
     }
     if (!editing || access_.lockedByOther) continue;
     const ui::Control* control = event->control;
-    if (control == jobs_ || control == selectDates_ || control == selectPeriods_ || control == selectDepartments_ ||
-        control == exportToFile_) {
+    if (control == jobs_.choice || control == selectDates_ || control == selectPeriods_ ||
+        control == selectDepartments_ || control == exportToFile_) {
       showChoices();
     } else if (control == closedJobs_) {
       closedJobsChanged();
     } else if (control == jobDateDrop_) {
       bondingJobDateKind(JCL) = static_cast<std::uint8_t>(jobDateValue(jobDateKind_));
       showChoices();
-    } else if (control == manager_) {
-      chooseManager(*manager_, managers_.managers, JCL.ManagerName, JCL.ManagerID);
-    } else if (control == superintendent_) {
-      chooseManager(*superintendent_, managers_.superintendents, JCL.SuperintendentName, JCL.SuperintendentID);
+    } else if (chooseManagerOf(control, manager_, superintendent_, managers_, JCL)) {
+      // stored in the definition
     } else if (control == barColor_) {
       chooseBarColor();
     } else if (control == exportBrowse_) {
       chooseExportFile();
-    } else if (control == jobList_) {
+    } else if (control == jobs_.list) {
       UPDATELIMLIST(JCL.LimitID, "JobID");
     } else if (control == jobUserDefined_) {
       BROWSELIMLISTUD(JCL.LimitID, "JCHeaderUD");
@@ -620,11 +542,8 @@ void BondingFormatForm::run() {
 }  // namespace
 
 void UpdateJCBondingLimits() {
-  if (!openLimitsFormTables("UpdateJCBondingLimits", {&GLDep, &GLFISCAL, &JCLimits, &LIMLIST, &MemLimit, &PREmp,
-                                                      &Systems, &USERFILE, &JCHeader}))
-    return;
-  BondingFormatForm form;
-  form.run();
+  runLimitsForm<BondingFormatForm>("UpdateJCBondingLimits", {&GLDep, &GLFISCAL, &JCLimits, &LIMLIST, &MemLimit, &PREmp,
+                                                             &Systems, &USERFILE, &JCHeader});
 }
 
 }  // namespace vltjc

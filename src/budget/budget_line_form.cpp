@@ -262,13 +262,7 @@ void BudgetLineForm::buildIdentity() {
         JCD.CostCode = JCC.CostCode.str();
         return JCCode.fetch(JCCodeFile::KEYCOSTCODE) == 0;
       },
-      [] {
-        JCCode.clear();
-        JCD.CostCode = JCC.CostCode.str();
-        if (!suite::pickedFrom(BrowseJCCode)) return false;
-        JCC.CostCode = JCD.CostCode.str();
-        return true;
-      });
+      [] { return suite::pickInto(JCCode, JCD.CostCode, BrowseJCCode, JCC.CostCode); });
   g.entry(JCC.Description, "@s100").setUse("?JCC:Description");
   g.prompt("Cost Type");
   std::vector<ui::Choice> choices;
@@ -291,13 +285,7 @@ void BudgetLineForm::buildVendor() {
         APV.VendorID = JCC.VendorNo;
         return APVendor.fetch(APVendorFile::KEYVENDORID) == 0;
       },
-      [] {
-        APVendor.clear();
-        APV.VendorID = JCC.VendorNo;
-        if (!suite::pickedFrom(suite::BrowseAPVendor)) return false;
-        JCC.VendorNo = APV.VendorID;
-        return true;
-      });
+      [] { return suite::pickInto(APVendor, APV.VendorID, suite::BrowseAPVendor, JCC.VendorNo); });
   g.display(vendorName_, "@s35").setUse("?VENDORNAME");
   g.display(vendorAddress_, "@s35").setUse("?VENDORADDRESS");
   g.display(vendorAddress2_, "@s35").setUse("?VENDORADDRESS2");
@@ -318,13 +306,7 @@ void BudgetLineForm::buildDefaults() {
         GLM.Account = JCC.ControlAccount.str();
         return GLMaster.fetch(GLMasterFile::KeyAccount) == 0;
       },
-      [] {
-        GLMaster.clear();
-        GLM.Account = JCC.ControlAccount.str();
-        if (!suite::pickedFrom(suite::BrowseGLMaster)) return false;
-        JCC.ControlAccount = GLM.Account.str();
-        return true;
-      });
+      [] { return suite::pickInto(GLMaster, GLM.Account, suite::BrowseGLMaster, JCC.ControlAccount); });
 
   auto payrollPrompt = [&](const char* text) { payroll_.push_back(&g.prompt(text)); };
   payrollPrompt("Workers Comp");
@@ -336,13 +318,7 @@ void BudgetLineForm::buildDefaults() {
         PRW.WCID = JCC.WorkersComp.str();
         return PRWC.fetch(PRWCFile::KEYWCID) == 0;
       },
-      [] {
-        PRWC.clear();
-        PRW.WCID = JCC.WorkersComp.str();
-        if (!suite::pickedFrom(suite::BROWSEPRWC)) return false;
-        JCC.WorkersComp = PRW.WCID.str();
-        return true;
-      });
+      [] { return suite::pickInto(PRWC, PRW.WCID, suite::BROWSEPRWC, JCC.WorkersComp); });
   payrollPrompt("Liability");
   ui::Entry& liability = g.entry(JCC.Liability, "@s8").setUse("?JCC:Liability");
   LineLookup& lb = lookup(
@@ -352,13 +328,7 @@ void BudgetLineForm::buildDefaults() {
         PRLB.LBID = JCC.Liability.str();
         return PRLIAB.fetch(PRLIABFile::KEYLBID) == 0;
       },
-      [] {
-        PRLIAB.clear();
-        PRLB.LBID = JCC.Liability.str();
-        if (!suite::pickedFrom(suite::BROWSEPRLIAB)) return false;
-        JCC.Liability = PRLB.LBID.str();
-        return true;
-      });
+      [] { return suite::pickInto(PRLIAB, PRLB.LBID, suite::BROWSEPRLIAB, JCC.Liability); });
   lb.button->setTip("Liability Craft ID");
   payrollPrompt("Certified Craft");
   ui::Entry& certified = g.entry(JCC.CertifiedCraft, "@s8").setUse("?JCC:CertifiedCraft");
@@ -369,13 +339,7 @@ void BudgetLineForm::buildDefaults() {
         PRC.CertifiedID = JCC.CertifiedCraft.str();
         return PRCERT.fetch(PRCERTFile::KEYCERTIFIEDID) == 0;
       },
-      [] {
-        PRCERT.clear();
-        PRC.CertifiedID = JCC.CertifiedCraft.str();
-        if (!suite::pickedFrom(suite::BROWSEPRCERT)) return false;
-        JCC.CertifiedCraft = PRC.CertifiedID.str();
-        return true;
-      });
+      [] { return suite::pickInto(PRCERT, PRC.CertifiedID, suite::BROWSEPRCERT, JCC.CertifiedCraft); });
   payrollPrompt("Fringe Table");
   ui::Entry& fringe = g.entry(JCC.FringeTable, "@n6b").setUse("?JCC:FringeTable");
   LineLookup& ft = lookup(
@@ -385,13 +349,7 @@ void BudgetLineForm::buildDefaults() {
         PRUT.TableID = JCC.FringeTable;
         return PRUnTabl.fetch(PRUnTablFile::KEYTABLEID) == 0;
       },
-      [] {
-        PRUnTabl.clear();
-        PRUT.TableID = JCC.FringeTable;
-        if (!suite::pickedFrom(suite::BROWSEPRUNTABL)) return false;
-        JCC.FringeTable = PRUT.TableID;
-        return true;
-      });
+      [] { return suite::pickInto(PRUnTabl, PRUT.TableID, suite::BROWSEPRUNTABL, JCC.FringeTable); });
   payroll_.insert(payroll_.end(), {&workersComp, wc.button, &liability, lb.button, &certified, cc.button, &fringe,
                                    ft.button});
   quantitySource_ = &g.option("Source for Quantity Updates", JCC.QuantitySource).setUse("?JCC:QuantitySource");
@@ -428,13 +386,7 @@ void BudgetLineForm::buildDefaults() {
         INM.ItemID = JCC.ItemID.str();
         return INMaster.fetch(INMasterFile::KeyItemID) == 0;
       },
-      [] {
-        INMaster.clear();
-        INM.ItemID = JCC.ItemID.str();
-        if (!suite::pickedFrom(suite::BROWSEINMASTER)) return false;
-        JCC.ItemID = INM.ItemID.str();
-        return true;
-      });
+      [] { return suite::pickInto(INMaster, INM.ItemID, suite::BROWSEINMASTER, JCC.ItemID); });
   it.button->setTip("Item ID Number");
   // Shows whether a purchase-order line was made from this line; the link
   // itself is the purchase order's and is never typed over here.
@@ -479,9 +431,7 @@ void BudgetLineForm::buildBudgets() {
 
 void BudgetLineForm::open() {
   const int request = form_.request();
-  form_.setTitle(request == ui::InsertRecord   ? "Adding a Cost Code Budget"
-                 : request == ui::ChangeRecord ? "Changing a Cost Code Budget"
-                                               : "View Record");
+  form_.setTitle(ui::recordFormTitle(request, "a Cost Code Budget"));
   opened_ = JCC;
   job_ = clip(JCC.JobID.str());
   purchaseOrderCreated_ = JCC.PurchaseOrderDetailID != 0 ? 1 : 0;

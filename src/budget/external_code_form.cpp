@@ -120,9 +120,7 @@ void ExternalCodeForm::run() {
   while (auto event = form_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) {
       const int request = form_.request();
-      form_.setTitle(request == ui::InsertRecord   ? "Adding an External Code"
-                     : request == ui::ChangeRecord ? "Changing an External Code"
-                                                   : "View Record");
+      form_.setTitle(ui::recordFormTitle(request, "an External Code"));
       noCode_ = clip(JCDL.CostCode.str()).empty() ? 1 : 0;
       applyNoCode();
       continue;

@@ -169,9 +169,7 @@ void QuickDetail::vendorNumberAccepted() {
 }
 
 void QuickDetail::lookUpVendor() {
-  APVendor.clear();
-  APV.VendorID = state_.Vendor;
-  if (vlt::suite::pickedFrom(vlt::suite::BrowseAPVendor)) state_.Vendor = APV.VendorID;
+  (void)vlt::suite::pickInto(APVendor, APV.VendorID, vlt::suite::BrowseAPVendor, state_.Vendor);
   enteredVendor_ = std::to_string(state_.Vendor);
   vendorNumberAccepted();
 }

@@ -27,6 +27,7 @@
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_form.h"
 #include "reportdefs/definition_lookups.h"
+#include "reportdefs/definition_window.h"
 #include "reportdefs/limit_list_editor.h"
 #include "reportdefs/manager_choices.h"
 #include "reportdefs/saved_definition_actions.h"
@@ -84,22 +85,14 @@ class ListingForm {
   ui::Entry* title_ = nullptr;
   ui::DropList* owner_ = nullptr;
   ui::Check* lock_ = nullptr;
-  ui::Button* loadDefaults_ = nullptr;
-  ui::Button* savePrint_ = nullptr;
-  ui::Button* ok_ = nullptr;
-  ui::Button* help_ = nullptr;
+  DefinitionButtons buttons_;
 };
 
 ListingForm::ListingForm() : form_("Change Order Listing", JCLimits) {
-  form_.setProcedure("UpdateChangeOrderListLimits");
-  form_.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : "jc.ico");
-  form_.help("html/JC_Change_Order_Listing.htm#insert_or_change_a_change_order_listing");
-  form_.primeFields = [this] { setChangeOrderListingDefaults(JCL, user()); };
-  form_.deleteWith([] {
-    const vlt::Result<void> deleted = deleteDefinition(JCL.LimitID);
-    if (!deleted) ui::Message(deleted.error().message, "Change Order Listing", ui::Icon::Exclamation);
-    return deleted.ok();
-  });
+  setUpDefinitionWindow(form_, {.procedure = "UpdateChangeOrderListLimits",
+                                .help = "html/JC_Change_Order_Listing.htm#insert_or_change_a_change_order_listing",
+                                .caption = "Change Order Listing",
+                                .prime = [this] { setChangeOrderListingDefaults(JCL, user()); }});
 
   options_ = &form_.group("").setUse("?OptionsGroup");
   ui::Group& jobs = options_->group("Jobs");
@@ -184,14 +177,8 @@ ListingForm::ListingForm() : form_("Change Order Listing", JCLimits) {
   form_.prompt("User");
   owner_ = &form_.dropList(JCL.USERID).setUse("?JCL:USERID");
   lock_ = &form_.check("Lock", JCL.LOCKED).setUse("?JCL:LOCKED");
-  loadDefaults_ = &form_.button("Load Defaults").setUse("?LoadDefaults");
-  savePrint_ = &form_.button("Save and &Print").setUse("?SaveAndPrint");
-  ok_ = &form_.button("&OK").setUse("?OK");
-  ok_->setDefault();
-  form_.button("&Cancel").setUse("?Cancel");
-  help_ = &form_.button("&Help").setUse("?Help");
-  form_.okButton(*ok_);
-  form_.autoEntry("UpdateChangeOrderListLimits", {jobFrom_, jobTo_, title_}, ok_);
+  buttons_ = addDefinitionButtons(form_);
+  form_.autoEntry("UpdateChangeOrderListLimits", {jobFrom_, jobTo_, title_}, buttons_.ok);
   form_.textCaseMenu({{title_, "ReportTitle"}});
   form_.useHistory();
   form_.alert(ui::keys::MouseRight);
@@ -202,14 +189,7 @@ void ListingForm::opened() {
   completeChangeOrderListing(JCL);
   if (JCL.USERID.empty()) JCL.USERID = user();
   fillManagers();
-  std::vector<ui::Choice> users;
-  if (USERFILE.setFileOrder() == 0)
-    while (USERFILE.next() == 0) users.emplace_back(USR.USERID.str());
-  owner_->setChoices(std::move(users));
-  const vlt::Result<DefinitionAccess> access = definitionAccess(JCL, user());
-  if (!access) ui::Message(access.error().message, "Change Order Listing", ui::Icon::Exclamation);
-  // Unknown access is no access: look, print, change nothing.
-  access_ = access ? access.value() : DefinitionAccess{false, true};
+  access_ = ownersAndAccess(*owner_, JCL, "Change Order Listing", user());
   applyAccess();
   showChoices();
 }
@@ -221,11 +201,9 @@ void ListingForm::fillManagers() {
 }
 
 void ListingForm::applyAccess() {
-  const bool locked = access_.lockedByOther || form_.request() == ui::ViewRecord;
-  options_->disable(locked);
-  loadDefaults_->disable(locked);
-  owner_->disable(locked || !access_.mayChangeOwnership());
-  lock_->disable(locked || !access_.mayChangeOwnership());
+  // The title stands in the options' group.
+  applyDefinitionAccess(access_, form_.request() == ui::ViewRecord, {nullptr, owner_, lock_},
+                        {options_, buttons_.loadDefaults});
 }
 
 void ListingForm::showChoices() {
@@ -263,14 +241,7 @@ bool ListingForm::okPressed() {
 void ListingForm::run() {
   const bool editing = form_.request() != ui::ViewRecord;
   while (auto event = form_.accept()) {
-    if (event->is(ui::EventKind::OpenWindow)) {
-      opened();
-      continue;
-    }
-    if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::MouseRight) {
-      (void)EditContextMenu(form_);
-      continue;
-    }
+    if (takeDefinitionWindowEvent(form_, *event, [this] { opened(); })) continue;
     if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::F2 && editing) {
       // F2 in a lookup field presses its button.
       if (event->control == jobFrom_) form_.post(ui::EventKind::Accepted, jobFromLookup_);
@@ -287,22 +258,16 @@ void ListingForm::run() {
       if (event->control == dateTo_ && JCL.DATETO == 0) JCL.DATETO = JCL.DATEFROM;
       continue;
     }
-    if (event->accepted(*help_)) {
+    if (event->accepted(*buttons_.help)) {
       form_.pressKey(ui::keys::F1);
       continue;
     }
-    if (event->accepted(*savePrint_)) {
+    if (event->accepted(*buttons_.savePrint)) {
       saveAndPrint(access_.mayChangeOptions() && editing, PrintChangeOrderListing);
       continue;
     }
     if (!event->is(ui::EventKind::Accepted)) continue;
-    if (event->control == ok_ && !form_.acceptingAll()) {
-      if (!okPressed()) {
-        form_.refuse();
-        form_.close();
-      }
-      continue;
-    }
+    if (takeDefinitionOk(form_, *event, *buttons_.ok, [this] { return okPressed(); })) continue;
     if (!editing) continue;
     const bool passing = form_.acceptingAll();
     if (event->control == jobs_ || event->control == customers_ || event->control == selectDates_) {
@@ -343,7 +308,7 @@ void ListingForm::run() {
       BROWSELIMLISTUD(JCL.LimitID, list_type::JobUserDefined);
     } else if (event->control == customerUserDefined_) {
       BROWSELIMLISTUD(JCL.LimitID, list_type::CustomerUserDefined);
-    } else if (event->control == loadDefaults_) {
+    } else if (event->control == buttons_.loadDefaults) {
       loadDefaults();
     }
   }

@@ -255,9 +255,7 @@ void HeaderForm::layOutAttachments(ui::Group& group) {
 
 void HeaderForm::setUp() {
   const int request = form_.request();
-  form_.setTitle(request == ui::InsertRecord   ? "Adding a Change Order"
-                 : request == ui::ChangeRecord ? "Changing a Change Order"
-                                               : "View Record");
+  form_.setTitle(ui::recordFormTitle(request, "a Change Order"));
   before_ = JCCOH;
   if (editing()) {
     opening_ = OpenChangeOrder(request == ui::InsertRecord);

@@ -175,9 +175,7 @@ void OptionLineForm::run() {
   const int request = form_.request();
   while (auto event = form_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) {
-      form_.setTitle(request == ui::InsertRecord   ? "Adding Detail"
-                     : request == ui::ChangeRecord ? "Changing Detail"
-                                                   : "View Record");
+      form_.setTitle(ui::recordFormTitle(request, "Detail"));
       type_ = "";
       if (const std::optional<std::size_t> type = costTypeIndex(JCCOD1.CostType.str())) type_ = kOptionTypeNames[*type];
       showDescription();

@@ -130,9 +130,7 @@ void PurchaseOptionForm::run() {
   const int request = form_.request();
   while (auto event = form_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) {
-      form_.setTitle(request == ui::InsertRecord   ? "Adding a Purchase Option"
-                     : request == ui::ChangeRecord ? "Changing a Purchase Option"
-                                                   : "View Record");
+      form_.setTitle(ui::recordFormTitle(request, "a Purchase Option"));
       coid_ = JCCOH1.COID;
       lines_->setRequest(request == ui::ViewRecord ? ui::ViewRecord : 0);
       (void)lines_->take(*event);

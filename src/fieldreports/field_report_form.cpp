@@ -26,6 +26,7 @@
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_form.h"
 #include "reportdefs/definition_lookups.h"
+#include "reportdefs/definition_window.h"
 #include "reportdefs/manager_choices.h"
 #include "reportdefs/saved_definition_actions.h"
 
@@ -71,22 +72,16 @@ class FieldReportForm {
   ui::Entry* title_ = nullptr;
   ui::DropList* owner_ = nullptr;
   ui::Check* lock_ = nullptr;
-  ui::Button* loadDefaults_ = nullptr;
-  ui::Button* savePrint_ = nullptr;
-  ui::Button* ok_ = nullptr;
-  ui::Button* help_ = nullptr;
+  DefinitionButtons buttons_;
 };
 
 FieldReportForm::FieldReportForm() : form_("Field Report Worksheet", JCLimits) {
-  form_.setProcedure("UpdateFieldReportLimits");
-  form_.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : "Jc.ico");
-  form_.help("html/JC_Field_Report_Worksheet.htm#jc_frw_insert_or_change_a_field_report_worksheet");
-  form_.primeFields = [this] { setFieldReportDefaults(JCL, user()); };
-  form_.deleteWith([] {
-    const vlt::Result<void> deleted = deleteDefinition(JCL.LimitID);
-    if (!deleted) ui::Message(deleted.error().message, "Field Report Worksheet", ui::Icon::Exclamation);
-    return deleted.ok();
-  });
+  setUpDefinitionWindow(form_,
+                        {.procedure = "UpdateFieldReportLimits",
+                         .help = "html/JC_Field_Report_Worksheet.htm#jc_frw_insert_or_change_a_field_report_worksheet",
+                         .caption = "Field Report Worksheet",
+                         .prime = [this] { setFieldReportDefaults(JCL, user()); },
+                         .icon = "Jc.ico"});
 
   options_ = &form_.group("").setUse("?OptionsGroup");
   options_->prompt("Report Title");
@@ -140,14 +135,8 @@ FieldReportForm::FieldReportForm() : form_("Field Report Worksheet", JCLimits) {
   form_.prompt("User");
   owner_ = &form_.dropList(JCL.USERID).setUse("?JCL:USERID");
   lock_ = &form_.check("Lock", JCL.LOCKED).setUse("?JCL:LOCKED");
-  loadDefaults_ = &form_.button("Load Defaults").setUse("?LoadDefaults");
-  savePrint_ = &form_.button("Save and &Print").setUse("?SaveAndPrint");
-  ok_ = &form_.button("&OK").setUse("?OK");
-  ok_->setDefault();
-  form_.button("&Cancel").setUse("?Cancel");
-  help_ = &form_.button("&Help").setUse("?Help");
-  form_.okButton(*ok_);
-  form_.autoEntry("UpdateFieldReportLimits", {title_, jobFrom_, jobTo_, codeFrom_, codeTo_, groups_}, ok_);
+  buttons_ = addDefinitionButtons(form_);
+  form_.autoEntry("UpdateFieldReportLimits", {title_, jobFrom_, jobTo_, codeFrom_, codeTo_, groups_}, buttons_.ok);
   form_.textCaseMenu({{title_, "ReportTitle"}});
   form_.useHistory();
   form_.alert(ui::keys::MouseRight);
@@ -165,24 +154,15 @@ void FieldReportForm::opened() {
   keepStoredManager(managers_.superintendents, JCL.SuperintendentID, JCL.SuperintendentName.str());
   manager_->setChoices(managerDropChoices(managers_.managers));
   superintendent_->setChoices(managerDropChoices(managers_.superintendents));
-  std::vector<ui::Choice> users;
-  if (USERFILE.setFileOrder() == 0)
-    while (USERFILE.next() == 0) users.emplace_back(USR.USERID.str());
-  owner_->setChoices(std::move(users));
-  const vlt::Result<DefinitionAccess> access = definitionAccess(JCL, user());
-  if (!access) ui::Message(access.error().message, "Field Report Worksheet", ui::Icon::Exclamation);
-  // Unknown access is no access: look, print, change nothing.
-  access_ = access ? access.value() : DefinitionAccess{false, true};
+  access_ = ownersAndAccess(*owner_, JCL, "Field Report Worksheet", user());
   applyAccess();
   showChoices();
 }
 
 void FieldReportForm::applyAccess() {
-  const bool locked = access_.lockedByOther || form_.request() == ui::ViewRecord;
-  options_->disable(locked);
-  loadDefaults_->disable(locked);
-  owner_->disable(locked || !access_.mayChangeOwnership());
-  lock_->disable(locked || !access_.mayChangeOwnership());
+  // The title stands in the options' group.
+  applyDefinitionAccess(access_, form_.request() == ui::ViewRecord, {nullptr, owner_, lock_},
+                        {options_, buttons_.loadDefaults});
 }
 
 void FieldReportForm::showChoices() {
@@ -211,14 +191,7 @@ bool FieldReportForm::okPressed() {
 void FieldReportForm::run() {
   const bool editing = form_.request() != ui::ViewRecord;
   while (auto event = form_.accept()) {
-    if (event->is(ui::EventKind::OpenWindow)) {
-      opened();
-      continue;
-    }
-    if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::MouseRight) {
-      (void)EditContextMenu(form_);
-      continue;
-    }
+    if (takeDefinitionWindowEvent(form_, *event, [this] { opened(); })) continue;
     if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::F2 && editing) {
       // F2 in a range field presses its button.
       if (event->control == jobFrom_) form_.post(ui::EventKind::Accepted, jobFromLookup_);
@@ -232,22 +205,16 @@ void FieldReportForm::run() {
       if (event->control == codeTo_ && JCL.CostCodeTo.empty()) JCL.CostCodeTo = JCL.CostCodeFrom;
       continue;
     }
-    if (event->accepted(*help_)) {
+    if (event->accepted(*buttons_.help)) {
       form_.pressKey(ui::keys::F1);
       continue;
     }
-    if (event->accepted(*savePrint_)) {
+    if (event->accepted(*buttons_.savePrint)) {
       saveAndPrint(access_.mayChangeOptions() && editing, PrintFieldReports, OnFailedWrite::Stop);
       continue;
     }
     if (!event->is(ui::EventKind::Accepted)) continue;
-    if (event->control == ok_ && !form_.acceptingAll()) {
-      if (!okPressed()) {
-        form_.refuse();
-        form_.close();
-      }
-      continue;
-    }
+    if (takeDefinitionOk(form_, *event, *buttons_.ok, [this] { return okPressed(); })) continue;
     if (!editing || access_.lockedByOther) continue;
     const bool passing = form_.acceptingAll();
     if (event->control == selectRanges_ || event->control == selectGroups_) {
@@ -274,7 +241,7 @@ void FieldReportForm::run() {
       chooseManager(*manager_, managers_.managers, JCL.ManagerName, JCL.ManagerID);
     } else if (event->control == superintendent_) {
       chooseManager(*superintendent_, managers_.superintendents, JCL.SuperintendentName, JCL.SuperintendentID);
-    } else if (event->control == loadDefaults_) {
+    } else if (event->control == buttons_.loadDefaults) {
       loadDefaults();
     }
   }

@@ -135,13 +135,9 @@ FringeTableForm::FringeTableForm() {
 void FringeTableForm::setUp() {
   const int request = form_.request();
   if (context_)
-    form_.setTitle(request == ui::InsertRecord   ? "Adding Fringe Benefits"
-                   : request == ui::ChangeRecord ? "Changing Fringe Benefits"
-                                                 : "View Record");
+    form_.setTitle(ui::recordFormTitle(request, "Fringe Benefits"));
   else
-    form_.setTitle(request == ui::InsertRecord   ? "Adding a Union Table"
-                   : request == ui::ChangeRecord ? "Changing a Union Table"
-                                                 : "View Record");
+    form_.setTitle(ui::recordFormTitle(request, "a Union Table"));
   if (context_) {
     rates_->hide();
     description_->disable();
@@ -303,9 +299,7 @@ FringeLineForm::FringeLineForm(std::uint16_t table) {
 
 void FringeLineForm::setUp() {
   const int request = form_.request();
-  form_.setTitle(request == ui::InsertRecord   ? "Adding a Fringe Benefit"
-                 : request == ui::ChangeRecord ? "Changing a Fringe Benefit"
-                                               : "View Record");
+  form_.setTitle(ui::recordFormTitle(request, "a Fringe Benefit"));
   if (request != ui::InsertRecord) {
     const PRUnDetRecord line = PRUD;
     fringeDescription_ = fringeCodeExists(line.FringeID) ? PRF.Description.str() : "";
@@ -329,11 +323,7 @@ void FringeLineForm::showType(bool typed) {
 }
 
 bool FringeLineForm::pickFringe() {
-  PRFringe.clear();
-  PRF.FringeID = PRUD.FringeID;
-  if (!suite::pickedFrom(suite::BROWSEPRFRINGE)) return false;
-  PRUD.FringeID = PRF.FringeID;
-  return true;
+  return suite::pickInto(PRFringe, PRF.FringeID, suite::BROWSEPRFRINGE, PRUD.FringeID);
 }
 
 // The code typed must exist or be picked: false when the list was cancelled.
@@ -363,28 +353,14 @@ void FringeLineForm::takeFringeDefaults() {
 }
 
 bool FringeLineForm::pickDeduction() {
-  PRDed.clear();
-  PRDD.DedNumber = PRUD.DedNumber;
-  if (!suite::pickedFrom(suite::BROWSEPRDED)) return false;
-  PRUD.DedNumber = PRDD.DedNumber;
-  return true;
+  return suite::pickInto(PRDed, PRDD.DedNumber, suite::BROWSEPRDED, PRUD.DedNumber);
 }
 
 bool FringeLineForm::pickVendor() {
-  APVendor.clear();
-  APV.VendorID = PRUD.VendorID;
-  if (!suite::pickedFrom(suite::BrowseAPVendor)) return false;
-  PRUD.VendorID = APV.VendorID;
-  return true;
+  return suite::pickInto(APVendor, APV.VendorID, suite::BrowseAPVendor, PRUD.VendorID);
 }
 
-bool FringeLineForm::pickBatch() {
-  APBATCH.clear();
-  APB.BatchID = PRUD.APBatchID;
-  if (!suite::pickedFrom(suite::BROWSEAPBATCH)) return false;
-  PRUD.APBatchID = APB.BatchID;
-  return true;
-}
+bool FringeLineForm::pickBatch() { return suite::pickInto(APBATCH, APB.BatchID, suite::BROWSEAPBATCH, PRUD.APBatchID); }
 
 void FringeLineForm::checkDeduction() {
   if (PRUD.DedNumber == 0) return;

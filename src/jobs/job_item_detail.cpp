@@ -3,6 +3,7 @@
 
 #include "jobs/job_item_orders.h"
 #include "jobs/job_items_windows.h"
+#include "jobs/material_item_fields.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/in.h"
 #include "platform/data/tables/po.h"
@@ -46,14 +47,7 @@ ItemDetailWindow::ItemDetailWindow(const MaterialRow& material, const std::strin
   window_.setProcedure("BrowseJobItemDetail");
   window_.setIcon("jc.ico");
   ui::Group& detail = window_.group("Detailed Information for Selected Item");
-  detail.display(shown_.MQITEMSTRING, "@s80").setUse("?MQITEMSTRING");
-  detail.display(shown_.MQVENDORSTRING, "@s80").setUse("?MQVENDORSTRING");
-  detail.prompt("Quantity Needed:");
-  detail.display(shown_.MQQUANTITY, "@n-18.2").setUse("?MQQUANTITY");
-  detail.prompt("Quantity On Hand:");
-  detail.display(shown_.MQONHAND, "@n-18.2").setUse("?MQONHAND");
-  detail.prompt("Unit of Measure:");
-  detail.display(shown_.MQUNIT, "@s8").setUse("?MQUNIT");
+  addMaterialItemFields(detail, shown_);
   close_ = &window_.button("&Close").setUse("?Close");
   ui::Group& orders = window_.group("Purchase Order Details");
   lines_ = std::make_unique<ui::BrowseList>(window_, orders, PODetail);

@@ -100,9 +100,7 @@ bool OrderForm::vendorAccepted() {
 }
 
 void OrderForm::lookUpVendor() {
-  APVendor.clear();
-  APV.VendorID = row_.POQVENDORID;
-  if (vlt::suite::pickedFrom(vlt::suite::BrowseAPVendor)) row_.POQVENDORID = APV.VendorID;
+  (void)vlt::suite::pickInto(APVendor, APV.VendorID, vlt::suite::BrowseAPVendor, row_.POQVENDORID);
   (void)vendorAccepted();
 }
 

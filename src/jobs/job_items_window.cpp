@@ -4,6 +4,7 @@
 #include "jobs/job_item_orders.h"
 #include "jobs/job_items.h"
 #include "jobs/job_items_windows.h"
+#include "jobs/material_item_fields.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
@@ -135,14 +136,7 @@ ItemBreakdownWindow::ItemBreakdownWindow(JobItemLists& lists, std::string job, c
   close_ = &window_.button("Close").setUse("?Close");
   window_.button("Help").setUse("?Help");
   ui::Group& detail = window_.group("Detailed Information for Highlighted Item");
-  detail.display(shown_.MQITEMSTRING, "@s80").setUse("?MQITEMSTRING");
-  detail.display(shown_.MQVENDORSTRING, "@s80").setUse("?MQVENDORSTRING");
-  detail.prompt("Quantity Needed:");
-  detail.display(shown_.MQQUANTITY, "@n-18.2").setUse("?MQQUANTITY");
-  detail.prompt("Quantity On Hand:");
-  detail.display(shown_.MQONHAND, "@n-18.2").setUse("?MQONHAND");
-  detail.prompt("Unit of Measure:");
-  detail.display(shown_.MQUNIT, "@s8").setUse("?MQUNIT");
+  addMaterialItemFields(detail, shown_);
   ui::Group& quantities = detail.group("Purchase Order Quantities");
   quantities.prompt("Issued:");
   quantities.display(shown_.MQPOQUANTITY, "@n-18.2").setUse("?MQPOQUANTITY");

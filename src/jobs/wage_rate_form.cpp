@@ -129,9 +129,7 @@ void WageRateForm::layOut() {
 
 void WageRateForm::setUp() {
   const int request = form_.request();
-  form_.setTitle(request == ui::InsertRecord   ? "Adding a Prevailing Wage Rate"
-                 : request == ui::ChangeRecord ? "Changing a Prevailing Wage Rate"
-                                               : "View Record");
+  form_.setTitle(ui::recordFormTitle(request, "a Prevailing Wage Rate"));
   if (request != ui::InsertRecord) {
     const JCWageRecord rate = JCW;
     readCraft();
@@ -170,11 +168,7 @@ void WageRateForm::showTargets() {
 
 // The craft list at the code typed; true when one was chosen.
 bool WageRateForm::craftChosen() {
-  PRCERT.clear();
-  PRC.CertifiedID = JCW.CertifiedID;
-  if (!suite::pickedFrom(suite::BROWSEPRCERT)) return false;
-  JCW.CertifiedID = PRC.CertifiedID;
-  return true;
+  return suite::pickInto(PRCERT, PRC.CertifiedID, suite::BROWSEPRCERT, JCW.CertifiedID);
 }
 
 // The description and the three rates from the craft (none: blank and 0).
@@ -206,13 +200,7 @@ void WageRateForm::craftTyped() {
   readCraft();
 }
 
-bool WageRateForm::tableChosen() {
-  PRUnTabl.clear();
-  PRUT.TableID = JCW.TableID;
-  if (!suite::pickedFrom(suite::BROWSEPRUNTABL)) return false;
-  JCW.TableID = PRUT.TableID;
-  return true;
-}
+bool WageRateForm::tableChosen() { return suite::pickInto(PRUnTabl, PRUT.TableID, suite::BROWSEPRUNTABL, JCW.TableID); }
 
 void WageRateForm::readTable() {
   PRUnTabl.clear();

@@ -68,15 +68,9 @@ class AnalysisForm : public LimitsFormBase {
   ui::Tab* specialTab_ = nullptr;
   ui::Tab* tradeTab_ = nullptr;
   ui::Tab* designerTab_ = nullptr;
-  ui::OptionGroup* jobs_ = nullptr;
-  RangeFields* jobRange_ = nullptr;
-  ui::Button* jobList_ = nullptr;
-  ui::OptionGroup* customers_ = nullptr;
-  RangeFields* customerRange_ = nullptr;
-  ui::Button* customerList_ = nullptr;
-  ui::OptionGroup* costCodes_ = nullptr;
-  RangeFields* codeRange_ = nullptr;
-  ui::Button* codeList_ = nullptr;
+  SelectionFields jobs_;
+  SelectionFields customers_;
+  SelectionFields costCodes_;
   ui::Check* selectGroups_ = nullptr;
   ui::Group* groupFields_ = nullptr;
   ui::Entry* groupCodes_ = nullptr;
@@ -117,39 +111,27 @@ AnalysisForm::AnalysisForm()
   buildSpecial(*specialTab_);
   buildTradeAnalysis(*tradeTab_);
   designer_ = std::make_unique<ColumnDesignerTab>(*designerTab_, JCL.NameTo);
-  finishButtons({tradeRange_->from, tradeRange_->to, codeRange_->from, codeRange_->to, groupCodes_, jobRange_->from,
-                 jobRange_->to, &designer_->headingEntry(), &titleEntry()});
+  finishButtons({tradeRange_->from, tradeRange_->to, costCodes_.range->from, costCodes_.range->to, groupCodes_,
+                 jobs_.range->from, jobs_.range->to, &designer_->headingEntry(), &titleEntry()});
 }
 
 void AnalysisForm::buildJobsAndCodes(ui::Tab& tab) {
   ui::Group& options = lockedGroup(tab.group("").setUse("?JobsAndCodesOptions"));
   ui::Group& jobs = options.group("Jobs");
-  jobs_ = &jobs.option("", JCL.SELECTEDJOBS).setUse("?JCL:SELECTEDJOBS");
-  jobs_->radio("All", "0").setUse("?JobsAll");
-  jobs_->radio("Range", "1").setUse("?JobsRange");
-  jobs_->radio("List", "2").setUse("?JobsList");
-  jobRange_ = &range(jobs, JCL.JobFrom, JCL.JobTo, "@s10", "Job", jobRangeRules(JCL.JobFrom, JCL.JobTo));
-  jobList_ = &listEditor(jobs, "Edit Job List", "?EditJobList", list_type::Jobs);
+  jobs_ = selection(jobs, selectionChoice(jobs, JCL.SELECTEDJOBS, "?JCL:SELECTEDJOBS", {.name = "Jobs"}),
+                    jobSelectionRange(), jobSelectionList());
   userDefinedEditor(jobs, "User Defined", "?JobUserDefined", list_type::JobUserDefined);
 
   ui::Group& customers = options.group("Customers");
-  customers_ = &customers.option("", JCL.SELECTEDREF).setUse("?JCL:SELECTEDREF");
-  customers_->radio("All", "0").setUse("?CustomersAll");
-  customers_->radio("Range", "1").setUse("?CustomersRange");
-  customers_->radio("List", "2").setUse("?CustomersList");
-  customerRange_ =
-      &range(customers, JCL.REFFROM, JCL.REFTO, "@n_8b", "Customer", customerRangeRules(JCL.REFFROM, JCL.REFTO));
-  customerList_ = &listEditor(customers, "Edit CustomerList", "?EditCustomerList", list_type::Customers);
+  customers_ =
+      selection(customers, selectionChoice(customers, JCL.SELECTEDREF, "?JCL:SELECTEDREF", {.name = "Customers"}),
+                customerSelectionRange(), {"Edit CustomerList", "?EditCustomerList", list_type::Customers});
   userDefinedEditor(customers, "User Defined", "?CustomerUserDefined", list_type::CustomerUserDefined);
 
   ui::Group& codes = options.group("Cost Codes");
-  costCodes_ = &codes.option("", JCL.SELECTEDCOSTCODES).setUse("?JCL:SELECTEDCOSTCODES");
-  costCodes_->radio("All", "0").setUse("?CodesAll");
-  costCodes_->radio("Range", "1").setUse("?CodesRange");
-  costCodes_->radio("List", "2").setUse("?CodesList");
-  codeRange_ = &range(codes, JCL.CostCodeFrom, JCL.CostCodeTo, "@s10", "Code",
-                      costCodeRangeRules(JCL.CostCodeFrom, JCL.CostCodeTo));
-  codeList_ = &listEditor(codes, "Edit Code List", "?EditCodeList", list_type::CostCodes);
+  costCodes_ =
+      selection(codes, selectionChoice(codes, JCL.SELECTEDCOSTCODES, "?JCL:SELECTEDCOSTCODES", {.name = "Codes"}),
+                costCodeSelectionRange("Code"), costCodeSelectionList());
 
   ui::Group& types = options.group("Cost Types");
   types.check("Labor", JCL.TYPEL).setUse("?JCL:TYPEL");
@@ -224,31 +206,21 @@ void AnalysisForm::buildFormatting(ui::Tab& tab) {
 void AnalysisForm::buildSpecial(ui::Tab& tab) {
   ui::Group& options = lockedGroup(tab.group("").setUse("?SpecialOptions"));
   ui::Group& dates = options.group("Dates");
-  selectDates_ = &dates.check("Select Dates:", JCL.SELECTEDDATES).setUse("?JCL:SELECTEDDATES");
-  dateFields_ = &dates.group("").setUse("?DateFields");
-  dateFields_->prompt("From");
-  calendar(*dateFields_, JCL.DATEFROM, "?DateFrom", "?CalendarDateFrom");
-  dateFields_->prompt("To");
-  calendar(*dateFields_, JCL.DATETO, "?DateTo", "?CalendarDateTo");
+  const DateSelection dated = dateSelection(dates, JCL.SELECTEDDATES);
+  selectDates_ = dated.check;
+  dateFields_ = dated.fields;
 
   ui::Group& periods = options.group("Fiscal Periods");
-  selectPeriods_ = &periods.check("Select Fiscal Periods:", JCL.SELECTEDFP).setUse("?JCL:SELECTEDFP");
-  periodFields_ = &periods.group("").setUse("?PeriodFields");
-  range(*periodFields_, JCL.FPFROM, JCL.FPTO, "@n5b", "Period",
-        periodRangeRules(JCL.FPFROM, JCL.FPTO, [this] { showPeriodDescriptions(); }));
+  const CheckedFields periodic = periodSelection(periods, JCL.SELECTEDFP, [this] { showPeriodDescriptions(); });
+  selectPeriods_ = periodic.check;
+  periodFields_ = periodic.fields;
   periodFromDescription_ = &periodFields_->string("").setUse("?PeriodFromDescription");
   periodToDescription_ = &periodFields_->string("").setUse("?PeriodToDescription");
 
   ui::Group& costs = options.group("Special Costs to Include");
   costs.check("Include Committed Costs", JCL.ECJOURNAL).setUse("?JCL:ECJOURNAL");
-  ui::OptionGroup& timesheets = costs.option("Costs from Unposted Timesheets", JCL.UDJOURNAL1).setUse("?JCL:UDJOURNAL1");
-  timesheets.radio("Do Not include", "0");
-  timesheets.radio("Include from ALL timesheet batches", "1");
-  timesheets.radio("Include only from non-repeating batches", "2");
-  ui::OptionGroup& invoices = costs.option("Costs from Unposted A/P Invoices", JCL.UDJOURNAL2).setUse("?JCL:UDJOURNAL2");
-  invoices.radio("Do Not include", "0");
-  invoices.radio("Include from ALL invoice batches", "1");
-  invoices.radio("Include only from non-repeating batches", "2");
+  unpostedBatchesChoice(costs, "Costs from Unposted Timesheets", JCL.UDJOURNAL1, "?JCL:UDJOURNAL1", "timesheet");
+  unpostedBatchesChoice(costs, "Costs from Unposted A/P Invoices", JCL.UDJOURNAL2, "?JCL:UDJOURNAL2", "invoice");
 
   ui::Group& exceptions = options.group("Exceptions");
   exceptions.prompt("Activity Has Occurred Since");
@@ -274,14 +246,8 @@ void AnalysisForm::buildTradeAnalysis(ui::Tab& tab) {
   ui::Group& options = lockedGroup(tab.group("").setUse("?TradeOptions"));
   separateFees_ = &options.check("Separate Insurance && Fees", JCL.SELECTEDACCOUNTS).setUse("?JCL:SELECTEDACCOUNTS");
   tradeFields_ = &options.group("").setUse("?TradeFields");
-  RangeFields trade;
-  tradeFields_->prompt("Beginning of Range");
-  trade.from = &tradeFields_->entry(JCL.AccountFrom, "@s12").setUse("?TradeFrom");
-  trade.fromLookup = &tradeFields_->button("...").setUse("?LookupTradeFrom");
-  tradeFields_->prompt("End of Range");
-  trade.to = &tradeFields_->entry(JCL.AccountTo, "@s12").setUse("?TradeTo");
-  trade.toLookup = &tradeFields_->button("...").setUse("?LookupTradeTo");
-  tradeRange_ = &range(trade, costCodeRangeRules(JCL.AccountFrom, JCL.AccountTo));
+  tradeRange_ = &range(*tradeFields_, JCL.AccountFrom, JCL.AccountTo, "@s12", "Trade",
+                       costCodeRangeRules(JCL.AccountFrom, JCL.AccountTo), {"Beginning of Range", "End of Range"});
 }
 
 void AnalysisForm::opening() {
@@ -298,13 +264,9 @@ void AnalysisForm::showOptions() {
 }
 
 void AnalysisForm::showChoices() {
-  const auto showRange = [](std::uint8_t choice, const RangeFields& fields, ui::Button* list) {
-    hideRange(fields, choice != kSelectRange);
-    list->hide(choice != kSelectList);
-  };
-  showRange(JCL.SELECTEDJOBS, *jobRange_, jobList_);
-  showRange(JCL.SELECTEDREF, *customerRange_, customerList_);
-  showRange(JCL.SELECTEDCOSTCODES, *codeRange_, codeList_);
+  showSelection(jobs_, JCL.SELECTEDJOBS, Unchosen::Hidden);
+  showSelection(customers_, JCL.SELECTEDREF, Unchosen::Hidden);
+  showSelection(costCodes_, JCL.SELECTEDCOSTCODES, Unchosen::Hidden);
   groupFields_->disable(!groupsSelected(JCL));
   dateFields_->disable(JCL.SELECTEDDATES == 0);
   periodFields_->disable(JCL.SELECTEDFP == 0);
@@ -347,8 +309,8 @@ void AnalysisForm::customBurden() {
 }
 
 bool AnalysisForm::optionAccepted(const ui::Control* control) {
-  if (control == jobs_ || control == customers_ || control == costCodes_ || control == selectGroups_ ||
-      control == selectDates_ || control == selectPeriods_ || control == separateFees_) {
+  if (control == jobs_.choice || control == customers_.choice || control == costCodes_.choice ||
+      control == selectGroups_ || control == selectDates_ || control == selectPeriods_ || control == separateFees_) {
     showChoices();
   } else if (control == format_) {
     showFormat();
@@ -363,12 +325,8 @@ bool AnalysisForm::optionAccepted(const ui::Control* control) {
 }  // namespace
 
 void UpdateJCAnalysisLimits() {
-  if (!openLimitsFormTables("UpdateJCAnalysisLimits",
-                            {&ARCust, &GLDep, &GLFISCAL, &JCCode, &JCLimits, &LIMLIST, &MemLimit, &Systems, &USERFILE,
-                             &JCHeader, &PREmp}))
-    return;
-  AnalysisForm form;
-  form.run();
+  runLimitsForm<AnalysisForm>("UpdateJCAnalysisLimits", {&ARCust, &GLDep, &GLFISCAL, &JCCode, &JCLimits, &LIMLIST,
+                                                         &MemLimit, &Systems, &USERFILE, &JCHeader, &PREmp});
 }
 
 }  // namespace vltjc

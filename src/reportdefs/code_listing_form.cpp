@@ -230,11 +230,8 @@ bool CodeListingForm::optionAccepted(const ui::Control* control) {
 }  // namespace
 
 void UpdateJCCodeListLimits() {
-  if (!openLimitsFormTables("UpdateJCCodeListLimits",
-                            {&JCLimits, &USERFILE, &Systems, &JCCode, &PRCERT, &PRLIAB, &PRWC}))
-    return;
-  CodeListingForm form;
-  form.run();
+  runLimitsForm<CodeListingForm>("UpdateJCCodeListLimits",
+                                 {&JCLimits, &USERFILE, &Systems, &JCCode, &PRCERT, &PRLIAB, &PRWC});
 }
 
 }  // namespace vltjc

@@ -27,23 +27,11 @@ namespace {
 
 std::string equipmentLetter(char letter) { return std::to_string(static_cast<int>(letter)); }
 
-// An "All", "Range", "List" choice with the range and the list button it
-// shows.
-struct Selection {
-  std::uint8_t* value = nullptr;
-  ui::OptionGroup* choice = nullptr;
-  RangeFields* range = nullptr;
-  ui::Button* list = nullptr;
-};
-
 class EquipmentUsageForm : public LimitsFormBase {
  public:
   EquipmentUsageForm();
 
  private:
-  Selection selection(ui::Group& group, std::uint8_t& value, const char* all, const char* use,
-                      const std::string& name, vlt::ui::Binding from, vlt::ui::Binding to, RangeRules rules,
-                      const char* listCaption, const char* listUse, std::string_view listType);
   void buildDates(ui::Group& options);
 
   void setDefaults(JCLimitsRecord& definition) override { equipment_usage::setDefaults(definition, user()); }
@@ -53,9 +41,9 @@ class EquipmentUsageForm : public LimitsFormBase {
   bool takeEvent(const ui::Event& event) override;
   void print() override { openProcedure("PrintEquipmentUsageByJob"); }
 
-  Selection jobs_;
-  Selection costCodes_;
-  Selection equipment_;
+  SelectionFields jobs_;
+  SelectionFields costCodes_;
+  SelectionFields equipment_;
   ui::Check* selectDates_ = nullptr;
   ui::Group* dateFields_ = nullptr;
   ui::Entry* dateFrom_ = nullptr;
@@ -84,18 +72,17 @@ EquipmentUsageForm::EquipmentUsageForm()
           .help = [](std::string_view) { return std::string("html/JC_Equipment_Usage_By_Job.htm"); }}) {
   ui::Group& options = lockedGroup(sheet().tab("Options").group("").setUse("?EquipmentUsageOptions"));
   ui::Group& jobs = options.group("Jobs");
-  jobs_ = selection(jobs, equipment_usage::jobSelection(JCL), "All Jobs", "?JCL:SELECTEDJOBS", "Job", JCL.JobFrom,
-                    JCL.JobTo, jobRangeRules(JCL.JobFrom, JCL.JobTo), "Edit Job List", "?EditJobList",
-                    list_type::Jobs);
+  ui::OptionGroup& jobChoice =
+      selectionChoice(jobs, equipment_usage::jobSelection(JCL), "?JCL:SELECTEDJOBS", {.all = "All Jobs"});
+  jobs_ = selection(jobs, jobChoice, jobSelectionRange(), jobSelectionList());
   userDefinedEditor(jobs, "User Defined", "?JobUserDefined", list_type::JobUserDefined);
   jobs.check("Print Closed Jobs", equipment_usage::printClosedJobs(JCL)).setUse("?JCL:PRINTNOTES");
   jobs.check("Print Inactive Jobs", equipment_usage::printInactiveJobs(JCL)).setUse("?JCL:UNFINISHED");
 
   ui::Group& codes = options.group("Cost Codes");
-  costCodes_ = selection(codes, equipment_usage::costCodeSelection(JCL), "All Cost Codes", "?JCL:SELECTEDCOSTCODES",
-                         "CostCode", JCL.CostCodeFrom, JCL.CostCodeTo,
-                         costCodeRangeRules(JCL.CostCodeFrom, JCL.CostCodeTo), "Edit Code List", "?EditCodeList",
-                         list_type::CostCodes);
+  ui::OptionGroup& codeChoice = selectionChoice(codes, equipment_usage::costCodeSelection(JCL),
+                                                "?JCL:SELECTEDCOSTCODES", {.all = "All Cost Codes"});
+  costCodes_ = selection(codes, codeChoice, costCodeSelectionRange("CostCode"), costCodeSelectionList());
 
   managerDrops(options.group("Miscellaneous Limits"));
 
@@ -104,10 +91,11 @@ EquipmentUsageForm::EquipmentUsageForm()
   barColorButton(report);
 
   ui::Group& machines = options.group("Equipment");
-  equipment_ = selection(machines, equipment_usage::equipmentSelection(JCL), "All Equipment",
-                         "?JCL:SELECTEDEQUIPMENT", "Equipment", JCL.EQFROM, JCL.EQTO,
-                         equipmentRangeRules(JCL.EQFROM, JCL.EQTO), "Edit Equipment List", "?EditEquipmentList",
-                         list_type::Equipment);
+  ui::OptionGroup& machineChoice = selectionChoice(machines, equipment_usage::equipmentSelection(JCL),
+                                                   "?JCL:SELECTEDEQUIPMENT", {.all = "All Equipment"});
+  equipment_ = selection(machines, machineChoice,
+                         {JCL.EQFROM, JCL.EQTO, "@s10", "Equipment", equipmentRangeRules(JCL.EQFROM, JCL.EQTO)},
+                         {"Edit Equipment List", "?EditEquipmentList", list_type::Equipment});
   userDefinedEditor(machines, "User Defined", "?EquipmentUserDefined", list_type::EquipmentUserDefined);
 
   buildDates(options);
@@ -129,29 +117,13 @@ EquipmentUsageForm::EquipmentUsageForm()
                  equipment_.range->from, equipment_.range->to, &titleEntry()});
 }
 
-Selection EquipmentUsageForm::selection(ui::Group& group, std::uint8_t& value, const char* all, const char* use,
-                                        const std::string& name, vlt::ui::Binding from, vlt::ui::Binding to,
-                                        RangeRules rules, const char* listCaption, const char* listUse,
-                                        std::string_view listType) {
-  Selection made;
-  made.value = &value;
-  made.choice = &group.option("", value).setUse(use);
-  made.choice->radio(all, "0");
-  made.choice->radio("Range", "1");
-  made.choice->radio("List", "2");
-  made.range = &range(group, from, to, "@s10", name, std::move(rules));
-  made.list = &listEditor(group, listCaption, listUse, listType);
-  return made;
-}
-
 void EquipmentUsageForm::buildDates(ui::Group& options) {
   ui::Group& dates = options.group("Transaction Dates");
-  selectDates_ = &dates.check("Select Dates:", equipment_usage::selectDates(JCL)).setUse("?JCL:SELECTEDDATES");
-  dateFields_ = &dates.group("").setUse("?DateFields");
-  dateFields_->prompt("From");
-  dateFrom_ = &calendar(*dateFields_, JCL.DATEFROM, "?DateFrom", "?CalendarDateFrom");
-  dateFields_->prompt("To");
-  dateTo_ = &calendar(*dateFields_, JCL.DATETO, "?DateTo", "?CalendarDateTo");
+  const DateSelection dated = dateSelection(dates, equipment_usage::selectDates(JCL));
+  selectDates_ = dated.check;
+  dateFields_ = dated.fields;
+  dateFrom_ = dated.from;
+  dateTo_ = dated.to;
 
   ui::Group& periods = options.group("Fiscal Periods");
   selectPeriods_ =
@@ -162,11 +134,9 @@ void EquipmentUsageForm::buildDates(ui::Group& options) {
 void EquipmentUsageForm::showOptions() {
   if (equipment_usage::orientation(JCL) != 'P' && equipment_usage::orientation(JCL) != 'L')
     equipment_usage::orientation(JCL) = 'P';
-  for (const Selection* shown : {&jobs_, &costCodes_, &equipment_}) {
-    const std::uint8_t chosen = *shown->value;
-    hideRange(*shown->range, chosen != kSelectRange);
-    shown->list->hide(chosen != kSelectList);
-  }
+  showSelection(jobs_, equipment_usage::jobSelection(JCL), Unchosen::Hidden);
+  showSelection(costCodes_, equipment_usage::costCodeSelection(JCL), Unchosen::Hidden);
+  showSelection(equipment_, equipment_usage::equipmentSelection(JCL), Unchosen::Hidden);
   dateFields_->disable(equipment_usage::selectDates(JCL) == 0);
   disableRange(*periods_, equipment_usage::selectFiscalPeriods(JCL) == 0);
 }
@@ -192,11 +162,8 @@ bool EquipmentUsageForm::takeEvent(const ui::Event& event) {
 }  // namespace
 
 void UpdateEquipmentUsageByJobLimits() {
-  if (!openLimitsFormTables("UpdateEquipmentUsageByJobLimits", {&JCLimits, &USERFILE, &Systems, &LIMLIST, &PREmp,
-                                                                &JCHeader, &JCCode, &GLFISCAL}))
-    return;
-  EquipmentUsageForm form;
-  form.run();
+  runLimitsForm<EquipmentUsageForm>("UpdateEquipmentUsageByJobLimits",
+                                    {&JCLimits, &USERFILE, &Systems, &LIMLIST, &PREmp, &JCHeader, &JCCode, &GLFISCAL});
 }
 
 }  // namespace vltjc

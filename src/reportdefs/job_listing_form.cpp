@@ -73,15 +73,11 @@ class JobListingForm : public LimitsFormBase {
 
   void setDetail(std::uint8_t value);
 
-  ui::OptionGroup* jobs_ = nullptr;
+  SelectionFields jobs_;  // the range of job IDs
   ui::Group* jobIds_ = nullptr;
   ui::Group* jobNames_ = nullptr;
-  RangeFields* jobRange_ = nullptr;
   RangeFields* nameRange_ = nullptr;
-  ui::Button* jobList_ = nullptr;
-  ui::OptionGroup* customers_ = nullptr;
-  RangeFields* customerRange_ = nullptr;
-  ui::Button* customerList_ = nullptr;
+  SelectionFields customers_;
   ui::OptionGroup* printOrder_ = nullptr;
   ui::OptionGroup* sortCodes_ = nullptr;
   ui::Check* budget_ = nullptr;
@@ -114,28 +110,18 @@ JobListingForm::JobListingForm()
   buildPrinting(options);
   ui::Group& dates = options.group("Job Dates");
   jobDates(dates, dates, "?JobDateKind", "JobDate", true);
-  finishButtons({jobRange_->from, jobRange_->to, nameRange_->from, nameRange_->to, &titleEntry()});
+  finishButtons({jobs_.range->from, jobs_.range->to, nameRange_->from, nameRange_->to, &titleEntry()});
 }
 
 void JobListingForm::buildJobs(ui::Group& options) {
   ui::Group& jobs = options.group("").setUse("?JobSelection");
-  jobs_ = &jobs.option("", job_listing::jobSelection(JCL)).setUse("?JCL:SELECTEDJOBS");
-  jobs_->radio("All", "0").setUse("?JobsAll");
-  jobs_->radio("Range", "1").setUse("?JobsRange");
-  jobs_->radio("List", "2").setUse("?JobsList");
+  jobs_.choice = &selectionChoice(jobs, job_listing::jobSelection(JCL), "?JCL:SELECTEDJOBS", {.name = "Jobs"});
   // Two groups in one place: the IDs by job ID order, the names by name order.
   jobNames_ = &jobs.group("Job Names").setUse("?JobNames");
-  RangeFields names;
-  jobNames_->prompt("From");
-  names.from = &jobNames_->entry(nameFrom_, "@s50").setUse("?JobNameFrom");
-  names.fromLookup = &jobNames_->button("...").setUse("?LookupJobNameFrom");
-  jobNames_->prompt("To");
-  names.to = &jobNames_->entry(nameTo_, "@s50").setUse("?JobNameTo");
-  names.toLookup = &jobNames_->button("...").setUse("?LookupJobNameTo");
-  nameRange_ = &range(names, jobNameRules());
+  nameRange_ = &range(*jobNames_, nameFrom_, nameTo_, "@s50", "JobName", jobNameRules());
   jobIds_ = &jobs.group("Jobs").setUse("?JobIds");
-  jobRange_ = &range(*jobIds_, JCL.JobFrom, JCL.JobTo, "@s10", "Job", jobRangeRules(JCL.JobFrom, JCL.JobTo));
-  jobList_ = &listEditor(jobs, "Edit Job List", "?EditJobList", list_type::Jobs);
+  jobs_.range = &range(*jobIds_, jobSelectionRange());
+  jobs_.list = &listEditor(jobs, jobSelectionList());
   userDefinedEditor(jobs, "User Defined", "?JobUserDefined", list_type::JobUserDefined);
 }
 
@@ -163,13 +149,9 @@ RangeRules JobListingForm::jobNameRules() {
 
 void JobListingForm::buildCustomers(ui::Group& options) {
   ui::Group& customers = options.group("Customers");
-  customers_ = &customers.option("", job_listing::customerSelection(JCL)).setUse("?JCL:SELECTEDREF");
-  customers_->radio("All", "0").setUse("?CustomersAll");
-  customers_->radio("Range", "1").setUse("?CustomersRange");
-  customers_->radio("List", "2").setUse("?CustomersList");
-  customerRange_ =
-      &range(customers, JCL.REFFROM, JCL.REFTO, "@n_8b", "Customer", customerRangeRules(JCL.REFFROM, JCL.REFTO));
-  customerList_ = &listEditor(customers, "Edit Customer List", "?EditCustomerList", list_type::Customers);
+  ui::OptionGroup& choice =
+      selectionChoice(customers, job_listing::customerSelection(JCL), "?JCL:SELECTEDREF", {.name = "Customers"});
+  customers_ = selection(customers, choice, customerSelectionRange(), customerSelectionList());
   userDefinedEditor(customers, "User Defined", "?CustomerUserDefined", list_type::CustomerUserDefined);
 }
 
@@ -234,12 +216,9 @@ void JobListingForm::showOptions() {
   jobIds_->hide(byName);
   jobNames_->hide(!byName);
   const std::uint8_t jobs = job_listing::jobSelection(JCL);
-  disableRange(*jobRange_, jobs != kSelectRange);
+  showSelection(jobs_, jobs, Unchosen::Disabled);
   disableRange(*nameRange_, jobs != kSelectRange);
-  jobList_->disable(jobs != kSelectList);
-  const std::uint8_t customers = job_listing::customerSelection(JCL);
-  disableRange(*customerRange_, customers != kSelectRange);
-  customerList_->disable(customers != kSelectList);
+  showSelection(customers_, job_listing::customerSelection(JCL), Unchosen::Disabled);
   sortCodes_->disable(job_listing::budget(JCL) == 0);
 }
 
@@ -268,7 +247,7 @@ bool JobListingForm::optionAccepted(const ui::Control* control) {
   } else if (control == printOrder_ && job_listing::printOrder(JCL) == 'D') {
     nameFrom_ = jobNameOf(JCL.JobFrom);
     nameTo_ = jobNameOf(JCL.JobTo);
-  } else if (control != jobs_ && control != customers_ && control != printOrder_ && control != budget_) {
+  } else if (control != jobs_.choice && control != customers_.choice && control != printOrder_ && control != budget_) {
     return false;
   }
   showOptions();
@@ -278,11 +257,8 @@ bool JobListingForm::optionAccepted(const ui::Control* control) {
 }  // namespace
 
 void UpdateJobListLimits() {
-  if (!openLimitsFormTables("UpdateJobListLimits",
-                            {&JCLimits, &USERFILE, &Systems, &ARCust, &LIMLIST, &PREmp, &JCHeader}))
-    return;
-  JobListingForm form;
-  form.run();
+  runLimitsForm<JobListingForm>("UpdateJobListLimits",
+                                {&JCLimits, &USERFILE, &Systems, &ARCust, &LIMLIST, &PREmp, &JCHeader});
 }
 
 }  // namespace vltjc

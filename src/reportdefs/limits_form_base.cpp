@@ -19,8 +19,10 @@
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/row_source.h"
+#include "reportdefs/analysis_definition.h"
 #include "reportdefs/analysis_definition_choices.h"
 #include "reportdefs/company_captions.h"
+#include "reportdefs/definition_window.h"
 #include "reportdefs/limit_list_editor.h"
 #include "reportdefs/saved_definition_actions.h"
 
@@ -44,6 +46,76 @@ void pickDayNumber(vlt::data::DECIMAL<7, 0>& day) {
 }
 
 }  // namespace
+
+ui::OptionGroup& selectionChoice(ui::ControlHost& host, ui::Binding value, const std::string& use,
+                                 const SelectionRadios& radios) {
+  ui::OptionGroup& choice = host.option("", value).setUse(use);
+  ui::Radio& all = choice.radio(radios.all, "0");
+  ui::Radio& range = choice.radio(radios.range, "1");
+  ui::Radio& list = choice.radio(radios.list, "2");
+  if (!radios.name.empty()) {
+    all.setUse("?" + radios.name + "All");
+    range.setUse("?" + radios.name + "Range");
+    list.setUse("?" + radios.name + "List");
+  }
+  return choice;
+}
+
+RangeFields layOutRange(ui::ControlHost& host, ui::Binding from, ui::Binding to, std::string_view picture,
+                        const std::string& name, RangePrompts prompts) {
+  RangeFields fields;
+  host.prompt(std::move(prompts.from));
+  fields.from = &host.entry(from, picture).setUse("?" + name + "From");
+  fields.from->alert(ui::keys::F2);
+  fields.fromLookup = &host.button("...").setUse("?Lookup" + name + "From");
+  host.prompt(std::move(prompts.to));
+  fields.to = &host.entry(to, picture).setUse("?" + name + "To");
+  fields.to->alert(ui::keys::F2);
+  fields.toLookup = &host.button("...").setUse("?Lookup" + name + "To");
+  return fields;
+}
+
+void hideRange(const RangeFields& fields, bool hidden) {
+  for (ui::Control* control :
+       std::initializer_list<ui::Control*>{fields.from, fields.to, fields.fromLookup, fields.toLookup})
+    control->hide(hidden);
+}
+
+void disableRange(const RangeFields& fields, bool disabled) {
+  for (ui::Control* control :
+       std::initializer_list<ui::Control*>{fields.from, fields.to, fields.fromLookup, fields.toLookup})
+    control->disable(disabled);
+}
+
+bool pressRangeLookup(ui::FormWindow& form, const ui::Event& event, const std::vector<const RangeFields*>& ranges) {
+  if (!event.is(ui::EventKind::AlertKey) || event.key != ui::keys::F2) return false;
+  for (const RangeFields* range : ranges) {
+    if (event.control == range->from) form.post(ui::EventKind::Accepted, range->fromLookup);
+    if (event.control == range->to) form.post(ui::EventKind::Accepted, range->toLookup);
+  }
+  return true;
+}
+
+void showSelection(const SelectionFields& fields, std::uint8_t chosen, Unchosen unchosen) {
+  const bool hidden = unchosen == Unchosen::Hidden;
+  if (hidden)
+    hideRange(*fields.range, chosen != kSelectRange);
+  else
+    disableRange(*fields.range, chosen != kSelectRange);
+  if (hidden)
+    fields.list->hide(chosen != kSelectList);
+  else
+    fields.list->disable(chosen != kSelectList);
+}
+
+ui::OptionGroup& unpostedBatchesChoice(ui::ControlHost& host, std::string caption, ui::Binding value,
+                                       const std::string& use, std::string_view noun) {
+  ui::OptionGroup& choice = host.option(std::move(caption), value).setUse(use);
+  choice.radio("Do Not include", "0");
+  choice.radio("Include from ALL " + std::string(noun) + " batches", "1");
+  choice.radio("Include only from non-repeating batches", "2");
+  return choice;
+}
 
 RangeRules jobRangeRules(vlt::Text<10>& from, vlt::Text<10>& to) {
   RangeRules rules;
@@ -92,6 +164,25 @@ RangeRules jobDateRangeRules(vlt::data::DECIMAL<7, 0>& from, vlt::data::DECIMAL<
   return rules;
 }
 
+SelectionRange jobSelectionRange() {
+  return {JCL.JobFrom, JCL.JobTo, "@s10", "Job", jobRangeRules(JCL.JobFrom, JCL.JobTo)};
+}
+
+SelectionRange customerSelectionRange() {
+  return {JCL.REFFROM, JCL.REFTO, "@n_8b", "Customer", customerRangeRules(JCL.REFFROM, JCL.REFTO)};
+}
+
+SelectionRange costCodeSelectionRange(std::string name) {
+  return {JCL.CostCodeFrom, JCL.CostCodeTo, "@s10", std::move(name),
+          costCodeRangeRules(JCL.CostCodeFrom, JCL.CostCodeTo)};
+}
+
+SelectionList jobSelectionList() { return {"Edit Job List", "?EditJobList", list_type::Jobs}; }
+
+SelectionList customerSelectionList() { return {"Edit Customer List", "?EditCustomerList", list_type::Customers}; }
+
+SelectionList costCodeSelectionList() { return {"Edit Code List", "?EditCodeList", list_type::CostCodes}; }
+
 bool openLimitsFormTables(std::string_view procedure, std::initializer_list<vlt::data::FileBase*> files) {
   for (vlt::data::FileBase* file : files)
     if (file->ensureOpen() != 0) {
@@ -116,22 +207,12 @@ class LimitsFormBase::DepartmentRows : public ui::RowSource {
 
 LimitsFormBase::LimitsFormBase(LimitsFormKind kind)
     : kind_(std::move(kind)), form_(kind_.caption, JCLimits), departments_(std::make_unique<DepartmentRows>()) {
-  form_.setProcedure(kind_.procedure);
-  form_.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : "jc.ico");
-  form_.help(kind_.help(""));
+  setUpDefinitionWindow(
+      form_, {.procedure = kind_.procedure, .help = kind_.help(""), .caption = kind_.caption, .prime = [this] {
+                setDefaults(JCL);
+              }});
   form_.spellCheck().calculator().useUserFont();
-  form_.primeFields = [this] { setDefaults(JCL); };
-  form_.deleteWith([this] {
-    const vlt::Result<void> deleted = deleteDefinition(JCL.LimitID);
-    if (!deleted) ui::Message(deleted.error().message, kind_.caption, ui::Icon::Exclamation);
-    return deleted.ok();
-  });
-
-  form_.prompt("Report Title");
-  title_ = &form_.entry(JCL.ReportTitle, "@s40").setUse("?JCL:ReportTitle");
-  form_.prompt("User");
-  owner_ = &form_.dropList(JCL.USERID).setUse("?JCL:USERID");
-  lock_ = &form_.check("Lock", JCL.LOCKED).setUse("?JCL:LOCKED");
+  head_ = addDefinitionHead(form_);
   sheet_ = &form_.sheet().setUse("?Sheet");
 }
 
@@ -140,15 +221,9 @@ LimitsFormBase::~LimitsFormBase() = default;
 std::string LimitsFormBase::user() const { return vlt::clip(vlt::suite::USERID().str()); }
 
 void LimitsFormBase::finishButtons(const std::vector<ui::Entry*>& autoEntries) {
-  loadDefaults_ = &form_.button("Load Defaults").setUse("?LoadDefaults");
-  savePrint_ = &form_.button("Save and &Print").setUse("?SaveAndPrint");
-  ok_ = &form_.button("&OK").setUse("?OK");
-  ok_->setDefault();
-  form_.button("&Cancel").setUse("?Cancel");
-  help_ = &form_.button("&Help").setUse("?Help");
-  form_.okButton(*ok_);
-  form_.autoEntry(kind_.procedure, std::vector<ui::Control*>(autoEntries.begin(), autoEntries.end()), ok_);
-  form_.textCaseMenu({{title_, "ReportTitle"}}, ui::keys::MouseLeft2);
+  buttons_ = addDefinitionButtons(form_);
+  form_.autoEntry(kind_.procedure, std::vector<ui::Control*>(autoEntries.begin(), autoEntries.end()), buttons_.ok);
+  form_.textCaseMenu({{head_.title, "ReportTitle"}}, ui::keys::MouseLeft2);
   form_.alert(ui::keys::MouseRight);
 }
 
@@ -158,15 +233,12 @@ ui::Group& LimitsFormBase::lockedGroup(ui::Group& group) {
 }
 
 RangeFields& LimitsFormBase::range(ui::ControlHost& host, ui::Binding from, ui::Binding to, std::string_view picture,
-                                   const std::string& name, RangeRules rules) {
-  RangeFields fields;
-  host.prompt("From");
-  fields.from = &host.entry(from, picture).setUse("?" + name + "From");
-  fields.fromLookup = &host.button("...").setUse("?Lookup" + name + "From");
-  host.prompt("To");
-  fields.to = &host.entry(to, picture).setUse("?" + name + "To");
-  fields.toLookup = &host.button("...").setUse("?Lookup" + name + "To");
-  return range(fields, std::move(rules));
+                                   const std::string& name, RangeRules rules, RangePrompts prompts) {
+  return range(layOutRange(host, from, to, picture, name, std::move(prompts)), std::move(rules));
+}
+
+RangeFields& LimitsFormBase::range(ui::ControlHost& host, SelectionRange bounds, RangePrompts prompts) {
+  return range(host, bounds.from, bounds.to, bounds.picture, bounds.name, std::move(bounds.rules), std::move(prompts));
 }
 
 RangeFields& LimitsFormBase::range(RangeFields fields, RangeRules rules) {
@@ -174,6 +246,36 @@ RangeFields& LimitsFormBase::range(RangeFields fields, RangeRules rules) {
   fields.to->alert(ui::keys::F2);
   ranges_.push_back(std::make_unique<Range>(Range{fields, std::move(rules)}));
   return ranges_.back()->fields;
+}
+
+SelectionFields LimitsFormBase::selection(ui::ControlHost& host, ui::OptionGroup& choice, SelectionRange bounds,
+                                          const SelectionList& list) {
+  SelectionFields fields;
+  fields.choice = &choice;
+  fields.range = &range(host, std::move(bounds));
+  fields.list = &listEditor(host, list);
+  return fields;
+}
+
+DateSelection LimitsFormBase::dateSelection(ui::ControlHost& host, ui::Binding selected) {
+  DateSelection made;
+  made.check = &host.check("Select Dates:", selected).setUse("?JCL:SELECTEDDATES");
+  made.fields = &host.group("").setUse("?DateFields");
+  made.fields->prompt("From");
+  made.from = &calendar(*made.fields, JCL.DATEFROM, "?DateFrom", "?CalendarDateFrom");
+  made.fields->prompt("To");
+  made.to = &calendar(*made.fields, JCL.DATETO, "?DateTo", "?CalendarDateTo");
+  return made;
+}
+
+CheckedFields LimitsFormBase::periodSelection(ui::ControlHost& host, ui::Binding selected,
+                                              std::function<void()> changed) {
+  CheckedFields made;
+  made.check = &host.check("Select Fiscal Periods:", selected).setUse("?JCL:SELECTEDFP");
+  made.fields = &host.group("").setUse("?PeriodFields");
+  range(*made.fields, JCL.FPFROM, JCL.FPTO, "@n5b", "Period",
+        periodRangeRules(JCL.FPFROM, JCL.FPTO, std::move(changed)));
+  return made;
 }
 
 ui::Entry& LimitsFormBase::calendar(ui::ControlHost& host, vlt::data::DATE& date, const std::string& entryUse,
@@ -186,6 +288,10 @@ ui::Button& LimitsFormBase::listEditor(ui::ControlHost& host, std::string captio
   ui::Button& button = host.button(std::move(caption)).setUse(use);
   listButtons_.push_back({&button, std::string(listType), false});
   return button;
+}
+
+ui::Button& LimitsFormBase::listEditor(ui::ControlHost& host, const SelectionList& list) {
+  return listEditor(host, list.caption, list.use, list.listType);
 }
 
 ui::Button& LimitsFormBase::userDefinedEditor(ui::ControlHost& host, std::string caption, const std::string& use,
@@ -235,18 +341,6 @@ void LimitsFormBase::managerDrops(ui::ControlHost& host) {
   superintendent_ = &host.dropList(JCL.SuperintendentName).setUse("?JCL:SuperintendentName");
 }
 
-void LimitsFormBase::hideRange(const RangeFields& fields, bool hidden) {
-  for (ui::Control* control :
-       std::initializer_list<ui::Control*>{fields.from, fields.to, fields.fromLookup, fields.toLookup})
-    control->hide(hidden);
-}
-
-void LimitsFormBase::disableRange(const RangeFields& fields, bool disabled) {
-  for (ui::Control* control :
-       std::initializer_list<ui::Control*>{fields.from, fields.to, fields.fromLookup, fields.toLookup})
-    control->disable(disabled);
-}
-
 void LimitsFormBase::opened() {
   std::string title = definitionFormTitle(form_.request(), kind_.noun, JCL);
   if (form_.request() == ui::DeleteRecord) title = "  (" + vlt::clip(JCL.ReportTitle.str()) + ")";
@@ -260,15 +354,7 @@ void LimitsFormBase::opened() {
     managerPrompt_->setText(titles.projectManager);
     superintendentPrompt_->setText(titles.superintendent);
   }
-
-  std::vector<ui::Choice> users;
-  if (USERFILE.setFileOrder() == 0)
-    while (USERFILE.next() == 0) users.emplace_back(USR.USERID.str());
-  owner_->setChoices(std::move(users));
-  const vlt::Result<DefinitionAccess> access = definitionAccess(JCL, user());
-  if (!access) ui::Message(access.error().message, kind_.caption, ui::Icon::Exclamation);
-  // Unknown access is no access: look, print, change nothing.
-  access_ = access ? access.value() : DefinitionAccess{false, true};
+  access_ = ownersAndAccess(*head_.owner, JCL, kind_.caption, user());
   fillDepartments();
   showRecord();
   applyAccess();
@@ -285,7 +371,7 @@ void LimitsFormBase::showRecord() {
     if (!row) JCL.NAMEFROM = "All";
     departmentList_->select(row.value_or(0) + 1);
   }
-  if (manager_ != nullptr) fillManagers();
+  if (manager_ != nullptr) managers_ = showManagerChoices(JCL, *manager_, *superintendent_);
   showOptions();
   if (jobDateRange_ != nullptr) disableRange(*jobDateRange_, JCL.SELECTEDJOURNALS == 0);
   showBarColor();
@@ -306,23 +392,10 @@ void LimitsFormBase::fillDepartments() {
   departments_->rows = std::move(choices).value();
 }
 
-void LimitsFormBase::fillManagers() {
-  if (vlt::clip(JCL.ManagerName.str()).empty()) JCL.ManagerName = "All";
-  if (vlt::clip(JCL.SuperintendentName.str()).empty()) JCL.SuperintendentName = "All";
-  managers_ = managerChoices();
-  keepStoredManager(managers_.managers, JCL.ManagerID, JCL.ManagerName.str());
-  keepStoredManager(managers_.superintendents, JCL.SuperintendentID, JCL.SuperintendentName.str());
-  manager_->setChoices(managerDropChoices(managers_.managers));
-  superintendent_->setChoices(managerDropChoices(managers_.superintendents));
-}
-
 void LimitsFormBase::applyAccess() {
-  const bool locked = access_.lockedByOther || form_.request() == ui::ViewRecord;
-  for (ui::Group* group : lockedGroups_) group->disable(locked);
-  loadDefaults_->disable(locked);
-  title_->disable(access_.lockedByOther);
-  owner_->disable(locked || !access_.mayChangeOwnership());
-  lock_->disable(locked || !access_.mayChangeOwnership());
+  std::vector<ui::Control*> locked(lockedGroups_.begin(), lockedGroups_.end());
+  locked.push_back(buttons_.loadDefaults);
+  applyDefinitionAccess(access_, form_.request() == ui::ViewRecord, head_, locked);
 }
 
 void LimitsFormBase::showBarColor() {
@@ -371,12 +444,9 @@ void LimitsFormBase::chooseBarColor() {
 
 // F2 in a field presses its look-up button.
 bool LimitsFormBase::pressLookup(const ui::Event& event) {
-  if (!event.is(ui::EventKind::AlertKey) || event.key != ui::keys::F2) return false;
-  for (const std::unique_ptr<Range>& range : ranges_) {
-    if (event.control == range->fields.from) form_.post(ui::EventKind::Accepted, range->fields.fromLookup);
-    if (event.control == range->fields.to) form_.post(ui::EventKind::Accepted, range->fields.toLookup);
-  }
-  return true;
+  std::vector<const RangeFields*> fields;
+  for (const std::unique_ptr<Range>& range : ranges_) fields.push_back(&range->fields);
+  return pressRangeLookup(form_, event, fields);
 }
 
 // Entering an empty "To" fills it from its "From".
@@ -423,16 +493,13 @@ bool LimitsFormBase::lookupPressed(const ui::Control* button) {
 // The base's own controls; false: none of them.
 bool LimitsFormBase::baseAccepted(const ui::Control* control) {
   if (control == nullptr) return false;
+  if (chooseManagerOf(control, manager_, superintendent_, managers_, JCL)) return true;
   if (control == jobDateDrop_) {
     storeJobDateKind(JCL, jobDateKind_);
     disableRange(*jobDateRange_, JCL.SELECTEDJOURNALS == 0);
-  } else if (control == manager_) {
-    chooseManager(*manager_, managers_.managers, JCL.ManagerName, JCL.ManagerID);
-  } else if (control == superintendent_) {
-    chooseManager(*superintendent_, managers_.superintendents, JCL.SuperintendentName, JCL.SuperintendentID);
   } else if (control == barColor_) {
     chooseBarColor();
-  } else if (control == loadDefaults_) {
+  } else if (control == buttons_.loadDefaults) {
     loadDefaults();
   } else {
     for (const ListButton& list : listButtons_) {
@@ -451,14 +518,7 @@ bool LimitsFormBase::baseAccepted(const ui::Control* control) {
 void LimitsFormBase::run() {
   const bool changing = editing();
   while (auto event = form_.accept()) {
-    if (event->is(ui::EventKind::OpenWindow)) {
-      opened();
-      continue;
-    }
-    if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::MouseRight) {
-      (void)EditContextMenu(form_);
-      continue;
-    }
+    if (takeDefinitionWindowEvent(form_, *event, [this] { opened(); })) continue;
     // A view's fields are read-only: its calendars store nothing, its look-up
     // buttons are passed over below.
     if (calendars_.take(*event)) continue;
@@ -468,24 +528,18 @@ void LimitsFormBase::run() {
       if (changing) entering(*event);
       continue;
     }
-    if (event->accepted(*help_)) {
+    if (event->accepted(*buttons_.help)) {
       const ui::Tab* shown = sheet_->currentTab();
       form_.help(kind_.help(shown ? shown->text() : ""));
       form_.pressKey(ui::keys::F1);
       continue;
     }
-    if (event->accepted(*savePrint_)) {
+    if (event->accepted(*buttons_.savePrint)) {
       saveAndPrintPressed();
       continue;
     }
     if (!event->is(ui::EventKind::Accepted)) continue;
-    if (event->control == ok_ && !form_.acceptingAll()) {
-      if (!okPressed()) {
-        form_.refuse();
-        form_.close();
-      }
-      continue;
-    }
+    if (takeDefinitionOk(form_, *event, *buttons_.ok, [this] { return okPressed(); })) continue;
     if (!changing) continue;
     const ui::Control* control = event->control;
     if (baseAccepted(control) || optionAccepted(control)) continue;

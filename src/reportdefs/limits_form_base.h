@@ -56,6 +56,7 @@
 #include "platform/ui/requests.h"
 #include "reportdefs/definition_form.h"
 #include "reportdefs/definition_lookups.h"
+#include "reportdefs/definition_window.h"
 #include "reportdefs/manager_choices.h"
 
 namespace vltjc {
@@ -85,6 +86,60 @@ struct RangeRules {
   std::function<void()> changed;
 };
 
+// The prompts before a range's "From" and "To" fields.
+struct RangePrompts {
+  std::string from = "From";
+  std::string to = "To";
+};
+
+// "From" and "To" prompts, entries and "..." buttons in `host`, used as
+// "?<name>From", "?Lookup<name>From", ...; F2 in an entry is reported.
+RangeFields layOutRange(vlt::ui::ControlHost& host, vlt::ui::Binding from, vlt::ui::Binding to,
+                        std::string_view picture, const std::string& name, RangePrompts prompts = {});
+
+// Shows or enables a range's fields.
+void hideRange(const RangeFields& fields, bool hidden);
+void disableRange(const RangeFields& fields, bool disabled);
+
+// F2 in a range's field presses the field's look-up button; true for every
+// F2 (the key is taken whatever the field).
+bool pressRangeLookup(vlt::ui::FormWindow& form, const vlt::ui::Event& event,
+                      const std::vector<const RangeFields*>& ranges);
+
+// The radios of an "All", "Range", "List" choice (values 0, 1 and 2): their
+// captions, and the `name` of their uses "?<name>All", "?<name>Range" and
+// "?<name>List" (a blank name leaves them without).
+struct SelectionRadios {
+  std::string name = "";
+  std::string all = "All";
+  std::string range = "Range";
+  std::string list = "List";
+};
+
+// Such a choice's option group over `value` (used as `use`) and its radios.
+vlt::ui::OptionGroup& selectionChoice(vlt::ui::ControlHost& host, vlt::ui::Binding value, const std::string& use,
+                                      const SelectionRadios& radios);
+
+// Such a choice with the range it offers for "Range" and the list editor it
+// offers for "List".
+struct SelectionFields {
+  vlt::ui::OptionGroup* choice = nullptr;
+  RangeFields* range = nullptr;
+  vlt::ui::Button* list = nullptr;
+};
+
+// What becomes of the range or the list editor while its choice is not taken.
+enum class Unchosen { Hidden, Disabled };
+
+// The range and the list editor for the choice `chosen`; the other one hidden
+// or disabled.
+void showSelection(const SelectionFields& fields, std::uint8_t chosen, Unchosen unchosen);
+
+// What unposted batches add: "Do Not include" (0), "Include from ALL <noun>
+// batches" (1), "Include only from non-repeating batches" (2).
+vlt::ui::OptionGroup& unpostedBatchesChoice(vlt::ui::ControlHost& host, std::string caption, vlt::ui::Binding value,
+                                            const std::string& use, std::string_view noun);
+
 RangeRules jobRangeRules(vlt::Text<10>& from, vlt::Text<10>& to);
 RangeRules customerRangeRules(std::uint32_t& from, std::uint32_t& to);
 RangeRules periodRangeRules(vlt::data::DECIMAL<5, 0>& from, vlt::data::DECIMAL<5, 0>& to,
@@ -103,6 +158,44 @@ RangeRules costCodeRangeRules(vlt::Text<N>& from, vlt::Text<N>& to) {
   return rules;
 }
 
+// The range of a selection: its fields, picture, name (as range() takes it)
+// and rules.
+struct SelectionRange {
+  vlt::ui::Binding from;
+  vlt::ui::Binding to;
+  std::string_view picture;
+  std::string name;
+  RangeRules rules;
+};
+
+// The list editor of a selection (as listEditor() takes it).
+struct SelectionList {
+  std::string caption;
+  std::string use;
+  std::string_view listType;
+};
+
+// The usual selections' ranges and list editors over the definition (JCL):
+// jobs ("Job", JobFrom to JobTo), customers ("Customer", REFFROM to REFTO)
+// and cost codes (CostCodeFrom to CostCodeTo, named as the form names them).
+SelectionRange jobSelectionRange();
+SelectionRange customerSelectionRange();
+SelectionRange costCodeSelectionRange(std::string name);
+SelectionList jobSelectionList();       // "Edit Job List"
+SelectionList customerSelectionList();  // "Edit Customer List"
+SelectionList costCodeSelectionList();  // "Edit Code List"
+
+// A check and the fields it enables, in a group of their own.
+struct CheckedFields {
+  vlt::ui::Check* check = nullptr;
+  vlt::ui::Group* fields = nullptr;
+};
+// The same for a pair of dates, with their entries.
+struct DateSelection : CheckedFields {
+  vlt::ui::Entry* from = nullptr;
+  vlt::ui::Entry* to = nullptr;
+};
+
 // What a kind tells the base beside its hooks.
 struct LimitsFormKind {
   std::string caption;    // the window's structure title ("Job Cost Analysis Limits")
@@ -116,6 +209,15 @@ struct LimitsFormKind {
 // Opens the form's tables; false, after saying which failed and setting
 // GLOBALRESPONSE cancelled, when one cannot be opened.
 bool openLimitsFormTables(std::string_view procedure, std::initializer_list<vlt::data::FileBase*> files);
+
+// A form's procedure: its tables opened, then the form (a kind's form or one
+// of its own) run.
+template <class Form>
+void runLimitsForm(std::string_view procedure, std::initializer_list<vlt::data::FileBase*> files) {
+  if (!openLimitsFormTables(procedure, files)) return;
+  Form form;
+  form.run();
+}
 
 class LimitsFormBase {
  public:
@@ -137,15 +239,29 @@ class LimitsFormBase {
   // "From" and "To" prompts, entries and "..." buttons in `host`, used as
   // "?<name>From", "?Lookup<name>From", ...
   RangeFields& range(vlt::ui::ControlHost& host, vlt::ui::Binding from, vlt::ui::Binding to, std::string_view picture,
-                     const std::string& name, RangeRules rules);
+                     const std::string& name, RangeRules rules, RangePrompts prompts = {});
+  RangeFields& range(vlt::ui::ControlHost& host, SelectionRange bounds, RangePrompts prompts = {});
   // A range laid out by the kind itself.
   RangeFields& range(RangeFields fields, RangeRules rules);
+  // After `choice` (selectionChoice()) in `host`: its range, then its list
+  // editor.
+  SelectionFields selection(vlt::ui::ControlHost& host, vlt::ui::OptionGroup& choice, SelectionRange bounds,
+                            const SelectionList& list);
+  // "Select Dates:" over `selected` ("?JCL:SELECTEDDATES") and, in
+  // "?DateFields", the "From" and "To" dates (JCL:DATEFROM, JCL:DATETO;
+  // "?DateFrom", "?DateTo") with their calendars.
+  DateSelection dateSelection(vlt::ui::ControlHost& host, vlt::ui::Binding selected);
+  // "Select Fiscal Periods:" over `selected` ("?JCL:SELECTEDFP") and, in
+  // "?PeriodFields", the range of fiscal periods (JCL:FPFROM, JCL:FPTO).
+  CheckedFields periodSelection(vlt::ui::ControlHost& host, vlt::ui::Binding selected,
+                                std::function<void()> changed = {});
   // A date entry (picture @d1b) with its calendar button; F2 presses it.
   vlt::ui::Entry& calendar(vlt::ui::ControlHost& host, vlt::data::DATE& date, const std::string& entryUse,
                            const std::string& buttonUse);
   // "Edit ... List" (UPDATELIMLIST) and "User Defined" (BROWSELIMLISTUD).
   vlt::ui::Button& listEditor(vlt::ui::ControlHost& host, std::string caption, const std::string& use,
                               std::string_view listType);
+  vlt::ui::Button& listEditor(vlt::ui::ControlHost& host, const SelectionList& list);
   vlt::ui::Button& userDefinedEditor(vlt::ui::ControlHost& host, std::string caption, const std::string& use,
                                      std::string_view listType);
   // The swatch of the readability bars' colour.
@@ -186,12 +302,9 @@ class LimitsFormBase {
   bool editing() const { return form_.request() != vlt::ui::ViewRecord; }
   const std::string& caption() const { return kind_.caption; }
   std::string user() const;
-  vlt::ui::Entry& titleEntry() { return *title_; }
+  vlt::ui::Entry& titleEntry() { return *head_.title; }
   // Every range, calendar and drop shows the record's values again.
   void showRecord();
-  // Shows or enables a range's fields.
-  static void hideRange(const RangeFields& fields, bool hidden);
-  static void disableRange(const RangeFields& fields, bool disabled);
 
  private:
   struct Range {
@@ -202,7 +315,6 @@ class LimitsFormBase {
 
   void opened();
   void fillDepartments();
-  void fillManagers();
   void applyAccess();
   void showBarColor();
   void storeWindowChoices();
@@ -232,9 +344,8 @@ class LimitsFormBase {
   std::vector<vlt::ui::Group*> lockedGroups_;
   std::string category_, billingType_, jobDateKind_;
 
-  vlt::ui::Entry* title_ = nullptr;
-  vlt::ui::DropList* owner_ = nullptr;
-  vlt::ui::Check* lock_ = nullptr;
+  DefinitionHead head_;
+  DefinitionButtons buttons_;
   vlt::ui::Sheet* sheet_ = nullptr;
   vlt::ui::DropList* categoryDrop_ = nullptr;
   vlt::ui::DropList* billingDrop_ = nullptr;
@@ -247,10 +358,6 @@ class LimitsFormBase {
   vlt::ui::DropList* manager_ = nullptr;
   vlt::ui::DropList* superintendent_ = nullptr;
   vlt::ui::Button* barColor_ = nullptr;
-  vlt::ui::Button* loadDefaults_ = nullptr;
-  vlt::ui::Button* savePrint_ = nullptr;
-  vlt::ui::Button* ok_ = nullptr;
-  vlt::ui::Button* help_ = nullptr;
 };
 
 }  // namespace vltjc

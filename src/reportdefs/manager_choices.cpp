@@ -34,4 +34,31 @@ std::vector<vlt::ui::Choice> managerDropChoices(const std::vector<ManagerChoice>
   return shown;
 }
 
+ManagerChoices showManagerChoices(JCLimitsRecord& definition, vlt::ui::DropList& manager,
+                                  vlt::ui::DropList& superintendent) {
+  if (vlt::clip(definition.ManagerName.str()).empty()) definition.ManagerName = "All";
+  if (vlt::clip(definition.SuperintendentName.str()).empty()) definition.SuperintendentName = "All";
+  ManagerChoices choices = managerChoices();
+  keepStoredManager(choices.managers, definition.ManagerID, definition.ManagerName.str());
+  keepStoredManager(choices.superintendents, definition.SuperintendentID, definition.SuperintendentName.str());
+  manager.setChoices(managerDropChoices(choices.managers));
+  superintendent.setChoices(managerDropChoices(choices.superintendents));
+  return choices;
+}
+
+bool chooseManagerOf(const vlt::ui::Control* control, const vlt::ui::DropList* manager,
+                     const vlt::ui::DropList* superintendent, const ManagerChoices& choices,
+                     JCLimitsRecord& definition) {
+  if (control == nullptr) return false;
+  if (control == manager) {
+    chooseManager(*manager, choices.managers, definition.ManagerName, definition.ManagerID);
+    return true;
+  }
+  if (control == superintendent) {
+    chooseManager(*superintendent, choices.superintendents, definition.SuperintendentName, definition.SuperintendentID);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace vltjc

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/tables/jc_limits.h"
 #include "platform/ui/controls.h"
 
 namespace vltjc {
@@ -33,6 +34,11 @@ void keepStoredManager(std::vector<ManagerChoice>& choices, std::int32_t id, std
 
 std::vector<vlt::ui::Choice> managerDropChoices(const std::vector<ManagerChoice>& choices);
 
+// The two drops filled for the definition's manager and superintendent (a
+// blank one becomes "All"), each stored one kept; the choices they show.
+ManagerChoices showManagerChoices(vlt::tables::JCLimitsRecord& definition, vlt::ui::DropList& manager,
+                                  vlt::ui::DropList& superintendent);
+
 // The row chosen in `list` (1-based) into `name` and `id`; nothing for no row.
 template <class Name, class Id>
 void chooseManager(const vlt::ui::DropList& list, const std::vector<ManagerChoice>& choices, Name& name, Id& id) {
@@ -42,5 +48,11 @@ void chooseManager(const vlt::ui::DropList& list, const std::vector<ManagerChoic
   name = choice.name;
   id = choice.id;
 }
+
+// When `control` is one of the two drops (either may be absent), its chosen
+// row into the definition; true then.
+bool chooseManagerOf(const vlt::ui::Control* control, const vlt::ui::DropList* manager,
+                     const vlt::ui::DropList* superintendent, const ManagerChoices& choices,
+                     vlt::tables::JCLimitsRecord& definition);
 
 }  // namespace vltjc

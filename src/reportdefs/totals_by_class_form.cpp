@@ -44,9 +44,7 @@ class TotalsByClassForm : public LimitsFormBase {
 }  // namespace
 
 void UpdateJobTotalsByClassLimits() {
-  if (!openLimitsFormTables("UpdateJobTotalsByClassLimits", {&JCLimits, &USERFILE, &Systems})) return;
-  TotalsByClassForm form;
-  form.run();
+  runLimitsForm<TotalsByClassForm>("UpdateJobTotalsByClassLimits", {&JCLimits, &USERFILE, &Systems});
 }
 
 }  // namespace vltjc

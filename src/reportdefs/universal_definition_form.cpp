@@ -25,6 +25,7 @@
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/definition_form.h"
 #include "reportdefs/definition_lookups.h"
+#include "reportdefs/definition_window.h"
 #include "reportdefs/limit_list_editor.h"
 #include "reportdefs/limit_list_rows.h"
 #include "reportdefs/limits_tables.h"
@@ -248,9 +249,7 @@ UniversalForm::UniversalForm() : form_("Universal Job Reports", APLimits) {
 
 void UniversalForm::opened() {
   const int request = form_.request();
-  form_.setTitle(request == ui::InsertRecord   ? "Adding a Universal Report"
-                 : request == ui::ChangeRecord ? "Changing a Universal Report"
-                                               : "View Record");
+  form_.setTitle(ui::recordFormTitle(request, "a Universal Report"));
   if (request == ui::ViewRecord) {
     for (ui::Control* control : std::initializer_list<ui::Control*>{
              owner_, loadDefaults_, jobFromLookup_, jobToLookup_, jobList_, userDefined_, add_, remove_, removeAll_,
@@ -262,14 +261,7 @@ void UniversalForm::opened() {
   batch_ = UniversalBatchLists(APL.REPORTCODES.str());
   showBatch(0, 0);
   if (APL.USERID.empty()) APL.USERID = user();
-  std::vector<ui::Choice> users;
-  if (USERFILE.setFileOrder() == 0)
-    while (USERFILE.next() == 0) users.emplace_back(USR.USERID.str());
-  owner_->setChoices(std::move(users));
-  const vlt::Result<DefinitionAccess> access = definitionAccess(APL, user());
-  if (!access) ui::Message(access.error().message, kUniversalCaption, ui::Icon::Exclamation);
-  // Unknown access is no access: look, print, change nothing.
-  access_ = access ? access.value() : DefinitionAccess{false, true};
+  access_ = ownersAndAccess(*owner_, APL, kUniversalCaption, user());
   entries_->disable(access_.lockedByOther);
   if (!access_.lockedByOther && request != ui::ViewRecord) {
     owner_->disable(!access_.mayChangeOwnership());
@@ -412,14 +404,7 @@ bool UniversalForm::lookupPressed(const ui::Event& event) {
 void UniversalForm::run() {
   const bool editing = form_.request() != ui::ViewRecord;
   while (auto event = form_.accept()) {
-    if (event->is(ui::EventKind::OpenWindow)) {
-      opened();
-      continue;
-    }
-    if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::MouseRight) {
-      (void)EditContextMenu(form_);
-      continue;
-    }
+    if (takeDefinitionWindowEvent(form_, *event, [this] { opened(); })) continue;
     if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::F2) {
       if (event->control == jobFrom_) form_.post(ui::EventKind::Accepted, jobFromLookup_);
       if (event->control == jobTo_) form_.post(ui::EventKind::Accepted, jobToLookup_);
@@ -448,16 +433,13 @@ void UniversalForm::run() {
       continue;
     }
     if (!event->is(ui::EventKind::Accepted)) continue;
-    if (event->control == ok_ && !form_.acceptingAll()) {
-      // Another user's locked definition is looked at and printed, never written.
-      if (access_.lockedByOther || !editing) {
-        form_.refuse();
-        form_.close();
-      } else {
-        storeBatch();
-      }
+    // Another user's locked definition is looked at and printed, never written.
+    if (takeDefinitionOk(form_, *event, *ok_, [this, editing] {
+          if (access_.lockedByOther || !editing) return false;
+          storeBatch();
+          return true;
+        }))
       continue;
-    }
     if (!editing) continue;
     const ui::Control* control = event->control;
     if (control == jobs_) {

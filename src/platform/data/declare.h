@@ -46,6 +46,19 @@
   static constexpr ::vlt::data::KeyRef<Table> name{KeyIndex::name};
 #define VLT_DATA_KEY_DESCRIBE_(name, components, options) .key(#name, components, options)
 
+// The numbered 40-character fields of the user-defined values a master
+// file's record carries (UD1 to UD15, or UD1 to UD10) and of their captions
+// (U1 to U15), named in their place in a field list:
+// `FIELD(Aging5, DECIMAL<15, 2>) VLT_TEXT40_FIELDS_15(FIELD, UD)`.
+#define VLT_TEXT40_FIELDS_10(FIELD, P)                                                                \
+  FIELD(P##1, STRING<40>) FIELD(P##2, STRING<40>) FIELD(P##3, STRING<40>) FIELD(P##4, STRING<40>)     \
+  FIELD(P##5, STRING<40>) FIELD(P##6, STRING<40>) FIELD(P##7, STRING<40>) FIELD(P##8, STRING<40>)     \
+  FIELD(P##9, STRING<40>) FIELD(P##10, STRING<40>)
+#define VLT_TEXT40_FIELDS_15(FIELD, P)                                                                \
+  VLT_TEXT40_FIELDS_10(FIELD, P)                                                                      \
+  FIELD(P##11, STRING<40>) FIELD(P##12, STRING<40>) FIELD(P##13, STRING<40>) FIELD(P##14, STRING<40>) \
+  FIELD(P##15, STRING<40>)
+
 // In the table's header.
 #define VLT_TABLE(Label, Prefix, FIELDS, KEYS) VLT_TABLE_AS(Label, Label, Prefix, FIELDS, KEYS)
 

@@ -65,6 +65,24 @@ void BrowseTaxCodes();
 // stands in the table's buffer).
 bool pickedFrom(void (*list)());
 
+// The list opened at `value` (set into `key`, the key field of the table's
+// cleared buffer); the chosen row's key into `value`. False when the list was
+// left without a choice: `value` stays as it was.
+template <class T, class Key, class Value>
+bool pickInto(data::File<T>& file, Key& key, void (*list)(), Value& value) {
+  const auto copy = [](auto& to, const auto& from) {
+    if constexpr (requires { from.str(); })
+      to = from.str();  // text fields of other widths
+    else
+      to = from;
+  };
+  file.clear();
+  copy(key, value);
+  if (!pickedFrom(list)) return false;
+  copy(value, key);
+  return true;
+}
+
 // Vendors (APVendor by number): Vendor ID, Vendor Name, City.
 void BrowseAPVendor();
 // Employees (PREmp by number): Employee ID, Name.

@@ -10,6 +10,9 @@
 // so two users' windows never see each other's requests.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace vlt::ui {
 
 inline constexpr int InsertRecord = 1;
@@ -35,5 +38,13 @@ int& VCRREQUEST();
 // What a called window does when it opens: the request it was given, with
 // GLOBALREQUEST and GLOBALRESPONSE cleared.
 int takeRequest();
+
+// A record form's title for its request: "Adding " or "Changing " before
+// what the record is ("a Change Order"), "View Record" for any other.
+inline std::string recordFormTitle(int request, std::string_view noun) {
+  if (request == InsertRecord) return "Adding " + std::string(noun);
+  if (request == ChangeRecord) return "Changing " + std::string(noun);
+  return "View Record";
+}
 
 }  // namespace vlt::ui

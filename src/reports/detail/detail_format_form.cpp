@@ -118,10 +118,6 @@ class DetailFormatForm final : public LimitsFormBase {
   DetailFormatForm();
 
  private:
-  // A range under its own prompts, in a group of its own so that a choice
-  // hides it whole.
-  RangeFields& detailRange(ui::Group& host, const std::string& name, std::string fromPrompt, std::string toPrompt,
-                           ui::Binding from, ui::Binding to, std::string_view picture, RangeRules rules);
   void buildJobsAndCustomers(ui::Tab& tab);
   void buildFormatting(ui::Tab& tab);
   void buildLedger(ui::Tab& tab);
@@ -181,31 +177,15 @@ DetailFormatForm::DetailFormatForm()
   finishButtons({&titleEntry()});
 }
 
-RangeFields& DetailFormatForm::detailRange(ui::Group& host, const std::string& name, std::string fromPrompt,
-                                           std::string toPrompt, ui::Binding from, ui::Binding to,
-                                           std::string_view picture, RangeRules rules) {
-  RangeFields fields;
-  host.prompt(std::move(fromPrompt));
-  fields.from = &host.entry(from, picture).setUse("?" + name + "From");
-  fields.fromLookup = &host.button("...").setUse("?Lookup" + name + "From");
-  host.prompt(std::move(toPrompt));
-  fields.to = &host.entry(to, picture).setUse("?" + name + "To");
-  fields.toLookup = &host.button("...").setUse("?Lookup" + name + "To");
-  return range(fields, std::move(rules));
-}
-
 void DetailFormatForm::buildJobsAndCustomers(ui::Tab& tab) {
   ui::Group& options = lockedGroup(tab.group("").setUse("?JobCustomerLimits"));
 
   ui::Group& jobs = options.group("Jobs");
-  jobs_ = &jobs.option("", JCL.SELECTEDJOBS).setUse("?JCL:SELECTEDJOBS");
-  jobs_->radio("All Jobs", "0").setUse("?JobsAll");
-  jobs_->radio("Range", "1").setUse("?JobsRange");
-  jobs_->radio("List", "2").setUse("?JobsList");
+  jobs_ = &selectionChoice(jobs, JCL.SELECTEDJOBS, "?JCL:SELECTEDJOBS", {.name = "Jobs", .all = "All Jobs"});
+  // Each range in a group of its own, so that a choice hides it whole.
   jobRange_ = &jobs.group("").setUse("?JobRange");
-  detailRange(*jobRange_, "Job", "From Job", "To Job", JCL.JobFrom, JCL.JobTo, "@s10",
-              jobRangeRules(JCL.JobFrom, JCL.JobTo));
-  jobList_ = &listEditor(jobs, "Edit Job List", "?EditJobList", "JobID");
+  range(*jobRange_, jobSelectionRange(), {"From Job", "To Job"});
+  jobList_ = &listEditor(jobs, jobSelectionList());
   userDefinedEditor(jobs, "User Defined", "?JobUserDefined", "JCHeaderUD");
   jobs.check("Print Closed Jobs", JCL.PRINTNOTES).setUse("?JCL:PRINTNOTES");
   jobs.check("Print Inactive Jobs", JCL.UNFINISHED).setUse("?JCL:UNFINISHED");
@@ -221,14 +201,11 @@ void DetailFormatForm::buildJobsAndCustomers(ui::Tab& tab) {
   sixthType_ = costTypes_[5];
 
   ui::Group& customers = options.group("Customers");
-  customers_ = &customers.option("", JCL.SELECTEDREF).setUse("?JCL:SELECTEDREF");
-  customers_->radio("All Customers", "0").setUse("?CustomersAll");
-  customers_->radio("Range", "1").setUse("?CustomersRange");
-  customers_->radio("List", "2").setUse("?CustomersList");
+  customers_ =
+      &selectionChoice(customers, JCL.SELECTEDREF, "?JCL:SELECTEDREF", {.name = "Customers", .all = "All Customers"});
   customerRange_ = &customers.group("").setUse("?CustomerRange");
-  detailRange(*customerRange_, "Customer", "From", "To", JCL.REFFROM, JCL.REFTO, "@n_8b",
-              customerRangeRules(JCL.REFFROM, JCL.REFTO));
-  customerList_ = &listEditor(customers, "Edit Customer List", "?EditCustomerList", "CustomerID");
+  range(*customerRange_, customerSelectionRange());
+  customerList_ = &listEditor(customers, customerSelectionList());
   userDefinedEditor(customers, "User Defined", "?CustomerUserDefined", "ARCustUD");
 
   ui::Group& misc = options.group("Miscellaneous Limits");
@@ -239,14 +216,11 @@ void DetailFormatForm::buildJobsAndCustomers(ui::Tab& tab) {
   billingTypeDrop(misc, "?BillingType");
 
   ui::Group& codes = options.group("Cost Codes");
-  costCodes_ = &codes.option("", JCL.SELECTEDCOSTCODES).setUse("?JCL:SELECTEDCOSTCODES");
-  costCodes_->radio("All Cost Codes", "0").setUse("?CodesAll");
-  costCodes_->radio("Range", "1").setUse("?CodesRange");
-  costCodes_->radio("List", "2").setUse("?CodesList");
+  costCodes_ = &selectionChoice(codes, JCL.SELECTEDCOSTCODES, "?JCL:SELECTEDCOSTCODES",
+                                {.name = "Codes", .all = "All Cost Codes"});
   codeRange_ = &codes.group("").setUse("?CodeRange");
-  detailRange(*codeRange_, "Code", "From Cost Code", "To Cost Code", JCL.CostCodeFrom, JCL.CostCodeTo, "@s10",
-              costCodeRangeRules(JCL.CostCodeFrom, JCL.CostCodeTo));
-  codeList_ = &listEditor(codes, "Edit Code List", "?EditCodeList", "CostCode");
+  range(*codeRange_, costCodeSelectionRange("Code"), {"From Cost Code", "To Cost Code"});
+  codeList_ = &listEditor(codes, costCodeSelectionList());
   selectGroups_ = &codes.check("Select Groups:", JCL.SELECTEDGROUPS, "1", "0").setUse("?JCL:SELECTEDGROUPS");
   groupFields_ = &codes.group("").setUse("?GroupFields");
   ui::OptionGroup& include = groupFields_->option("", JCL.CHANGEORDERDETAIL).setUse("?JCL:CHANGEORDERDETAIL");
@@ -258,8 +232,8 @@ void DetailFormatForm::buildJobsAndCustomers(ui::Tab& tab) {
   std::vector<ui::Choice> kinds;
   for (const std::string_view kind : kJobDateKinds) kinds.emplace_back(std::string(kind));
   jobDateDrop_ = &jobDates.dropList(jobDateKind_, std::move(kinds)).setUse("?JobDateKind");
-  jobDates_ = &detailRange(jobDates, "JobDate", "From", "To", JCL.AMOUNTFROM, JCL.AMOUNTTO, "@d1b",
-                           detailJobDateRules(JCL.AMOUNTFROM, JCL.AMOUNTTO));
+  jobDates_ = &range(jobDates, JCL.AMOUNTFROM, JCL.AMOUNTTO, "@d1b", "JobDate",
+                     detailJobDateRules(JCL.AMOUNTFROM, JCL.AMOUNTTO));
 }
 
 void DetailFormatForm::buildFormatting(ui::Tab& tab) {
@@ -320,23 +294,21 @@ void DetailFormatForm::buildLedger(ui::Tab& tab) {
   ui::Group& accounts = options.group("General Ledger Accounts");
   selectAccounts_ = &accounts.check("Select Accounts:", JCL.SELECTEDACCOUNTS).setUse("?JCL:SELECTEDACCOUNTS");
   accountFields_ = &accounts.group("").setUse("?AccountFields");
-  detailRange(*accountFields_, "Account", "From", "To", JCL.AccountFrom, JCL.AccountTo, "@s12",
-              detailAccountRules(JCL.AccountFrom, JCL.AccountTo));
+  range(*accountFields_, JCL.AccountFrom, JCL.AccountTo, "@s12", "Account",
+        detailAccountRules(JCL.AccountFrom, JCL.AccountTo));
 
   ui::Group& dates = options.group("Transaction Dates");
   selectDates_ = &dates.check("Select Dates:", JCL.SELECTEDDATES).setUse("?JCL:SELECTEDDATES");
   dateFields_ = &dates.group("").setUse("?DateFields");
-  detailRange(*dateFields_, "Date", "From", "To", JCL.DATEFROM, JCL.DATETO, "@d1b",
-              detailDateRules(JCL.DATEFROM, JCL.DATETO));
+  range(*dateFields_, JCL.DATEFROM, JCL.DATETO, "@d1b", "Date", detailDateRules(JCL.DATEFROM, JCL.DATETO));
   ui::OptionGroup& basis = dateFields_->option("", JCL.BONDINGSORT).setUse("?JCL:BONDINGSORT");
   basis.radio("Limit by Transaction Date", "T");
   basis.radio("Limit by Posting Date", "P");
 
   ui::Group& periods = options.group("Fiscal Periods");
-  selectPeriods_ = &periods.check("Select Fiscal Periods:", JCL.SELECTEDFP).setUse("?JCL:SELECTEDFP");
-  periodFields_ = &periods.group("").setUse("?PeriodFields");
-  detailRange(*periodFields_, "Period", "From", "To", JCL.FPFROM, JCL.FPTO, "@n5b",
-              periodRangeRules(JCL.FPFROM, JCL.FPTO, {}));
+  const CheckedFields periodic = periodSelection(periods, JCL.SELECTEDFP);
+  selectPeriods_ = periodic.check;
+  periodFields_ = periodic.fields;
 
   ui::Group& journals = options.group("Journal Information");
   selectJournals_ = &journals.check("Select Journal Numbers:", JCL.SELECTEDJOURNALS).setUse("?JCL:SELECTEDJOURNALS");
@@ -430,11 +402,8 @@ void UpdateJCDetailLimits() {
       return;
     }
   }
-  if (!openLimitsFormTables(kDetailFormProcedure, {&ARCust, &GLDep, &GLFISCAL, &GLMaster, &JCCode, &LIMLIST, &MemLimit,
-                                                   &PREmp, &Systems, &USERFILE, &JCHeader}))
-    return;
-  DetailFormatForm form;
-  form.run();
+  runLimitsForm<DetailFormatForm>(kDetailFormProcedure, {&ARCust, &GLDep, &GLFISCAL, &GLMaster, &JCCode, &LIMLIST,
+                                                         &MemLimit, &PREmp, &Systems, &USERFILE, &JCHeader});
 }
 
 }  // namespace vltjc

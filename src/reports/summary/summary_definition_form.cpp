@@ -71,12 +71,8 @@ class SummaryForm : public LimitsFormBase {
   void showRules();
   char letter() const;
 
-  ui::OptionGroup* jobs_ = nullptr;
-  RangeFields* jobRange_ = nullptr;
-  ui::Button* jobList_ = nullptr;
-  ui::OptionGroup* customers_ = nullptr;
-  RangeFields* customerRange_ = nullptr;
-  ui::Button* customerList_ = nullptr;
+  SelectionFields jobs_;
+  SelectionFields customers_;
 
   ui::OptionGroup* letter_ = nullptr;
   ui::Check* paidOut_ = nullptr;
@@ -106,21 +102,19 @@ SummaryForm::SummaryForm()
   ui::Sheet& tabs = sheet();
   buildJobSettings(tabs.tab("Job Settings"));
   buildFormatting(tabs.tab("Formatting && Special Settings"));
-  finishButtons({jobRange_->from, jobRange_->to, &titleEntry()});
+  finishButtons({jobs_.range->from, jobs_.range->to, &titleEntry()});
 }
 
 void SummaryForm::buildJobSettings(ui::Tab& tab) {
   ui::Group& options = lockedGroup(tab.group("").setUse("?JobSettingsOptions"));
   ui::Group& jobs = options.group("Jobs");
-  jobs_ = &jobs.option("", summary::jobSelection(JCL)).setUse("?JCL:SELECTEDJOBS");
-  jobs_->radio("All Jobs", "0").setUse("?JobsAll");
-  jobs_->radio("Range of Jobs", "1").setUse("?JobsRange");
-  jobs_->radio("List of Jobs", "2").setUse("?JobsList");
-  jobRange_ = &range(jobs, JCL.JobFrom, JCL.JobTo, "@s10", "Job", jobRangeRules(JCL.JobFrom, JCL.JobTo));
+  jobs_.choice = &selectionChoice(jobs, summary::jobSelection(JCL), "?JCL:SELECTEDJOBS",
+                                  {"Jobs", "All Jobs", "Range of Jobs", "List of Jobs"});
+  jobs_.range = &range(jobs, jobSelectionRange());
   jobs.check("Print Active Jobs", summary::printActiveJobs(JCL)).setUse("?JCL:USEPRIORMONTHBUDGETS");
   jobs.check("Print Inactive Jobs", summary::printInactiveJobs(JCL)).setUse("?JCL:SKIP");
   jobs.check("Print Closed Jobs", summary::printClosedJobs(JCL)).setUse("?JCL:PRINTAMOUNTS");
-  jobList_ = &listEditor(jobs, "Edit Job List", "?EditJobList", list_type::Jobs);
+  jobs_.list = &listEditor(jobs, jobSelectionList());
   jobs.check("Bonding Report Jobs Only", summary::bondingReportJobsOnly(JCL), "1", "0")
       .setUse("?JCL:BONDINGFORMAT");
   ui::OptionGroup& sort = jobs.option("Sort", summary::sortByJobName(JCL)).setUse("?JCL:APJOURNAL");
@@ -136,13 +130,9 @@ void SummaryForm::buildJobSettings(ui::Tab& tab) {
   managerDrops(options.group("Managers"));
 
   ui::Group& customers = options.group("Customers");
-  customers_ = &customers.option("", summary::customerSelection(JCL)).setUse("?JCL:SELECTEDREF");
-  customers_->radio("All ", "0").setUse("?CustomersAll");
-  customers_->radio("Range", "1").setUse("?CustomersRange");
-  customers_->radio("List", "2").setUse("?CustomersList");
-  customerRange_ =
-      &range(customers, JCL.REFFROM, JCL.REFTO, "@n_8b", "Customer", customerRangeRules(JCL.REFFROM, JCL.REFTO));
-  customerList_ = &listEditor(customers, "Edit Customer List", "?EditCustomerList", list_type::Customers);
+  ui::OptionGroup& choice = selectionChoice(customers, summary::customerSelection(JCL), "?JCL:SELECTEDREF",
+                                            {.name = "Customers", .all = "All "});
+  customers_ = selection(customers, choice, customerSelectionRange(), customerSelectionList());
   userDefinedEditor(customers, "User Defined", "?CustomerUserDefined", list_type::CustomerUserDefined);
 
   ui::Group& jobDateGroup = options.group("Job Dates");
@@ -180,41 +170,25 @@ void SummaryForm::buildFormatting(ui::Tab& tab) {
   orientation.radio("Landscape", summaryLetterCode('L'));
 
   ui::Group& dates = options.group("Transaction Dates");
-  selectDates_ = &dates.check("Select Dates:", summary::selectDates(JCL)).setUse("?JCL:SELECTEDDATES");
-  dateFields_ = &dates.group("").setUse("?DateFields");
-  dateFields_->prompt("From");
-  calendar(*dateFields_, JCL.DATEFROM, "?DateFrom", "?CalendarDateFrom");
-  dateFields_->prompt("To");
-  calendar(*dateFields_, JCL.DATETO, "?DateTo", "?CalendarDateTo");
+  const DateSelection dated = dateSelection(dates, summary::selectDates(JCL));
+  selectDates_ = dated.check;
+  dateFields_ = dated.fields;
 
   ui::Group& periods = options.group("Transaction Fiscal Periods");
-  selectPeriods_ =
-      &periods.check("Select Fiscal Periods:", summary::selectFiscalPeriods(JCL)).setUse("?JCL:SELECTEDFP");
-  periodFields_ = &periods.group("").setUse("?PeriodFields");
-  range(*periodFields_, JCL.FPFROM, JCL.FPTO, "@n5b", "Period", periodRangeRules(JCL.FPFROM, JCL.FPTO, {}));
+  const CheckedFields periodic = periodSelection(periods, summary::selectFiscalPeriods(JCL));
+  selectPeriods_ = periodic.check;
+  periodFields_ = periodic.fields;
 
   ui::Group& costs = options.group("Special Costs to Include");
   committed_ =
       &costs.check("Include Committed Costs", summary::includeCommittedCosts(JCL)).setUse("?JCL:ECJOURNAL");
-  ui::OptionGroup& timesheets =
-      costs.option("Costs from Unposted Timesheets", summary::costsFromUnpostedTimesheets(JCL))
-          .setUse("?JCL:UDJOURNAL1");
-  timesheets.radio("Do Not include", "0");
-  timesheets.radio("Include from ALL timesheet batches", "1");
-  timesheets.radio("Include only from non-repeating batches", "2");
-  ui::OptionGroup& invoices =
-      costs.option("Costs from Unposted A/P Invoices", summary::costsFromUnpostedInvoices(JCL))
-          .setUse("?JCL:UDJOURNAL2");
-  invoices.radio("Do Not include", "0");
-  invoices.radio("Include from ALL invoice batches", "1");
-  invoices.radio("Include only from non-repeating batches", "2");
+  unpostedBatchesChoice(costs, "Costs from Unposted Timesheets", summary::costsFromUnpostedTimesheets(JCL),
+                        "?JCL:UDJOURNAL1", "timesheet");
+  unpostedBatchesChoice(costs, "Costs from Unposted A/P Invoices", summary::costsFromUnpostedInvoices(JCL),
+                        "?JCL:UDJOURNAL2", "invoice");
   editPercent_ = &costs.button("Edit %").setUse("?HalvornPercent");
-  ui::OptionGroup& billings =
-      costs.option("Income from Unposted A/R Billings", summary::incomeFromUnpostedBillings(JCL))
-          .setUse("?JCL:TYPEINCOME");
-  billings.radio("Do Not include", "0");
-  billings.radio("Include from ALL invoice batches", "1");
-  billings.radio("Include only from non-repeating batches", "2");
+  unpostedBatchesChoice(costs, "Income from Unposted A/R Billings", summary::incomeFromUnpostedBillings(JCL),
+                        "?JCL:TYPEINCOME", "invoice");
 }
 
 char SummaryForm::letter() const {
@@ -234,10 +208,8 @@ void SummaryForm::showOptions() {
 }
 
 void SummaryForm::showRules() {
-  disableRange(*jobRange_, summary::jobSelection(JCL) != kSelectRange);
-  jobList_->disable(summary::jobSelection(JCL) != kSelectList);
-  disableRange(*customerRange_, summary::customerSelection(JCL) != kSelectRange);
-  customerList_->disable(summary::customerSelection(JCL) != kSelectList);
+  showSelection(jobs_, summary::jobSelection(JCL), Unchosen::Disabled);
+  showSelection(customers_, summary::customerSelection(JCL), Unchosen::Disabled);
   const bool dates = summary::selectDates(JCL) != 0;
   const bool periods = summary::selectFiscalPeriods(JCL) != 0;
   dateFields_->disable(!dates);
@@ -279,7 +251,7 @@ bool SummaryForm::optionAccepted(const ui::Control* control) {
     HalvornPercent();
     return true;
   }
-  if (control == jobs_ || control == customers_ || control == letter_ || control == selectDates_ ||
+  if (control == jobs_.choice || control == customers_.choice || control == letter_ || control == selectDates_ ||
       control == selectPeriods_ || control == monthYear_ || control == fiscalYear_) {
     showRules();
     return true;
@@ -295,11 +267,8 @@ void SummaryForm::print() {
 }  // namespace
 
 void UpdateJCSummaryLimits() {
-  if (!openLimitsFormTables("UpdateJCSummaryLimits", {&ARCust, &GLDep, &GLFISCAL, &JCLimits, &LIMLIST, &Systems,
-                                                      &USERFILE, &JCHeader, &PREmp}))
-    return;
-  SummaryForm form;
-  form.run();
+  runLimitsForm<SummaryForm>("UpdateJCSummaryLimits",
+                             {&ARCust, &GLDep, &GLFISCAL, &JCLimits, &LIMLIST, &Systems, &USERFILE, &JCHeader, &PREmp});
 }
 
 }  // namespace vltjc

@@ -34,8 +34,6 @@ class UnitPriceForm : public LimitsFormBase {
   UnitPriceForm();
 
  private:
-  ui::OptionGroup& selection(ui::Group& group, std::uint8_t& value, const std::string& name);
-
   void setDefaults(JCLimitsRecord& definition) override { setUnitPriceDefaults(definition, user()); }
   void showOptions() override;
   void okSteps() override { JCL.MODIFYDATE = vlt::today(); }
@@ -45,12 +43,8 @@ class UnitPriceForm : public LimitsFormBase {
   void showRules();
   void showPeriodDescriptions();
 
-  ui::OptionGroup* jobs_ = nullptr;
-  RangeFields* jobRange_ = nullptr;
-  ui::Button* jobList_ = nullptr;
-  ui::OptionGroup* codes_ = nullptr;
-  RangeFields* codeRange_ = nullptr;
-  ui::Button* codeList_ = nullptr;
+  SelectionFields jobs_;
+  SelectionFields codes_;
   ui::Check* selectPeriods_ = nullptr;
   ui::Group* periodFields_ = nullptr;
   ui::Display* periodFromDescription_ = nullptr;
@@ -69,21 +63,17 @@ UnitPriceForm::UnitPriceForm()
   ui::Group& limits = lockedGroup(sheet().tab("Limits").group("").setUse("?UnitPriceLimits"));
 
   ui::Group& jobs = limits.group("Jobs");
-  jobs_ = &selection(jobs, JCL.SELECTEDJOBS, "Jobs");
-  jobRange_ = &range(jobs, JCL.JobFrom, JCL.JobTo, "@s10", "Job", jobRangeRules(JCL.JobFrom, JCL.JobTo));
-  jobList_ = &listEditor(jobs, "Edit Job List", "?EditJobList", list_type::Jobs);
+  jobs_ = selection(jobs, selectionChoice(jobs, JCL.SELECTEDJOBS, "?JobsSelection", {.name = "Jobs"}),
+                    jobSelectionRange(), jobSelectionList());
 
   ui::Group& codes = limits.group("Cost Codes");
-  codes_ = &selection(codes, JCL.SELECTEDCOSTCODES, "Codes");
-  codeRange_ = &range(codes, JCL.CostCodeFrom, JCL.CostCodeTo, "@s10", "Code",
-                      costCodeRangeRules(JCL.CostCodeFrom, JCL.CostCodeTo));
-  codeList_ = &listEditor(codes, "Edit Code List", "?EditCodeList", list_type::CostCodes);
+  codes_ = selection(codes, selectionChoice(codes, JCL.SELECTEDCOSTCODES, "?CodesSelection", {.name = "Codes"}),
+                     costCodeSelectionRange("Code"), costCodeSelectionList());
 
   ui::Group& periods = limits.group("Fiscal Periods");
-  selectPeriods_ = &periods.check("Select Fiscal Periods:", JCL.SELECTEDFP).setUse("?JCL:SELECTEDFP");
-  periodFields_ = &periods.group("").setUse("?PeriodFields");
-  range(*periodFields_, JCL.FPFROM, JCL.FPTO, "@n5b", "Period",
-        periodRangeRules(JCL.FPFROM, JCL.FPTO, [this] { showPeriodDescriptions(); }));
+  const CheckedFields periodic = periodSelection(periods, JCL.SELECTEDFP, [this] { showPeriodDescriptions(); });
+  selectPeriods_ = periodic.check;
+  periodFields_ = periodic.fields;
   periodFromDescription_ = &periodFields_->string("").setUse("?PeriodFromDescription");
   periodToDescription_ = &periodFields_->string("").setUse("?PeriodToDescription");
 
@@ -104,26 +94,14 @@ UnitPriceForm::UnitPriceForm()
   printing.check("Field Reports are Current", JCL.FIELDREPORTSCURRENT).setUse("?JCL:FIELDREPORTSCURRENT");
 
   ui::Group& dates = limits.group("Transaction Dates");
-  selectDates_ = &dates.check("Select Dates:", JCL.SELECTEDDATES).setUse("?JCL:SELECTEDDATES");
-  dateFields_ = &dates.group("").setUse("?DateFields");
-  dateFields_->prompt("From");
-  calendar(*dateFields_, JCL.DATEFROM, "?DateFrom", "?CalendarDateFrom");
-  dateFields_->prompt("To");
-  calendar(*dateFields_, JCL.DATETO, "?DateTo", "?CalendarDateTo");
+  const DateSelection dated = dateSelection(dates, JCL.SELECTEDDATES);
+  selectDates_ = dated.check;
+  dateFields_ = dated.fields;
 
   ui::Group& jobDateGroup = limits.group("Job Dates");
   jobDates(jobDateGroup, jobDateGroup, "?JobDateKind", "JobDate", true);
 
-  finishButtons({&titleEntry(), jobRange_->from, jobRange_->to, codeRange_->from, codeRange_->to});
-}
-
-// "All", "Range" and "List" of a group: 0, 1 and 2.
-ui::OptionGroup& UnitPriceForm::selection(ui::Group& group, std::uint8_t& value, const std::string& name) {
-  ui::OptionGroup& choice = group.option("", value).setUse("?" + name + "Selection");
-  choice.radio("All", "0").setUse("?" + name + "All");
-  choice.radio("Range", "1").setUse("?" + name + "Range");
-  choice.radio("List", "2").setUse("?" + name + "List");
-  return choice;
+  finishButtons({&titleEntry(), jobs_.range->from, jobs_.range->to, codes_.range->from, codes_.range->to});
 }
 
 void UnitPriceForm::showOptions() {
@@ -133,10 +111,8 @@ void UnitPriceForm::showOptions() {
 
 // Nothing here follows the report type: both reports take every limit.
 void UnitPriceForm::showRules() {
-  disableRange(*jobRange_, JCL.SELECTEDJOBS != kSelectRange);
-  jobList_->disable(JCL.SELECTEDJOBS != kSelectList);
-  disableRange(*codeRange_, JCL.SELECTEDCOSTCODES != kSelectRange);
-  codeList_->disable(JCL.SELECTEDCOSTCODES != kSelectList);
+  showSelection(jobs_, JCL.SELECTEDJOBS, Unchosen::Disabled);
+  showSelection(codes_, JCL.SELECTEDCOSTCODES, Unchosen::Disabled);
   periodFields_->disable(JCL.SELECTEDFP == 0);
   dateFields_->disable(JCL.SELECTEDDATES == 0);
 }
@@ -151,7 +127,8 @@ void UnitPriceForm::showPeriodDescriptions() {
 }
 
 bool UnitPriceForm::optionAccepted(const ui::Control* control) {
-  if (control != jobs_ && control != codes_ && control != selectPeriods_ && control != selectDates_) return false;
+  if (control != jobs_.choice && control != codes_.choice && control != selectPeriods_ && control != selectDates_)
+    return false;
   showRules();
   return true;
 }
@@ -159,11 +136,8 @@ bool UnitPriceForm::optionAccepted(const ui::Control* control) {
 }  // namespace
 
 void UpdateJCUnitLimits() {
-  if (!openLimitsFormTables("UpdateJCUnitLimits", {&GLDep, &GLFISCAL, &JCCode, &JCLimits, &LIMLIST, &Systems,
-                                                   &USERFILE, &JCHeader, &PREmp}))
-    return;
-  UnitPriceForm form;
-  form.run();
+  runLimitsForm<UnitPriceForm>(
+      "UpdateJCUnitLimits", {&GLDep, &GLFISCAL, &JCCode, &JCLimits, &LIMLIST, &Systems, &USERFILE, &JCHeader, &PREmp});
 }
 
 }  // namespace vltjc

@@ -251,16 +251,7 @@ VLT_TABLE(APLimits, APL, VLT_APLIMITS_FIELDS, VLT_APLIMITS_KEYS)
   FIELD(Aging60, DECIMAL<15, 2>)                                                    \
   FIELD(Aging90, DECIMAL<15, 2>)                                                    \
   FIELD(Aging120, DECIMAL<15, 2>)                                                   \
-  FIELD(UD1, STRING<40>)                                                            \
-  FIELD(UD2, STRING<40>)                                                            \
-  FIELD(UD3, STRING<40>)                                                            \
-  FIELD(UD4, STRING<40>)                                                            \
-  FIELD(UD5, STRING<40>)                                                            \
-  FIELD(UD6, STRING<40>)                                                            \
-  FIELD(UD7, STRING<40>)                                                            \
-  FIELD(UD8, STRING<40>)                                                            \
-  FIELD(UD9, STRING<40>)                                                            \
-  FIELD(UD10, STRING<40>)
+  VLT_TEXT40_FIELDS_10(FIELD, UD)
 
 #define VLT_APVENDOR_KEYS(KEY)                                \
   KEY(KEYVENDORID, "VendorID", Unique | AutoNumber)           \

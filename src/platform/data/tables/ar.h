@@ -159,21 +159,7 @@ VLT_TABLE(ARINVB, ARIB, VLT_ARINVB_FIELDS, VLT_ARINVB_KEYS)
   FIELD(Aging3, DECIMAL<15, 2>)                                                 \
   FIELD(Aging4, DECIMAL<15, 2>)                                                 \
   FIELD(Aging5, DECIMAL<15, 2>)                                                 \
-  FIELD(UD1, STRING<40>)                                                        \
-  FIELD(UD2, STRING<40>)                                                        \
-  FIELD(UD3, STRING<40>)                                                        \
-  FIELD(UD4, STRING<40>)                                                        \
-  FIELD(UD5, STRING<40>)                                                        \
-  FIELD(UD6, STRING<40>)                                                        \
-  FIELD(UD7, STRING<40>)                                                        \
-  FIELD(UD8, STRING<40>)                                                        \
-  FIELD(UD9, STRING<40>)                                                        \
-  FIELD(UD10, STRING<40>)                                                       \
-  FIELD(UD11, STRING<40>)                                                       \
-  FIELD(UD12, STRING<40>)                                                       \
-  FIELD(UD13, STRING<40>)                                                       \
-  FIELD(UD14, STRING<40>)                                                       \
-  FIELD(UD15, STRING<40>)                                                       \
+  VLT_TEXT40_FIELDS_15(FIELD, UD)                                               \
   FIELD(ShipToName, STRING<50>)                                                 \
   FIELD(ShipToAddress1, STRING<50>)                                             \
   FIELD(ShipToAddress2, STRING<50>)                                             \

@@ -16,21 +16,7 @@ using namespace vlt::data;
 #define VLT_EQHEADER_FIELDS(FIELD) \
   FIELD(EquipmentID, STRING<10>)   \
   FIELD(Description, STRING<40>)   \
-  FIELD(UD1, STRING<40>)           \
-  FIELD(UD2, STRING<40>)           \
-  FIELD(UD3, STRING<40>)           \
-  FIELD(UD4, STRING<40>)           \
-  FIELD(UD5, STRING<40>)           \
-  FIELD(UD6, STRING<40>)           \
-  FIELD(UD7, STRING<40>)           \
-  FIELD(UD8, STRING<40>)           \
-  FIELD(UD9, STRING<40>)           \
-  FIELD(UD10, STRING<40>)          \
-  FIELD(UD11, STRING<40>)          \
-  FIELD(UD12, STRING<40>)          \
-  FIELD(UD13, STRING<40>)          \
-  FIELD(UD14, STRING<40>)          \
-  FIELD(UD15, STRING<40>)
+  VLT_TEXT40_FIELDS_15(FIELD, UD)
 
 #define VLT_EQHEADER_KEYS(KEY) KEY(KEYEQUIPMENTID, "EquipmentID", Unique)
 

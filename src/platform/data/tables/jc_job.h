@@ -179,21 +179,7 @@ using namespace vlt::data;
   FIELD(CompletionStatus, STRING<1>)                  \
   FIELD(TempCompStatus, STRING<1>)                    \
   FIELD(DepartmentID, STRING<5>)                      \
-  FIELD(UD1, STRING<40>)                              \
-  FIELD(UD2, STRING<40>)                              \
-  FIELD(UD3, STRING<40>)                              \
-  FIELD(UD4, STRING<40>)                              \
-  FIELD(UD5, STRING<40>)                              \
-  FIELD(UD6, STRING<40>)                              \
-  FIELD(UD7, STRING<40>)                              \
-  FIELD(UD8, STRING<40>)                              \
-  FIELD(UD9, STRING<40>)                              \
-  FIELD(UD10, STRING<40>)                             \
-  FIELD(UD11, STRING<40>)                             \
-  FIELD(UD12, STRING<40>)                             \
-  FIELD(UD13, STRING<40>)                             \
-  FIELD(UD14, STRING<40>)                             \
-  FIELD(UD15, STRING<40>)                             \
+  VLT_TEXT40_FIELDS_15(FIELD, UD)                     \
   FIELD(Classification, STRING<20>)                  \
   FIELD(RetentionReconciled, DECIMAL<15, 2>)          \
   FIELD(TotalCostToDate, DECIMAL<15, 2>)              \

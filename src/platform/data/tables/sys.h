@@ -144,21 +144,7 @@ VLT_TABLE(USERLOG, USL, VLT_USERLOG_FIELDS, VLT_USERLOG_KEYS)
 // "ARCust").
 #define VLT_USERDEF_FIELDS(FIELD) \
   FIELD(File, STRING<8>)          \
-  FIELD(U1, STRING<40>)           \
-  FIELD(U2, STRING<40>)           \
-  FIELD(U3, STRING<40>)           \
-  FIELD(U4, STRING<40>)           \
-  FIELD(U5, STRING<40>)           \
-  FIELD(U6, STRING<40>)           \
-  FIELD(U7, STRING<40>)           \
-  FIELD(U8, STRING<40>)           \
-  FIELD(U9, STRING<40>)           \
-  FIELD(U10, STRING<40>)          \
-  FIELD(U11, STRING<40>)          \
-  FIELD(U12, STRING<40>)          \
-  FIELD(U13, STRING<40>)          \
-  FIELD(U14, STRING<40>)          \
-  FIELD(U15, STRING<40>)
+  VLT_TEXT40_FIELDS_15(FIELD, U)
 
 #define VLT_USERDEF_KEYS(KEY) KEY(KEYFILE, "File", Unique)
 
