@@ -172,12 +172,7 @@ class CodeListing final : public ListingReportBody {
     const ListingPageState& state = *state_;
     Font titleFont = strong;
     titleFont.size = 12;
-    band.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
-                 .withFont(strong));
-    band.add(Control::field("REPORTRUNDATE", {5500, 0, kCodeWidth - 5500, kCodeRow},
-                            [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
-    band.add(Control::field("REPORTRUNTIME", {5500, kCodeRow, kCodeWidth - 5500, kCodeRow},
-                            [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
+    addRunHeading(band, state, strong, 5500, kCodeWidth, kCodeRow);
     band.add(Control::field("HEADING", {0, 280, 6000, 260}, [this] { return Value(heading_); }, "s50")
                  .withFont(titleFont));
     band.add(Control::line("rule1", {0, 580, kCodeWidth, 0}));
@@ -303,16 +298,10 @@ class CodeListing final : public ListingReportBody {
 
 std::unique_ptr<ListingReportBody> codeListingBody() { return std::make_unique<CodeListing>(); }
 
-void PrintJCCodeList() {
-  CodeListing body;
-  runListingReport(body);
-}
+void PrintJCCodeList() { runListingReport(*codeListingBody()); }
 
 vlt::Result<std::filesystem::path> printCodeListingToPdf(std::uint32_t limitId, const std::filesystem::path& pdf) {
-  return printSavedDefinitionToPdf(limitId, kCodeListing, pdf, [limitId] {
-    vlt::suite::REPORTFILTER() = std::to_string(limitId);
-    PrintJCCodeList();
-  });
+  return printListingToPdf(limitId, kCodeListing, pdf, &PrintJCCodeList);
 }
 
 }  // namespace vltjc

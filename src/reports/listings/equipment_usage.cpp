@@ -78,12 +78,7 @@ class EquipmentUsage final : public ListingReportBody {
     titleFont.size = 12;
 
     Band header("HEADER", 900);
-    header.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
-                   .withFont(strong));
-    header.add(Control::field("REPORTRUNDATE", {5500, 0, kUsageWidth - 5500, kUsageRow},
-                              [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
-    header.add(Control::field("REPORTRUNTIME", {5500, kUsageRow, kUsageWidth - 5500, kUsageRow},
-                              [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
+    addRunHeading(header, state, strong, 5500, kUsageWidth, kUsageRow);
     header.add(Control::text("title", {0, 300, 6000, 260}, std::string(kUsageTitle)).withFont(titleFont));
     header.add(Control::text("Date", {2344, 640, 500, kUsageRow}, "Date").withFont(strong));
     header.add(Control::field("DescriptionCaption", {2854, 640, 1500, kUsageRow},
@@ -337,16 +332,10 @@ class EquipmentUsage final : public ListingReportBody {
 
 std::unique_ptr<ListingReportBody> equipmentUsageBody() { return std::make_unique<EquipmentUsage>(); }
 
-void PrintEquipmentUsageByJob() {
-  EquipmentUsage body;
-  runListingReport(body);
-}
+void PrintEquipmentUsageByJob() { runListingReport(*equipmentUsageBody()); }
 
 vlt::Result<std::filesystem::path> printEquipmentUsageToPdf(std::uint32_t limitId, const std::filesystem::path& pdf) {
-  return printSavedDefinitionToPdf(limitId, kEquipmentUsage, pdf, [limitId] {
-    vlt::suite::REPORTFILTER() = std::to_string(limitId);
-    PrintEquipmentUsageByJob();
-  });
+  return printListingToPdf(limitId, kEquipmentUsage, pdf, &PrintEquipmentUsageByJob);
 }
 
 }  // namespace vltjc

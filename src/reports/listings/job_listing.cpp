@@ -99,12 +99,7 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
     Font titleFont = strong;
     titleFont.size = 12;
     Band header("HEADER", 640);
-    header.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
-                   .withFont(strong));
-    header.add(Control::field("REPORTRUNDATE", {5500, 0, kJobListingWidth - 5500, kJobListingRow},
-                              [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
-    header.add(Control::field("REPORTRUNTIME", {5500, kJobListingRow, kJobListingWidth - 5500, kJobListingRow},
-                              [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
+    addRunHeading(header, state, strong, 5500, kJobListingWidth, kJobListingRow);
     header.add(Control::text("title", {0, 300, 6000, 260}, "Job Listing").withFont(titleFont));
     header.add(Control::line("rule", {0, 600, kJobListingWidth, 0}));
     report.setPageHeader(std::move(header));
@@ -388,16 +383,10 @@ std::vector<DescriptionLine> describeJobListing(const JCLimitsRecord& d, const M
 
 std::unique_ptr<ListingReportBody> jobListingBody() { return std::make_unique<JobListing>(); }
 
-void PrintJobListing() {
-  JobListing body;
-  runListingReport(body);
-}
+void PrintJobListing() { runListingReport(*jobListingBody()); }
 
 vlt::Result<std::filesystem::path> printJobListingToPdf(std::uint32_t limitId, const std::filesystem::path& pdf) {
-  return printSavedDefinitionToPdf(limitId, kJobListing, pdf, [limitId] {
-    vlt::suite::REPORTFILTER() = std::to_string(limitId);
-    PrintJobListing();
-  });
+  return printListingToPdf(limitId, kJobListing, pdf, &PrintJobListing);
 }
 
 }  // namespace vltjc

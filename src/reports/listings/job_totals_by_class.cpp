@@ -55,12 +55,7 @@ class TotalsByClass final : public ListingReportBody {
     titleFont.size = 12;
 
     Band header("HEADER", 700);
-    header.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
-                   .withFont(strong));
-    header.add(Control::field("REPORTRUNDATE", {5500, 0, kTotalsWidth - 5500, kTotalsRow},
-                              [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
-    header.add(Control::field("REPORTRUNTIME", {5500, kTotalsRow, kTotalsWidth - 5500, kTotalsRow},
-                              [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
+    addRunHeading(header, state, strong, 5500, kTotalsWidth, kTotalsRow);
     header.add(Control::text("title", {0, 300, 6000, 260}, std::string(kTotalsTitle)).withFont(titleFont));
     header.add(Control::line("rule", {0, 640, kTotalsWidth, 0}));
     report.setPageHeader(std::move(header));
@@ -226,16 +221,10 @@ class TotalsByClass final : public ListingReportBody {
 
 std::unique_ptr<ListingReportBody> totalsByClassBody() { return std::make_unique<TotalsByClass>(); }
 
-void PrintJobTotalsByClass() {
-  TotalsByClass body;
-  runListingReport(body);
-}
+void PrintJobTotalsByClass() { runListingReport(*totalsByClassBody()); }
 
 vlt::Result<std::filesystem::path> printJobTotalsByClassToPdf(std::uint32_t limitId, const std::filesystem::path& pdf) {
-  return printSavedDefinitionToPdf(limitId, kJobTotalsByClass, pdf, [limitId] {
-    vlt::suite::REPORTFILTER() = std::to_string(limitId);
-    PrintJobTotalsByClass();
-  });
+  return printListingToPdf(limitId, kJobTotalsByClass, pdf, &PrintJobTotalsByClass);
 }
 
 }  // namespace vltjc

@@ -6,9 +6,11 @@
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/runtime/datetime.h"
+#include "platform/suite/data_globals.h"
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/limit_description.h"
+#include "reportdefs/report_families.h"
 #include "reportdefs/run_restriction.h"
 #include "reports/listings/listing_reports.h"
 
@@ -113,6 +115,14 @@ void runListingReport(WipReportBody& body) {
   const ListingReportRow& row = listingReport(body.procedure());
   if (!row.summary) throw std::invalid_argument("\"" + body.procedure() + "\" is a listing, not a summary");
   runWipReport(body, {row.startTitle, row.walkTitle});
+}
+
+vlt::Result<std::filesystem::path> printListingToPdf(std::uint32_t limitId, std::string_view kind,
+                                                     const std::filesystem::path& pdf, void (*print)()) {
+  return printSavedDefinitionToPdf(limitId, kind, pdf, [limitId, print] {
+    vlt::suite::REPORTFILTER() = std::to_string(limitId);
+    print();
+  });
 }
 
 }  // namespace vltjc

@@ -134,6 +134,19 @@ vlt::report::ReportSetup wipPageSetup(std::string title, vlt::report::Orientatio
   return setup;
 }
 
+void addRunHeading(vlt::report::Band& header, const WipRunState& state, const vlt::report::Font& strong, int dateX,
+                   int width, int row) {
+  using vlt::report::Align;
+  using vlt::report::Control;
+  using vlt::report::Value;
+  header.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
+                 .withFont(strong));
+  header.add(Control::field("REPORTRUNDATE", {dateX, 0, width - dateX, row},
+                            [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
+  header.add(Control::field("REPORTRUNTIME", {dateX, row, width - dateX, row},
+                            [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
+}
+
 void runWipReport(WipReportBody& body, WipProgressTitles titles) {
   WipReport report(body, titles);
   runDefinitionReport(kWorkInProgressFrame, report);
