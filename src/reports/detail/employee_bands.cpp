@@ -8,16 +8,9 @@
 #include <tuple>
 
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 
 namespace vltjc::detail_listing {
-
-using vlt::Decimal;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using vlt::report::Value;
 
 namespace {
 

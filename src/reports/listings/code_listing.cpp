@@ -8,9 +8,8 @@
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
-#include "platform/suite/data_globals.h"
-#include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/listings/code_list_sections.h"
 #include "reports/listings/three_across.h"
@@ -18,11 +17,6 @@
 namespace vltjc {
 
 using namespace vlt::tables;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 

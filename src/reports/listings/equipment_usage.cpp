@@ -10,12 +10,11 @@
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
-#include "platform/suite/data_globals.h"
 #include "platform/suite/data_message.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/limit_description.h"
-#include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/analysis/readability_bars.h"
 #include "reports/listings/equipment_usage_rows.h"
@@ -24,11 +23,6 @@
 namespace vltjc {
 
 using namespace vlt::tables;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 

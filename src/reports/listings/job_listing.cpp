@@ -21,8 +21,8 @@
 #include "reportdefs/company_captions.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/report_run.h"
-#include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/analysis/job_selection.h"
 #include "reports/listings/job_listing_sections.h"
@@ -31,11 +31,6 @@
 namespace vltjc {
 
 using namespace vlt::tables;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 

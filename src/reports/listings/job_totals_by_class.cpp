@@ -5,20 +5,14 @@
 #include "frame/description_footer.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/runtime/text.h"
-#include "platform/suite/data_globals.h"
-#include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/listings/class_totals_figures.h"
 
 namespace vltjc {
 
 using namespace vlt::tables;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 

@@ -6,16 +6,12 @@
 #include "reportdefs/definition_report.h"
 #include "reportdefs/summary_definition.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/export_cells.h"
 
 namespace vltjc {
 
 using namespace vlt::tables;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 
