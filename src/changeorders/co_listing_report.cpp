@@ -81,11 +81,7 @@ class ChangeOrderListing final : public DefinitionReport {
   }
 
   std::int64_t primaryRecords() const override { return Access_JCCOH.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : state_.description) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
 
  private:
   ListingState state_;

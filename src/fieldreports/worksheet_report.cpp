@@ -69,11 +69,7 @@ class FieldReportWorksheet final : public DefinitionReport {
   }
 
   std::int64_t primaryRecords() const override { return JCLimits.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : state_.description) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
 
  private:
   WorksheetCompany company_;

@@ -89,11 +89,7 @@ class ListingReport final : public DefinitionReport {
     }
     return 0;
   }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : description_) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(description_); }
 
  private:
   ListingReportBody& body_;

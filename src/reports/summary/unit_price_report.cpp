@@ -65,11 +65,7 @@ class UnitPriceReport final : public DefinitionReport {
   }
 
   std::int64_t primaryRecords() const override { return JCCost.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : state_.description) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
 
  private:
   UnitPriceKind kind_;

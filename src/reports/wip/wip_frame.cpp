@@ -108,11 +108,7 @@ class WipReport final : public DefinitionReport {
   }
 
   std::int64_t primaryRecords() const override { return JCCost.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : description_) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(description_); }
 
  private:
   WipReportBody& body_;
