@@ -144,13 +144,7 @@ void DailyTotals::add(const LineRow& row) {
   total += row.AMOUNT.value();
 }
 
-vlt::report::ReportSetup dailyListingSetup() {
-  vlt::report::ReportSetup setup;
-  setup.paper = vlt::report::Paper::Letter;
-  setup.margins = {625, 500, 198, 250};
-  setup.font = Font{"Arial Narrow", 8};
-  return setup;
-}
+vlt::report::ReportSetup dailyListingSetup() { return listingPageSetup({625, 500, 198, 250}); }
 
 void addDailyListingBands(Report& report, const DailyPrintState& state) {
   const DailyPrintState& s = state;

@@ -36,17 +36,13 @@ namespace {
 
 constexpr const char* kDetailProcedure = "PrintJCDetail";
 
-class DetailListingReport final : public DefinitionReport {
+class DetailListingReport final : public ListingPrinterReport<DetailPrintState> {
  public:
   std::string procedure() const override { return kDetailProcedure; }
   std::vector<vlt::data::FileBase*> tables() const override { return listingTables(); }
   vlt::report::ReportSetup setup() const override { return detailListingSetup(); }
   void addBands(vlt::report::Report& report) override {
-    const ListingStamp stamp = stampListingRun();
-    state_.companyName = stamp.companyName;
-    state_.footerMessage = stamp.footerMessage;
-    state_.runDate = stamp.runDate;
-    state_.runTime = stamp.runTime;
+    stamp();
     addDetailListingBands(report, state_);
   }
 
@@ -66,10 +62,8 @@ class DetailListingReport final : public DefinitionReport {
     inputs.rights = signedOnPayrollRights();
     inputs.codeLength = static_cast<std::size_t>(vlt::suite::COSTCODELEN());
     inputs.titles = roleTitles();
-    const ListingDescriptionSources sources{std::string(kDetailListingMenuPath), inputs.rights, *restriction};
-    DetailListing& listing = detailListing();
-    listing.LimitDescription = keptLines(describeListing(detailListingLines(), definition, sources));
-    state_.description = listing.LimitDescription;
+    DetailListing& listing =
+        describeListingRun(detailListingLines(), definition, inputs.rights, *restriction, state_.description);
 
     if (printTransactionAmounts(definition) == 0) hideDetailAmounts(report);
     if (hideQuantityTotals(definition) == 1) hideDetailQuantities(report);
@@ -79,18 +73,13 @@ class DetailListingReport final : public DefinitionReport {
   }
 
   std::int64_t primaryRecords() const override { return GLTrans.records(); }
-  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
-
- private:
-  DetailPrintState state_;
 };
 
 }  // namespace
 
 void PrintJCDetail() {
   DetailListingReport listing;
-  runDefinitionReport(kDetailListingFrame, listing);
-  detailListing().LimitDescription = {};
+  runListingPrinter(kDetailListingFrame, listing);
 }
 
 void registerDetailListingPrinter() {

@@ -29,17 +29,13 @@ namespace {
 
 constexpr const char* kEmployeeProcedure = "PrintJCEmployee";
 
-class EmployeeListingReport final : public DefinitionReport {
+class EmployeeListingReport final : public ListingPrinterReport<EmployeePrintState> {
  public:
   std::string procedure() const override { return kEmployeeProcedure; }
   std::vector<vlt::data::FileBase*> tables() const override { return listingTables(); }
   vlt::report::ReportSetup setup() const override { return detailListingSetup(); }
   void addBands(vlt::report::Report& report) override {
-    const ListingStamp stamp = stampListingRun();
-    state_.companyName = stamp.companyName;
-    state_.footerMessage = stamp.footerMessage;
-    state_.runDate = stamp.runDate;
-    state_.runTime = stamp.runTime;
+    stamp();
     addEmployeeListingBands(report, state_);
   }
 
@@ -59,28 +55,21 @@ class EmployeeListingReport final : public DefinitionReport {
     DetailWalkInputs inputs;
     inputs.rights = signedOnPayrollRights();
     inputs.titles = roleTitles();
-    const ListingDescriptionSources sources{std::string(kDetailListingMenuPath), inputs.rights, *restriction};
-    DetailListing& listing = detailListing();
-    listing.LimitDescription = keptLines(describeListing(employeeListingLines(), definition, sources));
-    state_.description = listing.LimitDescription;
+    DetailListing& listing =
+        describeListingRun(employeeListingLines(), definition, inputs.rights, *restriction, state_.description);
 
     inputs.goOn = listingProgress(job);
     return printEmployeeListingBody(report, state_, definition, listing, output.RXQUEUE, inputs);
   }
 
   std::int64_t primaryRecords() const override { return JCCost.records(); }
-  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
-
- private:
-  EmployeePrintState state_;
 };
 
 }  // namespace
 
 void PrintJCEmployee() {
   EmployeeListingReport listing;
-  runDefinitionReport(kDetailListingFrame, listing);
-  detailListing().LimitDescription = {};
+  runListingPrinter(kDetailListingFrame, listing);
 }
 
 }  // namespace vltjc

@@ -46,10 +46,19 @@ std::function<bool(std::size_t, std::size_t)> listingProgress(ReportJob& job) {
   };
 }
 
-std::vector<std::string> descriptionTexts(const LimitDescriptionLines& lines) {
-  std::vector<std::string> texts;
-  for (const DescriptionLine& line : lines) texts.push_back(line.str());
-  return texts;
+DetailListing& describeListingRun(std::span<const ListingLine> order, const JCLimitsRecord& definition,
+                                  const PayrollRights& rights, const ManagerRestriction& restriction,
+                                  LimitDescriptionLines& description) {
+  const ListingDescriptionSources sources{std::string(kDetailListingMenuPath), rights, restriction};
+  DetailListing& listing = detailListing();
+  listing.LimitDescription = keptLines(describeListing(order, definition, sources));
+  description = listing.LimitDescription;
+  return listing;
+}
+
+void runListingPrinter(const ReportFrameRow& frame, DefinitionReport& report) {
+  runDefinitionReport(frame, report);
+  detailListing().LimitDescription = {};
 }
 
 }  // namespace vltjc::detail_listing
