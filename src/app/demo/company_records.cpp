@@ -33,6 +33,17 @@ std::string streetAddress(int number) {
   return fmt::format("{} {}", 100 + number * 37 % 9800, streets[number % 8]);
 }
 
+// A batch of the ledgers' batch tables: its ID and description, kept and
+// posted again each period when `repeating`.
+template <class Batch>
+Batch namedBatch(int id, const std::string& description, bool repeating = false) {
+  Batch row;
+  row.BatchID = id;
+  row.Description = description;
+  if (repeating) row.Repeating = 1;
+  return row;
+}
+
 }  // namespace
 
 CompanyRecords companyRecords(const Directory& directory) {
@@ -420,45 +431,18 @@ CompanyRecords companyRecords(const Directory& directory) {
   captions.U2 = "Bid Number";
   out.captions.push_back(captions);
 
-  APBATCHRecord invoices;
-  invoices.BatchID = kInvoiceBatch;
-  invoices.Description = "Invoices to approve";
-  out.invoiceBatches.push_back(invoices);
-  APBATCHRecord rentals;
-  rentals.BatchID = kRentalBatch;
-  rentals.Description = "Monthly equipment rentals";
-  rentals.Repeating = 1;
-  out.invoiceBatches.push_back(rentals);
+  out.invoiceBatches.push_back(namedBatch<APBATCHRecord>(kInvoiceBatch, "Invoices to approve"));
+  out.invoiceBatches.push_back(namedBatch<APBATCHRecord>(kRentalBatch, "Monthly equipment rentals", true));
 
-  ARBATCHRecord billings;
-  billings.BatchID = kBillingBatch;
-  billings.Description = "Progress billings to review";
-  out.billingBatches.push_back(billings);
-  ARBATCHRecord retainers;
-  retainers.BatchID = kRetainerBatch;
-  retainers.Description = "Monthly retainers";
-  retainers.Repeating = 1;
-  out.billingBatches.push_back(retainers);
+  out.billingBatches.push_back(namedBatch<ARBATCHRecord>(kBillingBatch, "Progress billings to review"));
+  out.billingBatches.push_back(namedBatch<ARBATCHRecord>(kRetainerBatch, "Monthly retainers", true));
 
-  ARBATCHRRecord deposits;
-  deposits.BatchID = kDepositBatch;
-  deposits.Description = "Cheques to deposit";
-  out.receiptBatches.push_back(deposits);
-  ARBATCHRRecord standing;
-  standing.BatchID = kStandingReceiptBatch;
-  standing.Description = "Monthly retainer payments";
-  standing.Repeating = 1;
-  out.receiptBatches.push_back(standing);
+  out.receiptBatches.push_back(namedBatch<ARBATCHRRecord>(kDepositBatch, "Cheques to deposit"));
+  out.receiptBatches.push_back(namedBatch<ARBATCHRRecord>(kStandingReceiptBatch, "Monthly retainer payments", true));
 
-  PRBATCHRecord week;
-  week.BatchID = kTimeBatch;
-  week.Description = "Week ending " + vlt::formatDate(calendar::fridayOnOrAfter(calendar::asOf()), "@d01").value();
-  out.timeBatches.push_back(week);
-  PRBATCHRecord supervision;
-  supervision.BatchID = kSupervisionBatch;
-  supervision.Description = "Salaried supervision";
-  supervision.Repeating = 1;
-  out.timeBatches.push_back(supervision);
+  const std::string weekEnding = vlt::formatDate(calendar::fridayOnOrAfter(calendar::asOf()), "@d01").value();
+  out.timeBatches.push_back(namedBatch<PRBATCHRecord>(kTimeBatch, "Week ending " + weekEnding));
+  out.timeBatches.push_back(namedBatch<PRBATCHRecord>(kSupervisionBatch, "Salaried supervision", true));
   out.items = demoItems(directory);
   return out;
 }
