@@ -16,6 +16,8 @@
 #include "reports/detail/daily_selection.h"
 #include "reports/detail/daily_walk.h"
 #include "reportdefs/report_run.h"
+#include "reportdefs/run_stamp.h"
+#include "reportdefs/signed_on_restriction.h"
 #include "reports/detail/detail_definition.h"
 #include "reports/detail/listing_description.h"
 #include "reports/detail/listing_run.h"
@@ -40,7 +42,7 @@ class DailyListingReport final : public ListingPrinterReport<DailyPrintState> {
   }
   vlt::report::ReportSetup setup() const override { return dailyListingSetup(); }
   void addBands(vlt::report::Report& report) override {
-    stamp();
+    stampRun(state_);
     state_.burdenCaption = burdenCostTypeName();
     addDailyListingBands(report, state_);
   }
@@ -49,7 +51,7 @@ class DailyListingReport final : public ListingPrinterReport<DailyPrintState> {
   bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
     if (detailOrientation(definition) == 'L') fitDailyListingToLandscape(report);
     state_.reportTitle = dailyListingTitle(definition);
-    const std::optional<ManagerRestriction> restriction = listingRestriction(kDailyProcedure);
+    const std::optional<ManagerRestriction> restriction = signedOnRestriction(kDailyProcedure);
     if (!restriction) return true;
     DailySelectionInputs inputs;
     inputs.rights = signedOnPayrollRights();

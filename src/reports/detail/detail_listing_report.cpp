@@ -15,7 +15,9 @@
 #include "reportdefs/detail_listing_definition.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/manager_restriction.h"
+#include "reportdefs/run_stamp.h"
 #include "reportdefs/report_families.h"
+#include "reportdefs/signed_on_restriction.h"
 #include "reports/analysis/analysis_batch.h"
 #include "reports/detail/detail_build.h"
 #include "reports/detail/daily_listing_report.h"
@@ -42,7 +44,7 @@ class DetailListingReport final : public ListingPrinterReport<DetailPrintState> 
   std::vector<vlt::data::FileBase*> tables() const override { return listingTables(); }
   vlt::report::ReportSetup setup() const override { return detailListingSetup(); }
   void addBands(vlt::report::Report& report) override {
-    stamp();
+    stampRun(state_);
     addDetailListingBands(report, state_);
   }
 
@@ -57,7 +59,7 @@ class DetailListingReport final : public ListingPrinterReport<DetailPrintState> 
     ReportOutput& output = job.output();
     for (std::string& row : listing_export::headRows(state_)) output.RXQUEUE.push_back(std::move(row));
 
-    const std::optional<ManagerRestriction> restriction = listingRestriction(kDetailProcedure);
+    const std::optional<ManagerRestriction> restriction = signedOnRestriction(kDetailProcedure);
     if (!restriction) return true;
     inputs.rights = signedOnPayrollRights();
     inputs.codeLength = static_cast<std::size_t>(vlt::suite::COSTCODELEN());

@@ -14,6 +14,8 @@
 #include "reportdefs/detail_listing_definition.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/manager_restriction.h"
+#include "reportdefs/run_stamp.h"
+#include "reportdefs/signed_on_restriction.h"
 #include "reports/detail/employee_bands.h"
 #include "reports/detail/employee_walk.h"
 #include "reports/detail/listing_description.h"
@@ -35,7 +37,7 @@ class EmployeeListingReport final : public ListingPrinterReport<EmployeePrintSta
   std::vector<vlt::data::FileBase*> tables() const override { return listingTables(); }
   vlt::report::ReportSetup setup() const override { return detailListingSetup(); }
   void addBands(vlt::report::Report& report) override {
-    stamp();
+    stampRun(state_);
     addEmployeeListingBands(report, state_);
   }
 
@@ -50,7 +52,7 @@ class EmployeeListingReport final : public ListingPrinterReport<EmployeePrintSta
         "Control Account\tReference Number\tDate\tFiscal Period\tJournal ID\tDistribution\tTransaction Description\t"
         "Quantity\tUnits\t" + vlt::left(state_.transactionAmount, 18);
 
-    const std::optional<ManagerRestriction> restriction = listingRestriction(kEmployeeProcedure);
+    const std::optional<ManagerRestriction> restriction = signedOnRestriction(kEmployeeProcedure);
     if (!restriction) return true;
     DetailWalkInputs inputs;
     inputs.rights = signedOnPayrollRights();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/report_output.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
@@ -10,11 +9,6 @@
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
-#include "platform/runtime/datetime.h"
-#include "platform/runtime/error.h"
-#include "platform/suite/data_globals.h"
-#include "platform/ui/message.h"
-#include "reportdefs/company_captions.h"
 
 namespace vltjc::detail_listing {
 
@@ -23,20 +17,6 @@ using namespace vlt::tables;
 std::vector<vlt::data::FileBase*> listingTables() {
   return {&JCLimits, &GLFISCAL, &LIMLIST, &UserDef, &USERFILE, &JCHeader, &GLTrans,
           &ARCust,   &PREmp,    &JCCost,  &Notes,   &Systems};
-}
-
-ListingStamp stampListingRun() {
-  const vlt::ClockReading now = vlt::now();
-  return {companyName(), reportOutput().REPORTFOOTERMESSAGE, now.date, now.time};
-}
-
-std::optional<ManagerRestriction> listingRestriction(const std::string& procedure) {
-  vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::suite::USERID().str());
-  if (restriction) return std::move(restriction).value();
-  vlt::ui::Message("The jobs you may see could not be decided, so nothing is printed.|" +
-                       restriction.error().message + ": " + vlt::errorText(),
-                   procedure, vlt::ui::Icon::Exclamation);
-  return std::nullopt;
 }
 
 std::function<bool(std::size_t, std::size_t)> listingProgress(ReportJob& job) {

@@ -1,13 +1,13 @@
 // What the runs of the detail listings' printers share around their bands
 // and walks (PrintJCDetail, PrintJCEmployee, PrintJCDetailByDay): the tables
-// they open, the stamp of the page header, the manager the run is limited
-// to and the progress of the walk.
+// they open, the progress of the walk, the description of the definition and
+// the report that keeps it. The stamp of the page header is
+// reportdefs/run_stamp.h's, the manager the run is limited to
+// reportdefs/signed_on_restriction.h's.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,20 +27,6 @@ namespace vltjc::detail_listing {
 // The tables every detail listing's printer reads.
 std::vector<vlt::data::FileBase*> listingTables();
 
-struct ListingStamp {
-  std::string companyName;
-  std::string footerMessage;
-  std::int32_t runDate = 0;
-  std::int32_t runTime = 0;
-};
-// The company, the footer message and the moment the run starts.
-ListingStamp stampListingRun();
-
-// The manager the signed-on user is limited to; nullopt when that cannot be
-// decided, after telling the user that nothing is printed (under the
-// printer's procedure name).
-std::optional<ManagerRestriction> listingRestriction(const std::string& procedure);
-
 // The walk's progress: the window's percentage after every step, and a turn
 // of the window (which may cancel) every cycle's worth of steps.
 std::function<bool(std::size_t reached, std::size_t total)> listingProgress(ReportJob& job);
@@ -52,23 +38,14 @@ DetailListing& describeListingRun(std::span<const ListingLine> order, const vlt:
                                   LimitDescriptionLines& description);
 
 // The report of a detail listing's printer on the frame of saved-definition
-// reports, around the state its bands read: the state takes the run's stamp
-// when the bands are made, and the description lines it keeps are those the
-// output tail lists.
+// reports, around the state its bands read: the description lines the state
+// keeps are those the output tail lists.
 template <class State>
 class ListingPrinterReport : public DefinitionReport {
  public:
   std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
 
  protected:
-  void stamp() {
-    const ListingStamp stamp = stampListingRun();
-    state_.companyName = stamp.companyName;
-    state_.footerMessage = stamp.footerMessage;
-    state_.runDate = stamp.runDate;
-    state_.runTime = stamp.runTime;
-  }
-
   State state_;
 };
 

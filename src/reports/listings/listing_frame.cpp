@@ -5,13 +5,12 @@
 #include "frame/frame.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
-#include "platform/runtime/datetime.h"
 #include "platform/suite/data_globals.h"
-#include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/report_families.h"
 #include "reportdefs/run_restriction.h"
+#include "reportdefs/run_stamp.h"
 #include "reports/listings/listing_reports.h"
 
 namespace vltjc {
@@ -55,11 +54,7 @@ class ListingReport final : public DefinitionReport {
     return setup;
   }
   void addBands(vlt::report::Report& report) override {
-    state_.companyName = companyName();
-    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    const vlt::ClockReading now = vlt::now();
-    state_.runDate = now.date;
-    state_.runTime = now.time;
+    stampRun(state_);
     body_.addBands(report, state_);
   }
   std::string pdfName() const override { return std::string(row_.pdfName); }

@@ -10,14 +10,13 @@
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
-#include "platform/runtime/datetime.h"
 #include "platform/runtime/queue.h"
 #include "reportdefs/analysis_definition.h"
-#include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/manager_restriction.h"
 #include "reportdefs/run_restriction.h"
+#include "reportdefs/run_stamp.h"
 #include "reports/analysis/job_selection.h"
 
 namespace vltjc {
@@ -51,11 +50,7 @@ class WipReport final : public DefinitionReport {
   }
   vlt::report::ReportSetup setup() const override { return body_.setup(); }
   void addBands(vlt::report::Report& report) override {
-    state_.companyName = companyName();
-    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    const vlt::ClockReading now = vlt::now();
-    state_.runDate = now.date;
-    state_.runTime = now.time;
+    stampRun(state_);
     body_.addBands(report, state_);
   }
   std::string pdfName() const override { return std::string(body_.pdfName()); }
