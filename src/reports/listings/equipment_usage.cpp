@@ -68,12 +68,7 @@ class EquipmentUsage final : public ListingReportBody {
   void addBands(vlt::report::Report& report, const ListingPageState& state) override {
     notice_.emplace();
     const Font strong = bold(report.setup().font);
-    Font titleFont = strong;
-    titleFont.size = 12;
-
-    Band header("HEADER", 900);
-    addRunHeading(header, state, strong, 5500, kUsageWidth, kUsageRow);
-    header.add(Control::text("title", {0, 300, 6000, 260}, std::string(kUsageTitle)).withFont(titleFont));
+    Band header = listingPageHeader(900, state, strong, kUsageRow, std::string(kUsageTitle));
     header.add(Control::text("Date", {2344, 640, 500, kUsageRow}, "Date").withFont(strong));
     header.add(Control::field("DescriptionCaption", {2854, 640, 1500, kUsageRow},
                               [this] { return Value(descriptionCaption_); }, "s20")

@@ -91,11 +91,7 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
 
   void addBands(vlt::report::Report& report, const ListingPageState& state) override {
     const Font strong = bold(report.setup().font);
-    Font titleFont = strong;
-    titleFont.size = 12;
-    Band header("HEADER", 640);
-    addRunHeading(header, state, strong, 5500, kJobListingWidth, kJobListingRow);
-    header.add(Control::text("title", {0, 300, 6000, 260}, "Job Listing").withFont(titleFont));
+    Band header = listingPageHeader(640, state, strong, kJobListingRow, "Job Listing");
     header.add(Control::line("rule", {0, 600, kJobListingWidth, 0}));
     report.setPageHeader(std::move(header));
     report.setPageFooter(descriptionFooter(

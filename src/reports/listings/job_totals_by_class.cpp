@@ -45,12 +45,7 @@ class TotalsByClass final : public ListingReportBody {
 
   void addBands(vlt::report::Report& report, const ListingPageState& state) override {
     const Font strong = bold(report.setup().font);
-    Font titleFont = strong;
-    titleFont.size = 12;
-
-    Band header("HEADER", 700);
-    addRunHeading(header, state, strong, 5500, kTotalsWidth, kTotalsRow);
-    header.add(Control::text("title", {0, 300, 6000, 260}, std::string(kTotalsTitle)).withFont(titleFont));
+    Band header = listingPageHeader(700, state, strong, kTotalsRow, std::string(kTotalsTitle));
     header.add(Control::line("rule", {0, 640, kTotalsWidth, 0}));
     report.setPageHeader(std::move(header));
     report.setPageFooter(descriptionFooter(

@@ -108,6 +108,17 @@ void runListingReport(WipReportBody& body) {
   runWipReport(body, {row.startTitle, row.walkTitle});
 }
 
+vlt::report::Band listingPageHeader(int height, const ListingPageState& state, const vlt::report::Font& strong,
+                                    int row, std::string title) {
+  constexpr int kListingWidth = 7500;
+  vlt::report::Font titleFont = strong;
+  titleFont.size = 12;
+  vlt::report::Band header("HEADER", height);
+  addRunHeading(header, state, strong, 5500, kListingWidth, row);
+  header.add(vlt::report::Control::text("title", {0, 300, 6000, 260}, std::move(title)).withFont(titleFont));
+  return header;
+}
+
 vlt::Result<std::filesystem::path> printListingToPdf(std::uint32_t limitId, std::string_view kind,
                                                      const std::filesystem::path& pdf, void (*print)()) {
   return printSavedDefinitionToPdf(limitId, kind, pdf, [limitId, print] {

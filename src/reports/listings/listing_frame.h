@@ -96,6 +96,13 @@ class ListingReportBody {
 void runListingReport(ListingReportBody& body);
 void runListingReport(WipReportBody& body);
 
+// A listing's page header, `height` high, down to its title: the run
+// heading (addRunHeading: the date and time at 5500 on the 7500 body, `row`
+// high) and the title in bold 12-point below it. The listing adds its rule
+// and column heads.
+vlt::report::Band listingPageHeader(int height, const ListingPageState& state, const vlt::report::Font& strong,
+                                    int row, std::string title);
+
 // Runs the saved definition `limitId`, of the listing kind `kind`, as the
 // host program's batch into `pdf` (reportdefs/report_families.h): `print`,
 // the listing's entry, reads the definition's limit ID from REPORTFILTER.
