@@ -15,34 +15,11 @@ constexpr int kJobs = 1000;
 // Saves a copy of the demo's worksheet definition for every job; it is then
 // the second definition of letter "E".
 void saveAllJobsWorksheet(const vltjc::bench::DemoCompany& company) {
-  using namespace vlt::tables;
-  std::string problem;
-  vlt::ui::UserSession session(vlt::ui::SessionOptions{
-      .userId = "ADM", .company = company.folder(), .unattended = true, .log = [](std::string_view) {}});
-  session.start([&] {
-    const vlt::Result<std::uint32_t> demo = vltjc::bench::savedDefinitionOf("Analysis Report", 'E');
-    if (!demo) {
-      problem = demo.error().message;
-      return;
-    }
-    if (JCLimits.ensureOpen() != 0) {
-      problem = "JCLimits cannot be opened";
-      return;
-    }
-    JCLimits.clear();
-    JCL.LimitID = demo.value();
-    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) {
-      problem = "the demo's worksheet definition cannot be read";
-      return;
-    }
-    JCL.LimitID = 0;  // numbered on insert
-    JCL.ReportTitle = "Budget Revision - All Jobs";
-    JCL.SELECTEDJOBS = 0;
-    if (JCLimits.insert() != 0) problem = "the all-jobs worksheet cannot be saved";
-  });
-  session.wait();
-  session.end();
-  if (!problem.empty()) throw std::runtime_error(problem);
+  vltjc::bench::changeSavedDefinition(company, "Analysis Report", 'E', vltjc::bench::KeepAs::NewDefinition,
+                                      [](vlt::tables::JCLimitsRecord& definition) {
+                                        definition.ReportTitle = "Budget Revision - All Jobs";
+                                        definition.SELECTEDJOBS = 0;
+                                      });
 }
 
 void BudgetRevisionOverTheDemoCompany(benchmark::State& state) {

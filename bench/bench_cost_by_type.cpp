@@ -21,31 +21,13 @@ const vltjc::bench::DemoCompany& costByTypeCompany() {
 // Sets the demo's cost-by-type definition's date range: from the first day
 // of the demo's books, open at the end; or none.
 void setCostByTypeDates(bool ranged) {
-  using namespace vlt::tables;
-  vlt::ui::UserSession session(vlt::ui::SessionOptions{
-      .userId = "ADM", .company = costByTypeCompany().folder(), .unattended = true, .log = [](std::string_view) {}});
-  std::string problem;
-  session.start([&] {
-    const vlt::Result<std::uint32_t> id = vltjc::bench::savedDefinitionOf("Summary Report", 'A');
-    if (!id) {
-      problem = id.error().message;
-      return;
-    }
-    if (JCLimits.ensureOpen() != 0) return;
-    JCLimits.clear();
-    JCL.LimitID = id.value();
-    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) {
-      problem = "the definition cannot be read";
-      return;
-    }
-    vltjc::summary::selectDates(JCL) = ranged ? 1 : 0;
-    JCL.DATEFROM = ranged ? vlt::date(1, 1, vltjc::demo::calendar::kFirstYear) : 0;
-    JCL.DATETO = 0;
-    if (JCLimits.update() != 0) problem = "the definition cannot be written";
-  });
-  session.wait();
-  session.end();
-  if (!problem.empty()) throw std::runtime_error(problem);
+  vltjc::bench::changeSavedDefinition(
+      costByTypeCompany(), "Summary Report", 'A', vltjc::bench::KeepAs::Itself,
+      [ranged](vlt::tables::JCLimitsRecord& definition) {
+        vltjc::summary::selectDates(definition) = ranged ? 1 : 0;
+        definition.DATEFROM = ranged ? vlt::date(1, 1, vltjc::demo::calendar::kFirstYear) : 0;
+        definition.DATETO = 0;
+      });
 }
 
 void CostByTypeOverTheDemoCompany(benchmark::State& state) {

@@ -12,34 +12,11 @@ constexpr int kJobs = 1000;
 // The demo's profiles of the first jobs, saved again for every job: the
 // second job listing of letter "J".
 void saveProfilesOfEveryJob(const vltjc::bench::DemoCompany& company) {
-  vlt::ui::UserSession session(vlt::ui::SessionOptions{
-      .userId = "ADM", .company = company.folder(), .unattended = true, .log = [](std::string_view) {}});
-  std::string problem;
-  session.start([&] {
-    using namespace vlt::tables;
-    const vlt::Result<std::uint32_t> first = vltjc::bench::savedDefinitionOf("Job Listing", 'J');
-    if (!first) {
-      problem = first.error().message;
-      return;
-    }
-    if (JCLimits.ensureOpen() != 0) {
-      problem = "cannot open JCLimits";
-      return;
-    }
-    JCLimits.clear();
-    JCL.LimitID = first.value();
-    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) {
-      problem = "cannot read the profiles' definition";
-      return;
-    }
-    JCL.LimitID = 0;
-    JCL.SELECTEDJOBS = 0;
-    JCL.ReportTitle = "Job Profiles - All Jobs";
-    if (JCLimits.insert() != 0) problem = "cannot save the profiles of every job";
-  });
-  session.wait();
-  session.end();
-  if (!problem.empty()) throw std::runtime_error(problem);
+  vltjc::bench::changeSavedDefinition(company, "Job Listing", 'J', vltjc::bench::KeepAs::NewDefinition,
+                                      [](vlt::tables::JCLimitsRecord& definition) {
+                                        definition.SELECTEDJOBS = 0;
+                                        definition.ReportTitle = "Job Profiles - All Jobs";
+                                      });
 }
 
 // Made once for both benchmarks, with the profiles of every job saved.

@@ -17,29 +17,8 @@ const vltjc::bench::DemoCompany& unitPriceCompany() {
 
 // The demo's labour definition takes its first jobs: every job for the benchmark.
 void takeEveryJob() {
-  using namespace vlt::tables;
-  vlt::ui::UserSession session(vlt::ui::SessionOptions{
-      .userId = "ADM", .company = unitPriceCompany().folder(), .unattended = true, .log = [](std::string_view) {}});
-  std::string problem;
-  session.start([&] {
-    const vlt::Result<std::uint32_t> id = vltjc::bench::savedDefinitionOf("Unit Price Report", 'L');
-    if (!id) {
-      problem = id.error().message;
-      return;
-    }
-    if (JCLimits.ensureOpen() != 0) return;
-    JCLimits.clear();
-    JCL.LimitID = id.value();
-    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) {
-      problem = "the definition cannot be read";
-      return;
-    }
-    JCL.SELECTEDJOBS = 0;
-    if (JCLimits.update() != 0) problem = "the definition cannot be written";
-  });
-  session.wait();
-  session.end();
-  if (!problem.empty()) throw std::runtime_error(problem);
+  vltjc::bench::changeSavedDefinition(unitPriceCompany(), "Unit Price Report", 'L', vltjc::bench::KeepAs::Itself,
+                                      [](vlt::tables::JCLimitsRecord& definition) { definition.SELECTEDJOBS = 0; });
 }
 
 void LabourUnitPricesOverTheDemoCompany(benchmark::State& state) {

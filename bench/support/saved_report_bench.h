@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 
 #include "app/demo/demo_company.h"
 #include "frame/frame.h"
+#include "platform/data/tables/jc_limits.h"
 #include "platform/report/page_file.h"
 #include "platform/runtime/program.h"
 #include "platform/ui/session.h"
@@ -65,6 +67,45 @@ inline vlt::Result<std::uint32_t> savedDefinitionOf(std::string_view kind, char 
   for (const SavedReportDefinition& definition : saved.value())
     if (definition.kind == kind && definition.letter == letter && ++seen == ordinal) return definition.limitId;
   return vlt::fail(fmt::format("the demo has no \"{}\" definition {} of letter {}", kind, ordinal, letter));
+}
+
+// How changeSavedDefinition keeps the changed definition.
+enum class KeepAs { Itself, NewDefinition };
+
+// Reads the demo's first saved definition of the kind and letter into JCL
+// in an administrator's unattended session, lets `change` edit it and saves
+// it over itself, or as a new definition (numbered on insert) that is then
+// the last of its kind and letter.
+inline void changeSavedDefinition(const DemoCompany& company, std::string_view kind, char letter, KeepAs keep,
+                                  const std::function<void(vlt::tables::JCLimitsRecord&)>& change) {
+  using namespace vlt::tables;
+  vlt::ui::UserSession session(vlt::ui::SessionOptions{
+      .userId = "ADM", .company = company.folder(), .unattended = true, .log = [](std::string_view) {}});
+  std::string problem;
+  session.start([&] {
+    const vlt::Result<std::uint32_t> id = savedDefinitionOf(kind, letter);
+    if (!id) {
+      problem = id.error().message;
+      return;
+    }
+    if (JCLimits.ensureOpen() != 0) {
+      problem = "JCLimits cannot be opened";
+      return;
+    }
+    JCLimits.clear();
+    JCL.LimitID = id.value();
+    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) {
+      problem = fmt::format("the \"{}\" definition of letter {} cannot be read", kind, letter);
+      return;
+    }
+    change(JCL);
+    if (keep == KeepAs::NewDefinition) JCL.LimitID = 0;
+    if ((keep == KeepAs::Itself ? JCLimits.update() : JCLimits.insert()) != 0)
+      problem = fmt::format("the changed \"{}\" definition of letter {} cannot be saved", kind, letter);
+  });
+  session.wait();
+  session.end();
+  if (!problem.empty()) throw std::runtime_error(problem);
 }
 
 struct SavedReportRun {

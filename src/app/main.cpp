@@ -99,6 +99,11 @@ int usageError(std::string_view problem) {
   return 2;
 }
 
+int noCompany(const std::filesystem::path& folder) {
+  fmt::print(stderr, "vltjc: {} holds no company\n", folder.string());
+  return 1;
+}
+
 int createDemo(const std::vector<std::string_view>& args) {
   std::optional<std::filesystem::path> folder;
   vltjc::demo::Options options;
@@ -224,10 +229,7 @@ int printReport(const std::vector<std::string_view>& args) {
       return usageError("several definitions print into one file: name it with --pdf FILE");
   }
   command.folder = std::filesystem::path(positional[0]);
-  if (!vltjc::app::holdsCompany(command.folder)) {
-    fmt::print(stderr, "vltjc: {} holds no company\n", command.folder.string());
-    return 1;
-  }
+  if (!vltjc::app::holdsCompany(command.folder)) return noCompany(command.folder);
   if (command.list) return listDefinitions(command);
 
   vltjc::app::BatchReportCommand batch{command.folder, command.limitIds, command.universal, command.pdf,
@@ -262,15 +264,15 @@ int printReport(const std::vector<std::string_view>& args) {
   return vltjc::app::finishRun(outcome, "the report made no PDF");
 }
 
-int printDocument(const std::vector<std::string_view>& args) {
-  const vlt::Result<vltjc::app::DocumentCommand> parsed =
-      vltjc::app::parseDocumentCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
+// Runs a document's or form's print command: its folder must hold a
+// company and its user be one of the company's; `print` then runs
+// unattended as that user.
+template <class Command>
+int printAsCompanyUser(const vlt::Result<Command>& parsed,
+                       vlt::Result<std::filesystem::path> (*print)(const Command&), std::string_view nothingMade) {
   if (!parsed) return usageError(parsed.error().message);
-  const vltjc::app::DocumentCommand& command = parsed.value();
-  if (!vltjc::app::holdsCompany(command.folder)) {
-    fmt::print(stderr, "vltjc: {} holds no company\n", command.folder.string());
-    return 1;
-  }
+  const Command& command = parsed.value();
+  if (!vltjc::app::holdsCompany(command.folder)) return noCompany(command.folder);
   {
     const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
     if (vlt::Result<void> known = vltjc::app::requireCompanyUser(command.user); !known) {
@@ -279,29 +281,19 @@ int printDocument(const std::vector<std::string_view>& args) {
     }
   }
   const vltjc::app::RunOutcome outcome =
-      vltjc::app::runUnattended(command.folder, command.user, [&] { return vltjc::app::printDocumentToPdf(command); });
-  return vltjc::app::finishRun(outcome, "the document made no PDF");
+      vltjc::app::runUnattended(command.folder, command.user, [&] { return print(command); });
+  return vltjc::app::finishRun(outcome, nothingMade);
+}
+
+int printDocument(const std::vector<std::string_view>& args) {
+  return printAsCompanyUser(
+      vltjc::app::parseDocumentCommand(std::vector<std::string_view>(args.begin() + 1, args.end())),
+      &vltjc::app::printDocumentToPdf, "the document made no PDF");
 }
 
 int printForm(const std::vector<std::string_view>& args) {
-  const vlt::Result<vltjc::app::FormCommand> parsed =
-      vltjc::app::parseFormCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
-  if (!parsed) return usageError(parsed.error().message);
-  const vltjc::app::FormCommand& command = parsed.value();
-  if (!vltjc::app::holdsCompany(command.folder)) {
-    fmt::print(stderr, "vltjc: {} holds no company\n", command.folder.string());
-    return 1;
-  }
-  {
-    const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
-    if (vlt::Result<void> known = vltjc::app::requireCompanyUser(command.user); !known) {
-      fmt::print(stderr, "vltjc: {}\n", known.error().message);
-      return 1;
-    }
-  }
-  const vltjc::app::RunOutcome outcome =
-      vltjc::app::runUnattended(command.folder, command.user, [&] { return vltjc::app::printFormToPdf(command); });
-  return vltjc::app::finishRun(outcome, "the form made no PDF");
+  return printAsCompanyUser(vltjc::app::parseFormCommand(std::vector<std::string_view>(args.begin() + 1, args.end())),
+                            &vltjc::app::printFormToPdf, "the form made no PDF");
 }
 
 int serve(const std::vector<std::string_view>& args) {

@@ -7,17 +7,9 @@
 #include "frame/description_footer.h"
 #include "reportdefs/definition_report.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 
 namespace vltjc {
-
-using vlt::Decimal;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Rect;
-using vlt::report::Report;
-using vlt::report::Value;
 
 namespace {
 

@@ -15,18 +15,16 @@
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/jc_phase.h"
 #include "platform/data/tables/pr.h"
-#include "platform/runtime/datetime.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
-#include "platform/ui/message.h"
 #include "platform/ui/requests.h"
-#include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/force_manager_notice.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/manager_restriction.h"
 #include "reportdefs/report_families.h"
+#include "reportdefs/run_stamp.h"
+#include "reportdefs/signed_on_restriction.h"
 
 namespace vltjc {
 
@@ -45,11 +43,7 @@ class ChangeOrderListing final : public DefinitionReport {
   }
   vlt::report::ReportSetup setup() const override { return listingSetup(); }
   void addBands(vlt::report::Report& report) override {
-    state_.companyName = companyName();
-    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    const vlt::ClockReading now = vlt::now();
-    state_.runDate = now.date;
-    state_.runTime = now.time;
+    stampRun(state_);
     addListingBands(report, state_);
   }
   std::string pdfName() const override { return "Change Order Listing.pdf"; }
@@ -62,13 +56,8 @@ class ChangeOrderListing final : public DefinitionReport {
     state_.reportTitle = listingTitle(definition);
     addListingHeadingRows(state_, output.RXQUEUE);
 
-    const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::suite::USERID().str());
-    if (!restriction) {
-      vlt::ui::Message("The jobs you may see could not be decided, so nothing is printed.|" +
-                           restriction.error().message + ": " + vlt::errorText(),
-                       kListingProcedure, vlt::ui::Icon::Exclamation);
-      return true;
-    }
+    const std::optional<ManagerRestriction> restriction = signedOnRestriction(kListingProcedure);
+    if (!restriction) return true;
     if (restriction->notice) DisplayForceManagerMessage();
     state_.description = keptLines(describeChangeOrderListing(definition, *restriction));
 
@@ -81,11 +70,7 @@ class ChangeOrderListing final : public DefinitionReport {
   }
 
   std::int64_t primaryRecords() const override { return Access_JCCOH.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : state_.description) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
 
  private:
   ListingState state_;

@@ -12,15 +12,13 @@
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
-#include "platform/runtime/datetime.h"
-#include "platform/runtime/error.h"
 #include "platform/suite/data_globals.h"
-#include "platform/ui/message.h"
-#include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/force_manager_notice.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/report_families.h"
+#include "reportdefs/run_stamp.h"
+#include "reportdefs/signed_on_restriction.h"
 
 namespace vltjc {
 
@@ -41,24 +39,15 @@ class FieldReportWorksheet final : public DefinitionReport {
   void addBands(vlt::report::Report& report) override {
     company_ = readWorksheetCompany();
     state_.headings = worksheetHeadings(company_.method);
-    state_.companyName = companyName();
-    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    const vlt::ClockReading now = vlt::now();
-    state_.runDate = now.date;
-    state_.runTime = now.time;
+    stampRun(state_);
     addWorksheetBands(report, state_);
   }
   std::string pdfName() const override { return "Field Report.pdf"; }
 
   bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
     ReportOutput& output = job.output();
-    const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::suite::USERID().str());
-    if (!restriction) {
-      vlt::ui::Message("The jobs you may see could not be decided, so nothing is printed.|" +
-                           restriction.error().message + ": " + vlt::errorText(),
-                       kWorksheetProcedure, vlt::ui::Icon::Exclamation);
-      return true;
-    }
+    const std::optional<ManagerRestriction> restriction = signedOnRestriction(kWorksheetProcedure);
+    if (!restriction) return true;
     if (restriction->notice) DisplayForceManagerMessage();
     lines_ = describeFieldReport(definition, *restriction);
     state_.description = keptLines(lines_);
@@ -69,11 +58,7 @@ class FieldReportWorksheet final : public DefinitionReport {
   }
 
   std::int64_t primaryRecords() const override { return JCLimits.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : state_.description) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
 
  private:
   WorksheetCompany company_;

@@ -284,4 +284,10 @@ LimitDescriptionLines keptLines(const std::vector<DescriptionLine>& lines) {
   return kept;
 }
 
+std::vector<std::string> descriptionTexts(const LimitDescriptionLines& lines) {
+  std::vector<std::string> texts;
+  for (const DescriptionLine& line : lines) texts.push_back(line.str());
+  return texts;
+}
+
 }  // namespace vltjc

@@ -75,5 +75,7 @@ void describeJobDateRange(int kind, std::int32_t from, std::int32_t to, std::vec
 
 // The first 14 lines, blank where there are fewer.
 LimitDescriptionLines keptLines(const std::vector<DescriptionLine>& lines);
+// The kept lines' texts, as a report hands them to the output tail.
+std::vector<std::string> descriptionTexts(const LimitDescriptionLines& lines);
 
 }  // namespace vltjc

@@ -33,6 +33,40 @@ std::string streetAddress(int number) {
   return fmt::format("{} {}", 100 + number * 37 % 9800, streets[number % 8]);
 }
 
+// A Colorado address: the street of `number` in the directory's `city`.
+template <class Record>
+void fillAddress(Record& row, int number, const std::string& city, const Directory& directory) {
+  row.Address = streetAddress(number);
+  row.City = city;
+  row.State = "CO";
+  row.Zip = directory.place(city).zip;
+}
+
+// What an owner's and a vendor's records share: the contact, the address of
+// `number`, the phone, active, and terms of net 30 days.
+template <class Record, class Party>
+void fillTradingParty(Record& row, const Party& party, int number, std::string phone, const Directory& directory) {
+  row.Contact = party.contact;
+  row.Email = party.email;
+  fillAddress(row, number, party.city, directory);
+  row.Phone = std::move(phone);
+  row.Active = 1;
+  row.DueTerms = "Net 30";
+  row.DueType = "D";
+  row.DueDays = 30;
+}
+
+// A batch of the ledgers' batch tables: its ID and description, kept and
+// posted again each period when `repeating`.
+template <class Batch>
+Batch namedBatch(int id, const std::string& description, bool repeating = false) {
+  Batch row;
+  row.BatchID = id;
+  row.Description = description;
+  if (repeating) row.Repeating = 1;
+  return row;
+}
+
 }  // namespace
 
 CompanyRecords companyRecords(const Directory& directory) {
@@ -136,10 +170,7 @@ CompanyRecords companyRecords(const Directory& directory) {
     row.LastName = person.last;
     row.FirstName = person.first;
     row.Middle = person.middle;
-    row.Address = streetAddress(person.id);
-    row.City = person.city;
-    row.State = "CO";
-    row.Zip = directory.place(person.city).zip;
+    fillAddress(row, person.id, person.city, directory);
     row.STATUS = 1;
     row.Executive = person.role == Role::Executive ? 1 : 0;
     row.PROJECTMANAGER = person.role == Role::ProjectManager ? 1 : 0;
@@ -151,18 +182,8 @@ CompanyRecords companyRecords(const Directory& directory) {
     ARCustRecord row;
     row.CustomerID = static_cast<std::uint32_t>(owner.id);
     row.CustomerName = owner.name;
-    row.Contact = owner.contact;
-    row.Email = owner.email;
-    row.Address = streetAddress(owner.id + 500);
-    row.City = owner.city;
-    row.State = "CO";
-    row.Zip = directory.place(owner.city).zip;
-    row.Phone = fmt::format("303-555-{:04d}", 2000 + owner.id % 8000);
+    fillTradingParty(row, owner, owner.id + 500, fmt::format("303-555-{:04d}", 2000 + owner.id % 8000), directory);
     row.Type = std::string(1, owner.type);
-    row.Active = 1;
-    row.DueTerms = "Net 30";
-    row.DueType = "D";
-    row.DueDays = 30;
     row.CreditLimit = vlt::Decimal(owner.type == 'G' ? 10'000'000 : 2'500'000);
     out.customers.push_back(std::move(row));
   }
@@ -171,17 +192,7 @@ CompanyRecords companyRecords(const Directory& directory) {
     APVendorRecord row;
     row.VendorID = static_cast<std::uint32_t>(vendor.id);
     row.VendorName = vendor.name;
-    row.Contact = vendor.contact;
-    row.Email = vendor.email;
-    row.Address = streetAddress(vendor.id + 1000);
-    row.City = vendor.city;
-    row.State = "CO";
-    row.Zip = directory.place(vendor.city).zip;
-    row.Phone = fmt::format("720-555-{:04d}", 1000 + vendor.id % 9000);
-    row.Active = 1;
-    row.DueTerms = "Net 30";
-    row.DueType = "D";
-    row.DueDays = 30;
+    fillTradingParty(row, vendor, vendor.id + 1000, fmt::format("720-555-{:04d}", 1000 + vendor.id % 9000), directory);
     row.FederalID = fmt::format("84-{:07d}", 1000000 + vendor.id * 7919 % 8999999);
     switch (vendor.kind) {
       case VendorKind::Subcontractor:
@@ -420,45 +431,18 @@ CompanyRecords companyRecords(const Directory& directory) {
   captions.U2 = "Bid Number";
   out.captions.push_back(captions);
 
-  APBATCHRecord invoices;
-  invoices.BatchID = kInvoiceBatch;
-  invoices.Description = "Invoices to approve";
-  out.invoiceBatches.push_back(invoices);
-  APBATCHRecord rentals;
-  rentals.BatchID = kRentalBatch;
-  rentals.Description = "Monthly equipment rentals";
-  rentals.Repeating = 1;
-  out.invoiceBatches.push_back(rentals);
+  out.invoiceBatches.push_back(namedBatch<APBATCHRecord>(kInvoiceBatch, "Invoices to approve"));
+  out.invoiceBatches.push_back(namedBatch<APBATCHRecord>(kRentalBatch, "Monthly equipment rentals", true));
 
-  ARBATCHRecord billings;
-  billings.BatchID = kBillingBatch;
-  billings.Description = "Progress billings to review";
-  out.billingBatches.push_back(billings);
-  ARBATCHRecord retainers;
-  retainers.BatchID = kRetainerBatch;
-  retainers.Description = "Monthly retainers";
-  retainers.Repeating = 1;
-  out.billingBatches.push_back(retainers);
+  out.billingBatches.push_back(namedBatch<ARBATCHRecord>(kBillingBatch, "Progress billings to review"));
+  out.billingBatches.push_back(namedBatch<ARBATCHRecord>(kRetainerBatch, "Monthly retainers", true));
 
-  ARBATCHRRecord deposits;
-  deposits.BatchID = kDepositBatch;
-  deposits.Description = "Cheques to deposit";
-  out.receiptBatches.push_back(deposits);
-  ARBATCHRRecord standing;
-  standing.BatchID = kStandingReceiptBatch;
-  standing.Description = "Monthly retainer payments";
-  standing.Repeating = 1;
-  out.receiptBatches.push_back(standing);
+  out.receiptBatches.push_back(namedBatch<ARBATCHRRecord>(kDepositBatch, "Cheques to deposit"));
+  out.receiptBatches.push_back(namedBatch<ARBATCHRRecord>(kStandingReceiptBatch, "Monthly retainer payments", true));
 
-  PRBATCHRecord week;
-  week.BatchID = kTimeBatch;
-  week.Description = "Week ending " + vlt::formatDate(calendar::fridayOnOrAfter(calendar::asOf()), "@d01").value();
-  out.timeBatches.push_back(week);
-  PRBATCHRecord supervision;
-  supervision.BatchID = kSupervisionBatch;
-  supervision.Description = "Salaried supervision";
-  supervision.Repeating = 1;
-  out.timeBatches.push_back(supervision);
+  const std::string weekEnding = vlt::formatDate(calendar::fridayOnOrAfter(calendar::asOf()), "@d01").value();
+  out.timeBatches.push_back(namedBatch<PRBATCHRecord>(kTimeBatch, "Week ending " + weekEnding));
+  out.timeBatches.push_back(namedBatch<PRBATCHRecord>(kSupervisionBatch, "Salaried supervision", true));
   out.items = demoItems(directory);
   return out;
 }

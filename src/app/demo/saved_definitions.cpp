@@ -25,12 +25,39 @@ namespace {
 
 using namespace vlt::tables;
 
+// A definition as its form primes it for the administrator, titled and
+// saved today.
+JCLimitsRecord titled(JCLimitsRecord d, const char* title) {
+  d.ReportTitle = title;
+  d.MODIFYDATE = calendar::asOf();
+  return d;
+}
+
+// A definition of a kind whose form primes nothing, saved by the
+// administrator today.
+JCLimitsRecord ofKind(std::string_view kind, const char* title) {
+  JCLimitsRecord d{};
+  d.REPORT = std::string(kind);
+  d.USERID = "ADM";
+  return titled(d, title);
+}
+
+// A job of a "List" choice: row `recordId` of the list of `owner`'s
+// definition `limitId`.
+LIMLISTRecord listedJob(std::uint32_t recordId, std::string_view owner, std::uint32_t limitId, const std::string& job) {
+  LIMLISTRecord row{};
+  row.RecordID = recordId;
+  row.TableName = std::string(owner);
+  row.LimitID = static_cast<std::int32_t>(limitId);
+  row.LimitType = list_type::Jobs;
+  row.StringValue = job;
+  return row;
+}
+
 // The definition form's defaults ("Load Defaults": all cost types, cost-code
 // order, detail level, inactive jobs included) in report format "B".
 JCLimitsRecord analysis(const char* title, char format) {
-  JCLimitsRecord d = newAnalysisDefinition("ADM");
-  d.ReportTitle = title;
-  d.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord d = titled(newAnalysisDefinition("ADM"), title);
   reportFormat(d) = format;
   return d;
 }
@@ -38,20 +65,11 @@ JCLimitsRecord analysis(const char* title, char format) {
 JCLimitsRecord costVsBudget(const char* title) { return analysis(title, 'B'); }
 
 // A new change-order listing definition as its form primes it.
-JCLimitsRecord changeOrderListing(const char* title) {
-  JCLimitsRecord d = newChangeOrderListing("ADM");
-  d.ReportTitle = title;
-  d.MODIFYDATE = calendar::asOf();
-  return d;
-}
+JCLimitsRecord changeOrderListing(const char* title) { return titled(newChangeOrderListing("ADM"), title); }
 
 // A summary definition of the given type, with the summary form's bar colour.
 JCLimitsRecord summaryDefinition(const char* title, const char* type) {
-  JCLimitsRecord d{};
-  d.REPORT = std::string(kSummaryReport);
-  d.ReportTitle = title;
-  d.USERID = "ADM";
-  d.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord d = ofKind(kSummaryReport, title);
   summary::summaryType(d) = type;
   summary::barColor(d) = kDefaultBarColor;
   return d;
@@ -95,16 +113,8 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   listed.PRINTAMOUNTS = 1;
   const std::uint32_t listedId = keep(out, listed);
   std::uint32_t row = 0;
-  for (const int index : {1, 2, 4}) {
-    if (index >= jobs) continue;
-    LIMLISTRecord job{};
-    job.RecordID = ++row;
-    job.TableName = kLimitsOwner;
-    job.LimitID = static_cast<std::int32_t>(listedId);
-    job.LimitType = list_type::Jobs;
-    job.StringValue = jobId(index);
-    out.listRows.push_back(job);
-  }
+  for (const int index : {1, 2, 4})
+    if (index < jobs) out.listRows.push_back(listedJob(++row, kLimitsOwner, listedId, jobId(index)));
 
   JCLimitsRecord summary = costVsBudget("Cost vs Budget - Summary, Landscape");
   summary.DETAILSUMMARY = "S";
@@ -289,9 +299,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
 
   // The field's worksheet for the first jobs, a page per job with the
   // budgeted quantities beside the lines.
-  JCLimitsRecord field = newFieldReport("ADM");
-  field.ReportTitle = "Field Report Worksheet - First Jobs";
-  field.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord field = titled(newFieldReport("ADM"), "Field Report Worksheet - First Jobs");
   field.SELECTEDJOBS = 1;
   field.JobFrom = jobId(0);
   field.JobTo = jobId(std::min(jobs, 5) - 1);
@@ -359,9 +367,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   keep(out, comprehensive);
 
   // The job cost detail listings, as their form's "Load Defaults" leaves them.
-  JCLimitsRecord detailListing = detail_listing::newDetailListingDefinition("ADM");
-  detailListing.ReportTitle = "Detail Listing - First Three Jobs";
-  detailListing.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord detailListing = titled(detail_listing::newDetailListingDefinition("ADM"), "Detail Listing - First Three Jobs");
   detailListing.SELECTEDJOBS = kSelectRange;
   detailListing.JobFrom = jobId(0);
   detailListing.JobTo = jobId(std::min(jobs, 3) - 1);
@@ -375,15 +381,11 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   detail_listing::detailReadabilityBars(detailListing) = 1;
   keep(out, detailListing);
 
-  JCLimitsRecord summaryListing = detail_listing::newDetailListingDefinition("ADM");
-  summaryListing.ReportTitle = "Summary Listing - All Jobs";
-  summaryListing.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord summaryListing = titled(detail_listing::newDetailListingDefinition("ADM"), "Summary Listing - All Jobs");
   detail_listing::detailReportFormat(summaryListing) = "S";
   keep(out, summaryListing);
 
-  JCLimitsRecord byEmployee = detail_listing::newDetailListingDefinition("ADM");
-  byEmployee.ReportTitle = "Detail by Employee - First Three Jobs";
-  byEmployee.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord byEmployee = titled(detail_listing::newDetailListingDefinition("ADM"), "Detail by Employee - First Three Jobs");
   detail_listing::detailReportFormat(byEmployee) = "E";
   byEmployee.SELECTEDJOBS = kSelectRange;
   byEmployee.JobFrom = jobId(0);
@@ -392,9 +394,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   detail_listing::printTransactionNotes(byEmployee) = 1;
   keep(out, byEmployee);
 
-  JCLimitsRecord employeeSummary = detail_listing::newDetailListingDefinition("ADM");
-  employeeSummary.ReportTitle = "Summary by Employee - All Jobs";
-  employeeSummary.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord employeeSummary = titled(detail_listing::newDetailListingDefinition("ADM"), "Summary by Employee - All Jobs");
   detail_listing::detailReportFormat(employeeSummary) = "e";
   keep(out, employeeSummary);
 
@@ -425,28 +425,20 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
 
   // Unit prices from the work put in place: labour on the first jobs by
   // group code, a page per job; equipment over every job.
-  JCLimitsRecord labourPrices = newUnitPriceDefinition("ADM");
-  labourPrices.ReportTitle = "Labor Unit Prices - First Jobs";
-  labourPrices.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord labourPrices = titled(newUnitPriceDefinition("ADM"), "Labor Unit Prices - First Jobs");
   labourPrices.SELECTEDJOBS = kSelectRange;
   labourPrices.JobFrom = jobId(0);
   labourPrices.JobTo = jobId(std::min(jobs, 5) - 1);
   labourPrices.SELECTEDGROUPS = "1";
   keep(out, labourPrices);
 
-  JCLimitsRecord equipmentPrices = newUnitPriceDefinition("ADM");
-  equipmentPrices.ReportTitle = "Equipment Unit Prices - All Jobs";
-  equipmentPrices.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord equipmentPrices = titled(newUnitPriceDefinition("ADM"), "Equipment Unit Prices - All Jobs");
   summary::summaryType(equipmentPrices) = "E";
   keep(out, equipmentPrices);
 
   // This fiscal year, ending with the month the books are written up to,
   // and the one before; both job statuses in, as "Load Defaults" leaves them.
-  JCLimitsRecord totals{};
-  totals.REPORT = std::string(kJobTotalsByClass);
-  totals.ReportTitle = "Contract Totals - Year Ending This Month";
-  totals.USERID = "ADM";
-  totals.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord totals = ofKind(kJobTotalsByClass, "Contract Totals - Year Ending This Month");
   totals.DATETO = calendar::asOf();
   totals.SKIP = 1;        // "Include Inactive Jobs"
   totals.UNFINISHED = 1;  // "Include Closed Jobs"
@@ -454,11 +446,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   keep(out, totals);
 
   // The four dictionaries, the cost codes with their crafts and accounts.
-  JCLimitsRecord dictionaries{};
-  dictionaries.REPORT = std::string(kCodeListing);
-  dictionaries.ReportTitle = "Code Listing - Every Dictionary, Comprehensive";
-  dictionaries.USERID = "ADM";
-  dictionaries.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord dictionaries = ofKind(kCodeListing, "Code Listing - Every Dictionary, Comprehensive");
   dictionaries.TYPEL = 1;  // "Worker's Comp Craft Codes"
   dictionaries.TYPEM = 1;  // "Certified Payroll Craft Codes"
   dictionaries.TYPES = 1;  // "General Liability Craft Codes"
@@ -483,9 +471,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   keep(out, commitments);
 
   // What each day of last month cost, by cost type, job by job.
-  JCLimitsRecord daily = detail_listing::newDetailListingDefinition("ADM");
-  daily.ReportTitle = "Daily by Cost Code - Last Month";
-  daily.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord daily = titled(detail_listing::newDetailListingDefinition("ADM"), "Daily by Cost Code - Last Month");
   detail_listing::detailReportFormat(daily) = "A";
   daily.SELECTEDDATES = 1;
   daily.DATEFROM = calendar::periodStart(calendar::currentPeriod() - 1);
@@ -503,13 +489,8 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   const std::uint32_t costSheetId = keep(out, costSheet);
   for (const int index : {0, 2, 4}) {
     if (index >= jobs) continue;
-    LIMLISTRecord job{};
-    job.RecordID = static_cast<std::uint32_t>(out.listRows.size() + 1);
-    job.TableName = kLimitsOwner;
-    job.LimitID = static_cast<std::int32_t>(costSheetId);
-    job.LimitType = list_type::Jobs;
-    job.StringValue = jobId(index);
-    out.listRows.push_back(job);
+    const auto recordId = static_cast<std::uint32_t>(out.listRows.size() + 1);
+    out.listRows.push_back(listedJob(recordId, kLimitsOwner, costSheetId, jobId(index)));
   }
 
   // What each budget line of the first jobs was invoiced and paid, with
@@ -536,11 +517,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   keep(out, trades);
 
   // The first jobs' profiles with every section, and every job's name.
-  JCLimitsRecord profiles{};
-  profiles.REPORT = std::string(kJobListing);
-  profiles.ReportTitle = "Job Profiles - First Jobs, Every Section";
-  profiles.USERID = "ADM";
-  profiles.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord profiles = ofKind(kJobListing, "Job Profiles - First Jobs, Every Section");
   profiles.SELECTEDJOBS = kSelectRange;
   profiles.JobFrom = jobId(0);
   profiles.JobTo = jobId(std::min(jobs, 5) - 1);
@@ -552,11 +529,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   profiles.SJOURNAL = profiles.PRJOURNAL = profiles.ECJOURNAL = 1;
   keep(out, profiles);
 
-  JCLimitsRecord names{};
-  names.REPORT = std::string(kJobListing);
-  names.ReportTitle = "Job Names - All Jobs";
-  names.USERID = "ADM";
-  names.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord names = ofKind(kJobListing, "Job Names - All Jobs");
   names.ORIENTATION = 'C';
   names.JOBLIST = "P";
   names.SELECTEDAMOUNTS = 1;
@@ -564,11 +537,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
 
   // Each machine's use on every job, closed and inactive ones too, over the
   // last three months, line by line with readability bars.
-  JCLimitsRecord equipment{};
-  equipment.REPORT = std::string(kEquipmentUsage);
-  equipment.ReportTitle = "Equipment Usage - Last Three Months";
-  equipment.USERID = "ADM";
-  equipment.MODIFYDATE = calendar::asOf();
+  JCLimitsRecord equipment = ofKind(kEquipmentUsage, "Equipment Usage - Last Three Months");
   equipment.PRINTNOTES = 1;  // "Print Closed Jobs"
   equipment.UNFINISHED = 1;  // "Print Inactive Jobs"
   equipment.SELECTEDDATES = 1;
@@ -601,15 +570,7 @@ UniversalDefinitions universalDefinitions(const std::vector<std::string>& active
   monthEnd.SELECTEDJOBS = kSelectList;
   monthEnd.NONJOB = 1;
   std::uint32_t row = firstRow;
-  for (const std::string& job : activeJobs) {
-    LIMLISTRecord listed{};
-    listed.RecordID = ++row;
-    listed.TableName = "APLimits";
-    listed.LimitID = 1;
-    listed.LimitType = list_type::Jobs;
-    listed.StringValue = job;
-    out.listRows.push_back(listed);
-  }
+  for (const std::string& job : activeJobs) out.listRows.push_back(listedJob(++row, "APLimits", 1, job));
   universal(2, "Company Package", "1008");
   return out;
 }

@@ -5,20 +5,12 @@
 
 #include "platform/report/report.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/band_layout.h"
 #include "reports/analysis/contract_bands.h"
 #include "reports/analysis/cost_vs_budget_body.h"
 
 namespace vltjc {
-
-using vlt::Decimal;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Rect;
-using vlt::report::Report;
-using vlt::report::Value;
 
 namespace budget_compare_page {
 

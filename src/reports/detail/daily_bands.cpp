@@ -9,16 +9,10 @@
 #include "frame/description_footer.h"
 #include "reportdefs/definition_report.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
+#include "reports/detail/listing_bands.h"
 
 namespace vltjc::detail_listing {
-
-using vlt::Decimal;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using vlt::report::Value;
 
 namespace {
 
@@ -150,13 +144,7 @@ void DailyTotals::add(const LineRow& row) {
   total += row.AMOUNT.value();
 }
 
-vlt::report::ReportSetup dailyListingSetup() {
-  vlt::report::ReportSetup setup;
-  setup.paper = vlt::report::Paper::Letter;
-  setup.margins = {625, 500, 198, 250};
-  setup.font = Font{"Arial Narrow", 8};
-  return setup;
-}
+vlt::report::ReportSetup dailyListingSetup() { return listingPageSetup({625, 500, 198, 250}); }
 
 void addDailyListingBands(Report& report, const DailyPrintState& state) {
   const DailyPrintState& s = state;

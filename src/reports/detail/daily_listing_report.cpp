@@ -16,6 +16,8 @@
 #include "reports/detail/daily_selection.h"
 #include "reports/detail/daily_walk.h"
 #include "reportdefs/report_run.h"
+#include "reportdefs/run_stamp.h"
+#include "reportdefs/signed_on_restriction.h"
 #include "reports/detail/detail_definition.h"
 #include "reports/detail/listing_description.h"
 #include "reports/detail/listing_run.h"
@@ -29,7 +31,7 @@ namespace {
 
 constexpr const char* kDailyProcedure = "PrintJCDetailByDay";
 
-class DailyListingReport final : public DefinitionReport {
+class DailyListingReport final : public ListingPrinterReport<DailyPrintState> {
  public:
   std::string procedure() const override { return kDailyProcedure; }
   std::vector<vlt::data::FileBase*> tables() const override {
@@ -40,11 +42,7 @@ class DailyListingReport final : public DefinitionReport {
   }
   vlt::report::ReportSetup setup() const override { return dailyListingSetup(); }
   void addBands(vlt::report::Report& report) override {
-    const ListingStamp stamp = stampListingRun();
-    state_.companyName = stamp.companyName;
-    state_.footerMessage = stamp.footerMessage;
-    state_.runDate = stamp.runDate;
-    state_.runTime = stamp.runTime;
+    stampRun(state_);
     state_.burdenCaption = burdenCostTypeName();
     addDailyListingBands(report, state_);
   }
@@ -53,17 +51,15 @@ class DailyListingReport final : public DefinitionReport {
   bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
     if (detailOrientation(definition) == 'L') fitDailyListingToLandscape(report);
     state_.reportTitle = dailyListingTitle(definition);
-    const std::optional<ManagerRestriction> restriction = listingRestriction(kDailyProcedure);
+    const std::optional<ManagerRestriction> restriction = signedOnRestriction(kDailyProcedure);
     if (!restriction) return true;
     DailySelectionInputs inputs;
     inputs.rights = signedOnPayrollRights();
     inputs.forcedManager = restriction->employee;
     inputs.codeLength = vlt::suite::COSTCODELEN();
-    DetailListing& listing = detailListing();
+    DetailListing& listing =
+        describeListingRun(dailyListingLines(), definition, inputs.rights, *restriction, state_.description);
     listing.ForcedManagerID = restriction->employee;
-    const ListingDescriptionSources sources{std::string(kDetailListingMenuPath), inputs.rights, *restriction};
-    listing.LimitDescription = keptLines(describeListing(dailyListingLines(), definition, sources));
-    state_.description = listing.LimitDescription;
     if (printTransactionAmounts(definition) == 0) hideDailyAmounts(report);
 
     vlt::Queue<JobListEntry> jobs;
@@ -73,18 +69,13 @@ class DailyListingReport final : public DefinitionReport {
   }
 
   std::int64_t primaryRecords() const override { return GLTrans.records(); }
-  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
-
- private:
-  DailyPrintState state_;
 };
 
 }  // namespace
 
 void PrintJCDetailByDay() {
   DailyListingReport listing;
-  runDefinitionReport(kDailyListingFrame, listing);
-  detailListing().LimitDescription = {};
+  runListingPrinter(kDailyListingFrame, listing);
 }
 
 }  // namespace vltjc

@@ -15,7 +15,9 @@
 #include "reportdefs/detail_listing_definition.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/manager_restriction.h"
+#include "reportdefs/run_stamp.h"
 #include "reportdefs/report_families.h"
+#include "reportdefs/signed_on_restriction.h"
 #include "reports/analysis/analysis_batch.h"
 #include "reports/detail/detail_build.h"
 #include "reports/detail/daily_listing_report.h"
@@ -36,17 +38,13 @@ namespace {
 
 constexpr const char* kDetailProcedure = "PrintJCDetail";
 
-class DetailListingReport final : public DefinitionReport {
+class DetailListingReport final : public ListingPrinterReport<DetailPrintState> {
  public:
   std::string procedure() const override { return kDetailProcedure; }
   std::vector<vlt::data::FileBase*> tables() const override { return listingTables(); }
   vlt::report::ReportSetup setup() const override { return detailListingSetup(); }
   void addBands(vlt::report::Report& report) override {
-    const ListingStamp stamp = stampListingRun();
-    state_.companyName = stamp.companyName;
-    state_.footerMessage = stamp.footerMessage;
-    state_.runDate = stamp.runDate;
-    state_.runTime = stamp.runTime;
+    stampRun(state_);
     addDetailListingBands(report, state_);
   }
 
@@ -61,15 +59,13 @@ class DetailListingReport final : public DefinitionReport {
     ReportOutput& output = job.output();
     for (std::string& row : listing_export::headRows(state_)) output.RXQUEUE.push_back(std::move(row));
 
-    const std::optional<ManagerRestriction> restriction = listingRestriction(kDetailProcedure);
+    const std::optional<ManagerRestriction> restriction = signedOnRestriction(kDetailProcedure);
     if (!restriction) return true;
     inputs.rights = signedOnPayrollRights();
     inputs.codeLength = static_cast<std::size_t>(vlt::suite::COSTCODELEN());
     inputs.titles = roleTitles();
-    const ListingDescriptionSources sources{std::string(kDetailListingMenuPath), inputs.rights, *restriction};
-    DetailListing& listing = detailListing();
-    listing.LimitDescription = keptLines(describeListing(detailListingLines(), definition, sources));
-    state_.description = listing.LimitDescription;
+    DetailListing& listing =
+        describeListingRun(detailListingLines(), definition, inputs.rights, *restriction, state_.description);
 
     if (printTransactionAmounts(definition) == 0) hideDetailAmounts(report);
     if (hideQuantityTotals(definition) == 1) hideDetailQuantities(report);
@@ -79,18 +75,13 @@ class DetailListingReport final : public DefinitionReport {
   }
 
   std::int64_t primaryRecords() const override { return GLTrans.records(); }
-  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
-
- private:
-  DetailPrintState state_;
 };
 
 }  // namespace
 
 void PrintJCDetail() {
   DetailListingReport listing;
-  runDefinitionReport(kDetailListingFrame, listing);
-  detailListing().LimitDescription = {};
+  runListingPrinter(kDetailListingFrame, listing);
 }
 
 void registerDetailListingPrinter() {

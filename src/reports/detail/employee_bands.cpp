@@ -8,16 +8,9 @@
 #include <tuple>
 
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 
 namespace vltjc::detail_listing {
-
-using vlt::Decimal;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using vlt::report::Value;
 
 namespace {
 
@@ -39,21 +32,9 @@ Control figure(std::string name, int x, int width, std::function<Decimal()> valu
 }
 
 void addEmployeePageHeader(Report& report, const EmployeePrintState& s) {
-  const Font& font = report.setup().font;
-  Font large = font;
-  large.size = 20;
-  Font medium = font;
-  medium.size = 10;
-  const Font strong = bold(font);
+  const Font strong = bold(report.setup().font);
   Band header("HEADER", 1040);
-  header.add(Control::field("COMPANYNAME", {0, 0, 6500, 313}, [&s] { return Value(s.companyName); }).withFont(large));
-  header.add(Control::field("REPORTTITLE", {0, 313, 6500, 313}, [&s] { return Value(s.reportTitle); }).withFont(large));
-  header.add(Control::field("REPORTRUNDATE", {6896, 73, 900, 135},
-                            [&s] { return Value(vlt::report::DateValue{s.runDate}); }, "D1")
-                 .withFont(medium));
-  header.add(Control::field("REPORTRUNTIME", {6896, 208, 900, 135},
-                            [&s] { return Value(vlt::report::TimeValue{s.runTime}); }, "T3")
-                 .withFont(medium));
+  addListingTitles(header, report.setup().font, s, 6896);
   const std::initializer_list<std::tuple<const char*, int, int>> captions{
       {"Control", 21, 729},   {"Reference", 573, 729},        {"Fiscal", 1479, 729},
       {"Account", 0, 833},    {"Number", 625, 833},           {"Date", 1250, 833},

@@ -14,6 +14,8 @@
 #include "reportdefs/detail_listing_definition.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/manager_restriction.h"
+#include "reportdefs/run_stamp.h"
+#include "reportdefs/signed_on_restriction.h"
 #include "reports/detail/employee_bands.h"
 #include "reports/detail/employee_walk.h"
 #include "reports/detail/listing_description.h"
@@ -29,17 +31,13 @@ namespace {
 
 constexpr const char* kEmployeeProcedure = "PrintJCEmployee";
 
-class EmployeeListingReport final : public DefinitionReport {
+class EmployeeListingReport final : public ListingPrinterReport<EmployeePrintState> {
  public:
   std::string procedure() const override { return kEmployeeProcedure; }
   std::vector<vlt::data::FileBase*> tables() const override { return listingTables(); }
   vlt::report::ReportSetup setup() const override { return detailListingSetup(); }
   void addBands(vlt::report::Report& report) override {
-    const ListingStamp stamp = stampListingRun();
-    state_.companyName = stamp.companyName;
-    state_.footerMessage = stamp.footerMessage;
-    state_.runDate = stamp.runDate;
-    state_.runTime = stamp.runTime;
+    stampRun(state_);
     addEmployeeListingBands(report, state_);
   }
 
@@ -54,33 +52,26 @@ class EmployeeListingReport final : public DefinitionReport {
         "Control Account\tReference Number\tDate\tFiscal Period\tJournal ID\tDistribution\tTransaction Description\t"
         "Quantity\tUnits\t" + vlt::left(state_.transactionAmount, 18);
 
-    const std::optional<ManagerRestriction> restriction = listingRestriction(kEmployeeProcedure);
+    const std::optional<ManagerRestriction> restriction = signedOnRestriction(kEmployeeProcedure);
     if (!restriction) return true;
     DetailWalkInputs inputs;
     inputs.rights = signedOnPayrollRights();
     inputs.titles = roleTitles();
-    const ListingDescriptionSources sources{std::string(kDetailListingMenuPath), inputs.rights, *restriction};
-    DetailListing& listing = detailListing();
-    listing.LimitDescription = keptLines(describeListing(employeeListingLines(), definition, sources));
-    state_.description = listing.LimitDescription;
+    DetailListing& listing =
+        describeListingRun(employeeListingLines(), definition, inputs.rights, *restriction, state_.description);
 
     inputs.goOn = listingProgress(job);
     return printEmployeeListingBody(report, state_, definition, listing, output.RXQUEUE, inputs);
   }
 
   std::int64_t primaryRecords() const override { return JCCost.records(); }
-  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
-
- private:
-  EmployeePrintState state_;
 };
 
 }  // namespace
 
 void PrintJCEmployee() {
   EmployeeListingReport listing;
-  runDefinitionReport(kDetailListingFrame, listing);
-  detailListing().LimitDescription = {};
+  runListingPrinter(kDetailListingFrame, listing);
 }
 
 }  // namespace vltjc

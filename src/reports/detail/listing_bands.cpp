@@ -10,17 +10,9 @@
 #include "frame/description_footer.h"
 #include "reportdefs/definition_report.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 
 namespace vltjc::detail_listing {
-
-using vlt::Decimal;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Rect;
-using vlt::report::Report;
-using vlt::report::Value;
 
 namespace {
 
@@ -55,22 +47,10 @@ Control rule(std::string name, int y) { return Control::line(std::move(name), {0
 Decimal whole(std::uint32_t value) { return Decimal(static_cast<std::int64_t>(value)); }
 
 void addPage(Report& report, const DetailPrintState& s) {
-  const Font& font = report.setup().font;
-  Font large = font;
-  large.size = 20;
-  Font medium = font;
-  medium.size = 10;
-  const Font strong = bold(font);
+  const Font strong = bold(report.setup().font);
 
   Band header("HEADER", 1250);
-  header.add(Control::field("COMPANYNAME", {0, 0, 6500, 313}, [&s] { return Value(s.companyName); }).withFont(large));
-  header.add(Control::field("REPORTTITLE", {0, 313, 6500, 313}, [&s] { return Value(s.reportTitle); }).withFont(large));
-  header.add(Control::field("REPORTRUNDATE", {7094, 73, 900, 135},
-                            [&s] { return Value(vlt::report::DateValue{s.runDate}); }, "D1")
-                 .withFont(medium));
-  header.add(Control::field("REPORTRUNTIME", {7094, 208, 900, 135},
-                            [&s] { return Value(vlt::report::TimeValue{s.runTime}); }, "T3")
-                 .withFont(medium));
+  addListingTitles(header, report.setup().font, s, 7094);
   header.add(textField("JOBHEADER", 10, 7700, [&s] { return s.jobHeader; }, 740).withFont(strong));
   header.add(rule("rule1", 930));
   const std::initializer_list<std::tuple<const char*, int, const char*, int>> headings{
@@ -297,13 +277,30 @@ void hide(Report& report, std::string_view band, std::initializer_list<std::stri
 
 }  // namespace
 
-vlt::report::ReportSetup detailListingSetup() {
+void addListingTitles(Band& header, const Font& font, const DetailPrintState& s, int dateX) {
+  Font large = font;
+  large.size = 20;
+  Font medium = font;
+  medium.size = 10;
+  header.add(Control::field("COMPANYNAME", {0, 0, 6500, 313}, [&s] { return Value(s.companyName); }).withFont(large));
+  header.add(Control::field("REPORTTITLE", {0, 313, 6500, 313}, [&s] { return Value(s.reportTitle); }).withFont(large));
+  header.add(Control::field("REPORTRUNDATE", {dateX, 73, 900, 135},
+                            [&s] { return Value(vlt::report::DateValue{s.runDate}); }, "D1")
+                 .withFont(medium));
+  header.add(Control::field("REPORTRUNTIME", {dateX, 208, 900, 135},
+                            [&s] { return Value(vlt::report::TimeValue{s.runTime}); }, "T3")
+                 .withFont(medium));
+}
+
+vlt::report::ReportSetup listingPageSetup(vlt::report::Margins margins) {
   vlt::report::ReportSetup setup;
   setup.paper = vlt::report::Paper::Letter;
-  setup.margins = {500, 500, 250, 250};
+  setup.margins = margins;
   setup.font = Font{"Arial Narrow", 8};
   return setup;
 }
+
+vlt::report::ReportSetup detailListingSetup() { return listingPageSetup({500, 500, 250, 250}); }
 
 void addListingPageFooter(Report& report, const DetailPrintState& s) {
   Band footer = descriptionFooter(

@@ -60,6 +60,8 @@ struct DetailPrintState {
 
 // The report's page and font.
 vlt::report::ReportSetup detailListingSetup();
+// A detail listing's page: letter with the given margins, Arial Narrow 8.
+vlt::report::ReportSetup listingPageSetup(vlt::report::Margins margins);
 void addDetailListingBands(vlt::report::Report& report, const DetailPrintState& state);
 
 // Where the cash receipts' bands place their fields: each listing keeps
@@ -87,10 +89,14 @@ struct BillingBandLayout {
 };
 BillingBandLayout detailBillingLayout();
 
-// What the listings by employee share with it: the page footer (the
-// description lines, the job, the page and the footer message), and the
-// bands NOTES, DOUBLELINE, BILLINGANDPROFIT, BILLINGANDPROFIT2, the cash
-// receipts', the empty listing's, PAGEBREAK and SPACE.
+// What the listings by employee share with it: the top of the page header
+// (the company and the report's title in 20-point type, the run's date over
+// its time in 10-point at `dateX`), the page footer (the description lines,
+// the job, the page and the footer message), and the bands NOTES,
+// DOUBLELINE, BILLINGANDPROFIT, BILLINGANDPROFIT2, the cash receipts', the
+// empty listing's, PAGEBREAK and SPACE.
+void addListingTitles(vlt::report::Band& header, const vlt::report::Font& font, const DetailPrintState& state,
+                      int dateX);
 void addListingPageFooter(vlt::report::Report& report, const DetailPrintState& state);
 void addSharedListingBands(vlt::report::Report& report, const DetailPrintState& state,
                            const ReceiptBandLayout& receipts, const BillingBandLayout& billing);

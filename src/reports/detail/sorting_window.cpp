@@ -14,6 +14,7 @@
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/force_manager_notice.h"
 #include "reportdefs/manager_restriction.h"
+#include "reportdefs/signed_on_restriction.h"
 #include "reports/detail/detail_printers.h"
 
 namespace vltjc::detail_listing {
@@ -69,13 +70,8 @@ std::optional<DetailRunStart> startDetailRun(bool tellRestriction) {
   listing.ForcedManagerID = 0;
   if (!openDetailTables()) return std::nullopt;
 
-  const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::suite::USERID().str());
-  if (!restriction) {
-    vlt::ui::Message("The jobs you may see could not be decided, so nothing is printed.|" +
-                         restriction.error().message + ": " + vlt::errorText(),
-                     "Job Cost Detail Listing", vlt::ui::Icon::Exclamation);
-    return std::nullopt;
-  }
+  const std::optional<ManagerRestriction> restriction = signedOnRestriction("Job Cost Detail Listing");
+  if (!restriction) return std::nullopt;
   if (restriction->notice && tellRestriction) DisplayForceManagerMessage();
 
   const std::optional<std::uint32_t> limitId = limitIdOf(vlt::suite::REPORTFILTER().str());

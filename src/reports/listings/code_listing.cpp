@@ -8,9 +8,8 @@
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
-#include "platform/suite/data_globals.h"
-#include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/listings/code_list_sections.h"
 #include "reports/listings/three_across.h"
@@ -18,11 +17,6 @@
 namespace vltjc {
 
 using namespace vlt::tables;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 
@@ -172,12 +166,7 @@ class CodeListing final : public ListingReportBody {
     const ListingPageState& state = *state_;
     Font titleFont = strong;
     titleFont.size = 12;
-    band.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
-                 .withFont(strong));
-    band.add(Control::field("REPORTRUNDATE", {5500, 0, kCodeWidth - 5500, kCodeRow},
-                            [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
-    band.add(Control::field("REPORTRUNTIME", {5500, kCodeRow, kCodeWidth - 5500, kCodeRow},
-                            [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
+    addRunHeading(band, state, strong, 5500, kCodeWidth, kCodeRow);
     band.add(Control::field("HEADING", {0, 280, 6000, 260}, [this] { return Value(heading_); }, "s50")
                  .withFont(titleFont));
     band.add(Control::line("rule1", {0, 580, kCodeWidth, 0}));
@@ -303,16 +292,10 @@ class CodeListing final : public ListingReportBody {
 
 std::unique_ptr<ListingReportBody> codeListingBody() { return std::make_unique<CodeListing>(); }
 
-void PrintJCCodeList() {
-  CodeListing body;
-  runListingReport(body);
-}
+void PrintJCCodeList() { runListingReport(*codeListingBody()); }
 
 vlt::Result<std::filesystem::path> printCodeListingToPdf(std::uint32_t limitId, const std::filesystem::path& pdf) {
-  return printSavedDefinitionToPdf(limitId, kCodeListing, pdf, [limitId] {
-    vlt::suite::REPORTFILTER() = std::to_string(limitId);
-    PrintJCCodeList();
-  });
+  return printListingToPdf(limitId, kCodeListing, pdf, &PrintJCCodeList);
 }
 
 }  // namespace vltjc

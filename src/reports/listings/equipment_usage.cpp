@@ -10,12 +10,11 @@
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
-#include "platform/suite/data_globals.h"
 #include "platform/suite/data_message.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/limit_description.h"
-#include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/analysis/readability_bars.h"
 #include "reports/listings/equipment_usage_rows.h"
@@ -24,11 +23,6 @@
 namespace vltjc {
 
 using namespace vlt::tables;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 
@@ -74,17 +68,7 @@ class EquipmentUsage final : public ListingReportBody {
   void addBands(vlt::report::Report& report, const ListingPageState& state) override {
     notice_.emplace();
     const Font strong = bold(report.setup().font);
-    Font titleFont = strong;
-    titleFont.size = 12;
-
-    Band header("HEADER", 900);
-    header.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
-                   .withFont(strong));
-    header.add(Control::field("REPORTRUNDATE", {5500, 0, kUsageWidth - 5500, kUsageRow},
-                              [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
-    header.add(Control::field("REPORTRUNTIME", {5500, kUsageRow, kUsageWidth - 5500, kUsageRow},
-                              [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
-    header.add(Control::text("title", {0, 300, 6000, 260}, std::string(kUsageTitle)).withFont(titleFont));
+    Band header = listingPageHeader(900, state, strong, kUsageRow, std::string(kUsageTitle));
     header.add(Control::text("Date", {2344, 640, 500, kUsageRow}, "Date").withFont(strong));
     header.add(Control::field("DescriptionCaption", {2854, 640, 1500, kUsageRow},
                               [this] { return Value(descriptionCaption_); }, "s20")
@@ -337,16 +321,10 @@ class EquipmentUsage final : public ListingReportBody {
 
 std::unique_ptr<ListingReportBody> equipmentUsageBody() { return std::make_unique<EquipmentUsage>(); }
 
-void PrintEquipmentUsageByJob() {
-  EquipmentUsage body;
-  runListingReport(body);
-}
+void PrintEquipmentUsageByJob() { runListingReport(*equipmentUsageBody()); }
 
 vlt::Result<std::filesystem::path> printEquipmentUsageToPdf(std::uint32_t limitId, const std::filesystem::path& pdf) {
-  return printSavedDefinitionToPdf(limitId, kEquipmentUsage, pdf, [limitId] {
-    vlt::suite::REPORTFILTER() = std::to_string(limitId);
-    PrintEquipmentUsageByJob();
-  });
+  return printListingToPdf(limitId, kEquipmentUsage, pdf, &PrintEquipmentUsageByJob);
 }
 
 }  // namespace vltjc

@@ -21,8 +21,8 @@
 #include "reportdefs/company_captions.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/report_run.h"
-#include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/analysis/job_selection.h"
 #include "reports/listings/job_listing_sections.h"
@@ -31,11 +31,6 @@
 namespace vltjc {
 
 using namespace vlt::tables;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 
@@ -96,16 +91,7 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
 
   void addBands(vlt::report::Report& report, const ListingPageState& state) override {
     const Font strong = bold(report.setup().font);
-    Font titleFont = strong;
-    titleFont.size = 12;
-    Band header("HEADER", 640);
-    header.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
-                   .withFont(strong));
-    header.add(Control::field("REPORTRUNDATE", {5500, 0, kJobListingWidth - 5500, kJobListingRow},
-                              [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
-    header.add(Control::field("REPORTRUNTIME", {5500, kJobListingRow, kJobListingWidth - 5500, kJobListingRow},
-                              [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
-    header.add(Control::text("title", {0, 300, 6000, 260}, "Job Listing").withFont(titleFont));
+    Band header = listingPageHeader(640, state, strong, kJobListingRow, "Job Listing");
     header.add(Control::line("rule", {0, 600, kJobListingWidth, 0}));
     report.setPageHeader(std::move(header));
     report.setPageFooter(descriptionFooter(
@@ -388,16 +374,10 @@ std::vector<DescriptionLine> describeJobListing(const JCLimitsRecord& d, const M
 
 std::unique_ptr<ListingReportBody> jobListingBody() { return std::make_unique<JobListing>(); }
 
-void PrintJobListing() {
-  JobListing body;
-  runListingReport(body);
-}
+void PrintJobListing() { runListingReport(*jobListingBody()); }
 
 vlt::Result<std::filesystem::path> printJobListingToPdf(std::uint32_t limitId, const std::filesystem::path& pdf) {
-  return printSavedDefinitionToPdf(limitId, kJobListing, pdf, [limitId] {
-    vlt::suite::REPORTFILTER() = std::to_string(limitId);
-    PrintJobListing();
-  });
+  return printListingToPdf(limitId, kJobListing, pdf, &PrintJobListing);
 }
 
 }  // namespace vltjc

@@ -5,20 +5,14 @@
 #include "frame/description_footer.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/runtime/text.h"
-#include "platform/suite/data_globals.h"
-#include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/listings/class_totals_figures.h"
 
 namespace vltjc {
 
 using namespace vlt::tables;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 
@@ -51,17 +45,7 @@ class TotalsByClass final : public ListingReportBody {
 
   void addBands(vlt::report::Report& report, const ListingPageState& state) override {
     const Font strong = bold(report.setup().font);
-    Font titleFont = strong;
-    titleFont.size = 12;
-
-    Band header("HEADER", 700);
-    header.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
-                   .withFont(strong));
-    header.add(Control::field("REPORTRUNDATE", {5500, 0, kTotalsWidth - 5500, kTotalsRow},
-                              [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
-    header.add(Control::field("REPORTRUNTIME", {5500, kTotalsRow, kTotalsWidth - 5500, kTotalsRow},
-                              [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
-    header.add(Control::text("title", {0, 300, 6000, 260}, std::string(kTotalsTitle)).withFont(titleFont));
+    Band header = listingPageHeader(700, state, strong, kTotalsRow, std::string(kTotalsTitle));
     header.add(Control::line("rule", {0, 640, kTotalsWidth, 0}));
     report.setPageHeader(std::move(header));
     report.setPageFooter(descriptionFooter(
@@ -226,16 +210,10 @@ class TotalsByClass final : public ListingReportBody {
 
 std::unique_ptr<ListingReportBody> totalsByClassBody() { return std::make_unique<TotalsByClass>(); }
 
-void PrintJobTotalsByClass() {
-  TotalsByClass body;
-  runListingReport(body);
-}
+void PrintJobTotalsByClass() { runListingReport(*totalsByClassBody()); }
 
 vlt::Result<std::filesystem::path> printJobTotalsByClassToPdf(std::uint32_t limitId, const std::filesystem::path& pdf) {
-  return printSavedDefinitionToPdf(limitId, kJobTotalsByClass, pdf, [limitId] {
-    vlt::suite::REPORTFILTER() = std::to_string(limitId);
-    PrintJobTotalsByClass();
-  });
+  return printListingToPdf(limitId, kJobTotalsByClass, pdf, &PrintJobTotalsByClass);
 }
 
 }  // namespace vltjc

@@ -5,11 +5,12 @@
 #include "frame/frame.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
-#include "platform/runtime/datetime.h"
-#include "reportdefs/company_captions.h"
+#include "platform/suite/data_globals.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/limit_description.h"
+#include "reportdefs/report_families.h"
 #include "reportdefs/run_restriction.h"
+#include "reportdefs/run_stamp.h"
 #include "reports/listings/listing_reports.h"
 
 namespace vltjc {
@@ -53,11 +54,7 @@ class ListingReport final : public DefinitionReport {
     return setup;
   }
   void addBands(vlt::report::Report& report) override {
-    state_.companyName = companyName();
-    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    const vlt::ClockReading now = vlt::now();
-    state_.runDate = now.date;
-    state_.runTime = now.time;
+    stampRun(state_);
     body_.addBands(report, state_);
   }
   std::string pdfName() const override { return std::string(row_.pdfName); }
@@ -87,11 +84,7 @@ class ListingReport final : public DefinitionReport {
     }
     return 0;
   }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : description_) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(description_); }
 
  private:
   ListingReportBody& body_;
@@ -113,6 +106,25 @@ void runListingReport(WipReportBody& body) {
   const ListingReportRow& row = listingReport(body.procedure());
   if (!row.summary) throw std::invalid_argument("\"" + body.procedure() + "\" is a listing, not a summary");
   runWipReport(body, {row.startTitle, row.walkTitle});
+}
+
+vlt::report::Band listingPageHeader(int height, const ListingPageState& state, const vlt::report::Font& strong,
+                                    int row, std::string title) {
+  constexpr int kListingWidth = 7500;
+  vlt::report::Font titleFont = strong;
+  titleFont.size = 12;
+  vlt::report::Band header("HEADER", height);
+  addRunHeading(header, state, strong, 5500, kListingWidth, row);
+  header.add(vlt::report::Control::text("title", {0, 300, 6000, 260}, std::move(title)).withFont(titleFont));
+  return header;
+}
+
+vlt::Result<std::filesystem::path> printListingToPdf(std::uint32_t limitId, std::string_view kind,
+                                                     const std::filesystem::path& pdf, void (*print)()) {
+  return printSavedDefinitionToPdf(limitId, kind, pdf, [limitId, print] {
+    vlt::suite::REPORTFILTER() = std::to_string(limitId);
+    print();
+  });
 }
 
 }  // namespace vltjc

@@ -25,6 +25,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "platform/data/file.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/report/report.h"
+#include "platform/runtime/result.h"
 #include "reportdefs/analysis_module.h"
 #include "reportdefs/manager_restriction.h"
 #include "reports/wip/wip_frame.h"
@@ -92,5 +95,18 @@ class ListingReportBody {
 
 void runListingReport(ListingReportBody& body);
 void runListingReport(WipReportBody& body);
+
+// A listing's page header, `height` high, down to its title: the run
+// heading (addRunHeading: the date and time at 5500 on the 7500 body, `row`
+// high) and the title in bold 12-point below it. The listing adds its rule
+// and column heads.
+vlt::report::Band listingPageHeader(int height, const ListingPageState& state, const vlt::report::Font& strong,
+                                    int row, std::string title);
+
+// Runs the saved definition `limitId`, of the listing kind `kind`, as the
+// host program's batch into `pdf` (reportdefs/report_families.h): `print`,
+// the listing's entry, reads the definition's limit ID from REPORTFILTER.
+vlt::Result<std::filesystem::path> printListingToPdf(std::uint32_t limitId, std::string_view kind,
+                                                     const std::filesystem::path& pdf, void (*print)());
 
 }  // namespace vltjc

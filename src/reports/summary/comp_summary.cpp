@@ -11,18 +11,13 @@
 #include "platform/runtime/text.h"
 #include "reportdefs/summary_definition.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/listings/listing_frame.h"
 #include "reports/summary/summary_description.h"
 
 namespace vltjc {
 
 using namespace vlt::tables;
-using vlt::Decimal;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 

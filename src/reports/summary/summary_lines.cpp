@@ -6,16 +6,12 @@
 #include "reportdefs/definition_report.h"
 #include "reportdefs/summary_definition.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/export_cells.h"
 
 namespace vltjc {
 
 using namespace vlt::tables;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 
@@ -41,12 +37,7 @@ void SummaryLineReport::addBands(vlt::report::Report& report, const WipRunState&
   const int width = layout_.width;
 
   Band header("HEADER", 917);
-  header.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
-                 .withFont(strong));
-  header.add(Control::field("REPORTRUNDATE", {layout_.dateX, 0, width - layout_.dateX, kSummaryRow},
-                            [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
-  header.add(Control::field("REPORTRUNTIME", {layout_.dateX, kSummaryRow, width - layout_.dateX, kSummaryRow},
-                            [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
+  addRunHeading(header, state, strong, layout_.dateX, width, kSummaryRow);
   header.add(Control::text("title", {0, 260, 5000, 240}, std::string(layout_.title)).withFont(titleFont));
   header.add(Control::line("rule1", {0, 600, width, 0}));
   header.add(Control::text("heading.Job", {0, 660, 600, kSummaryRow}, "Job").withFont(strong));

@@ -8,14 +8,11 @@
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/pr.h"
-#include "platform/runtime/datetime.h"
-#include "platform/runtime/error.h"
-#include "platform/suite/data_globals.h"
-#include "platform/ui/message.h"
-#include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/force_manager_notice.h"
 #include "reportdefs/limit_description.h"
+#include "reportdefs/run_stamp.h"
+#include "reportdefs/signed_on_restriction.h"
 #include "reports/summary/unit_price_print.h"
 
 namespace vltjc {
@@ -36,23 +33,14 @@ class UnitPriceReport final : public DefinitionReport {
   }
   vlt::report::ReportSetup setup() const override { return unitPriceSetup(*state_.kind); }
   void addBands(vlt::report::Report& report) override {
-    state_.companyName = companyName();
-    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    const vlt::ClockReading now = vlt::now();
-    state_.runDate = now.date;
-    state_.runTime = now.time;
+    stampRun(state_);
     addUnitPriceBands(report, state_);
   }
   std::string pdfName() const override { return std::string(state_.kind->title) + ".pdf"; }
 
   bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
-    const vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(vlt::suite::USERID().str());
-    if (!restriction) {
-      vlt::ui::Message("The jobs you may see could not be decided, so nothing is printed.|" +
-                           restriction.error().message + ": " + vlt::errorText(),
-                       procedure(), vlt::ui::Icon::Exclamation);
-      return true;
-    }
+    const std::optional<ManagerRestriction> restriction = signedOnRestriction(procedure());
+    if (!restriction) return true;
     if (restriction->notice) DisplayForceManagerMessage();
     state_.description = keptLines(describeUnitPrices(definition, *restriction));
     std::vector<std::string>& rows = job.output().RXQUEUE;
@@ -65,11 +53,7 @@ class UnitPriceReport final : public DefinitionReport {
   }
 
   std::int64_t primaryRecords() const override { return JCCost.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : state_.description) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(state_.description); }
 
  private:
   UnitPriceKind kind_;

@@ -7,16 +7,10 @@
 #include "platform/runtime/text.h"
 #include "reportdefs/definition_report.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/export_cells.h"
 
 namespace vltjc {
-
-using vlt::Decimal;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 

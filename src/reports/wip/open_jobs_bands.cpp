@@ -5,15 +5,9 @@
 
 #include "frame/description_footer.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 
 namespace vltjc {
-
-using vlt::Decimal;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
 
 namespace {
 

@@ -10,14 +10,13 @@
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
-#include "platform/runtime/datetime.h"
 #include "platform/runtime/queue.h"
 #include "reportdefs/analysis_definition.h"
-#include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/limit_description.h"
 #include "reportdefs/manager_restriction.h"
 #include "reportdefs/run_restriction.h"
+#include "reportdefs/run_stamp.h"
 #include "reports/analysis/job_selection.h"
 
 namespace vltjc {
@@ -51,11 +50,7 @@ class WipReport final : public DefinitionReport {
   }
   vlt::report::ReportSetup setup() const override { return body_.setup(); }
   void addBands(vlt::report::Report& report) override {
-    state_.companyName = companyName();
-    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    const vlt::ClockReading now = vlt::now();
-    state_.runDate = now.date;
-    state_.runTime = now.time;
+    stampRun(state_);
     body_.addBands(report, state_);
   }
   std::string pdfName() const override { return std::string(body_.pdfName()); }
@@ -108,11 +103,7 @@ class WipReport final : public DefinitionReport {
   }
 
   std::int64_t primaryRecords() const override { return JCCost.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : description_) lines.push_back(line.str());
-    return lines;
-  }
+  std::vector<std::string> description() const override { return descriptionTexts(description_); }
 
  private:
   WipReportBody& body_;
@@ -132,6 +123,19 @@ vlt::report::ReportSetup wipPageSetup(std::string title, vlt::report::Orientatio
   setup.margins = {sideMargin, 400, sideMargin, 400};
   setup.font = vlt::report::Font{"Arial Narrow", fontSize};
   return setup;
+}
+
+void addRunHeading(vlt::report::Band& header, const WipRunState& state, const vlt::report::Font& strong, int dateX,
+                   int width, int row) {
+  using vlt::report::Align;
+  using vlt::report::Control;
+  using vlt::report::Value;
+  header.add(Control::field("CompanyName", {0, 0, 5000, 200}, [&state] { return Value(state.companyName); }, "s40")
+                 .withFont(strong));
+  header.add(Control::field("REPORTRUNDATE", {dateX, 0, width - dateX, row},
+                            [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "D1", Align::Right));
+  header.add(Control::field("REPORTRUNTIME", {dateX, row, width - dateX, row},
+                            [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "T3", Align::Right));
 }
 
 void runWipReport(WipReportBody& body, WipProgressTitles titles) {

@@ -92,6 +92,12 @@ class WipReportBody {
 vlt::report::ReportSetup wipPageSetup(std::string title, vlt::report::Orientation orientation, int sideMargin,
                                       int fontSize);
 
+// The top of the page header the summaries and listings share: the company
+// in bold at the left, and the run's date over its time right-aligned from
+// `dateX` to `width`, each `row` high.
+void addRunHeading(vlt::report::Band& header, const WipRunState& state, const vlt::report::Font& strong, int dateX,
+                   int width, int row);
+
 // The progress window's own captions of a report: while previewing until
 // the walk starts, and from the walk on. Empty: the display texts' caption.
 struct WipProgressTitles {

@@ -1,0 +1,17 @@
+// The manager restriction of the signed-on user (manager_restriction.h) for
+// one run of a report printed under `procedure`. When it cannot be decided
+// the user is told, under the procedure's name, that nothing is printed, and
+// the result is empty: a run whose restriction is unknown must not go ahead
+// unrestricted. The notice "Jobs Filtered by Manager" is the caller's to show.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "reportdefs/manager_restriction.h"
+
+namespace vltjc {
+
+std::optional<ManagerRestriction> signedOnRestriction(std::string_view procedure);
+
+}  // namespace vltjc
