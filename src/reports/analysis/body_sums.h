@@ -1,8 +1,10 @@
 // What the analysis bodies that total their budget lines share: the sums of
-// each subtotal level, the "Unfinished Only" rule, a line's vendor column
-// and the run's contract block.
+// each subtotal level, the hooks that start and close them, the summary by
+// cost type, the "Unfinished Only" rule, a line's vendor column and the
+// job's and run's contract blocks.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/runtime/decimal.h"
@@ -43,5 +45,44 @@ std::string lineVendorText(const AnalysisState& state);
 
 // The run's contract block, with the retention totals the server keeps.
 ContractBlock runBlock(const AnalysisState& state, const BlockSums& sums);
+
+// A body whose lines join every level's sums (whose blockSums() give the
+// contract blocks): a job starts every level but the run's afresh, a
+// subtotal restarts its own, and the job's and the run's ends make their
+// contract blocks. A body with more to start or close overrides the hook
+// and calls this one's.
+template <class Sums>
+class TotallingBody : public AnalysisReportBody, protected LevelSums<Sums> {
+ public:
+  void startJob(const AnalysisState&) override { this->startJobSums(); }
+  void restart(SubtotalLevel level) override { this->restartSums(level); }
+  void endJob(const AnalysisState& state) override { jobBlock_ = jobBlock(state.contract, this->job_.blockSums()); }
+  void endRun(const AnalysisState& state) override { grandBlock_ = runBlock(state, this->grand_.blockSums()); }
+
+ protected:
+  ContractBlock jobBlock_, grandBlock_;
+};
+
+// A totalling body with a summary by cost type: a row of `TypeRow` for each
+// type the job's lines have, started afresh with the job.
+template <class Sums, class TypeRow = Sums>
+class TypeSummingBody : public TotallingBody<Sums> {
+ public:
+  bool summarisesCostTypes() const override { return true; }
+  void startJob(const AnalysisState& state) override {
+    TotallingBody<Sums>::startJob(state);
+    types_.clear();
+  }
+
+ protected:
+  // The cost type's row; an empty one for a type the job has no line of.
+  const TypeRow& typeSums(char costType) const {
+    static const TypeRow kNone;
+    const auto found = types_.find(costType);
+    return found == types_.end() ? kNone : found->second;
+  }
+
+  std::map<char, TypeRow> types_;
+};
 
 }  // namespace vltjc

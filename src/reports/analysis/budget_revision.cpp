@@ -36,12 +36,6 @@ void RevisionFigures::add(const RevisionFigures& line) {
   projected += line.projected;
 }
 
-const RevisionFigures& BudgetRevisionBody::typeSums(char costType) const {
-  static const RevisionFigures kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void BudgetRevisionBody::startDefinition(vlt::report::Report& report, const AnalysisState& state,
                                          std::vector<std::string>& rows) {
   // The company's current period, read once for the definition; the line
@@ -70,11 +64,6 @@ void BudgetRevisionBody::startDefinition(vlt::report::Report& report, const Anal
                             "Cost To-Date" + state.costMarker, "Current FP", exportText(periodLabel_)}));
 }
 
-void BudgetRevisionBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
 bool BudgetRevisionBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = RevisionFigures{};
   line_.costToDate = vlt::Decimal::fromDouble(slots[line_slot::Cost], Money::places);
@@ -91,16 +80,6 @@ void BudgetRevisionBody::addLine(const AnalysisState& state) {
   addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void BudgetRevisionBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void BudgetRevisionBody::endJob(const AnalysisState& state) {
-  jobBlock_ = jobBlock(state.contract, job_.blockSums());
-}
-
-void BudgetRevisionBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void BudgetRevisionBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

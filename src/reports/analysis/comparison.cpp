@@ -41,12 +41,6 @@ std::string_view ComparisonBody::lineBand(const AnalysisState& state) const {
   return kComparisonUnitsBand;
 }
 
-const ComparisonSums& ComparisonBody::typeSums(char costType) const {
-  static const ComparisonSums kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void ComparisonBody::startDefinition(vlt::report::Report& report, const AnalysisState& state,
                                      std::vector<std::string>& rows) {
   const std::string toDate = "Cost To-Date" + state.costMarker;
@@ -58,11 +52,6 @@ void ComparisonBody::startDefinition(vlt::report::Report& report, const Analysis
   rows.emplace_back("\t\t% Complete\t\t\tBudget\t\tCurrent\tActual\tProjected\tProjected\tOrig Vs\tTotal");
   rows.push_back(exportRow({"Cost Code", "Description", "Fld Rpt", "Calc", "Original", "Current", "Remaining",
                             "Variance", toDate, "Cost", "Overrun", "Current", "Over/Under"}));
-}
-
-void ComparisonBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
 }
 
 bool ComparisonBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
@@ -77,14 +66,6 @@ void ComparisonBody::addLine(const AnalysisState& state) {
   addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void ComparisonBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void ComparisonBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void ComparisonBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void ComparisonBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

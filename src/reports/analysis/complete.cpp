@@ -41,12 +41,6 @@ AnalysisBand CompleteBody::grandBand(const AnalysisState& state) const {
                                                                               : AnalysisBand::GrandTotalsFlat;
 }
 
-const CostTypeRow& CompleteBody::typeRow(char costType) const {
-  static const CostTypeRow kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void CompleteBody::startDefinition(vlt::report::Report& report, const AnalysisState& state,
                                    std::vector<std::string>& rows) {
   const std::string toDate = "Cost to-Date" + state.costMarker;
@@ -61,11 +55,6 @@ void CompleteBody::startDefinition(vlt::report::Report& report, const AnalysisSt
                             "Current", "Remaining", "Variance", "Cost to Date" + state.costMarker, "Cost", "Overrun"}));
 }
 
-void CompleteBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
 bool CompleteBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = CompleteLine::calculated(slots);
   return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
@@ -78,14 +67,6 @@ void CompleteBody::addLine(const AnalysisState& state) {
   addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].sums.add(line_);
-}
-
-void CompleteBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void CompleteBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void CompleteBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

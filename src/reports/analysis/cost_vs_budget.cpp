@@ -48,8 +48,6 @@ void CostVsBudgetBody::startDefinition(vlt::report::Report& report, const Analys
                             "Field Rpt", "Calc", "Cost", "Subcontractor", "Number"}));
 }
 
-void CostVsBudgetBody::startJob(const AnalysisState&) { startJobSums(); }
-
 bool CostVsBudgetBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = CostLine::calculated(slots, state.jobTotalCost);
   return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
@@ -59,14 +57,6 @@ void CostVsBudgetBody::addLine(const AnalysisState& state) {
   line_.budget(state.line);
   if (!state.lineCalculated) return;
   addToSums(line_);
-}
-
-void CostVsBudgetBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void CostVsBudgetBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void CostVsBudgetBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void CostVsBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

@@ -52,12 +52,6 @@ std::vector<BodyBand> CustomCostBody::bandsBefore(AnalysisBand band, const Analy
   return {{bandName(AnalysisBand::Space), true, {std::string()}}};
 }
 
-const CustomCostFigures& CustomCostBody::typeSums(char costType) const {
-  static const CustomCostFigures kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 std::string CustomCostBody::vendorDescription(const AnalysisState& state) const {
   std::string text = clip(state.line.Description.str());
   if (!clip(state.vendorName).empty()) text += " (" + clip(state.vendorName) + ")";
@@ -77,9 +71,8 @@ void CustomCostBody::startDefinition(vlt::report::Report& report, const Analysis
                             "Estimate Budget", "Remaining", "Overrun", "% Complete"}));
 }
 
-void CustomCostBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
+void CustomCostBody::startJob(const AnalysisState& state) {
+  TypeSummingBody::startJob(state);
   linesSinceSpace_ = 0;
 }
 
@@ -96,12 +89,6 @@ void CustomCostBody::addLine(const AnalysisState& state) {
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(line_);
 }
-
-void CustomCostBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void CustomCostBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void CustomCostBody::endRun(const AnalysisState& state) { grandBlock_ = runBlock(state, grand_.blockSums()); }
 
 void CustomCostBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
   switch (band) {

@@ -47,11 +47,6 @@ void EstimatedActualBody::startDefinition(vlt::report::Report& report, const Ana
                  state.costMarker + "\tPer Unit\tto Budget\tto Projected");
 }
 
-void EstimatedActualBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
 void EstimatedActualBody::addHours(const vlt::tables::JCCostRecord& line) {
   if (line.CostType != "L") return;
   for (EstimatedSums* level : {&second_, &first_, &groupCode_, &job_, &grand_})
@@ -77,14 +72,6 @@ void EstimatedActualBody::addLine(const AnalysisState& state) {
   addHours(state.line);
   addToSums(line_);
   row.add(line_);
-}
-
-void EstimatedActualBody::endJob(const AnalysisState& state) {
-  jobBlock_ = jobBlock(state.contract, {job_.budget.value(), job_.cost.value(), job_.projected.value()});
-}
-
-void EstimatedActualBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, {grand_.budget.value(), grand_.cost.value(), grand_.projected.value()});
 }
 
 void EstimatedActualBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

@@ -38,23 +38,12 @@ AnalysisBand JobBudgetBody::grandBand(const AnalysisState& state) const {
                                                                               : AnalysisBand::GrandTotalsFlat;
 }
 
-const CompleteSums& JobBudgetBody::typeSums(char costType) const {
-  static const CompleteSums kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void JobBudgetBody::startDefinition(vlt::report::Report&, const AnalysisState& state, std::vector<std::string>& rows) {
   rows.push_back(exportText(state.companyName));
   rows.emplace_back(kBudgetTitle);
   rows.emplace_back();
   rows.push_back(
       exportRow({"Cost Code", "Description", "Quantity Estimate", "Unit", "Original Budget", "Current Budget"}));
-}
-
-void JobBudgetBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
 }
 
 bool JobBudgetBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
@@ -69,14 +58,6 @@ void JobBudgetBody::addLine(const AnalysisState& state) {
   addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void JobBudgetBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void JobBudgetBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void JobBudgetBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void JobBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

@@ -31,12 +31,6 @@ std::string_view JobManagerBody::lineBand(const AnalysisState& state) const {
                                                                                            : kManagerUnitsBand;
 }
 
-const CompleteSums& JobManagerBody::typeSums(char costType) const {
-  static const CompleteSums kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void JobManagerBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                      std::vector<std::string>& rows) {
   rows.push_back(exportText(state.companyName));
@@ -45,11 +39,6 @@ void JobManagerBody::startDefinition(vlt::report::Report&, const AnalysisState& 
   rows.push_back(exportRow({"", "", "", "Quantity", "", "% Complete", "", "Current", "Projected"}));
   rows.push_back(
       exportRow({"Cost Code", "Description", "Estimate", "To-Date", "Unit", "Field Rpt", "Calc", "Variance", "Overrun"}));
-}
-
-void JobManagerBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
 }
 
 bool JobManagerBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
@@ -64,14 +53,6 @@ void JobManagerBody::addLine(const AnalysisState& state) {
   addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void JobManagerBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void JobManagerBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void JobManagerBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void JobManagerBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

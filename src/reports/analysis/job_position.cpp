@@ -67,8 +67,8 @@ void JobPositionBody::startDefinition(vlt::report::Report&, const AnalysisState&
                             "Earned", "Cost To-Date", "Variance", "Overrun", "Budget"}));
 }
 
-void JobPositionBody::startJob(const AnalysisState&) {
-  startJobSums();
+void JobPositionBody::startJob(const AnalysisState& state) {
+  TotallingBody::startJob(state);
   firstTypes_ = jobTypes_ = PositionTypeSets{};
 }
 
@@ -104,18 +104,8 @@ void JobPositionBody::addLine(const AnalysisState& state) {
 }
 
 void JobPositionBody::restart(SubtotalLevel level) {
-  restartSums(level);
+  TotallingBody::restart(level);
   if (level == SubtotalLevel::First) firstTypes_ = {};
-}
-
-void JobPositionBody::endJob(const AnalysisState& state) {
-  jobBlock_ = jobBlock(state.contract, {job_.amounts.current.value(), job_.amounts.costToDate.value(),
-                                        job_.projected.value()});
-}
-
-void JobPositionBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, {grand_.amounts.current.value(), grand_.amounts.costToDate.value(),
-                                 grand_.projected.value()});
 }
 
 std::vector<BodyBand> JobPositionBody::bandsBefore(AnalysisBand band, const AnalysisState&) {

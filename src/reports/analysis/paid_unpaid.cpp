@@ -33,12 +33,6 @@ std::string_view PaidUnpaidBody::lineBand(const AnalysisState& state) const {
   return state.line.VendorNo != 0 ? kPaidVendorBand : kPaidUnitsBand;
 }
 
-const PaidSums& PaidUnpaidBody::typeSums(char costType) const {
-  static const PaidSums kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void PaidUnpaidBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                      std::vector<std::string>& rows) {
   rows.push_back(exportText(state.companyName));
@@ -47,11 +41,6 @@ void PaidUnpaidBody::startDefinition(vlt::report::Report&, const AnalysisState& 
   rows.push_back(exportRow({"", "", "Budgets", "", "", "Invoiced", "", "", "Paid", "", ""}));
   rows.push_back(exportRow({"Cost Code", "Description", "Original", "Current", "Cost To-Date", "Percent", "Remaining",
                             "Paid To-Date", "Percent", "Remaining", "Balance to Pay"}));
-}
-
-void PaidUnpaidBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
 }
 
 bool PaidUnpaidBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
@@ -67,10 +56,6 @@ void PaidUnpaidBody::addLine(const AnalysisState& state) {
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(line_);
 }
-
-void PaidUnpaidBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void PaidUnpaidBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
 
 void PaidUnpaidBody::endRun(const AnalysisState& state) {
   // The run's actual gross profit is billed less the lines' stored cost to

@@ -45,11 +45,6 @@ void PurchaseOrderQuantitiesBody::startDefinition(vlt::report::Report&, const An
       "Total\tBudget");
 }
 
-void PurchaseOrderQuantitiesBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
 bool PurchaseOrderQuantitiesBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = QuantityLine::calculated(slots);
   const ReviewAmounts& a = line_.review.amounts;
@@ -62,16 +57,6 @@ void PurchaseOrderQuantitiesBody::addLine(const AnalysisState& state) {
   addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(type.front(), line_);
-}
-
-void PurchaseOrderQuantitiesBody::endJob(const AnalysisState& state) {
-  const ReviewAmounts& a = job_.review.amounts;
-  jobBlock_ = jobBlock(state.contract, {a.current.value(), a.cost.value(), a.projected.value()});
-}
-
-void PurchaseOrderQuantitiesBody::endRun(const AnalysisState& state) {
-  const ReviewAmounts& a = grand_.review.amounts;
-  grandBlock_ = runBlock(state, {a.current.value(), a.cost.value(), a.projected.value()});
 }
 
 void PurchaseOrderQuantitiesBody::exportBand(AnalysisBand band, const AnalysisState& state,

@@ -36,6 +36,7 @@ struct QuantitySums {
   Money unitBudget, unitsToDate;
 
   void add(const QuantityLine& line);
+  BlockSums blockSums() const { return review.blockSums(); }
 };
 
 // A row of the summary by cost type.

@@ -44,11 +44,6 @@ void PurchaseOrderReviewBody::startDefinition(vlt::report::Report&, const Analys
       "Cost Code\tDescription\tFld Rpt\tCalc\tComm\tEstimate\tCurrent\tActual\tCommitted\tTotal\tBudget\tCost\tOverrun");
 }
 
-void PurchaseOrderReviewBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
 bool PurchaseOrderReviewBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = ReviewLine::calculated(slots);
   return !leftOutAsFinished(state, line_.amounts.cost.value(), line_.amounts.projected.value());
@@ -60,16 +55,6 @@ void PurchaseOrderReviewBody::addLine(const AnalysisState& state) {
   addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void PurchaseOrderReviewBody::endJob(const AnalysisState& state) {
-  const ReviewAmounts& a = job_.amounts;
-  jobBlock_ = jobBlock(state.contract, {a.current.value(), a.cost.value(), a.projected.value()});
-}
-
-void PurchaseOrderReviewBody::endRun(const AnalysisState& state) {
-  const ReviewAmounts& a = grand_.amounts;
-  grandBlock_ = runBlock(state, {a.current.value(), a.cost.value(), a.projected.value()});
 }
 
 void PurchaseOrderReviewBody::exportBand(AnalysisBand band, const AnalysisState& state,

@@ -2,14 +2,12 @@
 // rows (see purchase_order_review.h). Private to the report's sources.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/body_sums.h"
-#include "reports/analysis/contract_block.h"
 #include "reports/analysis/purchase_order_review_figures.h"
 
 namespace vltjc {
@@ -26,22 +24,17 @@ inline std::string_view reviewLineBand(const AnalysisState& state) {
   return vendor ? kReviewVendorBand : kReviewUnitsBand;
 }
 
-class PurchaseOrderReviewBody final : public AnalysisReportBody, private LevelSums<ReviewSums> {
+class PurchaseOrderReviewBody final : public TypeSummingBody<ReviewSums> {
  public:
   std::string procedure() const override { return "PrintPurchaseOrderReview"; }
   std::string_view lineBand(const AnalysisState& state) const override { return reviewLineBand(state); }
-  bool summarisesCostTypes() const override { return true; }
 
   vlt::report::ReportSetup setup() const override;
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
   bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
   void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override { restartSums(level); }
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -51,8 +44,6 @@ class PurchaseOrderReviewBody final : public AnalysisReportBody, private LevelSu
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
   ReviewLine line_;
-  std::map<char, ReviewSums> types_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

@@ -17,6 +17,7 @@
 
 #include "calc/calc.h"
 #include "platform/data/tables/jc_cost.h"
+#include "reports/analysis/contract_block.h"
 #include "reports/analysis/profit_figures.h"
 
 namespace vltjc {
@@ -42,6 +43,7 @@ struct ReviewSums {
   void add(const ReviewLine& line);
   vlt::Decimal calc() const;       // whole
   vlt::Decimal committed() const;  // 2 places
+  BlockSums blockSums() const { return {amounts.current.value(), amounts.cost.value(), amounts.projected.value()}; }
 };
 
 }  // namespace vltjc

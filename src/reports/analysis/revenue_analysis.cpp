@@ -28,12 +28,6 @@ std::string revenueSumsRow(std::string_view first, std::string_view second, cons
 
 }  // namespace
 
-const RevenueSums& RevenueAnalysisBody::typeSums(char costType) const {
-  static const RevenueSums kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void RevenueAnalysisBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                           std::vector<std::string>& rows) {
   rows.push_back(exportText(state.companyName));
@@ -41,11 +35,6 @@ void RevenueAnalysisBody::startDefinition(vlt::report::Report&, const AnalysisSt
   rows.emplace_back();
   rows.push_back(exportRow({"Cost Code", "Description", "Original Budget", "Current Budget", "Cost To-Date",
                             "Revenue To-Date", "Cost %", "Profit", "Profit %"}));
-}
-
-void RevenueAnalysisBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
 }
 
 bool RevenueAnalysisBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
@@ -63,8 +52,6 @@ void RevenueAnalysisBody::addLine(const AnalysisState& state) {
   if (!type.empty()) types_[type.front()].add(line_);
 }
 
-void RevenueAnalysisBody::restart(SubtotalLevel level) { restartSums(level); }
-
 void RevenueAnalysisBody::endJob(const AnalysisState& state) {
   // The job's own summary stands on its contract as stored; the run's
   // revised contract is lowered by the orders the dates leave out.
@@ -72,8 +59,6 @@ void RevenueAnalysisBody::endJob(const AnalysisState& state) {
   stored.current = stored.stored;
   jobBlock_ = jobBlock(stored, job_.blockSums());
 }
-
-void RevenueAnalysisBody::endRun(const AnalysisState& state) { grandBlock_ = runBlock(state, grand_.blockSums()); }
 
 void RevenueAnalysisBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
   switch (band) {

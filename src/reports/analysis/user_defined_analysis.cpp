@@ -101,11 +101,6 @@ void UserDefinedAnalysisBody::startDefinition(vlt::report::Report&, const Analys
   rows.emplace_back();
 }
 
-void UserDefinedAnalysisBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
 bool UserDefinedAnalysisBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = UdLine::calculated(slots);
   return !leftOutAsFinished(state, line_.amounts.cost.value(), line_.amounts.projected.value());
@@ -118,16 +113,6 @@ void UserDefinedAnalysisBody::addLine(const AnalysisState& state) {
   addToSums(line_);
   const std::string type = state.line.CostType.str();
   if (!type.empty()) types_[type.front()].add(type.front(), line_);
-}
-
-void UserDefinedAnalysisBody::endJob(const AnalysisState& state) {
-  const UdAmounts& a = job_.amounts;
-  jobBlock_ = jobBlock(state.contract, {a.current.value(), a.cost.value(), a.projected.value()});
-}
-
-void UserDefinedAnalysisBody::endRun(const AnalysisState& state) {
-  const UdAmounts& a = grand_.amounts;
-  grandBlock_ = runBlock(state, {a.current.value(), a.cost.value(), a.projected.value()});
 }
 
 const UdRow& UserDefinedAnalysisBody::lineRow(const AnalysisState& state) const {

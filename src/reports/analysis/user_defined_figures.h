@@ -21,6 +21,7 @@
 
 #include "calc/calc.h"
 #include "platform/data/tables/jc_cost.h"
+#include "reports/analysis/contract_block.h"
 #include "reports/analysis/profit_figures.h"
 
 namespace vltjc {
@@ -49,6 +50,7 @@ struct UdSums {
 
   void add(const UdLine& line);
   vlt::Decimal percent() const;  // whole
+  BlockSums blockSums() const { return {amounts.current.value(), amounts.cost.value(), amounts.projected.value()}; }
 };
 
 // A row of the summary by cost type.
