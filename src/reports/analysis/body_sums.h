@@ -6,10 +6,14 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/runtime/decimal.h"
+#include "platform/runtime/text.h"
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/contract_block.h"
+#include "reports/analysis/contract_rows.h"
 
 namespace vltjc {
 
@@ -60,6 +64,43 @@ class TotallingBody : public AnalysisReportBody, protected LevelSums<Sums> {
   void endRun(const AnalysisState& state) override { grandBlock_ = runBlock(state, this->grand_.blockSums()); }
 
  protected:
+  // The export of a band that closes a level: the row `row` makes of the
+  // level's two leading cells and its sums, then an empty row; the
+  // extended footers' contract blocks, the run's under its grand totals.
+  // The first cell of the grand totals is `grandCaption`. False: `band`
+  // closes no level.
+  template <class RowOf>
+  bool exportClosingBand(AnalysisBand band, const AnalysisState& state, std::string_view grandCaption, RowOf row,
+                         std::vector<std::string>& rows) const {
+    const auto closing = [&](std::string first, std::string second, const Sums& sums) {
+      rows.push_back(row(first, second, sums));
+      rows.emplace_back();
+    };
+    switch (band) {
+      case AnalysisBand::SecondTotals:
+        closing("", vlt::clip(state.lastGroupDescription2) + " Subtotal:", this->second_);
+        return true;
+      case AnalysisBand::FirstTotals:
+        closing(vlt::clip(state.lastGroupDescription) + " Subtotal:", "", this->first_);
+        return true;
+      case AnalysisBand::GroupCodeTotals: closing("", state.groupTotalString, this->groupCode_); return true;
+      case AnalysisBand::JobTotals:
+        closing(vlt::clip(state.lastJobDescription) + " Job Totals:", "", this->job_);
+        return true;
+      case AnalysisBand::JobTotalsExtended:
+        contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
+        return true;
+      case AnalysisBand::GrandTotals:
+      case AnalysisBand::GrandTotalsFlat:
+      case AnalysisBand::ExtendedFooter:
+        closing(std::string(grandCaption), "", this->grand_);
+        if (band == AnalysisBand::ExtendedFooter)
+          contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
+        return true;
+      default: return false;
+    }
+  }
+
   ContractBlock jobBlock_, grandBlock_;
 };
 

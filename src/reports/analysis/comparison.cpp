@@ -32,6 +32,11 @@ std::string comparisonTotalsRow(std::string_view first, std::string_view second,
   return exportRow(cells);
 }
 
+// A closing level's row, with the level's percent.
+std::string comparisonLevelRow(std::string_view first, std::string_view second, const ComparisonSums& s) {
+  return comparisonTotalsRow(first, second, comparisonPercent(s.percent()), s);
+}
+
 }  // namespace
 
 std::string_view ComparisonBody::lineBand(const AnalysisState& state) const {
@@ -94,16 +99,6 @@ void ComparisonBody::exportBand(AnalysisBand band, const AnalysisState& state, s
       rows.push_back(exportRow({"", exportText(text), "", "", "", exportAmount(change.detail.BudgetRevisionAmt)}));
       break;
     }
-    case AnalysisBand::SecondTotals:
-      rows.push_back(comparisonTotalsRow("", clip(state.lastGroupDescription2) + " Subtotal:",
-                                         comparisonPercent(second_.percent()), second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(comparisonTotalsRow(clip(state.lastGroupDescription) + " Subtotal:", "",
-                                         comparisonPercent(first_.percent()), first_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::GroupCodeTotals:
       rows.push_back(comparisonTotalsRow("", state.groupTotalString, comparisonPercent(groupCode_.groupCodePercent()),
                                          groupCode_));
@@ -112,26 +107,7 @@ void ComparisonBody::exportBand(AnalysisBand band, const AnalysisState& state, s
     case AnalysisBand::CostTypeTotals:
       rows.push_back(comparisonTotalsRow("", state.costTypeCaption, "", typeSums(state.costType)));
       break;
-    case AnalysisBand::JobTotals:
-      rows.push_back(comparisonTotalsRow(clip(state.lastJobDescription) + " Job Totals:", "",
-                                         comparisonPercent(job_.percent()), job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-      rows.push_back(
-          comparisonTotalsRow("Grand Totals for this Report", "", comparisonPercent(grand_.percent()), grand_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(
-          comparisonTotalsRow("Grand Totals for this Report", "", comparisonPercent(grand_.percent()), grand_));
-      rows.emplace_back();
-      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals for this Report", comparisonLevelRow, rows); break;
   }
 }
 

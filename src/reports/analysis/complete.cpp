@@ -12,8 +12,6 @@ namespace vltjc {
 
 namespace {
 
-using vlt::clip;
-
 std::string hours(const vlt::Decimal& value) { return exportNumber(value, "n-15.1"); }
 
 // A level's row: the caption in column 0 or 1, hours, "Hours", the level's
@@ -96,18 +94,6 @@ void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std
       rows.push_back(exportRow({"", text, "", "", "", "", "", exportAmount(change.detail.BudgetRevisionAmt)}));
       break;
     }
-    case AnalysisBand::SecondTotals:
-      rows.push_back(completeSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(completeSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::GroupCodeTotals:
-      rows.push_back(completeSumsRow("", state.groupTotalString, groupCode_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::CostTypeTotals: {
       const CostTypeRow& row = typeRow(state.costType);
       const CompleteSums& s = row.sums;
@@ -117,24 +103,7 @@ void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std
                                 exportAmount(s.costToDate), exportAmount(s.projected), exportAmount(s.overrun)}));
       break;
     }
-    case AnalysisBand::JobTotals:
-      rows.push_back(completeSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-    case AnalysisBand::GrandTotalsFlat:
-      rows.push_back(completeSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(completeSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals this Report", completeSumsRow, rows); break;
   }
 }
 

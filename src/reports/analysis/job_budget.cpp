@@ -83,18 +83,6 @@ void JobBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, st
       rows.push_back(exportRow({"", exportText(text), "", "", exportAmount(change.detail.BudgetRevisionAmt)}));
       break;
     }
-    case AnalysisBand::SecondTotals:
-      rows.push_back(budgetSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(budgetSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::GroupCodeTotals:
-      rows.push_back(budgetSumsRow("", state.groupTotalString, groupCode_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::CostTypeTotals: {
       const CompleteSums& s = typeSums(state.costType);
       rows.push_back(exportRow({"", exportText(state.costTypeCaption), budgetHours(s.estimatedHours), "",
@@ -105,20 +93,7 @@ void JobBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, st
       rows.push_back(budgetSumsRow(vlt::cut(state.lastJobDescription, 30) + " Job Totals:", "", job_));
       rows.emplace_back();
       break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-    case AnalysisBand::GrandTotalsFlat:
-      rows.push_back(budgetSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(budgetSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals this Report", budgetSumsRow, rows); break;
   }
 }
 

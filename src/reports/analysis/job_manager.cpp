@@ -12,8 +12,6 @@ namespace vltjc {
 
 namespace {
 
-using vlt::clip;
-
 std::string managerHours(const vlt::Decimal& value) { return exportNumber(value, "n-15.1"); }
 
 // A level's row: the caption in column 1 or 2, hours, "Hours", the level's
@@ -71,18 +69,6 @@ void JobManagerBody::exportBand(AnalysisBand band, const AnalysisState& state, s
            exportAmount(line_.overrun)}));
       break;
     }
-    case AnalysisBand::SecondTotals:
-      rows.push_back(managerSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(managerSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::GroupCodeTotals:
-      rows.push_back(managerSumsRow("", state.groupTotalString, groupCode_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::CostTypeTotals: {
       const CompleteSums& s = typeSums(state.costType);
       rows.push_back(exportRow({"", exportText(state.costTypeCaption), managerHours(s.estimatedHours),
@@ -90,23 +76,7 @@ void JobManagerBody::exportBand(AnalysisBand band, const AnalysisState& state, s
                                 exportAmount(s.overrun)}));
       break;
     }
-    case AnalysisBand::JobTotals:
-      rows.push_back(managerSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-      rows.push_back(managerSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(managerSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals this Report", managerSumsRow, rows); break;
   }
 }
 

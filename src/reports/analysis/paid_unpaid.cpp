@@ -11,8 +11,6 @@ namespace vltjc {
 
 namespace {
 
-using vlt::clip;
-
 constexpr std::size_t kPaidCells = 11;
 
 // A level's eleven cells: two captions, then the budgets, cost, invoiced %,
@@ -85,18 +83,6 @@ void PaidUnpaidBody::exportBand(AnalysisBand band, const AnalysisState& state, s
       rows.push_back(exportRow(cells));
       break;
     }
-    case AnalysisBand::FirstTotals:
-      rows.push_back(paidSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::SecondTotals:
-      rows.push_back(paidSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::GroupCodeTotals:
-      rows.push_back(paidSumsRow("", state.groupTotalString, groupCode_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::CostTypeTotals: {
       // Nine cells: a cost type's row has no percents.
       const PaidSums& s = typeSums(state.costType);
@@ -105,23 +91,7 @@ void PaidUnpaidBody::exportBand(AnalysisBand band, const AnalysisState& state, s
                                 exportAmount(s.paid), exportAmount(s.unpaid), exportAmount(s.balance)}));
       break;
     }
-    case AnalysisBand::JobTotals:
-      rows.push_back(paidSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-      rows.push_back(paidSumsRow("Grand Totals for this Report", "", grand_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(paidSumsRow("Grand Totals for this Report", "", grand_));
-      rows.emplace_back();
-      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals for this Report", paidSumsRow, rows); break;
   }
 }
 

@@ -11,8 +11,6 @@ namespace vltjc {
 
 namespace {
 
-using vlt::clip;
-
 // Eleven cells: the two leading ones, the budgets, the units, the cost per
 // unit (blank on a sum), the costs and the uncommitted budget (or what
 // stands in its place).
@@ -76,14 +74,6 @@ void PurchaseOrderQuantitiesBody::exportBand(AnalysisBand band, const AnalysisSt
       rows.push_back(exportRow({"", changeOrderExportText(state.changeOrder), "", "", "", "",
                                 exportAmount(state.changeOrder.detail.BudgetRevisionAmt.value())}));
       break;
-    case AnalysisBand::SecondTotals:
-      rows.push_back(quantitySumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(quantitySumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::GroupCodeTotals:
       rows.push_back(quantitySumsRow("", exportText(state.groupTotalString), groupCode_));
       rows.emplace_back();
@@ -98,21 +88,7 @@ void PurchaseOrderQuantitiesBody::exportBand(AnalysisBand band, const AnalysisSt
                                 exportAmount(a.committedTotal.value()), exportAmount(a.uncommitted.value())}));
       break;
     }
-    case AnalysisBand::JobTotals:
-      rows.push_back(quantitySumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(quantitySumsRow("Grand Totals for this Report", "", grand_));
-      rows.emplace_back();
-      if (band == AnalysisBand::ExtendedFooter)
-        contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals for this Report", quantitySumsRow, rows); break;
   }
 }
 

@@ -12,8 +12,6 @@ namespace vltjc {
 
 namespace {
 
-using vlt::clip;
-
 std::string reviewN3(const vlt::Decimal& value) { return exportNumber(value, "n3"); }
 
 // The eight amounts of a row after its leading cells.
@@ -30,6 +28,11 @@ std::string reviewSumsRow(std::string first, std::string second, const ReviewSum
   return reviewRow({std::move(first), std::move(second), "", reviewN3(sums.calc()),
                     withCommitted ? reviewN3(sums.committed()) : std::string()},
                    sums.amounts);
+}
+
+// A closing level's row, its committed percent shown.
+std::string reviewLevelRow(std::string first, std::string second, const ReviewSums& sums) {
+  return reviewSumsRow(std::move(first), std::move(second), sums);
 }
 
 }  // namespace
@@ -73,14 +76,6 @@ void PurchaseOrderReviewBody::exportBand(AnalysisBand band, const AnalysisState&
       rows.push_back(exportRow({"", changeOrderExportText(state.changeOrder), "", "", "", "",
                                 exportAmount(state.changeOrder.detail.BudgetRevisionAmt.value())}));
       break;
-    case AnalysisBand::SecondTotals:
-      rows.push_back(reviewSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(reviewSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::GroupCodeTotals:
       rows.push_back(reviewSumsRow("", exportText(state.groupTotalString), groupCode_, false));
       rows.emplace_back();
@@ -88,21 +83,7 @@ void PurchaseOrderReviewBody::exportBand(AnalysisBand band, const AnalysisState&
     case AnalysisBand::CostTypeTotals:
       rows.push_back(reviewRow({"", exportText(state.costTypeCaption), "", "", ""}, types_[state.costType].amounts));
       break;
-    case AnalysisBand::JobTotals:
-      rows.push_back(reviewSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(reviewSumsRow("Grand Totals for this Report", "", grand_));
-      rows.emplace_back();
-      if (band == AnalysisBand::ExtendedFooter)
-        contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals for this Report", reviewLevelRow, rows); break;
   }
 }
 
