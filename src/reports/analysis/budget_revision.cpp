@@ -56,9 +56,7 @@ void BudgetRevisionBody::startDefinition(vlt::report::Report& report, const Anal
   header["col.periodLabel"].caption = periodLabel_;
   report.band(bandName(AnalysisBand::ExtendedHeader))["head.periodLabel"].caption = periodLabel_;
 
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kRevisionTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kRevisionTitle, rows);
   rows.push_back(exportRow({"", "", "", "Budget"}));
   rows.push_back(exportRow({"Cost Code", "Description", "Estimate", "Current", "Revision",
                             "Cost To-Date" + state.costMarker, "Current FP", exportText(periodLabel_)}));

@@ -51,9 +51,7 @@ void ComparisonBody::startDefinition(vlt::report::Report& report, const Analysis
   const std::string toDate = "Cost To-Date" + state.costMarker;
   report.band(bandName(AnalysisBand::Header))["col.costToDate"].caption = toDate;
   report.band(bandName(AnalysisBand::ExtendedHeader))["head.costToDate"].caption = toDate;
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kComparisonTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kComparisonTitle, rows);
   rows.emplace_back("\t\t% Complete\t\t\tBudget\t\tCurrent\tActual\tProjected\tProjected\tOrig Vs\tTotal");
   rows.push_back(exportRow({"Cost Code", "Description", "Fld Rpt", "Calc", "Original", "Current", "Remaining",
                             "Variance", toDate, "Cost", "Overrun", "Current", "Over/Under"}));

@@ -44,9 +44,7 @@ void CompleteBody::startDefinition(vlt::report::Report& report, const AnalysisSt
   const std::string toDate = "Cost to-Date" + state.costMarker;
   report.band(bandName(AnalysisBand::Header))["col.costToDate"].caption = toDate;
   report.band(bandName(AnalysisBand::ExtendedHeader))["head.costToDate"].caption = toDate;
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kCompleteTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kCompleteTitle, rows);
   rows.push_back(exportRow(
       {"", "", "Quantity", "", "", "% Complete", "", "", "Budget", "", "Current", "Actual", "Projected", "Projected"}));
   rows.push_back(exportRow({"Cost Code", "Description", "Estimate", "To-Date", "", "Report", "Calc", "Original",

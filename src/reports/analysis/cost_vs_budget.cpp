@@ -40,9 +40,7 @@ void CostVsBudgetBody::startDefinition(vlt::report::Report& report, const Analys
   const std::string toDate = "To-Date" + state.costMarker;
   report.band(bandName(AnalysisBand::Header))["col.toDate"].caption = toDate;
   report.band(bandName(AnalysisBand::ExtendedHeader))["head.toDate"].caption = toDate;
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kCostVsBudgetTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kCostVsBudgetTitle, rows);
   rows.push_back(exportRow({"", "", "", "Costs", "", "Budgets", "", "Percent", "", "", "", "", "Account"}));
   rows.push_back(exportRow({"Cost Code", "Description", toDate, "Remaining", "Projected", "Original", "Current", "Over",
                             "Field Rpt", "Calc", "Cost", "Subcontractor", "Number"}));

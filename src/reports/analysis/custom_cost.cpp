@@ -64,9 +64,7 @@ void CustomCostBody::startDefinition(vlt::report::Report& report, const Analysis
   // the figures are the stored ones either way.
   report.band(bandName(AnalysisBand::Header))["col.costToDate"].caption =
       state.costMarker.empty() ? "Cost To-Date" : "Cost to-Date*";
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kCustomCostTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kCustomCostTitle, rows);
   rows.push_back(exportRow({"Cost Code", "Description", "Cost To-Date", "Projected Expense", "Remaining", "Overrun",
                             "Estimate Budget", "Remaining", "Overrun", "% Complete"}));
 }

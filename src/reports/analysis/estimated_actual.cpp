@@ -39,9 +39,7 @@ void EstimatedActualBody::startDefinition(vlt::report::Report& report, const Ana
                                           std::vector<std::string>& rows) {
   detail_ = detailLevel(*state.definition) == "D";
   if (!state.costMarker.empty()) report.band(bandName(AnalysisBand::Header))["col.costToDate"].caption = "Cost to-Date*";
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kEstimatedTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kEstimatedTitle, rows);
   rows.emplace_back("\t\t% Complete\t\t\tCurrent Estimates\t\t\t\tActual Costs\t\tCost to Complete");
   rows.push_back("Cost Code\tDescription\tFld Rpt\tCalc\tQuantity\t\tBudget\tPer Unit\tUnits To-Date\tCost To-Date" +
                  state.costMarker + "\tPer Unit\tto Budget\tto Projected");

@@ -39,9 +39,7 @@ AnalysisBand JobBudgetBody::grandBand(const AnalysisState& state) const {
 }
 
 void JobBudgetBody::startDefinition(vlt::report::Report&, const AnalysisState& state, std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kBudgetTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kBudgetTitle, rows);
   rows.push_back(
       exportRow({"Cost Code", "Description", "Quantity Estimate", "Unit", "Original Budget", "Current Budget"}));
 }

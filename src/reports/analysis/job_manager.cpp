@@ -31,9 +31,7 @@ std::string_view JobManagerBody::lineBand(const AnalysisState& state) const {
 
 void JobManagerBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                      std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kJobManagerTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kJobManagerTitle, rows);
   rows.push_back(exportRow({"", "", "", "Quantity", "", "% Complete", "", "Current", "Projected"}));
   rows.push_back(
       exportRow({"Cost Code", "Description", "Estimate", "To-Date", "Unit", "Field Rpt", "Calc", "Variance", "Overrun"}));

@@ -58,9 +58,7 @@ std::string_view JobPositionBody::lineBand(const AnalysisState& state) const {
 void JobPositionBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                       std::vector<std::string>& rows) {
   detail_ = detailLevel(*state.definition) == "D";
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kJobPositionTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kJobPositionTitle, rows);
   rows.push_back(exportRow({"", "", "", "Quantity", "", "% Complete", "", "Budget", "", "Actual", "Current",
                             "Projected", "Remaining"}));
   rows.push_back(exportRow({"Cost Code", "Description", "Estimate", "To-Date", "Estimate", "Actual", "Current",

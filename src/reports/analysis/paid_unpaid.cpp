@@ -33,9 +33,7 @@ std::string_view PaidUnpaidBody::lineBand(const AnalysisState& state) const {
 
 void PaidUnpaidBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                      std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kPaidUnpaidTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kPaidUnpaidTitle, rows);
   rows.push_back(exportRow({"", "", "Budgets", "", "", "Invoiced", "", "", "Paid", "", ""}));
   rows.push_back(exportRow({"Cost Code", "Description", "Original", "Current", "Cost To-Date", "Percent", "Remaining",
                             "Paid To-Date", "Percent", "Remaining", "Balance to Pay"}));

@@ -33,9 +33,7 @@ std::string qtyOneDecimal(const Money& value) { return exportNumber(value.value(
 
 void PurchaseOrderQuantitiesBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                                   std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kReviewTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kReviewTitle, rows);
   rows.emplace_back("\t\tBudget\t\tUnits\t\t\tCosts\t\t\tUncommitted");
   rows.emplace_back(
       "Cost Code\tDescription\tEstimate\tCurrent\tEstimate\tActual\tCost per "

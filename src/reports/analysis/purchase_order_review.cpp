@@ -39,9 +39,7 @@ std::string reviewLevelRow(std::string first, std::string second, const ReviewSu
 
 void PurchaseOrderReviewBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                               std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kReviewTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kReviewTitle, rows);
   rows.emplace_back("\t\tPercent Complete\t\t\tBudget\t\t\tCosts\t\tUncommitted\tProjected\tProjected");
   rows.emplace_back(
       "Cost Code\tDescription\tFld Rpt\tCalc\tComm\tEstimate\tCurrent\tActual\tCommitted\tTotal\tBudget\tCost\tOverrun");

@@ -30,9 +30,7 @@ std::string revenueSumsRow(std::string_view first, std::string_view second, cons
 
 void RevenueAnalysisBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                           std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kRevenueTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kRevenueTitle, rows);
   rows.push_back(exportRow({"Cost Code", "Description", "Original Budget", "Current Budget", "Cost To-Date",
                             "Revenue To-Date", "Cost %", "Profit", "Profit %"}));
 }

@@ -123,9 +123,7 @@ bool TradePrinter::print(vlt::report::Report& report, const AnalysisInputs& inpu
   state_.runTime = now.time;
   if (orientation(definition) == 'L') fitLandscape(report, kAnalysisFrame.landscapeFactor);
   rows_->clear();
-  rows_->push_back(exportText(state_.companyName));
-  rows_->emplace_back(kTradeTitle);
-  rows_->emplace_back();
+  exportTitleRows(state_.companyName, kTradeTitle, *rows_);
 
   // One state of the company for the whole definition.
   const vlt::data::ReadSnapshot oneState;

@@ -96,9 +96,8 @@ void UserDefinedAnalysisBody::moveVendorClearOfColumns(vlt::report::Report& repo
 
 void UserDefinedAnalysisBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                               std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.push_back(exportText(state.definition->NameTo.str()));
-  rows.emplace_back();
+  // The definition's own name is the export's title.
+  exportTitleRows(state.companyName, exportText(state.definition->NameTo.str()), rows);
 }
 
 bool UserDefinedAnalysisBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
