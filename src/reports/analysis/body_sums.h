@@ -116,6 +116,21 @@ class TypeSummingBody : public TotallingBody<Sums> {
   }
 
  protected:
+  // The line joins every level's sums, and the row of its cost type when
+  // it has one (a row that tells labour from the other types takes the
+  // type too).
+  template <class Line>
+  void addToLevels(const AnalysisState& state, const Line& line) {
+    this->addToSums(line);
+    const std::string type = state.line.CostType.str();
+    if (type.empty()) return;
+    TypeRow& row = types_[type.front()];
+    if constexpr (requires { row.add(type.front(), line); })
+      row.add(type.front(), line);
+    else
+      row.add(line);
+  }
+
   // The cost type's row; an empty one for a type the job has no line of.
   const TypeRow& typeSums(char costType) const {
     static const TypeRow kNone;

@@ -75,9 +75,7 @@ void BudgetRevisionBody::addLine(const AnalysisState& state) {
   line_.periodCost = periodJobCost(state.line, currentPeriod_);
   // A line that could not be calculated adds nothing: its row says so.
   if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
+  addToLevels(state, line_);
 }
 
 void BudgetRevisionBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

@@ -88,6 +88,7 @@ struct CompleteSums {
 // A cost type's summary row: the level's sums, hours being the quantities.
 struct CostTypeRow {
   CompleteSums sums;
+  void add(const CompleteLine& line) { sums.add(line); }
   // "25.00 per Hour" for a labour row with hours to date; else blank.
   std::string hourlyRate(char costType) const;
 };

@@ -83,9 +83,7 @@ void CustomCostBody::addLine(const AnalysisState& state) {
   // The frame may have backed change orders outside the dates out of the
   // budget: the figures follow it.
   line_ = CustomCostLine::of(state.line);
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
+  addToLevels(state, line_);
 }
 
 void CustomCostBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

@@ -48,9 +48,7 @@ void PaidUnpaidBody::addLine(const AnalysisState& state) {
   line_.budget(state.line);
   // A line that could not be calculated adds nothing: its figures are zeros.
   if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
+  addToLevels(state, line_);
 }
 
 void PaidUnpaidBody::endRun(const AnalysisState& state) {

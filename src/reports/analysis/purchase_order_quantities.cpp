@@ -50,9 +50,7 @@ bool PurchaseOrderQuantitiesBody::takeLine(const AnalysisState& state, const Cal
 void PurchaseOrderQuantitiesBody::addLine(const AnalysisState& state) {
   line_.budget(state.line);
   if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(type.front(), line_);
+  addToLevels(state, line_);
 }
 
 void PurchaseOrderQuantitiesBody::exportBand(AnalysisBand band, const AnalysisState& state,

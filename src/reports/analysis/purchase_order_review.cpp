@@ -53,9 +53,7 @@ bool PurchaseOrderReviewBody::takeLine(const AnalysisState& state, const CalcRes
 void PurchaseOrderReviewBody::addLine(const AnalysisState& state) {
   line_.budget(state.line);
   if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
+  addToLevels(state, line_);
 }
 
 void PurchaseOrderReviewBody::exportBand(AnalysisBand band, const AnalysisState& state,

@@ -45,9 +45,7 @@ void RevenueAnalysisBody::addLine(const AnalysisState& state) {
   // A line that could not be calculated adds nothing: its figures are
   // zeros and its revenue is not set against a cost never worked out.
   if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
+  addToLevels(state, line_);
 }
 
 void RevenueAnalysisBody::endJob(const AnalysisState& state) {

@@ -109,9 +109,7 @@ void UserDefinedAnalysisBody::addLine(const AnalysisState& state) {
   ++lineSerial_;
   line_.budget(state.line);
   if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(type.front(), line_);
+  addToLevels(state, line_);
 }
 
 const UdRow& UserDefinedAnalysisBody::lineRow(const AnalysisState& state) const {
