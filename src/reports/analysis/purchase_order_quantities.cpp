@@ -1,9 +1,6 @@
 #include "reports/analysis/purchase_order_quantities.h"
 
-#include "platform/runtime/text.h"
-#include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_frame.h"
-#include "reports/analysis/contract_rows.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/analysis/purchase_order_quantities_body.h"
 
@@ -55,20 +52,12 @@ void PurchaseOrderQuantitiesBody::addLine(const AnalysisState& state) {
 
 void PurchaseOrderQuantitiesBody::exportBand(AnalysisBand band, const AnalysisState& state,
                                              std::vector<std::string>& rows) {
+  if (exportReviewJobBand(band, state, rows)) return;
   switch (band) {
-    case AnalysisBand::JobTitle: rows.push_back(jobTitleExportText(state)); break;
-    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
-    case AnalysisBand::Line: {
-      const bool vendor = lineBand(state) == kReviewVendorBand;
+    case AnalysisBand::Line:
       rows.push_back(quantityRow(exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
                                  line_.review.amounts, line_.unitBudget, line_.unitsToDate,
-                                 exportAmount(line_.costPerUnit.value()),
-                                 vendor ? exportText(lineVendorText(state)) : std::string()));
-      break;
-    }
-    case AnalysisBand::ChangeOrder:
-      rows.push_back(exportRow({"", changeOrderExportText(state.changeOrder), "", "", "", "",
-                                exportAmount(state.changeOrder.detail.BudgetRevisionAmt.value())}));
+                                 exportAmount(line_.costPerUnit.value()), reviewVendorCell(state)));
       break;
     case AnalysisBand::GroupCodeTotals:
       rows.push_back(quantitySumsRow("", exportText(state.groupTotalString), groupCode_));

@@ -1,6 +1,5 @@
 #include "reports/analysis/purchase_order_review.h"
 
-#include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_frame.h"
@@ -37,6 +36,22 @@ std::string reviewLevelRow(std::string first, std::string second, const ReviewSu
 
 }  // namespace
 
+bool exportReviewJobBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
+  switch (band) {
+    case AnalysisBand::JobTitle: rows.push_back(jobTitleExportText(state)); return true;
+    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); return true;
+    case AnalysisBand::ChangeOrder:
+      rows.push_back(exportRow({"", changeOrderExportText(state.changeOrder), "", "", "", "",
+                                exportAmount(state.changeOrder.detail.BudgetRevisionAmt.value())}));
+      return true;
+    default: return false;
+  }
+}
+
+std::string reviewVendorCell(const AnalysisState& state) {
+  return reviewLineBand(state) == kReviewVendorBand ? exportText(lineVendorText(state)) : std::string();
+}
+
 void PurchaseOrderReviewBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                               std::vector<std::string>& rows) {
   exportTitleRows(state.companyName, kReviewTitle, rows);
@@ -58,19 +73,12 @@ void PurchaseOrderReviewBody::addLine(const AnalysisState& state) {
 
 void PurchaseOrderReviewBody::exportBand(AnalysisBand band, const AnalysisState& state,
                                          std::vector<std::string>& rows) {
+  if (exportReviewJobBand(band, state, rows)) return;
   switch (band) {
-    case AnalysisBand::JobTitle: rows.push_back(jobTitleExportText(state)); break;
-    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
-    case AnalysisBand::Line: {
-      const bool vendor = lineBand(state) == kReviewVendorBand;
+    case AnalysisBand::Line:
       rows.push_back(reviewRow({exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
                                 reviewN3(line_.reported), reviewN3(line_.percent), reviewN3(line_.withCommitted)},
-                               line_.amounts, vendor ? exportText(lineVendorText(state)) : std::string()));
-      break;
-    }
-    case AnalysisBand::ChangeOrder:
-      rows.push_back(exportRow({"", changeOrderExportText(state.changeOrder), "", "", "", "",
-                                exportAmount(state.changeOrder.detail.BudgetRevisionAmt.value())}));
+                               line_.amounts, reviewVendorCell(state)));
       break;
     case AnalysisBand::GroupCodeTotals:
       rows.push_back(reviewSumsRow("", exportText(state.groupTotalString), groupCode_, false));

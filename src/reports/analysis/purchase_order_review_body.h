@@ -24,6 +24,15 @@ inline std::string_view reviewLineBand(const AnalysisState& state) {
   return vendor ? kReviewVendorBand : kReviewUnitsBand;
 }
 
+// The export rows both reviews write alike: the job title's, the extended
+// heading's, and a change order's (its text, and its amount in the seventh
+// cell). False: another band.
+bool exportReviewJobBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows);
+// A line's uncommitted cell: in the vendor band its vendor (or "Not
+// calculated"); empty elsewhere, where the row shows the line's uncommitted
+// budget.
+std::string reviewVendorCell(const AnalysisState& state);
+
 class PurchaseOrderReviewBody final : public TypeSummingBody<ReviewSums> {
  public:
   std::string procedure() const override { return "PrintPurchaseOrderReview"; }
