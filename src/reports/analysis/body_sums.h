@@ -40,7 +40,8 @@ class LevelSums {
 };
 
 // "Unfinished Only" leaves out a calculated line whose cost to date has
-// reached its projected cost.
+// reached its projected cost (`finished`).
+bool leftOutAsFinished(const AnalysisState& state, bool finished);
 bool leftOutAsFinished(const AnalysisState& state, const vlt::Decimal& costToDate, const vlt::Decimal& projected);
 
 // A line's vendor column: the vendor's name, or "Not calculated" when the
@@ -139,6 +140,28 @@ class TypeSummingBody : public TotallingBody<Sums> {
   }
 
   std::map<char, TypeRow> types_;
+};
+
+// A type-summing body whose line is made from its calculation's slots
+// (Line::calculated) and may be left out as finished; a calculated line,
+// with its budget as the run's dates leave it, joins every level and its
+// cost type's row. A line that could not be calculated adds nothing: its
+// row shows zeros, or says so.
+template <class Line, class Sums, class TypeRow = Sums>
+class CalculatedLinesBody : public TypeSummingBody<Sums, TypeRow> {
+ public:
+  bool takeLine(const AnalysisState& state, const CalcResults& slots) override {
+    line_ = Line::calculated(slots);
+    return !leftOutAsFinished(state, line_.finished());
+  }
+  void addLine(const AnalysisState& state) override {
+    line_.budget(state.line);
+    if (!state.lineCalculated) return;
+    this->addToLevels(state, line_);
+  }
+
+ protected:
+  Line line_;
 };
 
 }  // namespace vltjc

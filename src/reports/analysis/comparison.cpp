@@ -57,18 +57,6 @@ void ComparisonBody::startDefinition(vlt::report::Report& report, const Analysis
                             "Variance", toDate, "Cost", "Overrun", "Current", "Over/Under"}));
 }
 
-bool ComparisonBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = ComparisonLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.figures.costToDate.value(), line_.figures.projected.value());
-}
-
-void ComparisonBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its row says so.
-  if (!state.lineCalculated) return;
-  addToLevels(state, line_);
-}
-
 void ComparisonBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
   switch (band) {
     case AnalysisBand::JobTitle:

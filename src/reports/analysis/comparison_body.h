@@ -23,7 +23,7 @@ inline constexpr std::string_view kComparisonFailedBand = "NOTCALCULATED";
 inline constexpr std::string_view kComparisonOverPaid = "OVER PAID";
 inline constexpr std::string_view kComparisonNotCalculated = "Not calculated";
 
-class ComparisonBody final : public TypeSummingBody<ComparisonSums> {
+class ComparisonBody final : public CalculatedLinesBody<ComparisonLine, ComparisonSums> {
  public:
   std::string procedure() const override { return "PrintComparisonJCAnal"; }
   // Its budget-line bands, of which lineBand picks one per line.
@@ -38,8 +38,6 @@ class ComparisonBody final : public TypeSummingBody<ComparisonSums> {
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -49,7 +47,6 @@ class ComparisonBody final : public TypeSummingBody<ComparisonSums> {
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
-  ComparisonLine line_;
 };
 
 }  // namespace vltjc

@@ -51,18 +51,6 @@ void CompleteBody::startDefinition(vlt::report::Report& report, const AnalysisSt
                             "Current", "Remaining", "Variance", "Cost to Date" + state.costMarker, "Cost", "Overrun"}));
 }
 
-bool CompleteBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = CompleteLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
-}
-
-void CompleteBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its row says so.
-  if (!state.lineCalculated) return;
-  addToLevels(state, line_);
-}
-
 void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
   switch (band) {
     case AnalysisBand::JobTitle:

@@ -20,7 +20,7 @@ inline constexpr std::string_view kUnitsBand = "UNITS";
 inline constexpr std::string_view kOverBand = "OVER";
 inline constexpr std::string_view kOverPaid = "OVER PAID";
 
-class CompleteBody final : public TypeSummingBody<CompleteSums, CostTypeRow> {
+class CompleteBody final : public CalculatedLinesBody<CompleteLine, CompleteSums, CostTypeRow> {
  public:
   std::string procedure() const override { return "PrintComplete"; }
   std::string_view lineBand(const AnalysisState& state) const override;
@@ -31,8 +31,6 @@ class CompleteBody final : public TypeSummingBody<CompleteSums, CostTypeRow> {
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -43,7 +41,6 @@ class CompleteBody final : public TypeSummingBody<CompleteSums, CostTypeRow> {
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
-  CompleteLine line_;
 };
 
 }  // namespace vltjc

@@ -58,6 +58,8 @@ struct CompleteLine {
   static CompleteLine calculated(const CalcResults& slots);
   // The line's budget, as the run's dates leave it.
   void budget(const vlt::tables::JCCostRecord& line);
+  // Its cost to date has reached its projected cost.
+  bool finished() const { return costToDate.value() >= projected.value(); }
   // A subcontract line paid beyond its work: 100 % complete with a
   // positive variance.
   bool overPaid(const vlt::tables::JCCostRecord& line) const;

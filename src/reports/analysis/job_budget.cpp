@@ -44,18 +44,6 @@ void JobBudgetBody::startDefinition(vlt::report::Report&, const AnalysisState& s
       exportRow({"Cost Code", "Description", "Quantity Estimate", "Unit", "Original Budget", "Current Budget"}));
 }
 
-bool JobBudgetBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = CompleteLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
-}
-
-void JobBudgetBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its row says so.
-  if (!state.lineCalculated) return;
-  addToLevels(state, line_);
-}
-
 void JobBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
   switch (band) {
     case AnalysisBand::JobTitle:

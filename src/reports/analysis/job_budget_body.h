@@ -17,7 +17,7 @@ inline constexpr std::string_view kBudgetVendorBand = "VENDOR";
 inline constexpr std::string_view kBudgetUnitsBand = "UNITS";
 inline constexpr std::string_view kBudgetOverBand = "OVER";
 
-class JobBudgetBody final : public TypeSummingBody<CompleteSums> {
+class JobBudgetBody final : public CalculatedLinesBody<CompleteLine, CompleteSums> {
  public:
   std::string procedure() const override { return "PrintBudget"; }
   std::string_view lineBand(const AnalysisState& state) const override;
@@ -28,8 +28,6 @@ class JobBudgetBody final : public TypeSummingBody<CompleteSums> {
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -39,7 +37,6 @@ class JobBudgetBody final : public TypeSummingBody<CompleteSums> {
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
-  CompleteLine line_;
 };
 
 }  // namespace vltjc

@@ -37,18 +37,6 @@ void JobManagerBody::startDefinition(vlt::report::Report&, const AnalysisState& 
       exportRow({"Cost Code", "Description", "Estimate", "To-Date", "Unit", "Field Rpt", "Calc", "Variance", "Overrun"}));
 }
 
-bool JobManagerBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = CompleteLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
-}
-
-void JobManagerBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its row says so.
-  if (!state.lineCalculated) return;
-  addToLevels(state, line_);
-}
-
 void JobManagerBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
   switch (band) {
     case AnalysisBand::JobTitle:

@@ -16,7 +16,7 @@ inline constexpr std::string_view kJobManagerTitle = "Job Manager Job Cost Analy
 inline constexpr std::string_view kManagerVendorBand = "VENDOR";
 inline constexpr std::string_view kManagerUnitsBand = "UNITS";
 
-class JobManagerBody final : public TypeSummingBody<CompleteSums> {
+class JobManagerBody final : public CalculatedLinesBody<CompleteLine, CompleteSums> {
  public:
   std::string procedure() const override { return "PrintJobManager"; }
   std::string_view lineBand(const AnalysisState& state) const override;
@@ -26,8 +26,6 @@ class JobManagerBody final : public TypeSummingBody<CompleteSums> {
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -37,7 +35,6 @@ class JobManagerBody final : public TypeSummingBody<CompleteSums> {
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
-  CompleteLine line_;
 };
 
 }  // namespace vltjc

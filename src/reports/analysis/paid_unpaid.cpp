@@ -39,18 +39,6 @@ void PaidUnpaidBody::startDefinition(vlt::report::Report&, const AnalysisState& 
                             "Paid To-Date", "Percent", "Remaining", "Balance to Pay"}));
 }
 
-bool PaidUnpaidBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = PaidLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
-}
-
-void PaidUnpaidBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its figures are zeros.
-  if (!state.lineCalculated) return;
-  addToLevels(state, line_);
-}
-
 void PaidUnpaidBody::endRun(const AnalysisState& state) {
   // The run's actual gross profit is billed less the lines' stored cost to
   // date; its "Total Costs:" stay the calculated ones.

@@ -17,7 +17,7 @@ inline constexpr std::string_view kPaidVendorBand = "VENDOR";
 inline constexpr std::string_view kPaidUnitsBand = "UNITS";
 inline constexpr std::string_view kPaidOverBand = "OVER";
 
-class PaidUnpaidBody final : public TypeSummingBody<PaidSums> {
+class PaidUnpaidBody final : public CalculatedLinesBody<PaidLine, PaidSums> {
  public:
   std::string procedure() const override { return "PrintPaidvsUnpaidInvoices"; }
   std::string_view lineBand(const AnalysisState& state) const override;
@@ -29,8 +29,6 @@ class PaidUnpaidBody final : public TypeSummingBody<PaidSums> {
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
   void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
@@ -41,7 +39,6 @@ class PaidUnpaidBody final : public TypeSummingBody<PaidSums> {
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
-  PaidLine line_;
 };
 
 }  // namespace vltjc

@@ -38,18 +38,6 @@ void PurchaseOrderQuantitiesBody::startDefinition(vlt::report::Report&, const An
       "Total\tBudget");
 }
 
-bool PurchaseOrderQuantitiesBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = QuantityLine::calculated(slots);
-  const ReviewAmounts& a = line_.review.amounts;
-  return !leftOutAsFinished(state, a.cost.value(), a.projected.value());
-}
-
-void PurchaseOrderQuantitiesBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  if (!state.lineCalculated) return;
-  addToLevels(state, line_);
-}
-
 void PurchaseOrderQuantitiesBody::exportBand(AnalysisBand band, const AnalysisState& state,
                                              std::vector<std::string>& rows) {
   if (exportReviewJobBand(band, state, rows)) return;

@@ -14,7 +14,7 @@
 
 namespace vltjc {
 
-class PurchaseOrderQuantitiesBody final : public TypeSummingBody<QuantitySums, QuantityTypeRow> {
+class PurchaseOrderQuantitiesBody final : public CalculatedLinesBody<QuantityLine, QuantitySums, QuantityTypeRow> {
  public:
   std::string procedure() const override { return "PrintPurchaseOrderReviewQuantities"; }
   std::string_view lineBand(const AnalysisState& state) const override { return reviewLineBand(state); }
@@ -23,8 +23,6 @@ class PurchaseOrderQuantitiesBody final : public TypeSummingBody<QuantitySums, Q
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -33,7 +31,6 @@ class PurchaseOrderQuantitiesBody final : public TypeSummingBody<QuantitySums, Q
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
-  QuantityLine line_;
 };
 
 }  // namespace vltjc

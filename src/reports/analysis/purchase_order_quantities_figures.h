@@ -29,6 +29,7 @@ struct QuantityLine {
   static QuantityLine calculated(const CalcResults& slots);
   // The budgets and units as the run's dates leave the line.
   void budget(const vlt::tables::JCCostRecord& line);
+  bool finished() const { return review.finished(); }
 };
 
 struct QuantitySums {

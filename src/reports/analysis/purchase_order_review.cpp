@@ -60,17 +60,6 @@ void PurchaseOrderReviewBody::startDefinition(vlt::report::Report&, const Analys
       "Cost Code\tDescription\tFld Rpt\tCalc\tComm\tEstimate\tCurrent\tActual\tCommitted\tTotal\tBudget\tCost\tOverrun");
 }
 
-bool PurchaseOrderReviewBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = ReviewLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.amounts.cost.value(), line_.amounts.projected.value());
-}
-
-void PurchaseOrderReviewBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  if (!state.lineCalculated) return;
-  addToLevels(state, line_);
-}
-
 void PurchaseOrderReviewBody::exportBand(AnalysisBand band, const AnalysisState& state,
                                          std::vector<std::string>& rows) {
   if (exportReviewJobBand(band, state, rows)) return;

@@ -33,7 +33,7 @@ bool exportReviewJobBand(AnalysisBand band, const AnalysisState& state, std::vec
 // budget.
 std::string reviewVendorCell(const AnalysisState& state);
 
-class PurchaseOrderReviewBody final : public TypeSummingBody<ReviewSums> {
+class PurchaseOrderReviewBody final : public CalculatedLinesBody<ReviewLine, ReviewSums> {
  public:
   std::string procedure() const override { return "PrintPurchaseOrderReview"; }
   std::string_view lineBand(const AnalysisState& state) const override { return reviewLineBand(state); }
@@ -42,8 +42,6 @@ class PurchaseOrderReviewBody final : public TypeSummingBody<ReviewSums> {
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -52,7 +50,6 @@ class PurchaseOrderReviewBody final : public TypeSummingBody<ReviewSums> {
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
-  ReviewLine line_;
 };
 
 }  // namespace vltjc

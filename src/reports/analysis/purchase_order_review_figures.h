@@ -35,6 +35,8 @@ struct ReviewLine {
   static ReviewLine calculated(const CalcResults& slots);
   // The budgets as the run's dates leave them, and what follows from them.
   void budget(const vlt::tables::JCCostRecord& line);
+  // Its cost to date has reached its projected cost.
+  bool finished() const { return amounts.cost.value() >= amounts.projected.value(); }
 };
 
 struct ReviewSums {

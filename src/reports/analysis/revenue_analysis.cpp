@@ -35,19 +35,6 @@ void RevenueAnalysisBody::startDefinition(vlt::report::Report&, const AnalysisSt
                             "Revenue To-Date", "Cost %", "Profit", "Profit %"}));
 }
 
-bool RevenueAnalysisBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = RevenueLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
-}
-
-void RevenueAnalysisBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its figures are
-  // zeros and its revenue is not set against a cost never worked out.
-  if (!state.lineCalculated) return;
-  addToLevels(state, line_);
-}
-
 void RevenueAnalysisBody::endJob(const AnalysisState& state) {
   // The job's own summary stands on its contract as stored; the run's
   // revised contract is lowered by the orders the dates leave out.

@@ -15,7 +15,9 @@ namespace vltjc {
 inline constexpr std::string_view kRevenueTitle = "Cost vs. Revenue Job Cost Analysis";
 inline constexpr std::string_view kRevenueLineBand = "UNITS";
 
-class RevenueAnalysisBody final : public TypeSummingBody<RevenueSums> {
+// A line that could not be calculated adds nothing, so its revenue is not
+// set against a cost never worked out.
+class RevenueAnalysisBody final : public CalculatedLinesBody<RevenueLine, RevenueSums> {
  public:
   std::string procedure() const override { return "PrintRevenueAnalysis"; }
   std::string_view lineBand(const AnalysisState&) const override { return kRevenueLineBand; }
@@ -28,8 +30,6 @@ class RevenueAnalysisBody final : public TypeSummingBody<RevenueSums> {
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
   void endJob(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
@@ -40,7 +40,6 @@ class RevenueAnalysisBody final : public TypeSummingBody<RevenueSums> {
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
-  RevenueLine line_;
 };
 
 }  // namespace vltjc

@@ -100,16 +100,9 @@ void UserDefinedAnalysisBody::startDefinition(vlt::report::Report&, const Analys
   exportTitleRows(state.companyName, exportText(state.definition->NameTo.str()), rows);
 }
 
-bool UserDefinedAnalysisBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = UdLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.amounts.cost.value(), line_.amounts.projected.value());
-}
-
 void UserDefinedAnalysisBody::addLine(const AnalysisState& state) {
   ++lineSerial_;
-  line_.budget(state.line);
-  if (!state.lineCalculated) return;
-  addToLevels(state, line_);
+  CalculatedLinesBody::addLine(state);
 }
 
 const UdRow& UserDefinedAnalysisBody::lineRow(const AnalysisState& state) const {

@@ -19,7 +19,7 @@ inline constexpr std::string_view kUdUnitsBand = "UNITS";
 inline constexpr std::string_view kUdVendorBand = "VENDOR";
 inline constexpr std::string_view kUdOverBand = "OVER";
 
-class UserDefinedAnalysisBody final : public TypeSummingBody<UdSums, UdTypeRow> {
+class UserDefinedAnalysisBody final : public CalculatedLinesBody<UdLine, UdSums, UdTypeRow> {
  public:
   std::string procedure() const override { return "PrintUserDefinedAnalysis"; }
   std::string_view lineBand(const AnalysisState& state) const override;
@@ -31,7 +31,6 @@ class UserDefinedAnalysisBody final : public TypeSummingBody<UdSums, UdTypeRow> 
   static void moveVendorClearOfColumns(vlt::report::Report& report);
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
   void addLine(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
@@ -49,7 +48,6 @@ class UserDefinedAnalysisBody final : public TypeSummingBody<UdSums, UdTypeRow> 
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
-  UdLine line_;
   std::uint64_t lineSerial_ = 0;
   mutable std::uint64_t shownSerial_ = 0;
   mutable UdRow shownLine_;

@@ -42,6 +42,8 @@ struct UdLine {
   static UdLine calculated(const CalcResults& slots);
   // The budgets as the run's dates leave the line, and what follows from them.
   void budget(const vlt::tables::JCCostRecord& line);
+  // Its cost to date has reached its projected cost.
+  bool finished() const { return amounts.cost.value() >= amounts.projected.value(); }
 };
 
 struct UdSums {
