@@ -1,7 +1,8 @@
 // What the analysis bodies that total their budget lines share: the sums of
-// each subtotal level, the hooks that start and close them, the summary by
-// cost type, the "Unfinished Only" rule, a line's vendor column and the
-// job's and run's contract blocks.
+// each subtotal level, the hooks that start and close them and their
+// export rows, the summary by cost type, the taking of a calculated line,
+// the "Unfinished Only" rule, a line's vendor column and the job's and
+// run's contract blocks.
 #pragma once
 
 #include <map>

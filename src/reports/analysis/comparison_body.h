@@ -46,7 +46,6 @@ class ComparisonBody final : public CalculatedLinesBody<ComparisonLine, Comparis
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
 };
 
 }  // namespace vltjc

@@ -34,13 +34,13 @@ class CompleteBody final : public CalculatedLinesBody<CompleteLine, CompleteSums
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
+  // The cost type's row, by the name its bands read it.
   const CostTypeRow& typeRow(char costType) const { return typeSums(costType); }
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
 };
 
 }  // namespace vltjc

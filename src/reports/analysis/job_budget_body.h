@@ -36,7 +36,6 @@ class JobBudgetBody final : public CalculatedLinesBody<CompleteLine, CompleteSum
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
 };
 
 }  // namespace vltjc

@@ -34,7 +34,6 @@ class JobManagerBody final : public CalculatedLinesBody<CompleteLine, CompleteSu
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
 };
 
 }  // namespace vltjc

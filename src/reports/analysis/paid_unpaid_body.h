@@ -38,7 +38,6 @@ class PaidUnpaidBody final : public CalculatedLinesBody<PaidLine, PaidSums> {
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
 };
 
 }  // namespace vltjc

@@ -30,7 +30,6 @@ class PurchaseOrderQuantitiesBody final : public CalculatedLinesBody<QuantityLin
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
 };
 
 }  // namespace vltjc

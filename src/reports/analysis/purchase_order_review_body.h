@@ -49,7 +49,6 @@ class PurchaseOrderReviewBody final : public CalculatedLinesBody<ReviewLine, Rev
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
 };
 
 }  // namespace vltjc

@@ -39,7 +39,6 @@ class RevenueAnalysisBody final : public CalculatedLinesBody<RevenueLine, Revenu
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
 };
 
 }  // namespace vltjc
