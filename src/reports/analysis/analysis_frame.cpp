@@ -17,11 +17,38 @@ namespace vltjc {
 
 using namespace vlt::tables;
 
+std::int64_t AnalysisDefinitionReport::primaryRecords() const { return JCCost.records(); }
+
+std::vector<std::string> AnalysisDefinitionReport::description() const {
+  std::vector<std::string> lines;
+  for (const DescriptionLine& line : module_.LimitDescription) lines.push_back(line.str());
+  return lines;
+}
+
+AnalysisInputs AnalysisDefinitionReport::inputsFor(const JCLimitsRecord& definition) const {
+  const ReportRun& run = reportRun();
+  AnalysisInputs inputs;
+  inputs.definition = definition;
+  inputs.jobs = &run.JOBLISTQ;
+  inputs.groups = &run.GROUPQ;
+  inputs.fieldReportsCurrent = run.FIELDRPTPASSER == 1;
+  inputs.forcedManager = module_.ForcedManager;
+  return inputs;
+}
+
+void AnalysisDefinitionReport::startRun(AnalysisState& state) const {
+  state.module = &module_;
+  state.companyName = companyName();
+  state.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
+  for (std::size_t i = 0; i < state.description.size(); ++i) state.description[i] = module_.LimitDescription[i].str();
+}
+
 namespace {
 
-class AnalysisFrameReport final : public DefinitionReport {
+class AnalysisFrameReport final : public AnalysisDefinitionReport {
  public:
-  AnalysisFrameReport(AnalysisModule& module, AnalysisReportBody& body) : module_(module), body_(body) {}
+  AnalysisFrameReport(AnalysisModule& module, AnalysisReportBody& body)
+      : AnalysisDefinitionReport(module), body_(body) {}
 
   std::string procedure() const override { return body_.procedure(); }
   std::vector<vlt::data::FileBase*> tables() const override {
@@ -32,29 +59,19 @@ class AnalysisFrameReport final : public DefinitionReport {
   vlt::report::ReportSetup setup() const override { return body_.setup(); }
 
   void addBands(vlt::report::Report& report) override {
-    state_.module = &module_;
-    state_.companyName = companyName();
-    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    for (std::size_t i = 0; i < state_.description.size(); ++i)
-      state_.description[i] = module_.LimitDescription[i].str();
+    startRun(state_);
     addCommonBands(report, state_);
     body_.addBands(report, state_);
   }
 
   bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
-    const ReportRun& run = reportRun();
-    AnalysisInputs inputs;
-    inputs.definition = definition;
+    AnalysisInputs inputs = inputsFor(definition);
     // The filter a definition read by its limit ID stands for takes every
     // cost type when it ticks none (BuildAnalysisFilter).
     if (body_.readsDefinitionByLimitId() && ticksNoCostType(definition)) {
       JCLimitsRecord& d = inputs.definition;
       d.TYPEL = d.TYPEM = d.TYPES = d.TYPEE = d.TYPEG = d.TYPEB = 1;
     }
-    inputs.jobs = &run.JOBLISTQ;
-    inputs.groups = &run.GROUPQ;
-    inputs.fieldReportsCurrent = run.FIELDRPTPASSER == 1;
-    inputs.forcedManager = module_.ForcedManager;
     ReportJobProgress progress(job);
     return printDefinition(report, state_, body_, inputs, job.output().RXQUEUE, progress);
   }
@@ -67,15 +84,7 @@ class AnalysisFrameReport final : public DefinitionReport {
     return limitId > 0 ? std::to_string(limitId) : std::string();
   }
 
-  std::int64_t primaryRecords() const override { return JCCost.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : module_.LimitDescription) lines.push_back(line.str());
-    return lines;
-  }
-
  private:
-  AnalysisModule& module_;
   AnalysisReportBody& body_;
   AnalysisState state_;
 };

@@ -10,8 +10,14 @@
 // lines the limits excluded.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "frame/report_output_job.h"
+#include "platform/data/tables/jc_limits.h"
 #include "reportdefs/analysis_module.h"
+#include "reportdefs/definition_report.h"
 #include "reports/analysis/analysis_report.h"
 
 namespace vltjc {
@@ -26,6 +32,27 @@ class ReportJobProgress final : public WalkProgress {
 
  private:
   ReportJob& job_;
+};
+
+// A procedure of the family on the definition frame, with what each one
+// takes from its run and its server: the definition prints with the run's
+// job list, group codes and "Field Reports are Current" and the manager the
+// user is restricted to; the page footer lists the server's description
+// lines; the nothing-to-print notice counts the budget lines.
+class AnalysisDefinitionReport : public DefinitionReport {
+ public:
+  explicit AnalysisDefinitionReport(AnalysisModule& module) : module_(module) {}
+
+  std::int64_t primaryRecords() const override;
+  std::vector<std::string> description() const override;
+
+ protected:
+  AnalysisInputs inputsFor(const vlt::tables::JCLimitsRecord& definition) const;
+  // The run's values every page shows: the company, the footer message and
+  // the description lines.
+  void startRun(AnalysisState& state) const;
+
+  AnalysisModule& module_;
 };
 
 void runAnalysisReport(AnalysisModule& module, AnalysisReportBody& body);

@@ -4,8 +4,12 @@
 
 namespace vltjc {
 
+bool leftOutAsFinished(const AnalysisState& state, bool finished) {
+  return unfinishedOnly(*state.definition) == 1 && state.lineCalculated && finished;
+}
+
 bool leftOutAsFinished(const AnalysisState& state, const vlt::Decimal& costToDate, const vlt::Decimal& projected) {
-  return unfinishedOnly(*state.definition) == 1 && state.lineCalculated && costToDate >= projected;
+  return leftOutAsFinished(state, costToDate >= projected);
 }
 
 std::string lineVendorText(const AnalysisState& state) {

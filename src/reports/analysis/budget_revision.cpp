@@ -36,12 +36,6 @@ void RevisionFigures::add(const RevisionFigures& line) {
   projected += line.projected;
 }
 
-const RevisionFigures& BudgetRevisionBody::typeSums(char costType) const {
-  static const RevisionFigures kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void BudgetRevisionBody::startDefinition(vlt::report::Report& report, const AnalysisState& state,
                                          std::vector<std::string>& rows) {
   // The company's current period, read once for the definition; the line
@@ -62,17 +56,10 @@ void BudgetRevisionBody::startDefinition(vlt::report::Report& report, const Anal
   header["col.periodLabel"].caption = periodLabel_;
   report.band(bandName(AnalysisBand::ExtendedHeader))["head.periodLabel"].caption = periodLabel_;
 
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kRevisionTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kRevisionTitle, rows);
   rows.push_back(exportRow({"", "", "", "Budget"}));
   rows.push_back(exportRow({"Cost Code", "Description", "Estimate", "Current", "Revision",
                             "Cost To-Date" + state.costMarker, "Current FP", exportText(periodLabel_)}));
-}
-
-void BudgetRevisionBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
 }
 
 bool BudgetRevisionBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
@@ -88,19 +75,7 @@ void BudgetRevisionBody::addLine(const AnalysisState& state) {
   line_.periodCost = periodJobCost(state.line, currentPeriod_);
   // A line that could not be calculated adds nothing: its row says so.
   if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void BudgetRevisionBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void BudgetRevisionBody::endJob(const AnalysisState& state) {
-  jobBlock_ = jobBlock(state.contract, job_.blockSums());
-}
-
-void BudgetRevisionBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
+  addToLevels(state, line_);
 }
 
 void BudgetRevisionBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

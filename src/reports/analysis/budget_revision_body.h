@@ -3,14 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reports/analysis/body_sums.h"
 #include "reports/analysis/analysis_report.h"
-#include "reports/analysis/contract_block.h"
 
 namespace vltjc {
 
@@ -33,27 +31,21 @@ struct RevisionFigures {
   BlockSums blockSums() const { return {current.value(), costToDate.value(), projected.value()}; }
 };
 
-class BudgetRevisionBody final : public AnalysisReportBody, private LevelSums<RevisionFigures> {
+class BudgetRevisionBody final : public TypeSummingBody<RevisionFigures> {
  public:
   std::string procedure() const override { return "PrintBudgetRevision"; }
   std::string_view lineBand(const AnalysisState&) const override { return kRevisionLineBand; }
-  bool summarisesCostTypes() const override { return true; }
   BeforeGrandTotals beforeGrandTotals() const override { return BeforeGrandTotals::Nothing; }
 
   vlt::report::ReportSetup setup() const override;
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
   bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
   void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override;
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  const RevisionFigures& typeSums(char costType) const;
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
@@ -63,8 +55,6 @@ class BudgetRevisionBody final : public AnalysisReportBody, private LevelSums<Re
   std::int64_t currentPeriod_ = 0;
   std::string periodLabel_;
   RevisionFigures line_;
-  std::map<char, RevisionFigures> types_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

@@ -32,6 +32,11 @@ std::string comparisonTotalsRow(std::string_view first, std::string_view second,
   return exportRow(cells);
 }
 
+// A closing level's row, with the level's percent.
+std::string comparisonLevelRow(std::string_view first, std::string_view second, const ComparisonSums& s) {
+  return comparisonTotalsRow(first, second, comparisonPercent(s.percent()), s);
+}
+
 }  // namespace
 
 std::string_view ComparisonBody::lineBand(const AnalysisState& state) const {
@@ -41,50 +46,15 @@ std::string_view ComparisonBody::lineBand(const AnalysisState& state) const {
   return kComparisonUnitsBand;
 }
 
-const ComparisonSums& ComparisonBody::typeSums(char costType) const {
-  static const ComparisonSums kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void ComparisonBody::startDefinition(vlt::report::Report& report, const AnalysisState& state,
                                      std::vector<std::string>& rows) {
   const std::string toDate = "Cost To-Date" + state.costMarker;
   report.band(bandName(AnalysisBand::Header))["col.costToDate"].caption = toDate;
   report.band(bandName(AnalysisBand::ExtendedHeader))["head.costToDate"].caption = toDate;
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kComparisonTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kComparisonTitle, rows);
   rows.emplace_back("\t\t% Complete\t\t\tBudget\t\tCurrent\tActual\tProjected\tProjected\tOrig Vs\tTotal");
   rows.push_back(exportRow({"Cost Code", "Description", "Fld Rpt", "Calc", "Original", "Current", "Remaining",
                             "Variance", toDate, "Cost", "Overrun", "Current", "Over/Under"}));
-}
-
-void ComparisonBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
-bool ComparisonBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = ComparisonLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.figures.costToDate.value(), line_.figures.projected.value());
-}
-
-void ComparisonBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its row says so.
-  if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void ComparisonBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void ComparisonBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void ComparisonBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void ComparisonBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
@@ -113,16 +83,6 @@ void ComparisonBody::exportBand(AnalysisBand band, const AnalysisState& state, s
       rows.push_back(exportRow({"", exportText(text), "", "", "", exportAmount(change.detail.BudgetRevisionAmt)}));
       break;
     }
-    case AnalysisBand::SecondTotals:
-      rows.push_back(comparisonTotalsRow("", clip(state.lastGroupDescription2) + " Subtotal:",
-                                         comparisonPercent(second_.percent()), second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(comparisonTotalsRow(clip(state.lastGroupDescription) + " Subtotal:", "",
-                                         comparisonPercent(first_.percent()), first_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::GroupCodeTotals:
       rows.push_back(comparisonTotalsRow("", state.groupTotalString, comparisonPercent(groupCode_.groupCodePercent()),
                                          groupCode_));
@@ -131,26 +91,7 @@ void ComparisonBody::exportBand(AnalysisBand band, const AnalysisState& state, s
     case AnalysisBand::CostTypeTotals:
       rows.push_back(comparisonTotalsRow("", state.costTypeCaption, "", typeSums(state.costType)));
       break;
-    case AnalysisBand::JobTotals:
-      rows.push_back(comparisonTotalsRow(clip(state.lastJobDescription) + " Job Totals:", "",
-                                         comparisonPercent(job_.percent()), job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-      rows.push_back(
-          comparisonTotalsRow("Grand Totals for this Report", "", comparisonPercent(grand_.percent()), grand_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(
-          comparisonTotalsRow("Grand Totals for this Report", "", comparisonPercent(grand_.percent()), grand_));
-      rows.emplace_back();
-      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals for this Report", comparisonLevelRow, rows); break;
   }
 }
 

@@ -2,7 +2,6 @@
 // (see comparison.h). Private to the report's sources.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +23,7 @@ inline constexpr std::string_view kComparisonFailedBand = "NOTCALCULATED";
 inline constexpr std::string_view kComparisonOverPaid = "OVER PAID";
 inline constexpr std::string_view kComparisonNotCalculated = "Not calculated";
 
-class ComparisonBody final : public AnalysisReportBody, private LevelSums<ComparisonSums> {
+class ComparisonBody final : public CalculatedLinesBody<ComparisonLine, ComparisonSums> {
  public:
   std::string procedure() const override { return "PrintComparisonJCAnal"; }
   // Its budget-line bands, of which lineBand picks one per line.
@@ -32,7 +31,6 @@ class ComparisonBody final : public AnalysisReportBody, private LevelSums<Compar
     return {kComparisonVendorBand, kComparisonUnitsBand, kComparisonOverBand, kComparisonFailedBand};
   }
   std::string_view lineBand(const AnalysisState& state) const override;
-  bool summarisesCostTypes() const override { return true; }
   bool limitsLinesByActivity() const override { return true; }
   bool totalsGroupCodesInSummary() const override { return false; }
 
@@ -40,25 +38,14 @@ class ComparisonBody final : public AnalysisReportBody, private LevelSums<Compar
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override;
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  const ComparisonSums& typeSums(char costType) const;
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
-  ComparisonLine line_;
-  std::map<char, ComparisonSums> types_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

@@ -30,6 +30,7 @@ struct ComparisonLine {
   static ComparisonLine calculated(const CalcResults& slots);
   // The line's budget, as the run's dates leave it.
   void budget(const vlt::tables::JCCostRecord& line);
+  bool finished() const { return figures.finished(); }
 };
 
 struct ComparisonSums {

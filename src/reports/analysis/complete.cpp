@@ -12,8 +12,6 @@ namespace vltjc {
 
 namespace {
 
-using vlt::clip;
-
 std::string hours(const vlt::Decimal& value) { return exportNumber(value, "n-15.1"); }
 
 // A level's row: the caption in column 0 or 1, hours, "Hours", the level's
@@ -41,51 +39,16 @@ AnalysisBand CompleteBody::grandBand(const AnalysisState& state) const {
                                                                               : AnalysisBand::GrandTotalsFlat;
 }
 
-const CostTypeRow& CompleteBody::typeRow(char costType) const {
-  static const CostTypeRow kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void CompleteBody::startDefinition(vlt::report::Report& report, const AnalysisState& state,
                                    std::vector<std::string>& rows) {
   const std::string toDate = "Cost to-Date" + state.costMarker;
   report.band(bandName(AnalysisBand::Header))["col.costToDate"].caption = toDate;
   report.band(bandName(AnalysisBand::ExtendedHeader))["head.costToDate"].caption = toDate;
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kCompleteTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kCompleteTitle, rows);
   rows.push_back(exportRow(
       {"", "", "Quantity", "", "", "% Complete", "", "", "Budget", "", "Current", "Actual", "Projected", "Projected"}));
   rows.push_back(exportRow({"Cost Code", "Description", "Estimate", "To-Date", "", "Report", "Calc", "Original",
                             "Current", "Remaining", "Variance", "Cost to Date" + state.costMarker, "Cost", "Overrun"}));
-}
-
-void CompleteBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
-bool CompleteBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = CompleteLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
-}
-
-void CompleteBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its row says so.
-  if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].sums.add(line_);
-}
-
-void CompleteBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void CompleteBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void CompleteBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
@@ -115,18 +78,6 @@ void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std
       rows.push_back(exportRow({"", text, "", "", "", "", "", exportAmount(change.detail.BudgetRevisionAmt)}));
       break;
     }
-    case AnalysisBand::SecondTotals:
-      rows.push_back(completeSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(completeSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::GroupCodeTotals:
-      rows.push_back(completeSumsRow("", state.groupTotalString, groupCode_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::CostTypeTotals: {
       const CostTypeRow& row = typeRow(state.costType);
       const CompleteSums& s = row.sums;
@@ -136,24 +87,7 @@ void CompleteBody::exportBand(AnalysisBand band, const AnalysisState& state, std
                                 exportAmount(s.costToDate), exportAmount(s.projected), exportAmount(s.overrun)}));
       break;
     }
-    case AnalysisBand::JobTotals:
-      rows.push_back(completeSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-    case AnalysisBand::GrandTotalsFlat:
-      rows.push_back(completeSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(completeSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals this Report", completeSumsRow, rows); break;
   }
 }
 

@@ -2,7 +2,6 @@
 // (see complete.h). Private to the report's sources.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +20,10 @@ inline constexpr std::string_view kUnitsBand = "UNITS";
 inline constexpr std::string_view kOverBand = "OVER";
 inline constexpr std::string_view kOverPaid = "OVER PAID";
 
-class CompleteBody final : public AnalysisReportBody, private LevelSums<CompleteSums> {
+class CompleteBody final : public CalculatedLinesBody<CompleteLine, CompleteSums, CostTypeRow> {
  public:
   std::string procedure() const override { return "PrintComplete"; }
   std::string_view lineBand(const AnalysisState& state) const override;
-  bool summarisesCostTypes() const override { return true; }
   BeforeGrandTotals beforeGrandTotals() const override { return BeforeGrandTotals::Nothing; }
   AnalysisBand grandBand(const AnalysisState& state) const override;
 
@@ -33,27 +31,16 @@ class CompleteBody final : public AnalysisReportBody, private LevelSums<Complete
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override;
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  // What the vendor column shows: the vendor's name, or that the line
-  // could not be calculated.
-  const CostTypeRow& typeRow(char costType) const;
+  // The cost type's row, by the name its bands read it.
+  const CostTypeRow& typeRow(char costType) const { return typeSums(costType); }
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
-  CompleteLine line_;
-  std::map<char, CostTypeRow> types_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

@@ -58,6 +58,8 @@ struct CompleteLine {
   static CompleteLine calculated(const CalcResults& slots);
   // The line's budget, as the run's dates leave it.
   void budget(const vlt::tables::JCCostRecord& line);
+  // Its cost to date has reached its projected cost.
+  bool finished() const { return costToDate.value() >= projected.value(); }
   // A subcontract line paid beyond its work: 100 % complete with a
   // positive variance.
   bool overPaid(const vlt::tables::JCCostRecord& line) const;
@@ -88,6 +90,7 @@ struct CompleteSums {
 // A cost type's summary row: the level's sums, hours being the quantities.
 struct CostTypeRow {
   CompleteSums sums;
+  void add(const CompleteLine& line) { sums.add(line); }
   // "25.00 per Hour" for a labour row with hours to date; else blank.
   std::string hourlyRate(char costType) const;
 };

@@ -20,9 +20,7 @@ std::string CostCodeListBody::jobString(const AnalysisState& state) {
 
 void CostCodeListBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                        std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kCodeListTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kCodeListTitle, rows);
   rows.push_back(exportRow({"Cost Code", "Description", "Vendor / Subcontractor"}));
 }
 

@@ -8,7 +8,7 @@
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
-#include "reportdefs/report_run.h"
+#include "reports/analysis/analysis_frame.h"
 
 namespace vltjc {
 
@@ -16,19 +16,9 @@ using namespace vlt::tables;
 
 namespace {
 
-class SheetProgress final : public WalkProgress {
+class CostSheetReport final : public AnalysisDefinitionReport {
  public:
-  explicit SheetProgress(ReportJob& job) : job_(job) {}
-  bool goOn() override { return job_.nextCycle(); }
-  void show(int percent) override { job_.setProgress(percent); }
-
- private:
-  ReportJob& job_;
-};
-
-class CostSheetReport final : public DefinitionReport {
- public:
-  CostSheetReport(AnalysisModule& module, CostSheetBody& body) : module_(module), body_(body) {}
+  CostSheetReport(AnalysisModule& module, CostSheetBody& body) : AnalysisDefinitionReport(module), body_(body) {}
 
   std::string procedure() const override { return body_.procedure(); }
   std::vector<vlt::data::FileBase*> tables() const override {
@@ -40,11 +30,7 @@ class CostSheetReport final : public DefinitionReport {
   vlt::report::ReportSetup setup() const override { return body_.setup(); }
 
   void addBands(vlt::report::Report& report) override {
-    state_.module = &module_;
-    state_.companyName = companyName();
-    state_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    for (std::size_t i = 0; i < state_.description.size(); ++i)
-      state_.description[i] = module_.LimitDescription[i].str();
+    startRun(state_);
     body_.addBands(report, state_);
   }
 
@@ -53,27 +39,13 @@ class CostSheetReport final : public DefinitionReport {
     const vlt::ClockReading now = vlt::now();
     state_.runDate = now.date;
     state_.runTime = now.time;
-    const ReportRun& run = reportRun();
-    AnalysisInputs inputs;
-    inputs.definition = definition;
-    inputs.jobs = &run.JOBLISTQ;
-    inputs.groups = &run.GROUPQ;
-    inputs.fieldReportsCurrent = run.FIELDRPTPASSER == 1;
-    inputs.forcedManager = module_.ForcedManager;
+    const AnalysisInputs inputs = inputsFor(definition);
     state_.definition = &inputs.definition;
-    SheetProgress progress(job);
+    ReportJobProgress progress(job);
     return body_.print(report, state_, inputs, job.output().RXQUEUE, progress);
   }
 
-  std::int64_t primaryRecords() const override { return JCCost.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : module_.LimitDescription) lines.push_back(line.str());
-    return lines;
-  }
-
  private:
-  AnalysisModule& module_;
   CostSheetBody& body_;
   AnalysisState state_;
 };

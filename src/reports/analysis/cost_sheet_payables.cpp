@@ -391,9 +391,7 @@ bool CostSheetPayablesBody::print(vlt::report::Report& report, AnalysisState& st
   lastVendor_ = 0;
   const JCLimitsRecord& definition = inputs.definition;
   vendorCaption_ = definition.TYPEL == 1 ? "Vendor / Employee" : "Vendor";
-  rows.push_back(exportText(state.companyName));
-  rows.push_back(std::string(kCostSheetPayablesTitle));
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kCostSheetPayablesTitle, rows);
   rows.push_back(exportRow({"", "", "", "", "Original", "Original", "Approved", "Revised", "Actual Cost",
                             "Projected Costs", "Paid", "Balance"}));
   rows.push_back(exportRow({"Cost Code", "Vendor", "Invoice #", "Date", "Estimate", "Contract", "Revisions", "Contract",

@@ -40,15 +40,11 @@ void CostVsBudgetBody::startDefinition(vlt::report::Report& report, const Analys
   const std::string toDate = "To-Date" + state.costMarker;
   report.band(bandName(AnalysisBand::Header))["col.toDate"].caption = toDate;
   report.band(bandName(AnalysisBand::ExtendedHeader))["head.toDate"].caption = toDate;
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kCostVsBudgetTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kCostVsBudgetTitle, rows);
   rows.push_back(exportRow({"", "", "", "Costs", "", "Budgets", "", "Percent", "", "", "", "", "Account"}));
   rows.push_back(exportRow({"Cost Code", "Description", toDate, "Remaining", "Projected", "Original", "Current", "Over",
                             "Field Rpt", "Calc", "Cost", "Subcontractor", "Number"}));
 }
-
-void CostVsBudgetBody::startJob(const AnalysisState&) { startJobSums(); }
 
 bool CostVsBudgetBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
   line_ = CostLine::calculated(slots, state.jobTotalCost);
@@ -59,14 +55,6 @@ void CostVsBudgetBody::addLine(const AnalysisState& state) {
   line_.budget(state.line);
   if (!state.lineCalculated) return;
   addToSums(line_);
-}
-
-void CostVsBudgetBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void CostVsBudgetBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void CostVsBudgetBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void CostVsBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

@@ -29,7 +29,7 @@ inline constexpr PercentVariables kGroupCodeTotalsPercents = kFirstTotalsPercent
 inline constexpr PercentVariables kJobTotalsPercents{{"TOTALOVER", 2}, {"TOTALCALC", 2}, {"TOTALCOSTPERCENT", 0}};
 inline constexpr PercentVariables kGrandTotalsPercents{{"GRANDOVER", 4}, {"GRANDCALC", 4}, {"GRANDCOSTPERCENT", 0}};
 
-class CostVsBudgetBody final : public AnalysisReportBody, private LevelSums<CostSums> {
+class CostVsBudgetBody final : public TotallingBody<CostSums> {
  public:
   std::string procedure() const override { return "PrintCostvsBudget"; }
   std::string_view lineBand(const AnalysisState&) const override { return kCostVsBudgetLineBand; }
@@ -39,12 +39,8 @@ class CostVsBudgetBody final : public AnalysisReportBody, private LevelSums<Cost
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
   bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
   void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override;
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -57,7 +53,6 @@ class CostVsBudgetBody final : public AnalysisReportBody, private LevelSums<Cost
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
   CostLine line_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

@@ -52,12 +52,6 @@ std::vector<BodyBand> CustomCostBody::bandsBefore(AnalysisBand band, const Analy
   return {{bandName(AnalysisBand::Space), true, {std::string()}}};
 }
 
-const CustomCostFigures& CustomCostBody::typeSums(char costType) const {
-  static const CustomCostFigures kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 std::string CustomCostBody::vendorDescription(const AnalysisState& state) const {
   std::string text = clip(state.line.Description.str());
   if (!clip(state.vendorName).empty()) text += " (" + clip(state.vendorName) + ")";
@@ -70,16 +64,13 @@ void CustomCostBody::startDefinition(vlt::report::Report& report, const Analysis
   // the figures are the stored ones either way.
   report.band(bandName(AnalysisBand::Header))["col.costToDate"].caption =
       state.costMarker.empty() ? "Cost To-Date" : "Cost to-Date*";
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kCustomCostTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kCustomCostTitle, rows);
   rows.push_back(exportRow({"Cost Code", "Description", "Cost To-Date", "Projected Expense", "Remaining", "Overrun",
                             "Estimate Budget", "Remaining", "Overrun", "% Complete"}));
 }
 
-void CustomCostBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
+void CustomCostBody::startJob(const AnalysisState& state) {
+  TypeSummingBody::startJob(state);
   linesSinceSpace_ = 0;
 }
 
@@ -92,16 +83,8 @@ void CustomCostBody::addLine(const AnalysisState& state) {
   // The frame may have backed change orders outside the dates out of the
   // budget: the figures follow it.
   line_ = CustomCostLine::of(state.line);
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
+  addToLevels(state, line_);
 }
-
-void CustomCostBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void CustomCostBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void CustomCostBody::endRun(const AnalysisState& state) { grandBlock_ = runBlock(state, grand_.blockSums()); }
 
 void CustomCostBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
   switch (band) {

@@ -3,14 +3,12 @@
 // sources.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/body_sums.h"
-#include "reports/analysis/contract_block.h"
 #include "reports/analysis/custom_cost_figures.h"
 
 namespace vltjc {
@@ -23,11 +21,10 @@ inline constexpr std::string_view kCustomOverPaid = "OVER PAID";
 // Printed lines (change orders counting) between two blank bands.
 inline constexpr int kLinesBetweenSpaces = 5;
 
-class CustomCostBody final : public AnalysisReportBody, private LevelSums<CustomCostFigures> {
+class CustomCostBody final : public TypeSummingBody<CustomCostFigures> {
  public:
   std::string procedure() const override { return "PrintCustomJobCostReport"; }
   std::string_view lineBand(const AnalysisState& state) const override;
-  bool summarisesCostTypes() const override { return true; }
   BeforeGrandTotals beforeGrandTotals() const override { return BeforeGrandTotals::Nothing; }
   bool readsGrandTotalsOnSeparatePage() const override { return false; }
   bool limitsLinesByActivity() const override { return true; }
@@ -45,13 +42,9 @@ class CustomCostBody final : public AnalysisReportBody, private LevelSums<Custom
   void startJob(const AnalysisState& state) override;
   bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
   void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override;
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  const CustomCostFigures& typeSums(char costType) const;
   // The vendor layout's description: the line's, then the vendor's name in
   // parentheses when it has one, cut at 70.
   std::string vendorDescription(const AnalysisState& state) const;
@@ -63,8 +56,6 @@ class CustomCostBody final : public AnalysisReportBody, private LevelSums<Custom
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
   CustomCostLine line_;
-  std::map<char, CustomCostFigures> types_;
-  ContractBlock jobBlock_, grandBlock_;
   int linesSinceSpace_ = 0;
 };
 

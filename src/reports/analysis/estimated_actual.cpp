@@ -39,17 +39,10 @@ void EstimatedActualBody::startDefinition(vlt::report::Report& report, const Ana
                                           std::vector<std::string>& rows) {
   detail_ = detailLevel(*state.definition) == "D";
   if (!state.costMarker.empty()) report.band(bandName(AnalysisBand::Header))["col.costToDate"].caption = "Cost to-Date*";
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kEstimatedTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kEstimatedTitle, rows);
   rows.emplace_back("\t\t% Complete\t\t\tCurrent Estimates\t\t\t\tActual Costs\t\tCost to Complete");
   rows.push_back("Cost Code\tDescription\tFld Rpt\tCalc\tQuantity\t\tBudget\tPer Unit\tUnits To-Date\tCost To-Date" +
                  state.costMarker + "\tPer Unit\tto Budget\tto Projected");
-}
-
-void EstimatedActualBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
 }
 
 void EstimatedActualBody::addHours(const vlt::tables::JCCostRecord& line) {
@@ -77,14 +70,6 @@ void EstimatedActualBody::addLine(const AnalysisState& state) {
   addHours(state.line);
   addToSums(line_);
   row.add(line_);
-}
-
-void EstimatedActualBody::endJob(const AnalysisState& state) {
-  jobBlock_ = jobBlock(state.contract, {job_.budget.value(), job_.cost.value(), job_.projected.value()});
-}
-
-void EstimatedActualBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, {grand_.budget.value(), grand_.cost.value(), grand_.projected.value()});
 }
 
 void EstimatedActualBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {

@@ -8,7 +8,6 @@
 
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/body_sums.h"
-#include "reports/analysis/contract_block.h"
 #include "reports/analysis/estimated_actual_figures.h"
 
 namespace vltjc {
@@ -17,13 +16,12 @@ inline constexpr std::string_view kEstimatedTitle = "Estimated vs Actual Job Cos
 inline constexpr std::string_view kEstimatedUnitsBand = "UNITS";
 inline constexpr std::string_view kEstimatedFailedBand = "NOTCALCULATED";
 
-class EstimatedActualBody final : public AnalysisReportBody, private LevelSums<EstimatedSums> {
+class EstimatedActualBody final : public TypeSummingBody<EstimatedSums, EstimatedTypeRow> {
  public:
   std::string procedure() const override { return "PrintEstvsActJCAnal"; }
   std::string_view lineBand(const AnalysisState& state) const override {
     return state.lineCalculated ? kEstimatedUnitsBand : kEstimatedFailedBand;
   }
-  bool summarisesCostTypes() const override { return true; }
   bool summarisesCostTypesAlways() const override { return true; }
   std::string_view costTypeOrder() const override { return "BEGLMS"; }
   BeforeGrandTotals beforeGrandTotals() const override { return BeforeGrandTotals::Nothing; }
@@ -38,12 +36,8 @@ class EstimatedActualBody final : public AnalysisReportBody, private LevelSums<E
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
   bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
   void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override { restartSums(level); }
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -60,8 +54,6 @@ class EstimatedActualBody final : public AnalysisReportBody, private LevelSums<E
   bool detail_ = true;
   EstimatedLine line_;
   Money storedUnits_;  // before the run's dates back change orders out
-  EstimatedTypeRows types_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

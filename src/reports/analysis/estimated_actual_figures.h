@@ -22,6 +22,7 @@
 
 #include "calc/calc.h"
 #include "platform/data/tables/jc_cost.h"
+#include "reports/analysis/contract_block.h"
 #include "reports/analysis/profit_figures.h"
 
 namespace vltjc {
@@ -47,6 +48,7 @@ struct EstimatedSums {
   vlt::Decimal toProjected() const { return projected.value() - cost.value(); }
   // Calc; `fullWithoutBudget`: 100 when the level has no budget but cost.
   vlt::Decimal calc(bool fullWithoutBudget = false) const;
+  BlockSums blockSums() const { return {budget.value(), cost.value(), projected.value()}; }
 };
 
 struct EstimatedTypeRow {

@@ -52,4 +52,10 @@ std::string exportProfitPercent(const vlt::Decimal& percent) { return exportNumb
 std::string exportRow(std::initializer_list<std::string_view> cells) { return joined(cells); }
 std::string exportRow(const std::vector<std::string>& cells) { return joined(cells); }
 
+void exportTitleRows(std::string_view companyName, std::string_view title, std::vector<std::string>& rows) {
+  rows.push_back(exportText(companyName));
+  rows.emplace_back(title);
+  rows.emplace_back();
+}
+
 }  // namespace vltjc

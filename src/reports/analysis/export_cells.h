@@ -31,4 +31,8 @@ std::string exportNumber(const vlt::Decimal& value, std::string_view picture);
 std::string exportRow(std::initializer_list<std::string_view> cells);
 std::string exportRow(const std::vector<std::string>& cells);
 
+// The export's first rows: the company's name, the report's title and an
+// empty row.
+void exportTitleRows(std::string_view companyName, std::string_view title, std::vector<std::string>& rows);
+
 }  // namespace vltjc

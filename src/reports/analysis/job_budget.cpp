@@ -38,45 +38,10 @@ AnalysisBand JobBudgetBody::grandBand(const AnalysisState& state) const {
                                                                               : AnalysisBand::GrandTotalsFlat;
 }
 
-const CompleteSums& JobBudgetBody::typeSums(char costType) const {
-  static const CompleteSums kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void JobBudgetBody::startDefinition(vlt::report::Report&, const AnalysisState& state, std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kBudgetTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kBudgetTitle, rows);
   rows.push_back(
       exportRow({"Cost Code", "Description", "Quantity Estimate", "Unit", "Original Budget", "Current Budget"}));
-}
-
-void JobBudgetBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
-bool JobBudgetBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = CompleteLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
-}
-
-void JobBudgetBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its row says so.
-  if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void JobBudgetBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void JobBudgetBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void JobBudgetBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void JobBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
@@ -102,18 +67,6 @@ void JobBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, st
       rows.push_back(exportRow({"", exportText(text), "", "", exportAmount(change.detail.BudgetRevisionAmt)}));
       break;
     }
-    case AnalysisBand::SecondTotals:
-      rows.push_back(budgetSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(budgetSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::GroupCodeTotals:
-      rows.push_back(budgetSumsRow("", state.groupTotalString, groupCode_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::CostTypeTotals: {
       const CompleteSums& s = typeSums(state.costType);
       rows.push_back(exportRow({"", exportText(state.costTypeCaption), budgetHours(s.estimatedHours), "",
@@ -124,20 +77,7 @@ void JobBudgetBody::exportBand(AnalysisBand band, const AnalysisState& state, st
       rows.push_back(budgetSumsRow(vlt::cut(state.lastJobDescription, 30) + " Job Totals:", "", job_));
       rows.emplace_back();
       break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-    case AnalysisBand::GrandTotalsFlat:
-      rows.push_back(budgetSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(budgetSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals this Report", budgetSumsRow, rows); break;
   }
 }
 

@@ -2,7 +2,6 @@
 // sources.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +17,10 @@ inline constexpr std::string_view kBudgetVendorBand = "VENDOR";
 inline constexpr std::string_view kBudgetUnitsBand = "UNITS";
 inline constexpr std::string_view kBudgetOverBand = "OVER";
 
-class JobBudgetBody final : public AnalysisReportBody, private LevelSums<CompleteSums> {
+class JobBudgetBody final : public CalculatedLinesBody<CompleteLine, CompleteSums> {
  public:
   std::string procedure() const override { return "PrintBudget"; }
   std::string_view lineBand(const AnalysisState& state) const override;
-  bool summarisesCostTypes() const override { return true; }
   bool extendedFooterOnSeparatePage() const override { return false; }
   AnalysisBand grandBand(const AnalysisState& state) const override;
 
@@ -30,25 +28,14 @@ class JobBudgetBody final : public AnalysisReportBody, private LevelSums<Complet
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override;
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  const CompleteSums& typeSums(char costType) const;
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
-  CompleteLine line_;
-  std::map<char, CompleteSums> types_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

@@ -12,8 +12,6 @@ namespace vltjc {
 
 namespace {
 
-using vlt::clip;
-
 std::string managerHours(const vlt::Decimal& value) { return exportNumber(value, "n-15.1"); }
 
 // A level's row: the caption in column 1 or 2, hours, "Hours", the level's
@@ -31,47 +29,12 @@ std::string_view JobManagerBody::lineBand(const AnalysisState& state) const {
                                                                                            : kManagerUnitsBand;
 }
 
-const CompleteSums& JobManagerBody::typeSums(char costType) const {
-  static const CompleteSums kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void JobManagerBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                      std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kJobManagerTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kJobManagerTitle, rows);
   rows.push_back(exportRow({"", "", "", "Quantity", "", "% Complete", "", "Current", "Projected"}));
   rows.push_back(
       exportRow({"Cost Code", "Description", "Estimate", "To-Date", "Unit", "Field Rpt", "Calc", "Variance", "Overrun"}));
-}
-
-void JobManagerBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
-bool JobManagerBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = CompleteLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
-}
-
-void JobManagerBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its row says so.
-  if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void JobManagerBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void JobManagerBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
-
-void JobManagerBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, grand_.blockSums());
 }
 
 void JobManagerBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
@@ -90,18 +53,6 @@ void JobManagerBody::exportBand(AnalysisBand band, const AnalysisState& state, s
            exportAmount(line_.overrun)}));
       break;
     }
-    case AnalysisBand::SecondTotals:
-      rows.push_back(managerSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(managerSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::GroupCodeTotals:
-      rows.push_back(managerSumsRow("", state.groupTotalString, groupCode_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::CostTypeTotals: {
       const CompleteSums& s = typeSums(state.costType);
       rows.push_back(exportRow({"", exportText(state.costTypeCaption), managerHours(s.estimatedHours),
@@ -109,23 +60,7 @@ void JobManagerBody::exportBand(AnalysisBand band, const AnalysisState& state, s
                                 exportAmount(s.overrun)}));
       break;
     }
-    case AnalysisBand::JobTotals:
-      rows.push_back(managerSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-      rows.push_back(managerSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(managerSumsRow("Grand Totals this Report", "", grand_));
-      rows.emplace_back();
-      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals this Report", managerSumsRow, rows); break;
   }
 }
 

@@ -2,7 +2,6 @@
 // report's sources.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,36 +16,24 @@ inline constexpr std::string_view kJobManagerTitle = "Job Manager Job Cost Analy
 inline constexpr std::string_view kManagerVendorBand = "VENDOR";
 inline constexpr std::string_view kManagerUnitsBand = "UNITS";
 
-class JobManagerBody final : public AnalysisReportBody, private LevelSums<CompleteSums> {
+class JobManagerBody final : public CalculatedLinesBody<CompleteLine, CompleteSums> {
  public:
   std::string procedure() const override { return "PrintJobManager"; }
   std::string_view lineBand(const AnalysisState& state) const override;
   bool listsChangeOrders() const override { return false; }
-  bool summarisesCostTypes() const override { return true; }
 
   vlt::report::ReportSetup setup() const override;
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override;
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  const CompleteSums& typeSums(char costType) const;
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
-  CompleteLine line_;
-  std::map<char, CompleteSums> types_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

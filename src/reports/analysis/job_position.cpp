@@ -58,17 +58,15 @@ std::string_view JobPositionBody::lineBand(const AnalysisState& state) const {
 void JobPositionBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                       std::vector<std::string>& rows) {
   detail_ = detailLevel(*state.definition) == "D";
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kJobPositionTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kJobPositionTitle, rows);
   rows.push_back(exportRow({"", "", "", "Quantity", "", "% Complete", "", "Budget", "", "Actual", "Current",
                             "Projected", "Remaining"}));
   rows.push_back(exportRow({"Cost Code", "Description", "Estimate", "To-Date", "Estimate", "Actual", "Current",
                             "Earned", "Cost To-Date", "Variance", "Overrun", "Budget"}));
 }
 
-void JobPositionBody::startJob(const AnalysisState&) {
-  startJobSums();
+void JobPositionBody::startJob(const AnalysisState& state) {
+  TotallingBody::startJob(state);
   firstTypes_ = jobTypes_ = PositionTypeSets{};
 }
 
@@ -104,18 +102,8 @@ void JobPositionBody::addLine(const AnalysisState& state) {
 }
 
 void JobPositionBody::restart(SubtotalLevel level) {
-  restartSums(level);
+  TotallingBody::restart(level);
   if (level == SubtotalLevel::First) firstTypes_ = {};
-}
-
-void JobPositionBody::endJob(const AnalysisState& state) {
-  jobBlock_ = jobBlock(state.contract, {job_.amounts.current.value(), job_.amounts.costToDate.value(),
-                                        job_.projected.value()});
-}
-
-void JobPositionBody::endRun(const AnalysisState& state) {
-  grandBlock_ = runBlock(state, {grand_.amounts.current.value(), grand_.amounts.costToDate.value(),
-                                 grand_.projected.value()});
 }
 
 std::vector<BodyBand> JobPositionBody::bandsBefore(AnalysisBand band, const AnalysisState&) {

@@ -9,7 +9,6 @@
 
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/body_sums.h"
-#include "reports/analysis/contract_block.h"
 #include "reports/analysis/job_position_figures.h"
 
 namespace vltjc {
@@ -22,7 +21,7 @@ inline constexpr std::string_view kPositionFailedBand = "NOTCALCULATED";
 inline constexpr std::array<std::string_view, 6> kPositionTypeBands{
     "GROUPINGLAB", "GROUPINGMAT", "GROUPINGSUB", "GROUPINGEQU", "GROUPINGGEN", "GROUPINGBUR"};
 
-class JobPositionBody final : public AnalysisReportBody, private LevelSums<PositionSums> {
+class JobPositionBody final : public TotallingBody<PositionSums> {
  public:
   std::string procedure() const override { return "PrintJobPositionReport"; }
   std::string_view lineBand(const AnalysisState& state) const override;
@@ -42,8 +41,6 @@ class JobPositionBody final : public AnalysisReportBody, private LevelSums<Posit
   bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
   void addLine(const AnalysisState& state) override;
   void restart(SubtotalLevel level) override;
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -60,7 +57,6 @@ class JobPositionBody final : public AnalysisReportBody, private LevelSums<Posit
   PositionLine line_;
   Money storedUnits_;  // the line's unit budget before the run's dates change it
   PositionTypeSets firstTypes_{}, jobTypes_{};
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

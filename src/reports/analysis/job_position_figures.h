@@ -25,6 +25,7 @@
 
 #include "calc/calc.h"
 #include "platform/data/tables/jc_cost.h"
+#include "reports/analysis/contract_block.h"
 #include "reports/analysis/profit_figures.h"
 
 namespace vltjc {
@@ -65,6 +66,7 @@ struct PositionSums {
 
   void add(const PositionLine& line);
   void addHours(const vlt::Decimal& estimated, const vlt::Decimal& toDate);
+  BlockSums blockSums() const { return {amounts.current.value(), amounts.costToDate.value(), projected.value()}; }
 };
 
 // The report's cost types in print order, with their captions.

@@ -11,8 +11,6 @@ namespace vltjc {
 
 namespace {
 
-using vlt::clip;
-
 constexpr std::size_t kPaidCells = 11;
 
 // A level's eleven cells: two captions, then the budgets, cost, invoiced %,
@@ -33,44 +31,13 @@ std::string_view PaidUnpaidBody::lineBand(const AnalysisState& state) const {
   return state.line.VendorNo != 0 ? kPaidVendorBand : kPaidUnitsBand;
 }
 
-const PaidSums& PaidUnpaidBody::typeSums(char costType) const {
-  static const PaidSums kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void PaidUnpaidBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                      std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kPaidUnpaidTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kPaidUnpaidTitle, rows);
   rows.push_back(exportRow({"", "", "Budgets", "", "", "Invoiced", "", "", "Paid", "", ""}));
   rows.push_back(exportRow({"Cost Code", "Description", "Original", "Current", "Cost To-Date", "Percent", "Remaining",
                             "Paid To-Date", "Percent", "Remaining", "Balance to Pay"}));
 }
-
-void PaidUnpaidBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
-bool PaidUnpaidBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = PaidLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
-}
-
-void PaidUnpaidBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its figures are zeros.
-  if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void PaidUnpaidBody::restart(SubtotalLevel level) { restartSums(level); }
-
-void PaidUnpaidBody::endJob(const AnalysisState& state) { jobBlock_ = jobBlock(state.contract, job_.blockSums()); }
 
 void PaidUnpaidBody::endRun(const AnalysisState& state) {
   // The run's actual gross profit is billed less the lines' stored cost to
@@ -100,18 +67,6 @@ void PaidUnpaidBody::exportBand(AnalysisBand band, const AnalysisState& state, s
       rows.push_back(exportRow(cells));
       break;
     }
-    case AnalysisBand::FirstTotals:
-      rows.push_back(paidSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::SecondTotals:
-      rows.push_back(paidSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::GroupCodeTotals:
-      rows.push_back(paidSumsRow("", state.groupTotalString, groupCode_));
-      rows.emplace_back();
-      break;
     case AnalysisBand::CostTypeTotals: {
       // Nine cells: a cost type's row has no percents.
       const PaidSums& s = typeSums(state.costType);
@@ -120,23 +75,7 @@ void PaidUnpaidBody::exportBand(AnalysisBand band, const AnalysisState& state, s
                                 exportAmount(s.paid), exportAmount(s.unpaid), exportAmount(s.balance)}));
       break;
     }
-    case AnalysisBand::JobTotals:
-      rows.push_back(paidSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-      rows.push_back(paidSumsRow("Grand Totals for this Report", "", grand_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(paidSumsRow("Grand Totals for this Report", "", grand_));
-      rows.emplace_back();
-      contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals for this Report", paidSumsRow, rows); break;
   }
 }
 

@@ -2,7 +2,6 @@
 // and export rows (see paid_unpaid.h). Private to the report's sources.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +17,10 @@ inline constexpr std::string_view kPaidVendorBand = "VENDOR";
 inline constexpr std::string_view kPaidUnitsBand = "UNITS";
 inline constexpr std::string_view kPaidOverBand = "OVER";
 
-class PaidUnpaidBody final : public AnalysisReportBody, private LevelSums<PaidSums> {
+class PaidUnpaidBody final : public CalculatedLinesBody<PaidLine, PaidSums> {
  public:
   std::string procedure() const override { return "PrintPaidvsUnpaidInvoices"; }
   std::string_view lineBand(const AnalysisState& state) const override;
-  bool summarisesCostTypes() const override { return true; }
   BeforeGrandTotals beforeGrandTotals() const override { return BeforeGrandTotals::PlainBlankBand; }
   bool keepsInactiveJobs() const override { return true; }
   bool limitsLinesByActivity() const override { return true; }
@@ -31,25 +29,15 @@ class PaidUnpaidBody final : public AnalysisReportBody, private LevelSums<PaidSu
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override;
-  void endJob(const AnalysisState& state) override;
   void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  const PaidSums& typeSums(char costType) const;
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
-  PaidLine line_;
-  std::map<char, PaidSums> types_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

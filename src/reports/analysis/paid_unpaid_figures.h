@@ -46,6 +46,8 @@ struct PaidLine {
   // The line's budget (as the run's dates leave it), its unpaid amount and
   // the figures they give.
   void budget(const vlt::tables::JCCostRecord& line);
+  // Its cost to date has reached its projected cost.
+  bool finished() const { return costToDate.value() >= projected.value(); }
 };
 
 struct PaidSums {

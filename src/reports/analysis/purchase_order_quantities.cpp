@@ -1,17 +1,12 @@
 #include "reports/analysis/purchase_order_quantities.h"
 
-#include "platform/runtime/text.h"
-#include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_frame.h"
-#include "reports/analysis/contract_rows.h"
 #include "reports/analysis/export_cells.h"
 #include "reports/analysis/purchase_order_quantities_body.h"
 
 namespace vltjc {
 
 namespace {
-
-using vlt::clip;
 
 // Eleven cells: the two leading ones, the budgets, the units, the cost per
 // unit (blank on a sum), the costs and the uncommitted budget (or what
@@ -35,9 +30,7 @@ std::string qtyOneDecimal(const Money& value) { return exportNumber(value.value(
 
 void PurchaseOrderQuantitiesBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                                   std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kReviewTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kReviewTitle, rows);
   rows.emplace_back("\t\tBudget\t\tUnits\t\t\tCosts\t\t\tUncommitted");
   rows.emplace_back(
       "Cost Code\tDescription\tEstimate\tCurrent\tEstimate\tActual\tCost per "
@@ -45,59 +38,14 @@ void PurchaseOrderQuantitiesBody::startDefinition(vlt::report::Report&, const An
       "Total\tBudget");
 }
 
-void PurchaseOrderQuantitiesBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
-bool PurchaseOrderQuantitiesBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = QuantityLine::calculated(slots);
-  const ReviewAmounts& a = line_.review.amounts;
-  return !leftOutAsFinished(state, a.cost.value(), a.projected.value());
-}
-
-void PurchaseOrderQuantitiesBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(type.front(), line_);
-}
-
-void PurchaseOrderQuantitiesBody::endJob(const AnalysisState& state) {
-  const ReviewAmounts& a = job_.review.amounts;
-  jobBlock_ = jobBlock(state.contract, {a.current.value(), a.cost.value(), a.projected.value()});
-}
-
-void PurchaseOrderQuantitiesBody::endRun(const AnalysisState& state) {
-  const ReviewAmounts& a = grand_.review.amounts;
-  grandBlock_ = runBlock(state, {a.current.value(), a.cost.value(), a.projected.value()});
-}
-
 void PurchaseOrderQuantitiesBody::exportBand(AnalysisBand band, const AnalysisState& state,
                                              std::vector<std::string>& rows) {
+  if (exportReviewJobBand(band, state, rows)) return;
   switch (band) {
-    case AnalysisBand::JobTitle: rows.push_back(jobTitleExportText(state)); break;
-    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
-    case AnalysisBand::Line: {
-      const bool vendor = lineBand(state) == kReviewVendorBand;
+    case AnalysisBand::Line:
       rows.push_back(quantityRow(exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
                                  line_.review.amounts, line_.unitBudget, line_.unitsToDate,
-                                 exportAmount(line_.costPerUnit.value()),
-                                 vendor ? exportText(lineVendorText(state)) : std::string()));
-      break;
-    }
-    case AnalysisBand::ChangeOrder:
-      rows.push_back(exportRow({"", changeOrderExportText(state.changeOrder), "", "", "", "",
-                                exportAmount(state.changeOrder.detail.BudgetRevisionAmt.value())}));
-      break;
-    case AnalysisBand::SecondTotals:
-      rows.push_back(quantitySumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(quantitySumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
+                                 exportAmount(line_.costPerUnit.value()), reviewVendorCell(state)));
       break;
     case AnalysisBand::GroupCodeTotals:
       rows.push_back(quantitySumsRow("", exportText(state.groupTotalString), groupCode_));
@@ -113,21 +61,7 @@ void PurchaseOrderQuantitiesBody::exportBand(AnalysisBand band, const AnalysisSt
                                 exportAmount(a.committedTotal.value()), exportAmount(a.uncommitted.value())}));
       break;
     }
-    case AnalysisBand::JobTotals:
-      rows.push_back(quantitySumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(quantitySumsRow("Grand Totals for this Report", "", grand_));
-      rows.emplace_back();
-      if (band == AnalysisBand::ExtendedFooter)
-        contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals for this Report", quantitySumsRow, rows); break;
   }
 }
 

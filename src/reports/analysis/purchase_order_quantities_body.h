@@ -3,35 +3,26 @@
 // report's sources.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/body_sums.h"
-#include "reports/analysis/contract_block.h"
 #include "reports/analysis/purchase_order_quantities_figures.h"
 #include "reports/analysis/purchase_order_review_body.h"
 
 namespace vltjc {
 
-class PurchaseOrderQuantitiesBody final : public AnalysisReportBody, private LevelSums<QuantitySums> {
+class PurchaseOrderQuantitiesBody final : public CalculatedLinesBody<QuantityLine, QuantitySums, QuantityTypeRow> {
  public:
   std::string procedure() const override { return "PrintPurchaseOrderReviewQuantities"; }
   std::string_view lineBand(const AnalysisState& state) const override { return reviewLineBand(state); }
-  bool summarisesCostTypes() const override { return true; }
 
   vlt::report::ReportSetup setup() const override;
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override { restartSums(level); }
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -39,10 +30,6 @@ class PurchaseOrderQuantitiesBody final : public AnalysisReportBody, private Lev
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
-  QuantityLine line_;
-  std::map<char, QuantityTypeRow> types_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

@@ -29,6 +29,7 @@ struct QuantityLine {
   static QuantityLine calculated(const CalcResults& slots);
   // The budgets and units as the run's dates leave the line.
   void budget(const vlt::tables::JCCostRecord& line);
+  bool finished() const { return review.finished(); }
 };
 
 struct QuantitySums {
@@ -36,6 +37,7 @@ struct QuantitySums {
   Money unitBudget, unitsToDate;
 
   void add(const QuantityLine& line);
+  BlockSums blockSums() const { return review.blockSums(); }
 };
 
 // A row of the summary by cost type.

@@ -1,6 +1,5 @@
 #include "reports/analysis/purchase_order_review.h"
 
-#include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_frame.h"
@@ -11,8 +10,6 @@
 namespace vltjc {
 
 namespace {
-
-using vlt::clip;
 
 std::string reviewN3(const vlt::Decimal& value) { return exportNumber(value, "n3"); }
 
@@ -32,69 +29,45 @@ std::string reviewSumsRow(std::string first, std::string second, const ReviewSum
                    sums.amounts);
 }
 
+// A closing level's row, its committed percent shown.
+std::string reviewLevelRow(std::string first, std::string second, const ReviewSums& sums) {
+  return reviewSumsRow(std::move(first), std::move(second), sums);
+}
+
 }  // namespace
+
+bool exportReviewJobBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
+  switch (band) {
+    case AnalysisBand::JobTitle: rows.push_back(jobTitleExportText(state)); return true;
+    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); return true;
+    case AnalysisBand::ChangeOrder:
+      rows.push_back(exportRow({"", changeOrderExportText(state.changeOrder), "", "", "", "",
+                                exportAmount(state.changeOrder.detail.BudgetRevisionAmt.value())}));
+      return true;
+    default: return false;
+  }
+}
+
+std::string reviewVendorCell(const AnalysisState& state) {
+  return reviewLineBand(state) == kReviewVendorBand ? exportText(lineVendorText(state)) : std::string();
+}
 
 void PurchaseOrderReviewBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                               std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kReviewTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kReviewTitle, rows);
   rows.emplace_back("\t\tPercent Complete\t\t\tBudget\t\t\tCosts\t\tUncommitted\tProjected\tProjected");
   rows.emplace_back(
       "Cost Code\tDescription\tFld Rpt\tCalc\tComm\tEstimate\tCurrent\tActual\tCommitted\tTotal\tBudget\tCost\tOverrun");
 }
 
-void PurchaseOrderReviewBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
-bool PurchaseOrderReviewBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = ReviewLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.amounts.cost.value(), line_.amounts.projected.value());
-}
-
-void PurchaseOrderReviewBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void PurchaseOrderReviewBody::endJob(const AnalysisState& state) {
-  const ReviewAmounts& a = job_.amounts;
-  jobBlock_ = jobBlock(state.contract, {a.current.value(), a.cost.value(), a.projected.value()});
-}
-
-void PurchaseOrderReviewBody::endRun(const AnalysisState& state) {
-  const ReviewAmounts& a = grand_.amounts;
-  grandBlock_ = runBlock(state, {a.current.value(), a.cost.value(), a.projected.value()});
-}
-
 void PurchaseOrderReviewBody::exportBand(AnalysisBand band, const AnalysisState& state,
                                          std::vector<std::string>& rows) {
+  if (exportReviewJobBand(band, state, rows)) return;
   switch (band) {
-    case AnalysisBand::JobTitle: rows.push_back(jobTitleExportText(state)); break;
-    case AnalysisBand::ExtendedHeader: extendedHeadingRows(state, rows); break;
-    case AnalysisBand::Line: {
-      const bool vendor = lineBand(state) == kReviewVendorBand;
+    case AnalysisBand::Line:
       rows.push_back(reviewRow({exportText(state.costCodeDisplay), exportText(state.line.Description.str()),
                                 reviewN3(line_.reported), reviewN3(line_.percent), reviewN3(line_.withCommitted)},
-                               line_.amounts, vendor ? exportText(lineVendorText(state)) : std::string()));
-      break;
-    }
-    case AnalysisBand::ChangeOrder:
-      rows.push_back(exportRow({"", changeOrderExportText(state.changeOrder), "", "", "", "",
-                                exportAmount(state.changeOrder.detail.BudgetRevisionAmt.value())}));
-      break;
-    case AnalysisBand::SecondTotals:
-      rows.push_back(reviewSumsRow("", clip(state.lastGroupDescription2) + " Subtotal:", second_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::FirstTotals:
-      rows.push_back(reviewSumsRow(clip(state.lastGroupDescription) + " Subtotal:", "", first_));
-      rows.emplace_back();
+                               line_.amounts, reviewVendorCell(state)));
       break;
     case AnalysisBand::GroupCodeTotals:
       rows.push_back(reviewSumsRow("", exportText(state.groupTotalString), groupCode_, false));
@@ -103,21 +76,7 @@ void PurchaseOrderReviewBody::exportBand(AnalysisBand band, const AnalysisState&
     case AnalysisBand::CostTypeTotals:
       rows.push_back(reviewRow({"", exportText(state.costTypeCaption), "", "", ""}, types_[state.costType].amounts));
       break;
-    case AnalysisBand::JobTotals:
-      rows.push_back(reviewSumsRow(clip(state.lastJobDescription) + " Job Totals:", "", job_));
-      rows.emplace_back();
-      break;
-    case AnalysisBand::JobTotalsExtended:
-      contractRows(jobBlock_, "Original Contract:", "Revised Contract:", rows);
-      break;
-    case AnalysisBand::GrandTotals:
-    case AnalysisBand::ExtendedFooter:
-      rows.push_back(reviewSumsRow("Grand Totals for this Report", "", grand_));
-      rows.emplace_back();
-      if (band == AnalysisBand::ExtendedFooter)
-        contractRows(grandBlock_, "Original Contract Totals:", "Revised Contract Totals:", rows);
-      break;
-    default: break;
+    default: exportClosingBand(band, state, "Grand Totals for this Report", reviewLevelRow, rows); break;
   }
 }
 

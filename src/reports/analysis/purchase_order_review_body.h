@@ -2,14 +2,12 @@
 // rows (see purchase_order_review.h). Private to the report's sources.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/body_sums.h"
-#include "reports/analysis/contract_block.h"
 #include "reports/analysis/purchase_order_review_figures.h"
 
 namespace vltjc {
@@ -26,22 +24,24 @@ inline std::string_view reviewLineBand(const AnalysisState& state) {
   return vendor ? kReviewVendorBand : kReviewUnitsBand;
 }
 
-class PurchaseOrderReviewBody final : public AnalysisReportBody, private LevelSums<ReviewSums> {
+// The export rows both reviews write alike: the job title's, the extended
+// heading's, and a change order's (its text, and its amount in the seventh
+// cell). False: another band.
+bool exportReviewJobBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows);
+// A line's uncommitted cell: in the vendor band its vendor (or "Not
+// calculated"); empty elsewhere, where the row shows the line's uncommitted
+// budget.
+std::string reviewVendorCell(const AnalysisState& state);
+
+class PurchaseOrderReviewBody final : public CalculatedLinesBody<ReviewLine, ReviewSums> {
  public:
   std::string procedure() const override { return "PrintPurchaseOrderReview"; }
   std::string_view lineBand(const AnalysisState& state) const override { return reviewLineBand(state); }
-  bool summarisesCostTypes() const override { return true; }
 
   vlt::report::ReportSetup setup() const override;
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override { restartSums(level); }
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -49,10 +49,6 @@ class PurchaseOrderReviewBody final : public AnalysisReportBody, private LevelSu
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
-  ReviewLine line_;
-  std::map<char, ReviewSums> types_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

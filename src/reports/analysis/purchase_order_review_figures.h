@@ -17,6 +17,7 @@
 
 #include "calc/calc.h"
 #include "platform/data/tables/jc_cost.h"
+#include "reports/analysis/contract_block.h"
 #include "reports/analysis/profit_figures.h"
 
 namespace vltjc {
@@ -34,6 +35,8 @@ struct ReviewLine {
   static ReviewLine calculated(const CalcResults& slots);
   // The budgets as the run's dates leave them, and what follows from them.
   void budget(const vlt::tables::JCCostRecord& line);
+  // Its cost to date has reached its projected cost.
+  bool finished() const { return amounts.cost.value() >= amounts.projected.value(); }
 };
 
 struct ReviewSums {
@@ -42,6 +45,7 @@ struct ReviewSums {
   void add(const ReviewLine& line);
   vlt::Decimal calc() const;       // whole
   vlt::Decimal committed() const;  // 2 places
+  BlockSums blockSums() const { return {amounts.current.value(), amounts.cost.value(), amounts.projected.value()}; }
 };
 
 }  // namespace vltjc

@@ -28,42 +28,12 @@ std::string revenueSumsRow(std::string_view first, std::string_view second, cons
 
 }  // namespace
 
-const RevenueSums& RevenueAnalysisBody::typeSums(char costType) const {
-  static const RevenueSums kNone;
-  const auto found = types_.find(costType);
-  return found == types_.end() ? kNone : found->second;
-}
-
 void RevenueAnalysisBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                           std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kRevenueTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kRevenueTitle, rows);
   rows.push_back(exportRow({"Cost Code", "Description", "Original Budget", "Current Budget", "Cost To-Date",
                             "Revenue To-Date", "Cost %", "Profit", "Profit %"}));
 }
-
-void RevenueAnalysisBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
-bool RevenueAnalysisBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = RevenueLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
-}
-
-void RevenueAnalysisBody::addLine(const AnalysisState& state) {
-  line_.budget(state.line);
-  // A line that could not be calculated adds nothing: its figures are
-  // zeros and its revenue is not set against a cost never worked out.
-  if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(line_);
-}
-
-void RevenueAnalysisBody::restart(SubtotalLevel level) { restartSums(level); }
 
 void RevenueAnalysisBody::endJob(const AnalysisState& state) {
   // The job's own summary stands on its contract as stored; the run's
@@ -72,8 +42,6 @@ void RevenueAnalysisBody::endJob(const AnalysisState& state) {
   stored.current = stored.stored;
   jobBlock_ = jobBlock(stored, job_.blockSums());
 }
-
-void RevenueAnalysisBody::endRun(const AnalysisState& state) { grandBlock_ = runBlock(state, grand_.blockSums()); }
 
 void RevenueAnalysisBody::exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) {
   switch (band) {

@@ -2,7 +2,6 @@
 // rows (see revenue_analysis.h). Private to the report's sources.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +15,12 @@ namespace vltjc {
 inline constexpr std::string_view kRevenueTitle = "Cost vs. Revenue Job Cost Analysis";
 inline constexpr std::string_view kRevenueLineBand = "UNITS";
 
-class RevenueAnalysisBody final : public AnalysisReportBody, private LevelSums<RevenueSums> {
+// A line that could not be calculated adds nothing, so its revenue is not
+// set against a cost never worked out.
+class RevenueAnalysisBody final : public CalculatedLinesBody<RevenueLine, RevenueSums> {
  public:
   std::string procedure() const override { return "PrintRevenueAnalysis"; }
   std::string_view lineBand(const AnalysisState&) const override { return kRevenueLineBand; }
-  bool summarisesCostTypes() const override { return true; }
   // The job's totals close it; the grand totals follow the last job's end.
   BeforeGrandTotals beforeGrandTotals() const override { return BeforeGrandTotals::Nothing; }
   bool limitsLinesByActivity() const override { return true; }
@@ -30,25 +30,15 @@ class RevenueAnalysisBody final : public AnalysisReportBody, private LevelSums<R
   void addBands(vlt::report::Report& report, const AnalysisState& state) override;
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
-  void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override;
   void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
-  const RevenueSums& typeSums(char costType) const;
 
   void addHeader(vlt::report::Report& report, const AnalysisState& state);
   void addJobBands(vlt::report::Report& report, const AnalysisState& state);
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
-
-  RevenueLine line_;
-  std::map<char, RevenueSums> types_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 }  // namespace vltjc

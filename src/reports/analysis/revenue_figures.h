@@ -35,6 +35,8 @@ struct RevenueLine {
   static RevenueLine calculated(const CalcResults& slots);
   // The line's revenue and budget, as the run's dates leave it.
   void budget(const vlt::tables::JCCostRecord& line);
+  // Its cost to date has reached its projected cost.
+  bool finished() const { return costToDate.value() >= projected.value(); }
 };
 
 // Whether a loss shows as a negative Profit % (job and run) or as 0.0.

@@ -38,9 +38,7 @@ void RevisedEstimatesBody::startDefinition(vlt::report::Report& report, const An
   costHeading_ = "Cost To-Date" + state.costMarker;
   report.band(bandName(AnalysisBand::Header))["col.costToDate"].caption = costHeading_;
   report.band(bandName(AnalysisBand::ExtendedHeader))["head.costToDate"].caption = costHeading_;
-  rows.push_back(exportText(state.companyName));
-  rows.emplace_back(kRevisedTitle);
-  rows.emplace_back();
+  exportTitleRows(state.companyName, kRevisedTitle, rows);
   rows.push_back(exportRow({"", "", "Estimated", "Actual", "Hours", "Actual", "Estimated", "Actual", "Cost"}));
   rows.push_back(exportRow(
       {"Cost Code", "Description", "Hours", "Hours", "Variance", "% Complete", "Costs", costHeading_, "Variance"}));

@@ -89,33 +89,20 @@ std::vector<vlt::data::FileBase*> tradeTables() {
 }
 
 // The procedure on the definition frame.
-class TradeReport final : public DefinitionReport {
+class TradeReport final : public AnalysisDefinitionReport {
  public:
-  explicit TradeReport(AnalysisModule& module) : module_(module), printer_(module) {}
+  explicit TradeReport(AnalysisModule& module) : AnalysisDefinitionReport(module), printer_(module) {}
 
   std::string procedure() const override { return "PrintTradeAnalysis"; }
   std::vector<vlt::data::FileBase*> tables() const override { return tradeTables(); }
   vlt::report::ReportSetup setup() const override { return TradePrinter::setup(); }
   void addBands(vlt::report::Report& report) override { printer_.addBands(report); }
   bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
-    const ReportRun& run = reportRun();
-    AnalysisInputs inputs;
-    inputs.definition = definition;
-    inputs.jobs = &run.JOBLISTQ;
-    inputs.groups = &run.GROUPQ;
-    inputs.forcedManager = module_.ForcedManager;
     ReportJobProgress progress(job);
-    return printer_.print(report, inputs, job.output().RXQUEUE, progress);
-  }
-  std::int64_t primaryRecords() const override { return JCCost.records(); }
-  std::vector<std::string> description() const override {
-    std::vector<std::string> lines;
-    for (const DescriptionLine& line : module_.LimitDescription) lines.push_back(line.str());
-    return lines;
+    return printer_.print(report, inputsFor(definition), job.output().RXQUEUE, progress);
   }
 
  private:
-  AnalysisModule& module_;
   TradePrinter printer_;
 };
 
@@ -136,9 +123,7 @@ bool TradePrinter::print(vlt::report::Report& report, const AnalysisInputs& inpu
   state_.runTime = now.time;
   if (orientation(definition) == 'L') fitLandscape(report, kAnalysisFrame.landscapeFactor);
   rows_->clear();
-  rows_->push_back(exportText(state_.companyName));
-  rows_->emplace_back(kTradeTitle);
-  rows_->emplace_back();
+  exportTitleRows(state_.companyName, kTradeTitle, *rows_);
 
   // One state of the company for the whole definition.
   const vlt::data::ReadSnapshot oneState;

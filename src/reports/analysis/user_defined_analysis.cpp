@@ -96,38 +96,13 @@ void UserDefinedAnalysisBody::moveVendorClearOfColumns(vlt::report::Report& repo
 
 void UserDefinedAnalysisBody::startDefinition(vlt::report::Report&, const AnalysisState& state,
                                               std::vector<std::string>& rows) {
-  rows.push_back(exportText(state.companyName));
-  rows.push_back(exportText(state.definition->NameTo.str()));
-  rows.emplace_back();
-}
-
-void UserDefinedAnalysisBody::startJob(const AnalysisState&) {
-  startJobSums();
-  types_.clear();
-}
-
-bool UserDefinedAnalysisBody::takeLine(const AnalysisState& state, const CalcResults& slots) {
-  line_ = UdLine::calculated(slots);
-  return !leftOutAsFinished(state, line_.amounts.cost.value(), line_.amounts.projected.value());
+  // The definition's own name is the export's title.
+  exportTitleRows(state.companyName, exportText(state.definition->NameTo.str()), rows);
 }
 
 void UserDefinedAnalysisBody::addLine(const AnalysisState& state) {
   ++lineSerial_;
-  line_.budget(state.line);
-  if (!state.lineCalculated) return;
-  addToSums(line_);
-  const std::string type = state.line.CostType.str();
-  if (!type.empty()) types_[type.front()].add(type.front(), line_);
-}
-
-void UserDefinedAnalysisBody::endJob(const AnalysisState& state) {
-  const UdAmounts& a = job_.amounts;
-  jobBlock_ = jobBlock(state.contract, {a.current.value(), a.cost.value(), a.projected.value()});
-}
-
-void UserDefinedAnalysisBody::endRun(const AnalysisState& state) {
-  const UdAmounts& a = grand_.amounts;
-  grandBlock_ = runBlock(state, {a.current.value(), a.cost.value(), a.projected.value()});
+  CalculatedLinesBody::addLine(state);
 }
 
 const UdRow& UserDefinedAnalysisBody::lineRow(const AnalysisState& state) const {

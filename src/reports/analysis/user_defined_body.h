@@ -4,14 +4,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reports/analysis/analysis_report.h"
 #include "reports/analysis/body_sums.h"
-#include "reports/analysis/contract_block.h"
 #include "reports/analysis/user_defined_columns.h"
 #include "reports/analysis/user_defined_figures.h"
 
@@ -21,11 +19,10 @@ inline constexpr std::string_view kUdUnitsBand = "UNITS";
 inline constexpr std::string_view kUdVendorBand = "VENDOR";
 inline constexpr std::string_view kUdOverBand = "OVER";
 
-class UserDefinedAnalysisBody final : public AnalysisReportBody, private LevelSums<UdSums> {
+class UserDefinedAnalysisBody final : public CalculatedLinesBody<UdLine, UdSums, UdTypeRow> {
  public:
   std::string procedure() const override { return "PrintUserDefinedAnalysis"; }
   std::string_view lineBand(const AnalysisState& state) const override;
-  bool summarisesCostTypes() const override { return true; }
   AnalysisBand grandBand(const AnalysisState& state) const override;
 
   vlt::report::ReportSetup setup() const override;
@@ -34,12 +31,7 @@ class UserDefinedAnalysisBody final : public AnalysisReportBody, private LevelSu
   static void moveVendorClearOfColumns(vlt::report::Report& report);
   void startDefinition(vlt::report::Report& report, const AnalysisState& state,
                        std::vector<std::string>& rows) override;
-  void startJob(const AnalysisState& state) override;
-  bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
   void addLine(const AnalysisState& state) override;
-  void restart(SubtotalLevel level) override { restartSums(level); }
-  void endJob(const AnalysisState& state) override;
-  void endRun(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
 
  private:
@@ -56,14 +48,11 @@ class UserDefinedAnalysisBody final : public AnalysisReportBody, private LevelSu
   void addLineBands(vlt::report::Report& report, const AnalysisState& state);
   void addTotalBands(vlt::report::Report& report, const AnalysisState& state);
 
-  UdLine line_;
   std::uint64_t lineSerial_ = 0;
   mutable std::uint64_t shownSerial_ = 0;
   mutable UdRow shownLine_;
   UdRow shownTotal_;  // the total a band is showing
-  std::map<char, UdTypeRow> types_;
   UdPlacement placement_;
-  ContractBlock jobBlock_, grandBlock_;
 };
 
 // Every column control of a band of rows of `kind`, unplaced and hidden

@@ -21,6 +21,7 @@
 
 #include "calc/calc.h"
 #include "platform/data/tables/jc_cost.h"
+#include "reports/analysis/contract_block.h"
 #include "reports/analysis/profit_figures.h"
 
 namespace vltjc {
@@ -41,6 +42,8 @@ struct UdLine {
   static UdLine calculated(const CalcResults& slots);
   // The budgets as the run's dates leave the line, and what follows from them.
   void budget(const vlt::tables::JCCostRecord& line);
+  // Its cost to date has reached its projected cost.
+  bool finished() const { return amounts.cost.value() >= amounts.projected.value(); }
 };
 
 struct UdSums {
@@ -49,6 +52,7 @@ struct UdSums {
 
   void add(const UdLine& line);
   vlt::Decimal percent() const;  // whole
+  BlockSums blockSums() const { return {amounts.current.value(), amounts.cost.value(), amounts.projected.value()}; }
 };
 
 // A row of the summary by cost type.
