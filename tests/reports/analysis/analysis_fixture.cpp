@@ -189,12 +189,7 @@ Printed AnalysisTest::print(const JCLimitsRecord& definition, const PrintOptions
     Progress progress(options.jobsBeforeCancel, options.beforeJob);
     const CalcRun calculation;
     out.completed = printDefinition(report, state, *body, inputs, out.rows, progress);
-    if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
-    for (const auto& file : report.pageFiles()) {
-      vlt::Result<vlt::report::Page> page = vlt::report::readPageFile(file);
-      if (!page) throw std::runtime_error(page.error().message);
-      out.pages.push_back(page.value());
-    }
+    out.pages = vltjc::testing::finishedPages(report);
   }));
   vlt::testing::must(driver_.wait());
   for (const vlt::report::Page& page : out.pages)

@@ -56,12 +56,7 @@ Printed CostSheetTest::printSheet(const std::function<std::unique_ptr<CostSheetB
     state.definition = &inputs.definition;
     SheetTestProgress progress(options.jobsBeforeCancel);
     out.completed = sheet->print(report, state, inputs, out.rows, progress);
-    if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
-    for (const auto& file : report.pageFiles()) {
-      vlt::Result<vlt::report::Page> read = vlt::report::readPageFile(file);
-      if (!read) throw std::runtime_error(read.error().message);
-      out.pages.push_back(read.value());
-    }
+    out.pages = vltjc::testing::finishedPages(report);
   }));
   vlt::testing::must(driver_.wait());
   for (const vlt::report::Page& printed : out.pages)
