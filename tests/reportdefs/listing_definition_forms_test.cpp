@@ -31,11 +31,14 @@
 #include "reportdefs_fixture.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
 
 using namespace vlt::tables;
+using vlt::test::storedDefinition;
+using vlt::test::rowCount;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 namespace ui = vlt::ui;
@@ -79,41 +82,18 @@ class ListingForms : public ReportDefsTest {
   ui::Driver& openForm(void (*form)(), int request, std::uint32_t limitId = 0, const std::string& user = "ABC") {
     person_ = std::make_unique<ui::Driver>(ui::SessionOptions{.userId = user, .company = company_.folder()});
     must(person_->start([this, form, request, limitId] {
-      if (limitId != 0) {
-        vlt::test::ensureOpen(JCLimits);
-        JCLimits.clear();
-        JCL.LimitID = limitId;
-        if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such definition");
-      }
+      vlt::test::bufferDefinition(limitId);
       ui::GLOBALREQUEST() = request;
       form();
       response_ = ui::GLOBALRESPONSE();
     }));
     return *person_;
   }
-  static JCLimitsRecord stored(std::uint32_t limitId) {
-    vlt::data::File<JCLimitsTable> reader(JCLimits.name());
-    EXPECT_EQ(reader.open(), 0);
-    reader.record.LimitID = limitId;
-    EXPECT_EQ(reader.fetch(JCLimits.KEYLIMITID), 0);
-    JCLimitsRecord record = reader.record;
-    EXPECT_EQ(reader.close(), 0);
-    return record;
-  }
-  static std::int64_t rows(vlt::data::FileBase& file) {
-    vlt::test::ensureOpen(file);
-    return file.records();
-  }
   static JCLimitsRecord definition(const FormKind& kind, const std::function<void(JCLimitsRecord&)>& change = {}) {
     JCLimitsRecord d{};
     kind.defaults(d, "ABC");
-    d.ReportTitle = "Mine";
     d.MODIFYDATE = kJan5;
-    if (change) change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
+    return vlt::test::saveDefinition(d, "Mine", change);
   }
   static bool enabled(ui::Driver& person, const char* control) { return must(person.control(control)).enabled; }
   static bool visible(ui::Driver& person, const char* control) { return must(person.control(control)).visible; }
@@ -125,7 +105,7 @@ class ListingForms : public ReportDefsTest {
   }
   std::function<void()> recorder() {
     return [this] {
-      printed_.push_back({vlt::clip(JCL.ReportTitle.str()), vlt::clip(stored(JCL.LimitID).ReportTitle.str()),
+      printed_.push_back({vlt::clip(JCL.ReportTitle.str()), vlt::clip(storedDefinition(JCL.LimitID).ReportTitle.str()),
                           JCL.COMPLETEINPROCESS.str(), vlt::clip(vlt::suite::REPORTFILTER().str())});
     };
   }
@@ -153,7 +133,7 @@ TEST_F(ListingForms, EachFormsTitlesAndWhatOkWritesByRequest) {
     EXPECT_EQ(must(changing.control("?JCL:USERID")).value, "ABC") << "a blank owner becomes the user";
     must(changing.press("?OK"));
     must(changing.wait());
-    const JCLimitsRecord changed = stored(d.LimitID);
+    const JCLimitsRecord changed = storedDefinition(d.LimitID);
     EXPECT_EQ(changed.USERID.str(), "ABC");
     EXPECT_EQ(static_cast<std::int32_t>(changed.MODIFYDATE), vlt::today());
 
@@ -191,7 +171,7 @@ TEST_F(ListingForms, ADefinitionLockedByAnotherUserHasItsOptionsDisabledAndIsNev
     must(person.press("?OK"));
     must(person.wait());
     EXPECT_EQ(response_, ui::RequestCancelled);
-    EXPECT_EQ(static_cast<std::int32_t>(stored(d.LimitID).MODIFYDATE), kJan5);
+    EXPECT_EQ(static_cast<std::int32_t>(storedDefinition(d.LimitID).MODIFYDATE), kJan5);
 
     ui::Driver& owner = openForm(kind.form, ui::ChangeRecord, d.LimitID, "OWN");
     EXPECT_TRUE(enabled(owner, "?LoadDefaults")) << "its owner changes it";
@@ -217,10 +197,10 @@ TEST_F(ListingForms, LoadDefaultsKeepsTheWholeTitleAndNumberAndDeletesTheListRow
     must(person.answer("Yes"));
     EXPECT_EQ(must(person.control("?JCL:ReportTitle")).value, title);
     EXPECT_FALSE(checked(person, "?JCL:LOCKED"));
-    EXPECT_EQ(rows(LIMLIST), kind.listRows ? 0 : 1) << "at once";
+    EXPECT_EQ(rowCount(LIMLIST), kind.listRows ? 0 : 1) << "at once";
     finish(person);
-    EXPECT_EQ(rows(LIMLIST), kind.listRows ? 0 : 1) << "Cancel does not bring them back";
-    EXPECT_EQ(stored(d.LimitID).SKIP, 7) << "Cancel keeps the stored options";
+    EXPECT_EQ(rowCount(LIMLIST), kind.listRows ? 0 : 1) << "Cancel does not bring them back";
+    EXPECT_EQ(storedDefinition(d.LimitID).SKIP, 7) << "Cancel keeps the stored options";
 
     ui::Driver& again = openForm(kind.form, ui::ChangeRecord, d.LimitID);
     must(again.press("?LoadDefaults"));
@@ -229,7 +209,7 @@ TEST_F(ListingForms, LoadDefaultsKeepsTheWholeTitleAndNumberAndDeletesTheListRow
     must(again.wait());
     JCLimitsRecord expected{};
     kind.defaults(expected, "ABC");
-    const JCLimitsRecord saved = stored(d.LimitID);
+    const JCLimitsRecord saved = storedDefinition(d.LimitID);
     EXPECT_EQ(saved.ReportTitle.str(), title);
     EXPECT_EQ(saved.LimitID, d.LimitID);
     EXPECT_EQ(saved.LOCKED, 0);
@@ -307,7 +287,7 @@ TEST_F(ListingForms, JobListingSelectButtonsSetTheirPartsAndIndustrialIsSavedAsN
   must(person.press("?SaveAndPrint"));
   ASSERT_EQ(printed_.size(), 1u);
   EXPECT_EQ(printed_[0].category, "N");
-  EXPECT_EQ(stored(d.LimitID).COMPLETEINPROCESS.str(), "N");
+  EXPECT_EQ(storedDefinition(d.LimitID).COMPLETEINPROCESS.str(), "N");
   finish(person);
 }
 
@@ -335,8 +315,8 @@ TEST_F(ListingForms, JobListingNamesTheRangesJobsAndTakesJobsByName) {
   EXPECT_EQ(must(person.control("?JobNameTo")).value, "Ace Hardware");
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(stored(d.LimitID).JobFrom.str(), "J1") << "saved again unchanged";
-  EXPECT_EQ(stored(d.LimitID).JobTo.str(), "J2");
+  EXPECT_EQ(storedDefinition(d.LimitID).JobFrom.str(), "J1") << "saved again unchanged";
+  EXPECT_EQ(storedDefinition(d.LimitID).JobTo.str(), "J2");
 
   ui::Driver& again = openForm(&UpdateJobListLimits, ui::ChangeRecord, d.LimitID);
   must(again.pickRadio("By Job ID"));
