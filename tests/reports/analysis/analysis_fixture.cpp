@@ -117,6 +117,20 @@ std::vector<std::string> Printed::body() const {
   return all;
 }
 
+std::vector<std::string> rowsStarting(const Printed& printed, std::string_view first) {
+  std::vector<std::string> found;
+  for (const std::string& row : printed.rows)
+    if (row.starts_with(first)) found.push_back(row);
+  return found;
+}
+
+std::vector<std::string> rowsAfter(const Printed& printed, std::string_view first, std::size_t n) {
+  const auto at = std::find_if(printed.rows.begin(), printed.rows.end(),
+                               [first](const std::string& row) { return row.starts_with(first); });
+  if (at == printed.rows.end()) return {};
+  return {at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n, printed.rows.end() - at))};
+}
+
 JCLimitsRecord costVsBudget(const std::function<void(JCLimitsRecord&)>& change) {
   return savedAnalysis('B', change);
 }

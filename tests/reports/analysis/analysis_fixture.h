@@ -40,6 +40,7 @@
 #include "reports/analysis/job_manager.h"
 #include "reports/analysis/job_position.h"
 #include "reports/analysis/job_status.h"
+#include "support/export_cells.h"
 #include "support/page_rows.h"
 #include "support/temp_company.h"
 
@@ -55,6 +56,12 @@ struct Printed {
   // Every page's body rows, one after the other.
   std::vector<std::string> body() const;
 };
+
+// The export rows that start with `first`.
+std::vector<std::string> rowsStarting(const Printed& printed, std::string_view first);
+// The first export row that starts with `first` and the rows after it, `n`
+// rows in all (fewer at the end of the export; none when no row starts so).
+std::vector<std::string> rowsAfter(const Printed& printed, std::string_view first, std::size_t n);
 
 struct PrintOptions {
   std::vector<std::string> jobList = {};
