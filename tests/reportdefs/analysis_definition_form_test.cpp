@@ -35,8 +35,9 @@ namespace vltjc::testing {
 namespace {
 
 using namespace vlt::tables;
-using vlt::test::storedDefinition;
 using vlt::test::rowCount;
+using vlt::test::storedDefinition;
+using vlt::testing::cancelForm;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 namespace ui = vlt::ui;
@@ -85,11 +86,6 @@ class AnalysisForm : public ReportDefsTest {
     report_ = std::make_unique<ReportOverride>(letter, [this](AnalysisModule&) {
       printed_.push_back({vlt::clip(JCL.ReportTitle.str()), vlt::suite::REPORTFILTER().str()});
     });
-  }
-  static void finish(ui::Driver& person) {
-    must(person.press("?Cancel"));
-    if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
-    must(person.wait());
   }
   static std::vector<std::string> column(ui::Driver& person, const char* list) {
     return vlt::testing::columnTexts(must(person.control(list)), 1);
@@ -291,7 +287,7 @@ TEST_F(AnalysisForm, RangesFillTheirToLookUpUnknownValuesAndOpenTheCalendar) {
   must(person.key("F2", "?JobDateFrom"));
   ASSERT_EQ(person.top()->title, "Select a Date");
   must(person.close());
-  finish(person);
+  cancelForm(person);
 }
 
 TEST_F(AnalysisForm, DepartmentsAreOfferedOnlyWhenTheCompanyUsesThem) {
@@ -404,7 +400,7 @@ TEST_F(AnalysisForm, HelpFollowsTheTabShown) {
               ElementsAre("html/JC_Analysis_Reports.htm#jc_analysis_report_add_or_change_a_report",
                           "html/JC_Analysis_Reports.htm#jc_analysis_report_format_tab",
                           "html/JC_Analysis_Reports.htm#jc_analysis_report_special_tab"));
-  finish(person);
+  cancelForm(person);
 }
 
 TEST_F(AnalysisForm, TheBarColourAndTheBurdenSetupEditTheDefinition) {
@@ -481,7 +477,7 @@ TEST_F(AnalysisForm, AFailedWriteShowsItsWarningAndPrintsNothing) {
   EXPECT_EQ(warnings_.numbers(), std::vector<int>{ui::warning::ChangedByAnotherStation});
   EXPECT_TRUE(printed_.empty());
   EXPECT_EQ(must(person.control("?JCL:ReportTitle")).value, "Typed");
-  finish(person);
+  cancelForm(person);
   EXPECT_EQ(storedDefinition(d.LimitID).ReportTitle.str(), "Theirs");
 }
 
@@ -505,7 +501,7 @@ TEST_F(AnalysisForm, SaveAndPrintOfACustomReportLeavesItsFilterAndStaysOnTheDefi
   EXPECT_EQ(must(person.control("?JCL:ReportTitle")).value, "Saved first");
   must(person.press("?SaveAndPrint"));
   EXPECT_EQ(printed_.size(), 2u) << "as often as asked";
-  finish(person);
+  cancelForm(person);
   EXPECT_EQ(storedDefinition(d.LimitID).ReportTitle.str(), "Saved first");
 }
 

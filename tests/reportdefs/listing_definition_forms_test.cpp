@@ -37,8 +37,9 @@ namespace vltjc::testing {
 namespace {
 
 using namespace vlt::tables;
-using vlt::test::storedDefinition;
 using vlt::test::rowCount;
+using vlt::test::storedDefinition;
+using vlt::testing::cancelForm;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 namespace ui = vlt::ui;
@@ -98,11 +99,6 @@ class ListingForms : public ReportDefsTest {
   static bool enabled(ui::Driver& person, const char* control) { return must(person.control(control)).enabled; }
   static bool visible(ui::Driver& person, const char* control) { return must(person.control(control)).visible; }
   static bool checked(ui::Driver& person, const char* control) { return must(person.control(control)).checked; }
-  static void finish(ui::Driver& person) {
-    must(person.press("?Cancel"));
-    if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
-    must(person.wait());
-  }
   std::function<void()> recorder() {
     return [this] {
       printed_.push_back({vlt::clip(JCL.ReportTitle.str()), vlt::clip(storedDefinition(JCL.LimitID).ReportTitle.str()),
@@ -175,7 +171,7 @@ TEST_F(ListingForms, ADefinitionLockedByAnotherUserHasItsOptionsDisabledAndIsNev
 
     ui::Driver& owner = openForm(kind.form, ui::ChangeRecord, d.LimitID, "OWN");
     EXPECT_TRUE(enabled(owner, "?LoadDefaults")) << "its owner changes it";
-    finish(owner);
+    cancelForm(owner);
   }
 }
 
@@ -198,7 +194,7 @@ TEST_F(ListingForms, LoadDefaultsKeepsTheWholeTitleAndNumberAndDeletesTheListRow
     EXPECT_EQ(must(person.control("?JCL:ReportTitle")).value, title);
     EXPECT_FALSE(checked(person, "?JCL:LOCKED"));
     EXPECT_EQ(rowCount(LIMLIST), kind.listRows ? 0 : 1) << "at once";
-    finish(person);
+    cancelForm(person);
     EXPECT_EQ(rowCount(LIMLIST), kind.listRows ? 0 : 1) << "Cancel does not bring them back";
     EXPECT_EQ(storedDefinition(d.LimitID).SKIP, 7) << "Cancel keeps the stored options";
 
@@ -239,14 +235,7 @@ TEST_F(ListingForms, SaveAndPrintPrintsTheValuesShownAndNothingWhenTheWriteFails
     const std::uint32_t id = static_cast<std::uint32_t>(std::stoul(printed_[0].filter));
 
     ui::Driver holder(ui::SessionOptions{.userId = "OWN", .company = company_.folder()});
-    must(holder.start([id] {
-      vlt::test::ensureOpen(JCLimits);
-      JCLimits.clear();
-      JCL.LimitID = id;
-      if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0 || JCLimits.hold() != 0)
-        throw std::runtime_error("the definition cannot be held");
-      ui::Message("Holding the definition", "Holder", ui::Icon::Exclamation);
-    }));
+    vlt::test::startHoldingDefinition(holder, id);
     must(person.type("?JCL:ReportTitle", "Typed"));
     must(person.press("?SaveAndPrint"));
     EXPECT_EQ(printed_.size(), 1u) << "nothing printed";
@@ -288,7 +277,7 @@ TEST_F(ListingForms, JobListingSelectButtonsSetTheirPartsAndIndustrialIsSavedAsN
   ASSERT_EQ(printed_.size(), 1u);
   EXPECT_EQ(printed_[0].category, "N");
   EXPECT_EQ(storedDefinition(d.LimitID).COMPLETEINPROCESS.str(), "N");
-  finish(person);
+  cancelForm(person);
 }
 
 // Jobs in name order: the names show, the IDs are kept; a range's ends are
@@ -333,7 +322,7 @@ TEST_F(ListingForms, JobListingNamesTheRangesJobsAndTakesJobsByName) {
   must(again.type("?JobTo", "zz"));
   EXPECT_EQ(again.top()->procedure, "BrowseJCHeader") << "no name begins so";
   must(again.close());
-  finish(again);
+  cancelForm(again);
 }
 
 // A dictionary left out offers no range; the craft codes are their first 8
@@ -387,7 +376,7 @@ TEST_F(ListingForms, CodeListingDictionariesEnableTheirRangesAndCraftCodesAreEig
   EXPECT_EQ(must(again.control("?LiabilityFromDescription")).value, "Carpentry liability");
   EXPECT_FALSE(enabled(again, "?JCL:SELECTEDEQUIPMENT"));
   EXPECT_FALSE(checked(again, "?JCL:SELECTEDEQUIPMENT")) << "a dictionary left out limits none of its codes";
-  finish(again);
+  cancelForm(again);
 }
 
 TEST_F(ListingForms, EquipmentUsageStartsWithNoFormatOrLevelChosenAndShowsRangesByChoice) {
@@ -432,7 +421,7 @@ TEST_F(ListingForms, EquipmentRangeTakesKnownMachinesAndLooksUpOthers) {
   ASSERT_EQ(person.top()->title, "Select Equipment") << "a machine the library lacks";
   must(person.press("Cancel"));
   EXPECT_TRUE(must(person.control("?EquipmentTo")).focused) << "a cancelled look-up keeps the cursor in the field";
-  finish(person);
+  cancelForm(person);
 }
 
 TEST_F(ListingForms, ANewTotalsDefinitionIncludesInactiveAndClosedJobsWithNoYearEnd) {

@@ -38,8 +38,9 @@ namespace vltjc::testing {
 namespace {
 
 using namespace vlt::tables;
-using vlt::test::storedDefinition;
 using vlt::test::rowCount;
+using vlt::test::storedDefinition;
+using vlt::testing::cancelForm;
 using vlt::testing::must;
 namespace ui = vlt::ui;
 
@@ -101,11 +102,6 @@ class SummaryForm : public ReportDefsTest {
   }
   static bool enabled(ui::Driver& person, const char* control) { return must(person.control(control)).enabled; }
   static bool visible(ui::Driver& person, const char* control) { return must(person.control(control)).visible; }
-  static void finish(ui::Driver& person) {
-    must(person.press("?Cancel"));
-    if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
-    must(person.wait());
-  }
 
   std::unique_ptr<ui::Driver> person_;
   std::unique_ptr<SummaryReportOverride> override_;
@@ -326,7 +322,7 @@ TEST_F(SummaryForm, LoadDefaultsKeepsTheWholeTitleAndRemovesTheListRowsForGood) 
   EXPECT_EQ(must(person.control("?JCL:SUMMARYTYPE")).selection, 1);
   EXPECT_FALSE(must(person.control("?IncludeMTDYTD")).checked);
   EXPECT_EQ(rowCount(LIMLIST), 0) << "at once";
-  finish(person);
+  cancelForm(person);
   EXPECT_EQ(rowCount(LIMLIST), 0) << "Cancel does not bring them back";
   EXPECT_EQ(storedDefinition(d.LimitID).SUMMARYTYPE.str(), "E") << "Cancel keeps the stored options";
 
@@ -369,7 +365,7 @@ TEST_F(SummaryForm, AJobIsTypedByTheBeginningOfTheNameOfAnActiveOpenJob) {
   EXPECT_EQ(person.top()->procedure, "BrowseJCHeader") << "closed or inactive jobs are never taken by name";
   must(person.close());
   EXPECT_TRUE(must(person.control("?JobTo")).focused);
-  finish(person);
+  cancelForm(person);
 }
 
 TEST_F(SummaryForm, AViewLooksNothingUpWritesNothingAndPrintsTheStoredRow) {
@@ -399,7 +395,7 @@ TEST_F(SummaryForm, EditPercentChangesTheBufferOnlyUntilTheDefinitionIsSaved) {
     must(person.type("?OP1", percent));
     must(person.press("?OK"));
     if (std::string(leaveWith) == "?Cancel") {
-      finish(person);
+      cancelForm(person);
     } else {
       must(person.press(leaveWith));
       must(person.wait());
@@ -472,14 +468,7 @@ TEST_F(SummaryForm, ARowHeldByAnotherUserIsWarnedOfNothingPrintsAndTheRowStaysAs
   printed_.clear();
 
   ui::Driver holder(ui::SessionOptions{.userId = "OWN", .company = company_.folder()});
-  must(holder.start([id = d.LimitID] {
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    JCL.LimitID = id;
-    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0 || JCLimits.hold() != 0)
-      throw std::runtime_error("the definition cannot be held");
-    ui::Message("Holding the definition", "Holder", ui::Icon::Exclamation);
-  }));
+  vlt::test::startHoldingDefinition(holder, d.LimitID);
   must(person.type("?JCL:ReportTitle", "Typed"));
   must(person.press("?SaveAndPrint"));
   EXPECT_EQ(warnings_.numbers(), std::vector<int>{ui::warning::UpdateOperationError});
@@ -487,7 +476,7 @@ TEST_F(SummaryForm, ARowHeldByAnotherUserIsWarnedOfNothingPrintsAndTheRowStaysAs
   EXPECT_EQ(must(person.control("?JCL:ReportTitle")).value, "Typed") << "the options shown are kept";
   must(holder.answer("OK"));
   must(holder.wait());
-  finish(person);
+  cancelForm(person);
   EXPECT_EQ(storedDefinition(d.LimitID).ReportTitle.str(), "Mine") << "the stored row unchanged";
 }
 

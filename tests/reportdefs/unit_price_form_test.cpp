@@ -38,6 +38,7 @@ namespace {
 
 using namespace vlt::tables;
 using vlt::test::rowCount;
+using vlt::testing::cancelForm;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 namespace ui = vlt::ui;
@@ -106,11 +107,6 @@ class UnitPriceForm : public ReportDefsTest {
     return vlt::test::saveDefinition(d, "Mine", change);
   }
   static bool enabled(ui::Driver& person, const char* control) { return must(person.control(control)).enabled; }
-  static void finish(ui::Driver& person) {
-    must(person.press("?Cancel"));
-    if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
-    must(person.wait());
-  }
 
   UnitPriceReportOverride labor_;
   UnitPriceReportOverride equipment_;
@@ -183,7 +179,7 @@ TEST_F(UnitPriceForm, TheEnableRulesFollowEachChoice) {
     for (const char* control : step.on) EXPECT_TRUE(enabled(person, control)) << step.act << " " << control;
     for (const char* control : step.off) EXPECT_FALSE(enabled(person, control)) << step.act << " " << control;
   }
-  finish(person);
+  cancelForm(person);
 }
 
 // The letter picks the report, once per press; the definition is written
@@ -207,7 +203,7 @@ TEST_F(UnitPriceForm, SaveAndPrintWritesThenRunsTheChosenReportOnce) {
     EXPECT_EQ(run.filter, id);
   }
   EXPECT_EQ(person.top()->title, "Changing a Unit Price Report  (Mine)") << "the form stays open";
-  finish(person);
+  cancelForm(person);
   EXPECT_EQ(previewAfter_, 1) << "a preview switched off for the run is on again";
   const JCLimitsRecord saved = stored(d.LimitID);
   EXPECT_EQ(summary::summaryType(saved).str(), "E") << "Cancel keeps what Save and Print wrote";
@@ -268,7 +264,7 @@ TEST_F(UnitPriceForm, AFiscalPeriodShowsItsDescriptionAndABlankToTakesTheFrom) {
   EXPECT_EQ(person.top()->title, "Select a Fiscal Period") << "a period without a row opens the list";
   must(person.close());
   EXPECT_TRUE(must(person.control("?PeriodTo")).focused);
-  finish(person);
+  cancelForm(person);
 }
 
 // Another user's locked definition, or a view: looked at and printed as
@@ -295,7 +291,7 @@ TEST_F(UnitPriceForm, ALockedOrViewedDefinitionIsPrintedAsStoredAndNeverWritten)
 
   ui::Driver& owner = open(ui::ChangeRecord, d.LimitID, "OWN");
   EXPECT_TRUE(enabled(owner, "?JCL:ReportTitle")) << "its owner may change it";
-  finish(owner);
+  cancelForm(owner);
 }
 
 }  // namespace

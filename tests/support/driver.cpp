@@ -44,6 +44,12 @@ void closeWindow(ui::Driver& person) {
   must(person.wait());
 }
 
+void cancelForm(ui::Driver& person) {
+  must(person.press("?Cancel"));
+  if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
+  must(person.wait());
+}
+
 std::vector<std::string> listTitles(ui::Driver& person) { return columnTexts(must(person.control("?Browse:1")), 1); }
 
 void addFavouriteTwice(ui::Driver& person, std::string_view who) {

@@ -5,7 +5,7 @@
 // there instead of driving a window that is not there).
 //
 // closeWindow, listTitles, expectVisibility and addFavouriteTwice(As) are the steps every list
-// window of saved definitions shares.
+// window of saved definitions shares; cancelForm ends their forms.
 //
 // WarningRecorder stands in for the library frame's standard warnings while
 // it lives: it records each warning the list and form bases raise (number,
@@ -49,6 +49,10 @@ std::vector<std::string> columnTexts(const ui::ControlSnapshot& list, std::size_
 
 // Close pressed, and the session's end.
 void closeWindow(ui::Driver& person);
+
+// A definition's form given up: Cancel pressed, its question whether to
+// give up the changes answered Yes when it asks, and the session's end.
+void cancelForm(ui::Driver& person);
 
 // The first column of the window's list ("?Browse:1"), top to bottom.
 std::vector<std::string> listTitles(ui::Driver& person);

@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "platform/ui/message.h"
 #include "support/builders.h"
+#include "support/driver.h"
 
 namespace vlt::test {
 
@@ -37,6 +39,17 @@ void bufferDefinition(std::uint32_t limitId) {
   JCL.LimitID = limitId;
   if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0)
     throw std::runtime_error("no such definition: " + std::to_string(limitId));
+}
+
+void startHoldingDefinition(vlt::ui::Driver& holder, std::uint32_t limitId) {
+  vlt::testing::must(holder.start([limitId] {
+    ensureOpen(JCLimits);
+    JCLimits.clear();
+    JCL.LimitID = limitId;
+    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0 || JCLimits.hold() != 0)
+      throw std::runtime_error("the definition cannot be held");
+    vlt::ui::Message("Holding the definition", "Holder", vlt::ui::Icon::Exclamation);
+  }));
 }
 
 std::vector<JCLimitsRecord> storedDefinitions() {

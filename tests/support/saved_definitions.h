@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/data/tables/jc_limits.h"
+#include "platform/ui/driver.h"
 
 namespace vlt::test {
 
@@ -27,6 +28,12 @@ vlt::tables::JCLimitsRecord storedDefinition(std::uint32_t limitId);
 // list does before it opens the definition's form (0: the buffer is left as
 // it is, for a new one). Throws when there is no such definition.
 void bufferDefinition(std::uint32_t limitId);
+
+// Starts `holder`'s session holding the stored definition of the limit ID,
+// as another user's form does, and waiting on a message box ("Holder")
+// until the test answers it; the hold ends with that session. The session
+// throws when the definition cannot be held.
+void startHoldingDefinition(vlt::ui::Driver& holder, std::uint32_t limitId);
 
 // Every stored definition, in file order.
 std::vector<vlt::tables::JCLimitsRecord> storedDefinitions();
