@@ -76,6 +76,19 @@ struct PrintOptions {
   std::function<void(AnalysisModule&)> module = {};
 };
 
+// What a test run hands its report: the definition, the job list and
+// groups the options name (kept here, where the inputs point) and the
+// manager the run is restricted to.
+struct RunInputs {
+  RunInputs(const vlt::tables::JCLimitsRecord& definition, const PrintOptions& options);
+  RunInputs(const RunInputs&) = delete;
+  RunInputs& operator=(const RunInputs&) = delete;
+
+  vlt::Queue<JobListEntry> jobs;
+  vlt::Queue<GroupEntry> groups;
+  AnalysisInputs inputs;
+};
+
 // A Cost vs Budget definition as the form's defaults leave it, saved; the
 // caller's changes are made before it is saved.
 vlt::tables::JCLimitsRecord costVsBudget(const std::function<void(vlt::tables::JCLimitsRecord&)>& change = {});
