@@ -18,43 +18,21 @@
 #include <system_error>
 #include <vector>
 
+#include "host_program.h"
 #include "platform/runtime/program.h"
 #include "support/listed_definitions.h"
+#include "support/temp_folder.h"
 
 namespace vltjc::demo_percents {
 namespace {
 
 namespace fs = std::filesystem;
-
-vlt::ProgramRun runTool(const std::vector<std::string>& arguments) {
-  vlt::Result<vlt::ProgramRun> ran = vlt::runProgram(arguments);
-  if (!ran) throw std::runtime_error(ran.error().message);
-  return ran.value();
-}
-
-class PercentDemoFolder {
- public:
-  PercentDemoFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vlt-percents-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    path_ = pattern;
-  }
-  ~PercentDemoFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  PercentDemoFolder(const PercentDemoFolder&) = delete;
-  PercentDemoFolder& operator=(const PercentDemoFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using vlt::test::runTool;
 
 // The demo of the size and seed, its first Cost vs Budget definition (every
 // job not closed, every line) printed and read back as laid-out text.
 std::string printedDemo(int jobs, int seed) {
-  const PercentDemoFolder folder;
+  const vlt::test::TempFolder folder("vlt-percents");
   const fs::path company = folder.path() / "company";
   const vlt::ProgramRun made = runTool(
       {VLTJC_PROGRAM, "demo", company.string(), "--jobs", std::to_string(jobs), "--seed", std::to_string(seed)});
@@ -63,13 +41,7 @@ std::string printedDemo(int jobs, int seed) {
   const fs::path pdf = folder.path() / "report.pdf";
   const vlt::ProgramRun report = runTool({VLTJC_PROGRAM, "report", company.string(), limitId, "--pdf", pdf.string()});
   if (report.exitCode != 0) throw std::runtime_error("vltjc report failed: " + report.output);
-  const fs::path text = folder.path() / "report.txt";
-  const vlt::ProgramRun read = runTool({"pdftotext", "-layout", pdf.string(), text.string()});
-  if (read.exitCode != 0) throw std::runtime_error("pdftotext failed: " + read.output);
-  std::ifstream in(text);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
+  return vlt::test::pdfWholeText(pdf);
 }
 
 // The text row of the job's section (from its title row to its job totals)

@@ -23,6 +23,7 @@
 #include "scheduling/schedule_queue.h"
 #include "scheduling/schedule_records.h"
 #include "support/driver.h"
+#include "support/temp_folder.h"
 
 namespace vltjc::demo_schedule {
 namespace {
@@ -32,27 +33,6 @@ using namespace vlt::tables;
 using vlt::testing::must;
 
 constexpr int kScheduledJobs = 12;
-
-class ScheduleDemoFolder {
- public:
-  ScheduleDemoFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vlt-schedule-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    path_ = pattern;
-    const auto made = demo::createDemoCompany(path_ / "company", demo::Options{kScheduledJobs, 3});
-    if (!made) throw std::runtime_error(made.error().message);
-  }
-  ~ScheduleDemoFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScheduleDemoFolder(const ScheduleDemoFolder&) = delete;
-  ScheduleDemoFolder& operator=(const ScheduleDemoFolder&) = delete;
-  fs::path company() const { return path_ / "company"; }
-
- private:
-  fs::path path_;
-};
 
 // Every row of a table, read in record order by the session.
 template <class Table>
@@ -82,8 +62,11 @@ bool waitsThrough(std::uint32_t later, std::uint32_t earlier,
 }
 
 TEST(DemoSchedules, EveryJobsScheduleComputesFromItsOwnLinesWithCriticalActivities) {
-  const ScheduleDemoFolder folder;
-  vlt::ui::Driver driver(vlt::ui::SessionOptions{.userId = "ADM", .company = folder.company()});
+  const vlt::test::TempFolder folder("vlt-schedule");
+  const fs::path company = folder.path() / "company";
+  const auto made = demo::createDemoCompany(company, demo::Options{kScheduledJobs, 3});
+  if (!made) throw std::runtime_error(made.error().message);
+  vlt::ui::Driver driver(vlt::ui::SessionOptions{.userId = "ADM", .company = company});
   std::vector<JCActRecord> activities;
   std::vector<JCActPreRecord> prerequisites;
   std::vector<JCActCORecord> delays;

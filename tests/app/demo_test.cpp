@@ -24,38 +24,21 @@
 #include "platform/runtime/file.h"
 #include "platform/runtime/picture_size.h"
 #include "platform/runtime/program.h"
+#include "support/temp_folder.h"
 
 namespace vltjc::demo {
 namespace {
 
 namespace fs = std::filesystem;
+using vlt::test::TempFolder;
 
 constexpr int kJobs = 5;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vlt-demo-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // What the sqlite3 program prints for `commands` on the store of a company
 // folder; run with an argument list, never through a shell. The output goes
 // through a file, since a dump is longer than runProgram collects.
 std::string sqlite(const fs::path& company, const std::string& commands) {
-  const TempFolder scratch;
+  const TempFolder scratch("vlt-demo");
   const fs::path output = scratch.path() / "output.txt";
   const vlt::Result<vlt::ProgramRun> ran =
       vlt::runProgram({"sqlite3", "-batch", "-bail", "-cmd", ".output \"" + output.string() + "\"",
@@ -83,7 +66,7 @@ fs::path makeDemo(const fs::path& folder, std::uint64_t seed) {
 class DemoCompanyTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new TempFolder();
+    folder_ = new TempFolder("vlt-demo");
     company_ = makeDemo(folder_->path() / "demo", 7);
   }
   static void TearDownTestSuite() {

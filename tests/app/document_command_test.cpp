@@ -10,24 +10,13 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/runtime/program.h"
+#include "host_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-vlt::ProgramRun toolRun(const std::vector<std::string>& arguments) {
-  vlt::Result<vlt::ProgramRun> ran = vlt::runProgram(arguments);
-  if (!ran) throw std::runtime_error(ran.error().message);
-  return ran.value();
-}
-
-vlt::ProgramRun hostRun(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), VLTJC_PROGRAM);
-  return toolRun(arguments);
-}
 
 // "1234567.50" as the documents print amounts: "1,234,567.50".
 std::string withThousands(std::string amount) {
@@ -37,52 +26,27 @@ std::string withThousands(std::string amount) {
   return amount;
 }
 
-class DocumentCommandTest : public ::testing::Test {
+class DocumentCommandTest : public vlt::test::HostDemoSuite<DocumentCommandTest> {
+ public:
+  static constexpr std::string_view kFolderPrefix = "vlt-document";
+
  protected:
-  static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "vlt-document-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    folder_ = new fs::path(pattern);
-    const vlt::ProgramRun made = hostRun({"demo", company().string()});
-    if (made.exitCode != 0) throw std::runtime_error("vltjc demo failed: " + made.output);
-  }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(*folder_, ignored);
-    delete folder_;
-  }
-  static fs::path company() { return *folder_ / "company"; }
-  // The first value the query gives, without its line end.
-  static std::string first(const std::string& query) {
-    const vlt::ProgramRun ran = toolRun({"sqlite3", "-batch", (company() / "company.db").string(), query});
-    if (ran.exitCode != 0) throw std::runtime_error("sqlite3 failed: " + ran.output);
-    return ran.output.substr(0, ran.output.find('\n'));
-  }
   static vlt::ProgramRun document(std::vector<std::string> words) {
     words.insert(words.begin(), {"document", company().string()});
-    return hostRun(words);
+    return vlt::test::runHost(words);
   }
-  // The text of the PDF's first page, once qpdf finds the file sound.
-  static std::string firstPage(const fs::path& pdf) {
-    const vlt::ProgramRun check = toolRun({"qpdf", "--check", pdf.string()});
-    EXPECT_EQ(check.exitCode, 0) << check.output;
-    return toolRun({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output;
-  }
-
-  static fs::path* folder_;
 };
-fs::path* DocumentCommandTest::folder_ = nullptr;
 
 TEST_F(DocumentCommandTest, PrintsAnItemisedOwnerChangeOrder) {
   const std::string coid = first(
       "SELECT h.COID FROM JCCOH h WHERE h.Status = 'Approved' AND EXISTS (SELECT 1 FROM JCCOD d WHERE d.COID = "
       "h.COID) ORDER BY h.COID LIMIT 1;");
   ASSERT_FALSE(coid.empty());
-  const fs::path pdf = *folder_ / "owner.pdf";
+  const fs::path pdf = folder() / "owner.pdf";
   const vlt::ProgramRun printed = document({"owner", coid, "--detail", "--user", "ADM", "--pdf", pdf.string()});
   ASSERT_EQ(printed.exitCode, 0) << printed.output;
   EXPECT_THAT(printed.output, HasSubstr(fs::absolute(pdf).string() + "\n"));
-  const std::string page = firstPage(pdf);
+  const std::string page = vlt::test::soundFirstPage(pdf);
   EXPECT_THAT(page, HasSubstr("CHANGE ORDER"));
   EXPECT_THAT(page, HasSubstr("NUMBER: " + first("SELECT ChangeOrderID FROM JCCOH WHERE COID = " + coid + ";")));
   EXPECT_THAT(page, HasSubstr(first("SELECT JobName FROM JCHeader h JOIN JCCOH o ON o.JobID = h.JobID WHERE o.COID = " +
@@ -98,7 +62,7 @@ TEST_F(DocumentCommandTest, PrintsASubcontractChangeOrderUnderItsOwnNameByDefaul
   ASSERT_EQ(printed.exitCode, 0) << printed.output;
   const fs::path pdf = company() / "SubcontractChangeOrder.pdf";
   ASSERT_TRUE(fs::exists(pdf)) << printed.output;
-  const std::string page = firstPage(pdf);
+  const std::string page = vlt::test::soundFirstPage(pdf);
   EXPECT_THAT(page, HasSubstr("CHANGE ORDER"));
   EXPECT_THAT(page, HasSubstr(first("SELECT SubChangeOrderNumber FROM JCCOD WHERE CODID = " + codid + ";")));
 }
@@ -108,11 +72,11 @@ TEST_F(DocumentCommandTest, PrintsTheCombinedContractOfTheVendorWithAReversedNam
       "SELECT c.RecordID FROM JCCost c JOIN APVendor v ON v.VendorID = c.VendorNo WHERE v.VendorName = "
       "'Roofing Co;Acme' AND c.CostType = 'S' ORDER BY c.RecordID LIMIT 1;");
   ASSERT_FALSE(line.empty());
-  const fs::path pdf = *folder_ / "contract.pdf";
+  const fs::path pdf = folder() / "contract.pdf";
   const vlt::ProgramRun printed =
       document({"contract", line, "--combined", "--user", "ADM", "--pdf", pdf.string()});
   ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  const std::string page = firstPage(pdf);
+  const std::string page = vlt::test::soundFirstPage(pdf);
   EXPECT_THAT(page, HasSubstr("CONTRACT"));
   EXPECT_THAT(page, HasSubstr("Acme Roofing Co"));
   // Every subcontract line of the vendor on the job (the demo gives it
@@ -134,10 +98,10 @@ TEST_F(DocumentCommandTest, PrintsTheCombinedContractOfTheVendorWithAReversedNam
 
   // The same line alone, named by its record ID with the trailing blanks
   // left off: its own price.
-  const fs::path single = *folder_ / "single.pdf";
+  const fs::path single = folder() / "single.pdf";
   const std::size_t end = line.find_last_not_of(' ');
   ASSERT_EQ(document({"contract", line.substr(0, end + 1), "--user", "ADM", "--pdf", single.string()}).exitCode, 0);
-  const std::string alone = firstPage(single);
+  const std::string alone = vlt::test::soundFirstPage(single);
   EXPECT_THAT(alone, HasSubstr("CONTRACT"));
   EXPECT_THAT(alone, HasSubstr(withThousands(
                          first("SELECT printf('%.2f', CurrentBudget / 100.0) FROM JCCost WHERE RecordID = '" + line +
@@ -188,7 +152,7 @@ TEST_F(DocumentCommandTest, SaysWhatIsMissing) {
   EXPECT_EQ(notSubcontract.exitCode, 1);
   EXPECT_THAT(notSubcontract.output, HasSubstr("is not a subcontract line"));
 
-  const vlt::ProgramRun nowhere = hostRun({"document", (*folder_ / "nothing here").string(), "owner", "1", "--user", "ADM"});
+  const vlt::ProgramRun nowhere = vlt::test::runHost({"document", (folder() / "nothing here").string(), "owner", "1", "--user", "ADM"});
   EXPECT_EQ(nowhere.exitCode, 1);
   EXPECT_THAT(nowhere.output, HasSubstr("holds no company"));
   EXPECT_FALSE(fs::exists(company() / "ChangeOrder.pdf"));
@@ -208,7 +172,7 @@ TEST_F(DocumentCommandTest, ARestrictedManagerPrintsOnlyHisJobsDocuments) {
   ASSERT_FALSE(his.empty());
   ASSERT_FALSE(other.empty());
 
-  const fs::path pdf = *folder_ / "restricted.pdf";
+  const fs::path pdf = folder() / "restricted.pdf";
   const vlt::ProgramRun refused = document({"owner", other, "--user", user, "--pdf", pdf.string()});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_THAT(refused.output, HasSubstr("sees only the jobs"));

@@ -10,63 +10,34 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/runtime/program.h"
+#include "host_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-vlt::ProgramRun formToolRun(const std::vector<std::string>& arguments) {
-  vlt::Result<vlt::ProgramRun> ran = vlt::runProgram(arguments);
-  if (!ran) throw std::runtime_error(ran.error().message);
-  return ran.value();
-}
+class FormCommandTest : public vlt::test::HostDemoSuite<FormCommandTest> {
+ public:
+  static constexpr std::string_view kFolderPrefix = "vlt-form";
 
-class FormCommandTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "vlt-form-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    folder_ = new fs::path(pattern);
-    const vlt::ProgramRun made = formToolRun({VLTJC_PROGRAM, "demo", company().string()});
-    if (made.exitCode != 0) throw std::runtime_error("vltjc demo failed: " + made.output);
-  }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(*folder_, ignored);
-    delete folder_;
-  }
-  static fs::path company() { return *folder_ / "company"; }
-  static std::string first(const std::string& query) {
-    const vlt::ProgramRun ran = formToolRun({"sqlite3", "-batch", (company() / "company.db").string(), query});
-    if (ran.exitCode != 0) throw std::runtime_error("sqlite3 failed: " + ran.output);
-    return ran.output.substr(0, ran.output.find('\n'));
-  }
   static vlt::ProgramRun form(std::vector<std::string> words) {
-    words.insert(words.begin(), {VLTJC_PROGRAM, "form", company().string()});
-    return formToolRun(words);
+    words.insert(words.begin(), {"form", company().string()});
+    return vlt::test::runHost(words);
   }
-  static std::string firstPage(const fs::path& pdf) {
-    const vlt::ProgramRun check = formToolRun({"qpdf", "--check", pdf.string()});
-    EXPECT_EQ(check.exitCode, 0) << check.output;
-    return formToolRun({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output;
-  }
-
-  static fs::path* folder_;
 };
-fs::path* FormCommandTest::folder_ = nullptr;
 
 TEST_F(FormCommandTest, PrintsTheOwnerChangeOrderFormOfOneChangeOrder) {
   const std::string coid = first("SELECT COID FROM JCCOH ORDER BY COID LIMIT 1;");
   const std::string number = first("SELECT ChangeOrderID FROM JCCOH ORDER BY COID LIMIT 1;");
   const std::string other = first("SELECT ChangeOrderID FROM JCCOH WHERE JobID <> (SELECT JobID FROM JCCOH ORDER BY "
                                   "COID LIMIT 1) ORDER BY COID LIMIT 1;");
-  const fs::path pdf = *folder_ / "owner.pdf";
+  const fs::path pdf = folder() / "owner.pdf";
   const vlt::ProgramRun ran = form({"owner_change_order.form", "--key", coid, "--pdf", pdf.string()});
   ASSERT_EQ(ran.exitCode, 0) << ran.output;
   EXPECT_THAT(ran.output, HasSubstr(pdf.string()));
-  const std::string page = firstPage(pdf);
+  const std::string page = vlt::test::soundFirstPage(pdf);
   EXPECT_THAT(page, HasSubstr("Owner Change Order"));
   EXPECT_THAT(page, HasSubstr(number));
   EXPECT_THAT(page, HasSubstr("Summit Ridge Constructors"));
@@ -76,10 +47,10 @@ TEST_F(FormCommandTest, PrintsTheOwnerChangeOrderFormOfOneChangeOrder) {
 TEST_F(FormCommandTest, PrintsACombinedSubcontractOfAHandedOverLine) {
   const std::string line = first("SELECT RecordID FROM JCCost WHERE CostType = 'S' AND VendorNo <> 0 ORDER BY "
                                  "RecordID LIMIT 1;");
-  const fs::path pdf = *folder_ / "contract.pdf";
+  const fs::path pdf = folder() / "contract.pdf";
   const vlt::ProgramRun ran = form({"subcontract.form", "--key", line, "--combined", "--pdf", pdf.string()});
   ASSERT_EQ(ran.exitCode, 0) << ran.output;
-  EXPECT_THAT(firstPage(pdf), HasSubstr("Subcontract Agreement"));
+  EXPECT_THAT(vlt::test::soundFirstPage(pdf), HasSubstr("Subcontract Agreement"));
 }
 
 TEST_F(FormCommandTest, RefusesWhatItCannotPrintAndSaysWhy) {

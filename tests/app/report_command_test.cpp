@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -20,6 +21,7 @@
 
 #include "platform/runtime/program.h"
 #include "reports/listings/class_totals_figures.h"
+#include "host_program.h"
 #include "support/listed_definitions.h"
 
 namespace {
@@ -27,56 +29,52 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-vlt::ProgramRun run(const std::vector<std::string>& arguments) {
-  vlt::Result<vlt::ProgramRun> ran = vlt::runProgram(arguments);
-  if (!ran) throw std::runtime_error(ran.error().message);
-  return ran.value();
+using vlt::test::pdfLastPageText;
+using vlt::test::pdfPageText;
+using vlt::test::pdfWholeText;
+using vlt::test::runHost;
+using vlt::test::runTool;
+using vlt::test::soundPdf;
+
+// The line of `text` that `caption` starts, to its end; none where the text
+// has no such caption.
+std::optional<std::string> captionLine(const std::string& text, std::string_view caption) {
+  const std::size_t at = text.find(caption);
+  if (at == std::string::npos) return std::nullopt;
+  return text.substr(at, text.find('\n', at) - at);
 }
 
-vlt::ProgramRun vltjc(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), VLTJC_PROGRAM);
-  return run(arguments);
-}
+class ReportCommand : public vlt::test::HostDemoSuite<ReportCommand> {
+ public:
+  static constexpr std::string_view kFolderPrefix = "vlt-report";
 
-class ReportCommand : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "vlt-report-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    folder_ = new fs::path(pattern);
-    const vlt::ProgramRun made = vltjc({"demo", (company()).string()});
-    if (made.exitCode != 0) throw std::runtime_error("vltjc demo failed: " + made.output);
-  }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(*folder_, ignored);
-    delete folder_;
-  }
-  static fs::path company() { return *folder_ / "company"; }
-  static std::string sql(const std::string& query) {
-    const vlt::ProgramRun ran = run({"sqlite3", "-batch", (company() / "company.db").string(), query});
-    if (ran.exitCode != 0) throw std::runtime_error("sqlite3 failed: " + ran.output);
-    return ran.output;
-  }
-
   // The limit ID of the demo's first definition of the kind and letter.
   static std::string definition(std::string_view kind, std::string_view letter) {
     return vlt::test::definitionsOf(VLTJC_PROGRAM, company(), kind, letter).front().limitId;
   }
-  // The whole text of a PDF, laid out as printed.
-  static std::string pdfText(const fs::path& pdf) {
-    const fs::path text = fs::path(pdf).replace_extension(".txt");
-    const vlt::ProgramRun made = run({"pdftotext", "-layout", pdf.string(), text.string()});
-    if (made.exitCode != 0) throw std::runtime_error("pdftotext failed: " + made.output);
-    std::ifstream in(text);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
+  // The saved definition printed into `pdf`; a failed run fails with what
+  // the program said.
+  static ::testing::AssertionResult printsInto(const std::string& limitId, const fs::path& pdf) {
+    const vlt::ProgramRun report = runHost({"report", company().string(), limitId, "--pdf", pdf.string()});
+    if (report.exitCode != 0)
+      return ::testing::AssertionFailure() << "definition " << limitId << " exits " << report.exitCode << ": "
+                                           << report.output;
+    return ::testing::AssertionSuccess();
   }
-
-  static fs::path* folder_;
+  // Prints the saved definition into `pdf`, expects `title` on its first
+  // page and gives the line of its last page that `caption` starts (the
+  // grand totals end a report); the run and the caption are fatal.
+  static void printGrandLine(const std::string& limitId, const fs::path& pdf, std::string_view title,
+                             std::string_view caption, std::string& line) {
+    ASSERT_TRUE(printsInto(limitId, pdf));
+    EXPECT_THAT(pdfPageText(pdf, 1), HasSubstr(title));
+    const std::string last = pdfLastPageText(pdf);
+    const std::optional<std::string> found = captionLine(last, caption);
+    ASSERT_TRUE(found) << last;
+    line = *found;
+  }
 };
-fs::path* ReportCommand::folder_ = nullptr;
 
 // The amounts of a text line, as the report writes them ("-1 234.50"), as
 // plain numbers ("-1234.50").
@@ -92,25 +90,21 @@ std::vector<std::string> amounts(const std::string& line) {
 }
 
 TEST_F(ReportCommand, PrintsASavedDefinitionWhoseGrandTotalsAreTheStoresSums) {
-  const fs::path pdf = *folder_ / "all jobs.pdf";
+  const fs::path pdf = folder() / "all jobs.pdf";
   const vlt::ProgramRun report =
-      vltjc({"report", company().string(), definition("Analysis Report", "B"), "--pdf", pdf.string()});
+      runHost({"report", company().string(), definition("Analysis Report", "B"), "--pdf", pdf.string()});
   ASSERT_EQ(report.exitCode, 0) << report.output;
   EXPECT_THAT(report.output, HasSubstr(fs::absolute(pdf).string() + "\n"));
 
-  const vlt::ProgramRun check = run({"qpdf", "--check", pdf.string()});
-  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_TRUE(soundPdf(pdf));
 
   // The grand totals end the report: its last page (the program runner
   // keeps only the start of a long output).
-  const std::string info = run({"pdfinfo", pdf.string()}).output;
-  std::smatch pages;
-  ASSERT_TRUE(std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))"))) << info;
-  const std::string text = run({"pdftotext", "-layout", "-f", pages[1], "-l", pages[1], pdf.string(), "-"}).output;
+  const std::string text = pdfLastPageText(pdf);
   EXPECT_THAT(text, HasSubstr("Cost vs Budget Job Cost Analysis"));
-  const std::size_t grand = text.find("Grand Totals this Report");
-  ASSERT_NE(grand, std::string::npos);
-  const std::vector<std::string> shown = amounts(text.substr(grand, text.find('\n', grand) - grand));
+  const std::optional<std::string> grand = captionLine(text, "Grand Totals this Report");
+  ASSERT_TRUE(grand);
+  const std::vector<std::string> shown = amounts(*grand);
   ASSERT_GE(shown.size(), 5u);
 
   // The first Cost vs Budget definition takes every job that is not closed, all its lines, the
@@ -124,59 +118,35 @@ TEST_F(ReportCommand, PrintsASavedDefinitionWhoseGrandTotalsAreTheStoresSums) {
   EXPECT_NE(shown[0], "0.00") << "the comparison is not between zeros";
 }
 
-// The last page's text of a PDF (the program runner keeps only the start of
-// a long output), and the first's.
-std::string pageText(const fs::path& pdf, bool last) {
-  std::string page = "1";
-  if (last) {
-    const std::string info = run({"pdfinfo", pdf.string()}).output;
-    std::smatch pages;
-    if (!std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))"))) throw std::runtime_error(info);
-    page = pages[1];
-  }
-  return run({"pdftotext", "-layout", "-f", page, "-l", page, pdf.string(), "-"}).output;
-}
-
 TEST_F(ReportCommand, PrintsTheCompleteAndJobManagerAnalysesWhoseGrandBudgetsAreTheStoresSums) {
-  const fs::path complete = *folder_ / "complete.pdf";
-  const vlt::ProgramRun printed =
-      vltjc({"report", company().string(), definition("Analysis Report", "A"), "--pdf", complete.string()});
-  ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  EXPECT_THAT(pageText(complete, false), HasSubstr("Complete Job Cost Analysis"));
-  const std::string last = pageText(complete, true);
-  const std::size_t grand = last.find("Grand Totals this Report");
-  ASSERT_NE(grand, std::string::npos) << last;
-  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
-  ASSERT_EQ(shown.size(), 7u) << last.substr(grand, 300);
+  const fs::path complete = folder() / "complete.pdf";
+  std::string grand;
+  ASSERT_NO_FATAL_FAILURE(printGrandLine(definition("Analysis Report", "A"), complete,
+      "Complete Job Cost Analysis", "Grand Totals this Report", grand));
+  const std::vector<std::string> shown = amounts(grand);
+  ASSERT_EQ(shown.size(), 7u) << grand;
   // Every job that is not closed, every line, no dates: the budgets as stored.
   const std::string sums = sql(
       "SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) FROM JCCost c "
       "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
   EXPECT_EQ(shown[0] + "|" + shown[1] + "\n", sums);
 
-  const fs::path manager = *folder_ / "job manager.pdf";
-  const vlt::ProgramRun managed =
-      vltjc({"report", company().string(), definition("Analysis Report", "C"), "--pdf", manager.string()});
-  ASSERT_EQ(managed.exitCode, 0) << managed.output;
-  EXPECT_THAT(pageText(manager, false), HasSubstr("Job Manager Job Cost Analysis"));
-  EXPECT_THAT(pageText(manager, true), HasSubstr("Grand Totals this Report"));
+  const fs::path manager = folder() / "job manager.pdf";
+  ASSERT_TRUE(printsInto(definition("Analysis Report", "C"), manager));
+  EXPECT_THAT(pdfPageText(manager, 1), HasSubstr("Job Manager Job Cost Analysis"));
+  EXPECT_THAT(pdfLastPageText(manager), HasSubstr("Grand Totals this Report"));
 }
 
 // The grand figures row of the last page, as plain numbers.
 std::vector<std::string> grandFigures(const fs::path& pdf, std::string_view caption) {
-  const std::string last = pageText(pdf, true);
-  const std::size_t grand = last.find(caption);
-  if (grand == std::string::npos) return {};
-  return amounts(last.substr(grand, last.find('\n', grand) - grand));
+  return amounts(captionLine(pdfLastPageText(pdf), caption).value_or(""));
 }
 
 TEST_F(ReportCommand, PrintsTheRevenueAndPaidAnalysesWhoseGrandFiguresAreTheStoresSums) {
-  const fs::path revenue = *folder_ / "revenue.pdf";
-  const vlt::ProgramRun printed =
-      vltjc({"report", company().string(), definition("Analysis Report", "J"), "--pdf", revenue.string()});
-  ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  EXPECT_EQ(run({"qpdf", "--check", revenue.string()}).exitCode, 0);
-  EXPECT_THAT(pageText(revenue, false), HasSubstr("Cost vs. Revenue Job Cost Analysis"));
+  const fs::path revenue = folder() / "revenue.pdf";
+  ASSERT_TRUE(printsInto(definition("Analysis Report", "J"), revenue));
+  EXPECT_TRUE(soundPdf(revenue));
+  EXPECT_THAT(pdfPageText(revenue, 1), HasSubstr("Cost vs. Revenue Job Cost Analysis"));
   // Original, current, cost, revenue and profit (the percents have one place).
   const std::vector<std::string> shown = grandFigures(revenue, "Grand Totals for this Report");
   ASSERT_EQ(shown.size(), 5u);
@@ -187,12 +157,11 @@ TEST_F(ReportCommand, PrintsTheRevenueAndPaidAnalysesWhoseGrandFiguresAreTheStor
                 "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;"));
   EXPECT_NE(shown[3], "0.00") << "the comparison is not between zeros";
 
-  const fs::path paid = *folder_ / "paid.pdf";
+  const fs::path paid = folder() / "paid.pdf";
   const std::string paidId = definition("Analysis Report", "I");
-  const vlt::ProgramRun payables = vltjc({"report", company().string(), paidId, "--pdf", paid.string()});
-  ASSERT_EQ(payables.exitCode, 0) << payables.output;
-  EXPECT_EQ(run({"qpdf", "--check", paid.string()}).exitCode, 0);
-  EXPECT_THAT(pageText(paid, false), HasSubstr("Accounts Payable: Paid vs Unpaid Invoices"));
+  ASSERT_TRUE(printsInto(paidId, paid));
+  EXPECT_TRUE(soundPdf(paid));
+  EXPECT_THAT(pdfPageText(paid, 1), HasSubstr("Accounts Payable: Paid vs Unpaid Invoices"));
   const std::vector<std::string> grand = grandFigures(paid, "Grand Totals for this Report");
   ASSERT_GE(grand.size(), 2u);
   // The definition's range of jobs, inactive ones included, closed ones not.
@@ -204,20 +173,17 @@ TEST_F(ReportCommand, PrintsTheRevenueAndPaidAnalysesWhoseGrandFiguresAreTheStor
 
 // The figures of the first line of a text that holds `caption`.
 std::vector<std::string> figuresAfter(const std::string& text, std::string_view caption) {
-  const std::size_t at = text.find(caption);
-  if (at == std::string::npos) return {};
-  return amounts(text.substr(at, text.find('\n', at) - at));
+  return amounts(captionLine(text, caption).value_or(""));
 }
 
 TEST_F(ReportCommand, PrintsTheCostSheetsWhoseFirstJobsBudgetsAreTheStoresSums) {
   // By cost code: the first job of the definition's list (closed jobs
   // left out), its budget summed over its lines.
-  const fs::path byCode = *folder_ / "cost sheet.pdf";
+  const fs::path byCode = folder() / "cost sheet.pdf";
   const std::string codeId = definition("Analysis Report", "O");
-  const vlt::ProgramRun printed = vltjc({"report", company().string(), codeId, "--pdf", byCode.string()});
-  ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  EXPECT_EQ(run({"qpdf", "--check", byCode.string()}).exitCode, 0);
-  const std::string codePage = pageText(byCode, false);
+  ASSERT_TRUE(printsInto(codeId, byCode));
+  EXPECT_TRUE(soundPdf(byCode));
+  const std::string codePage = pdfPageText(byCode, 1);
   EXPECT_THAT(codePage, HasSubstr("Job Cost Sheet by Cost Code"));
   const std::vector<std::string> budgets = figuresAfter(codePage, "Budget Amount Totals:");
   ASSERT_EQ(budgets.size(), 7u) << codePage;
@@ -229,13 +195,12 @@ TEST_F(ReportCommand, PrintsTheCostSheetsWhoseFirstJobsBudgetsAreTheStoresSums) 
 
   // Of payables costs: a page or more per job; the first job's totals hold
   // its original budgets and revised contracts.
-  const fs::path payables = *folder_ / "payables sheet.pdf";
+  const fs::path payables = folder() / "payables sheet.pdf";
   const std::string payablesId = definition("Analysis Report", "N");
-  const vlt::ProgramRun sheet = vltjc({"report", company().string(), payablesId, "--pdf", payables.string()});
-  ASSERT_EQ(sheet.exitCode, 0) << sheet.output;
-  EXPECT_EQ(run({"qpdf", "--check", payables.string()}).exitCode, 0);
-  EXPECT_THAT(pageText(payables, false), HasSubstr("Job Cost Sheet"));
-  const std::vector<std::string> totals = figuresAfter(pdfText(payables), "Total Costs:");
+  ASSERT_TRUE(printsInto(payablesId, payables));
+  EXPECT_TRUE(soundPdf(payables));
+  EXPECT_THAT(pdfPageText(payables, 1), HasSubstr("Job Cost Sheet"));
+  const std::vector<std::string> totals = figuresAfter(pdfWholeText(payables), "Total Costs:");
   ASSERT_EQ(totals.size(), 8u);
   EXPECT_EQ(totals[0] + "|" + totals[3] + "\n",
             sql("SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) "
@@ -245,14 +210,12 @@ TEST_F(ReportCommand, PrintsTheCostSheetsWhoseFirstJobsBudgetsAreTheStoresSums) 
 }
 
 TEST_F(ReportCommand, PrintsTheWholeUnitAnalysisWhoseGrandEstimateIsTheStoresRoundedSum) {
-  const fs::path pdf = *folder_ / "whole units.pdf";
-  const vlt::ProgramRun printed =
-      vltjc({"report", company().string(), definition("Analysis Report", "P"), "--pdf", pdf.string()});
-  ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-  EXPECT_THAT(pageText(pdf, false), HasSubstr("Complete Job Cost Analysis"));
+  const fs::path pdf = folder() / "whole units.pdf";
+  ASSERT_TRUE(printsInto(definition("Analysis Report", "P"), pdf));
+  EXPECT_TRUE(soundPdf(pdf));
+  EXPECT_THAT(pdfPageText(pdf, 1), HasSubstr("Complete Job Cost Analysis"));
   // The grand band, flat or on two rows: its caption's line and the next.
-  const std::string last = pageText(pdf, true);
+  const std::string last = pdfLastPageText(pdf);
   const std::size_t grand = last.find("Grand Totals this Report");
   ASSERT_NE(grand, std::string::npos) << last;
   const std::size_t second = last.find('\n', grand);
@@ -272,12 +235,10 @@ TEST_F(ReportCommand, PrintsTheWholeUnitAnalysisWhoseGrandEstimateIsTheStoresRou
 }
 
 TEST_F(ReportCommand, PrintsTheTradeAnalysisWithItsInsuranceAndFees) {
-  const fs::path pdf = *folder_ / "trades.pdf";
-  const vlt::ProgramRun printed =
-      vltjc({"report", company().string(), definition("Analysis Report", "M"), "--pdf", pdf.string()});
-  ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-  const std::string first = pageText(pdf, false);
+  const fs::path pdf = folder() / "trades.pdf";
+  ASSERT_TRUE(printsInto(definition("Analysis Report", "M"), pdf));
+  EXPECT_TRUE(soundPdf(pdf));
+  const std::string first = pdfPageText(pdf, 1);
   EXPECT_THAT(first, HasSubstr("Job Cost Trade Analysis"));
   EXPECT_THAT(first, HasSubstr("Trade Totals:"));
   EXPECT_THAT(first, HasSubstr("Insurance and Fees"));
@@ -291,8 +252,8 @@ TEST_F(ReportCommand, ARevenueDefinitionThatExcludesEveryJobPrintsNothing) {
   const std::string newId = copy.substr(0, copy.find('\n'));
   sql("CREATE TEMP TABLE t AS SELECT * FROM JCLimits WHERE LimitID = " + id + "; UPDATE t SET LimitID = " + newId +
       ", COMPLETEINPROCESS = 'Z'; INSERT INTO JCLimits SELECT * FROM t;");
-  const fs::path pdf = *folder_ / "nothing.pdf";
-  const vlt::ProgramRun printed = vltjc({"report", company().string(), newId, "--pdf", pdf.string()});
+  const fs::path pdf = folder() / "nothing.pdf";
+  const vlt::ProgramRun printed = runHost({"report", company().string(), newId, "--pdf", pdf.string()});
   sql("DELETE FROM JCLimits WHERE LimitID = " + newId + ";");
   EXPECT_NE(printed.exitCode, 0);
   EXPECT_THAT(printed.output, HasSubstr("printed nothing"));
@@ -300,19 +261,14 @@ TEST_F(ReportCommand, ARevenueDefinitionThatExcludesEveryJobPrintsNothing) {
 }
 
 TEST_F(ReportCommand, PrintsTheJobPositionWhoseGrandBudgetAndCostAreTheStoresSums) {
-  const fs::path pdf = *folder_ / "job position.pdf";
-  const vlt::ProgramRun printed =
-      vltjc({"report", company().string(), definition("Analysis Report", "F"), "--pdf", pdf.string()});
-  ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  const vlt::ProgramRun check = run({"qpdf", "--check", pdf.string()});
-  EXPECT_EQ(check.exitCode, 0) << check.output;
-  EXPECT_THAT(pageText(pdf, false), HasSubstr("Job Position Report"));
-  const std::string last = pageText(pdf, true);
-  const std::size_t grand = last.find("Grand Totals for this Report");
-  ASSERT_NE(grand, std::string::npos) << last;
+  const fs::path pdf = folder() / "job position.pdf";
+  std::string grand;
+  ASSERT_NO_FATAL_FAILURE(printGrandLine(definition("Analysis Report", "F"), pdf,
+      "Job Position Report", "Grand Totals for this Report", grand));
+  EXPECT_TRUE(soundPdf(pdf));
   // Current budget, earned, cost to date, variance, overrun, remaining.
-  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
-  ASSERT_EQ(shown.size(), 6u) << last.substr(grand, 300);
+  const std::vector<std::string> shown = amounts(grand);
+  ASSERT_EQ(shown.size(), 6u) << grand;
   // Every job that is not closed, every line, no dates, no unposted costs:
   // the budgets and costs as stored.
   const std::string sums = sql(
@@ -320,8 +276,7 @@ TEST_F(ReportCommand, PrintsTheJobPositionWhoseGrandBudgetAndCostAreTheStoresSum
       "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
   EXPECT_EQ(shown[0] + "|" + shown[2] + "\n", sums);
   EXPECT_NE(shown[2], "0.00") << "the comparison is not between zeros";
-  EXPECT_EQ(last.substr(grand, last.find('\n', grand) - grand).find('#'), std::string::npos)
-      << "every grand amount fits its picture";
+  EXPECT_EQ(grand.find('#'), std::string::npos) << "every grand amount fits its picture";
 }
 
 TEST_F(ReportCommand, PrintsTheRevisedEstimatesAndEstimatedVsActualWhoseGrandBudgetAndCostAreTheStoresSums) {
@@ -349,16 +304,11 @@ TEST_F(ReportCommand, PrintsTheRevisedEstimatesAndEstimatedVsActualWhoseGrandBud
                         Case{"H", "Estimated vs Actual Job Cost Analysis", "Grand Totals for this Report", 0, 2,
                              false}}) {
     SCOPED_TRACE(c.letter);
-    const fs::path pdf = *folder_ / (std::string("analysis ") + c.letter + ".pdf");
-    const vlt::ProgramRun printed =
-        vltjc({"report", company().string(), definition("Analysis Report", c.letter), "--pdf", pdf.string()});
-    ASSERT_EQ(printed.exitCode, 0) << printed.output;
-    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-    EXPECT_THAT(pageText(pdf, false), HasSubstr(c.title));
-    const std::string last = pageText(pdf, true);
-    const std::size_t grand = last.find(c.grandCaption);
-    ASSERT_NE(grand, std::string::npos) << last;
-    const std::string row = last.substr(grand, last.find('\n', grand) - grand);
+    const fs::path pdf = folder() / (std::string("analysis ") + c.letter + ".pdf");
+    std::string row;
+    ASSERT_NO_FATAL_FAILURE(
+        printGrandLine(definition("Analysis Report", c.letter), pdf, c.title, c.grandCaption, row));
+    EXPECT_TRUE(soundPdf(pdf));
     const std::vector<std::string> shown = amounts(row);
     ASSERT_GT(shown.size(), c.costAt) << row;
     const std::size_t split = stored.find('|');
@@ -372,19 +322,15 @@ TEST_F(ReportCommand, PrintsTheRevisedEstimatesAndEstimatedVsActualWhoseGrandBud
 }
 
 TEST_F(ReportCommand, PrintsThePurchaseOrderReviewWhoseGrandBudgetsAreTheStoresSums) {
-  const fs::path pdf = *folder_ / "purchase orders.pdf";
-  const vlt::ProgramRun printed =
-      vltjc({"report", company().string(), definition("Analysis Report", "D"), "--pdf", pdf.string()});
-  ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-  EXPECT_THAT(pageText(pdf, false), HasSubstr("Purchase Order Review"));
-  const std::string last = pageText(pdf, true);
-  const std::size_t grand = last.find("Grand Totals for this Report:");
-  ASSERT_NE(grand, std::string::npos) << last;
+  const fs::path pdf = folder() / "purchase orders.pdf";
+  std::string grand;
+  ASSERT_NO_FATAL_FAILURE(printGrandLine(definition("Analysis Report", "D"), pdf,
+      "Purchase Order Review", "Grand Totals for this Report:", grand));
+  EXPECT_TRUE(soundPdf(pdf));
   // Estimate, current, actual, committed, total, uncommitted, projected,
   // overrun (the two percents print without cents).
-  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
-  ASSERT_EQ(shown.size(), 8u) << last.substr(grand, 300);
+  const std::vector<std::string> shown = amounts(grand);
+  ASSERT_EQ(shown.size(), 8u) << grand;
   const std::string sums = sql(
       "SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) FROM JCCost c "
       "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
@@ -392,20 +338,16 @@ TEST_F(ReportCommand, PrintsThePurchaseOrderReviewWhoseGrandBudgetsAreTheStoresS
 }
 
 TEST_F(ReportCommand, PrintsThePurchaseOrderReviewWithQuantitiesOverTheFirstJobs) {
-  const fs::path pdf = *folder_ / "purchase order quantities.pdf";
-  const vlt::ProgramRun printed =
-      vltjc({"report", company().string(), definition("Analysis Report", "d"), "--pdf", pdf.string()});
-  ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-  EXPECT_THAT(pageText(pdf, false), HasSubstr("Purchase Order Review"));
-  EXPECT_THAT(pageText(pdf, false), HasSubstr("Cost per Unit"));
-  const std::string last = pageText(pdf, true);
-  const std::size_t grand = last.find("Grand Totals for this Report:");
-  ASSERT_NE(grand, std::string::npos) << last;
+  const fs::path pdf = folder() / "purchase order quantities.pdf";
+  std::string grand;
+  ASSERT_NO_FATAL_FAILURE(printGrandLine(definition("Analysis Report", "d"), pdf,
+      "Purchase Order Review", "Grand Totals for this Report:", grand));
+  EXPECT_TRUE(soundPdf(pdf));
+  EXPECT_THAT(pdfPageText(pdf, 1), HasSubstr("Cost per Unit"));
   // Estimate, current, the two unit sums, actual, committed, total,
   // uncommitted: the grand line has no cost per unit.
-  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
-  ASSERT_EQ(shown.size(), 8u) << last.substr(grand, 300);
+  const std::vector<std::string> shown = amounts(grand);
+  ASSERT_EQ(shown.size(), 8u) << grand;
   const std::string sums = sql(
       "SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) FROM JCCost c "
       "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0 AND h.JobID IN "
@@ -414,13 +356,11 @@ TEST_F(ReportCommand, PrintsThePurchaseOrderReviewWithQuantitiesOverTheFirstJobs
 }
 
 TEST_F(ReportCommand, PrintsTheUserDefinedAnalysisWhoseGrandBudgetAndCostAreTheStoresSums) {
-  const fs::path pdf = *folder_ / "user defined.pdf";
-  const vlt::ProgramRun printed =
-      vltjc({"report", company().string(), definition("Analysis Report", "U"), "--pdf", pdf.string()});
-  ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-  EXPECT_THAT(pageText(pdf, false), HasSubstr("Commitments and Vendors by Budget Line"));
-  const std::string last = pageText(pdf, true);
+  const fs::path pdf = folder() / "user defined.pdf";
+  ASSERT_TRUE(printsInto(definition("Analysis Report", "U"), pdf));
+  EXPECT_TRUE(soundPdf(pdf));
+  EXPECT_THAT(pdfPageText(pdf, 1), HasSubstr("Commitments and Vendors by Budget Line"));
+  const std::string last = pdfLastPageText(pdf);
   const std::size_t grand = last.find("Grand Totals this Report");
   ASSERT_NE(grand, std::string::npos) << last;
   // Current budget, cost to date, committed, total, original vs current,
@@ -444,16 +384,12 @@ TEST_F(ReportCommand, PrintsTheUserDefinedAnalysisWhoseGrandBudgetAndCostAreTheS
 }
 
 TEST_F(ReportCommand, PrintsTheComparisonAnalysisWhoseGrandBudgetsAndGrowthAreTheStoresSums) {
-  const fs::path pdf = *folder_ / "comparison.pdf";
-  const vlt::ProgramRun printed =
-      vltjc({"report", company().string(), definition("Analysis Report", "G"), "--pdf", pdf.string()});
-  ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  EXPECT_THAT(pageText(pdf, false), HasSubstr("Comparison Job Cost Analysis"));
-  const std::string last = pageText(pdf, true);
-  const std::size_t grand = last.find("Grand Totals for this Report");
-  ASSERT_NE(grand, std::string::npos) << last;
-  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
-  ASSERT_EQ(shown.size(), 9u) << last.substr(grand, 300);
+  const fs::path pdf = folder() / "comparison.pdf";
+  std::string grand;
+  ASSERT_NO_FATAL_FAILURE(printGrandLine(definition("Analysis Report", "G"), pdf,
+      "Comparison Job Cost Analysis", "Grand Totals for this Report", grand));
+  const std::vector<std::string> shown = amounts(grand);
+  ASSERT_EQ(shown.size(), 9u) << grand;
   // Every job that is not closed, every line, no dates: the budgets as
   // stored, and their growth.
   const std::string sums = sql(
@@ -464,18 +400,16 @@ TEST_F(ReportCommand, PrintsTheComparisonAnalysisWhoseGrandBudgetsAndGrowthAreTh
 }
 
 TEST_F(ReportCommand, PrintsTheJobStatusReportWhoseGrandBudgetsAreTheStoresSums) {
-  const fs::path pdf = *folder_ / "job status.pdf";
-  const vlt::ProgramRun printed =
-      vltjc({"report", company().string(), definition("Analysis Report", "L"), "--pdf", pdf.string()});
-  ASSERT_EQ(printed.exitCode, 0) << printed.output;
-  const std::string first = pageText(pdf, false);
+  const fs::path pdf = folder() / "job status.pdf";
+  ASSERT_TRUE(printsInto(definition("Analysis Report", "L"), pdf));
+  const std::string first = pdfPageText(pdf, 1);
   EXPECT_THAT(first, HasSubstr("Job Status Report"));
   EXPECT_THAT(first, HasSubstr("Open Retainage:"));
-  const std::string last = pageText(pdf, true);
-  const std::size_t grand = last.find("Grand Totals this Report");
-  ASSERT_NE(grand, std::string::npos) << last;
-  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
-  ASSERT_GE(shown.size(), 3u) << last.substr(grand, 300);
+  const std::string last = pdfLastPageText(pdf);
+  const std::optional<std::string> grand = captionLine(last, "Grand Totals this Report");
+  ASSERT_TRUE(grand) << last;
+  const std::vector<std::string> shown = amounts(*grand);
+  ASSERT_GE(shown.size(), 3u) << *grand;
   // Every job that is not closed, every line, no dates: the current budgets
   // as stored.
   EXPECT_EQ(shown[0] + "\n", sql("SELECT printf('%.2f', sum(c.CurrentBudget) / 100.0) FROM JCCost c "
@@ -483,25 +417,19 @@ TEST_F(ReportCommand, PrintsTheJobStatusReportWhoseGrandBudgetsAreTheStoresSums)
 }
 
 TEST_F(ReportCommand, PrintsTheBudgetWorksheetListingAndCodeListWithTheStoresBudgetsAndLines) {
-  const fs::path revision = *folder_ / "budget revision.pdf";
-  const vlt::ProgramRun revised =
-      vltjc({"report", company().string(), definition("Analysis Report", "E"), "--pdf", revision.string()});
-  ASSERT_EQ(revised.exitCode, 0) << revised.output;
-  EXPECT_THAT(pageText(revision, false), HasSubstr("Budget Revision Worksheet"));
-  EXPECT_THAT(pageText(revision, false), HasSubstr("|__________________|"));
+  const fs::path revision = folder() / "budget revision.pdf";
+  ASSERT_TRUE(printsInto(definition("Analysis Report", "E"), revision));
+  EXPECT_THAT(pdfPageText(revision, 1), HasSubstr("Budget Revision Worksheet"));
+  EXPECT_THAT(pdfPageText(revision, 1), HasSubstr("|__________________|"));
 
   // The listing takes every job that is not closed, every line, no dates:
   // its grand line ends with the budgets as stored.
-  const fs::path listing = *folder_ / "budget listing.pdf";
-  const vlt::ProgramRun listed =
-      vltjc({"report", company().string(), definition("Analysis Report", "Q"), "--pdf", listing.string()});
-  ASSERT_EQ(listed.exitCode, 0) << listed.output;
-  EXPECT_THAT(pageText(listing, false), HasSubstr("Job Budget Listing"));
-  const std::string last = pageText(listing, true);
-  const std::size_t grand = last.find("Grand Totals this Report");
-  ASSERT_NE(grand, std::string::npos) << last;
-  const std::vector<std::string> shown = amounts(last.substr(grand, last.find('\n', grand) - grand));
-  ASSERT_GE(shown.size(), 2u) << last.substr(grand, 300);
+  const fs::path listing = folder() / "budget listing.pdf";
+  std::string grand;
+  ASSERT_NO_FATAL_FAILURE(printGrandLine(definition("Analysis Report", "Q"), listing,
+      "Job Budget Listing", "Grand Totals this Report", grand));
+  const std::vector<std::string> shown = amounts(grand);
+  ASSERT_GE(shown.size(), 2u) << grand;
   const std::string sums = sql(
       "SELECT printf('%.2f|%.2f', sum(c.OriginalBudget) / 100.0, sum(c.CurrentBudget) / 100.0) FROM JCCost c "
       "JOIN JCHeader h ON h.JobID = c.JobID WHERE h.Closed = 0;");
@@ -509,16 +437,14 @@ TEST_F(ReportCommand, PrintsTheBudgetWorksheetListingAndCodeListWithTheStoresBud
 
   // The code list: one row, led by its entry mask, per line of every job
   // that is not closed.
-  const fs::path codes = *folder_ / "cost codes.pdf";
-  const vlt::ProgramRun coded =
-      vltjc({"report", company().string(), definition("Analysis Report", "R"), "--pdf", codes.string()});
-  ASSERT_EQ(coded.exitCode, 0) << coded.output;
-  EXPECT_THAT(pageText(codes, false), HasSubstr("List of Budgeted Cost Codes"));
+  const fs::path codes = folder() / "cost codes.pdf";
+  ASSERT_TRUE(printsInto(definition("Analysis Report", "R"), codes));
+  EXPECT_THAT(pdfPageText(codes, 1), HasSubstr("List of Budgeted Cost Codes"));
   std::set<std::string> masks;
   std::istringstream stored(sql("SELECT DISTINCT c.EntryMask FROM JCCost c JOIN JCHeader h ON h.JobID = c.JobID "
                                 "WHERE h.Closed = 0;"));
   for (std::string mask; std::getline(stored, mask);) masks.insert(mask);
-  std::istringstream text(pdfText(codes));
+  std::istringstream text(pdfWholeText(codes));
   int rows = 0;
   for (std::string line; std::getline(text, line);) {
     std::istringstream words(line);
@@ -588,7 +514,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Unit Price Report L", 1}}));
   for (std::size_t i = 1; i < listed.size(); ++i) EXPECT_LT(std::stoi(listed[i - 1].limitId), std::stoi(listed[i].limitId));
 
-  const vlt::ProgramRun both = vltjc({"report", company().string(), "--list", "--pdf", "x.pdf"});
+  const vlt::ProgramRun both = runHost({"report", company().string(), "--list", "--pdf", "x.pdf"});
   EXPECT_EQ(both.exitCode, 2);
   EXPECT_THAT(both.output, HasSubstr("takes no --pdf, --user or --job"));
 }
@@ -596,14 +522,12 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
 // The contract totals by classification: per fiscal year, the number of jobs
 // that began in it and their contract volume add up to the store's.
 TEST_F(ReportCommand, PrintsTheContractTotalsWhoseGrandVolumesAreTheStoresSums) {
-  const fs::path pdf = *folder_ / "contract totals.pdf";
-  const vlt::ProgramRun report =
-      vltjc({"report", company().string(), definition("Job Totals By Class", " "), "--pdf", pdf.string()});
-  ASSERT_EQ(report.exitCode, 0) << report.output;
-  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-  EXPECT_THAT(pageText(pdf, false), HasSubstr("Job Contract Totals by Classification"));
+  const fs::path pdf = folder() / "contract totals.pdf";
+  ASSERT_TRUE(printsInto(definition("Job Totals By Class", " "), pdf));
+  EXPECT_TRUE(soundPdf(pdf));
+  EXPECT_THAT(pdfPageText(pdf, 1), HasSubstr("Job Contract Totals by Classification"));
 
-  const std::string last = pageText(pdf, true);
+  const std::string last = pdfLastPageText(pdf);
   const std::size_t grand = last.find("Grand Total");
   ASSERT_NE(grand, std::string::npos) << last;
   const std::string grandLine = last.substr(grand, last.find('\n', grand) - grand);
@@ -639,39 +563,30 @@ TEST_F(ReportCommand, PrintsTheContractTotalsWhoseGrandVolumesAreTheStoresSums) 
 // The job listing's two saved formats: the first jobs' profiles and every
 // job's name; the names listed are the store's jobs.
 TEST_F(ReportCommand, PrintsTheJobListingsProfilesAndNames) {
-  const fs::path profiles = *folder_ / "job profiles.pdf";
-  const vlt::ProgramRun profiled =
-      vltjc({"report", company().string(), definition("Job Listing", "J"), "--pdf", profiles.string()});
-  ASSERT_EQ(profiled.exitCode, 0) << profiled.output;
-  EXPECT_EQ(run({"qpdf", "--check", profiles.string()}).exitCode, 0);
-  const std::string first = pageText(profiles, false);
+  const fs::path profiles = folder() / "job profiles.pdf";
+  ASSERT_TRUE(printsInto(definition("Job Listing", "J"), profiles));
+  EXPECT_TRUE(soundPdf(profiles));
+  const std::string first = pdfPageText(profiles, 1);
   EXPECT_THAT(first, HasSubstr("Job Listing"));
   EXPECT_THAT(first, HasSubstr("Budget"));
 
-  const fs::path names = *folder_ / "job names.pdf";
-  const vlt::ProgramRun named =
-      vltjc({"report", company().string(), definition("Job Listing", "N"), "--pdf", names.string()});
-  ASSERT_EQ(named.exitCode, 0) << named.output;
-  EXPECT_EQ(run({"qpdf", "--check", names.string()}).exitCode, 0);
-  EXPECT_THAT(pageText(names, false), HasSubstr("Multi-Column Job Name and Number Listing"));
+  const fs::path names = folder() / "job names.pdf";
+  ASSERT_TRUE(printsInto(definition("Job Listing", "N"), names));
+  EXPECT_TRUE(soundPdf(names));
+  EXPECT_THAT(pdfPageText(names, 1), HasSubstr("Multi-Column Job Name and Number Listing"));
   // 174 names to a page.
   const int jobs = std::stoi(sql("SELECT count(*) FROM JCHeader;"));
-  std::smatch pages;
-  const std::string info = run({"pdfinfo", names.string()}).output;
-  ASSERT_TRUE(std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))"))) << info;
-  EXPECT_EQ(std::stoi(pages[1]), (jobs + 173) / 174);
+  EXPECT_EQ(vlt::test::pdfPageCount(names), (jobs + 173) / 174);
 }
 
 // Equipment usage: the grand total is the sum of the usage credits (less any
 // debits) of the equipment category in the definition's dates.
 TEST_F(ReportCommand, PrintsTheEquipmentUsageWhoseGrandTotalIsTheStoresSum) {
-  const fs::path pdf = *folder_ / "equipment usage.pdf";
-  const vlt::ProgramRun report =
-      vltjc({"report", company().string(), definition("Equipment Usage by Job", "D"), "--pdf", pdf.string()});
-  ASSERT_EQ(report.exitCode, 0) << report.output;
-  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-  EXPECT_THAT(pageText(pdf, false), HasSubstr("Equipment Usage by Job"));
-  const std::string last = pageText(pdf, true);
+  const fs::path pdf = folder() / "equipment usage.pdf";
+  ASSERT_TRUE(printsInto(definition("Equipment Usage by Job", "D"), pdf));
+  EXPECT_TRUE(soundPdf(pdf));
+  EXPECT_THAT(pdfPageText(pdf, 1), HasSubstr("Equipment Usage by Job"));
+  const std::string last = pdfLastPageText(pdf);
   const std::size_t grand = last.find("Grand Total:");
   ASSERT_NE(grand, std::string::npos) << last;
   std::string figure = last.substr(grand + 12, last.find('\n', grand) - grand - 12);
@@ -687,22 +602,22 @@ TEST_F(ReportCommand, PrintsTheEquipmentUsageWhoseGrandTotalIsTheStoresSum) {
 
 TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
   for (const vlt::test::ListedDefinition& definition : vlt::test::listedDefinitions(VLTJC_PROGRAM, company())) {
-    const fs::path pdf = *folder_ / ("definition " + definition.limitId + ".pdf");
+    const fs::path pdf = folder() / ("definition " + definition.limitId + ".pdf");
     std::vector<std::string> arguments{"report", company().string(), definition.limitId, "--pdf", pdf.string()};
     // A schedule chart draws one job's schedule.
     if (definition.kind == "Critical Path") arguments.insert(arguments.end(), {"--job", "100001"});
-    const vlt::ProgramRun report = vltjc(arguments);
+    const vlt::ProgramRun report = runHost(arguments);
     EXPECT_EQ(report.exitCode, 0) << definition.title << ": " << report.output;
-    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0) << definition.title;
+    EXPECT_TRUE(soundPdf(pdf)) << definition.title;
     // The financial status schedules are landscape, the long legal one on legal paper.
     if (definition.kind == "Bonding Report") {
-      EXPECT_THAT(run({"pdfinfo", pdf.string()}).output,
+      EXPECT_THAT(runTool({"pdfinfo", pdf.string()}).output,
                   HasSubstr(definition.letter == "1" ? "1008 x 612 pts" : "792 x 612 pts"))
           << definition.title;
       continue;
     }
     if (definition.title.find("Legal") != std::string::npos) {
-      EXPECT_THAT(run({"pdfinfo", pdf.string()}).output, HasSubstr("612 x 1008 pts")) << definition.title;
+      EXPECT_THAT(runTool({"pdfinfo", pdf.string()}).output, HasSubstr("612 x 1008 pts")) << definition.title;
       continue;
     }
     const bool landscape = definition.title.find("Landscape") != std::string::npos ||
@@ -710,7 +625,7 @@ TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
                            (definition.kind == "Summary Report" && std::string_view("FGH").find(definition.letter) !=
                                                                         std::string_view::npos) ||
                            definition.kind == "Unit Price Report";
-    EXPECT_THAT(run({"pdfinfo", pdf.string()}).output, HasSubstr(landscape ? "792 x 612 pts" : "612 x 792 pts"))
+    EXPECT_THAT(runTool({"pdfinfo", pdf.string()}).output, HasSubstr(landscape ? "792 x 612 pts" : "612 x 792 pts"))
         << definition.title;
   }
 }
@@ -718,10 +633,9 @@ TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
 // The field's worksheet of the first jobs: a page per job, each line with a
 // blank beside its last reported percent.
 TEST_F(ReportCommand, PrintsTheFieldReportWorksheetOfTheFirstJobs) {
-  const fs::path pdf = *folder_ / "field report.pdf";
-  const vlt::ProgramRun report = vltjc({"report", company().string(), definition("Field Report", " "), "--pdf", pdf.string()});
-  ASSERT_EQ(report.exitCode, 0) << report.output;
-  const std::string first = run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output;
+  const fs::path pdf = folder() / "field report.pdf";
+  ASSERT_TRUE(printsInto(definition("Field Report", " "), pdf));
+  const std::string first = pdfPageText(pdf, 1);
   EXPECT_THAT(first, HasSubstr("Field Report Worksheet"));
   EXPECT_THAT(first, HasSubstr("Job #: "));
   EXPECT_THAT(first, HasSubstr("% Complete"));
@@ -732,21 +646,17 @@ TEST_F(ReportCommand, PrintsTheFieldReportWorksheetOfTheFirstJobs) {
 // the requested amount of pending and rejected orders, the approved amount
 // of the others, over the jobs that are active and not closed.
 TEST_F(ReportCommand, PrintsTheChangeOrderListingsWithTheStoresContractTotals) {
-  const fs::path summary = *folder_ / "change orders by phase.pdf";
-  const vlt::ProgramRun phased =
-      vltjc({"report", company().string(), definition("Change Order Listing", "S"), "--pdf", summary.string()});
-  ASSERT_EQ(phased.exitCode, 0) << phased.output;
-  EXPECT_EQ(run({"qpdf", "--check", summary.string()}).exitCode, 0);
-  const std::string phasedText = pdfText(summary);
+  const fs::path summary = folder() / "change orders by phase.pdf";
+  ASSERT_TRUE(printsInto(definition("Change Order Listing", "S"), summary));
+  EXPECT_TRUE(soundPdf(summary));
+  const std::string phasedText = pdfWholeText(summary);
   EXPECT_THAT(phasedText.substr(0, phasedText.find('\f')), HasSubstr("Summary Change Order Listing"));
   EXPECT_THAT(phasedText, HasSubstr("Billing Phase ("));
 
-  const fs::path detail = *folder_ / "change orders.pdf";
-  const vlt::ProgramRun report =
-      vltjc({"report", company().string(), definition("Change Order Listing", "D"), "--pdf", detail.string()});
-  ASSERT_EQ(report.exitCode, 0) << report.output;
-  EXPECT_EQ(run({"qpdf", "--check", detail.string()}).exitCode, 0);
-  const std::string text = pdfText(detail);
+  const fs::path detail = folder() / "change orders.pdf";
+  ASSERT_TRUE(printsInto(definition("Change Order Listing", "D"), detail));
+  EXPECT_TRUE(soundPdf(detail));
+  const std::string text = pdfWholeText(detail);
   EXPECT_THAT(text.substr(0, text.find('\f')), HasSubstr("Detail Change Order Listing"));
 
   // Each job's status line begins with its contract total; Rejected and the
@@ -781,23 +691,19 @@ TEST_F(ReportCommand, PrintsTheChangeOrderListingsWithTheStoresContractTotals) {
 // job's ledger cost lines (debits add, credits subtract; lines with a cost
 // type, not the income code), the summary listing having no unposted costs.
 TEST_F(ReportCommand, PrintsTheDetailListingsWithTheStoresLedgerSums) {
-  const fs::path detail = *folder_ / "detail listing.pdf";
-  const vlt::ProgramRun detailRun =
-      vltjc({"report", company().string(), definition("Job Detail Listing", "D"), "--pdf", detail.string()});
-  ASSERT_EQ(detailRun.exitCode, 0) << detailRun.output;
-  EXPECT_EQ(run({"qpdf", "--check", detail.string()}).exitCode, 0);
-  const std::string detailText = pdfText(detail);
+  const fs::path detail = folder() / "detail listing.pdf";
+  ASSERT_TRUE(printsInto(definition("Job Detail Listing", "D"), detail));
+  EXPECT_TRUE(soundPdf(detail));
+  const std::string detailText = pdfWholeText(detail);
   EXPECT_THAT(detailText.substr(0, detailText.find('\f')), HasSubstr("Job Cost Detail Listing"));
   EXPECT_THAT(detailText, HasSubstr("Note:"));
   EXPECT_THAT(detailText, HasSubstr("Cash Receipts"));
   EXPECT_THAT(detailText, HasSubstr("Gross Profit as a Percent of Total Billing:"));
 
-  const fs::path summary = *folder_ / "summary listing.pdf";
-  const vlt::ProgramRun summaryRun =
-      vltjc({"report", company().string(), definition("Job Detail Listing", "S"), "--pdf", summary.string()});
-  ASSERT_EQ(summaryRun.exitCode, 0) << summaryRun.output;
-  EXPECT_EQ(run({"qpdf", "--check", summary.string()}).exitCode, 0);
-  const std::string text = pdfText(summary);
+  const fs::path summary = folder() / "summary listing.pdf";
+  ASSERT_TRUE(printsInto(definition("Job Detail Listing", "S"), summary));
+  EXPECT_TRUE(soundPdf(summary));
+  const std::string text = pdfWholeText(summary);
   EXPECT_THAT(text.substr(0, text.find('\f')), HasSubstr("Job Cost Summary Listing"));
 
   std::map<std::string, long long> printed;  // cents by job
@@ -826,12 +732,10 @@ TEST_F(ReportCommand, PrintsTheDetailListingsWithTheStoresLedgerSums) {
   // The listings by employee, and their total cost per job: the job's labour.
   for (const auto& [letter, title] : {std::pair{"E", "Job Cost Detail Listing by Employee"},
                                       std::pair{"e", "Job Cost Summary Listing by Employee"}}) {
-    const fs::path pdf = *folder_ / (std::string("by employee ") + letter + ".pdf");
-    const vlt::ProgramRun byEmployee =
-        vltjc({"report", company().string(), definition("Job Detail Listing", letter), "--pdf", pdf.string()});
-    ASSERT_EQ(byEmployee.exitCode, 0) << byEmployee.output;
-    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-    const std::string employeeText = pdfText(pdf);
+    const fs::path pdf = folder() / (std::string("by employee ") + letter + ".pdf");
+    ASSERT_TRUE(printsInto(definition("Job Detail Listing", letter), pdf));
+    EXPECT_TRUE(soundPdf(pdf));
+    const std::string employeeText = pdfWholeText(pdf);
     EXPECT_THAT(employeeText.substr(0, employeeText.find('\f')), HasSubstr(title));
     EXPECT_THAT(employeeText, HasSubstr("Totals:"));
   }
@@ -842,18 +746,16 @@ TEST_F(ReportCommand, PrintsTheDetailListingsWithTheStoresLedgerSums) {
 // definition's dates (debits add, credits subtract; the store holds cents),
 // without unposted costs.
 TEST_F(ReportCommand, PrintsTheDailyListingWhoseGrandTotalIsTheStoresSum) {
-  const fs::path pdf = *folder_ / "daily listing.pdf";
-  const vlt::ProgramRun daily =
-      vltjc({"report", company().string(), definition("Job Detail Listing", "A"), "--pdf", pdf.string()});
-  ASSERT_EQ(daily.exitCode, 0) << daily.output;
-  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-  const std::string text = pdfText(pdf);
+  const fs::path pdf = folder() / "daily listing.pdf";
+  ASSERT_TRUE(printsInto(definition("Job Detail Listing", "A"), pdf));
+  EXPECT_TRUE(soundPdf(pdf));
+  const std::string text = pdfWholeText(pdf);
   EXPECT_THAT(text.substr(0, text.find('\f')), HasSubstr("Daily Job Cost Detail"));
   EXPECT_THAT(text, HasSubstr("Cost Detail for "));
-  const std::size_t grand = text.find("Grand Totals:");
-  ASSERT_NE(grand, std::string::npos);
-  const std::vector<std::string> shown = amounts(text.substr(grand, text.find('\n', grand) - grand));
-  ASSERT_EQ(shown.size(), 9u) << text.substr(grand, 300);
+  const std::optional<std::string> grand = captionLine(text, "Grand Totals:");
+  ASSERT_TRUE(grand);
+  const std::vector<std::string> shown = amounts(*grand);
+  ASSERT_EQ(shown.size(), 9u) << *grand;
 
   const std::string window =
       "(SELECT DATEFROM FROM JCLimits WHERE trim(ReportTitle) = 'Daily by Cost Code - Last Month') AND "
@@ -871,27 +773,22 @@ TEST_F(ReportCommand, PrintsTheDailyListingWhoseGrandTotalIsTheStoresSum) {
 // The schedule by project manager over every job, from the budget lines:
 // its grand cost and budget are the store's sums of every budget line.
 TEST_F(ReportCommand, PrintsTheWipByManagerWithTheStoresBudgetLineSums) {
-  const fs::path pdf = *folder_ / "wip by manager.pdf";
-  const vlt::ProgramRun report =
-      vltjc({"report", company().string(), definition("Summary Report", "G"), "--pdf", pdf.string()});
-  ASSERT_EQ(report.exitCode, 0) << report.output;
-  const std::string first = run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output;
+  const fs::path pdf = folder() / "wip by manager.pdf";
+  ASSERT_TRUE(printsInto(definition("Summary Report", "G"), pdf));
+  const std::string first = pdfPageText(pdf, 1);
   EXPECT_THAT(first, HasSubstr("Work in Progress Report by Project Manager"));
 
-  const std::string info = run({"pdfinfo", pdf.string()}).output;
-  std::smatch pages;
-  ASSERT_TRUE(std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))"))) << info;
-  const std::string text = run({"pdftotext", "-layout", "-f", pages[1], "-l", pages[1], pdf.string(), "-"}).output;
-  const std::size_t grand = text.find("Grand Totals");
-  ASSERT_NE(grand, std::string::npos);
-  const std::vector<std::string> shown = amounts(text.substr(grand, text.find('\n', grand) - grand));
+  const std::string text = pdfLastPageText(pdf);
+  const std::optional<std::string> grand = captionLine(text, "Grand Totals");
+  ASSERT_TRUE(grand);
+  const std::vector<std::string> shown = amounts(*grand);
   ASSERT_GE(shown.size(), 6u);
   const std::string sums =
       sql("SELECT printf('%.2f|%.2f', sum(CostToDate) / 100.0, sum(CurrentBudget) / 100.0) FROM JCCost;");
   EXPECT_EQ(shown[0] + "|" + shown[1] + "\n", sums);
   EXPECT_NE(shown[0], "0.00") << "the comparison is not between zeros";
   // One job of the demo has no project manager, one no department.
-  const std::string all = pdfText(pdf);
+  const std::string all = pdfWholeText(pdf);
   EXPECT_THAT(all, HasSubstr("Unassigned Project Manager ("));
   EXPECT_THAT(all, HasSubstr("No Department"));
 }
@@ -900,29 +797,23 @@ TEST_F(ReportCommand, PrintsTheWipByManagerWithTheStoresBudgetLineSums) {
 // received and cost are the store's sums (no range, no unposted or committed
 // item: the stored figures). B, C and D print their titles on page 1.
 TEST_F(ReportCommand, PrintsTheSummariesWhoseGrandTotalsAreTheStoresSums) {
-  const fs::path billing = *folder_ / "billings vs income.pdf";
-  const vlt::ProgramRun b =
-      vltjc({"report", company().string(), definition("Summary Report", "B"), "--pdf", billing.string()});
-  ASSERT_EQ(b.exitCode, 0) << b.output;
-  EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", billing.string(), "-"}).output,
+  const fs::path billing = folder() / "billings vs income.pdf";
+  ASSERT_TRUE(printsInto(definition("Summary Report", "B"), billing));
+  EXPECT_THAT(pdfPageText(billing, 1),
               HasSubstr("Job Cost Billings vs. Income"));
-  const fs::path comprehensive = *folder_ / "comprehensive.pdf";
-  const vlt::ProgramRun d =
-      vltjc({"report", company().string(), definition("Summary Report", "D"), "--pdf", comprehensive.string()});
-  ASSERT_EQ(d.exitCode, 0) << d.output;
-  EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", comprehensive.string(), "-"}).output,
+  const fs::path comprehensive = folder() / "comprehensive.pdf";
+  ASSERT_TRUE(printsInto(definition("Summary Report", "D"), comprehensive));
+  EXPECT_THAT(pdfPageText(comprehensive, 1),
               HasSubstr("Comprehensive Job Summary Report"));
 
-  const fs::path pdf = *folder_ / "cost vs billing.pdf";
-  const vlt::ProgramRun report =
-      vltjc({"report", company().string(), definition("Summary Report", "C"), "--pdf", pdf.string()});
-  ASSERT_EQ(report.exitCode, 0) << report.output;
-  EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output,
+  const fs::path pdf = folder() / "cost vs billing.pdf";
+  ASSERT_TRUE(printsInto(definition("Summary Report", "C"), pdf));
+  EXPECT_THAT(pdfPageText(pdf, 1),
               HasSubstr("Job Cost vs. Billing Summary"));
   // The grand totals are the body's last line of figures (the cash margin, as
   // wide as its column, may stand on a line of its own).
   std::vector<std::string> shown;
-  std::istringstream lines(pdfText(pdf));
+  std::istringstream lines(pdfWholeText(pdf));
   for (std::string line; std::getline(lines, line);)
     if (std::vector<std::string> found = amounts(line); found.size() >= 6) shown = std::move(found);
   ASSERT_GE(shown.size(), 6u);
@@ -939,14 +830,12 @@ TEST_F(ReportCommand, PrintsTheSummariesWhoseGrandTotalsAreTheStoresSums) {
 // item): its grand totals per type and for the jobs are the store's sums of
 // the budget lines' cost to date.
 TEST_F(ReportCommand, PrintsTheCostByTypeSummaryWhoseGrandTotalsAreTheStoresSums) {
-  const fs::path pdf = *folder_ / "cost by type.pdf";
-  const vlt::ProgramRun report =
-      vltjc({"report", company().string(), definition("Summary Report", "A"), "--pdf", pdf.string()});
-  ASSERT_EQ(report.exitCode, 0) << report.output;
-  EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-  EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output,
+  const fs::path pdf = folder() / "cost by type.pdf";
+  ASSERT_TRUE(printsInto(definition("Summary Report", "A"), pdf));
+  EXPECT_TRUE(soundPdf(pdf));
+  EXPECT_THAT(pdfPageText(pdf, 1),
               HasSubstr("Job Cost Summary by Cost Type"));
-  const std::string text = pdfText(pdf);
+  const std::string text = pdfWholeText(pdf);
   const std::size_t grand = text.rfind("Grand Totals");
   ASSERT_NE(grand, std::string::npos);
   const std::vector<std::string> shown = amounts(text.substr(grand, text.find('\n', grand) - grand));
@@ -973,12 +862,11 @@ TEST_F(ReportCommand, PrintsTheUnitPriceReportsWithARowPerCodeAndGroupCarryingHo
   for (const Case& c : {Case{"L", "Labor Unit Price Report"}, Case{"E", "Equipment Unit Price Report"}}) {
     SCOPED_TRACE(c.letter);
     const std::string id = definition("Unit Price Report", c.letter);
-    const fs::path pdf = *folder_ / (std::string("unit prices ") + c.letter + ".pdf");
-    const vlt::ProgramRun report = vltjc({"report", company().string(), id, "--pdf", pdf.string()});
-    ASSERT_EQ(report.exitCode, 0) << report.output;
-    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-    EXPECT_THAT(run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output, HasSubstr(c.title));
-    const std::string text = pdfText(pdf);
+    const fs::path pdf = folder() / (std::string("unit prices ") + c.letter + ".pdf");
+    ASSERT_TRUE(printsInto(id, pdf));
+    EXPECT_TRUE(soundPdf(pdf));
+    EXPECT_THAT(pdfPageText(pdf, 1), HasSubstr(c.title));
+    const std::string text = pdfWholeText(pdf);
     std::size_t rows = 0;
     for (std::size_t at = text.find("Estimated:"); at != std::string::npos; at = text.find("Estimated:", at + 1)) ++rows;
     const std::string definitionJobs = "(SELECT SELECTEDJOBS <> 1 OR (JobID >= JobFrom AND JobID <= JobTo) FROM JCLimits "
@@ -995,13 +883,11 @@ TEST_F(ReportCommand, PrintsTheUnitPriceReportsWithARowPerCodeAndGroupCarryingHo
 // the store's sum over the jobs. The open-jobs report prints its page with
 // its overhead percentages.
 TEST_F(ReportCommand, PrintsTheBlendedSummaryAndTheOpenJobsReport) {
-  const fs::path blended = *folder_ / "blended.pdf";
-  const vlt::ProgramRun report =
-      vltjc({"report", company().string(), definition("Summary Report", "H"), "--pdf", blended.string()});
-  ASSERT_EQ(report.exitCode, 0) << report.output;
-  const std::string first = run({"pdftotext", "-layout", "-f", "1", "-l", "1", blended.string(), "-"}).output;
+  const fs::path blended = folder() / "blended.pdf";
+  ASSERT_TRUE(printsInto(definition("Summary Report", "H"), blended));
+  const std::string first = pdfPageText(blended, 1);
   EXPECT_THAT(first, HasSubstr("Job Summary Blended Report"));
-  const std::string text = pdfText(blended);
+  const std::string text = pdfWholeText(blended);
   const std::size_t grand = text.find("Grand Totals for All Jobs:");
   ASSERT_NE(grand, std::string::npos);
   const std::vector<std::string> shown = amounts(text.substr(grand, text.find('\n', grand) - grand));
@@ -1009,11 +895,9 @@ TEST_F(ReportCommand, PrintsTheBlendedSummaryAndTheOpenJobsReport) {
   EXPECT_EQ(shown[0] + "\n", sql("SELECT printf('%.2f', sum(OriginalContract) / 100.0) FROM JCHeader;"));
   EXPECT_NE(shown[0], "0.00") << "the comparison is not between zeros";
 
-  const fs::path open = *folder_ / "open jobs.pdf";
-  const vlt::ProgramRun opened =
-      vltjc({"report", company().string(), definition("Summary Report", "F"), "--pdf", open.string()});
-  ASSERT_EQ(opened.exitCode, 0) << opened.output;
-  const std::string page = run({"pdftotext", "-layout", "-f", "1", "-l", "1", open.string(), "-"}).output;
+  const fs::path open = folder() / "open jobs.pdf";
+  ASSERT_TRUE(printsInto(definition("Summary Report", "F"), open));
+  const std::string page = pdfPageText(open, 1);
   EXPECT_THAT(page, HasSubstr("Open Jobs - Costs and Incomes Report"));
   EXPECT_THAT(page, HasSubstr("(15%)"));
   EXPECT_THAT(page, HasSubstr("Costs-to-Date"));
@@ -1028,16 +912,15 @@ TEST_F(ReportCommand, PrintsTheWorkInProgressListings) {
   ASSERT_EQ(listings.size(), 3u);
   for (const vlt::test::ListedDefinition& listing : listings) {
     SCOPED_TRACE(listing.title);
-    const fs::path pdf = *folder_ / ("listing " + listing.limitId + ".pdf");
-    const vlt::ProgramRun report = vltjc({"report", company().string(), listing.limitId, "--pdf", pdf.string()});
-    ASSERT_EQ(report.exitCode, 0) << report.output;
-    const std::string first = run({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf.string(), "-"}).output;
+    const fs::path pdf = folder() / ("listing " + listing.limitId + ".pdf");
+    ASSERT_TRUE(printsInto(listing.limitId, pdf));
+    const std::string first = pdfPageText(pdf, 1);
     EXPECT_THAT(first, HasSubstr("Work in Progress Listing"));
     const bool custom = listing.title.find("Custom") != std::string::npos;
     EXPECT_EQ(first.find("Hours") != std::string::npos, !custom);
     if (custom) continue;
 
-    const std::string all = pdfText(pdf);
+    const std::string all = pdfWholeText(pdf);
     const std::size_t grand = all.rfind("Grand Totals");
     ASSERT_NE(grand, std::string::npos);
     const std::size_t estimate = all.find("Estimate", grand);
@@ -1052,15 +935,15 @@ TEST_F(ReportCommand, PrintsTheWorkInProgressListings) {
 }
 
 TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
-  const vlt::ProgramRun missing = vltjc({"report", company().string(), "99"});
+  const vlt::ProgramRun missing = runHost({"report", company().string(), "99"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_THAT(missing.output, HasSubstr("there is no saved definition 99"));
 
-  const vlt::ProgramRun nowhere = vltjc({"report", (*folder_ / "nothing here").string(), "1"});
+  const vlt::ProgramRun nowhere = runHost({"report", (folder() / "nothing here").string(), "1"});
   EXPECT_EQ(nowhere.exitCode, 1);
   EXPECT_THAT(nowhere.output, HasSubstr("holds no company"));
 
-  const vlt::ProgramRun wrong = vltjc({"report", company().string(), "one"});
+  const vlt::ProgramRun wrong = runHost({"report", company().string(), "one"});
   EXPECT_EQ(wrong.exitCode, 2);
   EXPECT_THAT(wrong.output, HasSubstr("the limit ID is a whole number"));
   EXPECT_FALSE(fs::exists(company() / "Job Cost Analysis Report.pdf"));
@@ -1068,7 +951,7 @@ TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
 
   const std::string source = sql("SELECT LimitID FROM JCLimits WHERE REPORT = 'Budget Import' LIMIT 1;");
   ASSERT_FALSE(source.empty());
-  const vlt::ProgramRun import = vltjc({"report", company().string(), source.substr(0, source.find('\n'))});
+  const vlt::ProgramRun import = runHost({"report", company().string(), source.substr(0, source.find('\n'))});
   EXPECT_EQ(import.exitCode, 1);
   EXPECT_THAT(import.output, HasSubstr("\"Budget Import\" definition, which prints no report"));
 }
@@ -1077,35 +960,30 @@ TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
 // Part 2 of the letter long format, the export file of the short modified
 // one beside the company's data, and an unknown ID that prints nothing.
 TEST_F(ReportCommand, PrintsTheFinancialStatusSchedules) {
-  const fs::path shortPdf = *folder_ / "bonding short.pdf";
-  const vlt::ProgramRun byManager =
-      vltjc({"report", company().string(), definition("Bonding Report", "S"), "--pdf", shortPdf.string()});
-  ASSERT_EQ(byManager.exitCode, 0) << byManager.output;
-  EXPECT_EQ(run({"qpdf", "--check", shortPdf.string()}).exitCode, 0);
-  const std::string shortText = pdfText(shortPdf);
+  const fs::path shortPdf = folder() / "bonding short.pdf";
+  ASSERT_TRUE(printsInto(definition("Bonding Report", "S"), shortPdf));
+  EXPECT_TRUE(soundPdf(shortPdf));
+  const std::string shortText = pdfWholeText(shortPdf);
   EXPECT_THAT(shortText.substr(0, shortText.find('\f')), HasSubstr("Contracts in Progress - Financial Status Report"));
   EXPECT_THAT(shortText, HasSubstr("In Progress Totals:"));
   EXPECT_THAT(shortText, HasSubstr("Under Billings:"));
   EXPECT_THAT(shortText, HasSubstr("Legend of Columns"));
 
-  const fs::path longPdf = *folder_ / "bonding long.pdf";
-  ASSERT_EQ(vltjc({"report", company().string(), definition("Bonding Report", "L"), "--pdf", longPdf.string()}).exitCode,
-            0);
-  const std::string longText = pdfText(longPdf);
+  const fs::path longPdf = folder() / "bonding long.pdf";
+  ASSERT_TRUE(printsInto(definition("Bonding Report", "L"), longPdf));
+  const std::string longText = pdfWholeText(longPdf);
   EXPECT_THAT(longText.substr(0, longText.find('\f')), HasSubstr("Financial Status Report - Part I"));
   EXPECT_THAT(longText, HasSubstr("Financial Status Report - Part 2"));
 
-  const fs::path modifiedPdf = *folder_ / "bonding modified.pdf";
-  ASSERT_EQ(vltjc({"report", company().string(), definition("Bonding Report", "C"), "--pdf", modifiedPdf.string()})
-                .exitCode,
-            0);
+  const fs::path modifiedPdf = folder() / "bonding modified.pdf";
+  ASSERT_TRUE(printsInto(definition("Bonding Report", "C"), modifiedPdf));
   std::stringstream exported;
   exported << std::ifstream(company() / "Financial Status.txt").rdbuf();
   EXPECT_THAT(exported.str(), HasSubstr("Contracts in Progress - Financial Status Report"));
   EXPECT_THAT(exported.str(), HasSubstr("Grand Totals:"));
 
-  const fs::path none = *folder_ / "no bonding.pdf";
-  const vlt::ProgramRun unknown = vltjc({"report", company().string(), "999999", "--pdf", none.string()});
+  const fs::path none = folder() / "no bonding.pdf";
+  const vlt::ProgramRun unknown = runHost({"report", company().string(), "999999", "--pdf", none.string()});
   EXPECT_NE(unknown.exitCode, 0);
   EXPECT_FALSE(fs::exists(none));
 }
@@ -1123,24 +1001,24 @@ TEST_F(ReportCommand, PrintsTheScheduleChartsOfAJob) {
                 {"E", "Critical Path Bar Chart for Job 100001 - "},
                 {"L", "Critical Path Bar Chart for Job 100001 - "}};
   for (const auto& chart : charts) {
-    const fs::path pdf = *folder_ / ("chart " + chart.letter + ".pdf");
+    const fs::path pdf = folder() / ("chart " + chart.letter + ".pdf");
     const vlt::ProgramRun report =
-        vltjc({"report", company().string(), definition("Critical Path", chart.letter), "--job", "100001", "--pdf",
+        runHost({"report", company().string(), definition("Critical Path", chart.letter), "--job", "100001", "--pdf",
                pdf.string()});
     ASSERT_EQ(report.exitCode, 0) << report.output;
-    EXPECT_EQ(run({"qpdf", "--check", pdf.string()}).exitCode, 0);
-    const std::string text = pdfText(pdf);
+    EXPECT_TRUE(soundPdf(pdf));
+    const std::string text = pdfWholeText(pdf);
     EXPECT_THAT(text, HasSubstr(chart.title + jobName)) << chart.letter;
     EXPECT_THAT(text, HasSubstr("Project Day"));
   }
 
   const std::string network = definition("Critical Path", "N");
-  const fs::path pdf = *folder_ / "no chart.pdf";
-  const vlt::ProgramRun noJob = vltjc({"report", company().string(), network, "--pdf", pdf.string()});
+  const fs::path pdf = folder() / "no chart.pdf";
+  const vlt::ProgramRun noJob = runHost({"report", company().string(), network, "--pdf", pdf.string()});
   EXPECT_EQ(noJob.exitCode, 1);
   EXPECT_THAT(noJob.output, HasSubstr("name the job with --job"));
   const vlt::ProgramRun unknown =
-      vltjc({"report", company().string(), network, "--job", "NO SUCH", "--pdf", pdf.string()});
+      runHost({"report", company().string(), network, "--job", "NO SUCH", "--pdf", pdf.string()});
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_THAT(unknown.output, HasSubstr("there is no job \"NO SUCH\""));
 
@@ -1152,7 +1030,7 @@ TEST_F(ReportCommand, PrintsTheScheduleChartsOfAJob) {
   sql("INSERT INTO JCActPre (RecordID, ActivityID, PrerequisiteID) VALUES ((SELECT MAX(RecordID) + 1 FROM JCActPre), " +
       first + ", " + second + "), ((SELECT MAX(RecordID) + 2 FROM JCActPre), " + second + ", " + first + ");");
   const vlt::ProgramRun circle =
-      vltjc({"report", company().string(), network, "--job", "100002", "--pdf", pdf.string()});
+      runHost({"report", company().string(), network, "--job", "100002", "--pdf", pdf.string()});
   EXPECT_EQ(circle.exitCode, 1);
   EXPECT_THAT(circle.output, HasSubstr("wait for one another"));
   EXPECT_THAT(circle.output, HasSubstr("cannot be computed"));
@@ -1171,11 +1049,11 @@ TEST_F(ReportCommand, TheRestrictedManagersListingHoldsOnlyHisJobs) {
   const std::string employee = restricted.substr(bar + 1, bar2 - bar - 1);
   const std::string name = restricted.substr(bar2 + 1, restricted.find('\n') - bar2 - 1);
 
-  const fs::path pdf = *folder_ / "managed change orders.pdf";
-  const vlt::ProgramRun report = vltjc(
+  const fs::path pdf = folder() / "managed change orders.pdf";
+  const vlt::ProgramRun report = runHost(
       {"report", company().string(), definition("Change Order Listing", "D"), "--pdf", pdf.string(), "--user", user});
   ASSERT_EQ(report.exitCode, 0) << report.output;
-  const std::string text = pdfText(pdf);
+  const std::string text = pdfWholeText(pdf);
   EXPECT_THAT(text, HasSubstr("Jobs managed by " + name + " only"));
 
   std::istringstream managed(sql("SELECT DISTINCT trim(JobID) FROM JCManager WHERE EmployeeID = " + employee + ";"));
@@ -1192,21 +1070,21 @@ TEST_F(ReportCommand, TheRestrictedManagersListingHoldsOnlyHisJobs) {
 // follows the user's row, so a name the company does not know, given or
 // saved as the definition's owner, would run unrestricted.
 TEST_F(ReportCommand, RefusesAUserTheCompanyDoesNotKnow) {
-  const fs::path pdf = *folder_ / "stranger.pdf";
-  const vlt::ProgramRun given = vltjc(
+  const fs::path pdf = folder() / "stranger.pdf";
+  const vlt::ProgramRun given = runHost(
       {"report", company().string(), definition("Analysis Report", "B"), "--pdf", pdf.string(), "--user", "ZZZ"});
   EXPECT_EQ(given.exitCode, 1);
   EXPECT_THAT(given.output, HasSubstr("there is no user \"ZZZ\" in the company's user file (USERFILE)"));
   EXPECT_FALSE(fs::exists(pdf));
 
-  const fs::path copy = *folder_ / "unknown owner";
+  const fs::path copy = folder() / "unknown owner";
   fs::create_directory(copy);
   fs::copy(company() / "company.db", copy / "company.db");
   const std::string id = definition("Change Order Listing", "D");
-  const vlt::ProgramRun changed = run(
+  const vlt::ProgramRun changed = runTool(
       {"sqlite3", "-batch", (copy / "company.db").string(), "UPDATE JCLimits SET USERID = 'QQ' WHERE LimitID = " + id});
   ASSERT_EQ(changed.exitCode, 0) << changed.output;
-  const vlt::ProgramRun owned = vltjc({"report", copy.string(), id, "--pdf", pdf.string()});
+  const vlt::ProgramRun owned = runHost({"report", copy.string(), id, "--pdf", pdf.string()});
   EXPECT_EQ(owned.exitCode, 1);
   EXPECT_THAT(owned.output, HasSubstr("the saved definition " + id +
                                       " belongs to \"QQ\", who is not in the company's user file (USERFILE)"));

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/runtime/program.h"
+#include "host_program.h"
 #include "support/smtp_sink.h"
 
 namespace {
@@ -21,58 +21,27 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-vlt::ProgramRun runTool(const std::vector<std::string>& arguments) {
-  vlt::Result<vlt::ProgramRun> ran = vlt::runProgram(arguments);
-  if (!ran) throw std::runtime_error(ran.error().message);
-  return ran.value();
-}
+using vlt::test::pdfPageCount;
+using vlt::test::pdfPageText;
+using vlt::test::soundPdf;
 
-vlt::ProgramRun vltjcRun(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), VLTJC_PROGRAM);
-  return runTool(arguments);
-}
+class UniversalCommand : public vlt::test::HostDemoSuite<UniversalCommand> {
+ public:
+  static constexpr std::string_view kFolderPrefix = "vlt-universal";
+  static std::vector<std::string> demoOptions() { return {"--jobs", "12"}; }
 
-int pagesOf(const fs::path& pdf) {
-  const std::string info = runTool({"pdfinfo", pdf.string()}).output;
-  std::smatch pages;
-  if (!std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))"))) throw std::runtime_error(info);
-  return std::stoi(pages[1]);
-}
-
-class UniversalCommand : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "vlt-universal-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    folder_ = new fs::path(pattern);
-    const vlt::ProgramRun made = vltjcRun({"demo", company().string(), "--jobs", "12"});
-    if (made.exitCode != 0) throw std::runtime_error("vltjc demo failed: " + made.output);
-  }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(*folder_, ignored);
-    delete folder_;
-  }
-  static fs::path company() { return *folder_ / "company"; }
-  static std::string sql(const std::string& query) {
-    const vlt::ProgramRun ran = runTool({"sqlite3", "-batch", (company() / "company.db").string(), query});
-    if (ran.exitCode != 0) throw std::runtime_error("sqlite3 failed: " + ran.output);
-    return ran.output;
-  }
   // The definition rows of every limits table, and their list rows.
   static std::string limitRows() {
     return sql("SELECT (SELECT count(*) FROM JCLimits) || '|' || (SELECT count(*) FROM APLimits) || '|' || "
                "(SELECT count(*) FROM ARLIMITS) || '|' || (SELECT count(*) FROM LIMLIST);");
   }
   static fs::path fresh(const std::string& name) {
-    const fs::path out = *folder_ / name;
+    const fs::path out = folder() / name;
     fs::create_directories(out);
     return out;
   }
-
-  static fs::path* folder_;
 };
-fs::path* UniversalCommand::folder_ = nullptr;
 
 TEST_F(UniversalCommand, SeveralDefinitionsMergeInTheOrderGiven) {
   const fs::path out = fresh("several");
@@ -80,25 +49,25 @@ TEST_F(UniversalCommand, SeveralDefinitionsMergeInTheOrderGiven) {
   std::vector<std::string> firstLines;
   for (const char* id : {"1", "5", "6"}) {
     const fs::path pdf = out / (std::string(id) + ".pdf");
-    const vlt::ProgramRun alone = vltjcRun({"report", company().string(), id, "--pdf", pdf.string()});
+    const vlt::ProgramRun alone = vlt::test::runHost({"report", company().string(), id, "--pdf", pdf.string()});
     ASSERT_EQ(alone.exitCode, 0) << alone.output;
-    single += pagesOf(pdf);
+    single += pdfPageCount(pdf);
   }
   const fs::path all = out / "all.pdf";
-  const vlt::ProgramRun merged = vltjcRun({"report", company().string(), "1", "5", "6", "--pdf", all.string()});
+  const vlt::ProgramRun merged = vlt::test::runHost({"report", company().string(), "1", "5", "6", "--pdf", all.string()});
   ASSERT_EQ(merged.exitCode, 0) << merged.output;
   EXPECT_THAT(merged.output, HasSubstr(fs::absolute(all).string()));
-  EXPECT_EQ(runTool({"qpdf", "--check", all.string()}).exitCode, 0);
-  EXPECT_EQ(pagesOf(all), single);
+  EXPECT_TRUE(soundPdf(all));
+  EXPECT_EQ(pdfPageCount(all), single);
   // Definition 1 first: a cost vs budget analysis.
-  EXPECT_THAT(runTool({"pdftotext", "-layout", "-f", "1", "-l", "1", all.string(), "-"}).output,
+  EXPECT_THAT(pdfPageText(all, 1),
               HasSubstr("Cost vs Budget Job Cost Analysis"));
 }
 
 TEST_F(UniversalCommand, TheMonthEndPackageWritesOneFilePerListedJob) {
   const std::string before = limitRows();
   const fs::path out = fresh("month-end");
-  const vlt::ProgramRun ran = vltjcRun({"report", company().string(), "--universal", "1", "--dir", out.string()});
+  const vlt::ProgramRun ran = vlt::test::runHost({"report", company().string(), "--universal", "1", "--dir", out.string()});
   ASSERT_EQ(ran.exitCode, 0) << ran.output;
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(out)) files.push_back(entry.path());
@@ -106,8 +75,8 @@ TEST_F(UniversalCommand, TheMonthEndPackageWritesOneFilePerListedJob) {
   for (const fs::path& file : files) {
     EXPECT_THAT(file.filename().string(), HasSubstr("Universal Report for Job "));
     EXPECT_THAT(ran.output, HasSubstr(file.string()));
-    EXPECT_EQ(runTool({"qpdf", "--check", file.string()}).exitCode, 0);
-    EXPECT_THAT(runTool({"pdftotext", "-layout", "-f", "1", "-l", "1", file.string(), "-"}).output,
+    EXPECT_TRUE(soundPdf(file));
+    EXPECT_THAT(pdfPageText(file, 1),
                 HasSubstr("Complete Job Cost Analysis"));
   }
   EXPECT_EQ(limitRows(), before) << "no temporary definition is left";
@@ -118,7 +87,7 @@ TEST_F(UniversalCommand, EachFinishedFileIsMailed) {
   std::ofstream(company() / "Email.ini") << "[SMTP]\nServer=127.0.0.1\nPort=" << sink.port()
                                          << "\nSecurity=none\nFromAddress=office@summit.example\n";
   const fs::path out = fresh("mailed");
-  const vlt::ProgramRun ran = vltjcRun(
+  const vlt::ProgramRun ran = vlt::test::runHost(
       {"report", company().string(), "--universal", "2", "--dir", out.string(), "--email", "owner@client.example"});
   fs::remove(company() / "Email.ini");
   ASSERT_EQ(ran.exitCode, 0) << ran.output;
@@ -132,7 +101,7 @@ TEST_F(UniversalCommand, AFailedMailKeepsThePdfAndFails) {
   std::ofstream(company() / "Email.ini") << "[SMTP]\nServer=127.0.0.1\nPort=1\nSecurity=none\n"
                                          << "FromAddress=office@summit.example\n";
   const fs::path out = fresh("unmailed");
-  const vlt::ProgramRun ran = vltjcRun(
+  const vlt::ProgramRun ran = vlt::test::runHost(
       {"report", company().string(), "--universal", "2", "--dir", out.string(), "--email", "owner@client.example"});
   fs::remove(company() / "Email.ini");
   EXPECT_NE(ran.exitCode, 0);
@@ -150,13 +119,13 @@ TEST_F(UniversalCommand, TheDailyListingPrintsIntoTheBatchsFile) {
   const fs::path stale = company() / "Daily Job Cost Detail Report.pdf";
   std::ofstream(stale) << "an older listing";
   const fs::path out = fresh("daily");
-  const vlt::ProgramRun ran = vltjcRun({"report", company().string(), "--universal", "8", "--dir", out.string()});
+  const vlt::ProgramRun ran = vlt::test::runHost({"report", company().string(), "--universal", "8", "--dir", out.string()});
   sql("DELETE FROM APLimits WHERE LIMITID = 8;");
   ASSERT_EQ(ran.exitCode, 0) << ran.output;
   const fs::path made = out / "Universal Report for Multiple Jobs.pdf";
   ASSERT_TRUE(fs::exists(made)) << ran.output;
-  EXPECT_EQ(runTool({"qpdf", "--check", made.string()}).exitCode, 0);
-  EXPECT_THAT(runTool({"pdftotext", "-layout", "-f", "1", "-l", "1", made.string(), "-"}).output,
+  EXPECT_TRUE(soundPdf(made));
+  EXPECT_THAT(pdfPageText(made, 1),
               HasSubstr("Daily Job Cost Detail"));
   std::ifstream kept(stale);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an older listing");
@@ -181,7 +150,7 @@ TEST_F(UniversalCommand, UnknownDefinitionsAndAnEmptyBatchWriteNothing) {
   for (const Case& c : cases) {
     std::vector<std::string> arguments{"report", company().string()};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    const vlt::ProgramRun ran = vltjcRun(arguments);
+    const vlt::ProgramRun ran = vlt::test::runHost(arguments);
     EXPECT_NE(ran.exitCode, 0) << c.says;
     EXPECT_THAT(ran.output, HasSubstr(c.says));
   }

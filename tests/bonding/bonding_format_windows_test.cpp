@@ -22,6 +22,7 @@
 #include "platform/ui/warnings.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 #include "support/temp_company.h"
 
 namespace vltjc::testing {
@@ -64,39 +65,13 @@ class BondingFormatWindows : public ::testing::Test {
   void openForm(ui::Driver& person, int request, std::uint32_t limitId = 0) {
     must(person.start([request, limitId] {
       reportOutput().GLO.PRINTPREVIEW = 1;
-      if (limitId != 0) {
-        vlt::test::ensureOpen(JCLimits);
-        JCLimits.clear();
-        JCL.LimitID = limitId;
-        if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such format");
-      }
+      vlt::test::bufferDefinition(limitId);
       ui::GLOBALREQUEST() = request;
       UpdateJCBondingLimits();
     }));
   }
   static JCLimitsRecord saved(const std::function<void(JCLimitsRecord&)>& change = {}) {
-    JCLimitsRecord d = newBondingDefinition("ABC");
-    d.ReportTitle = "Surety";
-    if (change) change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
-  }
-  static JCLimitsRecord stored(std::uint32_t id) {
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    JCL.LimitID = id;
-    EXPECT_EQ(JCLimits.fetch(JCLimits.KEYLIMITID), 0);
-    return JCL;
-  }
-  static std::vector<JCLimitsRecord> all() {
-    std::vector<JCLimitsRecord> rows;
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    EXPECT_EQ(JCLimits.setFileOrder(), 0);
-    while (JCLimits.next() == 0) rows.push_back(JCL);
-    return rows;
+    return vlt::test::saveDefinition(newBondingDefinition("ABC"), "Surety", change);
   }
   static void addJobListRow(std::uint32_t limitId, const std::string& job) {
     vlt::test::aRow(LIMLIST)
@@ -136,7 +111,7 @@ TEST_F(BondingFormatWindows, ANewFormatSavedAtOnceHoldsTheDefaults) {
   EXPECT_FALSE(must(person.control("?JCL:TYPEL")).visible) << "no dates or periods selected";
   must(person.press("?OK"));
   must(person.wait());
-  const std::vector<JCLimitsRecord> rows = all();
+  const std::vector<JCLimitsRecord> rows = vlt::test::storedDefinitions();
   ASSERT_EQ(rows.size(), 1u);
   const JCLimitsRecord& d = rows[0];
   EXPECT_EQ(d.REPORT.str(), "Bonding Report");
@@ -172,7 +147,7 @@ TEST_F(BondingFormatWindows, AStoredCategoryOutsideTheListOpensAsAllCategoriesAn
   must(person.choose("?BillingType", "T&M Billing"));
   must(person.press("?OK"));
   must(person.wait());
-  const JCLimitsRecord after = stored(d.LimitID);
+  const JCLimitsRecord after = vlt::test::storedDefinition(d.LimitID);
   EXPECT_EQ(vlt::clip(jobCategory(after).str()), "");
   EXPECT_EQ(after.BillingType, 4);
   EXPECT_EQ(bondingJobDateKind(after), 2);
@@ -220,13 +195,13 @@ TEST_F(BondingFormatWindows, OkAsksBeforeSavingAnEffectiveDateOutsideTheSelected
                                                         *c.asked + " range. Do you still wish to proceed?");
       must(person.answer("&No"));
       EXPECT_EQ(person.top()->title, "Changing a Bonding Report  (Surety)") << "No keeps the form open";
-      EXPECT_EQ(static_cast<std::int32_t>(stored(d.LimitID).MODIFYDATE), 0) << "nothing saved";
+      EXPECT_EQ(static_cast<std::int32_t>(vlt::test::storedDefinition(d.LimitID).MODIFYDATE), 0) << "nothing saved";
       must(person.press("?OK"));
       must(person.answer("&Yes"));
     }
     must(person.wait());
     EXPECT_TRUE(person.finished());
-    EXPECT_EQ(static_cast<std::int32_t>(stored(d.LimitID).MODIFYDATE), vlt::today());
+    EXPECT_EQ(static_cast<std::int32_t>(vlt::test::storedDefinition(d.LimitID).MODIFYDATE), vlt::today());
   }
 }
 
@@ -266,7 +241,7 @@ TEST_F(BondingFormatWindows, TheClosedJobsNoteShowsOnceEachTimeTheBoxIsEntered) 
   must(person.answer("OK"));
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(stored(d.LimitID).SJOURNAL, 1);
+  EXPECT_EQ(vlt::test::storedDefinition(d.LimitID).SJOURNAL, 1);
 }
 
 TEST_F(BondingFormatWindows, AJobTypedByNameOffersOnlyActiveOpenJobsAndTakesASingleMatch) {
@@ -290,7 +265,7 @@ TEST_F(BondingFormatWindows, AJobTypedByNameOffersOnlyActiveOpenJobsAndTakesASin
   must(person.type("?JobTo", "J1"));
   must(person.press("?OK"));
   must(person.wait());
-  const JCLimitsRecord after = stored(d.LimitID);
+  const JCLimitsRecord after = vlt::test::storedDefinition(d.LimitID);
   EXPECT_EQ(after.JobFrom.str(), "J2");
   EXPECT_EQ(after.JobTo.str(), "J1");
 }
@@ -309,12 +284,12 @@ TEST_F(BondingFormatWindows, SaveAndPrintWritesTheFormatBeforePrintingSoCancelKe
     else
       must(person.answer("&Ok"));
   }
-  EXPECT_EQ(vlt::clip(jobCategory(stored(d.LimitID)).str()), "R") << "written before the print";
-  EXPECT_EQ(static_cast<std::int32_t>(stored(d.LimitID).MODIFYDATE), 0) << "Save and Print does not date it";
+  EXPECT_EQ(vlt::clip(jobCategory(vlt::test::storedDefinition(d.LimitID)).str()), "R") << "written before the print";
+  EXPECT_EQ(static_cast<std::int32_t>(vlt::test::storedDefinition(d.LimitID).MODIFYDATE), 0) << "Save and Print does not date it";
   warnings_.answer(ui::warning::ConfirmCancel, ui::button::Yes);
   must(person.press("?Cancel"));
   must(person.wait());
-  EXPECT_EQ(vlt::clip(jobCategory(stored(d.LimitID)).str()), "R");
+  EXPECT_EQ(vlt::clip(jobCategory(vlt::test::storedDefinition(d.LimitID)).str()), "R");
 }
 
 TEST_F(BondingFormatWindows, LoadDefaultsDeletesTheJobListAtOnceEvenWhenTheFormIsCancelled) {
@@ -335,7 +310,7 @@ TEST_F(BondingFormatWindows, LoadDefaultsDeletesTheJobListAtOnceEvenWhenTheFormI
   warnings_.answer(ui::warning::ConfirmCancel, ui::button::Yes);
   must(person.press("?Cancel"));
   must(person.wait());
-  const JCLimitsRecord after = stored(d.LimitID);
+  const JCLimitsRecord after = vlt::test::storedDefinition(d.LimitID);
   EXPECT_EQ(after.SELECTEDJOBS, 2) << "the options stay as they were";
   EXPECT_EQ(after.BONDINGFORMAT.str(), "L");
   EXPECT_EQ(listRows(), 0) << "the job list does not come back";
@@ -355,17 +330,14 @@ TEST_F(BondingFormatWindows, AnotherUsersLockedFormatIsGreyedAndNeverWritten) {
     EXPECT_TRUE(must(person.control(control)).enabled) << control;
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(static_cast<std::int32_t>(stored(d.LimitID).MODIFYDATE), 0) << "OK wrote nothing";
+  EXPECT_EQ(static_cast<std::int32_t>(vlt::test::storedDefinition(d.LimitID).MODIFYDATE), 0) << "OK wrote nothing";
 }
 
 TEST_F(BondingFormatWindows, TheExportFileIsNamedInItsDialogAndTheHistoryKeyBringsBackWhatWasSaved) {
   const JCLimitsRecord d = saved();
   ui::Driver& person = signOn();
   must(person.start([&d] {
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    JCL.LimitID = d.LimitID;
-    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such format");
+    vlt::test::bufferDefinition(d.LimitID);
     ui::GLOBALREQUEST() = ui::ChangeRecord;
     UpdateJCBondingLimits();
     ui::GLOBALREQUEST() = ui::InsertRecord;
@@ -388,8 +360,8 @@ TEST_F(BondingFormatWindows, TheExportFileIsNamedInItsDialogAndTheHistoryKeyBrin
   EXPECT_EQ(must(person.control("?JCL:ReportTitle")).text, "Surety");
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(vlt::clip(stored(d.LimitID).JOBLIST.str()), file);
-  const std::vector<JCLimitsRecord> rows = all();
+  EXPECT_EQ(vlt::clip(vlt::test::storedDefinition(d.LimitID).JOBLIST.str()), file);
+  const std::vector<JCLimitsRecord> rows = vlt::test::storedDefinitions();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(vlt::clip(rows[1].ReportTitle.str()), "Surety");
 }
@@ -417,7 +389,7 @@ TEST_F(BondingFormatWindows, ACopyOfAnotherUsersLockedFormatIsTheUsersOwnWithout
   EXPECT_EQ(person.top()->title, "Financial Status / Bonding Report");
   must(person.press("Close"));
   must(person.wait());
-  const std::vector<JCLimitsRecord> rows = all();
+  const std::vector<JCLimitsRecord> rows = vlt::test::storedDefinitions();
   ASSERT_EQ(rows.size(), 2u);
   const JCLimitsRecord& copy = rows[1];
   EXPECT_EQ(copy.ReportTitle.str(), ("Copy of " + title).substr(0, 40));

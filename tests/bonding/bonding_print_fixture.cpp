@@ -99,13 +99,8 @@ BondingPrint BondingPrintTest::print(const vlt::tables::JCLimitsRecord& d, Bondi
   targets.list = &list;
   targets.file = exportFile ? &file : nullptr;
   if (!printBondingReport(report, state, d, figures, targets)) throw std::runtime_error("the print was stopped");
-  if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
-  for (const auto& pageFile : report.pageFiles()) {
-    vlt::Result<vlt::report::Page> page = vlt::report::readPageFile(pageFile);
-    if (!page) throw std::runtime_error(page.error().message);
-    out.pages.push_back(page.value());
-    out.rows.push_back(vltjc::testing::pageRows(page.value()));
-  }
+  out.pages = vltjc::testing::finishedPages(report);
+  for (const vlt::report::Page& page : out.pages) out.rows.push_back(vltjc::testing::pageRows(page));
   if (exportFile) out.fileText = file.text();
   return out;
 }

@@ -249,12 +249,7 @@ ListingPrint ListingCompany::print(const JCLimitsRecord& definition, const Manag
     const std::vector<ListedChangeOrder> orders = chooseChangeOrders(definition, restriction.employee);
     if (!printListedChangeOrders(report, state, definition, orders, out.rows, [] { return true; }))
       throw std::runtime_error("the listing was cancelled");
-    if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
-    for (const auto& file : report.pageFiles()) {
-      vlt::Result<vlt::report::Page> page = vlt::report::readPageFile(file);
-      if (!page) throw std::runtime_error(page.error().message);
-      out.pages.push_back(page.value());
-    }
+    out.pages = vltjc::testing::finishedPages(report);
   }));
   vlt::testing::must(driver_.wait());
   for (const vlt::report::Page& page : out.pages)

@@ -21,12 +21,16 @@
 #include "reportdefs/saved_definition_actions.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace vlt::tables;
+using vlt::testing::expectVisibility;
+using vlt::testing::listTitles;
+using vlt::test::rowCount;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -57,20 +61,11 @@ class ListingWindows : public ListingCompany {
     return JCL;
   }
   static JCLimitsRecord storedDefinition(std::uint32_t id) { return storedDefinition(std::to_string(id)); }
-  static std::int64_t rows(vlt::data::FileBase& file) {
-    vlt::test::ensureOpen(file);
-    return file.records();
-  }
   // The form on a stored definition (read into the buffer, as the list
   // leaves it) or a new one.
   void openForm(ui::Driver& person, int request, std::uint32_t limitId = 0) {
     must(person.start([request, limitId] {
-      if (limitId != 0) {
-        vlt::test::ensureOpen(JCLimits);
-        JCLimits.clear();
-        JCL.LimitID = limitId;
-        if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such definition");
-      }
+      vlt::test::bufferDefinition(limitId);
       ui::GLOBALREQUEST() = request;
       UpdateChangeOrderListLimits();
     }));
@@ -81,9 +76,6 @@ class ListingWindows : public ListingCompany {
       ui::GLOBALREQUEST() = 0;
       BrowseChangeOrderListLimits();
     }));
-  }
-  static std::vector<std::string> titles(ui::Driver& person) {
-    return vlt::testing::columnTexts(must(person.control("?Browse:1")), 1);
   }
 
   std::unique_ptr<ui::Driver> person_;
@@ -108,7 +100,7 @@ TEST_F(ListingWindows, ANewDefinitionTakesTheFormsDefaults) {
   must(person.press("?OK"));
   must(person.wait());
 
-  ASSERT_EQ(rows(JCLimits), 1);
+  ASSERT_EQ(rowCount(JCLimits), 1);
   JCLimits.clear();
   ASSERT_EQ(JCLimits.setFileOrder(), 0);
   ASSERT_EQ(JCLimits.next(), 0);
@@ -239,7 +231,7 @@ TEST_F(ListingWindows, TheListEditorsWriteTheDefinitionsListRowsAtOnce) {
   if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
   must(person.wait());
   // Written at once: the form's Cancel keeps them, and the listing uses them.
-  EXPECT_EQ(rows(LIMLIST), 2);
+  EXPECT_EQ(rowCount(LIMLIST), 2);
   EXPECT_THAT(chosen(d), ElementsAre());  // J2 is not in region North
 }
 
@@ -266,7 +258,7 @@ TEST_F(ListingWindows, LoadDefaultsKeepsTheWholeTitleAndEmptiesTheListsAtOnce) {
   must(person.press("?Cancel"));
   if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
   must(person.wait());
-  EXPECT_EQ(rows(LIMLIST), 0) << "the lists go even when the form is cancelled";
+  EXPECT_EQ(rowCount(LIMLIST), 0) << "the lists go even when the form is cancelled";
   EXPECT_EQ(storedDefinition(d.LimitID).DETAILSUMMARY.str(), "S");
 }
 
@@ -278,10 +270,7 @@ TEST_F(ListingWindows, SaveAndPrintStoresTheOptionsPrintsAndStaysOpen) {
   ui::Driver& person = signOn();
   must(person.start([d, pdf] {
     const ReportBatch batch(BatchKind::Host, pdf);
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    JCL.LimitID = d.LimitID;
-    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such definition");
+    vlt::test::bufferDefinition(d.LimitID);
     ui::GLOBALREQUEST() = ui::ChangeRecord;
     UpdateChangeOrderListLimits();
   }));
@@ -311,7 +300,7 @@ TEST_F(ListingWindows, AFavouriteIsAddedOnce) {
   EXPECT_EQ(person.beeps(), 1);
   must(person.press("Close"));
   must(person.wait());
-  EXPECT_EQ(rows(MemLimit), 1);
+  EXPECT_EQ(rowCount(MemLimit), 1);
 }
 
 TEST_F(ListingWindows, ADuplicateJoinsTheListAsTheUsersCopy) {
@@ -319,7 +308,7 @@ TEST_F(ListingWindows, ADuplicateJoinsTheListAsTheUsersCopy) {
   ui::Driver& person = signOn();
   openList(person);
   must(person.press("?Duplicate"));
-  EXPECT_THAT(titles(person), ElementsAre("Copy of " + std::string(32, 'T'), std::string(40, 'T')));
+  EXPECT_THAT(listTitles(person), ElementsAre("Copy of " + std::string(32, 'T'), std::string(40, 'T')));
   must(person.press("Close"));
   must(person.wait());
 }
@@ -338,7 +327,7 @@ TEST_F(ListingWindows, AnotherUsersLockedDefinitionIsNotDeletedWhileThatUserExis
   must(person.answer("OK"));
   must(person.press("Close"));
   must(person.wait());
-  EXPECT_EQ(rows(JCLimits), 1);
+  EXPECT_EQ(rowCount(JCLimits), 1);
 
   // The owner leaves the company: anyone may delete it, with its list rows.
   USERFILE.clear();
@@ -351,11 +340,11 @@ TEST_F(ListingWindows, AnotherUsersLockedDefinitionIsNotDeletedWhileThatUserExis
   must(again.press("&Delete"));
   ASSERT_EQ(warnings_.raised().size(), 1u);
   EXPECT_EQ(warnings_.raised().front().number, 32) << "the standard delete confirmation";
-  EXPECT_THAT(titles(again), ElementsAre());
+  EXPECT_THAT(listTitles(again), ElementsAre());
   must(again.press("Close"));
   must(again.wait());
-  EXPECT_EQ(rows(JCLimits), 0);
-  EXPECT_EQ(rows(LIMLIST), 0);
+  EXPECT_EQ(rowCount(JCLimits), 0);
+  EXPECT_EQ(rowCount(LIMLIST), 0);
 }
 
 TEST_F(ListingWindows, PrintingFromAnEmptyListAsksForAFormatFirst) {
@@ -374,9 +363,8 @@ TEST_F(ListingWindows, OpenedForAFavouriteTheListShowsItAloneWithoutInsertDelete
   saved([](JCLimitsRecord& d) { d.ReportTitle = "Third"; });
   ui::Driver& person = signOn();
   openList(person, static_cast<std::int32_t>(favourite.LimitID));
-  EXPECT_THAT(titles(person), ElementsAre("Second"));
-  for (const char* hidden : {"&Insert", "&Delete", "?Favorite"}) EXPECT_FALSE(must(person.control(hidden)).visible) << hidden;
-  for (const char* shown : {"&Change", "?Duplicate", "&Print"}) EXPECT_TRUE(must(person.control(shown)).visible) << shown;
+  EXPECT_THAT(listTitles(person), ElementsAre("Second"));
+  expectVisibility(person, {"&Insert", "&Delete", "?Favorite"}, {"&Change", "?Duplicate", "&Print"});
   must(person.press("Close"));
   must(person.wait());
 }

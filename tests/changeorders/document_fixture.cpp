@@ -211,12 +211,7 @@ ChangeOrderDocumentTest::Printed ChangeOrderDocumentTest::print(ChangeOrderDocum
     out.sheet = *sheet;
     vlt::report::Report report(changeOrderSetup(), folder->path());
     printChangeOrderSheet(report, out.sheet);
-    if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
-    for (const auto& file : report.pageFiles()) {
-      vlt::Result<vlt::report::Page> page = vlt::report::readPageFile(file);
-      if (!page) throw std::runtime_error(page.error().message);
-      out.pages.push_back(page.value());
-    }
+    out.pages = vltjc::testing::finishedPages(report);
   });
   return out;
 }

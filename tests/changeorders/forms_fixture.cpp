@@ -130,8 +130,6 @@ void ChangeOrderForms::finish(const char* button) {
   EXPECT_TRUE(driver_->finished()) << "still open: " << title();
 }
 
-ui::ControlSnapshot ChangeOrderForms::control(const char* name) { return must(driver_->control(name)); }
-
 std::string ChangeOrderForms::title() {
   const std::optional<ui::WindowSnapshot> top = driver_->top();
   return top ? top->title : "";

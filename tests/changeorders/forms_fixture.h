@@ -38,8 +38,7 @@ class ChangeOrderForms : public ChangeOrderBooks {
   // Presses the form's button and expects the session to have ended.
   void finish(const char* button);
 
-  vlt::ui::ControlSnapshot control(const char* name);
-  std::string text(const char* name) { return control(name).text; }
+  // What the form's window shows (a safe title while none is open).
   std::string title();
   std::string messageText();
 

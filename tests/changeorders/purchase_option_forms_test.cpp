@@ -39,8 +39,6 @@ class OptionForms : public OptionsCompany {
     must(driver_->press("Close"));
     must(driver_->wait());
   }
-  std::string text(const char* control) { return must(driver_->control(control)).text; }
-  std::string title() { return driver_->top()->title; }
 
   int response_ = 0;
   Decimal chosen_;

@@ -14,6 +14,7 @@
 #include "platform/ui/requests.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::test {
 namespace {
@@ -39,12 +40,7 @@ class FieldReportWindows : public FieldReportsCompany {
   }
   void openForm(ui::Driver& person, int request, std::uint32_t limitId = 0) {
     must(person.start([request, limitId] {
-      if (limitId != 0) {
-        vlt::test::ensureOpen(JCLimits);
-        JCLimits.clear();
-        JCL.LimitID = limitId;
-        if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such definition");
-      }
+      vlt::test::bufferDefinition(limitId);
       ui::GLOBALREQUEST() = request;
       UpdateFieldReportLimits();
     }));

@@ -61,12 +61,7 @@ class Worksheet : public FieldReportsCompany {
       addWorksheetHeadingRows(state, out.rows);
       if (!printWorksheet(report, state, definition, company, restriction.employee, out.rows, [] { return true; }))
         throw std::runtime_error("the worksheet was cancelled");
-      if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
-      for (const auto& file : report.pageFiles()) {
-        vlt::Result<vlt::report::Page> page = vlt::report::readPageFile(file);
-        if (!page) throw std::runtime_error(page.error().message);
-        pages.push_back(page.value());
-      }
+      pages = vltjc::testing::finishedPages(report);
     });
     for (const vlt::report::Page& page : pages) out.pages.push_back(vltjc::testing::pageRows(page));
     return out;

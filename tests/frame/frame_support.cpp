@@ -12,17 +12,6 @@
 
 namespace vltjc::test {
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vlt-frame-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 void FrameTest::SetUp() {
   vlt::kits::clearKitCalls();
   vlt::suite::resetSuiteLibraries();

@@ -10,27 +10,17 @@
 #include <vector>
 
 #include "platform/ui/driver.h"
+#include "support/temp_folder.h"
 
 namespace vltjc::test {
 
-// A fresh folder for the test, removed at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using vlt::test::TempFolder;
 
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  TempFolder folder_;
+  TempFolder folder_{"vlt-frame"};
 };
 
 // The message box that waits for an answer, as a person sees it.

@@ -122,8 +122,6 @@ class Compliance : public JobsCompany {
     must(driver_->wait());
     ASSERT_TRUE(driver_->finished());
   }
-  ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
-  std::string title() { return driver_->top()->title; }
   std::string messageText() { return control("?Text").text; }
   // Types into a field; a submitter value the list does not offer brings
   // up the drop-list form, which is left without adding it.

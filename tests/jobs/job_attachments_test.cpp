@@ -76,9 +76,7 @@ class JobAttachments : public JobsCompany {
     must(driver_->press("?Cancel"));
     must(driver_->wait());
   }
-  ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
   std::string messageText() { return control("?Text").text; }
-  std::string title() { return driver_->top()->title; }
   // The job's attachment rows, in the list's order.
   static std::vector<ImagesRecord> attachments() {
     std::vector<ImagesRecord> found;

@@ -474,7 +474,6 @@ class DuplicateWindowTest : public JobDuplicate {
       header_ = JCH;
     }));
   }
-  ui::ControlSnapshot control(const char* use) { return must(driver_->control(use)); }
   static JCLimitsRecord definition() {
     EXPECT_EQ(JCLimits.ensureOpen(), 0);
     JCLimits.clear();

@@ -51,13 +51,7 @@ class JobFormLookups : public JobsCompany {
       UpdateJCHeader();
     }));
   }
-  void finish(const char* button) {
-    must(driver_->press(button));
-    must(driver_->wait());
-  }
-  ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
   std::string shown(const char* name) { return control(name).value; }
-  std::string title() { return driver_->top()->title; }
   // Picks the row of the top pick list whose first column reads `text`.
   void pickRow(const std::string& text) {
     const std::vector<std::string> rows = vlt::testing::columnTexts(control("?Browse:1"), 1);

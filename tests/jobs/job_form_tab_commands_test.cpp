@@ -49,9 +49,7 @@ class JobFormTabCommands : public JobsCompany {
       UpdateJCHeader();
     }));
   }
-  std::string title() { return driver_->top()->title; }
   std::string messageText() { return must(driver_->control("?Text")).text; }
-  std::string text(const char* name) { return must(driver_->control(name)).text; }
   std::size_t rowsOf(const char* list) { return must(driver_->control(list)).rows.size(); }
 
   static void addLine(int code, std::uint8_t inactive, vlt::Decimal units = 0_d) {

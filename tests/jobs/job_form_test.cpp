@@ -53,11 +53,8 @@ class JobForm : public JobsCompany {
       response_ = ui::GLOBALRESPONSE();
     }));
   }
-  ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
   std::string shown(const char* name) { return control(name).value; }
   // As the control shows it, through its picture.
-  std::string text(const char* name) { return control(name).text; }
-  std::string title() { return driver_->top()->title; }
 
   int response_ = 0;
 };

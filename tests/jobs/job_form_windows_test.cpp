@@ -47,12 +47,6 @@ class JobFormWindows : public JobsCompany {
       UpdateJCHeader();
     }));
   }
-  void finish(const char* button) {
-    must(driver_->press(button));
-    must(driver_->wait());
-  }
-  ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
-  std::string title() { return driver_->top()->title; }
   std::string messageText() { return must(driver_->control("?Text")).text; }
   static void changeUser(const std::function<void(USERFILERecord&)>& change) {
     ASSERT_EQ(USERFILE.ensureOpen(), 0);

@@ -115,13 +115,6 @@ class JobFormWork : public JobsCompany {
       response_ = ui::GLOBALRESPONSE();
     }));
   }
-  void finish(const char* button) {
-    must(driver_->press(button));
-    must(driver_->wait());
-  }
-  ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
-  std::string text(const char* name) { return control(name).text; }
-  std::string title() { return driver_->top()->title; }
   std::string messageText() { return must(driver_->control("?Text")).text; }
   static void changeJob(const std::function<void(JCHeaderRecord&)>& change) {
     JCHeader.clear();

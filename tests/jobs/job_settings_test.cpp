@@ -22,16 +22,7 @@ using vlt::testing::columnTexts;
 using vlt::testing::must;
 namespace ui = vlt::ui;
 
-class JobSettings : public JobsCompany {
- protected:
-  ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
-  std::string text(const char* name) { return control(name).text; }
-  std::string title() { return driver_->top()->title; }
-  void finish(const char* button) {
-    must(driver_->press(button));
-    must(driver_->wait());
-  }
-};
+class JobSettings : public JobsCompany {};
 
 class TaxDefaults : public JobSettings {
  protected:

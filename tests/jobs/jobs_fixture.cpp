@@ -70,6 +70,13 @@ void JobsCompany::inSession(std::function<void()> work) {
   vlt::testing::must(driver_->wait());
 }
 
+void JobsCompany::finish(const char* button) {
+  vlt::testing::must(driver_->press(button));
+  vlt::testing::must(driver_->wait());
+}
+
+vlt::ui::ControlSnapshot JobsCompany::control(const char* name) { return vlt::testing::must(driver_->control(name)); }
+
 SystemsRecord JobsCompany::companyRecord() {
   EXPECT_EQ(Systems.ensureOpen(), 0);
   EXPECT_EQ(Systems.setFileOrder(), 0);

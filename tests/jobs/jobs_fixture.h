@@ -39,6 +39,13 @@ class JobsCompany : public ::testing::Test {
   // Runs `work` in the driver's session and waits until it has returned.
   void inSession(std::function<void()> work);
 
+  // The window the driver's session shows: a button pressed to end the
+  // session (waiting for its end), a control, a control's text, its title.
+  void finish(const char* button);
+  vlt::ui::ControlSnapshot control(const char* name);
+  std::string text(const char* name) { return control(name).text; }
+  std::string title() { return driver_->top()->title; }
+
   // Read and written on the test's thread.
   static vlt::tables::SystemsRecord companyRecord();
   static void changeCompany(const std::function<void(vlt::tables::SystemsRecord&)>& change);

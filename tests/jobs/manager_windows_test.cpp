@@ -81,11 +81,6 @@ class ManagerWindows : public JobsCompany {
       response_ = ui::GLOBALRESPONSE();
     }));
   }
-  void finish(const char* button) {
-    must(driver_->press(button));
-    must(driver_->wait());
-  }
-  ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
   std::string message() { return driver_->top()->title + ": " + control("?Text").text; }
 
   int response_ = 0;

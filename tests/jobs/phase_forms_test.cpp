@@ -55,13 +55,6 @@ class PhaseForms : public JobsCompany {
       repeat_ = jobsModule().RepeatPhaseInsert;
     }));
   }
-  void finish(const char* button) {
-    must(driver_->press(button));
-    must(driver_->wait());
-  }
-  ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
-  std::string text(const char* name) { return control(name).text; }
-  std::string title() { return driver_->top()->title; }
   static std::uint32_t addPhase(const std::function<void(JCPhaseRecord&)>& fill) {
     JCPhase.clear();
     JCP.JobID = "J10001";

@@ -107,13 +107,6 @@ class WageAndFringe : public JobsCompany {
       response_ = ui::GLOBALRESPONSE();
     }));
   }
-  void finish(const char* button) {
-    must(driver_->press(button));
-    must(driver_->wait());
-  }
-  ui::ControlSnapshot control(const char* name) { return must(driver_->control(name)); }
-  std::string text(const char* name) { return control(name).text; }
-  std::string title() { return driver_->top()->title; }
   std::string message() { return title() + ": " + text("?Text"); }
 
   int response_ = 0;

@@ -29,11 +29,15 @@
 #include "reportdefs_fixture.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
 
 using namespace vlt::tables;
+using vlt::test::rowCount;
+using vlt::test::storedDefinition;
+using vlt::testing::cancelForm;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 namespace ui = vlt::ui;
@@ -67,49 +71,21 @@ class AnalysisForm : public ReportDefsTest {
   }
   void openForm(ui::Driver& person, int request, std::uint32_t limitId = 0) {
     must(person.start([request, limitId] {
-      if (limitId != 0) {
-        vlt::test::ensureOpen(JCLimits);
-        JCLimits.clear();
-        JCL.LimitID = limitId;
-        if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such definition");
-      }
+      vlt::test::bufferDefinition(limitId);
       ui::GLOBALREQUEST() = request;
       UpdateJCAnalysisLimits();
     }));
   }
-  static JCLimitsRecord stored(std::uint32_t limitId) {
-    vlt::data::File<JCLimitsTable> reader(JCLimits.name());
-    EXPECT_EQ(reader.open(), 0);
-    reader.record.LimitID = limitId;
-    EXPECT_EQ(reader.fetch(JCLimits.KEYLIMITID), 0);
-    JCLimitsRecord record = reader.record;
-    EXPECT_EQ(reader.close(), 0);
-    return record;
-  }
-  static std::int64_t rows(vlt::data::FileBase& file) {
-    vlt::test::ensureOpen(file);
-    return file.records();
-  }
   static JCLimitsRecord definition(const std::function<void(JCLimitsRecord&)>& change = {}) {
     JCLimitsRecord d = newAnalysisDefinition("ABC");
-    d.ReportTitle = "Mine";
     d.MODIFYDATE = kJan5;
-    if (change) change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
+    return vlt::test::saveDefinition(d, "Mine", change);
   }
   // A stand-in for report format `letter` that notes what it was handed.
   void stubReport(char letter) {
     report_ = std::make_unique<ReportOverride>(letter, [this](AnalysisModule&) {
       printed_.push_back({vlt::clip(JCL.ReportTitle.str()), vlt::suite::REPORTFILTER().str()});
     });
-  }
-  static void finish(ui::Driver& person) {
-    must(person.press("?Cancel"));
-    if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
-    must(person.wait());
   }
   static std::vector<std::string> column(ui::Driver& person, const char* list) {
     return vlt::testing::columnTexts(must(person.control(list)), 1);
@@ -139,7 +115,7 @@ TEST_F(AnalysisForm, ANewDefinitionTakesTheDefaultsAndTheDefaultColumns) {
   must(person.press("?OK"));
   must(person.wait());
 
-  ASSERT_EQ(rows(JCLimits), 1);
+  ASSERT_EQ(rowCount(JCLimits), 1);
   ASSERT_EQ(JCLimits.setFileOrder(), 0);
   ASSERT_EQ(JCLimits.next(), 0);
   EXPECT_EQ(JCL.REPORT.str(), "Analysis Report");
@@ -160,7 +136,7 @@ TEST_F(AnalysisForm, AViewShowsTheDefinitionLooksNothingUpAndWritesNothing) {
     EXPECT_FALSE(must(person.control(control)).enabled) << control << ": nothing is looked up or changed";
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(static_cast<std::int32_t>(stored(d.LimitID).MODIFYDATE), kJan5);
+  EXPECT_EQ(static_cast<std::int32_t>(storedDefinition(d.LimitID).MODIFYDATE), kJan5);
 }
 
 TEST_F(AnalysisForm, AChangeIsCaptionedWithTheTitleAndADeleteTakesTheListRowsWithIt) {
@@ -173,7 +149,7 @@ TEST_F(AnalysisForm, AChangeIsCaptionedWithTheTitleAndADeleteTakesTheListRowsWit
   must(person.choose("?JobDateKind", "Closing Date"));
   must(person.press("?OK"));
   must(person.wait());
-  const JCLimitsRecord saved = stored(d.LimitID);
+  const JCLimitsRecord saved = storedDefinition(d.LimitID);
   EXPECT_EQ(saved.COMPLETEINPROCESS.str(), "R");
   EXPECT_EQ(saved.BillingType, 2);
   EXPECT_EQ(saved.SELECTEDJOURNALS, 11);
@@ -184,8 +160,8 @@ TEST_F(AnalysisForm, AChangeIsCaptionedWithTheTitleAndADeleteTakesTheListRowsWit
   openForm(again, ui::DeleteRecord, d.LimitID);
   must(again.wait());
   EXPECT_EQ(warnings_.numbers(), std::vector<int>{32});
-  EXPECT_EQ(rows(JCLimits), 0);
-  EXPECT_EQ(rows(LIMLIST), 0);
+  EXPECT_EQ(rowCount(JCLimits), 0);
+  EXPECT_EQ(rowCount(LIMLIST), 0);
 }
 
 // Which options each report format offers, at opening and as it changes.
@@ -223,7 +199,7 @@ TEST_F(AnalysisForm, TheReportFormatOffersItsOwnOptions) {
     EXPECT_FALSE(must(person.control(option)).enabled) << option;
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(stored(d.LimitID).ANALYSISTYPE, 'O');
+  EXPECT_EQ(storedDefinition(d.LimitID).ANALYSISTYPE, 'O');
 }
 
 TEST_F(AnalysisForm, LoadDefaultsKeepsTheWholeTitleAndDeletesEveryListRow) {
@@ -248,10 +224,10 @@ TEST_F(AnalysisForm, LoadDefaultsKeepsTheWholeTitleAndDeletesEveryListRow) {
   EXPECT_TRUE(must(person.control("?JCL:TYPEL")).checked);
   EXPECT_EQ(must(person.control("?JCL:ANALYSISTYPE")).selection, 1);
   EXPECT_EQ(must(person.control("?JobCategory")).value, "All Categories") << "the drops follow the record";
-  EXPECT_EQ(rows(LIMLIST), 0) << "at once";
+  EXPECT_EQ(rowCount(LIMLIST), 0) << "at once";
   must(person.press("?OK"));
   must(person.wait());
-  const JCLimitsRecord saved = stored(d.LimitID);
+  const JCLimitsRecord saved = storedDefinition(d.LimitID);
   EXPECT_EQ(saved.ReportTitle.str(), title);
   EXPECT_EQ(saved.ANALYSISTYPE, 'A');
   EXPECT_EQ(saved.COMPLETEINPROCESS.str(), "");
@@ -282,8 +258,8 @@ TEST_F(AnalysisForm, AJobIsFoundByTheBeginningOfItsNameAmongActiveOpenJobs) {
   EXPECT_EQ(must(person.control("?JobTo")).value, "J5") << "one match is taken without a pick list";
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(stored(d.LimitID).JobFrom.str(), "J1");
-  EXPECT_EQ(stored(d.LimitID).JobTo.str(), "J5");
+  EXPECT_EQ(storedDefinition(d.LimitID).JobFrom.str(), "J1");
+  EXPECT_EQ(storedDefinition(d.LimitID).JobTo.str(), "J5");
 }
 
 TEST_F(AnalysisForm, RangesFillTheirToLookUpUnknownValuesAndOpenTheCalendar) {
@@ -311,7 +287,7 @@ TEST_F(AnalysisForm, RangesFillTheirToLookUpUnknownValuesAndOpenTheCalendar) {
   must(person.key("F2", "?JobDateFrom"));
   ASSERT_EQ(person.top()->title, "Select a Date");
   must(person.close());
-  finish(person);
+  cancelForm(person);
 }
 
 TEST_F(AnalysisForm, DepartmentsAreOfferedOnlyWhenTheCompanyUsesThem) {
@@ -331,14 +307,14 @@ TEST_F(AnalysisForm, DepartmentsAreOfferedOnlyWhenTheCompanyUsesThem) {
   EXPECT_EQ(must(person.control("?Departments")).selection, 1) << "a department that no longer exists";
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(stored(gone.LimitID).NAMEFROM.str(), "All");
+  EXPECT_EQ(storedDefinition(gone.LimitID).NAMEFROM.str(), "All");
 
   ui::Driver& again = signOn();
   openForm(again, ui::ChangeRecord, gone.LimitID);
   must(again.pick("?Departments", 2));
   must(again.press("?OK"));
   must(again.wait());
-  EXPECT_EQ(stored(gone.LimitID).NAMEFROM.str(), "A-1");
+  EXPECT_EQ(storedDefinition(gone.LimitID).NAMEFROM.str(), "A-1");
 
   SYS.UseDepartments = 0;
   ASSERT_EQ(Systems.update(), 0);
@@ -347,7 +323,7 @@ TEST_F(AnalysisForm, DepartmentsAreOfferedOnlyWhenTheCompanyUsesThem) {
   EXPECT_FALSE(must(without.control("?DepartmentGroup")).enabled);
   must(without.press("?OK"));
   must(without.wait());
-  EXPECT_EQ(stored(gone.LimitID).NAMEFROM.str(), "A-1") << "never set from the list";
+  EXPECT_EQ(storedDefinition(gone.LimitID).NAMEFROM.str(), "A-1") << "never set from the list";
 }
 
 TEST_F(AnalysisForm, ManagerDropsStoreTheNameAndNumberAndKeepAnEmployeeNoLongerListed) {
@@ -364,7 +340,7 @@ TEST_F(AnalysisForm, ManagerDropsStoreTheNameAndNumberAndKeepAnEmployeeNoLongerL
   must(person.choose("?JCL:ManagerName", "All"));
   must(person.press("?OK"));
   must(person.wait());
-  const JCLimitsRecord saved = stored(d.LimitID);
+  const JCLimitsRecord saved = storedDefinition(d.LimitID);
   EXPECT_EQ(saved.ManagerName.str(), "All");
   EXPECT_EQ(saved.ManagerID, 0);
   EXPECT_EQ(saved.SuperintendentName.str(), "Lee Gone");
@@ -409,7 +385,7 @@ TEST_F(AnalysisForm, TheDesignerTabMovesColumnsAndStoresTheLayout) {
   EXPECT_THAT(headings(), ElementsAre(""));
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(vlt::clip(stored(d.LimitID).JOBLIST.str()), "") << "no column used: a blank layout";
+  EXPECT_EQ(vlt::clip(storedDefinition(d.LimitID).JOBLIST.str()), "") << "no column used: a blank layout";
 }
 
 TEST_F(AnalysisForm, HelpFollowsTheTabShown) {
@@ -424,7 +400,7 @@ TEST_F(AnalysisForm, HelpFollowsTheTabShown) {
               ElementsAre("html/JC_Analysis_Reports.htm#jc_analysis_report_add_or_change_a_report",
                           "html/JC_Analysis_Reports.htm#jc_analysis_report_format_tab",
                           "html/JC_Analysis_Reports.htm#jc_analysis_report_special_tab"));
-  finish(person);
+  cancelForm(person);
 }
 
 TEST_F(AnalysisForm, TheBarColourAndTheBurdenSetupEditTheDefinition) {
@@ -447,7 +423,7 @@ TEST_F(AnalysisForm, TheBarColourAndTheBurdenSetupEditTheDefinition) {
   must(person.press("?OK"));
   must(person.press("?OK"));
   must(person.wait());
-  const JCLimitsRecord saved = stored(d.LimitID);
+  const JCLimitsRecord saved = storedDefinition(d.LimitID);
   EXPECT_EQ(saved.BarColor, 255) << "red in the low byte";
   EXPECT_EQ(saved.BurdenCostTypes, 5) << "Labor and Subcontract";
   EXPECT_EQ(saved.GJOURNAL, 0) << "the groups' choice stays include";
@@ -473,7 +449,7 @@ TEST_F(AnalysisForm, ADefinitionLockedByAnotherUserIsPrintedAsStoredAndNeverWrit
   EXPECT_EQ(printed_[0].title, "Mine");
   must(person.press("?OK"));
   must(person.wait());
-  const JCLimitsRecord saved = stored(d.LimitID);
+  const JCLimitsRecord saved = storedDefinition(d.LimitID);
   EXPECT_EQ(static_cast<std::int32_t>(saved.MODIFYDATE), kJan5) << "neither OK nor Save and Print wrote it";
   EXPECT_EQ(vlt::clip(saved.JOBLIST.str()), "") << "not even the column layout";
 }
@@ -501,8 +477,8 @@ TEST_F(AnalysisForm, AFailedWriteShowsItsWarningAndPrintsNothing) {
   EXPECT_EQ(warnings_.numbers(), std::vector<int>{ui::warning::ChangedByAnotherStation});
   EXPECT_TRUE(printed_.empty());
   EXPECT_EQ(must(person.control("?JCL:ReportTitle")).value, "Typed");
-  finish(person);
-  EXPECT_EQ(stored(d.LimitID).ReportTitle.str(), "Theirs");
+  cancelForm(person);
+  EXPECT_EQ(storedDefinition(d.LimitID).ReportTitle.str(), "Theirs");
 }
 
 TEST_F(AnalysisForm, SaveAndPrintOfACustomReportLeavesItsFilterAndStaysOnTheDefinition) {
@@ -525,8 +501,8 @@ TEST_F(AnalysisForm, SaveAndPrintOfACustomReportLeavesItsFilterAndStaysOnTheDefi
   EXPECT_EQ(must(person.control("?JCL:ReportTitle")).value, "Saved first");
   must(person.press("?SaveAndPrint"));
   EXPECT_EQ(printed_.size(), 2u) << "as often as asked";
-  finish(person);
-  EXPECT_EQ(stored(d.LimitID).ReportTitle.str(), "Saved first");
+  cancelForm(person);
+  EXPECT_EQ(storedDefinition(d.LimitID).ReportTitle.str(), "Saved first");
 }
 
 }  // namespace

@@ -27,11 +27,17 @@
 #include "reports/analysis/analysis_batch.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
 
 using namespace vlt::tables;
+using vlt::test::storedDefinitions;
+using vlt::testing::addFavouriteTwiceAs;
+using vlt::testing::closeWindow;
+using vlt::testing::listTitles;
+using vlt::testing::expectVisibility;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 namespace ui = vlt::ui;
@@ -70,30 +76,10 @@ class AnalysisList : public ReportDefsTest {
     }));
     return *person_;
   }
-  static void close(ui::Driver& person) {
-    must(person.press("Close"));
-    must(person.wait());
-  }
-  static std::vector<std::string> titles(ui::Driver& person) {
-    return vlt::testing::columnTexts(must(person.control("?Browse:1")), 1);
-  }
   static JCLimitsRecord saved(const std::string& title, const std::function<void(JCLimitsRecord&)>& change = {}) {
     JCLimitsRecord d = newAnalysisDefinition("ABC");
-    d.ReportTitle = title;
     d.ANALYSISTYPE = 'C';
-    if (change) change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
-  }
-  static std::vector<JCLimitsRecord> stored() {
-    std::vector<JCLimitsRecord> all;
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    EXPECT_EQ(JCLimits.setFileOrder(), 0);
-    while (JCLimits.next() == 0) all.push_back(JCL);
-    return all;
+    return vlt::test::saveDefinition(d, title, change);
   }
 
   ReportOverride report_;
@@ -113,9 +99,9 @@ TEST_F(AnalysisList, ACopyOfAnotherUsersLockedDefinitionIsTheUsersOwnWithoutList
   ui::Driver& person = openList();
   EXPECT_EQ(person.top()->title, "Job Analysis Reports");
   must(person.press("?Duplicate"));
-  EXPECT_THAT(titles(person), ElementsAre(("Copy of " + title).substr(0, 40), title));
-  close(person);
-  const std::vector<JCLimitsRecord> all = stored();
+  EXPECT_THAT(listTitles(person), ElementsAre(("Copy of " + title).substr(0, 40), title));
+  closeWindow(person);
+  const std::vector<JCLimitsRecord> all = storedDefinitions();
   ASSERT_EQ(all.size(), 2u);
   const JCLimitsRecord& copy = all[1];
   EXPECT_EQ(copy.USERID.str(), "ABC");
@@ -129,31 +115,20 @@ TEST_F(AnalysisList, ACopyOfAnotherUsersLockedDefinitionIsTheUsersOwnWithoutList
 
 TEST_F(AnalysisList, EachUserAddsADefinitionToFavouritesOnce) {
   saved("Favourite");
-  for (const char* user : {"ABC", "OWN"}) {
-    ui::Driver& person = openList(user);
-    must(person.press("?Favorite"));
-    EXPECT_EQ(person.top()->title, "Report Added") << user;
-    must(person.answer("OK"));
-    must(person.press("?Favorite"));
-    EXPECT_EQ(person.top()->title, "Report Already Added") << user;
-    must(person.answer("OK"));
-    close(person);
-  }
-  vlt::test::ensureOpen(MemLimit);
-  EXPECT_EQ(MemLimit.records(), 2);
-  ASSERT_EQ(MemLimit.setFileOrder(), 0);
-  ASSERT_EQ(MemLimit.next(), 0);
-  EXPECT_EQ(vlt::clip(ML.Caption.str()), "J/C Analysis Report");
+  addFavouriteTwiceAs({"ABC", "OWN"}, [this](const std::string& user) -> ui::Driver& { return openList(user); });
+  const std::vector<MemLimitRecord> favourites = vlt::test::storedFavourites();
+  EXPECT_EQ(favourites.size(), 2u);
+  ASSERT_FALSE(favourites.empty());
+  EXPECT_EQ(vlt::clip(favourites[0].Caption.str()), "J/C Analysis Report");
 }
 
 TEST_F(AnalysisList, OpenedForAFavouriteItListsThatDefinitionAlone) {
   saved("First");
   const JCLimitsRecord favourite = saved("Second");
   ui::Driver& person = openList("ABC", static_cast<std::int32_t>(favourite.LimitID));
-  EXPECT_THAT(titles(person), ElementsAre("Second"));
-  for (const char* hidden : {"&Insert", "&Delete", "?Favorite"}) EXPECT_FALSE(must(person.control(hidden)).visible) << hidden;
-  for (const char* shown : {"&Change", "?Duplicate", "&Print"}) EXPECT_TRUE(must(person.control(shown)).visible) << shown;
-  close(person);
+  EXPECT_THAT(listTitles(person), ElementsAre("Second"));
+  expectVisibility(person, {"&Insert", "&Delete", "?Favorite"}, {"&Change", "?Duplicate", "&Print"});
+  closeWindow(person);
 }
 
 TEST_F(AnalysisList, OpeningMendsAManagerNameThatMatchesNoEmployee) {
@@ -161,8 +136,8 @@ TEST_F(AnalysisList, OpeningMendsAManagerNameThatMatchesNoEmployee) {
   saved("Known", [](JCLimitsRecord& d) { d.ManagerName = "Pat Manager"; });
   saved("Unknown", [](JCLimitsRecord& d) { d.ManagerName = "Left Company"; });
   ui::Driver& person = openList();
-  close(person);
-  const std::vector<JCLimitsRecord> all = stored();
+  closeWindow(person);
+  const std::vector<JCLimitsRecord> all = storedDefinitions();
   EXPECT_EQ(all[0].ManagerID, 7);
   EXPECT_EQ(all[1].ManagerName.str(), "All");
 }
@@ -182,7 +157,7 @@ TEST_F(AnalysisList, PrintingDirectlyPrintsOnceWithoutPreviewAndTurnsThePreviewB
   must(person_->pickMenu("Print Report Directly to Default Printer"));
   ASSERT_EQ(printed_.size(), 1u);
   EXPECT_EQ(printed_[0].preview, 0);
-  close(*person_);
+  closeWindow(*person_);
   EXPECT_EQ(previewAfter, 1) << "on after a print, as it always has been";
 }
 
@@ -195,11 +170,11 @@ TEST_F(AnalysisList, ADefinitionStoredWithoutALimitIdIsNumberedWhenFirstPrinted)
   ASSERT_TRUE(cleared && cleared->exitCode == 0);
   ui::Driver& person = openList();
   must(person.press("&Print"));
-  close(person);
+  closeWindow(person);
   ASSERT_EQ(printed_.size(), 1u);
   EXPECT_GT(printed_[0].limitId, 0);
   EXPECT_EQ(printed_[0].reportFilter, std::to_string(printed_[0].limitId));
-  const std::vector<JCLimitsRecord> all = stored();
+  const std::vector<JCLimitsRecord> all = storedDefinitions();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(static_cast<std::int32_t>(all[0].LimitID), printed_[0].limitId) << "stored under its new number";
 }
@@ -215,7 +190,7 @@ TEST_F(AnalysisList, PrintHandsADefinitionOverAsTheUnattendedRunDoes) {
   addListRow(d.LimitID, "JobID", "J1' OR '1'='1");
   ui::Driver& person = openList();
   must(person.press("&Print"));
-  close(person);
+  closeWindow(person);
 
   ui::Driver host(ui::SessionOptions{.userId = "ABC", .company = company_.folder(), .unattended = true});
   vlt::Result<std::filesystem::path> pdf = std::filesystem::path();

@@ -11,6 +11,7 @@
 #include "platform/runtime/program.h"
 #include "reportdefs_fixture.h"
 #include "support/builders.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
@@ -26,15 +27,6 @@ class BurdenField : public ReportDefsTest {
         .with(&JCLimitsRecord::BurdenCostTypes, burden)
         .insert()
         .LimitID;
-  }
-  static JCLimitsRecord reread(std::uint32_t limitId) {
-    vlt::data::File<JCLimitsTable> reader(JCLimits.name());
-    EXPECT_EQ(reader.open(), 0);
-    reader.record.LimitID = limitId;
-    EXPECT_EQ(reader.fetch(JCLimits.KEYLIMITID), 0);
-    JCLimitsRecord record = reader.record;
-    EXPECT_EQ(reader.close(), 0);
-    return record;
   }
   // The table as a company made before the field existed holds it.
   void dropField() {
@@ -58,7 +50,7 @@ TEST_F(BurdenField, AnOlderTableGainsTheFieldWithTheBurdenReportsSetsCopiedOnce)
     int burden, shared;
   };
   for (const Case& c : {Case{revised, 5, 5}, Case{revisedNone, 0, 0}, Case{status, 63, 63}, Case{position, 0, 1}}) {
-    const JCLimitsRecord d = reread(c.limitId);
+    const JCLimitsRecord d = vlt::test::storedDefinition(c.limitId);
     EXPECT_EQ(d.BurdenCostTypes, c.burden) << c.limitId;
     EXPECT_EQ(d.GJOURNAL, c.shared) << "the group choice is kept, " << c.limitId;
   }
@@ -71,12 +63,12 @@ TEST_F(BurdenField, AnOlderTableGainsTheFieldWithTheBurdenReportsSetsCopiedOnce)
   writer.record.BurdenCostTypes = 2;
   ASSERT_EQ(writer.update(), 0);
   ASSERT_EQ(writer.close(), 0);
-  EXPECT_EQ(reread(revised).BurdenCostTypes, 2);
-  EXPECT_EQ(reread(revised).GJOURNAL, 5);
+  EXPECT_EQ(vlt::test::storedDefinition(revised).BurdenCostTypes, 2);
+  EXPECT_EQ(vlt::test::storedDefinition(revised).GJOURNAL, 5);
 }
 
 TEST_F(BurdenField, ANewTableLeavesTheTwoSettingsApart) {
-  const JCLimitsRecord d = reread(stored('K', 1, 6));
+  const JCLimitsRecord d = vlt::test::storedDefinition(stored('K', 1, 6));
   EXPECT_EQ(d.GJOURNAL, 1);
   EXPECT_EQ(d.BurdenCostTypes, 6);
 }

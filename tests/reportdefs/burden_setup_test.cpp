@@ -17,6 +17,7 @@
 #include "reportdefs_fixture.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
@@ -43,10 +44,7 @@ class BurdenSetup : public ReportDefsTest {
       vlt::test::ensureOpen(Systems);
       Systems.clear();
       SYS.UDCostType = "Overhead";
-      vlt::test::ensureOpen(JCLimits);
-      JCLimits.clear();
-      JCL.LimitID = limitId;
-      if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such definition");
+      vlt::test::bufferDefinition(limitId);
       JCL.BurdenCostTypes = static_cast<std::uint8_t>(mask);
       JCL.AMOUNTFROM = vlt::Decimal::fromDouble(percent, 2);
       UpdateBurdenLimit();

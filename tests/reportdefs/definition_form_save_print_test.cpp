@@ -14,6 +14,7 @@
 #include "reportdefs_fixture.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
@@ -36,15 +37,7 @@ class SaveAndPrint : public ReportDefsTest {
     ASSERT_EQ(other.update(), 0);
     ASSERT_EQ(other.close(), 0);
   }
-  std::string storedTitle() {
-    vlt::data::File<JCLimitsTable> reader(JCLimits.name());
-    EXPECT_EQ(reader.open(), 0);
-    reader.record.LimitID = stored_.LimitID;
-    EXPECT_EQ(reader.fetch(JCLimits.KEYLIMITID), 0);
-    std::string title = vlt::clip(reader.record.ReportTitle.str());
-    EXPECT_EQ(reader.close(), 0);
-    return title;
-  }
+  std::string storedTitle() { return vlt::clip(vlt::test::storedDefinition(stored_.LimitID).ReportTitle.str()); }
   // Prints, noting the title the report would read and the filter it got.
   std::function<void()> report() {
     return [this] {

@@ -31,11 +31,15 @@
 #include "reportdefs_fixture.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
 
 using namespace vlt::tables;
+using vlt::test::rowCount;
+using vlt::test::storedDefinition;
+using vlt::testing::cancelForm;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 namespace ui = vlt::ui;
@@ -79,53 +83,25 @@ class ListingForms : public ReportDefsTest {
   ui::Driver& openForm(void (*form)(), int request, std::uint32_t limitId = 0, const std::string& user = "ABC") {
     person_ = std::make_unique<ui::Driver>(ui::SessionOptions{.userId = user, .company = company_.folder()});
     must(person_->start([this, form, request, limitId] {
-      if (limitId != 0) {
-        vlt::test::ensureOpen(JCLimits);
-        JCLimits.clear();
-        JCL.LimitID = limitId;
-        if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such definition");
-      }
+      vlt::test::bufferDefinition(limitId);
       ui::GLOBALREQUEST() = request;
       form();
       response_ = ui::GLOBALRESPONSE();
     }));
     return *person_;
   }
-  static JCLimitsRecord stored(std::uint32_t limitId) {
-    vlt::data::File<JCLimitsTable> reader(JCLimits.name());
-    EXPECT_EQ(reader.open(), 0);
-    reader.record.LimitID = limitId;
-    EXPECT_EQ(reader.fetch(JCLimits.KEYLIMITID), 0);
-    JCLimitsRecord record = reader.record;
-    EXPECT_EQ(reader.close(), 0);
-    return record;
-  }
-  static std::int64_t rows(vlt::data::FileBase& file) {
-    vlt::test::ensureOpen(file);
-    return file.records();
-  }
   static JCLimitsRecord definition(const FormKind& kind, const std::function<void(JCLimitsRecord&)>& change = {}) {
     JCLimitsRecord d{};
     kind.defaults(d, "ABC");
-    d.ReportTitle = "Mine";
     d.MODIFYDATE = kJan5;
-    if (change) change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
+    return vlt::test::saveDefinition(d, "Mine", change);
   }
   static bool enabled(ui::Driver& person, const char* control) { return must(person.control(control)).enabled; }
   static bool visible(ui::Driver& person, const char* control) { return must(person.control(control)).visible; }
   static bool checked(ui::Driver& person, const char* control) { return must(person.control(control)).checked; }
-  static void finish(ui::Driver& person) {
-    must(person.press("?Cancel"));
-    if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
-    must(person.wait());
-  }
   std::function<void()> recorder() {
     return [this] {
-      printed_.push_back({vlt::clip(JCL.ReportTitle.str()), vlt::clip(stored(JCL.LimitID).ReportTitle.str()),
+      printed_.push_back({vlt::clip(JCL.ReportTitle.str()), vlt::clip(storedDefinition(JCL.LimitID).ReportTitle.str()),
                           JCL.COMPLETEINPROCESS.str(), vlt::clip(vlt::suite::REPORTFILTER().str())});
     };
   }
@@ -153,7 +129,7 @@ TEST_F(ListingForms, EachFormsTitlesAndWhatOkWritesByRequest) {
     EXPECT_EQ(must(changing.control("?JCL:USERID")).value, "ABC") << "a blank owner becomes the user";
     must(changing.press("?OK"));
     must(changing.wait());
-    const JCLimitsRecord changed = stored(d.LimitID);
+    const JCLimitsRecord changed = storedDefinition(d.LimitID);
     EXPECT_EQ(changed.USERID.str(), "ABC");
     EXPECT_EQ(static_cast<std::int32_t>(changed.MODIFYDATE), vlt::today());
 
@@ -191,11 +167,11 @@ TEST_F(ListingForms, ADefinitionLockedByAnotherUserHasItsOptionsDisabledAndIsNev
     must(person.press("?OK"));
     must(person.wait());
     EXPECT_EQ(response_, ui::RequestCancelled);
-    EXPECT_EQ(static_cast<std::int32_t>(stored(d.LimitID).MODIFYDATE), kJan5);
+    EXPECT_EQ(static_cast<std::int32_t>(storedDefinition(d.LimitID).MODIFYDATE), kJan5);
 
     ui::Driver& owner = openForm(kind.form, ui::ChangeRecord, d.LimitID, "OWN");
     EXPECT_TRUE(enabled(owner, "?LoadDefaults")) << "its owner changes it";
-    finish(owner);
+    cancelForm(owner);
   }
 }
 
@@ -217,10 +193,10 @@ TEST_F(ListingForms, LoadDefaultsKeepsTheWholeTitleAndNumberAndDeletesTheListRow
     must(person.answer("Yes"));
     EXPECT_EQ(must(person.control("?JCL:ReportTitle")).value, title);
     EXPECT_FALSE(checked(person, "?JCL:LOCKED"));
-    EXPECT_EQ(rows(LIMLIST), kind.listRows ? 0 : 1) << "at once";
-    finish(person);
-    EXPECT_EQ(rows(LIMLIST), kind.listRows ? 0 : 1) << "Cancel does not bring them back";
-    EXPECT_EQ(stored(d.LimitID).SKIP, 7) << "Cancel keeps the stored options";
+    EXPECT_EQ(rowCount(LIMLIST), kind.listRows ? 0 : 1) << "at once";
+    cancelForm(person);
+    EXPECT_EQ(rowCount(LIMLIST), kind.listRows ? 0 : 1) << "Cancel does not bring them back";
+    EXPECT_EQ(storedDefinition(d.LimitID).SKIP, 7) << "Cancel keeps the stored options";
 
     ui::Driver& again = openForm(kind.form, ui::ChangeRecord, d.LimitID);
     must(again.press("?LoadDefaults"));
@@ -229,7 +205,7 @@ TEST_F(ListingForms, LoadDefaultsKeepsTheWholeTitleAndNumberAndDeletesTheListRow
     must(again.wait());
     JCLimitsRecord expected{};
     kind.defaults(expected, "ABC");
-    const JCLimitsRecord saved = stored(d.LimitID);
+    const JCLimitsRecord saved = storedDefinition(d.LimitID);
     EXPECT_EQ(saved.ReportTitle.str(), title);
     EXPECT_EQ(saved.LimitID, d.LimitID);
     EXPECT_EQ(saved.LOCKED, 0);
@@ -259,14 +235,7 @@ TEST_F(ListingForms, SaveAndPrintPrintsTheValuesShownAndNothingWhenTheWriteFails
     const std::uint32_t id = static_cast<std::uint32_t>(std::stoul(printed_[0].filter));
 
     ui::Driver holder(ui::SessionOptions{.userId = "OWN", .company = company_.folder()});
-    must(holder.start([id] {
-      vlt::test::ensureOpen(JCLimits);
-      JCLimits.clear();
-      JCL.LimitID = id;
-      if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0 || JCLimits.hold() != 0)
-        throw std::runtime_error("the definition cannot be held");
-      ui::Message("Holding the definition", "Holder", ui::Icon::Exclamation);
-    }));
+    vlt::test::startHoldingDefinition(holder, id);
     must(person.type("?JCL:ReportTitle", "Typed"));
     must(person.press("?SaveAndPrint"));
     EXPECT_EQ(printed_.size(), 1u) << "nothing printed";
@@ -307,8 +276,8 @@ TEST_F(ListingForms, JobListingSelectButtonsSetTheirPartsAndIndustrialIsSavedAsN
   must(person.press("?SaveAndPrint"));
   ASSERT_EQ(printed_.size(), 1u);
   EXPECT_EQ(printed_[0].category, "N");
-  EXPECT_EQ(stored(d.LimitID).COMPLETEINPROCESS.str(), "N");
-  finish(person);
+  EXPECT_EQ(storedDefinition(d.LimitID).COMPLETEINPROCESS.str(), "N");
+  cancelForm(person);
 }
 
 // Jobs in name order: the names show, the IDs are kept; a range's ends are
@@ -335,8 +304,8 @@ TEST_F(ListingForms, JobListingNamesTheRangesJobsAndTakesJobsByName) {
   EXPECT_EQ(must(person.control("?JobNameTo")).value, "Ace Hardware");
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(stored(d.LimitID).JobFrom.str(), "J1") << "saved again unchanged";
-  EXPECT_EQ(stored(d.LimitID).JobTo.str(), "J2");
+  EXPECT_EQ(storedDefinition(d.LimitID).JobFrom.str(), "J1") << "saved again unchanged";
+  EXPECT_EQ(storedDefinition(d.LimitID).JobTo.str(), "J2");
 
   ui::Driver& again = openForm(&UpdateJobListLimits, ui::ChangeRecord, d.LimitID);
   must(again.pickRadio("By Job ID"));
@@ -353,7 +322,7 @@ TEST_F(ListingForms, JobListingNamesTheRangesJobsAndTakesJobsByName) {
   must(again.type("?JobTo", "zz"));
   EXPECT_EQ(again.top()->procedure, "BrowseJCHeader") << "no name begins so";
   must(again.close());
-  finish(again);
+  cancelForm(again);
 }
 
 // A dictionary left out offers no range; the craft codes are their first 8
@@ -407,7 +376,7 @@ TEST_F(ListingForms, CodeListingDictionariesEnableTheirRangesAndCraftCodesAreEig
   EXPECT_EQ(must(again.control("?LiabilityFromDescription")).value, "Carpentry liability");
   EXPECT_FALSE(enabled(again, "?JCL:SELECTEDEQUIPMENT"));
   EXPECT_FALSE(checked(again, "?JCL:SELECTEDEQUIPMENT")) << "a dictionary left out limits none of its codes";
-  finish(again);
+  cancelForm(again);
 }
 
 TEST_F(ListingForms, EquipmentUsageStartsWithNoFormatOrLevelChosenAndShowsRangesByChoice) {
@@ -452,7 +421,7 @@ TEST_F(ListingForms, EquipmentRangeTakesKnownMachinesAndLooksUpOthers) {
   ASSERT_EQ(person.top()->title, "Select Equipment") << "a machine the library lacks";
   must(person.press("Cancel"));
   EXPECT_TRUE(must(person.control("?EquipmentTo")).focused) << "a cancelled look-up keeps the cursor in the field";
-  finish(person);
+  cancelForm(person);
 }
 
 TEST_F(ListingForms, ANewTotalsDefinitionIncludesInactiveAndClosedJobsWithNoYearEnd) {

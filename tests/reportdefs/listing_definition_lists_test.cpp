@@ -37,6 +37,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vlt::tables;
 using vlt::operator""_d;
+using vlt::testing::closeWindow;
+using vlt::testing::listTitles;
+using vlt::testing::expectVisibility;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -107,13 +110,6 @@ class ListingLists : public ReportDefsTest {
     }));
     return *person_;
   }
-  static void close(ui::Driver& person) {
-    must(person.press("Close"));
-    must(person.wait());
-  }
-  static std::vector<std::string> titles(ui::Driver& person) {
-    return vlt::testing::columnTexts(must(person.control("?Browse:1")), 1);
-  }
   static bool visible(ui::Driver& person, const char* control) { return must(person.control(control)).visible; }
 
   std::unique_ptr<ui::Driver> person_;
@@ -136,18 +132,18 @@ TEST_F(ListingLists, EachListShowsItsOwnKindByTitleWithItsButtonsAndCaption) {
                             Mode{ui::ViewRecord, false, ui::RequestCompleted}}) {
       ui::Driver& person = openList(member.list, mode.request);
       EXPECT_EQ(person.top()->title, member.title);
-      EXPECT_THAT(titles(person), ElementsAre(std::string("A ") + member.name, std::string("B ") + member.name));
+      EXPECT_THAT(listTitles(person), ElementsAre(std::string("A ") + member.name, std::string("B ") + member.name));
       for (const char* form : {"&Insert", "&Change", "&Delete"})
         EXPECT_EQ(visible(person, form), mode.formButtons) << form << " " << mode.request;
       for (const char* shown : {"?Favorite", "?Duplicate", "&Print", "Close", "Help"})
         EXPECT_TRUE(visible(person, shown)) << shown << " " << mode.request;
-      close(person);
+      closeWindow(person);
       EXPECT_EQ(after_.response, mode.response) << mode.request;
     }
     ui::Driver& person = openList(member.list);
     must(person.press("?Favorite"));
     must(person.answer("OK"));
-    close(person);
+    closeWindow(person);
   }
   vlt::test::ensureOpen(MemLimit);
   std::vector<std::string> captions;
@@ -171,16 +167,14 @@ TEST_F(ListingLists, AFavouriteAbove65535ShowsThatDefinitionAloneAndAnotherKinds
         std::to_string(wrapped.LimitID));
 
     ui::Driver& person = openList(member.list, 0, static_cast<std::int32_t>(id));
-    EXPECT_THAT(titles(person), ElementsAre("Wide"));
-    for (const char* hidden : {"&Insert", "&Delete", "?Favorite"}) EXPECT_FALSE(visible(person, hidden)) << hidden;
-    for (const char* shown : {"&Change", "?Duplicate", "&Print", "Close", "Help"})
-      EXPECT_TRUE(visible(person, shown)) << shown;
-    close(person);
+    EXPECT_THAT(listTitles(person), ElementsAre("Wide"));
+    expectVisibility(person, {"&Insert", "&Delete", "?Favorite"}, {"&Change", "?Duplicate", "&Print", "Close", "Help"});
+    closeWindow(person);
 
     const JCLimitsRecord foreign = saved("Analysis Report", "Foreign");
     ui::Driver& again = openList(member.list, 0, static_cast<std::int32_t>(foreign.LimitID));
-    EXPECT_TRUE(titles(again).empty());
-    close(again);
+    EXPECT_TRUE(listTitles(again).empty());
+    closeWindow(again);
     sql("DELETE FROM JCLimits");
   }
 }
@@ -195,7 +189,7 @@ TEST_F(ListingLists, DuplicateFavouriteAndPrintDoNothingOnAnEmptyList) {
     must(person.press("&Print"));
     EXPECT_EQ(person.top()->title, "No Report Format Selected");
     must(person.answer("OK"));
-    close(person);
+    closeWindow(person);
   }
   vlt::test::ensureOpen(JCLimits);
   EXPECT_EQ(JCLimits.records(), 0);
@@ -226,7 +220,7 @@ TEST_F(ListingLists, DeleteReachesTheFormOnlyWhenNoKnownOwnersLockHolds) {
   must(person.answer("OK"));
   must(person.pick("?Browse:1", 2));
   must(person.press("&Delete"));
-  EXPECT_THAT(titles(person), ElementsAre("A kept")) << "the form deleted the orphan";
+  EXPECT_THAT(listTitles(person), ElementsAre("A kept")) << "the form deleted the orphan";
 
   sql("ALTER TABLE USERFILE RENAME TO USERFILE_gone");
   must(person.pick("?Browse:1", 1));
@@ -234,7 +228,7 @@ TEST_F(ListingLists, DeleteReachesTheFormOnlyWhenNoKnownOwnersLockHolds) {
   EXPECT_EQ(person.top()->title, "Report Cannot Be Deleted");
   EXPECT_THAT(must(person.control("?Text")).text, HasSubstr("Getting USERFILE"));
   must(person.answer("OK"));
-  close(person);
+  closeWindow(person);
   EXPECT_THAT(warnings.numbers(), ElementsAre(ui::warning::ConfirmDelete)) << "an unreadable user table keeps the lock";
   vlt::test::ensureOpen(JCLimits);
   EXPECT_EQ(JCLimits.records(), 1);
@@ -265,7 +259,7 @@ TEST_F(ListingLists, PrintHandsTheLimitIdOverNumberedWhereTheListNumbersAndThePr
     must(person.key("MouseRight", "&Print"));
     must(person.pickMenu("Print Report Directly to Default Printer"));
     must(person.press("&Print"));
-    close(person);
+    closeWindow(person);
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[0].preview, 0) << "the direct print";
     EXPECT_EQ(printed[1].preview, 1) << "the next print previews";
@@ -326,7 +320,7 @@ TEST_F(SummaryListPrint, EachLetterReachesItsSummaryWithTheFieldReportFlag) {
     });
     ui::Driver& person = openList(&BrowseJCSummaryLimits, 0, 0, "ABC", 0);
     must(person.press("&Print"));
-    close(person);
+    closeWindow(person);
     EXPECT_EQ(after_.fieldReports, c.passed);
     const std::vector<fs::path> pdfs = printedPdfs();
     ASSERT_EQ(pdfs.size(), 1u);
@@ -346,7 +340,7 @@ TEST_F(SummaryListPrint, ADefinitionDeletedMeanwhileIsToldAndNothingPrints) {
   EXPECT_EQ(person.top()->title, "Record Retrieval Error");
   EXPECT_THAT(must(person.control("?Text")).text, HasSubstr("JCLimits"));
   must(person.answer("OK"));
-  close(person);
+  closeWindow(person);
   EXPECT_TRUE(printedPdfs().empty());
   EXPECT_EQ(after_.fieldReports, 9) << "the server was not reached";
 }

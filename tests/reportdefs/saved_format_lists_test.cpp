@@ -32,6 +32,7 @@
 #include "scheduling/schedule_report_windows.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
@@ -39,6 +40,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vlt::tables;
 using vlt::operator""_d;
+using vlt::test::storedDefinitions;
+using vlt::testing::addFavouriteTwiceAs;
+using vlt::testing::closeWindow;
+using vlt::testing::listTitles;
+using vlt::testing::expectVisibility;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -108,21 +114,7 @@ class SavedFormatList : public ReportDefsTest, public ::testing::WithParamInterf
   fs::path printer() const { return company_.folder() / "printer"; }
 
   JCLimitsRecord saved(const std::string& title, const std::function<void(JCLimitsRecord&)>& change = {}) {
-    JCLimitsRecord d = family().fresh("ABC");
-    d.ReportTitle = title;
-    if (change) change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
-  }
-  static std::vector<JCLimitsRecord> stored() {
-    std::vector<JCLimitsRecord> all;
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    EXPECT_EQ(JCLimits.setFileOrder(), 0);
-    while (JCLimits.next() == 0) all.push_back(JCL);
-    return all;
+    return vlt::test::saveDefinition(family().fresh("ABC"), title, change);
   }
 
   // The list as the schedule window leaves things: the job in JobField and
@@ -144,13 +136,6 @@ class SavedFormatList : public ReportDefsTest, public ::testing::WithParamInterf
       previewAfter_ = reportOutput().GLO.PRINTPREVIEW;
     }));
     return *person_;
-  }
-  void close(ui::Driver& person) {
-    must(person.press("Close"));
-    must(person.wait());
-  }
-  static std::vector<std::string> titles(ui::Driver& person) {
-    return vlt::testing::columnTexts(must(person.control("?Browse:1")), 1);
   }
   // A print's preview, closed; false when none opened.
   bool previewClosed(ui::Driver& person) {
@@ -179,23 +164,16 @@ class SavedFormatList : public ReportDefsTest, public ::testing::WithParamInterf
 
 TEST_P(SavedFormatList, EachUserAddsAFormatToFavouritesOnce) {
   saved("Favourite");
-  for (const char* user : {"ABC", "OWN"}) {
+  addFavouriteTwiceAs({"ABC", "OWN"}, [this](const std::string& user) -> ui::Driver& {
     ui::Driver& person = openList(user);
     EXPECT_EQ(person.top()->title, family().listTitle);
-    must(person.press("?Favorite"));
-    EXPECT_EQ(person.top()->title, "Report Added") << user;
-    must(person.answer("OK"));
-    must(person.press("?Favorite"));
-    EXPECT_EQ(person.top()->title, "Report Already Added") << user;
-    must(person.answer("OK"));
-    close(person);
-  }
-  vlt::test::ensureOpen(MemLimit);
-  EXPECT_EQ(MemLimit.records(), 2);
-  ASSERT_EQ(MemLimit.setFileOrder(), 0);
-  ASSERT_EQ(MemLimit.next(), 0);
-  EXPECT_EQ(vlt::clip(ML.Caption.str()), family().favouriteCaption);
-  EXPECT_EQ(vlt::clip(ML.ReportTitle.str()), "Favourite");
+    return person;
+  });
+  const std::vector<MemLimitRecord> favourites = vlt::test::storedFavourites();
+  EXPECT_EQ(favourites.size(), 2u);
+  ASSERT_FALSE(favourites.empty());
+  EXPECT_EQ(vlt::clip(favourites[0].Caption.str()), family().favouriteCaption);
+  EXPECT_EQ(vlt::clip(favourites[0].ReportTitle.str()), "Favourite");
 }
 
 TEST_P(SavedFormatList, ALockedFormatIsDeletedOnlyOnceItsOwnerIsGoneAndTakesItsRowsWithIt) {
@@ -216,15 +194,15 @@ TEST_P(SavedFormatList, ALockedFormatIsDeletedOnlyOnceItsOwnerIsGoneAndTakesItsR
   EXPECT_EQ(must(person.control("?Text")).text,
             "This report is locked and can only be modified or deleted by user OWN.");
   must(person.answer("OK"));
-  EXPECT_THAT(titles(person), ElementsAre("A kept", "B orphan"));
+  EXPECT_THAT(listTitles(person), ElementsAre("A kept", "B orphan"));
 
   must(person.pick("?Browse:1", 2));
   must(person.press("?Favorite"));
   must(person.answer("OK"));
   warnings_.answer(ui::warning::ConfirmDelete, ui::button::OK);
   must(person.press("&Delete"));
-  EXPECT_THAT(titles(person), ElementsAre("A kept"));
-  close(person);
+  EXPECT_THAT(listTitles(person), ElementsAre("A kept"));
+  closeWindow(person);
   std::size_t orphanRows = 0, keptRows = 0;
   forEachListRow(orphan.LimitID, "", [&orphanRows](const LIMLISTRecord&) { ++orphanRows; });
   forEachListRow(kept.LimitID, "", [&keptRows](const LIMLISTRecord&) { ++keptRows; });
@@ -239,7 +217,7 @@ TEST_P(SavedFormatList, PrintOnAnEmptyListSaysSoAndPrintsNothing) {
   must(person.press("&Print"));
   EXPECT_EQ(person.top()->title, "No Report Format Selected");
   must(person.answer("OK"));
-  close(person);
+  closeWindow(person);
   EXPECT_TRUE(printedPdfs().empty());
 }
 
@@ -247,14 +225,11 @@ TEST_P(SavedFormatList, OpenedForAFavouriteItListsThatFormatAloneWithoutInsertDe
   saved("First");
   const JCLimitsRecord favourite = saved("Second");
   ui::Driver& person = openList("ABC", static_cast<std::int32_t>(favourite.LimitID));
-  EXPECT_THAT(titles(person), ElementsAre("Second"));
-  for (const char* hidden : {"&Insert", "&Delete", "?Favorite"})
-    EXPECT_FALSE(must(person.control(hidden)).visible) << hidden;
-  for (const char* shown : {"&Change", "&Print", "Close", "Help"})
-    EXPECT_TRUE(must(person.control(shown)).visible) << shown;
+  EXPECT_THAT(listTitles(person), ElementsAre("Second"));
+  expectVisibility(person, {"&Insert", "&Delete", "?Favorite"}, {"&Change", "&Print", "Close", "Help"});
   must(person.press("&Print"));
   EXPECT_TRUE(previewClosed(person)) << "the favourite prints";
-  close(person);
+  closeWindow(person);
 }
 
 // The direct print comes out of the printer; the setting holds for that one
@@ -270,7 +245,7 @@ TEST_P(SavedFormatList, PrintingDirectlyPrintsOnceThenThePreviewIsBack) {
   EXPECT_THAT(firstPageText(pdfs[0]), HasSubstr(family().firstPage));
   must(person.press("&Print"));
   EXPECT_TRUE(previewClosed(person)) << "the next print previews";
-  close(person);
+  closeWindow(person);
   EXPECT_EQ(printedPdfs().size(), 1u);
   EXPECT_EQ(previewAfter_, 1);
 }
@@ -285,14 +260,14 @@ TEST_P(SavedFormatList, AFormatStoredWithoutANumberIsNumberedWhenFirstPrintedAnd
   ui::Driver& person = openList();
   must(person.press("&Print"));
   EXPECT_TRUE(previewClosed(person));
-  std::vector<JCLimitsRecord> all = stored();
+  std::vector<JCLimitsRecord> all = storedDefinitions();
   ASSERT_EQ(all.size(), 1u);
   const std::uint32_t numbered = all[0].LimitID;
   EXPECT_GT(numbered, 0u);
   must(person.press("&Print"));
   EXPECT_TRUE(previewClosed(person));
-  close(person);
-  all = stored();
+  closeWindow(person);
+  all = storedDefinitions();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].LimitID, numbered) << "the number is kept";
   EXPECT_EQ(vlt::clip(all[0].ReportTitle.str()), "Unnumbered");

@@ -32,11 +32,15 @@
 #include "reports/summary/summary_definition_form.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
 
 using namespace vlt::tables;
+using vlt::test::rowCount;
+using vlt::test::storedDefinition;
+using vlt::testing::cancelForm;
 using vlt::testing::must;
 namespace ui = vlt::ui;
 
@@ -62,7 +66,7 @@ class SummaryForm : public ReportDefsTest {
         .with(&PREmpRecord::PROJECTMANAGER, std::uint8_t{1})
         .insert();
     override_ = std::make_unique<SummaryReportOverride>('A', [this] {
-      printed_.push_back({vlt::clip(JCL.ReportTitle.str()), stored(JCL.LimitID).ReportTitle.str(),
+      printed_.push_back({vlt::clip(JCL.ReportTitle.str()), storedDefinition(JCL.LimitID).ReportTitle.str(),
                           JCL.COMPLETEINPROCESS.str(), vlt::suite::REPORTFILTER().str(),
                           reportRun().FIELDRPTPASSER});
     });
@@ -76,41 +80,18 @@ class SummaryForm : public ReportDefsTest {
   // before, and its value after the form is kept in previewAfter_.
   void openForm(ui::Driver& person, int request, std::uint32_t limitId = 0) {
     must(person.start([this, request, limitId] {
-      if (limitId != 0) {
-        vlt::test::ensureOpen(JCLimits);
-        JCLimits.clear();
-        JCL.LimitID = limitId;
-        if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such definition");
-      }
+      vlt::test::bufferDefinition(limitId);
       reportOutput().GLO.PRINTPREVIEW = 0;
       ui::GLOBALREQUEST() = request;
       UpdateJCSummaryLimits();
       previewAfter_ = reportOutput().GLO.PRINTPREVIEW;
     }));
   }
-  static JCLimitsRecord stored(std::uint32_t limitId) {
-    vlt::data::File<JCLimitsTable> reader(JCLimits.name());
-    EXPECT_EQ(reader.open(), 0);
-    reader.record.LimitID = limitId;
-    EXPECT_EQ(reader.fetch(JCLimits.KEYLIMITID), 0);
-    JCLimitsRecord record = reader.record;
-    EXPECT_EQ(reader.close(), 0);
-    return record;
-  }
-  static std::int64_t rows(vlt::data::FileBase& file) {
-    vlt::test::ensureOpen(file);
-    return file.records();
-  }
   static JCLimitsRecord definition(const std::function<void(JCLimitsRecord&)>& change = {}) {
     JCLimitsRecord d{};
     summary::setSummaryDefaults(d, "ABC");
-    d.ReportTitle = "Mine";
     d.MODIFYDATE = kJan5;
-    if (change) change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
+    return vlt::test::saveDefinition(d, "Mine", change);
   }
   static void useDepartments(bool used) {
     vlt::test::ensureOpen(Systems);
@@ -121,11 +102,6 @@ class SummaryForm : public ReportDefsTest {
   }
   static bool enabled(ui::Driver& person, const char* control) { return must(person.control(control)).enabled; }
   static bool visible(ui::Driver& person, const char* control) { return must(person.control(control)).visible; }
-  static void finish(ui::Driver& person) {
-    must(person.press("?Cancel"));
-    if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
-    must(person.wait());
-  }
 
   std::unique_ptr<ui::Driver> person_;
   std::unique_ptr<SummaryReportOverride> override_;
@@ -148,7 +124,7 @@ TEST_F(SummaryForm, ANewDefinitionTakesTheSummaryDefaults) {
   must(person.press("?OK"));
   must(person.wait());
 
-  ASSERT_EQ(rows(JCLimits), 1);
+  ASSERT_EQ(rowCount(JCLimits), 1);
   ASSERT_EQ(JCLimits.setFileOrder(), 0);
   ASSERT_EQ(JCLimits.next(), 0);
   EXPECT_EQ(JCL.REPORT.str(), "Summary Report");
@@ -175,7 +151,7 @@ TEST_F(SummaryForm, AStaleDepartmentIsClearedWhenTheCompanyUsesNoneAndAllWhenItD
   openForm(person, ui::ChangeRecord, d.LimitID);
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(stored(d.LimitID).NAMEFROM.str(), "");
+  EXPECT_EQ(storedDefinition(d.LimitID).NAMEFROM.str(), "");
 
   useDepartments(true);
   vlt::test::aRow(GLDep).with(&GLDepRecord::DepartmentID, std::string("A-1")).insert();
@@ -184,7 +160,7 @@ TEST_F(SummaryForm, AStaleDepartmentIsClearedWhenTheCompanyUsesNoneAndAllWhenItD
   EXPECT_TRUE(enabled(again, "?DepartmentGroup"));
   must(again.press("?OK"));
   must(again.wait());
-  EXPECT_EQ(stored(d.LimitID).NAMEFROM.str(), "All");
+  EXPECT_EQ(storedDefinition(d.LimitID).NAMEFROM.str(), "All");
 }
 
 // The letter offers its own options; what it hides or disables keeps its value.
@@ -217,7 +193,7 @@ TEST_F(SummaryForm, TheLetterOffersItsOwnOptionsAndKeepsTheOthersValues) {
   }
   must(person.press("?OK"));
   must(person.wait());
-  const JCLimitsRecord saved = stored(d.LimitID);
+  const JCLimitsRecord saved = storedDefinition(d.LimitID);
   EXPECT_EQ(saved.SUMMARYTYPE.str(), "F");
   EXPECT_EQ(saved.PRJOURNAL, 1);
   EXPECT_EQ(saved.TYPEE, 2);
@@ -244,7 +220,7 @@ TEST_F(SummaryForm, TheMonthAndYearBoxesReadAndWriteOneField) {
     EXPECT_EQ(enabled(person, "?BasedOnFiscalYear"), c.fiscalEnabled) << int{c.storedValue};
     must(person.press("?OK"));
     must(person.wait());
-    EXPECT_EQ(stored(d.LimitID).GJOURNAL, c.storedValue) << "shown as stored, stored as shown";
+    EXPECT_EQ(storedDefinition(d.LimitID).GJOURNAL, c.storedValue) << "shown as stored, stored as shown";
   }
 
   const JCLimitsRecord d = definition([](JCLimitsRecord& d) { d.SUMMARYTYPE = "E"; });
@@ -257,7 +233,7 @@ TEST_F(SummaryForm, TheMonthAndYearBoxesReadAndWriteOneField) {
   EXPECT_FALSE(visible(person, "?IncludeMTDYTD"));
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(stored(d.LimitID).GJOURNAL, 2) << "hidden boxes keep their values";
+  EXPECT_EQ(storedDefinition(d.LimitID).GJOURNAL, 2) << "hidden boxes keep their values";
 
   ui::Driver& again = signOn();
   openForm(again, ui::ChangeRecord, d.LimitID);
@@ -268,7 +244,7 @@ TEST_F(SummaryForm, TheMonthAndYearBoxesReadAndWriteOneField) {
   EXPECT_FALSE(enabled(again, "?BasedOnFiscalYear"));
   must(again.press("?OK"));
   must(again.wait());
-  EXPECT_EQ(stored(d.LimitID).GJOURNAL, 0);
+  EXPECT_EQ(storedDefinition(d.LimitID).GJOURNAL, 0);
 }
 
 TEST_F(SummaryForm, CommittedCostsAreOffUnderADateOrPeriodRange) {
@@ -283,7 +259,7 @@ TEST_F(SummaryForm, CommittedCostsAreOffUnderADateOrPeriodRange) {
   EXPECT_TRUE(enabled(person, "?DateFields"));
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(stored(d.LimitID).ECJOURNAL, 0) << "OK clears what the range makes meaningless";
+  EXPECT_EQ(storedDefinition(d.LimitID).ECJOURNAL, 0) << "OK clears what the range makes meaningless";
 }
 
 // OK swaps a range given the wrong way round; a blank end is no bound.
@@ -314,7 +290,7 @@ TEST_F(SummaryForm, OkSwapsAReversedRangeAndLeavesAnOpenEndOpen) {
     openForm(person, ui::ChangeRecord, d.LimitID);
     must(person.press("?OK"));
     must(person.wait());
-    const JCLimitsRecord saved = stored(d.LimitID);
+    const JCLimitsRecord saved = storedDefinition(d.LimitID);
     EXPECT_EQ(saved.JobFrom.str(), c.savedJobFrom) << c.jobFrom << "-" << c.jobTo;
     EXPECT_EQ(saved.JobTo.str(), c.savedJobTo) << c.jobFrom << "-" << c.jobTo;
     EXPECT_EQ(static_cast<std::int32_t>(saved.DATEFROM), c.savedDateFrom) << c.jobFrom << "-" << c.jobTo;
@@ -345,10 +321,10 @@ TEST_F(SummaryForm, LoadDefaultsKeepsTheWholeTitleAndRemovesTheListRowsForGood) 
   EXPECT_EQ(must(person.control("?JobDateKind")).value, "No Job Date Limit");
   EXPECT_EQ(must(person.control("?JCL:SUMMARYTYPE")).selection, 1);
   EXPECT_FALSE(must(person.control("?IncludeMTDYTD")).checked);
-  EXPECT_EQ(rows(LIMLIST), 0) << "at once";
-  finish(person);
-  EXPECT_EQ(rows(LIMLIST), 0) << "Cancel does not bring them back";
-  EXPECT_EQ(stored(d.LimitID).SUMMARYTYPE.str(), "E") << "Cancel keeps the stored options";
+  EXPECT_EQ(rowCount(LIMLIST), 0) << "at once";
+  cancelForm(person);
+  EXPECT_EQ(rowCount(LIMLIST), 0) << "Cancel does not bring them back";
+  EXPECT_EQ(storedDefinition(d.LimitID).SUMMARYTYPE.str(), "E") << "Cancel keeps the stored options";
 
   ui::Driver& again = signOn();
   openForm(again, ui::ChangeRecord, d.LimitID);
@@ -356,7 +332,7 @@ TEST_F(SummaryForm, LoadDefaultsKeepsTheWholeTitleAndRemovesTheListRowsForGood) 
   must(again.answer("Yes"));
   must(again.press("?OK"));
   must(again.wait());
-  const JCLimitsRecord saved = stored(d.LimitID);
+  const JCLimitsRecord saved = storedDefinition(d.LimitID);
   EXPECT_EQ(saved.ReportTitle.str(), title);
   EXPECT_EQ(saved.LimitID, d.LimitID);
   EXPECT_EQ(saved.SUMMARYTYPE.str(), "A");
@@ -389,7 +365,7 @@ TEST_F(SummaryForm, AJobIsTypedByTheBeginningOfTheNameOfAnActiveOpenJob) {
   EXPECT_EQ(person.top()->procedure, "BrowseJCHeader") << "closed or inactive jobs are never taken by name";
   must(person.close());
   EXPECT_TRUE(must(person.control("?JobTo")).focused);
-  finish(person);
+  cancelForm(person);
 }
 
 TEST_F(SummaryForm, AViewLooksNothingUpWritesNothingAndPrintsTheStoredRow) {
@@ -404,7 +380,7 @@ TEST_F(SummaryForm, AViewLooksNothingUpWritesNothingAndPrintsTheStoredRow) {
   EXPECT_EQ(printed_[0].storedTitle, "Mine");
   must(person.press("?OK"));
   must(person.wait());
-  EXPECT_EQ(static_cast<std::int32_t>(stored(d.LimitID).MODIFYDATE), kJan5);
+  EXPECT_EQ(static_cast<std::int32_t>(storedDefinition(d.LimitID).MODIFYDATE), kJan5);
 }
 
 TEST_F(SummaryForm, EditPercentChangesTheBufferOnlyUntilTheDefinitionIsSaved) {
@@ -419,16 +395,16 @@ TEST_F(SummaryForm, EditPercentChangesTheBufferOnlyUntilTheDefinitionIsSaved) {
     must(person.type("?OP1", percent));
     must(person.press("?OK"));
     if (std::string(leaveWith) == "?Cancel") {
-      finish(person);
+      cancelForm(person);
     } else {
       must(person.press(leaveWith));
       must(person.wait());
     }
   };
   editFirst("55", "?Cancel");
-  EXPECT_EQ(stored(d.LimitID).NameTo.str().substr(0, 6), "010020") << "Cancel keeps the stored percentages";
+  EXPECT_EQ(storedDefinition(d.LimitID).NameTo.str().substr(0, 6), "010020") << "Cancel keeps the stored percentages";
   editFirst("55", "?OK");
-  EXPECT_EQ(stored(d.LimitID).NameTo.str().substr(0, 6), "055020");
+  EXPECT_EQ(storedDefinition(d.LimitID).NameTo.str().substr(0, 6), "055020");
 }
 
 TEST_F(SummaryForm, SaveAndPrintOnANewDefinitionPrintsItAndStaysOpen) {
@@ -444,7 +420,7 @@ TEST_F(SummaryForm, SaveAndPrintOnANewDefinitionPrintsItAndStaysOpen) {
   EXPECT_EQ(printed_[0].storedTitle, "First print") << "written before it printed";
   EXPECT_EQ(printed_[0].category, "C");
   EXPECT_EQ(printed_[0].fieldReports, 1);
-  ASSERT_EQ(rows(JCLimits), 1);
+  ASSERT_EQ(rowCount(JCLimits), 1);
   const JCLimitsRecord written = [] {
     EXPECT_EQ(JCLimits.setFileOrder(), 0);
     EXPECT_EQ(JCLimits.next(), 0);
@@ -456,7 +432,7 @@ TEST_F(SummaryForm, SaveAndPrintOnANewDefinitionPrintsItAndStaysOpen) {
   must(person.press("?OK"));
   must(person.wait());
   EXPECT_EQ(previewAfter_, 1) << "a preview switched off for the run is on again";
-  EXPECT_EQ(rows(JCLimits), 1);
+  EXPECT_EQ(rowCount(JCLimits), 1);
 }
 
 // Another user's locked definition: looked at and printed, never written.
@@ -477,7 +453,7 @@ TEST_F(SummaryForm, ADefinitionLockedByAnotherUserIsPrintedAsStoredAndNeverWritt
   EXPECT_EQ(printed_[0].title, "Mine");
   must(person.press("?OK"));
   must(person.wait());
-  const JCLimitsRecord saved = stored(d.LimitID);
+  const JCLimitsRecord saved = storedDefinition(d.LimitID);
   EXPECT_EQ(static_cast<std::int32_t>(saved.MODIFYDATE), kJan5) << "neither OK nor Save and Print wrote it";
   EXPECT_EQ(saved.ECJOURNAL, 1);
 }
@@ -492,14 +468,7 @@ TEST_F(SummaryForm, ARowHeldByAnotherUserIsWarnedOfNothingPrintsAndTheRowStaysAs
   printed_.clear();
 
   ui::Driver holder(ui::SessionOptions{.userId = "OWN", .company = company_.folder()});
-  must(holder.start([id = d.LimitID] {
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    JCL.LimitID = id;
-    if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0 || JCLimits.hold() != 0)
-      throw std::runtime_error("the definition cannot be held");
-    ui::Message("Holding the definition", "Holder", ui::Icon::Exclamation);
-  }));
+  vlt::test::startHoldingDefinition(holder, d.LimitID);
   must(person.type("?JCL:ReportTitle", "Typed"));
   must(person.press("?SaveAndPrint"));
   EXPECT_EQ(warnings_.numbers(), std::vector<int>{ui::warning::UpdateOperationError});
@@ -507,8 +476,8 @@ TEST_F(SummaryForm, ARowHeldByAnotherUserIsWarnedOfNothingPrintsAndTheRowStaysAs
   EXPECT_EQ(must(person.control("?JCL:ReportTitle")).value, "Typed") << "the options shown are kept";
   must(holder.answer("OK"));
   must(holder.wait());
-  finish(person);
-  EXPECT_EQ(stored(d.LimitID).ReportTitle.str(), "Mine") << "the stored row unchanged";
+  cancelForm(person);
+  EXPECT_EQ(storedDefinition(d.LimitID).ReportTitle.str(), "Mine") << "the stored row unchanged";
 }
 
 }  // namespace

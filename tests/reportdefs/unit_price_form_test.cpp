@@ -31,11 +31,14 @@
 #include "reports/summary/unit_price_windows.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
 
 using namespace vlt::tables;
+using vlt::test::rowCount;
+using vlt::testing::cancelForm;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 namespace ui = vlt::ui;
@@ -81,12 +84,7 @@ class UnitPriceForm : public ReportDefsTest {
   ui::Driver& open(int request, std::uint32_t limitId = 0, const std::string& user = "ABC") {
     person_ = std::make_unique<ui::Driver>(ui::SessionOptions{.userId = user, .company = company_.folder()});
     must(person_->start([this, request, limitId] {
-      if (limitId != 0) {
-        vlt::test::ensureOpen(JCLimits);
-        JCLimits.clear();
-        JCL.LimitID = limitId;
-        if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such definition");
-      }
+      vlt::test::bufferDefinition(limitId);
       reportOutput().GLO.PRINTPREVIEW = 0;
       ui::GLOBALREQUEST() = request;
       UpdateJCUnitLimits();
@@ -103,26 +101,12 @@ class UnitPriceForm : public ReportDefsTest {
     EXPECT_EQ(reader.close(), 0);
     return record;
   }
-  static std::int64_t rows(vlt::data::FileBase& file) {
-    vlt::test::ensureOpen(file);
-    return file.records();
-  }
   static JCLimitsRecord definition(const std::function<void(JCLimitsRecord&)>& change = {}) {
     JCLimitsRecord d = newUnitPriceDefinition("ABC");
-    d.ReportTitle = "Mine";
     d.MODIFYDATE = kJan5;
-    if (change) change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
+    return vlt::test::saveDefinition(d, "Mine", change);
   }
   static bool enabled(ui::Driver& person, const char* control) { return must(person.control(control)).enabled; }
-  static void finish(ui::Driver& person) {
-    must(person.press("?Cancel"));
-    if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
-    must(person.wait());
-  }
 
   UnitPriceReportOverride labor_;
   UnitPriceReportOverride equipment_;
@@ -153,7 +137,7 @@ TEST_F(UnitPriceForm, ANewDefinitionIsALabourReportWithEveryRangeOff) {
   must(person.press("?OK"));
   must(person.wait());
 
-  ASSERT_EQ(rows(JCLimits), 1);
+  ASSERT_EQ(rowCount(JCLimits), 1);
   ASSERT_EQ(JCLimits.setFileOrder(), 0);
   ASSERT_EQ(JCLimits.next(), 0);
   EXPECT_EQ(JCL.REPORT.str(), kUnitPriceReport);
@@ -195,7 +179,7 @@ TEST_F(UnitPriceForm, TheEnableRulesFollowEachChoice) {
     for (const char* control : step.on) EXPECT_TRUE(enabled(person, control)) << step.act << " " << control;
     for (const char* control : step.off) EXPECT_FALSE(enabled(person, control)) << step.act << " " << control;
   }
-  finish(person);
+  cancelForm(person);
 }
 
 // The letter picks the report, once per press; the definition is written
@@ -219,7 +203,7 @@ TEST_F(UnitPriceForm, SaveAndPrintWritesThenRunsTheChosenReportOnce) {
     EXPECT_EQ(run.filter, id);
   }
   EXPECT_EQ(person.top()->title, "Changing a Unit Price Report  (Mine)") << "the form stays open";
-  finish(person);
+  cancelForm(person);
   EXPECT_EQ(previewAfter_, 1) << "a preview switched off for the run is on again";
   const JCLimitsRecord saved = stored(d.LimitID);
   EXPECT_EQ(summary::summaryType(saved).str(), "E") << "Cancel keeps what Save and Print wrote";
@@ -262,7 +246,7 @@ TEST_F(UnitPriceForm, LoadDefaultsKeepsTheTitleAndTheListRows) {
   EXPECT_EQ(saved.PAGINATEJOBS, 1);
   EXPECT_EQ(saved.COMPLETEINPROCESS.str(), "");
   EXPECT_EQ(saved.SELECTEDJOURNALS, 0);
-  EXPECT_EQ(rows(LIMLIST), 2) << "the lists stay for a later List";
+  EXPECT_EQ(rowCount(LIMLIST), 2) << "the lists stay for a later List";
 }
 
 TEST_F(UnitPriceForm, AFiscalPeriodShowsItsDescriptionAndABlankToTakesTheFrom) {
@@ -280,7 +264,7 @@ TEST_F(UnitPriceForm, AFiscalPeriodShowsItsDescriptionAndABlankToTakesTheFrom) {
   EXPECT_EQ(person.top()->title, "Select a Fiscal Period") << "a period without a row opens the list";
   must(person.close());
   EXPECT_TRUE(must(person.control("?PeriodTo")).focused);
-  finish(person);
+  cancelForm(person);
 }
 
 // Another user's locked definition, or a view: looked at and printed as
@@ -307,7 +291,7 @@ TEST_F(UnitPriceForm, ALockedOrViewedDefinitionIsPrintedAsStoredAndNeverWritten)
 
   ui::Driver& owner = open(ui::ChangeRecord, d.LimitID, "OWN");
   EXPECT_TRUE(enabled(owner, "?JCL:ReportTitle")) << "its owner may change it";
-  finish(owner);
+  cancelForm(owner);
 }
 
 }  // namespace

@@ -25,11 +25,17 @@
 #include "reports/summary/unit_price_windows.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
 
 using namespace vlt::tables;
+using vlt::test::storedDefinitions;
+using vlt::testing::addFavouriteTwiceAs;
+using vlt::testing::closeWindow;
+using vlt::testing::listTitles;
+using vlt::testing::expectVisibility;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 namespace ui = vlt::ui;
@@ -68,29 +74,8 @@ class UnitPriceList : public ReportDefsTest {
     }));
     return *person_;
   }
-  static void close(ui::Driver& person) {
-    must(person.press("Close"));
-    must(person.wait());
-  }
-  static std::vector<std::string> titles(ui::Driver& person) {
-    return vlt::testing::columnTexts(must(person.control("?Browse:1")), 1);
-  }
   static JCLimitsRecord saved(const std::string& title, const std::function<void(JCLimitsRecord&)>& change = {}) {
-    JCLimitsRecord d = newUnitPriceDefinition("ABC");
-    d.ReportTitle = title;
-    if (change) change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
-  }
-  static std::vector<JCLimitsRecord> stored() {
-    std::vector<JCLimitsRecord> all;
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    EXPECT_EQ(JCLimits.setFileOrder(), 0);
-    while (JCLimits.next() == 0) all.push_back(JCL);
-    return all;
+    return vlt::test::saveDefinition(newUnitPriceDefinition("ABC"), title, change);
   }
 
   std::vector<UnitPricePrint> printed_;
@@ -115,12 +100,12 @@ TEST_F(UnitPriceList, ListsItsOwnKindByTitleWithEvenRowsShaded) {
   EXPECT_EQ(person.top()->title, "Unit Price Report");
   EXPECT_EQ(person.top()->procedure, "BrowseJCUnitLimits");
   EXPECT_EQ(person.top()->help, "html/JC_Unit_Price.htm#jc_upr_unit_price_report_screen");
-  EXPECT_THAT(titles(person), ElementsAre("Asphalt", "Blocks", "Concrete"));
+  EXPECT_THAT(listTitles(person), ElementsAre("Asphalt", "Blocks", "Concrete"));
   const ui::ControlSnapshot list = must(person.control("?Browse:1"));
   ASSERT_EQ(list.rows.size(), 3u);
   for (std::size_t row = 0; row < list.rows.size(); ++row)
     EXPECT_EQ(list.rows[row][0].colors.background == ui::colors::ButtonFace, row % 2 == 1) << "row " << row + 1;
-  close(person);
+  closeWindow(person);
 }
 
 // The labour report for "L" (or any letter but "E"), the equipment report
@@ -135,7 +120,7 @@ TEST_F(UnitPriceList, PrintRunsTheDefinitionsReportOnceByItsId) {
   must(person.pick("?Browse:1", 1));  // Equipment
   must(person.press("&Print"));
   must(person.press("&Print"));
-  close(person);
+  closeWindow(person);
   const auto id = [](const JCLimitsRecord& d) { return static_cast<std::int32_t>(d.LimitID); };
   EXPECT_THAT(printed_,
               ElementsAre(UnitPricePrint{'L', std::to_string(id(labor)), id(labor), 1},
@@ -151,7 +136,7 @@ TEST_F(UnitPriceList, PrintOnAnEmptyListTellsHowToMakeAFormat) {
             "This report cannot be printed without first creating \na 'Report Format' with the desired report "
             "limits.\nPress the Insert button to create a report format.");
   must(person.answer("OK"));
-  close(person);
+  closeWindow(person);
   EXPECT_TRUE(printed_.empty());
 }
 
@@ -161,7 +146,7 @@ TEST_F(UnitPriceList, PrintingDirectlyHoldsForThatPrintOnly) {
   must(person.key("MouseRight", "&Print"));
   must(person.pickMenu("Print Report Directly to Default Printer"));
   must(person.press("&Print"));
-  close(person);
+  closeWindow(person);
   ASSERT_EQ(printed_.size(), 2u);
   EXPECT_EQ(printed_[0].preview, 0);
   EXPECT_EQ(printed_[1].preview, 1);
@@ -178,9 +163,9 @@ TEST_F(UnitPriceList, ACopyIsTheUsersOwnUnlockedWithoutListRowsAndItsTitleCut) {
   addListRow(d.LimitID, "JobID", "J1");
   ui::Driver& person = openList();
   must(person.press("?Duplicate"));
-  EXPECT_THAT(titles(person), ElementsAre("Copy of " + std::string(32, 'T'), title));
-  close(person);
-  const std::vector<JCLimitsRecord> all = stored();
+  EXPECT_THAT(listTitles(person), ElementsAre("Copy of " + std::string(32, 'T'), title));
+  closeWindow(person);
+  const std::vector<JCLimitsRecord> all = storedDefinitions();
   ASSERT_EQ(all.size(), 2u);
   const JCLimitsRecord& copy = all[1];
   EXPECT_EQ(copy.USERID.str(), "ABC");
@@ -194,22 +179,12 @@ TEST_F(UnitPriceList, ACopyIsTheUsersOwnUnlockedWithoutListRowsAndItsTitleCut) {
 
 TEST_F(UnitPriceList, EachUserAddsADefinitionToFavouritesOnceUnderTheKindsCaption) {
   saved("Favourite");
-  for (const char* user : {"ABC", "OWN"}) {
-    ui::Driver& person = openList(user);
-    must(person.press("?Favorite"));
-    EXPECT_EQ(person.top()->title, "Report Added") << user;
-    must(person.answer("OK"));
-    must(person.press("?Favorite"));
-    EXPECT_EQ(person.top()->title, "Report Already Added") << user;
-    must(person.answer("OK"));
-    close(person);
-  }
-  vlt::test::ensureOpen(MemLimit);
-  EXPECT_EQ(MemLimit.records(), 2);
-  ASSERT_EQ(MemLimit.setFileOrder(), 0);
-  ASSERT_EQ(MemLimit.next(), 0);
-  EXPECT_EQ(vlt::clip(ML.Caption.str()), "J/C Unit Price Report");
-  EXPECT_EQ(vlt::clip(ML.TableName.str()), "JCLimits");
+  addFavouriteTwiceAs({"ABC", "OWN"}, [this](const std::string& user) -> ui::Driver& { return openList(user); });
+  const std::vector<MemLimitRecord> favourites = vlt::test::storedFavourites();
+  EXPECT_EQ(favourites.size(), 2u);
+  ASSERT_FALSE(favourites.empty());
+  EXPECT_EQ(vlt::clip(favourites[0].Caption.str()), "J/C Unit Price Report");
+  EXPECT_EQ(vlt::clip(favourites[0].TableName.str()), "JCLimits");
 }
 
 // Opened for a favourite: that definition alone, printed once; another
@@ -218,14 +193,12 @@ TEST_F(UnitPriceList, OpenedForAFavouriteItListsThatUnitPriceDefinitionAlone) {
   saved("First");
   const JCLimitsRecord favourite = saved("Second");
   ui::Driver& person = openList("ABC", static_cast<std::int32_t>(favourite.LimitID));
-  EXPECT_THAT(titles(person), ElementsAre("Second"));
-  for (const char* hidden : {"&Insert", "&Delete", "?Favorite"})
-    EXPECT_FALSE(must(person.control(hidden)).visible) << hidden;
-  for (const char* shown : {"&Change", "?Duplicate", "&Print"}) EXPECT_TRUE(must(person.control(shown)).visible) << shown;
+  EXPECT_THAT(listTitles(person), ElementsAre("Second"));
+  expectVisibility(person, {"&Insert", "&Delete", "?Favorite"}, {"&Change", "?Duplicate", "&Print"});
   must(person.key("Insert"));
   EXPECT_EQ(person.top()->title, "Unit Price Report") << "the Insert key opens no form";
   must(person.press("&Print"));
-  close(person);
+  closeWindow(person);
   ASSERT_EQ(printed_.size(), 1u);
   EXPECT_EQ(printed_[0].bufferId, static_cast<std::int32_t>(favourite.LimitID));
 
@@ -236,8 +209,8 @@ TEST_F(UnitPriceList, OpenedForAFavouriteItListsThatUnitPriceDefinitionAlone) {
   JCL = other;
   ASSERT_EQ(JCLimits.insert(), 0);
   ui::Driver& again = openList("ABC", static_cast<std::int32_t>(JCL.LimitID));
-  EXPECT_TRUE(titles(again).empty());
-  close(again);
+  EXPECT_TRUE(listTitles(again).empty());
+  closeWindow(again);
 }
 
 // Another user's locked definition is kept while that user is one of the
@@ -253,8 +226,8 @@ TEST_F(UnitPriceList, ALockedDefinitionIsDeletedOnlyOnceItsOwnerIsGone) {
   EXPECT_EQ(must(person.control("?Text")).text,
             "This report is locked and can only be modified or deleted by user OWN.");
   must(person.answer("OK"));
-  close(person);
-  EXPECT_EQ(stored().size(), 1u);
+  closeWindow(person);
+  EXPECT_EQ(storedDefinitions().size(), 1u);
 
   vlt::test::ensureOpen(USERFILE);
   USR.USERID = "OWN";
@@ -264,9 +237,9 @@ TEST_F(UnitPriceList, ALockedDefinitionIsDeletedOnlyOnceItsOwnerIsGone) {
   ui::Driver& later = openList();
   must(later.press("&Delete"));
   EXPECT_EQ(later.top()->title, "Unit Price Report") << "no refusal";
-  EXPECT_TRUE(titles(later).empty());
-  close(later);
-  EXPECT_TRUE(stored().empty());
+  EXPECT_TRUE(listTitles(later).empty());
+  closeWindow(later);
+  EXPECT_TRUE(storedDefinitions().empty());
 }
 
 }  // namespace

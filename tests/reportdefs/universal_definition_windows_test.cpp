@@ -30,11 +30,14 @@
 #include "reportdefs_fixture.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 
 namespace vltjc::testing {
 namespace {
 
 using namespace vlt::tables;
+using vlt::testing::addFavouriteTwiceAs;
+using vlt::testing::closeWindow;
 using vlt::testing::must;
 using ::testing::ElementsAre;
 namespace ui = vlt::ui;
@@ -134,10 +137,6 @@ class UniversalWindows : public ReportDefsTest {
   }
   static void ok(ui::Driver& person) {
     must(person.press("?OK"));
-    must(person.wait());
-  }
-  static void closeList(ui::Driver& person) {
-    must(person.press("Close"));
     must(person.wait());
   }
 
@@ -379,24 +378,17 @@ TEST_F(UniversalWindows, AViewChangesNothing) {
 
 TEST_F(UniversalWindows, EachUserAddsADefinitionToFavouritesOnce) {
   saved("08");
-  for (const char* user : {"ABC", "OWN"}) {
+  addFavouriteTwiceAs({"ABC", "OWN"}, [this](const std::string& user) -> ui::Driver& {
     ui::Driver& person = signOn(user);
     openList(person);
     EXPECT_EQ(person.top()->title, "Universal Job Reports");
-    must(person.press("?Favorite"));
-    EXPECT_EQ(person.top()->title, "Report Added") << user;
-    must(person.answer("OK"));
-    must(person.press("?Favorite"));
-    EXPECT_EQ(person.top()->title, "Report Already Added") << user;
-    must(person.answer("OK"));
-    closeList(person);
-  }
-  vlt::test::ensureOpen(MemLimit);
-  EXPECT_EQ(MemLimit.records(), 2);
-  ASSERT_EQ(MemLimit.setFileOrder(), 0);
-  ASSERT_EQ(MemLimit.next(), 0);
-  EXPECT_EQ(vlt::clip(ML.Caption.str()), "Universal Job Report");
-  EXPECT_EQ(vlt::clip(ML.TableName.str()), "APLimits");
+    return person;
+  });
+  const std::vector<MemLimitRecord> favourites = vlt::test::storedFavourites();
+  EXPECT_EQ(favourites.size(), 2u);
+  ASSERT_FALSE(favourites.empty());
+  EXPECT_EQ(vlt::clip(favourites[0].Caption.str()), "Universal Job Report");
+  EXPECT_EQ(vlt::clip(favourites[0].TableName.str()), "APLimits");
 }
 
 TEST_F(UniversalWindows, ACopyTakesTheBatchAndOptionsButNoListRows) {
@@ -414,7 +406,7 @@ TEST_F(UniversalWindows, ACopyTakesTheBatchAndOptionsButNoListRows) {
   ui::Driver& person = signOn();
   openList(person);
   must(person.press("?Duplicate"));
-  closeList(person);
+  closeWindow(person);
   const std::vector<APLimitsRecord> rows = all();
   ASSERT_EQ(rows.size(), 2u);
   const APLimitsRecord& copy = rows[1];
@@ -452,7 +444,7 @@ TEST_F(UniversalWindows, AnotherUsersLockedDefinitionIsNotDeletedAndAnOwnOneGoes
   must(person.press("&Delete"));
   EXPECT_EQ(warnings_.numbers(), std::vector<int>{32}) << "the form's question before a delete";
   EXPECT_THAT(column(person, "?Browse:1"), ElementsAre("A locked"));
-  closeList(person);
+  closeWindow(person);
   EXPECT_EQ(listRows(own), 0u);
   EXPECT_EQ(listRows(locked), 1u);
   vlt::test::ensureOpen(MemLimit);
@@ -466,7 +458,7 @@ TEST_F(UniversalWindows, PrintOnAnEmptyListRunsNothing) {
   must(person.press("&Print"));
   EXPECT_EQ(person.top()->title, "No Report Format Selected");
   must(person.answer("OK"));
-  closeList(person);
+  closeWindow(person);
   EXPECT_TRUE(printed_.empty());
 }
 
@@ -480,7 +472,7 @@ TEST_F(UniversalWindows, PrintingDirectlyRunsTheDefinitionAndTurnsThePreviewBack
   must(person.pickMenu("Print Report Directly to Default Printer"));
   EXPECT_THAT(printed_, ElementsAre("Month-End Package"));
   EXPECT_EQ(waitedUnder_, "(no caption)") << "the run's own window says to wait";
-  closeList(person);
+  closeWindow(person);
   EXPECT_EQ(previewAfter_, 1);
 }
 

@@ -20,6 +20,7 @@
 #include "scheduling/schedule_report_windows.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 #include "support/temp_company.h"
 
 namespace vltjc::testing {
@@ -54,31 +55,13 @@ class ScheduleReportForms : public ::testing::Test {
       JCH.JobID = "J1";
       if (JCHeader.fetch(JCHeader.KEYJOBID) == 0) FillCPQ();
       reportOutput().GLO.PRINTPREVIEW = 1;
-      if (limitId != 0) {
-        vlt::test::ensureOpen(JCLimits);
-        JCLimits.clear();
-        JCL.LimitID = limitId;
-        if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such definition");
-      }
+      vlt::test::bufferDefinition(limitId);
       ui::GLOBALREQUEST() = request;
       UpdateCPSLimits();
     }));
   }
   static JCLimitsRecord saved(const std::function<void(JCLimitsRecord&)>& change) {
-    JCLimitsRecord d = newCriticalPathDefinition("ABC", vlt::date(1, 5, 2024));
-    d.ReportTitle = "Site chart";
-    change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
-  }
-  static JCLimitsRecord stored(std::uint32_t id) {
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    JCL.LimitID = id;
-    EXPECT_EQ(JCLimits.fetch(JCLimits.KEYLIMITID), 0);
-    return JCL;
+    return vlt::test::saveDefinition(newCriticalPathDefinition("ABC", vlt::date(1, 5, 2024)), "Site chart", change);
   }
   void finish() {
     must(person_->wait());
@@ -139,7 +122,7 @@ TEST_F(ScheduleReportForms, LoadDefaultsKeepsTheTitleAndIdAndClearsEverythingEls
   EXPECT_EQ(must(person_->control("?JCL:DATEFROM")).text, "");
   must(person_->press("?OK"));
   finish();
-  const JCLimitsRecord after = stored(d.LimitID);
+  const JCLimitsRecord after = vlt::test::storedDefinition(d.LimitID);
   EXPECT_EQ(after.ReportTitle.str(), "Site chart");
   EXPECT_EQ(after.ANALYSISTYPE, schedule_chart_type::Network);
   EXPECT_EQ(after.PAGINATEJOBS, kLetterPaper);
@@ -158,7 +141,7 @@ TEST_F(ScheduleReportForms, SavingAChangeKeepsTheModifyDate) {
   must(person_->pickRadio("Bar Chart by Late Start"));
   must(person_->press("?OK"));
   finish();
-  const JCLimitsRecord after = stored(d.LimitID);
+  const JCLimitsRecord after = vlt::test::storedDefinition(d.LimitID);
   EXPECT_EQ(after.ORIENTATION, 'P');
   EXPECT_EQ(after.ANALYSISTYPE, schedule_chart_type::LateStart);
   EXPECT_EQ(static_cast<std::int32_t>(after.MODIFYDATE), vlt::date(1, 5, 2024));
@@ -181,7 +164,7 @@ TEST_F(ScheduleReportForms, AnotherUsersLockedDefinitionIsGreyedButPrintsAndIsNe
   EXPECT_EQ(person_->top()->title, "Changing Limits") << "the form stays open";
   must(person_->press("?OK"));
   finish();
-  const JCLimitsRecord after = stored(d.LimitID);
+  const JCLimitsRecord after = vlt::test::storedDefinition(d.LimitID);
   EXPECT_EQ(after.USERID.str(), "OWN");
   EXPECT_EQ(after.ANALYSISTYPE, schedule_chart_type::EarlyStart);
   EXPECT_EQ(after.LOCKED, 1);

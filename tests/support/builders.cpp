@@ -10,6 +10,11 @@ void ensureOpen(vlt::data::FileBase& file) {
     throw std::runtime_error(fmt::format("the test could not open {}: error {}", file.name(), code));
 }
 
+std::int64_t rowCount(vlt::data::FileBase& file) {
+  ensureOpen(file);
+  return file.records();
+}
+
 // ---- jobs and budget lines --------------------------------------------------
 
 JobBuilder::JobBuilder(std::string jobId) : RecordBuilder(JCHeader) {

@@ -37,6 +37,9 @@ namespace vlt::test {
 // Opens the thread's file manager when needed; throws when it cannot.
 void ensureOpen(vlt::data::FileBase& file);
 
+// How many rows the file holds, opened when needed.
+std::int64_t rowCount(vlt::data::FileBase& file);
+
 template <class FileT, class Derived>
 class RecordBuilder {
  public:

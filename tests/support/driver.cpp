@@ -1,5 +1,7 @@
 #include "support/driver.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/runtime/error.h"
 #include "platform/ui/message.h"
 #include "platform/ui/warnings.h"
@@ -35,6 +37,43 @@ std::vector<std::string> columnTexts(const ui::ControlSnapshot& list, std::size_
   std::vector<std::string> texts;
   for (const auto& row : list.rows) texts.push_back(column >= 1 && column <= row.size() ? row[column - 1].text : "");
   return texts;
+}
+
+void closeWindow(ui::Driver& person) {
+  must(person.press("Close"));
+  must(person.wait());
+}
+
+void cancelForm(ui::Driver& person) {
+  must(person.press("?Cancel"));
+  if (person.top() && person.top()->kind == "message") must(person.answer("Yes"));
+  must(person.wait());
+}
+
+std::vector<std::string> listTitles(ui::Driver& person) { return columnTexts(must(person.control("?Browse:1")), 1); }
+
+void addFavouriteTwice(ui::Driver& person, std::string_view who) {
+  must(person.press("?Favorite"));
+  EXPECT_EQ(person.top()->title, "Report Added") << who;
+  must(person.answer("OK"));
+  must(person.press("?Favorite"));
+  EXPECT_EQ(person.top()->title, "Report Already Added") << who;
+  must(person.answer("OK"));
+}
+
+void expectVisibility(ui::Driver& person, std::initializer_list<const char*> hidden,
+                      std::initializer_list<const char*> shown) {
+  for (const char* control : hidden) EXPECT_FALSE(must(person.control(control)).visible) << control;
+  for (const char* control : shown) EXPECT_TRUE(must(person.control(control)).visible) << control;
+}
+
+void addFavouriteTwiceAs(const std::vector<std::string>& users,
+                         const std::function<ui::Driver&(const std::string& user)>& open) {
+  for (const std::string& user : users) {
+    ui::Driver& person = open(user);
+    addFavouriteTwice(person, user);
+    closeWindow(person);
+  }
 }
 
 WarningRecorder::WarningRecorder() {

@@ -4,6 +4,9 @@
 // driver's message when the action failed (by throwing, so the test stops
 // there instead of driving a window that is not there).
 //
+// closeWindow, listTitles, expectVisibility and addFavouriteTwice(As) are the steps every list
+// window of saved definitions shares; cancelForm ends their forms.
+//
 // WarningRecorder stands in for the library frame's standard warnings while
 // it lives: it records each warning the list and form bases raise (number,
 // caller texts, and the thread's last error code at that moment) and answers
@@ -12,14 +15,18 @@
 // button.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/runtime/result.h"
+#include "platform/ui/driver.h"
 #include "platform/ui/snapshot.h"
 
 namespace vlt::testing {
@@ -39,6 +46,30 @@ T must(Result<T> done) {
 
 // The texts of one column (1-based) of a list, top to bottom.
 std::vector<std::string> columnTexts(const ui::ControlSnapshot& list, std::size_t column);
+
+// Close pressed, and the session's end.
+void closeWindow(ui::Driver& person);
+
+// A definition's form given up: Cancel pressed, its question whether to
+// give up the changes answered Yes when it asks, and the session's end.
+void cancelForm(ui::Driver& person);
+
+// The first column of the window's list ("?Browse:1"), top to bottom.
+std::vector<std::string> listTitles(ui::Driver& person);
+
+// Favorite pressed twice on the selected definition: "Report Added", then
+// "Report Already Added", each answered OK; `who` names a failing pass.
+void addFavouriteTwice(ui::Driver& person, std::string_view who = {});
+
+// In the top window each of `hidden` is hidden and each of `shown` is
+// visible (expectations, each naming its control).
+void expectVisibility(ui::Driver& person, std::initializer_list<const char*> hidden,
+                      std::initializer_list<const char*> shown);
+
+// Each user in turn opens the list (`open`), adds its selected definition
+// to favourites twice and closes it.
+void addFavouriteTwiceAs(const std::vector<std::string>& users,
+                         const std::function<ui::Driver&(const std::string& user)>& open);
 
 class WarningRecorder {
  public:

@@ -1,10 +1,24 @@
 #include "support/page_rows.h"
 
 #include <map>
+#include <stdexcept>
 #include <utility>
 #include <variant>
 
+#include "platform/report/page_file.h"
+
 namespace vltjc::testing {
+
+std::vector<vlt::report::Page> finishedPages(vlt::report::Report& report) {
+  if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
+  std::vector<vlt::report::Page> pages;
+  for (const auto& file : report.pageFiles()) {
+    vlt::Result<vlt::report::Page> page = vlt::report::readPageFile(file);
+    if (!page) throw std::runtime_error(page.error().message);
+    pages.push_back(page.value());
+  }
+  return pages;
+}
 
 std::vector<std::string> pageRows(const vlt::report::Page& page, int top, int bottom) {
   std::map<std::pair<int, int>, std::string> byPlace;  // (y, x) -> text

@@ -9,6 +9,7 @@
 
 #include "platform/data/company.h"
 #include "platform/data/schema.h"
+#include "support/temp_folder.h"
 
 namespace vlt::test {
 
@@ -16,7 +17,6 @@ class TempCompany {
  public:
   // Creates the given tables in the new company.
   explicit TempCompany(const std::vector<const vlt::data::TableDef*>& tables = {});
-  ~TempCompany();
   TempCompany(const TempCompany&) = delete;
   TempCompany& operator=(const TempCompany&) = delete;
 
@@ -25,6 +25,9 @@ class TempCompany {
   vlt::data::SessionId session() const { return binding_->session(); }
 
  private:
+  // Members go in reverse order: the thread lets go of the company, then
+  // the folder is removed.
+  TempFolder folder_{"vlt-company"};
   vlt::data::Company company_;
   std::optional<vlt::data::ThreadCompany> binding_;
 };

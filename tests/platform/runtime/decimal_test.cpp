@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/program.h"
+#include "support/temp_folder.h"
 
 namespace vlt {
 namespace {
@@ -389,21 +390,6 @@ with open(sys.argv[1]) as ops, open(sys.argv[2], "w") as answers:
         print(compute(op, args), file=answers)
 )PY";
 
-// A private folder for the exchange files, removed at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vlt-decimal-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 class OperationMaker {
  public:
   explicit OperationMaker(unsigned seed) : random_(seed) {}
@@ -497,7 +483,7 @@ std::vector<std::string> randomOperations() {
 }
 
 TEST(DecimalDifferential, AgreesWithPythonDecimal) {
-  TempFolder folder;
+  const vlt::test::TempFolder folder("vlt-decimal");
   std::vector<std::string> operations = randomOperations();
   {
     std::ofstream(folder.path() / "oracle.py") << kOracle;

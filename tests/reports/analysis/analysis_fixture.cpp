@@ -117,6 +117,29 @@ std::vector<std::string> Printed::body() const {
   return all;
 }
 
+RunInputs::RunInputs(const JCLimitsRecord& definition, const PrintOptions& options) {
+  for (const std::string& job : options.jobList) jobs.append(JobListEntry{job});
+  for (const std::string& group : options.groups) groups.append(GroupEntry{group});
+  inputs.definition = definition;
+  inputs.jobs = &jobs;
+  inputs.groups = &groups;
+  inputs.forcedManager = options.forcedManager;
+}
+
+std::vector<std::string> rowsStarting(const Printed& printed, std::string_view first) {
+  std::vector<std::string> found;
+  for (const std::string& row : printed.rows)
+    if (row.starts_with(first)) found.push_back(row);
+  return found;
+}
+
+std::vector<std::string> rowsAfter(const Printed& printed, std::string_view first, std::size_t n) {
+  const auto at = std::find_if(printed.rows.begin(), printed.rows.end(),
+                               [first](const std::string& row) { return row.starts_with(first); });
+  if (at == printed.rows.end()) return {};
+  return {at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n, printed.rows.end() - at))};
+}
+
 JCLimitsRecord costVsBudget(const std::function<void(JCLimitsRecord&)>& change) {
   return savedAnalysis('B', change);
 }
@@ -168,11 +191,7 @@ Printed AnalysisTest::print(const JCLimitsRecord& definition, const PrintOptions
   vlt::testing::must(driver_.start([&] {
     vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create();
     if (!folder) throw std::runtime_error(folder.error().message);
-    vlt::Queue<JobListEntry> jobs;
-    for (const std::string& job : options.jobList) jobs.append(JobListEntry{job});
-    vlt::Queue<GroupEntry> groups;
-    for (const std::string& group : options.groups) groups.append(GroupEntry{group});
-
+    const RunInputs given(definition, options);
     std::unique_ptr<AnalysisReportBody> body = options.body();
     AnalysisState state;
     if (options.module) options.module(out.module);
@@ -181,20 +200,10 @@ Printed AnalysisTest::print(const JCLimitsRecord& definition, const PrintOptions
     vlt::report::Report report(body->setup(), folder->path());
     addCommonBands(report, state);
     body->addBands(report, state);
-    AnalysisInputs inputs;
-    inputs.definition = definition;
-    inputs.jobs = &jobs;
-    inputs.groups = &groups;
-    inputs.forcedManager = options.forcedManager;
     Progress progress(options.jobsBeforeCancel, options.beforeJob);
     const CalcRun calculation;
-    out.completed = printDefinition(report, state, *body, inputs, out.rows, progress);
-    if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
-    for (const auto& file : report.pageFiles()) {
-      vlt::Result<vlt::report::Page> page = vlt::report::readPageFile(file);
-      if (!page) throw std::runtime_error(page.error().message);
-      out.pages.push_back(page.value());
-    }
+    out.completed = printDefinition(report, state, *body, given.inputs, out.rows, progress);
+    out.pages = vltjc::testing::finishedPages(report);
   }));
   vlt::testing::must(driver_.wait());
   for (const vlt::report::Page& page : out.pages)

@@ -40,6 +40,7 @@
 #include "reports/analysis/job_manager.h"
 #include "reports/analysis/job_position.h"
 #include "reports/analysis/job_status.h"
+#include "support/export_cells.h"
 #include "support/page_rows.h"
 #include "support/temp_company.h"
 
@@ -56,6 +57,12 @@ struct Printed {
   std::vector<std::string> body() const;
 };
 
+// The export rows that start with `first`.
+std::vector<std::string> rowsStarting(const Printed& printed, std::string_view first);
+// The first export row that starts with `first` and the rows after it, `n`
+// rows in all (fewer at the end of the export; none when no row starts so).
+std::vector<std::string> rowsAfter(const Printed& printed, std::string_view first, std::size_t n);
+
 struct PrintOptions {
   std::vector<std::string> jobList = {};
   std::vector<std::string> groups = {};
@@ -67,6 +74,19 @@ struct PrintOptions {
   std::function<std::unique_ptr<AnalysisReportBody>()> body = costVsBudgetBody;
   // Sets up the server's module the run reads (its activity queue).
   std::function<void(AnalysisModule&)> module = {};
+};
+
+// What a test run hands its report: the definition, the job list and
+// groups the options name (kept here, where the inputs point) and the
+// manager the run is restricted to.
+struct RunInputs {
+  RunInputs(const vlt::tables::JCLimitsRecord& definition, const PrintOptions& options);
+  RunInputs(const RunInputs&) = delete;
+  RunInputs& operator=(const RunInputs&) = delete;
+
+  vlt::Queue<JobListEntry> jobs;
+  vlt::Queue<GroupEntry> groups;
+  AnalysisInputs inputs;
 };
 
 // A Cost vs Budget definition as the form's defaults leave it, saved; the

@@ -25,15 +25,6 @@ JCLimitsRecord revision(const std::function<void(JCLimitsRecord&)>& change = {})
   return savedAnalysis('E', change);
 }
 
-std::vector<std::string> revisionCells(const std::string& row) {
-  std::vector<std::string> cells;
-  std::size_t from = 0;
-  for (std::size_t tab; (tab = row.find('\t', from)) != std::string::npos; from = tab + 1)
-    cells.push_back(row.substr(from, tab - from));
-  cells.push_back(row.substr(from));
-  return cells;
-}
-
 class BudgetRevisionTest : public AnalysisTest {
  protected:
   BudgetRevisionTest() {
@@ -83,8 +74,8 @@ TEST_F(BudgetRevisionTest, ThePeriodColumnCountsPostedJobCostOfTheCurrentPeriodA
   const auto line = std::find_if(period.rows.begin(), period.rows.end(),
                                  [](const std::string& row) { return row.starts_with("120 L A\t"); });
   ASSERT_NE(line, period.rows.end());
-  EXPECT_EQ(revisionCells(*line)[5], "70.00");
-  EXPECT_EQ(revisionCells(*line)[6], "70.00");
+  EXPECT_EQ(exportCells(*line)[5], "70.00");
+  EXPECT_EQ(exportCells(*line)[6], "70.00");
 }
 
 TEST_F(BudgetRevisionTest, ExportsEveryBandOfAJobAndDropsUnfinishedLinesWithTheirPeriodCost) {
@@ -198,7 +189,7 @@ TEST_F(BudgetRevisionTest, TheRevisionColumnIsMarkedOnlyWhereARevisionIsWritten)
       {"grand", [](const auto& c) { return c[0] == "Grand Totals this Report"; }, ""},
   };
   for (const std::string& row : std::vector<std::string>(printed.rows.begin() + 5, printed.rows.end())) {
-    const std::vector<std::string> c = revisionCells(row);
+    const std::vector<std::string> c = exportCells(row);
     if (c.size() < 4) continue;
     for (Kind& kind : kinds)
       if (kind.is(c)) {

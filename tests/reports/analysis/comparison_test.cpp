@@ -63,17 +63,6 @@ void approvedOrder(const char* job, const char* entryMask, const char* id, vlt::
       .insert();
 }
 
-std::vector<std::string> comparisonCells(const std::string& row) {
-  std::vector<std::string> cells;
-  std::size_t from = 0;
-  for (std::size_t tab = row.find('\t'); tab != std::string::npos; tab = row.find('\t', from)) {
-    cells.push_back(row.substr(from, tab - from));
-    from = tab + 1;
-  }
-  cells.push_back(row.substr(from));
-  return cells;
-}
-
 // A text read as a number: its blanks and thousands commas dropped.
 std::optional<std::string> asNumber(std::string text) {
   std::erase(text, ' ');
@@ -108,7 +97,7 @@ std::vector<std::vector<std::string>> exportNumbers(const Printed& printed) {
   std::vector<std::vector<std::string>> rows;
   for (const std::string& row : printed.rows) {
     std::vector<std::string> numbers;
-    for (const std::string& cell : comparisonCells(row))
+    for (const std::string& cell : exportCells(row))
       if (const auto n = asNumber(cell)) numbers.push_back(*n);
     if (!numbers.empty()) rows.push_back(numbers);
   }
@@ -171,7 +160,7 @@ BudgetLineBuilder costLine(const char* job, const char* code, const char* type, 
 // The export row of the line whose cost code display starts `code`.
 std::vector<std::string> lineRow(const Printed& printed, const std::string& code) {
   for (const std::string& row : printed.rows) {
-    std::vector<std::string> cells = comparisonCells(row);
+    std::vector<std::string> cells = exportCells(row);
     if (cells[0] == code || cells[0].rfind(code + " ", 0) == 0) return cells;
   }
   return {};
@@ -262,7 +251,7 @@ TEST_F(ComparisonTest, TheCostTypeRowsAddUpTheirLines) {
   const std::map<std::string, std::string> captions{
       {"L", "Labor Subtotal:"}, {"M", "Material Subtotal:"}, {"S", "Subcontract Subtotal:"}};
   for (const std::string& text : printed.rows) {
-    const std::vector<std::string> row = comparisonCells(text);
+    const std::vector<std::string> row = exportCells(text);
     if (row.size() != 13 || !asNumber(row[4])) continue;  // the headings
     std::vector<vlt::Decimal> amounts;
     for (std::size_t i = 4; i < 13; ++i) {

@@ -28,15 +28,6 @@ using vlt::operator""_d;
 
 const PrintOptions kComplete{.body = completeBody};
 
-std::vector<std::string> cellsOf(const std::string& row) {
-  std::vector<std::string> cells;
-  std::size_t from = 0;
-  for (std::size_t tab; (tab = row.find('\t', from)) != std::string::npos; from = tab + 1)
-    cells.push_back(row.substr(from, tab - from));
-  cells.push_back(row.substr(from));
-  return cells;
-}
-
 // A body fed hand-made lines, as the frame feeds it.
 class CompleteLines : public ::testing::Test {
  protected:
@@ -107,17 +98,17 @@ TEST_F(CompleteLines, AnOverPaidLineExportsItsTextInPlaceOfTheOverrunAndAFailedO
   take("S", 7, 100, 0.01);
   state_.vendorName = "Ace Subcontracting";
   add();
-  std::vector<std::string> cells = cellsOf(exported(AnalysisBand::Line).at(0));
+  std::vector<std::string> cells = exportCells(exported(AnalysisBand::Line).at(0));
   ASSERT_EQ(cells.size(), 14u);
   EXPECT_EQ(cells[2], "Ace Subcontracting");
   EXPECT_EQ(cells[13], "OVER PAID");
 
   take("M", 0, 0, 0, 0, 0, false);
   add();
-  cells = cellsOf(exported(AnalysisBand::Line).at(0));
+  cells = exportCells(exported(AnalysisBand::Line).at(0));
   EXPECT_EQ(cells[2], "Not calculated");
   EXPECT_EQ(cells[13], "0.00");
-  EXPECT_EQ(cellsOf(exported(AnalysisBand::JobTotals).at(0))[12], "0.00") << "the failed line added nothing";
+  EXPECT_EQ(exportCells(exported(AnalysisBand::JobTotals).at(0))[12], "0.00") << "the failed line added nothing";
 }
 
 TEST_F(CompleteLines, OnlyLabourLinesAddHoursToEverySetAndTheirTypeRow) {
@@ -129,18 +120,18 @@ TEST_F(CompleteLines, OnlyLabourLinesAddHoursToEverySetAndTheirTypeRow) {
   add();
   for (const AnalysisBand level :
        {AnalysisBand::FirstTotals, AnalysisBand::SecondTotals, AnalysisBand::GroupCodeTotals, AnalysisBand::JobTotals}) {
-    const std::vector<std::string> cells = cellsOf(exported(level).at(0));
+    const std::vector<std::string> cells = exportCells(exported(level).at(0));
     EXPECT_EQ(cells[2], "40.0") << static_cast<int>(level);
     EXPECT_EQ(cells[3], "40.0") << static_cast<int>(level);
     EXPECT_EQ(cells[4], "Hours");
   }
   state_.costType = 'L';
-  std::vector<std::string> labour = cellsOf(exported(AnalysisBand::CostTypeTotals).at(0));
+  std::vector<std::string> labour = exportCells(exported(AnalysisBand::CostTypeTotals).at(0));
   EXPECT_EQ(labour[2], "40.0");
   EXPECT_EQ(labour[3], "40.0");
   EXPECT_EQ(labour[4], "25.00 per Hour") << "1,000.00 over 40 hours";
   state_.costType = 'E';
-  const std::vector<std::string> equipment = cellsOf(exported(AnalysisBand::CostTypeTotals).at(0));
+  const std::vector<std::string> equipment = exportCells(exported(AnalysisBand::CostTypeTotals).at(0));
   EXPECT_EQ(equipment[2], "0.0");
   EXPECT_EQ(equipment[4], "") << "only labour shows a rate";
 }
@@ -151,7 +142,7 @@ TEST_F(CompleteLines, ALabourRowWithoutHoursOrCostShowsNoRate) {
   take("L", 0, 10, 0, 0, 0, true, 40_d);
   state_.costType = 'L';
   add();
-  EXPECT_EQ(cellsOf(exported(AnalysisBand::CostTypeTotals).at(0))[4], "") << "no hours to date";
+  EXPECT_EQ(exportCells(exported(AnalysisBand::CostTypeTotals).at(0))[4], "") << "no hours to date";
 }
 
 TEST(CostTypeCaptions, NameEachTypeAndTheCompanysSixthClipped) {
@@ -276,14 +267,14 @@ TEST_F(AnalysisTest, CompleteMarksSpecialCostsAndExportsTheExtendedHeading) {
     d.SELECTEDJOBS = kSelectList;
   }),
                                 {.jobList = {"J2"}, .body = completeBody});
-  EXPECT_EQ(cellsOf(printed.rows.at(4)).at(11), "Cost to Date*");
+  EXPECT_EQ(exportCells(printed.rows.at(4)).at(11), "Cost to Date*");
   EXPECT_THAT(pageRows(printed.pages.front()), Contains(HasSubstr("Cost to-Date*")));
   // Seven heading rows and an empty one, then the job's first line.
   ASSERT_GE(printed.rows.size(), 14u);
-  EXPECT_EQ(cellsOf(printed.rows[5])[0], "Job #:");
-  EXPECT_EQ(cellsOf(printed.rows[5])[13], "50,000.00");
-  EXPECT_EQ(cellsOf(printed.rows[6])[1], "Beta Plaza");
-  EXPECT_EQ(cellsOf(printed.rows[11])[12], "Unpaid Balance:");
+  EXPECT_EQ(exportCells(printed.rows[5])[0], "Job #:");
+  EXPECT_EQ(exportCells(printed.rows[5])[13], "50,000.00");
+  EXPECT_EQ(exportCells(printed.rows[6])[1], "Beta Plaza");
+  EXPECT_EQ(exportCells(printed.rows[11])[12], "Unpaid Balance:");
   EXPECT_EQ(printed.rows[12], "");
   EXPECT_THAT(printed.rows[13], HasSubstr("200 L\tWork 200L"));
 }
@@ -321,7 +312,7 @@ TEST_F(AnalysisTest, CompleteCountsTheApprovedOrdersWithinTheDatesAndTakesTheOth
     d.CRJOURNAL = 1;
   }),
                                 {.jobList = {"J1"}, .body = completeBody});
-  const auto cells = [&](std::size_t row) { return cellsOf(printed.rows.at(row)); };
+  const auto cells = [&](std::size_t row) { return exportCells(printed.rows.at(row)); };
   // The extended heading: the order inside the dates, the contract lowered
   // by the one after them.
   EXPECT_EQ(cells(6)[12], " Change Orders(1):");
@@ -332,7 +323,7 @@ TEST_F(AnalysisTest, CompleteCountsTheApprovedOrdersWithinTheDatesAndTakesTheOth
   const auto footer = [&](std::string_view caption) {
     std::vector<std::vector<std::string>> found;
     for (const std::string& row : printed.rows)
-      if (const std::vector<std::string> c = cellsOf(row); c.size() == 12 && c[1] == caption) found.push_back(c);
+      if (const std::vector<std::string> c = exportCells(row); c.size() == 12 && c[1] == caption) found.push_back(c);
     return found;
   };
   const auto orders = footer("Total Change Orders(1):");

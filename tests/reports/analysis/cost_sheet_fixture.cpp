@@ -32,10 +32,7 @@ Printed CostSheetTest::printSheet(const std::function<std::unique_ptr<CostSheetB
   vlt::testing::must(driver_.start([&] {
     vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create();
     if (!folder) throw std::runtime_error(folder.error().message);
-    vlt::Queue<JobListEntry> jobs;
-    for (const std::string& job : options.jobList) jobs.append(JobListEntry{job});
-    vlt::Queue<GroupEntry> groups;
-    for (const std::string& group : options.groups) groups.append(GroupEntry{group});
+    const RunInputs given(definition, options);
     std::unique_ptr<CostSheetBody> sheet = body();
     // The tables the frame opens for a sheet.
     std::vector<vlt::data::FileBase*> files = sheet->tables();
@@ -48,20 +45,10 @@ Printed CostSheetTest::printSheet(const std::function<std::unique_ptr<CostSheetB
     state.companyName = "Test Company";
     vlt::report::Report report(sheet->setup(), folder->path());
     sheet->addBands(report, state);
-    AnalysisInputs inputs;
-    inputs.definition = definition;
-    inputs.jobs = &jobs;
-    inputs.groups = &groups;
-    inputs.forcedManager = options.forcedManager;
-    state.definition = &inputs.definition;
+    state.definition = &given.inputs.definition;
     SheetTestProgress progress(options.jobsBeforeCancel);
-    out.completed = sheet->print(report, state, inputs, out.rows, progress);
-    if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
-    for (const auto& file : report.pageFiles()) {
-      vlt::Result<vlt::report::Page> read = vlt::report::readPageFile(file);
-      if (!read) throw std::runtime_error(read.error().message);
-      out.pages.push_back(read.value());
-    }
+    out.completed = sheet->print(report, state, given.inputs, out.rows, progress);
+    out.pages = vltjc::testing::finishedPages(report);
   }));
   vlt::testing::must(driver_.wait());
   for (const vlt::report::Page& printed : out.pages)

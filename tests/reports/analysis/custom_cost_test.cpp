@@ -27,15 +27,6 @@ using vlt::operator""_d;
 
 const PrintOptions kCustom{.body = customCostBody};
 
-std::vector<std::string> customCells(const std::string& row) {
-  std::vector<std::string> cells;
-  std::size_t from = 0;
-  for (std::size_t tab; (tab = row.find('\t', from)) != std::string::npos; from = tab + 1)
-    cells.push_back(row.substr(from, tab - from));
-  cells.push_back(row.substr(from));
-  return cells;
-}
-
 JCCostRecord customLine(const char* type, vlt::Decimal cost, vlt::Decimal current, vlt::Decimal original) {
   JCCostRecord line{};
   line.CostType = type;
@@ -99,7 +90,7 @@ class CustomCostTest : public AnalysisTest {
   static std::vector<std::vector<std::string>> tableRows(const Printed& out) {
     std::vector<std::vector<std::string>> rows;
     for (const std::string& row : out.rows)
-      if (const std::vector<std::string> cells = customCells(row); cells.size() >= 9) rows.push_back(cells);
+      if (const std::vector<std::string> cells = exportCells(row); cells.size() >= 9) rows.push_back(cells);
     return rows;
   }
   // The printed budget lines, as "J1:120 L A" with their job.
@@ -116,7 +107,7 @@ TEST_F(CustomCostTest, ExportsTenCellsOfWholeUnitsAndABlankRowAfterEveryFiveLine
   const Printed out = print(savedAnalysis('P', [](JCLimitsRecord& d) { d.DETAILSUMMARY = "D"; }), kCustom);
   ASSERT_GE(out.rows.size(), 4u);
   EXPECT_EQ(out.rows[1], "Complete Job Cost Analysis");
-  EXPECT_EQ(customCells(out.rows[3]).size(), 10u);
+  EXPECT_EQ(exportCells(out.rows[3]).size(), 10u);
   // J1's subcontract line: the vendor's name in the description, cost
   // 20,000 past its 15,000, so "OVER PAID".
   const auto rows = tableRows(out);

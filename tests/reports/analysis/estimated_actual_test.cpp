@@ -37,25 +37,7 @@ JCLimitsRecord estimated(const std::function<void(JCLimitsRecord&)>& change = {}
   return savedAnalysis('H', change);
 }
 
-PrintOptions estimatedOptions() {
-  PrintOptions options;
-  options.body = estimatedActualBody;
-  return options;
-}
-
-std::vector<std::string> estRowsStarting(const Printed& printed, std::string_view first) {
-  std::vector<std::string> found;
-  for (const std::string& row : printed.rows)
-    if (row.starts_with(first)) found.push_back(row);
-  return found;
-}
-
-std::vector<std::string> estRowsAfter(const Printed& printed, std::string_view first, std::size_t n) {
-  const auto at = std::find_if(printed.rows.begin(), printed.rows.end(),
-                               [first](const std::string& row) { return row.starts_with(first); });
-  if (at == printed.rows.end()) return {};
-  return {at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n, printed.rows.end() - at))};
-}
+PrintOptions estimatedOptions() { return {.body = estimatedActualBody}; }
 
 // J2 gains a labour line with units and a material line without units to
 // date.
@@ -114,7 +96,7 @@ TEST_F(EstimatedActualTest, ExportsTheHeadingAndLinesWithThirteenFieldsEachEndin
                                      "1,600.00\t1,400.00\t"));
   EXPECT_THAT(printed.rows, Contains("202 M\tLumber\t0\t30\t9.00\t\t1,000.00\t111.11\t0.0\t300.00\t0.00\t700.00\t"
                                      "700.00\t"));
-  for (const std::string& row : estRowsStarting(printed, "20")) EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 13);
+  for (const std::string& row : rowsStarting(printed, "20")) EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 13);
 }
 
 TEST_F(EstimatedActualTest, LevelsShowCalcAgainstProjectedAndLabourHours) {
@@ -127,7 +109,7 @@ TEST_F(EstimatedActualTest, LevelsShowCalcAgainstProjectedAndLabourHours) {
   EXPECT_THAT(printed.rows, Contains("Concrete Subtotal:\t\t\t100\t0.00\tHours\t15,000.00\t\t0.0\t20,000.00\t\t"
                                      "-5,000.00\t0.00\t"));
   // J2: hours of the labour lines only (120 and 70 of 201; 200 has none).
-  EXPECT_THAT(estRowsAfter(printed, "Beta Plaza Job Totals:", 2),
+  EXPECT_THAT(rowsAfter(printed, "Beta Plaza Job Totals:", 2),
               ElementsAre("Beta Plaza Job Totals:\t\t\t27\t120.00\tHours\t14,000.00\t\t70.0\t3,700.00\t\t10,300.00\t"
                           "10,100.00\t",
                           ""));
@@ -153,7 +135,7 @@ TEST_F(EstimatedActualTest, TypeRowsSumTheLinesUnitCostsInLetterOrderAtEveryLeve
     SCOPED_TRACE(level);
     const Printed printed = print(estimated([level](JCLimitsRecord& d) { d.DETAILSUMMARY = level; }), estimatedOptions());
     // Labour: 25.00 + 20.00 (200 has no units: 0) and 20.00 + 30.00.
-    EXPECT_THAT(estRowsAfter(printed, "\tEQUIPMENT\t", 3),
+    EXPECT_THAT(rowsAfter(printed, "\tEQUIPMENT\t", 3),
                 ElementsAre("\tEQUIPMENT\t\t\t4.00\t\t500.00\t125.00\t2.0\t100.00\t50.00\t400.00\t400.00\t",
                             "\tLABOR\t\t\t170.00\t\t14,000.00\t45.00\t80.0\t3,700.00\t50.00\t10,300.00\t10,100.00\t",
                             "\tMATERIAL\t\t\t9.00\t\t1,000.00\t111.11\t0.0\t300.00\t0.00\t700.00\t700.00\t"));
@@ -163,7 +145,7 @@ TEST_F(EstimatedActualTest, TypeRowsSumTheLinesUnitCostsInLetterOrderAtEveryLeve
 TEST_F(EstimatedActualTest, GrandTotalsIgnoreTheSeparatePageOption) {
   const Printed printed = print(estimated([](JCLimitsRecord& d) { d.SJOURNAL = 1; }), estimatedOptions());
   ASSERT_EQ(printed.pages.size(), 1u);
-  EXPECT_THAT(estRowsStarting(printed, "Grand Totals for this Report"),
+  EXPECT_THAT(rowsStarting(printed, "Grand Totals for this Report"),
               ElementsAre("Grand Totals for this Report\t\t\t47\t0.00\tHours\t90,000.00\t\t0.0\t47,000.00\t\t"
                           "43,000.00\t53,000.00\t"));
 }
@@ -241,7 +223,7 @@ TEST_F(EstimatedActualTest, AGroupCodesTotalHoldsItsOwnLabourHoursAtDetailLevelO
                                   d.DETAILSUMMARY = "S";
                                 }),
                                 estimatedOptions());
-  EXPECT_THAT(estRowsStarting(summary, "\tGroup "), ::testing::IsEmpty());
+  EXPECT_THAT(rowsStarting(summary, "\tGroup "), ::testing::IsEmpty());
 }
 
 TEST_F(EstimatedActualTest, AFailedCalculationIsMarkedAndAddsNothing) {

@@ -42,27 +42,7 @@ JCLimitsRecord jobPosition(const std::function<void(JCLimitsRecord&)>& change = 
   return savedAnalysis('F', change);
 }
 
-PrintOptions positionOptions() {
-  PrintOptions options;
-  options.body = jobPositionBody;
-  return options;
-}
-
-// The export rows that start with `first`.
-std::vector<std::string> rowsStarting(const Printed& printed, std::string_view first) {
-  std::vector<std::string> found;
-  for (const std::string& row : printed.rows)
-    if (row.starts_with(first)) found.push_back(row);
-  return found;
-}
-
-// The row after the one that starts with `first`, and the `n` after it.
-std::vector<std::string> rowsAfter(const Printed& printed, std::string_view first, std::size_t n) {
-  const auto at = std::find_if(printed.rows.begin(), printed.rows.end(),
-                               [first](const std::string& row) { return row.starts_with(first); });
-  if (at == printed.rows.end()) return {};
-  return {at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n, printed.rows.end() - at))};
-}
+PrintOptions positionOptions() { return {.body = jobPositionBody}; }
 
 class JobPositionTest : public AnalysisTest {};
 

@@ -40,18 +40,7 @@ JCLimitsRecord quantities(const std::function<void(JCLimitsRecord&)>& change = {
   return savedAnalysis('d', change);
 }
 
-PrintOptions quantityOptions() {
-  PrintOptions options;
-  options.body = purchaseOrderQuantitiesBody;
-  return options;
-}
-
-std::vector<std::string> qtyRowsStarting(const Printed& printed, std::string_view first) {
-  std::vector<std::string> found;
-  for (const std::string& row : printed.rows)
-    if (row.starts_with(first)) found.push_back(row);
-  return found;
-}
+PrintOptions quantityOptions() { return {.body = purchaseOrderQuantitiesBody}; }
 
 void setUnits(const char* job, const char* code, const char* type, const char* group, vlt::Decimal budget,
               vlt::Decimal toDate) {
@@ -118,11 +107,11 @@ TEST_F(PurchaseOrderQuantitiesTest, EveryLevelSumsUnitsAsTheyStandWithoutACostPe
                                      "10,000.00\t30,000.00"));
   // Labour and material units mix in J2's totals: 80 + 0 budgeted, 40 - 40 to
   // date.
-  EXPECT_THAT(qtyRowsStarting(printed, "Beta Plaza Job Totals:"),
+  EXPECT_THAT(rowsStarting(printed, "Beta Plaza Job Totals:"),
               ElementsAre("Beta Plaza Job "
                           "Totals:\t\t18,000.00\t18,000.00\t80.00\t0.00\t\t4,000.00\t3,000.00\t"
                           "7,000.00\t11,000.00"));
-  EXPECT_THAT(qtyRowsStarting(printed, "Grand Totals for this Report"),
+  EXPECT_THAT(rowsStarting(printed, "Grand Totals for this Report"),
               ElementsAre("Grand Totals for this "
                           "Report\t\t98,000.00\t98,000.00\t780.00\t300.00\t\t49,000.00\t"
                           "3,000.00\t52,000.00\t46,000.00"));
@@ -132,13 +121,13 @@ TEST_F(PurchaseOrderQuantitiesTest, TheCostTypeSummaryCarriesLabourQuantitiesOnl
   const Printed printed = print(quantities([](JCLimitsRecord& d) { d.COSTTYPESUMMARY = 1; }), quantityOptions());
   // J1's labour: 500 units budgeted and the engine's 300 to date, 15,000 of
   // cost at 50.0 a unit; its material row has no quantities.
-  EXPECT_THAT(qtyRowsStarting(printed, "\tLabor Subtotal:"),
+  EXPECT_THAT(rowsStarting(printed, "\tLabor Subtotal:"),
               ElementsAre("\tLabor "
                           "Subtotal:\t25,000.00\t25,000.00\t500.0\t300.0\t50."
                           "0\t15,000.00\t0.00\t"
                           "15,000.00\t10,000.00",
                           HasSubstr("\t80.0\t")));
-  EXPECT_THAT(qtyRowsStarting(printed, "\tMaterial Subtotal:"),
+  EXPECT_THAT(rowsStarting(printed, "\tMaterial Subtotal:"),
               ElementsAre("\tMaterial "
                           "Subtotal:\t40,000.00\t40,000.00\t0.0\t0.0\t0.0\t10,000.00\t0.00\t"
                           "10,000.00\t30,000.00",
@@ -182,7 +171,7 @@ TEST_F(PurchaseOrderQuantitiesTest, AnOrderOutsideTheDatesTakesItsUnitsOffTheEst
                                 quantityOptions());
   // 80 - 20 units estimated; the stored 40 units and 2,000 of cost give 50
   // a unit, while the dates' cost is 500.
-  EXPECT_THAT(qtyRowsStarting(printed, "200 L"), ElementsAre("200 L\tWork "
+  EXPECT_THAT(rowsStarting(printed, "200 L"), ElementsAre("200 L\tWork "
                                                              "200L\t10,000.00\t9,000.00\t60.00\t40.00\t50.00\t500."
                                                              "00\t0.00\t500.00\t"
                                                              "8,500.00"));

@@ -35,18 +35,7 @@ using vlt::tables::JCLimitsRecord;
 
 JCLimitsRecord review(const std::function<void(JCLimitsRecord&)>& change = {}) { return savedAnalysis('D', change); }
 
-PrintOptions reviewOptions() {
-  PrintOptions options;
-  options.body = purchaseOrderReviewBody;
-  return options;
-}
-
-std::vector<std::string> reviewRowsStarting(const Printed& printed, std::string_view first) {
-  std::vector<std::string> found;
-  for (const std::string& row : printed.rows)
-    if (row.starts_with(first)) found.push_back(row);
-  return found;
-}
+PrintOptions reviewOptions() { return {.body = purchaseOrderReviewBody}; }
 
 // J2 gains a material line with a vendor and commitments.
 void addCommittedLine() {
@@ -90,10 +79,10 @@ TEST_F(PurchaseOrderReviewTest, EveryLevelSumsItsEightAmountsAndPercentsOfItsPro
   EXPECT_THAT(printed.rows, Contains("Earthwork and Excava Subtotal:\t\t\t36\t36\t65,000.00\t65,000.00\t"
                                      "25,000.00\t0.00\t25,000.00\t40,000.00\t70,000.00\t5,000.00"));
   // J2: 4,000 spent and 7,000 with commitments of 18,000 projected.
-  EXPECT_THAT(reviewRowsStarting(printed, "Beta Plaza Job Totals:"),
+  EXPECT_THAT(rowsStarting(printed, "Beta Plaza Job Totals:"),
               ElementsAre("Beta Plaza Job Totals:\t\t\t22\t39\t18,000.00\t18,000.00\t4,000.00\t3,000.00\t"
                           "7,000.00\t11,000.00\t18,000.00\t0.00"));
-  EXPECT_THAT(reviewRowsStarting(printed, "Grand Totals for this Report"),
+  EXPECT_THAT(rowsStarting(printed, "Grand Totals for this Report"),
               ElementsAre("Grand Totals for this Report\t\t\t45\t48\t98,000.00\t98,000.00\t49,000.00\t3,000.00\t"
                           "52,000.00\t46,000.00\t108,000.00\t10,000.00"));
 }
@@ -101,7 +90,7 @@ TEST_F(PurchaseOrderReviewTest, EveryLevelSumsItsEightAmountsAndPercentsOfItsPro
 TEST_F(PurchaseOrderReviewTest, CostTypeRowsWhenAskedForTheTypesOfTheJobOnly) {
   addCommittedLine();
   const Printed plain = print(review(), reviewOptions());
-  EXPECT_THAT(reviewRowsStarting(plain, "\tMaterial Subtotal:"), ::testing::IsEmpty());
+  EXPECT_THAT(rowsStarting(plain, "\tMaterial Subtotal:"), ::testing::IsEmpty());
   const Printed printed = print(review([](JCLimitsRecord& d) { d.COSTTYPESUMMARY = 1; }), reviewOptions());
   std::vector<std::string> types;
   for (const std::string& row : printed.rows)
@@ -125,7 +114,7 @@ TEST_F(PurchaseOrderReviewTest, AnOrderBeforeTheDatesLowersTheCurrentAndUncommit
                                   d.CRJOURNAL = 1;
                                 }),
                                 reviewOptions());
-  EXPECT_THAT(reviewRowsStarting(printed, "200 L"),
+  EXPECT_THAT(rowsStarting(printed, "200 L"),
               ElementsAre("200 L\tWork 200L\t0\t20\t20\t10,000.00\t9,750.00\t2,000.00\t0.00\t2,000.00\t7,750.00\t"
                           "10,000.00\t0.00"));
   // The job's block stands on its contract less the order: 49,750.00.
@@ -167,7 +156,7 @@ TEST_F(PurchaseOrderReviewTest, OrdersOfEveryStatusListWithinTheDatesAndOnlyAppr
                                 }),
                                 reviewOptions());
   // 10,000 less 250 and 100: 9,650 current, 7,650 still uncommitted.
-  EXPECT_THAT(reviewRowsStarting(printed, "200 L"),
+  EXPECT_THAT(rowsStarting(printed, "200 L"),
               ElementsAre(StartsWith("200 L\tWork 200L\t0\t20\t20\t10,000.00\t9,650.00\t2,000.00\t0.00\t2,000.00\t"
                                      "7,650.00\t")));
   std::vector<std::string> orders;

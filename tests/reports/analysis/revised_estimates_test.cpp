@@ -40,25 +40,7 @@ using vlt::tables::JCLimitsRecord;
 
 JCLimitsRecord revised(const std::function<void(JCLimitsRecord&)>& change = {}) { return savedAnalysis('K', change); }
 
-PrintOptions revisedOptions() {
-  PrintOptions options;
-  options.body = revisedEstimatesBody;
-  return options;
-}
-
-std::vector<std::string> revRowsStarting(const Printed& printed, std::string_view first) {
-  std::vector<std::string> found;
-  for (const std::string& row : printed.rows)
-    if (row.starts_with(first)) found.push_back(row);
-  return found;
-}
-
-std::vector<std::string> revRowsAfter(const Printed& printed, std::string_view first, std::size_t n) {
-  const auto at = std::find_if(printed.rows.begin(), printed.rows.end(),
-                               [first](const std::string& row) { return row.starts_with(first); });
-  if (at == printed.rows.end()) return {};
-  return {at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n, printed.rows.end() - at))};
-}
+PrintOptions revisedOptions() { return {.body = revisedEstimatesBody}; }
 
 // Hours on J2: a labour line with units, and a material line whose units
 // are no hours.
@@ -143,7 +125,7 @@ TEST_F(RevisedEstimatesTest, TypeRowsCountUnitsOfEveryTypeWhileSubtotalsCountLab
     const Printed printed = print(revised([level](JCLimitsRecord& d) { d.DETAILSUMMARY = level; }), revisedOptions());
     // Letter order B E G L M S; a type's percent is not capped; the job's
     // hours are its labour lines' alone.
-    EXPECT_THAT(revRowsAfter(printed, "\tEQUIPMENT\t", 4),
+    EXPECT_THAT(rowsAfter(printed, "\tEQUIPMENT\t", 4),
                 ElementsAre("\tEQUIPMENT\t4.0\t2.0\t-2.0\t20\t500.00\t100.00\t-400.00",
                             "\tLABOR\t120.0\t70.0\t-50.0\t27\t13,000.00\t3,500.00\t-9,500.00",
                             "\tMATERIAL\t9.0\t3.0\t-6.0\t120\t1,000.00\t1,200.00\t200.00",
@@ -170,7 +152,7 @@ TEST_F(RevisedEstimatesTest, BurdenLineAddsToTheJobAndGrandCostOnly) {
                                  }),
                                  revisedOptions());
   // 10 % of 45,000 on J1, of 2,000 on J2.
-  EXPECT_THAT(revRowsAfter(burdened, "Cost of Doing Business", 2),
+  EXPECT_THAT(rowsAfter(burdened, "Cost of Doing Business", 2),
               ElementsAre("Cost of Doing Business ( 10.0%) applied to Labor, Material and Subcontract cost types."
                           "\t\t\t\t\t\t\t4,500.00",
                           "Alpha Tower Job Totals:\t\t0.0\t0.0\t0.0\t62\t80,000.00\t49,500.00\t-30,500.00"));
@@ -178,9 +160,9 @@ TEST_F(RevisedEstimatesTest, BurdenLineAddsToTheJobAndGrandCostOnly) {
   EXPECT_THAT(burdened.rows, Contains("Concrete Subtotal:\t\t0.0\t0.0\t0.0\t100\t15,000.00\t20,000.00\t5,000.00"));
   EXPECT_THAT(burdened.rows, Contains("\tSUBCONTRACT\t0.0\t0.0\t0.0\t133\t15,000.00\t20,000.00\t5,000.00"));
   // The grand cost holds both jobs' burdens: 47,000 + 4,700.
-  EXPECT_THAT(revRowsStarting(burdened, "Grand Totals this Report"),
+  EXPECT_THAT(rowsStarting(burdened, "Grand Totals this Report"),
               ElementsAre(HasSubstr("\t90,000.00\t90,000.00\t43,000.00\t")));
-  EXPECT_THAT(revRowsStarting(burdened, "Grand Totals this Report").front(), HasSubstr("\t51,700.00\t"));
+  EXPECT_THAT(rowsStarting(burdened, "Grand Totals this Report").front(), HasSubstr("\t51,700.00\t"));
 }
 
 TEST_F(RevisedEstimatesTest, BurdenOfTypesWithoutLinesIsZeroAndTheSpaceComesOnlyWithIt) {
@@ -200,7 +182,7 @@ TEST_F(RevisedEstimatesTest, ProfitBlockStandsOnTheJobsContract) {
                                 revisedOptions());
   // J1: cost 45,000 + 20 % of 15,000 = 48,000; contract 100,000, billed
   // 50,000, budget 80,000.
-  EXPECT_THAT(revRowsAfter(printed, "Alpha Tower Job Totals:", 8),
+  EXPECT_THAT(rowsAfter(printed, "Alpha Tower Job Totals:", 8),
               ElementsAre("Alpha Tower Job Totals:\t\t0.0\t0.0\t0.0\t60\t80,000.00\t48,000.00\t-32,000.00", "",
                           "\t\tEstimate\t\t\tActual\t\t\tWorking",
                           "\tContract Amount:\t100,000.00\t\tBilled to Date:\t50,000.00\t\tCurrent Contract:\t100,000.00",
@@ -224,7 +206,7 @@ TEST_F(RevisedEstimatesTest, TypeRowsTakeTheBudgetBeforeTheDatesBackChangeOrders
                                   d.DATEFROM = vlt::date(1, 1, 2024);
                                 }),
                                 revisedOptions());
-  EXPECT_THAT(revRowsAfter(printed, "\tLABOR\t0.0\t0.0\t0.0\t20\t10,000.00", 5),
+  EXPECT_THAT(rowsAfter(printed, "\tLABOR\t0.0\t0.0\t0.0\t20\t10,000.00", 5),
               ElementsAre("\tLABOR\t0.0\t0.0\t0.0\t20\t10,000.00\t2,000.00\t-8,000.00",
                           "Beta Plaza Job Totals:\t\t0.0\t0.0\t0.0\t21\t9,750.00\t2,000.00\t-7,750.00", "",
                           "\t\tEstimate\t\t\tActual\t\t\tWorking",

@@ -163,14 +163,9 @@ class TradePrintTest : public AnalysisTest {
       TradePrinter printer(module);
       vlt::report::Report report(TradePrinter::setup(), folder->path());
       printer.addBands(report);
-      vlt::Queue<JobListEntry> jobs;
-      vlt::Queue<GroupEntry> groups;
-      AnalysisInputs inputs;
-      inputs.definition = d;
-      inputs.jobs = &jobs;
-      inputs.groups = &groups;
+      const RunInputs given(d, PrintOptions{});
       NoCancel progress;
-      EXPECT_TRUE(printer.print(report, inputs, rows, progress));
+      EXPECT_TRUE(printer.print(report, given.inputs, rows, progress));
       if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
     }));
     vlt::testing::must(driver_.wait());

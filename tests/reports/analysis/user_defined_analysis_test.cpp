@@ -45,18 +45,7 @@ JCLimitsRecord userDefined(const std::string& layout, const std::function<void(J
   });
 }
 
-PrintOptions udOptions() {
-  PrintOptions options;
-  options.body = userDefinedAnalysisBody;
-  return options;
-}
-
-std::vector<std::string> udRowsStarting(const Printed& printed, std::string_view first) {
-  std::vector<std::string> found;
-  for (const std::string& row : printed.rows)
-    if (row.starts_with(first)) found.push_back(row);
-  return found;
-}
+PrintOptions udOptions() { return {.body = userDefinedAnalysisBody}; }
 
 // J1's labour line: 40 hours to date of 50 budgeted, and its unit name.
 void giveLabourHours() {
@@ -96,7 +85,7 @@ TEST_F(UserDefinedAnalysisTest, ExportsTheHeadingLineTheChosenColumnsAndTheVendo
                                      "120L\t25,000.00\t15,000.00\t0.00\t15,000.00\t0.00\t2,500.00\t\t"));
   // Totals leave the cost code's cell empty and put their label in the
   // description's.
-  EXPECT_THAT(udRowsStarting(printed, "\tGrand Totals this Report"),
+  EXPECT_THAT(rowsStarting(printed, "\tGrand Totals this Report"),
               ElementsAre("\tGrand Totals this "
                           "Report\t90,000.00\t47,000.00\t0.00\t47,000.00\t0.00\t7,500.00\t\t"));
   EXPECT_THAT(printed.rows, Contains("\tAlpha Tower Job "
@@ -158,7 +147,7 @@ TEST_F(UserDefinedAnalysisTest, SpecialCostsMarkTheCostHeadingAndABlankLayoutExp
 
   const Printed blank = print(userDefined(""), udOptions());
   ASSERT_TRUE(blank.completed);
-  EXPECT_THAT(udRowsStarting(blank, "Grand Totals this Report"), ::testing::IsEmpty());
+  EXPECT_THAT(rowsStarting(blank, "Grand Totals this Report"), ::testing::IsEmpty());
   EXPECT_THAT(blank.rows, Contains(""));
   for (const std::string& row : blank.rows) EXPECT_EQ(row.find("Work 1"), std::string::npos) << row;
 }

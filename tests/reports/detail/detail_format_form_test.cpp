@@ -22,6 +22,7 @@
 #include "reports/detail/detail_format_windows.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 #include "support/temp_company.h"
 
 namespace vltjc::detail_listing {
@@ -54,11 +55,7 @@ class DetailFormatForm : public ::testing::Test {
     must(person_->start([request, limitId] {
       reportOutput().GLO.PRINTPREVIEW = 1;
       vlt::test::ensureOpen(JCLimits);
-      if (limitId != 0) {
-        JCLimits.clear();
-        JCL.LimitID = limitId;
-        if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) throw std::runtime_error("no such format");
-      }
+      vlt::test::bufferDefinition(limitId);
       ui::GLOBALREQUEST() = request;
       UpdateJCDetailLimits();
     }));
@@ -75,28 +72,8 @@ class DetailFormatForm : public ::testing::Test {
   }
   static JCLimitsRecord saved(const std::function<void(JCLimitsRecord&)>& change = {}) {
     JCLimitsRecord d = newDetailListingDefinition("ABC");
-    d.ReportTitle = "Costs";
     d.ORIENTATION = 'P';
-    if (change) change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
-  }
-  static JCLimitsRecord stored(std::uint32_t id) {
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    JCL.LimitID = id;
-    EXPECT_EQ(JCLimits.fetch(JCLimits.KEYLIMITID), 0);
-    return JCL;
-  }
-  static std::vector<JCLimitsRecord> all() {
-    std::vector<JCLimitsRecord> rows;
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    EXPECT_EQ(JCLimits.setFileOrder(), 0);
-    while (JCLimits.next() == 0) rows.push_back(JCL);
-    return rows;
+    return vlt::test::saveDefinition(d, "Costs", change);
   }
   bool enabled(const char* control) { return must(person_->control(control)).enabled; }
   bool visible(const char* control) { return must(person_->control(control)).visible; }
@@ -118,7 +95,7 @@ TEST_F(DetailFormatForm, ANewFormatSavedUnchangedHoldsTheDefaults) {
   EXPECT_EQ(must(person.control("?JCL:ManagerName")).value, "All");
   EXPECT_EQ(must(person.control("?JCL:TYPEB")).text, "Burden");
   ok(person);
-  const std::vector<JCLimitsRecord> rows = all();
+  const std::vector<JCLimitsRecord> rows = vlt::test::storedDefinitions();
   ASSERT_EQ(rows.size(), 1u);
   const JCLimitsRecord& d = rows[0];
   EXPECT_EQ(d.REPORT.str(), "Job Detail Listing");
@@ -228,7 +205,7 @@ TEST_F(DetailFormatForm, EachFromFillsAnEmptyTo) {
     EXPECT_EQ(vlt::clip(must(person.control(c.to)).text), c.filled);
   }
   ok(person);
-  const JCLimitsRecord after = stored(d.LimitID);
+  const JCLimitsRecord after = vlt::test::storedDefinition(d.LimitID);
   EXPECT_EQ(after.JobTo.str(), "J1");
   EXPECT_EQ(after.REFTO, 7u);
   EXPECT_EQ(after.AccountTo.str(), "5000");
@@ -253,7 +230,7 @@ TEST_F(DetailFormatForm, ALockedFormatOfAnotherUserIsDisabledNotWrittenYetPrinte
   must(person.press("Close"));
   EXPECT_EQ(person.top()->title, "Changing a Job Detail Listing  (Costs)") << "the form stays open";
   ok(person);
-  const JCLimitsRecord after = stored(d.LimitID);
+  const JCLimitsRecord after = vlt::test::storedDefinition(d.LimitID);
   EXPECT_EQ(after.DETAILSUMMARY.str(), "e") << "written only by the listing's own conversion of the old flag";
   EXPECT_EQ(static_cast<std::int32_t>(after.MODIFYDATE), 0);
 }
@@ -267,7 +244,7 @@ TEST_F(DetailFormatForm, SaveAndPrintStoresTheOptionsPrintsAndStaysOpen) {
   must(person.press("?SaveAndPrint"));
   ASSERT_TRUE(person.top()->title.starts_with("Print Preview"));
   must(person.press("Close"));
-  const JCLimitsRecord printed = stored(d.LimitID);
+  const JCLimitsRecord printed = vlt::test::storedDefinition(d.LimitID);
   EXPECT_EQ(printed.DETAILSUMMARY.str(), "S");
   EXPECT_EQ(printed.COMPLETEINPROCESS.str(), "N") << "Industrial";
   EXPECT_EQ(static_cast<std::int32_t>(printed.MODIFYDATE), 0) << "only OK dates the format";
@@ -295,7 +272,7 @@ TEST_F(DetailFormatForm, LoadDefaultsShowsTheDefaultsAndOkStoresThem) {
   EXPECT_FALSE(enabled("?JobDateFrom"));
   EXPECT_TRUE(enabled("?JCL:TYPEL")) << "format D again";
   ok(person);
-  const JCLimitsRecord after = stored(d.LimitID);
+  const JCLimitsRecord after = vlt::test::storedDefinition(d.LimitID);
   EXPECT_EQ(after.COMPLETEINPROCESS.str(), "");
   EXPECT_EQ(after.SELECTEDAMOUNTS, 0);
   EXPECT_EQ(after.ManagerID, 0);
@@ -311,16 +288,16 @@ TEST_F(DetailFormatForm, TheNotesBoxLeavesTheJobDateKindAlone) {
   must(person.pickTab("&Formatting"));
   must(person.check("?JCL:PRINTTRANSACTIONNOTES", true));
   ok(person);
-  EXPECT_EQ(stored(notes.LimitID).PRINTTRANSACTIONNOTES, 1);
-  EXPECT_EQ(stored(notes.LimitID).SELECTEDAMOUNTS, 0);
+  EXPECT_EQ(vlt::test::storedDefinition(notes.LimitID).PRINTTRANSACTIONNOTES, 1);
+  EXPECT_EQ(vlt::test::storedDefinition(notes.LimitID).SELECTEDAMOUNTS, 0);
 
   const JCLimitsRecord dated = saved();
   ui::Driver& again = openForm(ui::ChangeRecord, dated.LimitID);
   must(again.choose("?JobDateKind", "Job Entry Date"));
   EXPECT_TRUE(enabled("?JobDateFrom"));
   ok(again);
-  EXPECT_EQ(stored(dated.LimitID).SELECTEDAMOUNTS, 1);
-  EXPECT_EQ(stored(dated.LimitID).PRINTTRANSACTIONNOTES, 0);
+  EXPECT_EQ(vlt::test::storedDefinition(dated.LimitID).SELECTEDAMOUNTS, 1);
+  EXPECT_EQ(vlt::test::storedDefinition(dated.LimitID).PRINTTRANSACTIONNOTES, 0);
 }
 
 // A format saved before the by-employee letters opens as "Detail by
@@ -335,7 +312,7 @@ TEST_F(DetailFormatForm, AnOldByEmployeeFormatOpensAsDetailByEmployee) {
   EXPECT_EQ(must(person.control("?JCL:DETAILSUMMARY")).value, "E");
   EXPECT_FALSE(enabled("?JCL:TYPEL"));
   ok(person);
-  const JCLimitsRecord after = stored(d.LimitID);
+  const JCLimitsRecord after = vlt::test::storedDefinition(d.LimitID);
   EXPECT_EQ(after.DETAILSUMMARY.str(), "E");
   EXPECT_EQ(after.PAGINATEJOBS, 0);
   EXPECT_EQ(after.ORIENTATION, 'P') << "a blank orientation shows and stores portrait";
@@ -356,7 +333,7 @@ TEST_F(DetailFormatForm, OpenedAloneItFetchesTheFormatNamedInReportFilter) {
   must(person_->pickTab("&Formatting"));
   must(person_->pickRadio("Summary Listing"));
   ok(*person_);
-  EXPECT_EQ(stored(d.LimitID).DETAILSUMMARY.str(), "S");
+  EXPECT_EQ(vlt::test::storedDefinition(d.LimitID).DETAILSUMMARY.str(), "S");
 }
 
 // "&Help" opens the topic of the tab shown; the third tab keeps the topic

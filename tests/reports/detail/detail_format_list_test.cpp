@@ -22,6 +22,7 @@
 #include "reports/detail/detail_format_windows.h"
 #include "support/builders.h"
 #include "support/driver.h"
+#include "support/saved_definitions.h"
 #include "support/temp_company.h"
 
 namespace vltjc::detail_listing {
@@ -49,20 +50,7 @@ class DetailFormatList : public ::testing::Test {
   fs::path printer() const { return company_.folder() / "printer"; }
 
   static JCLimitsRecord saved(const std::string& title, const std::function<void(JCLimitsRecord&)>& change = {}) {
-    JCLimitsRecord d = newDetailListingDefinition("ABC");
-    d.ReportTitle = title;
-    if (change) change(d);
-    vlt::test::ensureOpen(JCLimits);
-    JCL = d;
-    EXPECT_EQ(JCLimits.insert(), 0);
-    return JCL;
-  }
-  static JCLimitsRecord stored(std::uint32_t id) {
-    vlt::test::ensureOpen(JCLimits);
-    JCLimits.clear();
-    JCL.LimitID = id;
-    EXPECT_EQ(JCLimits.fetch(JCLimits.KEYLIMITID), 0);
-    return JCL;
+    return vlt::test::saveDefinition(newDetailListingDefinition("ABC"), title, change);
   }
 
   // The list as user ABC opens it, printing to the file printer without
@@ -118,9 +106,9 @@ TEST_F(DetailFormatList, OpeningGivesEveryFormatWithoutADateBasisTheTransactionD
   ui::Driver& person = openList();
   EXPECT_EQ(person.top()->title, "Job Cost Detail Listing");
   close(person);
-  EXPECT_EQ(stored(blank.LimitID).BONDINGSORT.str(), "T");
-  EXPECT_EQ(stored(posting.LimitID).BONDINGSORT.str(), "P");
-  EXPECT_EQ(stored(other).BONDINGSORT.str(), "") << "another kind's field means something else";
+  EXPECT_EQ(vlt::test::storedDefinition(blank.LimitID).BONDINGSORT.str(), "T");
+  EXPECT_EQ(vlt::test::storedDefinition(posting.LimitID).BONDINGSORT.str(), "P");
+  EXPECT_EQ(vlt::test::storedDefinition(other).BONDINGSORT.str(), "") << "another kind's field means something else";
 }
 
 TEST_F(DetailFormatList, AMendThatCannotBeSavedIsToldAndTheListOpensAllTheSame) {
@@ -135,7 +123,7 @@ TEST_F(DetailFormatList, AMendThatCannotBeSavedIsToldAndTheListOpensAllTheSame) 
   EXPECT_EQ(person.top()->title, "Job Cost Detail Listing");
   EXPECT_EQ(vlt::testing::columnTexts(must(person.control("?Browse:1")), 1), std::vector<std::string>{"Blank"});
   close(person);
-  EXPECT_EQ(stored(blank.LimitID).BONDINGSORT.str(), "");
+  EXPECT_EQ(vlt::test::storedDefinition(blank.LimitID).BONDINGSORT.str(), "");
 }
 
 // The letter in upper case picks the listing: the gatherer for D, L, S and E
@@ -173,7 +161,7 @@ TEST_F(DetailFormatList, PrintStoresALegacyFormatAsDetailByEmployee) {
   ui::Driver& person = openList();
   must(person.press("&Print"));
   close(person);
-  EXPECT_EQ(stored(legacy.LimitID).DETAILSUMMARY.str(), "E");
+  EXPECT_EQ(vlt::test::storedDefinition(legacy.LimitID).DETAILSUMMARY.str(), "E");
   const std::vector<std::string> pages = printedFirstPages();
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_THAT(pages[0], HasSubstr("Job Cost Detail Listing by Employee"));
@@ -196,7 +184,7 @@ TEST_F(DetailFormatList, ALockedFormatOfAnotherUserPrintsAsStoredWithoutTheListW
   const std::vector<std::string> pages = printedFirstPages();
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_THAT(pages[0], HasSubstr("Job Cost Summary Listing by Employee"));
-  EXPECT_EQ(stored(locked.LimitID).DETAILSUMMARY.str(), "e") << "the listing's own conversion";
+  EXPECT_EQ(vlt::test::storedDefinition(locked.LimitID).DETAILSUMMARY.str(), "e") << "the listing's own conversion";
 }
 
 // The copy of another user's locked format is the user's own, unlocked, and

@@ -5,22 +5,15 @@
 #include "listing_fixture.h"
 #include "platform/runtime/datetime.h"
 #include "support/builders.h"
+#include "support/export_cells.h"
 
 namespace vltjc::detail_listing::testing {
 namespace {
 
 using namespace vlt::tables;
+using vltjc::testing::exportCells;
 using ::testing::ElementsAre;
 using vlt::operator""_d;
-
-std::vector<std::string> fields(const std::string& row) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = row.find('\t', start)) != std::string::npos; start = tab + 1)
-    out.push_back(row.substr(start, tab - start));
-  out.push_back(row.substr(start));
-  return out;
-}
 
 class ExportRows : public ListingPrintTest {
  protected:
@@ -91,7 +84,7 @@ TEST_F(ExportRows, ANoteFollowsItsLineWithSevenFieldsTheFifthEmpty) {
                                  [](const std::string& row) { return row.starts_with("5000\t12\t"); });
   ASSERT_NE(line, printed.rows.end());
   ASSERT_NE(line + 1, printed.rows.end());
-  EXPECT_THAT(fields(*(line + 1)), ElementsAre("", "Note:", "3/07/26", "ABC", "", "Check", "Paid late"));
+  EXPECT_THAT(exportCells(*(line + 1)), ElementsAre("", "Note:", "3/07/26", "ABC", "", "Check", "Paid late"));
   EXPECT_EQ(printed.count("Note:"), 1);  // the first line has none
 }
 

@@ -136,12 +136,7 @@ DetailListing ListingPrintTest::filled() const {
 PrintedListing ListingPrintTest::pagesOf(vlt::report::Report& report, std::vector<std::string> rows, int header) {
   PrintedListing out;
   out.rows = std::move(rows);
-  if (vlt::Result<void> finished = report.finish(); !finished) throw std::runtime_error(finished.error().message);
-  for (const auto& file : report.pageFiles()) {
-    vlt::Result<vlt::report::Page> page = vlt::report::readPageFile(file);
-    if (!page) throw std::runtime_error(page.error().message);
-    out.pages.push_back(page.value());
-  }
+  out.pages = vltjc::testing::finishedPages(report);
   for (const vlt::report::Page& page : out.pages)
     out.bodies.push_back(vltjc::testing::pageRows(page, kTopMargin + header, page.size.height - kBelowBody));
   return out;
