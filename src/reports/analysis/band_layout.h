@@ -32,4 +32,14 @@ vlt::report::Control text(std::string name, vlt::report::Rect rect, Text value);
 vlt::report::Control caption(std::string name, vlt::report::Rect rect, std::string words,
                              vlt::report::Align align = vlt::report::Align::Left);
 
+// The names a page's band code uses unqualified: the report engine's and
+// this grid's. A page's own namespace takes them with
+// `using namespace layout::page;`, never the file: the pages are compiled
+// together, and each keeps its column names to itself.
+namespace page {
+using vlt::report::Align, vlt::report::Band, vlt::report::Control, vlt::report::Font, vlt::report::Report,
+    vlt::report::Value;
+using layout::at, layout::Column, layout::kRow, layout::kWidth, layout::Number, layout::Text;
+}  // namespace page
+
 }  // namespace vltjc::layout

@@ -12,16 +12,7 @@ namespace vltjc {
 
 namespace revision_page {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using layout::at;
-using layout::Column;
-using layout::kRow;
-using layout::kWidth;
-using layout::Text;
+using namespace layout::page;
 
 constexpr Column kRevCode{0, 820};
 constexpr Column kRevDescription{833, 1450};

@@ -10,17 +10,7 @@ namespace vltjc {
 
 namespace comparison_page {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using layout::at;
-using layout::Column;
-using layout::kRow;
-using layout::kWidth;
-using layout::Number;
-using layout::Text;
+using namespace layout::page;
 
 constexpr Column kCmpCode{0, 520};
 constexpr Column kCmpDescription{530, 760};

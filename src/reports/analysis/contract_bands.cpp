@@ -8,13 +8,11 @@
 
 namespace vltjc {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Font;
-using namespace layout;
-
-void addContractGrid(Band& band, int top, const ContractBlock& b, const Font& font, const char* originalLabel,
-                     const char* revisedLabel, std::string_view retainedPicture, bool projectedColumn) {
+void addContractGrid(vlt::report::Band& band, int top, const ContractBlock& b, const vlt::report::Font& font,
+                     const char* originalLabel, const char* revisedLabel, std::string_view retainedPicture,
+                     bool projectedColumn) {
+  using namespace layout;
+  using namespace layout::page;
   constexpr Column kLeftLabel{0, 1150}, kLeftValue{1150, 900};
   constexpr Column kLabels[] = {{2150, 800}, {3900, 800}, {5650, 800}};
   constexpr Column kValues[] = {{2950, 850}, {4700, 850}, {6450, 1050}};
@@ -56,7 +54,9 @@ void addContractGrid(Band& band, int top, const ContractBlock& b, const Font& fo
       "outstanding", kLeftValue, row(7), [&b] { return b.retentionRemaining.value(); }, retainedPicture));
 }
 
-void addExtendedHeading(Band& heading, const AnalysisState& state, const Font& font) {
+void addExtendedHeading(vlt::report::Band& heading, const AnalysisState& state, const vlt::report::Font& font) {
+  using namespace layout;
+  using namespace layout::page;
   const Font strong = bold(font);
   heading.add(caption("jobIdLabel", {0, 0, 600, kRow}, "Job #:").withFont(strong));
   heading.add(text("jobId", {620, 0, 1700, kRow}, [&state] { return state.job.JobID.str(); }).withFont(strong));

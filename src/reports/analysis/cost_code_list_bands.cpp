@@ -8,25 +8,20 @@
 
 namespace vltjc {
 
-namespace {
+namespace code_list_page {
 
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using layout::Column;
-using layout::kRow;
-using layout::kWidth;
+using namespace layout::page;
 
 constexpr Column kListCode{0, 720};
 constexpr Column kListDescription{729, 2552};
 constexpr Column kListVendor{3344, 3823};
 
-}  // namespace
+}  // namespace code_list_page
 
 vlt::report::ReportSetup CostCodeListBody::setup() const { return analysisPageSetup(); }
 
-void CostCodeListBody::addBands(Report& report, const AnalysisState& state) {
+void CostCodeListBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace code_list_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

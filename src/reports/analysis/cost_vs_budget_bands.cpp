@@ -15,6 +15,9 @@ namespace vltjc {
 namespace budget_compare_page {
 
 using namespace layout;
+using namespace layout::page;
+using vlt::Decimal;
+using vlt::report::Rect;
 
 constexpr Column kCode{0, 620};
 constexpr Column kDescription{630, 980};
@@ -89,7 +92,7 @@ void addSums(Band& band, int y, const CostSums& sums, Number base, const Percent
 
 vlt::report::ReportSetup CostVsBudgetBody::setup() const { return analysisPageSetup(); }
 
-void CostVsBudgetBody::addBands(Report& report, const AnalysisState& state) {
+void CostVsBudgetBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace budget_compare_page;
   addHeader(report, state);
   addJobBands(report, state);
@@ -97,14 +100,14 @@ void CostVsBudgetBody::addBands(Report& report, const AnalysisState& state) {
   addTotalBands(report, state);
 }
 
-void CostVsBudgetBody::addHeader(Report& report, const AnalysisState& state) {
+void CostVsBudgetBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace budget_compare_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kCostVsBudgetTitle));
   addColumnHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void CostVsBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
+void CostVsBudgetBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace budget_compare_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
@@ -119,7 +122,7 @@ void CostVsBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(heading));
 }
 
-void CostVsBudgetBody::addLineBands(Report& report, const AnalysisState& state) {
+void CostVsBudgetBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace budget_compare_page;
   Band line(std::string(kCostVsBudgetLineBand), kRow);
   line.add(text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -154,7 +157,7 @@ void CostVsBudgetBody::addLineBands(Report& report, const AnalysisState& state) 
   report.addBand(std::move(change));
 }
 
-void CostVsBudgetBody::addTotalBands(Report& report, const AnalysisState& state) {
+void CostVsBudgetBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace budget_compare_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

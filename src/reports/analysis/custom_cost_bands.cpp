@@ -11,17 +11,7 @@ namespace vltjc {
 
 namespace custom_page {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using layout::at;
-using layout::Column;
-using layout::kRow;
-using layout::kWidth;
-using layout::Number;
-using layout::Text;
+using namespace layout::page;
 
 constexpr int kAmountWidth = 620;
 constexpr Column kCode{0, 604};

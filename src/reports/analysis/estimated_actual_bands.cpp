@@ -14,15 +14,10 @@
 
 namespace vltjc {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-
-namespace {
+namespace estimated_page {
 
 using namespace layout;
+using namespace layout::page;
 
 constexpr Column kEstCode{0, 680};
 constexpr Column kEstDescription{690, 850};
@@ -83,11 +78,11 @@ void addEstimatedSums(Band& band, int y, std::function<const EstimatedSums&()> o
   band.add(amount("toProjected", kEstToProjected, y, [of] { return of().toProjected(); }, kEstAmount));
 }
 
-}  // namespace
+}  // namespace estimated_page
 
 vlt::report::ReportSetup EstimatedActualBody::setup() const { return analysisPageSetup(); }
 
-void EstimatedActualBody::addBands(Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -95,13 +90,15 @@ void EstimatedActualBody::addBands(Report& report, const AnalysisState& state) {
   addTotalBands(report, state);
 }
 
-void EstimatedActualBody::addHeader(Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace estimated_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kEstimatedTitle));
   addEstimatedHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void EstimatedActualBody::addJobBands(Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace estimated_page;
   const Font& font = report.setup().font;
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
   addJobIdAndName(title, state, bold(font), 0);
@@ -114,7 +111,8 @@ void EstimatedActualBody::addJobBands(Report& report, const AnalysisState& state
   report.addBand(std::move(heading));
 }
 
-void EstimatedActualBody::addLineBands(Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace estimated_page;
   auto addCode = [&state](Band& band) {
     band.add(text("code", at(kEstCode, 0), [&state] { return state.costCodeDisplay; }));
     band.add(text("description", at(kEstDescription, 0), [&state] { return vlt::cut(state.line.Description.str(), 30); }));
@@ -153,7 +151,8 @@ void EstimatedActualBody::addLineBands(Report& report, const AnalysisState& stat
   report.addBand(std::move(change));
 }
 
-void EstimatedActualBody::addSubtotalBands(Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addSubtotalBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace estimated_page;
   Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
   rule.add(Control::line("rule", {kEstCalc.x, 30, kWidth - kEstCalc.x, 0}));
   report.addBand(std::move(rule));
@@ -191,7 +190,8 @@ void EstimatedActualBody::addSubtotalBands(Report& report, const AnalysisState& 
   report.addBand(std::move(type));
 }
 
-void EstimatedActualBody::addTotalBands(Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace estimated_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

@@ -11,16 +11,7 @@ namespace vltjc {
 
 namespace budget_page {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using layout::at;
-using layout::Column;
-using layout::kRow;
-using layout::kWidth;
-using layout::Text;
+using namespace layout::page;
 
 constexpr Column kBudCode{0, 720};
 constexpr Column kBudDescription{729, 885};

@@ -10,18 +10,7 @@ namespace vltjc {
 
 namespace manager_page {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using vlt::report::Value;
-using layout::at;
-using layout::Column;
-using layout::kRow;
-using layout::kWidth;
-using layout::Number;
-using layout::Text;
+using namespace layout::page;
 
 constexpr Column kCode{0, 700};
 constexpr Column kDescription{710, 1500};

@@ -12,15 +12,10 @@
 
 namespace vltjc {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-
-namespace {
+namespace position_page {
 
 using namespace layout;
+using namespace layout::page;
 
 constexpr Column kPosCode{0, 720};
 constexpr Column kPosDescription{729, 825};
@@ -106,11 +101,11 @@ void addHoursRow(Band& band, int y, Text title, int titleX, const char* word, in
   addAmounts(band, y, columns, [of]() -> const PositionAmounts& { return of().amounts; });
 }
 
-}  // namespace
+}  // namespace position_page
 
 vlt::report::ReportSetup JobPositionBody::setup() const { return analysisPageSetup(); }
 
-void JobPositionBody::addBands(Report& report, const AnalysisState& state) {
+void JobPositionBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -118,13 +113,15 @@ void JobPositionBody::addBands(Report& report, const AnalysisState& state) {
   addTotalBands(report, state);
 }
 
-void JobPositionBody::addHeader(Report& report, const AnalysisState& state) {
+void JobPositionBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace position_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kJobPositionTitle));
   addPositionHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void JobPositionBody::addJobBands(Report& report, const AnalysisState& state) {
+void JobPositionBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace position_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 
@@ -139,7 +136,8 @@ void JobPositionBody::addJobBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(heading));
 }
 
-void JobPositionBody::addLineBands(Report& report, const AnalysisState& state) {
+void JobPositionBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace position_page;
   auto addCommon = [&](Band& line) {
     line.add(text("code", at(kPosCode, 0), [&state] { return state.costCodeDisplay; }));
     line.add(text("description", at(kPosDescription, 0), [&state] { return vlt::cut(state.line.Description.str(), 30); }));
@@ -185,7 +183,8 @@ void JobPositionBody::addLineBands(Report& report, const AnalysisState& state) {
   report.addBand(std::move(change));
 }
 
-void JobPositionBody::addSeriesBands(Report& report, const AnalysisState& state) {
+void JobPositionBody::addSeriesBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace position_page;
   for (std::size_t type = 0; type < kPositionTypeBands.size(); ++type) {
     Band row(std::string(kPositionTypeBands[type]), kRow);
     row.add(caption("caption", {2760, 0, 770, kRow}, std::string(positionTypeCaption(type))));
@@ -214,7 +213,8 @@ void JobPositionBody::addSeriesBands(Report& report, const AnalysisState& state)
   report.addBand(std::move(group));
 }
 
-void JobPositionBody::addTotalBands(Report& report, const AnalysisState& state) {
+void JobPositionBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace position_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

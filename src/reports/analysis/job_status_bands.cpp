@@ -12,18 +12,8 @@ namespace vltjc {
 
 namespace job_status_page {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
+using namespace layout::page;
 using vlt::report::Rect;
-using vlt::report::Value;
-using layout::at;
-using layout::Column;
-using layout::kRow;
-using layout::kWidth;
-using layout::Number;
-using layout::Text;
 
 constexpr Column kStCode{0, 900};
 constexpr Column kStDescription{910, 2250};

@@ -13,17 +13,7 @@ namespace vltjc {
 
 namespace paid_page {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using layout::at;
-using layout::Column;
-using layout::kRow;
-using layout::kWidth;
-using layout::Number;
-using layout::Text;
+using namespace layout::page;
 
 constexpr Column kCode{0, 620};
 constexpr Column kDescription{630, 1200};

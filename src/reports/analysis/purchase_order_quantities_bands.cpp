@@ -15,15 +15,10 @@
 
 namespace vltjc {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-
-namespace {
+namespace qty_page {
 
 using namespace layout;
+using namespace layout::page;
 
 constexpr Column kQtyCode{0, 600};
 constexpr Column kQtyDescription{610, 830};
@@ -83,24 +78,26 @@ void addQtyHeadings(Band& band, int y, const std::string& prefix, const Font& fo
   band.add(Control::line(prefix + "rule", {0, y2 + kRow + 10, kWidth, 0}));
 }
 
-}  // namespace
+}  // namespace qty_page
 
 vlt::report::ReportSetup PurchaseOrderQuantitiesBody::setup() const { return analysisPageSetup(); }
 
-void PurchaseOrderQuantitiesBody::addBands(Report& report, const AnalysisState& state) {
+void PurchaseOrderQuantitiesBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
   addTotalBands(report, state);
 }
 
-void PurchaseOrderQuantitiesBody::addHeader(Report& report, const AnalysisState& state) {
+void PurchaseOrderQuantitiesBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace qty_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kReviewTitle));
   addQtyHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void PurchaseOrderQuantitiesBody::addJobBands(Report& report, const AnalysisState& state) {
+void PurchaseOrderQuantitiesBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace qty_page;
   const Font& font = report.setup().font;
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
   addJobIdAndName(title, state, bold(font), 0);
@@ -113,7 +110,8 @@ void PurchaseOrderQuantitiesBody::addJobBands(Report& report, const AnalysisStat
   report.addBand(std::move(heading));
 }
 
-void PurchaseOrderQuantitiesBody::addLineBands(Report& report, const AnalysisState& state) {
+void PurchaseOrderQuantitiesBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace qty_page;
   QtyFigures figures{[this] { return line_.review.amounts.original.value(); },
                      [this] { return line_.review.amounts.current.value(); },
                      [this] { return line_.unitBudget.value(); },
@@ -190,7 +188,8 @@ void PurchaseOrderQuantitiesBody::addLineBands(Report& report, const AnalysisSta
   report.addBand(std::move(type));
 }
 
-void PurchaseOrderQuantitiesBody::addTotalBands(Report& report, const AnalysisState& state) {
+void PurchaseOrderQuantitiesBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace qty_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

@@ -15,15 +15,10 @@
 
 namespace vltjc {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-
-namespace {
+namespace review_page {
 
 using namespace layout;
+using namespace layout::page;
 
 constexpr Column kRevwCode{0, 600};
 constexpr Column kRevwDescription{610, 700};
@@ -96,24 +91,26 @@ void addReviewSums(Band& band, int y, std::function<const ReviewSums&()> of, boo
   addReviewAmounts(band, y, [of]() -> const ReviewAmounts& { return of().amounts; });
 }
 
-}  // namespace
+}  // namespace review_page
 
 vlt::report::ReportSetup PurchaseOrderReviewBody::setup() const { return analysisPageSetup(); }
 
-void PurchaseOrderReviewBody::addBands(Report& report, const AnalysisState& state) {
+void PurchaseOrderReviewBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
   addTotalBands(report, state);
 }
 
-void PurchaseOrderReviewBody::addHeader(Report& report, const AnalysisState& state) {
+void PurchaseOrderReviewBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace review_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kReviewTitle));
   addReviewHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void PurchaseOrderReviewBody::addJobBands(Report& report, const AnalysisState& state) {
+void PurchaseOrderReviewBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace review_page;
   const Font& font = report.setup().font;
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
   addJobIdAndName(title, state, bold(font), 0);
@@ -126,7 +123,8 @@ void PurchaseOrderReviewBody::addJobBands(Report& report, const AnalysisState& s
   report.addBand(std::move(heading));
 }
 
-void PurchaseOrderReviewBody::addLineBands(Report& report, const AnalysisState& state) {
+void PurchaseOrderReviewBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace review_page;
   auto addCommon = [&](Band& line) {
     line.add(text("code", at(kRevwCode, 0), [&state] { return state.costCodeDisplay; }));
     line.add(text("description", at(kRevwDescription, 0), [&state] { return vlt::cut(state.line.Description.str(), 30); }));
@@ -186,7 +184,8 @@ void PurchaseOrderReviewBody::addLineBands(Report& report, const AnalysisState& 
   report.addBand(std::move(type));
 }
 
-void PurchaseOrderReviewBody::addTotalBands(Report& report, const AnalysisState& state) {
+void PurchaseOrderReviewBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace review_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

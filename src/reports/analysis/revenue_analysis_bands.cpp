@@ -12,17 +12,7 @@ namespace vltjc {
 
 namespace revenue_page {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using layout::at;
-using layout::Column;
-using layout::kRow;
-using layout::kWidth;
-using layout::Number;
-using layout::Text;
+using namespace layout::page;
 
 constexpr Column kCode{0, 770};
 constexpr Column kDescription{781, 1500};

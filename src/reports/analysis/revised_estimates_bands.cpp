@@ -13,15 +13,10 @@
 
 namespace vltjc {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-
-namespace {
+namespace revised_page {
 
 using namespace layout;
+using namespace layout::page;
 
 constexpr Column kRevCode{0, 700};
 constexpr Column kRevDescription{710, 1380};
@@ -92,11 +87,11 @@ void addRevisedHeadings(Band& band, int y, const std::string& prefix, const Font
   band.add(Control::line(prefix + "rule", {0, y + 2 * kRow + 10, kWidth, 0}));
 }
 
-}  // namespace
+}  // namespace revised_page
 
 vlt::report::ReportSetup RevisedEstimatesBody::setup() const { return analysisPageSetup(); }
 
-void RevisedEstimatesBody::addBands(Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -104,13 +99,15 @@ void RevisedEstimatesBody::addBands(Report& report, const AnalysisState& state) 
   addTotalBands(report, state);
 }
 
-void RevisedEstimatesBody::addHeader(Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace revised_page;
   Band header = analysisPageHeader(report.setup().font, state, std::string(kRevisedTitle));
   addRevisedHeadings(header, 490, "col.", report.setup().font);
   report.setPageHeader(std::move(header));
 }
 
-void RevisedEstimatesBody::addJobBands(Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace revised_page;
   const Font& font = report.setup().font;
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
   addJobIdAndName(title, state, bold(font), 0);
@@ -123,7 +120,8 @@ void RevisedEstimatesBody::addJobBands(Report& report, const AnalysisState& stat
   report.addBand(std::move(heading));
 }
 
-void RevisedEstimatesBody::addLineBands(Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace revised_page;
   auto addCode = [&state](Band& band) {
     band.add(text("code", at(kRevCode, 0), [&state] { return state.costCodeDisplay; }));
     band.add(text("description", at(kRevDescription, 0), [&state] { return vlt::cut(state.line.Description.str(), 30); }));
@@ -155,7 +153,8 @@ void RevisedEstimatesBody::addLineBands(Report& report, const AnalysisState& sta
   report.addBand(std::move(change));
 }
 
-void RevisedEstimatesBody::addSubtotalBands(Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addSubtotalBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace revised_page;
   Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
   rule.add(Control::line("rule", {kRevEstHours.x, 30, kWidth - kRevEstHours.x, 0}));
   report.addBand(std::move(rule));
@@ -194,7 +193,8 @@ void RevisedEstimatesBody::addSubtotalBands(Report& report, const AnalysisState&
   report.addBand(std::move(burden));
 }
 
-void RevisedEstimatesBody::addTotalBands(Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace revised_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 

@@ -14,15 +14,7 @@ namespace vltjc {
 
 namespace trade_page {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-using layout::at;
-using layout::Column;
-using layout::kRow;
-using layout::kWidth;
+using namespace layout::page;
 
 constexpr Column kTradeCode{0, 560};
 constexpr Column kTradeDescription{570, 1290};

@@ -16,15 +16,10 @@
 
 namespace vltjc {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Report;
-
-namespace {
+namespace ud_page {
 
 using namespace layout;
+using namespace layout::page;
 
 bool udTextColumn(std::string_view code) {
   return code == "Code" || code == "Desc" || code == "Unit" || code == "GLAcc" || code == "Vend";
@@ -49,9 +44,10 @@ void addUdHeadings(Band& band, int y, const std::string& prefix, const Font& fon
   band.add(Control::line(prefix + "rule", {0, y + 2 * kRow + 10, kWidth, 0}));
 }
 
-}  // namespace
+}  // namespace ud_page
 
-void addUdColumns(Band& band, int y, UdRowKind kind, std::function<const UdRow&()> row, const std::string& prefix) {
+void addUdColumns(vlt::report::Band& band, int y, UdRowKind kind, std::function<const UdRow&()> row, const std::string& prefix) {
+  using namespace ud_page;
   const auto catalogue = userDefinedColumnCatalogue();
   for (std::size_t column = 0; column < catalogue.size(); ++column) {
     const std::optional<UdShown> shown = udShown(column, kind);
@@ -72,14 +68,15 @@ UserDefinedAnalysisBody::RowOf UserDefinedAnalysisBody::totalRow(const UdSums& s
   return [this, &sums, kind]() -> const UdRow& { return shownTotal_ = sumsRow(sums, kind, {}); };
 }
 
-void UserDefinedAnalysisBody::addBands(Report& report, const AnalysisState& state) {
+void UserDefinedAnalysisBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
   addTotalBands(report, state);
 }
 
-void UserDefinedAnalysisBody::addHeader(Report& report, const AnalysisState& state) {
+void UserDefinedAnalysisBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace ud_page;
   // The title is the definition's heading line, set when the definition is
   // found.
   Band header = analysisPageHeader(report.setup().font, state, "");
@@ -87,7 +84,8 @@ void UserDefinedAnalysisBody::addHeader(Report& report, const AnalysisState& sta
   report.setPageHeader(std::move(header));
 }
 
-void UserDefinedAnalysisBody::addJobBands(Report& report, const AnalysisState& state) {
+void UserDefinedAnalysisBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace ud_page;
   const Font& font = report.setup().font;
   Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
   addJobIdAndName(title, state, bold(font), 0);
@@ -100,7 +98,8 @@ void UserDefinedAnalysisBody::addJobBands(Report& report, const AnalysisState& s
   report.addBand(std::move(heading));
 }
 
-void UserDefinedAnalysisBody::addLineBands(Report& report, const AnalysisState& state) {
+void UserDefinedAnalysisBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace ud_page;
   const RowOf line = [this, &state]() -> const UdRow& { return lineRow(state); };
   Band units(std::string(kUdUnitsBand), kRow);
   addUdColumns(units, 0, UdRowKind::Units, line);
@@ -160,7 +159,8 @@ void UserDefinedAnalysisBody::addLineBands(Report& report, const AnalysisState& 
   report.addBand(std::move(type));
 }
 
-void UserDefinedAnalysisBody::addTotalBands(Report& report, const AnalysisState& state) {
+void UserDefinedAnalysisBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+  using namespace ud_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 
