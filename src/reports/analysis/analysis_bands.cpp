@@ -8,6 +8,7 @@
 #include "reportdefs/analysis_definition.h"
 #include "platform/runtime/text.h"
 #include "reports/analysis/band_layout.h"
+#include "reports/analysis/contract_bands.h"
 #include "reports/analysis/export_cells.h"
 
 namespace vltjc {
@@ -65,6 +66,30 @@ Band analysisPageHeader(const vlt::report::Font& font, const AnalysisState& stat
              }).withAlign(Align::Right));
   header.add(Control::line("rule", {0, 470, layout::kWidth, 0}));
   return header;
+}
+
+void setHeadedPageHeader(vlt::report::Report& report, const AnalysisState& state, std::string title,
+                         const ColumnHeadings& headings, int top) {
+  const vlt::report::Font& font = report.setup().font;
+  Band header = analysisPageHeader(font, state, std::move(title));
+  headings(header, top, "col.", font);
+  report.setPageHeader(std::move(header));
+}
+
+void addExtendedHeadingBand(vlt::report::Report& report, const AnalysisState& state, const ColumnHeadings& headings,
+                            int height) {
+  const vlt::report::Font& font = report.setup().font;
+  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), height);
+  addExtendedHeading(heading, state, font);
+  headings(heading, 7 * layout::kRow + 30, "head.", font);
+  report.addBand(std::move(heading));
+}
+
+void addRuledJobTitle(vlt::report::Report& report, const AnalysisState& state, RuledJobTitle form) {
+  Band title(std::string(bandName(AnalysisBand::JobTitle)), form.height);
+  addJobIdAndName(title, state, bold(report.setup().font), form.y);
+  title.add(Control::line(form.ruleName, {0, form.y + layout::kRow + 10, 3820, 0}));
+  report.addBand(std::move(title));
 }
 
 void addJobIdAndName(Band& band, const AnalysisState& state, const vlt::report::Font& strong, int y, int nameWidth) {

@@ -11,6 +11,7 @@
 //   PAGEBREAK   nothing, then a new page.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "platform/data/tables/sys.h"
 #include "platform/report/report.h"
 #include "reports/analysis/analysis_report.h"
+#include "reports/analysis/band_layout.h"
 
 namespace vltjc {
 
@@ -36,6 +38,35 @@ vlt::report::ReportSetup analysisPageSetup();
 // at the right. The report adds its column headings below the rule (from
 // 490) and sets it as its page header.
 vlt::report::Band analysisPageHeader(const vlt::report::Font& font, const AnalysisState& state, std::string title);
+
+// A report's column headings: added to `band` from `y` down, in `font`'s
+// bold, their controls named after `prefix`.
+using ColumnHeadings =
+    std::function<void(vlt::report::Band& band, int y, const std::string& prefix, const vlt::report::Font& font)>;
+
+// Sets the page header: the family's (analysisPageHeader) with the report's
+// column headings under its rule from `top`, named "col." (the controls
+// showColumnHeadings shows or hides).
+void setHeadedPageHeader(vlt::report::Report& report, const AnalysisState& state, std::string title,
+                         const ColumnHeadings& headings, int top = 490);
+
+// Adds the EXTENDEDHEADER band, `height` high: the job's extended heading
+// (addExtendedHeading) with the report's column headings under it from
+// seven rows and 30 down, named "head.".
+void addExtendedHeadingBand(vlt::report::Report& report, const AnalysisState& state, const ColumnHeadings& headings,
+                            int height = 10 * layout::kRow + 60);
+
+// The JOBTITLE band of a job title with a rule under it: the job's bold ID
+// and name at `y` (addJobIdAndName), a rule named `ruleName` 3820 long ten
+// below their row, the band `height` high.
+struct RuledJobTitle {
+  int height;
+  int y;
+  const char* ruleName;
+};
+inline constexpr RuledJobTitle kUnderlinedJobTitle{layout::kRow + 40, 15, "underline"};
+inline constexpr RuledJobTitle kRuledJobTitle{layout::kRow + 30, 0, "rule"};
+void addRuledJobTitle(vlt::report::Report& report, const AnalysisState& state, RuledJobTitle form);
 
 // The job title's bold job ID and job name at height y (the controls
 // "jobId" and "jobName", which colour coding by status finds).

@@ -95,24 +95,13 @@ void BudgetRevisionBody::addBands(vlt::report::Report& report, const AnalysisSta
 
 void BudgetRevisionBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revision_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kRevisionTitle));
-  addRevisionHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kRevisionTitle), addRevisionHeadings);
 }
 
 void BudgetRevisionBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revision_page;
-  const Font& font = report.setup().font;
-  const Font strong = bold(font);
-  Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 40);
-  addJobIdAndName(title, state, strong);
-  title.add(Control::line("underline", {0, kRow + 25, 3820, 0}));
-  report.addBand(std::move(title));
-
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 80);
-  addExtendedHeading(heading, state, font);
-  addRevisionHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addRuledJobTitle(report, state, kUnderlinedJobTitle);
+  addExtendedHeadingBand(report, state, addRevisionHeadings, 10 * kRow + 80);
 }
 
 void BudgetRevisionBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {

@@ -119,9 +119,7 @@ void ComparisonBody::addBands(vlt::report::Report& report, const AnalysisState& 
 
 void ComparisonBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace comparison_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kComparisonTitle));
-  addComparisonHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kComparisonTitle), addComparisonHeadings);
 }
 
 void ComparisonBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
@@ -133,10 +131,7 @@ void ComparisonBody::addJobBands(vlt::report::Report& report, const AnalysisStat
   addJobIdAndName(title, state, strong);
   report.addBand(std::move(title));
 
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addComparisonHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addExtendedHeadingBand(report, state, addComparisonHeadings);
 }
 
 void ComparisonBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {

@@ -120,9 +120,7 @@ void CompleteBody::addBands(vlt::report::Report& report, const AnalysisState& st
 
 void CompleteBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace complete_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kCompleteTitle));
-  addCompleteHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kCompleteTitle), addCompleteHeadings);
 }
 
 void CompleteBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
@@ -140,10 +138,7 @@ void CompleteBody::addJobBands(vlt::report::Report& report, const AnalysisState&
       "currentContract", kCostToDate, 15, [&state] { return state.job.CurrentContract.value(); }, kAmountPicture));
   report.addBand(std::move(title));
 
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addCompleteHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addExtendedHeadingBand(report, state, addCompleteHeadings);
 }
 
 void CompleteBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {

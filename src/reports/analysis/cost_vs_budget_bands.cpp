@@ -12,6 +12,9 @@
 
 namespace vltjc {
 
+// The engine's report, as the members' signatures name it.
+using vlt::report::Report;
+
 namespace budget_compare_page {
 
 using namespace layout;
@@ -92,7 +95,7 @@ void addSums(Band& band, int y, const CostSums& sums, Number base, const Percent
 
 vlt::report::ReportSetup CostVsBudgetBody::setup() const { return analysisPageSetup(); }
 
-void CostVsBudgetBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
+void CostVsBudgetBody::addBands(Report& report, const AnalysisState& state) {
   using namespace budget_compare_page;
   addHeader(report, state);
   addJobBands(report, state);
@@ -100,14 +103,12 @@ void CostVsBudgetBody::addBands(vlt::report::Report& report, const AnalysisState
   addTotalBands(report, state);
 }
 
-void CostVsBudgetBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+void CostVsBudgetBody::addHeader(Report& report, const AnalysisState& state) {
   using namespace budget_compare_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kCostVsBudgetTitle));
-  addColumnHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kCostVsBudgetTitle), addColumnHeadings);
 }
 
-void CostVsBudgetBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+void CostVsBudgetBody::addJobBands(Report& report, const AnalysisState& state) {
   using namespace budget_compare_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
@@ -116,13 +117,10 @@ void CostVsBudgetBody::addJobBands(vlt::report::Report& report, const AnalysisSt
   addJobIdAndName(title, state, strong);
   report.addBand(std::move(title));
 
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addColumnHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addExtendedHeadingBand(report, state, addColumnHeadings);
 }
 
-void CostVsBudgetBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+void CostVsBudgetBody::addLineBands(Report& report, const AnalysisState& state) {
   using namespace budget_compare_page;
   Band line(std::string(kCostVsBudgetLineBand), kRow);
   line.add(text("code", at(kCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -157,7 +155,7 @@ void CostVsBudgetBody::addLineBands(vlt::report::Report& report, const AnalysisS
   report.addBand(std::move(change));
 }
 
-void CostVsBudgetBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+void CostVsBudgetBody::addTotalBands(Report& report, const AnalysisState& state) {
   using namespace budget_compare_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

@@ -119,9 +119,7 @@ void CustomCostBody::addBands(vlt::report::Report& report, const AnalysisState& 
 
 void CustomCostBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace custom_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kCustomCostTitle));
-  addCustomHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kCustomCostTitle), addCustomHeadings);
 }
 
 void CustomCostBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
@@ -144,10 +142,7 @@ void CustomCostBody::addJobBands(vlt::report::Report& report, const AnalysisStat
   title.add(Control::line("rule", {0, kRow + 25, kWidth, 0}));
   report.addBand(std::move(title));
 
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addCustomHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addExtendedHeadingBand(report, state, addCustomHeadings);
 }
 
 void CustomCostBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {

@@ -14,6 +14,9 @@
 
 namespace vltjc {
 
+// The engine's report, as the members' signatures name it.
+using vlt::report::Report;
+
 namespace estimated_page {
 
 using namespace layout;
@@ -82,7 +85,7 @@ void addEstimatedSums(Band& band, int y, std::function<const EstimatedSums&()> o
 
 vlt::report::ReportSetup EstimatedActualBody::setup() const { return analysisPageSetup(); }
 
-void EstimatedActualBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addBands(Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -90,28 +93,18 @@ void EstimatedActualBody::addBands(vlt::report::Report& report, const AnalysisSt
   addTotalBands(report, state);
 }
 
-void EstimatedActualBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addHeader(Report& report, const AnalysisState& state) {
   using namespace estimated_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kEstimatedTitle));
-  addEstimatedHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kEstimatedTitle), addEstimatedHeadings);
 }
 
-void EstimatedActualBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addJobBands(Report& report, const AnalysisState& state) {
   using namespace estimated_page;
-  const Font& font = report.setup().font;
-  Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
-  addJobIdAndName(title, state, bold(font), 0);
-  title.add(Control::line("rule", {0, kRow + 10, 3820, 0}));
-  report.addBand(std::move(title));
-
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addEstimatedHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addRuledJobTitle(report, state, kRuledJobTitle);
+  addExtendedHeadingBand(report, state, addEstimatedHeadings);
 }
 
-void EstimatedActualBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addLineBands(Report& report, const AnalysisState& state) {
   using namespace estimated_page;
   auto addCode = [&state](Band& band) {
     band.add(text("code", at(kEstCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -151,7 +144,7 @@ void EstimatedActualBody::addLineBands(vlt::report::Report& report, const Analys
   report.addBand(std::move(change));
 }
 
-void EstimatedActualBody::addSubtotalBands(vlt::report::Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addSubtotalBands(Report& report, const AnalysisState& state) {
   using namespace estimated_page;
   Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
   rule.add(Control::line("rule", {kEstCalc.x, 30, kWidth - kEstCalc.x, 0}));
@@ -190,7 +183,7 @@ void EstimatedActualBody::addSubtotalBands(vlt::report::Report& report, const An
   report.addBand(std::move(type));
 }
 
-void EstimatedActualBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+void EstimatedActualBody::addTotalBands(Report& report, const AnalysisState& state) {
   using namespace estimated_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

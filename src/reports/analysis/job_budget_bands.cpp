@@ -78,9 +78,7 @@ void JobBudgetBody::addBands(vlt::report::Report& report, const AnalysisState& s
 
 void JobBudgetBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace budget_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kBudgetTitle));
-  addBudgetHeadings(header, 490 + kRow, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kBudgetTitle), addBudgetHeadings, 490 + kRow);
 }
 
 void JobBudgetBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
@@ -100,10 +98,7 @@ void JobBudgetBody::addJobBands(vlt::report::Report& report, const AnalysisState
       "currentContract", kBudCurrent, 15, [&state] { return state.job.CurrentContract.value(); }, kBudAmount));
   report.addBand(std::move(title));
 
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 9 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addBudgetHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addExtendedHeadingBand(report, state, addBudgetHeadings, 9 * kRow + 60);
 }
 
 void JobBudgetBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {

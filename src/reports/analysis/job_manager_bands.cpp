@@ -92,24 +92,13 @@ void JobManagerBody::addBands(vlt::report::Report& report, const AnalysisState& 
 
 void JobManagerBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace manager_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kJobManagerTitle));
-  addManagerHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kJobManagerTitle), addManagerHeadings);
 }
 
 void JobManagerBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace manager_page;
-  const Font& font = report.setup().font;
-  const Font strong = bold(font);
-  Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 40);
-  addJobIdAndName(title, state, strong);
-  title.add(Control::line("underline", {0, kRow + 25, 3820, 0}));
-  report.addBand(std::move(title));
-
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addManagerHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addRuledJobTitle(report, state, kUnderlinedJobTitle);
+  addExtendedHeadingBand(report, state, addManagerHeadings);
 }
 
 void JobManagerBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {

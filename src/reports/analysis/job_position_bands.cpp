@@ -12,6 +12,9 @@
 
 namespace vltjc {
 
+// The engine's report, as the members' signatures name it.
+using vlt::report::Report;
+
 namespace position_page {
 
 using namespace layout;
@@ -105,7 +108,7 @@ void addHoursRow(Band& band, int y, Text title, int titleX, const char* word, in
 
 vlt::report::ReportSetup JobPositionBody::setup() const { return analysisPageSetup(); }
 
-void JobPositionBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
+void JobPositionBody::addBands(Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -113,30 +116,18 @@ void JobPositionBody::addBands(vlt::report::Report& report, const AnalysisState&
   addTotalBands(report, state);
 }
 
-void JobPositionBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+void JobPositionBody::addHeader(Report& report, const AnalysisState& state) {
   using namespace position_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kJobPositionTitle));
-  addPositionHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kJobPositionTitle), addPositionHeadings);
 }
 
-void JobPositionBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+void JobPositionBody::addJobBands(Report& report, const AnalysisState& state) {
   using namespace position_page;
-  const Font& font = report.setup().font;
-  const Font strong = bold(font);
-
-  Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
-  addJobIdAndName(title, state, strong, 0);
-  title.add(Control::line("rule", {0, kRow + 10, 3820, 0}));
-  report.addBand(std::move(title));
-
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addPositionHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addRuledJobTitle(report, state, kRuledJobTitle);
+  addExtendedHeadingBand(report, state, addPositionHeadings);
 }
 
-void JobPositionBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+void JobPositionBody::addLineBands(Report& report, const AnalysisState& state) {
   using namespace position_page;
   auto addCommon = [&](Band& line) {
     line.add(text("code", at(kPosCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -183,7 +174,7 @@ void JobPositionBody::addLineBands(vlt::report::Report& report, const AnalysisSt
   report.addBand(std::move(change));
 }
 
-void JobPositionBody::addSeriesBands(vlt::report::Report& report, const AnalysisState& state) {
+void JobPositionBody::addSeriesBands(Report& report, const AnalysisState& state) {
   using namespace position_page;
   for (std::size_t type = 0; type < kPositionTypeBands.size(); ++type) {
     Band row(std::string(kPositionTypeBands[type]), kRow);
@@ -213,7 +204,7 @@ void JobPositionBody::addSeriesBands(vlt::report::Report& report, const Analysis
   report.addBand(std::move(group));
 }
 
-void JobPositionBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+void JobPositionBody::addTotalBands(Report& report, const AnalysisState& state) {
   using namespace position_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

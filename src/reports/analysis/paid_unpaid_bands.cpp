@@ -105,23 +105,13 @@ void PaidUnpaidBody::addBands(vlt::report::Report& report, const AnalysisState& 
 
 void PaidUnpaidBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace paid_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kPaidUnpaidTitle));
-  addPaidHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kPaidUnpaidTitle), addPaidHeadings);
 }
 
 void PaidUnpaidBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace paid_page;
-  const Font& font = report.setup().font;
-  Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 40);
-  addJobIdAndName(title, state, bold(font));
-  title.add(Control::line("underline", {0, kRow + 25, 3820, 0}));
-  report.addBand(std::move(title));
-
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addPaidHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addRuledJobTitle(report, state, kUnderlinedJobTitle);
+  addExtendedHeadingBand(report, state, addPaidHeadings);
 }
 
 void PaidUnpaidBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {

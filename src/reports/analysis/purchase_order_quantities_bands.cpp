@@ -15,6 +15,9 @@
 
 namespace vltjc {
 
+// The engine's report, as the members' signatures name it.
+using vlt::report::Report;
+
 namespace qty_page {
 
 using namespace layout;
@@ -82,35 +85,25 @@ void addQtyHeadings(Band& band, int y, const std::string& prefix, const Font& fo
 
 vlt::report::ReportSetup PurchaseOrderQuantitiesBody::setup() const { return analysisPageSetup(); }
 
-void PurchaseOrderQuantitiesBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
+void PurchaseOrderQuantitiesBody::addBands(Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
   addTotalBands(report, state);
 }
 
-void PurchaseOrderQuantitiesBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+void PurchaseOrderQuantitiesBody::addHeader(Report& report, const AnalysisState& state) {
   using namespace qty_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kReviewTitle));
-  addQtyHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kReviewTitle), addQtyHeadings);
 }
 
-void PurchaseOrderQuantitiesBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+void PurchaseOrderQuantitiesBody::addJobBands(Report& report, const AnalysisState& state) {
   using namespace qty_page;
-  const Font& font = report.setup().font;
-  Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
-  addJobIdAndName(title, state, bold(font), 0);
-  title.add(Control::line("rule", {0, kRow + 10, 3820, 0}));
-  report.addBand(std::move(title));
-
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addQtyHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addRuledJobTitle(report, state, kRuledJobTitle);
+  addExtendedHeadingBand(report, state, addQtyHeadings);
 }
 
-void PurchaseOrderQuantitiesBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+void PurchaseOrderQuantitiesBody::addLineBands(Report& report, const AnalysisState& state) {
   using namespace qty_page;
   QtyFigures figures{[this] { return line_.review.amounts.original.value(); },
                      [this] { return line_.review.amounts.current.value(); },
@@ -188,7 +181,7 @@ void PurchaseOrderQuantitiesBody::addLineBands(vlt::report::Report& report, cons
   report.addBand(std::move(type));
 }
 
-void PurchaseOrderQuantitiesBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+void PurchaseOrderQuantitiesBody::addTotalBands(Report& report, const AnalysisState& state) {
   using namespace qty_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

@@ -15,6 +15,9 @@
 
 namespace vltjc {
 
+// The engine's report, as the members' signatures name it.
+using vlt::report::Report;
+
 namespace review_page {
 
 using namespace layout;
@@ -95,35 +98,25 @@ void addReviewSums(Band& band, int y, std::function<const ReviewSums&()> of, boo
 
 vlt::report::ReportSetup PurchaseOrderReviewBody::setup() const { return analysisPageSetup(); }
 
-void PurchaseOrderReviewBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
+void PurchaseOrderReviewBody::addBands(Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
   addTotalBands(report, state);
 }
 
-void PurchaseOrderReviewBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+void PurchaseOrderReviewBody::addHeader(Report& report, const AnalysisState& state) {
   using namespace review_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kReviewTitle));
-  addReviewHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kReviewTitle), addReviewHeadings);
 }
 
-void PurchaseOrderReviewBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+void PurchaseOrderReviewBody::addJobBands(Report& report, const AnalysisState& state) {
   using namespace review_page;
-  const Font& font = report.setup().font;
-  Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
-  addJobIdAndName(title, state, bold(font), 0);
-  title.add(Control::line("rule", {0, kRow + 10, 3820, 0}));
-  report.addBand(std::move(title));
-
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addReviewHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addRuledJobTitle(report, state, kRuledJobTitle);
+  addExtendedHeadingBand(report, state, addReviewHeadings);
 }
 
-void PurchaseOrderReviewBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+void PurchaseOrderReviewBody::addLineBands(Report& report, const AnalysisState& state) {
   using namespace review_page;
   auto addCommon = [&](Band& line) {
     line.add(text("code", at(kRevwCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -184,7 +177,7 @@ void PurchaseOrderReviewBody::addLineBands(vlt::report::Report& report, const An
   report.addBand(std::move(type));
 }
 
-void PurchaseOrderReviewBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+void PurchaseOrderReviewBody::addTotalBands(Report& report, const AnalysisState& state) {
   using namespace review_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

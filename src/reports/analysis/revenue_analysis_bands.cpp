@@ -88,23 +88,13 @@ void RevenueAnalysisBody::addBands(vlt::report::Report& report, const AnalysisSt
 
 void RevenueAnalysisBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revenue_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kRevenueTitle));
-  addRevenueHeadings(header, 490 + kRow, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kRevenueTitle), addRevenueHeadings, 490 + kRow);
 }
 
 void RevenueAnalysisBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
   using namespace revenue_page;
-  const Font& font = report.setup().font;
-  Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 40);
-  addJobIdAndName(title, state, bold(font));
-  title.add(Control::line("underline", {0, kRow + 25, 3820, 0}));
-  report.addBand(std::move(title));
-
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 9 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addRevenueHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addRuledJobTitle(report, state, kUnderlinedJobTitle);
+  addExtendedHeadingBand(report, state, addRevenueHeadings, 9 * kRow + 60);
 }
 
 void RevenueAnalysisBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {

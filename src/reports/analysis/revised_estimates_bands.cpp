@@ -13,6 +13,9 @@
 
 namespace vltjc {
 
+// The engine's report, as the members' signatures name it.
+using vlt::report::Report;
+
 namespace revised_page {
 
 using namespace layout;
@@ -91,7 +94,7 @@ void addRevisedHeadings(Band& band, int y, const std::string& prefix, const Font
 
 vlt::report::ReportSetup RevisedEstimatesBody::setup() const { return analysisPageSetup(); }
 
-void RevisedEstimatesBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addBands(Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
@@ -99,28 +102,18 @@ void RevisedEstimatesBody::addBands(vlt::report::Report& report, const AnalysisS
   addTotalBands(report, state);
 }
 
-void RevisedEstimatesBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addHeader(Report& report, const AnalysisState& state) {
   using namespace revised_page;
-  Band header = analysisPageHeader(report.setup().font, state, std::string(kRevisedTitle));
-  addRevisedHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, std::string(kRevisedTitle), addRevisedHeadings);
 }
 
-void RevisedEstimatesBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addJobBands(Report& report, const AnalysisState& state) {
   using namespace revised_page;
-  const Font& font = report.setup().font;
-  Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
-  addJobIdAndName(title, state, bold(font), 0);
-  title.add(Control::line("rule", {0, kRow + 10, 3820, 0}));
-  report.addBand(std::move(title));
-
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addRevisedHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addRuledJobTitle(report, state, kRuledJobTitle);
+  addExtendedHeadingBand(report, state, addRevisedHeadings);
 }
 
-void RevisedEstimatesBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addLineBands(Report& report, const AnalysisState& state) {
   using namespace revised_page;
   auto addCode = [&state](Band& band) {
     band.add(text("code", at(kRevCode, 0), [&state] { return state.costCodeDisplay; }));
@@ -153,7 +146,7 @@ void RevisedEstimatesBody::addLineBands(vlt::report::Report& report, const Analy
   report.addBand(std::move(change));
 }
 
-void RevisedEstimatesBody::addSubtotalBands(vlt::report::Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addSubtotalBands(Report& report, const AnalysisState& state) {
   using namespace revised_page;
   Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
   rule.add(Control::line("rule", {kRevEstHours.x, 30, kWidth - kRevEstHours.x, 0}));
@@ -193,7 +186,7 @@ void RevisedEstimatesBody::addSubtotalBands(vlt::report::Report& report, const A
   report.addBand(std::move(burden));
 }
 
-void RevisedEstimatesBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+void RevisedEstimatesBody::addTotalBands(Report& report, const AnalysisState& state) {
   using namespace revised_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);

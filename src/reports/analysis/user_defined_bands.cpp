@@ -16,6 +16,9 @@
 
 namespace vltjc {
 
+// The engine's report, as the members' signatures name it.
+using vlt::report::Report;
+
 namespace ud_page {
 
 using namespace layout;
@@ -46,7 +49,8 @@ void addUdHeadings(Band& band, int y, const std::string& prefix, const Font& fon
 
 }  // namespace ud_page
 
-void addUdColumns(vlt::report::Band& band, int y, UdRowKind kind, std::function<const UdRow&()> row, const std::string& prefix) {
+void addUdColumns(vlt::report::Band& band, int y, UdRowKind kind, std::function<const UdRow&()> row,
+                  const std::string& prefix) {
   using namespace ud_page;
   const auto catalogue = userDefinedColumnCatalogue();
   for (std::size_t column = 0; column < catalogue.size(); ++column) {
@@ -68,37 +72,27 @@ UserDefinedAnalysisBody::RowOf UserDefinedAnalysisBody::totalRow(const UdSums& s
   return [this, &sums, kind]() -> const UdRow& { return shownTotal_ = sumsRow(sums, kind, {}); };
 }
 
-void UserDefinedAnalysisBody::addBands(vlt::report::Report& report, const AnalysisState& state) {
+void UserDefinedAnalysisBody::addBands(Report& report, const AnalysisState& state) {
   addHeader(report, state);
   addJobBands(report, state);
   addLineBands(report, state);
   addTotalBands(report, state);
 }
 
-void UserDefinedAnalysisBody::addHeader(vlt::report::Report& report, const AnalysisState& state) {
+void UserDefinedAnalysisBody::addHeader(Report& report, const AnalysisState& state) {
   using namespace ud_page;
   // The title is the definition's heading line, set when the definition is
   // found.
-  Band header = analysisPageHeader(report.setup().font, state, "");
-  addUdHeadings(header, 490, "col.", report.setup().font);
-  report.setPageHeader(std::move(header));
+  setHeadedPageHeader(report, state, "", addUdHeadings);
 }
 
-void UserDefinedAnalysisBody::addJobBands(vlt::report::Report& report, const AnalysisState& state) {
+void UserDefinedAnalysisBody::addJobBands(Report& report, const AnalysisState& state) {
   using namespace ud_page;
-  const Font& font = report.setup().font;
-  Band title(std::string(bandName(AnalysisBand::JobTitle)), kRow + 30);
-  addJobIdAndName(title, state, bold(font), 0);
-  title.add(Control::line("rule", {0, kRow + 10, 3820, 0}));
-  report.addBand(std::move(title));
-
-  Band heading(std::string(bandName(AnalysisBand::ExtendedHeader)), 10 * kRow + 60);
-  addExtendedHeading(heading, state, font);
-  addUdHeadings(heading, 7 * kRow + 30, "head.", font);
-  report.addBand(std::move(heading));
+  addRuledJobTitle(report, state, kRuledJobTitle);
+  addExtendedHeadingBand(report, state, addUdHeadings);
 }
 
-void UserDefinedAnalysisBody::addLineBands(vlt::report::Report& report, const AnalysisState& state) {
+void UserDefinedAnalysisBody::addLineBands(Report& report, const AnalysisState& state) {
   using namespace ud_page;
   const RowOf line = [this, &state]() -> const UdRow& { return lineRow(state); };
   Band units(std::string(kUdUnitsBand), kRow);
@@ -159,7 +153,7 @@ void UserDefinedAnalysisBody::addLineBands(vlt::report::Report& report, const An
   report.addBand(std::move(type));
 }
 
-void UserDefinedAnalysisBody::addTotalBands(vlt::report::Report& report, const AnalysisState& state) {
+void UserDefinedAnalysisBody::addTotalBands(Report& report, const AnalysisState& state) {
   using namespace ud_page;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
