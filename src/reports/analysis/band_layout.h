@@ -32,6 +32,28 @@ vlt::report::Control text(std::string name, vlt::report::Rect rect, Text value);
 vlt::report::Control caption(std::string name, vlt::report::Rect rect, std::string words,
                              vlt::report::Align align = vlt::report::Align::Left);
 
+// One row of a page's column headings: each call adds a caption at height
+// y in the font's bold, named `prefix` + `name`. A page makes one for each
+// row it fills, in the order its captions are read.
+class HeadingRow {
+ public:
+  HeadingRow(vlt::report::Band& band, int y, std::string prefix, const vlt::report::Font& font);
+  // A caption over one column.
+  void operator()(const char* name, Column column, const char* words,
+                  vlt::report::Align align = vlt::report::Align::Right) const;
+  // A caption centred over the columns from `from` to `to`.
+  void operator()(const char* name, Column from, Column to, const char* words) const;
+  // A caption centred over `width` from `x`, over a rule of its width named
+  // after it with "Rule", ten above the row's foot.
+  void ruled(const char* name, int x, int width, const char* words) const;
+
+ private:
+  vlt::report::Band& band_;
+  int y_;
+  std::string prefix_;
+  vlt::report::Font strong_;
+};
+
 // The names a page's band code uses unqualified: the report engine's and
 // this grid's. A page's own namespace takes them with
 // `using namespace layout::page;`, never the file: the pages are compiled
@@ -39,7 +61,7 @@ vlt::report::Control caption(std::string name, vlt::report::Rect rect, std::stri
 namespace page {
 using vlt::report::Align, vlt::report::Band, vlt::report::Control, vlt::report::Font, vlt::report::Report,
     vlt::report::Value;
-using layout::at, layout::Column, layout::kRow, layout::kWidth, layout::Number, layout::Text;
+using layout::at, layout::Column, layout::HeadingRow, layout::kRow, layout::kWidth, layout::Number, layout::Text;
 }  // namespace page
 
 }  // namespace vltjc::layout

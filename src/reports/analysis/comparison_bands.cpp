@@ -37,11 +37,7 @@ constexpr const char* kCmpAmountNames[] = {"original",   "current",   "remaining
 
 // The two rows of column headings; `prefix` names their controls.
 void addComparisonHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
-  const Font strong = bold(font);
-  auto over = [&](const char* name, Column from, Column to, const char* words) {
-    band.add(layout::caption(prefix + name, {from.x, y, to.end() - from.x, kRow}, words, Align::Center)
-                 .withFont(strong));
-  };
+  const HeadingRow over(band, y, prefix, font);
   over("complete", kCmpReported, kCmpCalc, "% Complete");
   over("budget", kCmpOriginal, kCmpCurrent, "Budget");
   over("currentOver", kCmpVariance, kCmpVariance, "Current");
@@ -51,9 +47,7 @@ void addComparisonHeadings(Band& band, int y, const std::string& prefix, const F
   over("growthOver", kCmpGrowth, kCmpGrowth, "Orig Vs");
   over("totalOver", kCmpTotalOverUnder, kCmpTotalOverUnder, "Total");
   const int y2 = y + kRow;
-  auto under = [&](const char* name, Column column, const char* words, Align align) {
-    band.add(layout::caption(prefix + name, at(column, y2), words, align).withFont(strong));
-  };
+  const HeadingRow under(band, y2, prefix, font);
   under("code", kCmpCode, "Cost Code", Align::Left);
   under("description", kCmpDescription, "Description", Align::Left);
   under("reported", kCmpReported, "Fld Rpt", Align::Right);

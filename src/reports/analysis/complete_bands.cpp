@@ -37,11 +37,7 @@ constexpr const char* kPercentPicture = "n-4.0";
 
 // The two rows of column headings; `prefix` names their controls.
 void addCompleteHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
-  const Font strong = bold(font);
-  auto over = [&](const char* name, Column from, Column to, const char* words) {
-    band.add(layout::caption(prefix + name, {from.x, y, to.end() - from.x, kRow}, words, Align::Center)
-                 .withFont(strong));
-  };
+  const HeadingRow over(band, y, prefix, font);
   over("quantity", kEstimate, kToDate, "Quantity");
   over("complete", kUnit, kCalc, "% Complete");
   over("budget", kOriginal, kCurrent, "Budget");
@@ -50,9 +46,7 @@ void addCompleteHeadings(Band& band, int y, const std::string& prefix, const Fon
   over("projectedOver", kProjected, kProjected, "Projected");
   over("overrunOver", kOverrun, kOverrun, "Projected");
   const int y2 = y + kRow;
-  auto under = [&](const char* name, Column column, const char* words, Align align) {
-    band.add(layout::caption(prefix + name, at(column, y2), words, align).withFont(strong));
-  };
+  const HeadingRow under(band, y2, prefix, font);
   under("code", kCode, "Cost Code", Align::Left);
   under("description", kDescription, "Description", Align::Left);
   under("estimate", kEstimate, "Estimate", Align::Right);

@@ -41,18 +41,13 @@ constexpr Column kSubtotalWord{1170, 440};
 
 // The two rows of column headings; `prefix` names their controls.
 void addColumnHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
-  const Font strong = bold(font);
-  auto over = [&](const char* name, int from, int to, const char* words) {
-    band.add(caption(prefix + name, {from, y, to - from, kRow}, words, Align::Center).withFont(strong));
-  };
-  over("costs", kToDate.x, kProjected.end(), "Costs");
-  over("budgets", kOriginal.x, kCurrent.end(), "Budgets");
-  over("percent", kOver.x, kCost.end(), "Percent");
-  over("account", kAccount.x, kAccount.end(), "Account");
+  const HeadingRow over(band, y, prefix, font);
+  over("costs", kToDate, kProjected, "Costs");
+  over("budgets", kOriginal, kCurrent, "Budgets");
+  over("percent", kOver, kCost, "Percent");
+  over("account", kAccount, kAccount, "Account");
   const int y2 = y + kRow;
-  auto under = [&](const char* name, Column column, const char* words, Align align) {
-    band.add(caption(prefix + name, at(column, y2), words, align).withFont(strong));
-  };
+  const HeadingRow under(band, y2, prefix, font);
   under("code", kCode, "Cost Code", Align::Left);
   under("description", kDescription, "Description", Align::Left);
   under("toDate", kToDate, "To-Date", Align::Right);

@@ -51,18 +51,12 @@ constexpr AmountColumn kAmountColumns[] = {
 // The two rows of column headings with their short vertical rules;
 // `prefix` names their controls.
 void addCustomHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
-  const Font strong = bold(font);
-  auto over = [&](const char* name, Column from, Column to, const char* words) {
-    band.add(layout::caption(prefix + name, {from.x, y, to.end() - from.x, kRow}, words, Align::Center)
-                 .withFont(strong));
-  };
+  const HeadingRow over(band, y, prefix, font);
   over("projectedGroup", kProjected, kProjectedOverrun, "Projected");
   over("estimateGroup", kEstimate, kEstimateOverrun, "Estimate");
   over("percentGroup", kPercent, kPercent, "%");
   const int y2 = y + kRow;
-  auto under = [&](const char* name, Column column, const char* words, Align align) {
-    band.add(layout::caption(prefix + name, at(column, y2), words, align).withFont(strong));
-  };
+  const HeadingRow under(band, y2, prefix, font);
   under("code", kCode, "Cost Code", Align::Left);
   under("description", kDescription, "Description", Align::Left);
   under("costToDate", kCostToDate, "Cost To-Date", Align::Right);

@@ -41,19 +41,13 @@ constexpr std::string_view kEstUnits = "n-14_.1";
 constexpr std::string_view kEstWhole = "n3";
 
 void addEstimatedHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
-  const Font strong = bold(font);
-  auto over = [&](const char* name, int x, int width, const char* words) {
-    band.add(caption(prefix + name, {x, y, width, kRow}, words, Align::Center).withFont(strong));
-    band.add(Control::line(prefix + name + "Rule", {x, y + kRow - 10, width, 0}));
-  };
-  over("complete", 1550, 540, "% Complete");
-  over("estimates", 2562, 1760, "Current Estimates");
-  over("actuals", 4469, 1635, "Actual Costs");
-  over("toComplete", 6333, 1156, "Cost to Complete");
+  const HeadingRow over(band, y, prefix, font);
+  over.ruled("complete", 1550, 540, "% Complete");
+  over.ruled("estimates", 2562, 1760, "Current Estimates");
+  over.ruled("actuals", 4469, 1635, "Actual Costs");
+  over.ruled("toComplete", 6333, 1156, "Cost to Complete");
   const int y2 = y + kRow;
-  auto under = [&](const char* name, Column column, const char* words, Align align = Align::Right) {
-    band.add(caption(prefix + name, at(column, y2), words, align).withFont(strong));
-  };
+  const HeadingRow under(band, y2, prefix, font);
   under("code", kEstCode, "Cost Code", Align::Left);
   under("description", kEstDescription, "Description", Align::Left);
   under("reported", kEstReported, "Fld Rpt");

@@ -31,9 +31,7 @@ constexpr const char* kBudLevelHours = "n-10_.1b";
 
 void addBudgetHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
   const Font strong = bold(font);
-  auto heading = [&](const char* name, Column column, const char* words, Align align) {
-    band.add(layout::caption(prefix + name, at(column, y), words, align).withFont(strong));
-  };
+  const HeadingRow heading(band, y, prefix, font);
   heading("code", kBudCode, "Cost Code", Align::Left);
   heading("description", kBudDescription, "Description", Align::Left);
   band.add(layout::caption(prefix + "quantity", {kBudQuantity.x - 400, y, kBudQuantity.width + 400, kRow},

@@ -30,18 +30,13 @@ constexpr const char* kPercent = "n-4.0";
 
 void addManagerHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
   const Font strong = bold(font);
-  auto over = [&](const char* name, Column from, Column to, const char* words) {
-    band.add(layout::caption(prefix + name, {from.x, y, to.end() - from.x, kRow}, words, Align::Center)
-                 .withFont(strong));
-  };
+  const HeadingRow over(band, y, prefix, font);
   over("quantity", kEstimate, kUnit, "Quantity");
   over("complete", kFieldReport, kCalc, "% Complete");
   over("current", kVariance, kVariance, "Current");
   over("projected", kOverrun, kOverrun, "Projected");
   const int y2 = y + kRow;
-  auto under = [&](const char* name, Column column, const char* words, Align align) {
-    band.add(layout::caption(prefix + name, at(column, y2), words, align).withFont(strong));
-  };
+  const HeadingRow under(band, y2, prefix, font);
   under("code", kCode, "Cost Code", Align::Left);
   under("description", kDescription, "Description", Align::Left);
   under("estimate", kEstimate, "Estimate", Align::Right);

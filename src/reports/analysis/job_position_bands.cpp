@@ -59,25 +59,17 @@ void addAmounts(Band& band, int y, const std::array<Column, 6>& columns, const A
 }
 
 void addPositionHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
-  const Font strong = bold(font);
-  auto over = [&](const char* name, int from, int width, const char* words) {
-    band.add(caption(prefix + name, {from, y, width, kRow}, words, Align::Center).withFont(strong));
-    band.add(Control::line(prefix + name + "Rule", {from, y + kRow - 10, width, 0}));
-  };
-  over("quantity", 1500, 1198, "Quantity");
-  over("complete", 2781 - 200, 760 + 400, "% Complete");
-  over("budget", 3698 - 104, 1167, "Budget");
-  auto top = [&](const char* name, Column column, const char* words) {
-    band.add(caption(prefix + name, at(column, y), words, Align::Right).withFont(strong));
-  };
+  const HeadingRow over(band, y, prefix, font);
+  over.ruled("quantity", 1500, 1198, "Quantity");
+  over.ruled("complete", 2781 - 200, 760 + 400, "% Complete");
+  over.ruled("budget", 3698 - 104, 1167, "Budget");
+  const HeadingRow top(band, y, prefix, font);
   top("actual", kPosCost, "Actual");
   top("current", kPosVariance, "Current");
   top("projected", kPosOverrun, "Projected");
   top("remaining", kPosRemaining, "Remaining");
   const int y2 = y + kRow;
-  auto under = [&](const char* name, Column column, const char* words, Align align) {
-    band.add(caption(prefix + name, at(column, y2), words, align).withFont(strong));
-  };
+  const HeadingRow under(band, y2, prefix, font);
   under("code", kPosCode, "Cost Code", Align::Left);
   under("description", kPosDescription, "Description", Align::Left);
   under("estimate", kPosEstimate, "Estimate", Align::Right);

@@ -33,19 +33,13 @@ constexpr const char* kPaidMoney = "N-18_.2";
 constexpr const char* kPaidPercentPicture = "n-4";
 
 void addPaidHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
-  const Font strong = bold(font);
   band.add(Control::line(prefix + "ruleAbove", {0, y - 10, kWidth, 0}));
-  auto over = [&](const char* name, Column from, Column to, const char* words) {
-    band.add(layout::caption(prefix + name, {from.x, y, to.end() - from.x, kRow}, words, Align::Center)
-                 .withFont(strong));
-  };
+  const HeadingRow over(band, y, prefix, font);
   over("budgets", kOriginal, kCurrent, "Budgets");
   over("invoiced", kCost, kRemaining, "Invoiced");
   over("paid", kPaid, kBalance, "Paid");
   const int y2 = y + kRow;
-  auto under = [&](const char* name, Column column, const char* words, Align align) {
-    band.add(layout::caption(prefix + name, at(column, y2), words, align).withFont(strong));
-  };
+  const HeadingRow under(band, y2, prefix, font);
   under("code", kCode, "Cost Code", Align::Left);
   under("description", kDescription, "Description", Align::Left);
   under("original", kOriginal, "Original", Align::Right);

@@ -53,23 +53,16 @@ void addReviewAmounts(Band& band, int y, const ReviewOf& of, bool uncommitted = 
 }
 
 void addReviewHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
-  const Font strong = bold(font);
-  auto over = [&](const char* name, Column from, Column to, const char* words) {
-    band.add(caption(prefix + name, {from.x, y, to.end() - from.x, kRow}, words, Align::Center).withFont(strong));
-  };
+  const HeadingRow over(band, y, prefix, font);
   over("complete", kRevwReported, kRevwComm, "% Complete");
   over("budget", kRevwAmounts[0], kRevwAmounts[1], "Budget");
   over("costs", kRevwAmounts[2], kRevwAmounts[4], "Costs");
-  auto top = [&](const char* name, Column column, const char* words) {
-    band.add(caption(prefix + name, at(column, y), words, Align::Right).withFont(strong));
-  };
+  const HeadingRow top(band, y, prefix, font);
   top("uncommittedTop", kRevwAmounts[5], "Uncommitted");
   top("projectedTop", kRevwAmounts[6], "Projected");
   top("overrunTop", kRevwAmounts[7], "Projected");
   const int y2 = y + kRow;
-  auto under = [&](const char* name, Column column, const char* words, Align align = Align::Right) {
-    band.add(caption(prefix + name, at(column, y2), words, align).withFont(strong));
-  };
+  const HeadingRow under(band, y2, prefix, font);
   under("code", kRevwCode, "Cost Code", Align::Left);
   under("description", kRevwDescription, "Description", Align::Left);
   // The percents' captions run over the narrow columns to their left.

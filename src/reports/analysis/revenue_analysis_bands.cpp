@@ -30,10 +30,7 @@ constexpr const char* kRevenueMoney = "N-18_.2";
 constexpr const char* kRevenuePercentPicture = "n-9.1~%~";
 
 void addRevenueHeadings(Band& band, int y, const std::string& prefix, const Font& font) {
-  const Font strong = bold(font);
-  auto under = [&](const char* name, Column column, const char* words, Align align) {
-    band.add(layout::caption(prefix + name, at(column, y), words, align).withFont(strong));
-  };
+  const HeadingRow under(band, y, prefix, font);
   under("code", kCode, "Cost Code", Align::Left);
   under("description", kDescription, "Description", Align::Left);
   under("original", kOriginal, "Original Budget", Align::Right);
