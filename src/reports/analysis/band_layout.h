@@ -64,4 +64,22 @@ using vlt::report::Align, vlt::report::Band, vlt::report::Control, vlt::report::
 using layout::at, layout::Column, layout::HeadingRow, layout::kRow, layout::kWidth, layout::Number, layout::Text;
 }  // namespace page
 
+// The job cost sheets' grid: the same columns, in Arial Narrow 7 on rows
+// 130 high. A sheet's namespace takes these names with
+// `using namespace layout::sheet;` in place of layout::page.
+namespace sheet {
+using vlt::report::Align, vlt::report::Band, vlt::report::Control, vlt::report::Font, vlt::report::Value;
+using layout::Column, layout::Number, layout::Text;
+
+inline constexpr int kRow = 130;
+inline constexpr const char* kMoney = "n-15_.2";
+
+vlt::report::Rect cell(Column column, int y);
+// An amount right-aligned in its cell.
+vlt::report::Control money(std::string name, Column column, int y, Number value, const char* picture = kMoney);
+// Fixed words in a cell.
+vlt::report::Control words(std::string name, Column column, int y, std::string text,
+                           vlt::report::Align align = vlt::report::Align::Left);
+}  // namespace sheet
+
 }  // namespace vltjc::layout

@@ -16,14 +16,8 @@ namespace vltjc {
 
 namespace code_sheet_page {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
-using layout::Column;
+using namespace layout::sheet;
 
-constexpr int kRow = 130;
 constexpr int kAmountsX = 4040;
 constexpr int kAmountWidth = 490;
 constexpr int kAmountStep = 494;
@@ -37,23 +31,10 @@ constexpr std::array<Column, 4> kUnitCosts{Column{2640, 340}, Column{2990, 340},
                                            Column{3690, 340}};
 constexpr Column kLeftCaptions{2700, 1300};
 
-constexpr const char* kMoney = "n-15_.2";
 constexpr const char* kUnit = "n-8_.2";
 
 constexpr Column amountColumn(std::size_t index) {
   return {kAmountsX + static_cast<int>(index) * kAmountStep, kAmountWidth};
-}
-
-vlt::report::Rect cell(Column column, int y) { return {column.x, y, column.width, kRow}; }
-
-Control money(std::string name, Column column, int y, std::function<vlt::Decimal()> value,
-              const char* picture = kMoney) {
-  return Control::field(
-      std::move(name), cell(column, y), [value = std::move(value)] { return Value(value()); }, picture, Align::Right);
-}
-
-Control words(std::string name, Column column, int y, std::string text, Align align = Align::Left) {
-  return Control::text(std::move(name), cell(column, y), std::move(text)).withAlign(align);
 }
 
 // The seven columns' two-line captions; the last one's second line differs

@@ -16,14 +16,8 @@ namespace vltjc {
 
 namespace payables_page {
 
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
-using vlt::report::Font;
-using vlt::report::Value;
-using layout::Column;
+using namespace layout::sheet;
 
-constexpr int kRow = 130;
 constexpr int kFiguresX = 3010;
 constexpr int kFigureStep = 560;
 constexpr int kFigureWidth = 550;
@@ -35,7 +29,6 @@ constexpr Column kType{2890, 110};
 constexpr Column kOverpaid{2520, 480};
 constexpr Column kRowCaption{1720, 1280};
 
-constexpr const char* kMoney = "n-15_.2";
 constexpr const char* kMoneyOrBlank = "n-15_.2b";
 constexpr const char* kPercent = "n-10_.2~%~";
 
@@ -43,21 +36,8 @@ constexpr Column figureColumn(std::size_t index) {
   return {kFiguresX + static_cast<int>(index) * kFigureStep, kFigureWidth};
 }
 
-vlt::report::Rect place(Column column, int y) { return {column.x, y, column.width, kRow}; }
-
-Control figure(std::string name, std::size_t index, int y, std::function<vlt::Decimal()> value,
-               const char* picture = kMoney) {
-  return Control::field(
-      std::move(name), place(figureColumn(index), y), [value = std::move(value)] { return Value(value()); }, picture,
-      Align::Right);
-}
-
-Control label(std::string name, Column column, int y, std::string text, Align align = Align::Left) {
-  return Control::text(std::move(name), place(column, y), std::move(text)).withAlign(align);
-}
-
-Control shown(std::string name, vlt::report::Rect rect, std::function<std::string()> text) {
-  return Control::field(std::move(name), rect, [text = std::move(text)] { return Value(text()); });
+Control figure(std::string name, std::size_t index, int y, Number value, const char* picture = kMoney) {
+  return money(std::move(name), figureColumn(index), y, std::move(value), picture);
 }
 
 }  // namespace payables_page
@@ -82,10 +62,9 @@ Control shown(std::string name, vlt::report::Rect rect, std::function<std::strin
   using payables_page::kMoneyOrBlank;       \
   using payables_page::kPercent;            \
   using payables_page::figureColumn;        \
-  using payables_page::place;               \
+  using payables_page::cell;                \
   using payables_page::figure;              \
-  using payables_page::label;               \
-  using payables_page::shown
+  using payables_page::words
 
 vlt::report::ReportSetup CostSheetPayablesBody::setup() const {
   vlt::report::ReportSetup setup = analysisPageSetup();
@@ -101,7 +80,7 @@ void CostSheetPayablesBody::addBands(vlt::report::Report& report, const Analysis
   big.size = 10;
 
   Band header(std::string(bandName(AnalysisBand::Header)), 1020);
-  header.add(shown("company", {0, 0, 4500, 190}, [&state] { return state.companyName; }).withFont(big));
+  header.add(layout::text("company", {0, 0, 4500, 190}, [&state] { return state.companyName; }).withFont(big));
   header.add(Control::text("title", {0, 190, 4500, 190}, std::string(kCostSheetPayablesTitle)).withFont(big));
   header.add(Control::field(
       "runDate", {6000, 0, 1500, kRow}, [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "d1",
@@ -112,7 +91,7 @@ void CostSheetPayablesBody::addBands(vlt::report::Report& report, const Analysis
   const auto pair = [&](const std::string& name, int x, int captionWidth, int valueWidth, int y, const char* caption,
                         std::function<std::string()> value) {
     header.add(Control::text(name + "Caption", {x, y, captionWidth, kRow}, caption).withFont(strong));
-    header.add(shown(name, {x + captionWidth + 20, y, valueWidth, kRow}, std::move(value)));
+    header.add(layout::text(name, {x + captionWidth + 20, y, valueWidth, kRow}, std::move(value)));
   };
   pair("customer", 0, 600, 2400, 420, "Customer:", [this] { return customerName_; });
   pair("jobId", 3100, 500, 1300, 420, "Job ID:", [&state] { return vlt::clip(state.job.JobID.str()); });
@@ -126,9 +105,10 @@ void CostSheetPayablesBody::addBands(vlt::report::Report& report, const Analysis
   pair("siteManager", 5000, 850, 1630, 420 + kRow, "Site Manager:",
        [&state] { return vlt::clip(state.job.Superintendent.str()); });
   const int captions = 420 + 2 * kRow + 40;
-  header.add(shown("col.vendor", place(kVendor, captions + kRow), [this] { return vendorCaption_; }).withFont(strong));
-  header.add(label("col.invoice", kInvoice, captions + kRow, "Invoice #").withFont(strong));
-  header.add(label("col.date", kDate, captions + kRow, "Date").withFont(strong));
+  header.add(
+      layout::text("col.vendor", cell(kVendor, captions + kRow), [this] { return vendorCaption_; }).withFont(strong));
+  header.add(words("col.invoice", kInvoice, captions + kRow, "Invoice #").withFont(strong));
+  header.add(words("col.date", kDate, captions + kRow, "Date").withFont(strong));
   constexpr std::array<std::pair<const char*, const char*>, 8> kCaptions{{{"Original", "Estimate"},
                                                                          {"Original", "Contract"},
                                                                          {"Approved", "Revisions"},
@@ -140,9 +120,9 @@ void CostSheetPayablesBody::addBands(vlt::report::Report& report, const Analysis
   // In the body's weight: "Projected Costs" in bold would not fit its
   // column.
   for (std::size_t c = 0; c < kCaptions.size(); ++c) {
-    header.add(label("col.top" + std::to_string(c), figureColumn(c), captions, kCaptions[c].first, Align::Right));
+    header.add(words("col.top" + std::to_string(c), figureColumn(c), captions, kCaptions[c].first, Align::Right));
     header.add(
-        label("col.bottom" + std::to_string(c), figureColumn(c), captions + kRow, kCaptions[c].second, Align::Right));
+        words("col.bottom" + std::to_string(c), figureColumn(c), captions + kRow, kCaptions[c].second, Align::Right));
   }
   header.add(Control::line("rule", {0, captions + 2 * kRow + 20, layout::kWidth, 0}));
   report.setPageHeader(std::move(header));
@@ -156,15 +136,15 @@ void CostSheetPayablesBody::addBands(vlt::report::Report& report, const Analysis
   report.setPageFooter(std::move(footer));
 
   Band code("CQHEADER", kRow + 30);
-  code.add(shown("heading", {0, 15, 5000, kRow}, [this] { return codeHeading_; }).withFont(strong));
+  code.add(layout::text("heading", {0, 15, 5000, kRow}, [this] { return codeHeading_; }).withFont(strong));
   report.addBand(std::move(code));
 
   Band invoice("IQDETAIL", kRow);
-  invoice.add(shown("vendor", place(kVendor, 0), [this] { return invoiceVendor_; }));
-  invoice.add(shown("invoiceNo", place(kInvoice, 0), [this] { return invoice_->invoiceNo; }));
+  invoice.add(layout::text("vendor", cell(kVendor, 0), [this] { return invoiceVendor_; }));
+  invoice.add(layout::text("invoiceNo", cell(kInvoice, 0), [this] { return invoice_->invoiceNo; }));
   invoice.add(Control::field(
-      "date", place(kDate, 0), [this] { return Value(vlt::report::DateValue{invoice_->date}); }, "d1b"));
-  invoice.add(shown("type", place(kType, 0), [this] { return std::string(1, typeLetter_); }));
+      "date", cell(kDate, 0), [this] { return Value(vlt::report::DateValue{invoice_->date}); }, "d1b"));
+  invoice.add(layout::text("type", cell(kType, 0), [this] { return std::string(1, typeLetter_); }));
   invoice.add(figure("amount", 4, 0, [this] { return invoice_->amount; }));
   invoice.add(figure("paid", 6, 0, [this] { return invoice_->paid; }));
   report.addBand(std::move(invoice));
@@ -173,8 +153,8 @@ void CostSheetPayablesBody::addBands(vlt::report::Report& report, const Analysis
   // blank when 0) and the overpaid mark.
   for (const char* name : {"TQTOTAL", "CQSTOTAL", "CQTOTAL"}) {
     Band totals(name, kRow + 20);
-    totals.add(shown("caption", place(kVendor, 0), [this] { return totalCaption_; }).withFont(strong));
-    totals.add(shown("overpaid", place(kOverpaid, 0), [this] { return shownOverpaid_ ? "Overpaid" : ""; }));
+    totals.add(layout::text("caption", cell(kVendor, 0), [this] { return totalCaption_; }).withFont(strong));
+    totals.add(layout::text("overpaid", cell(kOverpaid, 0), [this] { return shownOverpaid_ ? "Overpaid" : ""; }));
     for (std::size_t c = 0; c < 8; ++c)
       totals.add(figure("figure" + std::to_string(c), c, 0, [this, c] { return shown_.all()[c]; },
                         c == 5 ? kMoneyOrBlank : payables_page::kMoney));
@@ -184,9 +164,9 @@ void CostSheetPayablesBody::addBands(vlt::report::Report& report, const Analysis
   Band job("JOBTOTALS", 11 * kRow);
   job.pageBreakAfter = true;
   job.add(Control::line("rule", {0, 5, layout::kWidth, 0}));
-  job.add(shown("prompt", place(kVendor, 20), [this] { return totalCaption_; }).withFont(strong));
+  job.add(layout::text("prompt", cell(kVendor, 20), [this] { return totalCaption_; }).withFont(strong));
   const auto rowCaption = [&](const std::string& name, int row, const char* text) {
-    job.add(label(name, kRowCaption, 20 + row * kRow, text, Align::Right).withFont(strong));
+    job.add(words(name, kRowCaption, 20 + row * kRow, text, Align::Right).withFont(strong));
   };
   rowCaption("totalCosts", 0, "Total Costs:");
   for (std::size_t c = 0; c < 8; ++c)
@@ -211,7 +191,7 @@ void CostSheetPayablesBody::addBands(vlt::report::Report& report, const Analysis
   rowCaption("receipts", 6, "Receipts:");
   job.add(figure("received", 5, 20 + 6 * kRow, [&state] { return state.job.Received.value(); }));
   const Column projectedProfit{figureColumn(6).x - kFigureStep, kFigureStep + figureColumn(6).width};
-  job.add(label("projectedProfit", projectedProfit, 20 + 7 * kRow, "Projected Profit", Align::Right).withFont(strong));
+  job.add(words("projectedProfit", projectedProfit, 20 + 7 * kRow, "Projected Profit", Align::Right).withFont(strong));
   const auto profits = [&](const std::string& name, int row, const char* text, bool percent,
                            std::array<vlt::Decimal payables_sheet::JobFigures::*, 5> values) {
     rowCaption(name, row, text);
