@@ -47,20 +47,26 @@ vlt::report::ReportSetup analysisPageSetup() {
   return setup;
 }
 
-Band analysisPageHeader(const vlt::report::Font& font, const AnalysisState& state, std::string title) {
+void addHeaderTitles(Band& header, const vlt::report::Font& font, const AnalysisState& state, std::string title,
+                     int row) {
   using vlt::report::Align;
-  using layout::kRow;
   vlt::report::Font big = bold(font);
   big.size = 10;
-  Band header(std::string(bandName(AnalysisBand::Header)), 5 * kRow + 100);
   header.add(layout::text("company", {0, 0, 4500, 190}, [&state] { return state.companyName; }).withFont(big));
   header.add(layout::caption("title", {0, 190, 4500, 190}, std::move(title)).withFont(big));
   header.add(Control::field(
-      "runDate", {6000, 0, 1500, kRow}, [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "d1",
+      "runDate", {6000, 0, 1500, row}, [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "d1",
       Align::Right));
   header.add(Control::field(
-      "runTime", {6000, kRow, 1500, kRow}, [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "t3",
+      "runTime", {6000, row, 1500, row}, [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "t3",
       Align::Right));
+}
+
+Band analysisPageHeader(const vlt::report::Font& font, const AnalysisState& state, std::string title) {
+  using vlt::report::Align;
+  using layout::kRow;
+  Band header(std::string(bandName(AnalysisBand::Header)), 5 * kRow + 100);
+  addHeaderTitles(header, font, state, std::move(title));
   header.add(layout::text("jobIdString", {5500, 2 * kRow, 2000, kRow}, [&state] {
                return state.jobIdString;
              }).withAlign(Align::Right));

@@ -33,6 +33,12 @@ vlt::report::Font bold(vlt::report::Font font);
 // The family's page: letter, half-inch side margins, Arial Narrow 8.
 vlt::report::ReportSetup analysisPageSetup();
 
+// The top of the family's page header: the company and the report's title
+// in bold 10 at the left, the run's date and time at the right on rows
+// `row` high.
+void addHeaderTitles(vlt::report::Band& header, const vlt::report::Font& font, const AnalysisState& state,
+                     std::string title, int row = layout::kRow);
+
 // The family's page header down to its rule: the company and the report's
 // title in bold 10 at the left, the run's date and time and the job ID text
 // at the right. The report adds its column headings below the rule (from

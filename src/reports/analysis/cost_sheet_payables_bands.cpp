@@ -76,18 +76,9 @@ void CostSheetPayablesBody::addBands(vlt::report::Report& report, const Analysis
   VLTJC_PAYABLES_PAGE_NAMES;
   const Font& font = report.setup().font;
   const Font strong = bold(font);
-  Font big = strong;
-  big.size = 10;
 
   Band header(std::string(bandName(AnalysisBand::Header)), 1020);
-  header.add(layout::text("company", {0, 0, 4500, 190}, [&state] { return state.companyName; }).withFont(big));
-  header.add(Control::text("title", {0, 190, 4500, 190}, std::string(kCostSheetPayablesTitle)).withFont(big));
-  header.add(Control::field(
-      "runDate", {6000, 0, 1500, kRow}, [&state] { return Value(vlt::report::DateValue{state.runDate}); }, "d1",
-      Align::Right));
-  header.add(Control::field(
-      "runTime", {6000, kRow, 1500, kRow}, [&state] { return Value(vlt::report::TimeValue{state.runTime}); }, "t3",
-      Align::Right));
+  addHeaderTitles(header, font, state, std::string(kCostSheetPayablesTitle), kRow);
   const auto pair = [&](const std::string& name, int x, int captionWidth, int valueWidth, int y, const char* caption,
                         std::function<std::string()> value) {
     header.add(Control::text(name + "Caption", {x, y, captionWidth, kRow}, caption).withFont(strong));
