@@ -98,6 +98,12 @@ void addRuledJobTitle(vlt::report::Report& report, const AnalysisState& state, R
   report.addBand(std::move(title));
 }
 
+void addGroupLine(vlt::report::Report& report, int x, int width) {
+  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
+  rule.add(Control::line("rule", {x, 30, width, 0}));
+  report.addBand(std::move(rule));
+}
+
 void addJobIdAndName(Band& band, const AnalysisState& state, const vlt::report::Font& strong, int y, int nameWidth) {
   using layout::kRow;
   band.add(layout::text("jobId", {0, y, 800, kRow}, [&state] { return state.job.JobID.str(); }).withFont(strong));

@@ -74,6 +74,10 @@ inline constexpr RuledJobTitle kUnderlinedJobTitle{layout::kRow + 40, 15, "under
 inline constexpr RuledJobTitle kRuledJobTitle{layout::kRow + 30, 0, "rule"};
 void addRuledJobTitle(vlt::report::Report& report, const AnalysisState& state, RuledJobTitle form);
 
+// Adds the GROUPLINE band: a rule `width` long from `x`, over the amounts a
+// subtotal sums.
+void addGroupLine(vlt::report::Report& report, int x, int width);
+
 // The job title's bold job ID and job name at height y (the controls
 // "jobId" and "jobName", which colour coding by status finds).
 void addJobIdAndName(vlt::report::Band& band, const AnalysisState& state, const vlt::report::Font& strong, int y = 15,

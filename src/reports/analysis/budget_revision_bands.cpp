@@ -132,9 +132,7 @@ void BudgetRevisionBody::addTotalBands(vlt::report::Report& report, const Analys
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {kRevRuleFrom, 30, kWidth - kRevRuleFrom, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, kRevRuleFrom, kWidth - kRevRuleFrom);
 
   report.addBand(revisionSeriesBand(
       AnalysisBand::SecondTotals, 156, [&state] { return state.lastGroupDescription2; }, second_));
@@ -171,9 +169,7 @@ void BudgetRevisionBody::addTotalBands(vlt::report::Report& report, const Analys
   job.add(revisionBox(30));
   report.addBand(std::move(job));
 
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract", "Revised Contract:", "n-14_.2");
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract", "n-14_.2");
 
   Band grand(std::string(bandName(AnalysisBand::GrandTotals)), kRow + 40);
   grand.add(layout::caption("caption", {0, 30, 2200, kRow}, "Grand Totals for this Report:").withFont(strong));

@@ -178,9 +178,7 @@ void ComparisonBody::addTotalBands(vlt::report::Report& report, const AnalysisSt
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {kCmpReported.x, 30, kCmpTotalOverUnder.end() - kCmpReported.x, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, kCmpReported.x, kCmpTotalOverUnder.end() - kCmpReported.x);
 
   report.addBand(comparisonLevelBand(
       AnalysisBand::SecondTotals, [&state] { return state.lastGroupDescription2; }, "Subtotal:",
@@ -209,9 +207,7 @@ void ComparisonBody::addTotalBands(vlt::report::Report& report, const AnalysisSt
   addLevelAmounts(job, 70, [this]() -> const ComparisonSums& { return job_; });
   report.addBand(std::move(job));
 
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract", "Revised Contract:", "n-14_.2");
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract", "n-14_.2");
 
   auto grandLine = [&](Band& band) {
     band.add(Control::line("rule", {kCmpReported.x, 20, kCmpTotalOverUnder.end() - kCmpReported.x, 0}));

@@ -200,9 +200,7 @@ void CompleteBody::addTotalBands(vlt::report::Report& report, const AnalysisStat
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {kEstimate.x, 30, kOverrun.end() - kEstimate.x, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, kEstimate.x, kOverrun.end() - kEstimate.x);
 
   report.addBand(levelBand(
       AnalysisBand::SecondTotals, [&state] { return state.lastGroupDescription2; }, "Subtotal:", second_, nullptr));
@@ -243,9 +241,7 @@ void CompleteBody::addTotalBands(vlt::report::Report& report, const AnalysisStat
                        [&state] { return state.lastJobDescription; }));
   report.addBand(std::move(job));
 
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract", "Revised Contract:", "n-14_.2");
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract", "n-14_.2");
 
   report.addBand(levelBand(
       AnalysisBand::GrandTotalsFlat, [] { return std::string("Grand Totals this Report"); }, nullptr, grand_,

@@ -54,6 +54,14 @@ void addContractGrid(vlt::report::Band& band, int top, const ContractBlock& b, c
       "outstanding", kLeftValue, row(7), [&b] { return b.retentionRemaining.value(); }, retainedPicture));
 }
 
+void addJobContractBand(vlt::report::Report& report, const ContractBlock& block, const char* originalLabel,
+                        std::string_view retainedPicture, bool projectedColumn) {
+  vlt::report::Band band(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * layout::kRow + 60);
+  addContractGrid(band, 0, block, report.setup().font, originalLabel, "Revised Contract:", retainedPicture,
+                  projectedColumn);
+  report.addBand(std::move(band));
+}
+
 void addExtendedHeading(vlt::report::Band& heading, const AnalysisState& state, const vlt::report::Font& font) {
   using namespace layout;
   using namespace layout::page;

@@ -25,6 +25,12 @@ void addContractGrid(vlt::report::Band& band, int top, const ContractBlock& bloc
                      const char* originalLabel, const char* revisedLabel, std::string_view retainedPicture,
                      bool projectedColumn = true);
 
+// Adds the JOBTOTALSEXTENDED band: the job's contract block on eight rows
+// (addContractGrid from its top), the original contract captioned
+// `originalLabel`, the revised one "Revised Contract:".
+void addJobContractBand(vlt::report::Report& report, const ContractBlock& block, const char* originalLabel,
+                        std::string_view retainedPicture, bool projectedColumn = true);
+
 void addExtendedHeading(vlt::report::Band& band, const AnalysisState& state, const vlt::report::Font& font);
 
 }  // namespace vltjc

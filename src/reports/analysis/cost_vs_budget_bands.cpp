@@ -157,9 +157,7 @@ void CostVsBudgetBody::addTotalBands(Report& report, const AnalysisState& state)
   const Number jobBase = [&state] { return state.jobTotalCost.value(); };
   const Number runBase = [&state] { return state.jobsTotalCost.value(); };
 
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {kToDate.x, 30, kCost.end() - kToDate.x, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, kToDate.x, kCost.end() - kToDate.x);
 
   Band second(std::string(bandName(AnalysisBand::SecondTotals)), kRow);
   second.add(text("caption", at(kCaption, 0), [&state] { return state.lastGroupDescription2; }));
@@ -186,9 +184,7 @@ void CostVsBudgetBody::addTotalBands(Report& report, const AnalysisState& state)
                [&state] { return state.lastJobDescription; }));
   report.addBand(std::move(job));
 
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract", "Revised Contract:", "n-14_.2");
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract", "n-14_.2");
 
   Band grand(std::string(bandName(AnalysisBand::GrandTotals)), kRow + 60);
   grand.add(Control::line("rule", {kToDate.x, 20, kCost.end() - kToDate.x, 0}));

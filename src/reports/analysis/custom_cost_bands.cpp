@@ -190,9 +190,7 @@ void CustomCostBody::addTotalBands(vlt::report::Report& report, const AnalysisSt
   const int amountsFrom = kCostToDate.x;
   const int amountsWidth = kEstimateOverrun.end() - kCostToDate.x;
 
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {amountsFrom, 30, amountsWidth, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, amountsFrom, amountsWidth);
 
   report.addBand(customLevelBand(
       AnalysisBand::SecondTotals, [&state] { return vlt::cut(state.lastGroupDescription2, 20); }, "Subtotal:",
@@ -216,9 +214,7 @@ void CustomCostBody::addTotalBands(vlt::report::Report& report, const AnalysisSt
   job.add(Control::line("rule2", {amountsFrom, 30, amountsWidth, 0}));
   report.addBand(std::move(job));
 
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract:", "Revised Contract:", "n-14_.2", false);
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract:", "n-14_.2", false);
 
   Band flat = customLevelBand(
       AnalysisBand::GrandTotalsFlat, [] { return std::string("Grand Totals this Report"); }, nullptr, grand_,

@@ -140,9 +140,7 @@ void EstimatedActualBody::addLineBands(Report& report, const AnalysisState& stat
 
 void EstimatedActualBody::addSubtotalBands(Report& report, const AnalysisState& state) {
   using namespace estimated_page;
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {kEstCalc.x, 30, kWidth - kEstCalc.x, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, kEstCalc.x, kWidth - kEstCalc.x);
 
   Band second(std::string(bandName(AnalysisBand::SecondTotals)), kRow);
   second.add(text("caption", {208, 0, 1042, kRow}, [&state] { return vlt::cut(state.lastGroupDescription2, 20); }));
@@ -190,9 +188,7 @@ void EstimatedActualBody::addTotalBands(Report& report, const AnalysisState& sta
   addEstimatedSums(job, 50, [this]() -> const EstimatedSums& { return job_; }, [this] { return job_.calc(); });
   report.addBand(std::move(job));
 
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract:", "Revised Contract:", kEstAmount);
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract:", kEstAmount);
 
   auto addGrandRow = [&](Band& band) {
     band.add(Control::line("rule1", {0, 10, kWidth, 0}));

@@ -143,9 +143,7 @@ void JobBudgetBody::addTotalBands(vlt::report::Report& report, const AnalysisSta
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {kBudQuantity.x, 30, kBudCurrent.end() - kBudQuantity.x, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, kBudQuantity.x, kBudCurrent.end() - kBudQuantity.x);
 
   report.addBand(budgetLevelBand(
       AnalysisBand::SecondTotals, 250, [&state] { return state.lastGroupDescription2; }, "Subtotal:", second_,
@@ -175,9 +173,7 @@ void JobBudgetBody::addTotalBands(vlt::report::Report& report, const AnalysisSta
   job.add(Control::line("rule2", {kBudQuantity.x, 15, kBudCurrent.end() - kBudQuantity.x, 0}));
   report.addBand(std::move(job));
 
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract", "Revised Contract:", "n-14_.2");
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract", "n-14_.2");
 
   const Text grandCaption = [] { return std::string("Grand Totals this Report"); };
   report.addBand(budgetLevelBand(AnalysisBand::GrandTotalsFlat, 0, grandCaption, nullptr, grand_, "N-15_.1", &strong));

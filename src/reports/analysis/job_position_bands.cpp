@@ -175,9 +175,7 @@ void JobPositionBody::addSeriesBands(Report& report, const AnalysisState& state)
     report.addBand(std::move(row));
   }
 
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {kRuleX, 30, kRuleWidth, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, kRuleX, kRuleWidth);
 
   Band first(std::string(bandName(AnalysisBand::FirstTotals)), kRow + 40);
   first.add(Control::line("rule", {kRuleX, 20, kRuleWidth, 0}));
@@ -225,9 +223,7 @@ void JobPositionBody::addTotalBands(Report& report, const AnalysisState& state) 
   addAmounts(job, totalsY, kSeriesColumns, [this]() -> const PositionAmounts& { return job_.amounts; });
   report.addBand(std::move(job));
 
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract:", "Revised Contract:", kPosAmount);
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract:", kPosAmount);
 
   auto addGrandRow = [&](Band& band) {
     band.add(Control::line("rule1", {0, 10, kWidth, 0}));

@@ -157,9 +157,7 @@ void PaidUnpaidBody::addTotalBands(vlt::report::Report& report, const AnalysisSt
   const Font& font = report.setup().font;
   const Font strong = bold(font);
 
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {kOriginal.x, 30, kWidth - kOriginal.x, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, kOriginal.x, kWidth - kOriginal.x);
 
   report.addBand(paidSubtotal(
       AnalysisBand::SecondTotals, [&state] { return "   " + state.lastGroupDescription2; }, "Subtotal:", second_));
@@ -190,9 +188,7 @@ void PaidUnpaidBody::addTotalBands(vlt::report::Report& report, const AnalysisSt
   addPaidSums(job, 40, job_);
   report.addBand(std::move(job));
 
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract", "Revised Contract:", "n-14_.2");
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract", "n-14_.2");
 
   const auto grandRow = [&](Band& band) {
     band.add(Control::line("rule1", {0, 0, kWidth, 0}));

@@ -145,9 +145,7 @@ void PurchaseOrderQuantitiesBody::addLineBands(Report& report, const AnalysisSta
       "amount", {3021, 700}, 0, [&state] { return state.changeOrder.detail.BudgetRevisionAmt.value(); }, "n-13_.2"));
   report.addBand(std::move(change));
 
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {kQtyFigures[0].x, 30, kWidth - kQtyFigures[0].x, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, kQtyFigures[0].x, kWidth - kQtyFigures[0].x);
 
   Band second(std::string(bandName(AnalysisBand::SecondTotals)), kRow);
   second.add(text("caption", {208, 0, 900, kRow}, [&state] { return vlt::cut(state.lastGroupDescription2, 20); }));
@@ -196,9 +194,7 @@ void PurchaseOrderQuantitiesBody::addTotalBands(Report& report, const AnalysisSt
   report.addBand(std::move(job));
 
   // The printed contract blocks leave off their projected column.
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract:", "Revised Contract:", "n-14_.2", false);
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract:", "n-14_.2", false);
 
   auto addGrandRow = [&](Band& band) {
     band.add(Control::line("rule1", {0, 10, kWidth, 0}));

@@ -143,9 +143,7 @@ void PurchaseOrderReviewBody::addLineBands(Report& report, const AnalysisState& 
                     [&state] { return state.changeOrder.detail.BudgetRevisionAmt.value(); }, kRevwAmount));
   report.addBand(std::move(change));
 
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {kRevwCalc.x, 30, kWidth - kRevwCalc.x, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, kRevwCalc.x, kWidth - kRevwCalc.x);
 
   Band second(std::string(bandName(AnalysisBand::SecondTotals)), kRow);
   second.add(text("caption", {208, 0, 900, kRow}, [&state] { return vlt::cut(state.lastGroupDescription2, 20); }));
@@ -182,9 +180,7 @@ void PurchaseOrderReviewBody::addTotalBands(Report& report, const AnalysisState&
   addReviewSums(job, 40, [this]() -> const ReviewSums& { return job_; });
   report.addBand(std::move(job));
 
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract:", "Revised Contract:", "n-14_.2");
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract:", "n-14_.2");
 
   auto addGrandRow = [&](Band& band) {
     band.add(Control::line("rule1", {0, 10, kWidth, 0}));

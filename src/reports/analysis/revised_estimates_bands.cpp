@@ -148,9 +148,7 @@ void RevisedEstimatesBody::addLineBands(Report& report, const AnalysisState& sta
 
 void RevisedEstimatesBody::addSubtotalBands(Report& report, const AnalysisState& state) {
   using namespace revised_page;
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {kRevEstHours.x, 30, kWidth - kRevEstHours.x, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, kRevEstHours.x, kWidth - kRevEstHours.x);
 
   Band second(std::string(bandName(AnalysisBand::SecondTotals)), kRow);
   second.add(text("caption", {200, 0, 1400, kRow}, [&state] { return vlt::cut(state.lastGroupDescription2, 24); }));

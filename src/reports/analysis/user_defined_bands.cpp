@@ -127,9 +127,7 @@ void UserDefinedAnalysisBody::addLineBands(Report& report, const AnalysisState& 
       "n-14_.2"));
   report.addBand(std::move(change));
 
-  Band rule(std::string(bandName(AnalysisBand::GroupLine)), 60);
-  rule.add(Control::line("rule", {1600, 30, kWidth - 1600, 0}));
-  report.addBand(std::move(rule));
+  addGroupLine(report, 1600, kWidth - 1600);
 
   Band second(std::string(bandName(AnalysisBand::SecondTotals)), kRow);
   second.add(text("caption", {208, 0, 900, kRow}, [&state] { return vlt::cut(state.lastGroupDescription2, 20); }));
@@ -167,9 +165,7 @@ void UserDefinedAnalysisBody::addTotalBands(Report& report, const AnalysisState&
   addUdColumns(job, 40, UdRowKind::Subtotal, totalRow(job_, UdRowKind::Subtotal));
   report.addBand(std::move(job));
 
-  Band jobFooter(std::string(bandName(AnalysisBand::JobTotalsExtended)), 8 * kRow + 60);
-  addContractGrid(jobFooter, 0, jobBlock_, font, "Original Contract:", "Revised Contract:", "n-14_.2");
-  report.addBand(std::move(jobFooter));
+  addJobContractBand(report, jobBlock_, "Original Contract:", "n-14_.2");
 
   const RowOf grandRow = totalRow(grand_, UdRowKind::Grand);
   auto addRules = [](Band& band) {
