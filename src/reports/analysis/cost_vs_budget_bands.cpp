@@ -12,15 +12,10 @@
 
 namespace vltjc {
 
-// The engine's report, as the members' signatures name it.
-using vlt::report::Report;
-
 namespace budget_compare_page {
 
 using namespace layout;
 using namespace layout::page;
-using vlt::Decimal;
-using vlt::report::Rect;
 
 constexpr Column kCode{0, 620};
 constexpr Column kDescription{630, 980};

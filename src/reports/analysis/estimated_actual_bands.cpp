@@ -8,14 +8,12 @@
 #include "platform/runtime/text.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/band_layout.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/contract_bands.h"
 #include "reports/analysis/estimated_actual_body.h"
 #include "reports/analysis/revised_estimates_figures.h"
 
 namespace vltjc {
-
-// The engine's report, as the members' signatures name it.
-using vlt::report::Report;
 
 namespace estimated_page {
 

@@ -7,13 +7,11 @@
 #include "platform/report/report.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/band_layout.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/contract_bands.h"
 #include "reports/analysis/job_position_body.h"
 
 namespace vltjc {
-
-// The engine's report, as the members' signatures name it.
-using vlt::report::Report;
 
 namespace position_page {
 

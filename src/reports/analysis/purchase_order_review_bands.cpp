@@ -9,14 +9,12 @@
 #include "platform/runtime/text.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/band_layout.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/body_sums.h"
 #include "reports/analysis/contract_bands.h"
 #include "reports/analysis/purchase_order_review_body.h"
 
 namespace vltjc {
-
-// The engine's report, as the members' signatures name it.
-using vlt::report::Report;
 
 namespace review_page {
 

@@ -11,13 +11,11 @@
 #include "reportdefs/column_designer.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/band_layout.h"
+#include "reports/analysis/band_names.h"
 #include "reports/analysis/contract_bands.h"
 #include "reports/analysis/user_defined_body.h"
 
 namespace vltjc {
-
-// The engine's report, as the members' signatures name it.
-using vlt::report::Report;
 
 namespace ud_page {
 
