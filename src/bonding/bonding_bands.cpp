@@ -9,19 +9,12 @@
 #include "platform/runtime/picture.h"
 #include "platform/runtime/text.h"
 #include "reports/analysis/analysis_bands.h"
+#include "reports/analysis/band_names.h"
 
 namespace vltjc {
 
-using vlt::Decimal;
-using vlt::report::Align;
-using vlt::report::Band;
-using vlt::report::Control;
 using vlt::report::DateValue;
-using vlt::report::Font;
-using vlt::report::Rect;
-using vlt::report::Report;
 using vlt::report::TimeValue;
-using vlt::report::Value;
 
 namespace {
 

@@ -8,10 +8,8 @@
 #include "frame/report_output_job.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_limits.h"
-#include "platform/runtime/datetime.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
-#include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_batch.h"
@@ -33,11 +31,7 @@ class NetworkDiagramReport final : public DefinitionReport {
   std::vector<vlt::data::FileBase*> tables() const override { return {&JCLimits, &JCHeader}; }
   vlt::report::ReportSetup setup() const override { return scheduleChartSetup(kNetworkProcedure); }
   void addBands(vlt::report::Report& report) override {
-    heading_.companyName = companyName();
-    heading_.footerMessage = reportOutput().REPORTFOOTERMESSAGE;
-    const vlt::ClockReading now = vlt::now();
-    heading_.runDate = now.date;
-    heading_.runTime = now.time;
+    stampRun(heading_);
     addScheduleChartBands(report, heading_);
   }
   std::string pdfName() const override { return "Critical Path Chart.pdf"; }

@@ -12,17 +12,14 @@
 #include <vector>
 
 #include "platform/report/report.h"
+#include "reportdefs/run_stamp.h"
 #include "scheduling/critical_path.h"
 #include "scheduling/schedule_chart_layout.h"
 #include "scheduling/schedule_chart_rows.h"
 
 namespace vltjc {
 
-struct ScheduleChartHeading {
-  std::string companyName;
-  std::string footerMessage;
-  std::int32_t runDate = 0;
-  std::int32_t runTime = 0;
+struct ScheduleChartHeading : RunStamp {
   std::string title;  // "Critical Path Network Diagram for Job ..." or "... Bar Chart ..."
 };
 

@@ -2,49 +2,13 @@
 
 #include <charconv>
 
+#include "platform/runtime/text.h"
+
 namespace vlt::report::detail {
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-void appendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// The length of the well-formed UTF-8 sequence starting at `at` (a byte of
-// 0x80 or more), or 0: no overlong forms, no surrogates, nothing past U+10FFFF.
-std::size_t utf8Sequence(std::string_view text, std::size_t at) {
-  auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
-  auto follows = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
-  unsigned lead = byte(at), second = byte(at + 1);
-  if (lead >= 0xC2 && lead <= 0xDF) return follows(at + 1) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    if (!follows(at + 1) || !follows(at + 2)) return 0;
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)) return 0;
-    return 3;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    if (!follows(at + 1) || !follows(at + 2) || !follows(at + 3)) return 0;
-    if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) return 0;
-    return 4;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -182,7 +146,7 @@ bool JsonScanner::readString(std::string& out) {
       if (c == '"' || c == '\\' || c < 0x20) break;
       if (c < 0x80) {
         ++at_;
-      } else if (std::size_t length = utf8Sequence(text_, at_)) {
+      } else if (std::size_t length = vlt::utf8SequenceAt(text_, at_)) {
         at_ += length;
       } else {
         return fault();
@@ -212,7 +176,7 @@ bool JsonScanner::readString(std::string& out) {
           if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return fault();
           code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        appendUtf8(out, code);
+        vlt::appendUtf8(out, code);
         break;
       }
       default: return fault();

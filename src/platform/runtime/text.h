@@ -84,6 +84,11 @@ bool equalNoCase(std::string_view a, std::string_view b);
 std::string_view trimmed(std::string_view text);
 
 bool isValidUtf8(std::string_view bytes);
+// Bytes of the well-formed UTF-8 sequence at text[at], else 0: overlong
+// forms, surrogates and values past Unicode are not characters.
+std::size_t utf8SequenceAt(std::string_view text, std::size_t at);
+// The UTF-8 form of a Unicode scalar value, appended.
+void appendUtf8(std::string& out, char32_t value);
 std::string fromWindows1252(std::string_view bytes);
 // UTF-8 to Windows-1252; nothing when a character has no Windows-1252 form.
 std::optional<std::string> toWindows1252(std::string_view utf8);
