@@ -185,11 +185,12 @@ bool JsonScanner::readString(std::string& out) {
 }
 
 bool JsonScanner::readInteger(std::int64_t& out) {
-  if (peek() != Type::Integer) return fault();
+  skipSpace();
   std::string_view token;
   bool integral = false;
-  scanNumber(token, integral);
-  std::from_chars(token.data(), token.data() + token.size(), out);
+  if (failed_ || at_ >= text_.size() || !scanNumber(token, integral) || !integral) return fault();
+  auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), out);
+  if (error != std::errc()) return fault();
   at_ += token.size();
   return true;
 }
