@@ -92,7 +92,9 @@ std::vector<ScheduleChartRow> scheduleChartRows(const std::vector<CPQRow>& sched
   bool stripe = true;
   for (std::size_t i = 0; i < shifted.size(); ++i) {
     const CPQRow& row = shifted[i];
-    if (row.QPOC <= 0) continue;
+    // A row ending on the chart's first day still prints: a zero-day
+    // activity that starts the job ends there.
+    if (row.QPOC < 0) continue;
     ScheduleChartRow out;
     out.row = i;
     setRowBar(out, row, values);

@@ -4,9 +4,10 @@
 // connectors.
 //
 // Rows are worked from a copy of the schedule shifted by the day shift; the
-// schedule itself is never written. A row that ends on or before the chart's
-// first day is not printed and takes no part in stripes or connectors. A bar
-// that starts on or before the first day is cut at the chart's left edge.
+// schedule itself is never written. A row that ends before the chart's first
+// day is not printed and takes no part in stripes or connectors; one that
+// ends on it (a zero-day start milestone) is. A bar that starts on or before
+// the first day is cut at the chart's left edge.
 //
 // Connectors join activities that meet at an event node: a row adds one line
 // down to the lowest later row that ends where it starts (at its start x)

@@ -6,7 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <tuple>
+#include <variant>
 #include <vector>
+
+#include "platform/report/page_file.h"
+#include "platform/runtime/datetime.h"
+#include "scheduling/schedule_chart_bands.h"
+#include "scheduling/schedule_chart_layout.h"
+#include "scheduling/schedule_report_definition.h"
+#include "support/page_rows.h"
 
 namespace vltjc::test {
 namespace {
@@ -68,9 +78,13 @@ TEST(ScheduleChartRows, BarsAndLagLinesOfEachKind) {
     EXPECT_EQ(r.row, c.row);
     EXPECT_EQ(r.critical, c.critical);
     ASSERT_EQ(r.bar.has_value(), c.bar.has_value());
-    if (c.bar) EXPECT_EQ((std::pair{r.bar->x, r.bar->length}), (std::pair{c.bar->x, c.bar->length}));
+    if (c.bar) {
+      EXPECT_EQ((std::pair{r.bar->x, r.bar->length}), (std::pair{c.bar->x, c.bar->length}));
+    }
     ASSERT_EQ(r.lag.has_value(), c.lag.has_value());
-    if (c.lag) EXPECT_EQ((std::pair{r.lag->x, r.lag->length}), (std::pair{c.lag->x, c.lag->length}));
+    if (c.lag) {
+      EXPECT_EQ((std::pair{r.lag->x, r.lag->length}), (std::pair{c.lag->x, c.lag->length}));
+    }
   }
   // The last critical bar ends (less its 5-unit inset) at the finish, the chart's right edge.
   EXPECT_EQ(drawn[4].bar->x + drawn[4].bar->length + 5, 100 + 1000);
@@ -78,7 +92,7 @@ TEST(ScheduleChartRows, BarsAndLagLinesOfEachKind) {
 
 TEST(ScheduleChartRows, DayShiftCutsBarsAtTheLeftEdgeAndDropsRowsEndedBeforeIt) {
   const std::vector<CPQRow> rows{
-      chartRow(1, 0, 4, 5, 'C', 0, 1),   // ends on the chart's first day: not printed
+      chartRow(1, 0, 4, 4, 'C', 0, 1),   // ends the day before the chart's first day: not printed
       chartRow(2, 2, 6, 12, ' ', 0, 2),  // starts before it: bar and lag cut
       chartRow(3, 0, 2, 11, ' ', 0, 3),  // nothing of its bar is left: only the lag line
       chartRow(4, 3, 4, 7, 'C', 0, 4),   // critical lines are cut, never hidden
@@ -136,6 +150,76 @@ TEST(ScheduleChartRows, TwoLaterRowsEndingAtAStartNodeGiveOneLineToTheLater) {
   EXPECT_EQ(drawn[1].connectors, std::vector<int>{400});
   EXPECT_EQ(drawn[2].connectors, std::vector<int>{400});
   EXPECT_TRUE(connectors.pending().empty());
+}
+
+// The textbook network: a start milestone of no days, two paths of five and
+// seven days, a finish milestone. The milestones and the longer path are
+// critical; the start milestone ends on day 0, the chart's first day.
+Schedule textbookSchedule() {
+  const std::vector<ScheduleActivity> activities{
+      {1, "START", "Notice to proceed", 0, 1}, {2, "DIG", "Excavate", 3, 2},  {3, "FORM", "Form footings", 2, 3},
+      {4, "STEEL", "Order steel", 7, 4},       {5, "FINISH", "Turn over", 0, 5},
+  };
+  const std::vector<SchedulePrerequisite> prerequisites{{2, 1}, {3, 2}, {4, 1}, {5, 3}, {5, 4}};
+  return computeSchedule(activities, prerequisites);
+}
+
+TEST(ScheduleChartRows, AZeroDayStartMilestoneIsPrintedOnTheChartsFirstDay) {
+  const Schedule schedule = textbookSchedule();
+  ASSERT_EQ(schedule.outcome, ScheduleOutcome::Computed);
+  const CPQRow& start = schedule.rows.front();
+  ASSERT_EQ(start.QNumber, "START");
+  ASSERT_EQ((std::tuple{start.QStart, start.QDuration, start.QPOC, start.QLine}), (std::tuple{0, 0u, 0, 'C'}));
+  for (const bool network : {true, false}) {
+    SCOPED_TRACE(network ? "network" : "bar chart");
+    ConnectorQueue connectors;
+    const std::vector<ScheduleChartRow> drawn = scheduleChartRows(schedule.rows, chartValues(network), connectors);
+    ASSERT_EQ(drawn.size(), schedule.rows.size());  // every activity prints
+    EXPECT_EQ(drawn[0].row, 0u);
+    EXPECT_TRUE(drawn[0].critical);
+    ASSERT_TRUE(drawn[0].bar.has_value());  // red lines are never hidden
+    EXPECT_EQ(drawn[0].bar->x, 100);
+  }
+}
+
+// Both charts of the textbook network printed on report pages: the start
+// milestone's row is there with its red lines.
+TEST(ScheduleChartRows, BothChartsPrintTheStartMilestone) {
+  const Schedule schedule = textbookSchedule();
+  for (const char type : {'N', 'E'}) {
+    SCOPED_TRACE(type);
+    vlt::tables::JCLimitsRecord definition = newCriticalPathDefinition("ABC", vlt::date(3, 2, 2026));
+    definition.ANALYSISTYPE = static_cast<std::uint8_t>(type);
+    const ScheduleChartLayout layout = scheduleChartLayout(definition.PAGINATEJOBS, definition.ORIENTATION);
+    const ScheduleChartValues values = scheduleChartValues(definition, layout, vlt::date(3, 2, 2026), schedule.rows);
+    vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create();
+    ASSERT_TRUE(folder) << folder.error().message;
+    vlt::report::Report report(scheduleChartSetup("PrintNetworkDiagram"), folder->path());
+    ScheduleChartHeading heading;
+    heading.title = scheduleChartTitle(values.network, "J1", "Alpha");
+    addScheduleChartBands(report, heading);
+    ConnectorQueue connectors;
+    printScheduleChart(report, layout, values, schedule.rows, connectors);
+    const std::vector<vlt::report::Page> pages = vltjc::testing::finishedPages(report);
+    ASSERT_EQ(pages.size(), 1u);
+
+    const std::string numberControl = type == 'N' ? "QNUMBER" : "QNUMBER:2";
+    std::vector<std::string> numbers;
+    std::vector<int> tops;
+    for (const vlt::report::Item& item : pages[0].items)
+      if (const auto* run = std::get_if<vlt::report::TextRun>(&item); run && run->control == numberControl) {
+        numbers.push_back(run->text);
+        tops.push_back(run->y);
+      }
+    ASSERT_EQ(numbers, (std::vector<std::string>{"START", "DIG", "FORM", "STEEL", "FINISH"}));
+    // The start row's two red lines: below its number, above the next row's.
+    int redOnStartRow = 0;
+    for (const vlt::report::Item& item : pages[0].items)
+      if (const auto* line = std::get_if<vlt::report::LineItem>(&item);
+          line && line->color == vlt::colors::Red && line->y1 > tops[0] && line->y1 < tops[1])
+        ++redOnStartRow;
+    EXPECT_EQ(redOnStartRow, 2);
+  }
 }
 
 TEST(ConnectorQueue, DrawsTheNineAddedLastAndKeepsTheOthers) {
