@@ -1,7 +1,11 @@
 // A job's income lines and cash receipts.
 //
-// Receipts: a receipt line adds to the job's receipt sums only when it is
-// listed now (addReceipt), and the cash lines of a receipt's journal entry
+// Receipts: each cash receipt is listed once. A receipt posted to the job's
+// income code is its "C/R" line there, listed by the income pass under the
+// definition's limits; the cash pass lists only the receipts posted
+// elsewhere (to receivables without a job), from the cash line of their
+// journal entry. A receipt line adds to the job's receipt sums only when it
+// is listed now (addReceipt), and the cash lines of a receipt's journal entry
 // each answer one receipt at most: two receipts of one amount in one entry
 // take one cash line each, never both lines twice. A receipt debits cash, so
 // a cash line matches by its debit amount.
@@ -37,6 +41,13 @@ ReceiptLineRow receiptRow(const GLTransRecord& line, std::string_view key, const
   row.JOBID = line.JobID;
   row.CODETYPEGROUP = key;
   return row;
+}
+
+// The receipt's own ledger line is a "C/R" line of the job's income code:
+// the income pass lists it (or its limits leave it out).
+bool postedToIncomeCode(const GLTransRecord& line, const JCHeaderRecord& job) {
+  return line.SubsidiaryID == "J" && vlt::compareText(line.JobID, job.JobID) == 0 &&
+         vlt::compareText(line.CostCode, kIncomeKey) == 0 && vlt::clip(line.JournalID.str()) == "C/R";
 }
 
 }  // namespace
@@ -145,6 +156,7 @@ void DetailGatherer::gatherCashReceipts(const JCHeaderRecord& job) {
     GLT.RecordID = receipt.GLRecordID;
     if (receipt.GLRecordID == 0 || GLTrans.fetch(GLTrans.KEYRECORDID) != 0) continue;
     const GLTransRecord ledger = GLT;
+    if (postedToIncomeCode(ledger, job)) continue;
     std::vector<GLTransRecord> entry;
     GLTrans.clear();
     GLT.JournalID = ledger.JournalID;

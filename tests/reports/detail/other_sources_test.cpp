@@ -59,47 +59,61 @@ TEST_F(OtherSources, AnIncomeOnlyJobGetsItsRowsAndTotals) {
   EXPECT_EQ(job("J2"), nullptr);
 }
 
-TEST_F(OtherSources, ReceiptsCountEachCashLineOnce) {
+TEST_F(OtherSources, EachReceiptIsListedOnce) {
   aRow(GLMaster).with(&GLMasterRecord::Account, std::string("1000")).with(&GLMasterRecord::AccountType, std::string("C")).insert();
   aRow(GLMaster).with(&GLMasterRecord::Account, std::string("1200")).with(&GLMasterRecord::AccountType, std::string("A")).insert();
   aLedgerLine(labour_).debit(10_d).insert();  // the job has a listed line
-  // One journal entry "C/R" 12 with two receipts of 250 each: the job's
-  // receivable lines, two cash debits without a job, a cash credit of the
-  // same amount (money paid out, no receipt's) and a debit on another
-  // account.
+  const auto entryLine = [](std::uint32_t entry, const char* account, const char* side, vlt::Decimal amount) {
+    return aRow(GLTrans)
+        .with(&GLTransRecord::JournalID, std::string("C/R"))
+        .with(&GLTransRecord::JournalNo, entry)
+        .with(&GLTransRecord::AccountNumber, std::string(account))
+        .with(&GLTransRecord::CreditDebit, std::string(side))
+        .with(&GLTransRecord::Amount, amount)
+        .with(&GLTransRecord::TransDate, 80010)
+        .insert();
+  };
+  const auto receipt = [](const GLTransRecord& line, vlt::Decimal amount) {
+    aRow(ARRCPT).with(&ARRCPTRecord::JobID, std::string("J1")).with(&ARRCPTRecord::Amount, amount)
+        .with(&ARRCPTRecord::GLRecordID, line.RecordID).insert();
+  };
+  // Journal entry "C/R" 12: two receipts of 250 posted to the job's income
+  // code, with their cash debits: listed from the job's lines, never again
+  // from the cash lines.
   const GLTransRecord first = income("J1").inJournal("C/R").credit(250_d).on(80010)
                                   .with(&GLTransRecord::JournalNo, 12u).with(&GLTransRecord::CheckNo, std::string("881")).insert();
   const GLTransRecord second = income("J1").inJournal("C/R").credit(250_d).on(80010)
                                    .with(&GLTransRecord::JournalNo, 12u).insert();
-  for (const auto& [account, side] : {std::pair{"1000", "C"}, std::pair{"1000", "D"}, std::pair{"1000", "D"},
-                                      std::pair{"1200", "D"}})
-    aRow(GLTrans)
-        .with(&GLTransRecord::JournalID, std::string("C/R"))
-        .with(&GLTransRecord::JournalNo, 12u)
-        .with(&GLTransRecord::AccountNumber, std::string(account))
-        .with(&GLTransRecord::CreditDebit, std::string(side))
-        .with(&GLTransRecord::Amount, vlt::Decimal(250))
-        .with(&GLTransRecord::TransDate, 80010)
-        .insert();
-  for (const GLTransRecord& line : {first, second})
-    aRow(ARRCPT).with(&ARRCPTRecord::JobID, std::string("J1")).with(&ARRCPTRecord::Amount, vlt::Decimal(250))
-        .with(&ARRCPTRecord::GLRecordID, line.RecordID).insert();
+  entryLine(12, "1000", "D", 250_d);
+  entryLine(12, "1000", "D", 250_d);
+  receipt(first, 250_d);
+  receipt(second, 250_d);
+  // Entry 13: two receipts of 300 posted to receivables without a job, a
+  // cash credit of the same amount (money paid out, no receipt's), two cash
+  // debits and a debit on another account: each receipt is listed once,
+  // from a cash debit of its own.
+  entryLine(13, "1000", "C", 300_d);
+  std::vector<GLTransRecord> cash;
+  for (int i = 0; i < 2; ++i) {
+    receipt(entryLine(13, "1200", "C", 300_d), 300_d);
+    cash.push_back(entryLine(13, "1000", "D", 300_d));
+  }
+  entryLine(13, "1200", "D", 300_d);
 
   JCLimitsRecord d = listingDefinition();
   d.TYPEINCOME = 0;
   d.SUPPRESSJOBNAME = 1;
   gather(d);
-  // Two receivable lines and two cash lines, each once: 1,000.00.
+  // 250 + 250 + 300 + 300.
   ASSERT_EQ(listing_.CRJQ.records(), 1u);
-  EXPECT_EQ(listing_.CRJQ.rows().get(1)->AMOUNT.value(), 1000_d);
-  EXPECT_EQ(listing_.CRCCQ.rows().get(1)->AMOUNT.value(), 1000_d);
-  ASSERT_EQ(listing_.CRGLQ.records(), 4u);
+  EXPECT_EQ(listing_.CRJQ.rows().get(1)->AMOUNT.value(), 1100_d);
+  EXPECT_EQ(listing_.CRCCQ.rows().get(1)->AMOUNT.value(), 1100_d);
+  std::vector<std::uint32_t> listed;
+  for (std::size_t at = 1; at <= listing_.CRGLQ.records(); ++at) listed.push_back(listing_.CRGLQ.rows().get(at)->RECORDID);
+  EXPECT_EQ(listed, (std::vector<std::uint32_t>{first.RecordID, second.RecordID, cash[0].RecordID, cash[1].RecordID}));
   EXPECT_EQ(listing_.CRGLQ.rows().get(1)->DESCRIPTION.str(), "CK#881-");
   EXPECT_EQ(listing_.CRGLQ.rows().get(3)->JOBID.str(), "J1");
-  EXPECT_EQ(listing_.CRGLQ.rows().get(3)->ACCOUNTNUMBER.str(), "1000");
-  EXPECT_EQ(listing_.CRGLQ.rows().get(4)->ACCOUNTNUMBER.str(), "1000");
-  // The cash credit, the first cash line of the entry, answers no receipt.
-  for (std::size_t at : {3u, 4u}) EXPECT_NE(listing_.CRGLQ.rows().get(at)->RECORDID, second.RecordID + 1) << at;
+  EXPECT_EQ(listing_.CRGLQ.rows().get(3)->AMOUNT.value(), 300_d);
   // Receipts alone list no income line.
   EXPECT_EQ(lines("J1").size(), 1u);
 }
