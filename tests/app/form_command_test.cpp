@@ -1,11 +1,16 @@
 // `vltjc form` on a fresh demo company, run as the host program itself: the
 // demo's starter forms printed to PDFs, checked with qpdf and read back with
-// pdftotext; and the command's refusals.
+// pdftotext, their totals against sums taken straight from the company's
+// store with the sqlite3 program; and the command's refusals.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -28,6 +33,122 @@ class FormCommandTest : public vlt::test::HostDemoSuite<FormCommandTest> {
   }
 };
 
+// What a starter form printed, in cents: the amount each group footer shows
+// under the group header above it (a header is a line of one word), the sum
+// of the last amount of every detail line, and the summary's row count and
+// total.
+struct PrintedForm {
+  std::map<std::string, long long> groups;
+  long long details = 0;
+  long long rows = -1;
+  long long total = 0;
+};
+
+long long centsOf(std::string amount) {
+  std::erase(amount, ',');
+  return std::llround(std::stod(amount) * 100);
+}
+
+PrintedForm readForm(const std::string& text) {
+  static const std::regex amount(R"((?:^|\s)(-?\d{1,3}(?:,\d{3})*\.\d{2})(?=\s|$))");
+  static const std::regex word(R"(\S+)");
+  static const std::regex pageDate(R"(\d{1,2}/\d{2}/\d{2})");
+  static const std::regex rows(R"(^Rows:\s+([\d,]+))");
+  PrintedForm printed;
+  std::string group;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::erase(line, '\f');
+    line.erase(0, line.find_first_not_of(' '));
+    line.erase(line.find_last_not_of(' ') + 1);
+    std::vector<std::string> amounts;
+    for (std::sregex_iterator it(line.begin(), line.end(), amount), end; it != end; ++it) amounts.push_back((*it)[1]);
+    std::smatch found;
+    if (std::regex_search(line, found, rows)) {
+      std::string count = found[1];
+      std::erase(count, ',');
+      printed.rows = std::stoll(count);
+      if (!amounts.empty()) printed.total = centsOf(amounts.back());
+    } else if (amounts.size() == 1 && amounts.front() == line) {
+      EXPECT_FALSE(printed.groups.contains(group)) << "a second footer for " << group;
+      printed.groups[group] = centsOf(line);
+    } else if (!amounts.empty()) {
+      printed.details += centsOf(amounts.back());
+    } else if (std::regex_match(line, word) && !std::regex_match(line, pageDate)) {
+      group = line;
+    }
+  }
+  return printed;
+}
+
+// "key|cents" rows by key.
+std::map<std::string, long long> centsByKey(const std::string& rows) {
+  std::map<std::string, long long> out;
+  std::istringstream lines(rows);
+  for (std::string row; std::getline(lines, row);)
+    out[row.substr(0, row.find('|'))] = std::stoll(row.substr(row.find('|') + 1));
+  return out;
+}
+
+// Every starter form over the demo: each amount with a number picture and
+// signed (a ledger line's by its debit or credit mark: debits add, credits
+// subtract), so its footers, its detail lines and its grand total are the
+// store's sums (which the store keeps in cents). The job list, one row per
+// job and note, is left out: its rows repeat a job with several notes.
+TEST_F(FormCommandTest, EachStarterFormsTotalsAreTheStoresSums) {
+  const std::string signedAmount = "CASE t.CreditDebit WHEN 'D' THEN t.Amount WHEN 'C' THEN -t.Amount ELSE 0 END";
+  const std::string ledger = "FROM GLTrans t JOIN JCCost c ON c.RecordID = t.SubsidiaryCode";
+  const std::string jobsLedger =
+      "FROM JCHeader h LEFT JOIN JCCost c ON c.JobID = h.JobID LEFT JOIN GLTrans t ON t.SubsidiaryCode = c.RecordID";
+  const std::string changeOrders = "FROM JCCOH h LEFT JOIN JCCOD d ON d.COID = h.COID";
+  const std::string coid = first("SELECT COID FROM JCCOD WHERE BudgetRevisionAmt < 0 ORDER BY COID LIMIT 1;");
+  const std::string codid = first("SELECT CODID FROM JCCOD WHERE BudgetRevisionAmt < 0 ORDER BY CODID LIMIT 1;");
+  const std::string line = first("SELECT RecordID FROM JCCost WHERE CostType = 'S' AND VendorNo <> 0 ORDER BY "
+                                 "RecordID LIMIT 1;");
+  struct Form {
+    std::string file, key;
+    std::string groups;   // "key|cents" per group footer; empty: the form has no groups
+    std::string details;  // the sum of the detail lines' last amounts
+    std::string summary;  // "rows|cents"
+  };
+  const Form forms[] = {
+      {"budget_line_analysis.form", "", "SELECT trim(JobID), sum(CurrentBudget) FROM JCCost GROUP BY 1;",
+       "SELECT sum(CostToDate) FROM JCCost;", "SELECT count(*), sum(CurrentBudget) FROM JCCost;"},
+      {"job_cost_detail.form", "", "SELECT trim(c.JobID), sum(" + signedAmount + ") " + ledger + " GROUP BY 1;",
+       "SELECT sum(" + signedAmount + ") " + ledger + ";", "SELECT count(*), sum(" + signedAmount + ") " + ledger + ";"},
+      {"job_cost_summary.form", "",
+       "SELECT trim(h.JobID), coalesce(sum(" + signedAmount + "), 0) " + jobsLedger + " GROUP BY 1;",
+       "SELECT sum(" + signedAmount + ") " + jobsLedger + ";",
+       "SELECT count(*), sum(" + signedAmount + ") " + jobsLedger + ";"},
+      {"change_orders.form", "", "SELECT h.COID, coalesce(sum(d.BudgetRevisionAmt), 0) " + changeOrders + " GROUP BY 1;",
+       "SELECT sum(d.BudgetRevisionAmt) " + changeOrders + ";",
+       "SELECT count(*), sum(d.BudgetRevisionAmt) " + changeOrders + ";"},
+      {"owner_change_order.form", coid, "", "SELECT sum(BudgetRevisionAmt) FROM JCCOD WHERE COID = " + coid + ";",
+       "SELECT count(*), sum(BudgetRevisionAmt) FROM JCCOD WHERE COID = " + coid + ";"},
+      {"subcontract_change_order.form", codid, "", "SELECT BudgetRevisionAmt FROM JCCOD WHERE CODID = " + codid + ";",
+       "SELECT 1, BudgetRevisionAmt FROM JCCOD WHERE CODID = " + codid + ";"},
+      {"subcontract.form", line, "", "SELECT CurrentBudget FROM JCCost WHERE RecordID = '" + line + "';",
+       "SELECT 1, CurrentBudget FROM JCCost WHERE RecordID = '" + line + "';"},
+      {"cost_code_list.form", "", "", "SELECT 0;", "SELECT count(*), 0 FROM JCCode;"},
+  };
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.file);
+    const fs::path pdf = folder() / (f.file + ".pdf");
+    std::vector<std::string> words{f.file, "--pdf", pdf.string()};
+    if (!f.key.empty()) words.insert(words.end(), {"--key", f.key});
+    const vlt::ProgramRun ran = form(words);
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    ASSERT_TRUE(vlt::test::soundPdf(pdf));
+    const PrintedForm printed = readForm(vlt::test::pdfWholeText(pdf));
+    if (!f.groups.empty()) {
+      EXPECT_EQ(printed.groups, centsByKey(sql(f.groups)));
+    }
+    EXPECT_EQ(printed.details, std::stoll(first(f.details)));
+    EXPECT_EQ(std::to_string(printed.rows) + "|" + std::to_string(printed.total), first(f.summary));
+    EXPECT_GT(printed.rows, 0);
+  }
+}
+
 TEST_F(FormCommandTest, PrintsTheOwnerChangeOrderFormOfOneChangeOrder) {
   const std::string coid = first("SELECT COID FROM JCCOH ORDER BY COID LIMIT 1;");
   const std::string number = first("SELECT ChangeOrderID FROM JCCOH ORDER BY COID LIMIT 1;");
@@ -41,7 +162,9 @@ TEST_F(FormCommandTest, PrintsTheOwnerChangeOrderFormOfOneChangeOrder) {
   EXPECT_THAT(page, HasSubstr("Owner Change Order"));
   EXPECT_THAT(page, HasSubstr(number));
   EXPECT_THAT(page, HasSubstr("Summit Ridge Constructors"));
-  if (other != number) EXPECT_THAT(page, ::testing::Not(HasSubstr(other + " ")));
+  if (other != number) {
+    EXPECT_THAT(page, ::testing::Not(HasSubstr(other + " ")));
+  }
 }
 
 TEST_F(FormCommandTest, PrintsACombinedSubcontractOfAHandedOverLine) {
