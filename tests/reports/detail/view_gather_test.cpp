@@ -134,6 +134,9 @@ TEST_F(ViewGather, BothGatherersGiveTheSameQueuesButForTheStatedDifferences) {
   codesWithoutJ3["J3/100L"] = "|0.00|0.00|0|1|0.00";
   EXPECT_EQ(codeFacts(), codesWithoutJ3);
   EXPECT_EQ(receiptFacts(), keyLoopReceipts);
+  // Both list the receipt once, from its line on the job's income code.
+  EXPECT_EQ(receiptFacts(),
+            (std::vector<std::string>{"J1/" + std::to_string(received.RecordID) + "/250.00", "J1=250.00"}));
   EXPECT_EQ(job("J3"), nullptr);
 
   const JobRow* j1 = job("J1");
