@@ -119,7 +119,7 @@ class ServeTest : public ::testing::Test {
   // Opens the job list and highlights its first job.
   static json openJobs(Socket& socket) {
     json screen = socket.send({{"type", "screen"}});
-    screen = socket.send(act({press(buttonUse(screen, "Jobs"))}));
+    screen = socket.send(act({press("?BrowseJCHeader")}));
     EXPECT_EQ(topTitle(screen), "Job Setup");
     return screen;
   }
