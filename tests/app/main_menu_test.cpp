@@ -100,7 +100,9 @@ TEST_F(MainMenuTest, WithoutTheRightToChangeJobsTheProcessesThatChangeThemAreDis
       const vlt::ui::ControlSnapshot button = must(person->control(use(entry)));
       EXPECT_EQ(!button.enabled, entry.right == MenuRight::ChangeJobs && !changes) << entry.procedure;
     }
-    if (!changes) EXPECT_FALSE(person->press("?CloseJobBrowse").ok()) << "a disabled entry was pressed";
+    if (!changes) {
+      EXPECT_FALSE(person->press("?CloseJobBrowse").ok()) << "a disabled entry was pressed";
+    }
   }
 }
 
