@@ -5,6 +5,7 @@
 #include "frame/frame.h"
 #include "frame/shell_open_errors.h"
 #include "platform/kits/desktop_opener.h"
+#include "platform/kits/file_hand_off.h"
 #include "platform/runtime/text.h"
 
 namespace vltjc {
@@ -47,7 +48,7 @@ std::string_view shellOpenErrorText(int code) {
 void ShellOpenDocument(std::string_view fileName) {
   // The whole name: a path is never cut to a shorter one that names another file.
   const std::string name = vlt::clip(fileName);
-  const int code = vlt::kits::openDocument(name);
+  const int code = vlt::kits::giveFileToUser(name);
   if (vlt::kits::documentOpened(code)) return;
   const std::string_view text = shellOpenErrorText(code);
   if (text.empty()) return;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,9 +18,11 @@
 #include <vector>
 
 #include "app/demo/demo_company.h"
+#include "app/serve/file_offers.h"
 #include "app/serve/request_fields.h"
 #include "app/serve/server.h"
 #include "frame/frame.h"
+#include "platform/kits/desktop_opener.h"
 #include "serve_client/serve_client.h"
 
 namespace {
@@ -119,7 +122,7 @@ class ServeTest : public ::testing::Test {
   // Opens the job list and highlights its first job.
   static json openJobs(Socket& socket) {
     json screen = socket.send({{"type", "screen"}});
-    screen = socket.send(act({press(buttonUse(screen, "Jobs"))}));
+    screen = socket.send(act({press("?BrowseJCHeader")}));
     EXPECT_EQ(topTitle(screen), "Job Setup");
     return screen;
   }
@@ -315,6 +318,95 @@ TEST_F(ServeTest, ABindBeyondThisMachineNeedsAProxyThatNamesTheUser) {
   // The user is the proxy's, whatever the page names.
   const json welcome = adm.send({{"type", "signin"}, {"user", "ACC"}});
   EXPECT_EQ(welcome["user"], "ADM");
+}
+
+// The first row of the top window's list whose first cell is `text` (1-based), 0 when none.
+int rowOf(const json& screen, const std::string& list, const std::string& text) {
+  for (const json& c : topWindow(screen)["controls"]) {
+    if (c["use"] != list) continue;
+    for (std::size_t i = 0; i < c["rows"].size(); ++i)
+      if (c["rows"][i][0]["text"] == text) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
+TEST_F(ServeTest, AFileTheWindowsGiveThePersonGoesToTheBrowserNeverToTheServersOpener) {
+  vlt::kits::setOpenerMode(vlt::kits::OpenerMode::Record);
+  vlt::kits::clearRecordedOpens();
+  startServer();
+  auto socket = signedIn("ADM");
+  json screen = socket->send(act({press("?BrowseJCAnalysisLimits")}));
+  ASSERT_EQ(topTitle(screen), "Job Analysis Reports");
+  const int row = rowOf(screen, "?Browse:1", "Cost vs Budget - All Jobs");
+  ASSERT_GT(row, 0);
+  screen = socket->send(act({{{"action", "pick"}, {"control", "?Browse:1"}, {"row", row}}, press("?Print")}));
+  ASSERT_THAT(topTitle(screen), HasSubstr("Print Preview")) << screen.value("refused", "");
+  screen = socket->send(act({press(buttonUse(screen, "Generate PDF File"))}));
+  ASSERT_EQ(topTitle(screen), "PDF File Name and Location");
+  screen = socket->send(act({{{"action", "type"}, {"control", "?FileName"}, {"text", "Offered.pdf"}}, press(buttonUse(screen, "Save"))}));
+  ASSERT_EQ(topTitle(screen), "View PDF?") << screen.value("refused", "");
+  screen = socket->send(act({press(buttonUse(screen, "Yes"))}));
+  for (int i = 0; i < 200 && !screen.contains("offers"); ++i) {
+    std::this_thread::sleep_for(20ms);
+    screen = socket->send({{"type", "screen"}});
+  }
+  ASSERT_TRUE(screen.contains("offers")) << "the PDF was not offered to the browser";
+  ASSERT_EQ(screen["offers"].size(), 1u);
+  EXPECT_EQ(screen["offers"][0]["name"], "Offered.pdf");
+  EXPECT_TRUE(vlt::kits::recordedOpens().empty()) << "the server's opener was asked to open " << vlt::kits::recordedOpens()[0];
+  EXPECT_FALSE(socket->send({{"type", "screen"}}).contains("offers")) << "offered twice";
+
+  const json offer = {{"type", "offer"}, {"number", screen["offers"][0]["number"]}};
+  const json file = socket->send(offer);
+  ASSERT_EQ(file["type"], "file");
+  EXPECT_EQ(file["name"], "Offered.pdf");
+  EXPECT_EQ(file["data"].get<std::string>().substr(0, 6), "JVBERi");  // "%PDF-" in base64
+  EXPECT_THAT(socket->send(offer).value("refused", ""), HasSubstr("no file"));  // fetched once
+  vlt::kits::setOpenerMode(vlt::kits::OpenerMode::Launch);
+}
+
+TEST(ServeFiles, OnlyFilesOfTheCompanyOrOfARunFolderAreOfferedEachFetchedOnce) {
+  const fs::path temporary = fs::temp_directory_path();
+  std::string pattern = (temporary / "vlt-offers-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path root(pattern);
+  std::string runPattern = (temporary / "vltjc-run-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(runPattern.data()), nullptr);
+  const fs::path run(runPattern);
+  const fs::path company = root / "company";
+  fs::create_directories(company);
+  const auto write = [](const fs::path& file, std::size_t size) { std::ofstream(file) << std::string(size, 'x'); };
+  write(company / "a.pdf", 10);
+  write(company / "big.txt", 101);
+  write(run / "merged.pdf", 20);
+  write(root / "outside.pdf", 10);
+  fs::create_symlink(root / "outside.pdf", company / "link.pdf");
+
+  vltjc::serve::FileOffers offers(company, 100);
+  struct Case {
+    fs::path file;
+    int answer;
+  };
+  const Case cases[] = {{company / "a.pdf", vlt::kits::kDocumentOpened}, {run / "merged.pdf", vlt::kits::kDocumentOpened},
+                        {root / "outside.pdf", 5},  {company / "link.pdf", 2}, {company / "none.pdf", 2},
+                        {company / "big.txt", 8},   {run, 2}};
+  for (const Case& c : cases) EXPECT_EQ(offers.take(c.file), c.answer) << c.file;
+  const json announced = offers.announce();
+  ASSERT_EQ(announced.size(), 2u);
+  EXPECT_EQ(announced[1]["name"], "merged.pdf");
+  EXPECT_EQ(announced[1]["size"], 20);
+  EXPECT_TRUE(offers.announce().empty());
+  const auto fetched = offers.fetch(announced[0]["number"]);
+  ASSERT_TRUE(fetched.ok());
+  EXPECT_EQ(fetched->name, "a.pdf");
+  EXPECT_EQ(fetched->bytes, std::string(10, 'x'));
+  EXPECT_FALSE(offers.fetch(announced[0]["number"]).ok());
+  // Only the newest are kept while the browser does not fetch them.
+  for (std::size_t i = 0; i < vltjc::serve::FileOffers::kKept + 2; ++i) offers.take(company / "a.pdf");
+  EXPECT_EQ(offers.announce().size(), vltjc::serve::FileOffers::kKept);
+  EXPECT_FALSE(offers.fetch(announced[1]["number"]).ok()) << "the oldest was not dropped";
+  fs::remove_all(root);
+  fs::remove_all(run);
 }
 
 TEST(ServeRequestFields, ValuesAndOriginsAreReadExactly) {

@@ -157,7 +157,7 @@ try {
   });
 
   await step('open the job list', one, async () => {
-    await press(first, 'Jobs');
+    await press(first, 'Job Setup');
     await waitForTitle(first, /^Job Setup$/);
     const ids = await listTexts(first, 'Job ID');
     check(ids.length > 0, 'the job list shows no jobs');
@@ -217,7 +217,7 @@ try {
   const second = await signIn(await browser.createBrowserContext(), 'ACC');
   const both = { adm: first, acc: second };
   await step('a second browser signs in as ACC and opens the job list', both, async () => {
-    await press(second, 'Jobs');
+    await press(second, 'Job Setup');
     await waitForTitle(second, /^Job Setup$/);
   });
 
@@ -249,10 +249,10 @@ try {
   await step('print the Cost vs Budget definition to the previewer', one, async () => {
     await settled(first, () => first.keyboard.press('Escape'));
     await waitForTitle(first, /^Job Cost$/);
-    await press(first, 'Saved Reports');
-    await waitForTitle(first, /^Saved Reports$/);
-    await pickRow(first, 'Cost vs Budget - All Jobs', 'Title');
-    await press(first, 'Preview');
+    await press(first, 'Job Analysis Reports');
+    await waitForTitle(first, /^Job Analysis Reports$/);
+    await pickRow(first, 'Cost vs Budget - All Jobs', 'Report Title');
+    await press(first, 'Print');
     await waitForTitle(first, /^Print Preview/);
   });
 
@@ -275,7 +275,7 @@ try {
     await press(first, 'Save');
     await waitForTitle(first, /^View PDF\?$/);
     await press(first, 'No');
-    await waitForTitle(first, /^Saved Reports$/);
+    await waitForTitle(first, /^Job Analysis Reports$/);
   });
 
   await step('download the PDF', one, async () => {

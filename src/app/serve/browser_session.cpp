@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/serve/base64.h"
+#include "app/serve/file_offers.h"
 #include "app/serve/main_menu.h"
+#include "platform/kits/file_hand_off.h"
 #include "platform/runtime/file.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/bar_list.h"
@@ -82,7 +84,10 @@ BrowserSession::BrowserSession(fs::path company, std::string user, Log log, std:
     : company_(std::move(company)),
       user_(std::move(user)),
       log_(std::move(log)),
-      driver_(vlt::ui::SessionOptions{.userId = user_, .company = company_}, limit) {
+      driver_(vlt::ui::SessionOptions{.userId = user_, .company = company_}, limit),
+      offers_(std::make_shared<FileOffers>(company_, kMaxDownload)) {
+  // What the windows open for the person goes to this browser, never to the server's screen.
+  vlt::kits::receiveFilesIn(driver_.session(), [offers = offers_](const fs::path& file) { return offers->take(file); });
   if (vlt::Result<void> started = driver_.start(MainMenu); !started)
     log_(fmt::format("the main menu for {} did not open: {}", user_, started.error().message));
 }
@@ -131,6 +136,7 @@ json BrowserSession::screen() {
               {"active", shown.active},
               {"pictures", std::move(pictures)},
               {"finished", finished()}};
+  if (json offered = offers_->announce(); !offered.empty()) out["offers"] = std::move(offered);
   // Help topics the person asked for (F1) since the last screen: the page
   // names them, for no help viewer is installed.
   const std::vector<std::string> topics = driver_.helpTopics();
@@ -253,6 +259,7 @@ json BrowserSession::handle(const json& message) {
   if (kind == "screen") return screen();
   if (kind == "files") return files();
   if (kind == "download") return download(message);
+  if (kind == "offer") return offered(message);
   if (kind != "act") return refuse(fmt::format("there is no message \"{}\"", vlt::sub(kind, 1, 40)));
   const auto actions = message.find("actions");
   if (actions == message.end() || !actions->is_array()) return refuse("\"actions\" is not a list");
@@ -288,6 +295,14 @@ json BrowserSession::download(const json& message) {
   vlt::Result<std::optional<std::string>> bytes = vlt::readBytes(file);
   if (!bytes || !bytes.value()) return refuse(fmt::format("\"{}\" cannot be read", *name));
   return {{"type", "file"}, {"name", *name}, {"data", base64(**bytes)}};
+}
+
+json BrowserSession::offered(const json& message) {
+  const auto number = message.find("number");
+  if (number == message.end() || !number->is_number_unsigned()) return refuse("\"number\" is not a file's number");
+  vlt::Result<FileOffers::File> file = offers_->fetch(number->get<std::uint64_t>());
+  if (!file) return refuse(file.error().message);
+  return {{"type", "file"}, {"name", file->name}, {"data", base64(file->bytes)}};
 }
 
 }  // namespace vltjc::serve

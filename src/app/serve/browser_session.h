@@ -10,6 +10,12 @@
 //                            {"action":"key","key":"Enter"}]}
 //   {"type":"files"}                      the PDFs of the company folder
 //   {"type":"download","name":"X.pdf"}    one of them, base64
+//   {"type":"offer","number":3}           a file the windows gave the person
+//
+// A file the windows give to the person (a PDF to view, an export, the
+// universal batch's merged PDF) is not opened on the server: the session
+// keeps a copy (file_offers.h), the next screen names it under "offers"
+// (number, name, size) and the page fetches it with "offer", once.
 //
 // An action names a control of the window that waits for input by its use
 // ("?OK"); the driver refuses a control that is unknown, hidden or disabled,
@@ -35,6 +41,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,6 +51,8 @@
 #include "platform/ui/driver.h"
 
 namespace vltjc::serve {
+
+class FileOffers;
 
 using Log = std::function<void(std::string_view)>;
 
@@ -79,11 +88,13 @@ class BrowserSession {
   vlt::Result<void> checkFileNames(std::string_view typed);
   nlohmann::json files();
   nlohmann::json download(const nlohmann::json& message);
+  nlohmann::json offered(const nlohmann::json& message);
 
   std::filesystem::path company_;
   std::string user_;
   Log log_;
   vlt::ui::Driver driver_;
+  std::shared_ptr<FileOffers> offers_;
   std::set<std::string> sentPictures_;
   // Puts an icon built into the program into `pictures` once; false when
   // none is built in under that name.

@@ -1,104 +1,112 @@
 #include "app/serve/main_menu.h"
 
-#include <fmt/format.h>
-
-#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "app/serve/designed_forms.h"
+#include "bonding/bonding_format_windows.h"
+#include "bonding/bonding_windows.h"
+#include "budget/cost_codes.h"
+#include "changeorders/co_listing_windows.h"
+#include "fieldreports/field_progress_window.h"
+#include "fieldreports/field_report_windows.h"
+#include "jobs/close_job_browse.h"
 #include "jobs/job_list.h"
-#include "platform/data/tables/jc_limits.h"
-#include "platform/runtime/text.h"
-#include "platform/ui/list.h"
-#include "platform/ui/message.h"
+#include "jobs/user_rights.h"
 #include "platform/ui/requests.h"
-#include "platform/ui/row_source.h"
 #include "platform/ui/window.h"
-#include "reportdefs/analysis_definition.h"
-#include "reports/analysis/analysis_batch.h"
+#include "reportdefs/analysis_definition_windows.h"
+#include "reportdefs/listing_definition_windows.h"
+#include "reportdefs/universal_definition_windows.h"
+#include "reports/detail/detail_format_windows.h"
+#include "reports/forms/form_procedures.h"
+#include "reports/summary/unit_price_windows.h"
+#include "scheduling/schedule_report_windows.h"
+#include "scheduling/schedule_windows.h"
 
 namespace vltjc::serve {
 
 namespace {
 
 namespace ui = vlt::ui;
-using namespace vlt::tables;
+namespace forms = vlt::forms;
 
-struct SavedReport {
-  std::uint32_t limitId = 0;
-  std::string title;
-  std::string owner;
-};
-
-class SavedReportRows : public ui::RowSource {
- public:
-  explicit SavedReportRows(const std::vector<SavedReport>& reports) : reports_(reports) {}
-  std::size_t count() const override { return reports_.size(); }
-  ui::Row row(std::size_t position) const override {
-    const SavedReport& r = reports_.at(position - 1);
-    return ui::Row{{ui::Cell(std::to_string(r.limitId)), ui::Cell(r.title), ui::Cell(r.owner)}};
-  }
-
- private:
-  const std::vector<SavedReport>& reports_;
-};
-
-// The company's analysis definitions in limit-ID order; an error when the
-// table cannot be read.
-vlt::Result<std::vector<SavedReport>> savedAnalysisReports() {
-  std::vector<SavedReport> out;
-  if (JCLimits.ensureOpen() != 0 || JCLimits.set(JCLimits.KEYLIMITID) != 0)
-    return vlt::fail(unreadableTableMessage("JCLimits"));
-  while (JCLimits.next() == 0) {
-    if (JCL.REPORT != kAnalysisReport) continue;
-    out.push_back({JCL.LimitID, vlt::clip(JCL.ReportTitle.str()), vlt::clip(JCL.USERID.str())});
-  }
-  return out;
-}
+constexpr std::string_view kJobs = "Jobs";
+constexpr std::string_view kReports = "Reports";
+constexpr std::string_view kForms = "Designed Forms";
 
 }  // namespace
 
-void SavedReports() {
-  vlt::Result<std::vector<SavedReport>> read = savedAnalysisReports();
-  if (!read) {
-    ui::Message(read.error().message, "Saved Reports", ui::Icon::Exclamation);
-    return;
-  }
-  const std::vector<SavedReport> reports = std::move(read).value();
-  const SavedReportRows rows(reports);
-
-  ui::Window window("Saved Reports");
-  ui::List& list = window.list({ui::Column("Limit ID", 30, {}, 'R'), ui::Column("Title", 200), ui::Column("Owner", 40)},
-                               &rows)
-                       .setUse("?List");
-  ui::Button& preview = window.button("&Preview").setDefault();
-  ui::Button& close = window.button("&Close");
-  preview.disable(reports.empty());
-  window.select(list);
-
-  while (auto event = window.accept()) {
-    if (event->accepted(preview) || event->accepted(list)) {
-      const std::size_t at = list.selection();
-      if (at == 0) continue;
-      const SavedReport& chosen = reports.at(at - 1);
-      if (vlt::Result<void> ran = runSavedAnalysis(chosen.limitId); !ran)
-        ui::Message(ran.error().message, chosen.title, ui::Icon::Exclamation);
-    }
-    if (event->accepted(close)) window.close();
-  }
+const std::vector<MenuEntry>& menuEntries() {
+  static const std::vector<MenuEntry> entries = {
+      // The records a contractor keeps, and the processes that change them.
+      {kJobs, "Job Setup", "BrowseJCHeader", BrowseJCHeader},
+      {kJobs, "Cost Codes", "BrowseJCCode", BrowseJCCode},
+      {kJobs, "Job Closing", "CloseJobBrowse", CloseJobBrowse, MenuRight::ChangeJobs},
+      {kJobs, "Field Progress", "BrowseFieldReport", BrowseFieldReport, MenuRight::ChangeJobs},
+      {kJobs, "Critical Path Scheduling", "BrowseCPSJob", BrowseCPSJob},
+      {kJobs, "Job Bonding Values", "BrowseJobParameters", BrowseJobParameters, MenuRight::ChangeJobs},
+      {kJobs, "Reset Prior Year", "ResetPriorYear", ResetPriorYear, MenuRight::ChangeJobs},
+      // The saved definitions of every report family, each list with its
+      // form, Print, Preview and export.
+      {kReports, "Job Analysis Reports", "BrowseJCAnalysisLimits", BrowseJCAnalysisLimits},
+      {kReports, "Job Summary Reports", "BrowseJCSummaryLimits", BrowseJCSummaryLimits},
+      {kReports, "Unit Price Reports", "BrowseJCUnitLimits", BrowseJCUnitLimits},
+      {kReports, "Job Cost Detail Listings", "BrowseJCDetailLimits", BrowseJCDetailLimits},
+      {kReports, "Bonding Reports", "BrowseJCBondingLimits", BrowseJCBondingLimits},
+      {kReports, "Critical Path Scheduling Reports", "BrowseCPSLimits", BrowseCPSLimits},
+      {kReports, "Change Order Listings", "BrowseChangeOrderListLimits", BrowseChangeOrderListLimits},
+      {kReports, "Field Report Worksheets", "BrowseFieldReportLimits", BrowseFieldReportLimits},
+      {kReports, "Job Listings", "BrowseJobListLimits", BrowseJobListLimits},
+      {kReports, "Cost Code Listings", "BrowseJCCodeListLimits", BrowseJCCodeListLimits},
+      {kReports, "Job Totals by Class", "BrowseJobTotalsByClassLimits", BrowseJobTotalsByClassLimits},
+      {kReports, "Equipment Usage by Job", "BrowseEquipmentUsageByJobLimits", BrowseEquipmentUsageByJobLimits},
+      {kReports, "Universal Job Reports", "BrowseUniversalReportLimits", BrowseUniversalReportLimits},
+      // The forms whose layout the user designs: each to print and to design.
+      {kForms, "Change Order Listing", "PrintChangeOrdersDW", forms::PrintChangeOrdersDW, MenuRight::Anyone, true},
+      {kForms, "Cost Code Listing", "PrintCodeListDW", forms::PrintCodeListDW, MenuRight::Anyone, true},
+      {kForms, "Job Cost Analysis", "PrintJCAnalysis", forms::PrintJCAnalysis, MenuRight::Anyone, true},
+      {kForms, "Job Cost Detail", "PrintJCDetailDW", forms::PrintJCDetailDW, MenuRight::Anyone, true},
+      {kForms, "Job Listing", "PrintJobListDW", forms::PrintJobListDW, MenuRight::Anyone, true},
+      {kForms, "Job Cost Summary", "PrintJCSummaryDW", forms::PrintJCSummaryDW, MenuRight::Anyone, true},
+      {kForms, "Owner Change Order", "PrintOwnerChangeOrderDW", forms::PrintOwnerChangeOrderDW, MenuRight::Anyone,
+       true},
+      {kForms, "Subcontract Change Order", "PrintSubChangeOrderDW", forms::PrintSubChangeOrderDW, MenuRight::Anyone,
+       true},
+      {kForms, "Subcontract", "PrintSubcontractDW", forms::PrintSubcontractDW, MenuRight::Anyone, true},
+  };
+  return entries;
 }
 
 void MainMenu() {
   ui::Window window("Job Cost");
-  ui::Button& jobs = window.button("&Jobs");
-  ui::Button& reports = window.button("&Saved Reports");
-  window.select(jobs);
-  while (auto event = window.accept()) {
-    if (event->accepted(jobs)) {
-      ui::GLOBALREQUEST() = 0;
-      BrowseJCHeader();
+  // The right is read once, as the suite's menu reads it at sign-in.
+  const bool changesJobs = mayChangeJobs();
+  struct Shown {
+    const MenuEntry* entry;
+    ui::Button* button;
+  };
+  std::vector<Shown> shown;
+  ui::Group* group = nullptr;
+  std::string_view groupName;
+  for (const MenuEntry& entry : menuEntries()) {
+    if (!group || entry.group != groupName) {
+      groupName = entry.group;
+      group = &window.group(std::string(groupName));
     }
-    if (event->accepted(reports)) SavedReports();
+    ui::Button& button = group->button(std::string(entry.caption)).setUse("?" + std::string(entry.procedure));
+    button.disable(entry.right == MenuRight::ChangeJobs && !changesJobs);
+    shown.push_back({&entry, &button});
+  }
+  window.select(*shown.front().button);
+  while (auto event = window.accept()) {
+    for (const Shown& item : shown) {
+      if (!event->accepted(*item.button)) continue;
+      ui::GLOBALREQUEST() = 0;
+      if (item.entry->designedForm)
+        DesignedForms(*item.entry);
+      else
+        item.entry->open();
+    }
   }
 }
 

@@ -1,16 +1,35 @@
 // The module's main menu as `vltjc serve` opens it for each browser: the
-// windows that are built, one button each.
+// suite's menu for this module.
 //
-// "Job Cost" offers "&Jobs" (the job list, maintaining jobs) and "&Saved
-// Reports": the company's saved analysis definitions, one row each (limit
-// ID, title, owner), where "&Preview" (or a double click) runs the highlighted
-// definition with the user's output choices, so its pages open in the
-// report previewer. Closing the menu ends the browser's session.
+// Every top-level window of the module is one row of menuEntries(): its
+// group ("Jobs", "Reports", "Designed Forms"), its caption and the procedure
+// it opens. "Job Cost" draws the rows as buttons in one group box per group,
+// each button used as "?" and the procedure's name. A row that changes the
+// books needs the right to change jobs: for a user without it the button is
+// disabled, as the suite's menu shows it. A designed form's button opens
+// the chooser of that form's layouts (designed_forms.h) to print or design
+// one. Closing the menu ends the browser's session.
 #pragma once
+
+#include <string_view>
+#include <vector>
 
 namespace vltjc::serve {
 
+enum class MenuRight { Anyone, ChangeJobs };
+
+struct MenuEntry {
+  std::string_view group;
+  std::string_view caption;
+  std::string_view procedure;
+  void (*open)();
+  MenuRight right = MenuRight::Anyone;
+  // A designed form: the button opens the chooser of its layouts.
+  bool designedForm = false;
+};
+
+const std::vector<MenuEntry>& menuEntries();
+
 void MainMenu();
-void SavedReports();
 
 }  // namespace vltjc::serve

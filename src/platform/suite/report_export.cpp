@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/kits/desktop_opener.h"
+#include "platform/kits/file_hand_off.h"
 #include "platform/report/export_writer.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/file_dialog.h"
@@ -34,7 +35,7 @@ Result<std::optional<fs::path>> REPORTEXPORT(std::span<const std::string> rows,
     ui::Message("The report could not be exported.|" + written.error().message, kCaption, ui::Icon::Exclamation);
     return written.error();
   }
-  if (!kits::documentOpened(kits::openDocument(*file)))
+  if (!kits::documentOpened(kits::giveFileToUser(*file)))
     ui::Message("The report was exported to " + file->string() + "|but no program could open the file.", kCaption,
                 ui::Icon::Information);
   return file;

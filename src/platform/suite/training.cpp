@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/kits/desktop_opener.h"
+#include "platform/kits/file_hand_off.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 
@@ -35,7 +36,7 @@ bool PLAYTRAINING(std::string_view name) {
                 ui::Icon::Information);
     return false;
   }
-  if (kits::documentOpened(kits::openDocument(*video))) return true;
+  if (kits::documentOpened(kits::giveFileToUser(*video))) return true;
   ui::Message("No program could play the training video " + std::string(name) + ".", kTrainingCaption,
               ui::Icon::Exclamation);
   return false;

@@ -52,12 +52,6 @@ vlt::Result<std::pair<JCLimitsRecord, const AnalysisFormat*>> analysisDefinition
 
 }  // namespace
 
-vlt::Result<void> runSavedAnalysis(std::uint32_t limitId) {
-  auto found = analysisDefinition(limitId);
-  if (!found) return found.error();
-  return printAnalysisDefinition(limitId);
-}
-
 vlt::Result<fs::path> printAnalysisToPdf(std::uint32_t limitId, const fs::path& pdf) {
   auto found = analysisDefinition(limitId);
   if (!found) return found.error();

@@ -32,12 +32,6 @@ namespace vltjc {
 // The saved definition, whatever its kind; an error when there is none.
 vlt::Result<vlt::tables::JCLimitsRecord> savedDefinition(std::uint32_t limitId);
 
-// Runs the saved analysis definition with the session's own output choices
-// (the previewer, unless the user chose to print directly), as the
-// definitions list's print button does. An error when there is no such
-// analysis definition; what the run says otherwise, it says in its windows.
-vlt::Result<void> runSavedAnalysis(std::uint32_t limitId);
-
 vlt::Result<std::filesystem::path> printAnalysisToPdf(std::uint32_t limitId, const std::filesystem::path& pdf);
 
 // What a batch run says when a table of the company cannot be opened or

@@ -96,6 +96,8 @@ function receive(message) {
       page.waiting = false;
       setBusy(false);
       showScreen(message);
+      // Files the windows gave the person: fetched at once, each to be saved or viewed here.
+      for (const offer of message.offers || []) send({ type: 'offer', number: offer.number });
       flush();
       break;
     case 'files':
@@ -161,7 +163,8 @@ function showFiles(names) {
 
 function save(name, data) {
   const bytes = Uint8Array.from(atob(data), (ch) => ch.charCodeAt(0));
-  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
+  const type = /\.pdf$/i.test(name) ? 'application/pdf' : 'application/octet-stream';
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
   const link = Object.assign(document.createElement('a'), { href: url, download: name });
   document.body.append(link);
   link.click();

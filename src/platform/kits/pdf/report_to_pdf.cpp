@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/kits/desktop_opener.h"
+#include "platform/kits/file_hand_off.h"
 #include "platform/ui/message.h"
 #include "platform/ui/session.h"
 #include "platform/ui/window.h"
@@ -101,7 +102,7 @@ Result<void> ReportToPdf::Generate(std::span<const fs::path> pageFiles) {
       ui::Message("The PDF file could not be made.|" + made.error().message, "PDF File", ui::Icon::Exclamation);
     return made;
   }
-  if (runAfter_ && !documentOpened(openDocument(file_)))
+  if (runAfter_ && !documentOpened(giveFileToUser(file_)))
     ui::Message("The PDF file was made, but no program could open it:|" + file_.string(), "View PDF",
                 ui::Icon::Exclamation);
   return made;
