@@ -3,6 +3,7 @@
 // own OK), and the printed contract of the line as it stands in that buffer.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "budget/budget_line_windows.h"
 #include "changeorders/change_order_document.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/key.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/window.h"
+#include "reports/forms/held_records.h"
 
 namespace vltjc {
 
@@ -44,13 +46,17 @@ void printContractForm() {
   suite::DecimalVariable() = vlt::Decimal(1);
   const std::string engine = clip(company->SubcontractFormEngine.str());
   if (engine == "Draftwell") {
-    // The report-builder form reads the stored line itself.
+    // The report-builder form prints the line as the form holds it, saved
+    // or not, on the job as the job form holds it.
     const TemplatePath path = splitTemplatePath(company->SubcontractFormPath.str());
     suite::ReportBuilderRun& run = suite::REPORTBUILDER();
     run.fileName = path.fileName;
     run.searchPath = path.searchPath;
     run.editAction = 0;
     suite::REPORTFILTER() = JCC.RecordID.str();
+    vlt::forms::HeldRecords held;
+    held.hold(JCCost, JCC).hold(JCHeader, JCH);
+    const vlt::forms::HeldRecordsHandOver handOver(std::move(held));
     openProcedure("PrintSubcontractDW");
   } else if (engine == "Standard") {
     // The line as the form holds it, saved or not: printing writes nothing.

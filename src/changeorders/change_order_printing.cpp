@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "changeorders/change_order_document.h"
 #include "jobs/jobs_module.h"
@@ -16,6 +17,8 @@
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
+#include "reports/forms/form_keys.h"
+#include "reports/forms/held_records.h"
 
 namespace vltjc {
 
@@ -45,13 +48,17 @@ bool readCompanyForPrint() {
   return Systems.setFileOrder() == 0 && Systems.next() == 0;
 }
 
-void printThroughReportBuilder(const std::string& formPath, std::uint32_t id, const char* procedure) {
+// The report builder's form prints the records the open form holds, handed
+// over in memory, never the stored ones.
+void printThroughReportBuilder(const std::string& formPath, std::uint32_t id, const char* procedure,
+                               vlt::forms::HeldRecords held) {
   const TemplatePath path = splitTemplatePath(formPath);
   vlt::suite::ReportBuilderRun& run = vlt::suite::REPORTBUILDER();
   run.searchPath = path.searchPath;
   run.fileName = path.fileName;
   run.editAction = 0;
   vlt::suite::DecimalVariable() = Decimal(static_cast<std::int64_t>(id));
+  const vlt::forms::HeldRecordsHandOver handOver(std::move(held));
   openProcedure(procedure);
 }
 
@@ -81,6 +88,7 @@ VendorChoice askCombined(const std::string& job, std::uint32_t vendor, const Ven
 
 void PrintOwnerChangeOrder(const ChangeOrderOpening& opening) {
   const BuffersKept kept;
+  const JCCOHRecord formOrder = JCCOH;
   ChangeOrderDocumentRequest request;
   request.kind = ChangeOrderDocumentKind::Owner;
   request.job = JCH;
@@ -90,7 +98,12 @@ void PrintOwnerChangeOrder(const ChangeOrderOpening& opening) {
   request.order = JCCOH;
   request.order->Memo = MarkEmptyMemoLines(JCCOH.Memo.str(), 2000);
   if (readCompanyForPrint() && clip(SYS.OwnerChangeOrderFormEngine.str()) == "Draftwell") {
-    printThroughReportBuilder(SYS.OwnerChangeOrderFormPath.str(), request.coid, "PrintOwnerChangeOrderDW");
+    // The order as the form holds it, on the job with the contract the
+    // order gives; its lines as stored (each line's form stores it).
+    vlt::forms::HeldRecords held;
+    held.hold(Access_JCCOH, formOrder).hold(JCHeader, request.job);
+    printThroughReportBuilder(SYS.OwnerChangeOrderFormPath.str(), request.coid, "PrintOwnerChangeOrderDW",
+                              std::move(held));
     return;
   }
   const int answer = ui::Message(
@@ -103,6 +116,8 @@ void PrintOwnerChangeOrder(const ChangeOrderOpening& opening) {
 
 void PrintSubcontractChangeOrder() {
   const BuffersKept kept;
+  const JCCOHRecord formOrder = JCCOH;
+  const JCCODRecord formDetail = JCCOD;
   ChangeOrderDocumentRequest request;
   request.kind = ChangeOrderDocumentKind::Subcontract;
   request.job = JCH;
@@ -134,7 +149,13 @@ void PrintSubcontractChangeOrder() {
     }
   }
   if (readCompanyForPrint() && clip(SYS.SubChangeOrderFormEngine.str()) == "Draftwell") {
-    printThroughReportBuilder(SYS.SubChangeOrderFormPath.str(), request.codid, "PrintSubChangeOrderDW");
+    // The line and its order as the forms hold them, and the revised total
+    // the form binds.
+    vlt::forms::formKeys().CurrentBudget = request.revisedSubcontract;
+    vlt::forms::HeldRecords held;
+    held.hold(Access_JCCOD, formDetail).hold(Access_JCCOH, formOrder).hold(JCHeader, request.job);
+    printThroughReportBuilder(SYS.SubChangeOrderFormPath.str(), request.codid, "PrintSubChangeOrderDW",
+                              std::move(held));
     return;
   }
   PrintChangeOrder(request);

@@ -8,8 +8,10 @@
 // back afterwards, so the form goes on with what the person typed.
 //
 // The company settings choose the form engine of each document: "Draftwell"
-// hands the order (or line) to the report builder's form at the configured
-// path; anything else prints the standard document.
+// hands the order (or line) as the form holds it, its job with the
+// contract the document is for, and the revised subcontract total, to the
+// report builder's form at the configured path (held_records.h); anything
+// else prints the standard document.
 #pragma once
 
 #include "changeorders/bookkeeping.h"

@@ -55,6 +55,8 @@ SummaryRegistry& summaryRegistry() {
   return instance;
 }
 
+bool isSummaryType(char letter) { return letter >= 'A' && letter <= 'H'; }
+
 void sayNoSummaryReport(char letter) {
   std::string named;
   {
@@ -63,8 +65,7 @@ void sayNoSummaryReport(char letter) {
     const auto found = r.letters.find(letter);
     if (found != r.letters.end()) named = fmt::format(" ({})", found->second.buttonText);
   }
-  const std::string shown = letter == 0 || letter == ' ' ? std::string() : std::string(1, letter);
-  vlt::ui::Message(fmt::format("There is no report for the summary type \"{}\"{}. Nothing was printed.", shown, named),
+  vlt::ui::Message(fmt::format("There is no report for the summary type \"{}\"{}. Nothing was printed.", letter, named),
                    "Summary Report", vlt::ui::Icon::Exclamation);
 }
 
@@ -102,7 +103,9 @@ void PRINTJOBSUMMARYSERVER() {
   const SummaryReport report =
       letter == 'E' && summary::customWipListing(vlt::tables::JCL) == 1 ? PrintJCWIPTorva : summaryReport(letter);
   if (!report) {
-    sayNoSummaryReport(letter);
+    // A letter outside the summary types is no summary at all: nothing to
+    // tell. One of them whose report is missing says so.
+    if (isSummaryType(letter)) sayNoSummaryReport(letter);
     return;
   }
   report();

@@ -6,8 +6,9 @@
 // its limit ID as text in REPORTFILTER. A run names the PDF "Job Summary
 // Report.pdf" in the data folder, clears the e-mail and PDF requests, and
 // calls the letter's report, which reads the definition again by that limit
-// ID. A letter whose report is not built prints nothing and says so in a
-// message box rather than in silence.
+// ID. A letter of the summary types ("A" to "H") whose report is missing
+// prints nothing and says so in a message box; any other letter, or none,
+// prints nothing and says nothing.
 //
 // Unlike the analysis servers it builds no description and decides no
 // manager restriction: the reports do that themselves.

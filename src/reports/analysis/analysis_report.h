@@ -125,7 +125,8 @@ struct AnalysisState {
   std::string lastJobDescription;
   Money jobTotalCost;  // the cost to date of all the job's lines
 
-  // The budget line being printed: its budget as the run's dates leave it,
+  // The budget line being printed: its budget as the run's dates leave it
+  // (for a body that backs change orders out),
   // and its unpaid amount as its calculation left it (0 when that failed):
   // the engine works it out for the paid versus unpaid analysis only, and
   // leaves the stored one for every other.
@@ -209,6 +210,12 @@ class AnalysisReportBody {
   // True: the job's heading shows the unbilled balance of the contract as
   // the run's dates leave it, not of the contract as stored.
   virtual bool headingUnbilledOfRunContract() const { return false; }
+  // False: a line's budget is its stored current budget whatever the run's
+  // dates; they limit only the change orders counted and listed.
+  virtual bool backsOutChangeOrders() const { return true; }
+  // How the report keeps the job's and the run's contract, change-order and
+  // profit figures (job_contract.h, profit_figures.h).
+  virtual ContractUnits contractUnits() const { return ContractUnits::Cents; }
   // False: the job totals print without a readability bar.
   virtual bool shadesJobTotals() const { return true; }
   // False: no extended job footer (the job's contract summary), whatever

@@ -176,11 +176,11 @@ class Walk {
     orders_ = jobChangeOrders(job);
     details_.clear();
     if (dates_ || listChanges_) details_ = jobChangeOrderDetails(job);
-    state_.contract = jobContract(job, orders_, dates_);
+    state_.contract = jobContract(job, orders_, dates_, body_.contractUnits());
     if (body_.headingUnbilledOfRunContract())
       state_.contract.headingUnbilled = state_.contract.current - state_.contract.billed;
     state_.changeOrdersByStatus = changeOrdersByStatus(orders_, dates_);
-    state_.grand.add(state_.contract);
+    state_.grand.add(state_.contract, body_.contractUnits());
     if (state_.module) {
       state_.module->GrandAmountRetained += state_.contract.retained;
       state_.module->GrandRetentionOutstanding += state_.contract.retentionRemaining;
@@ -253,7 +253,7 @@ class Walk {
       costTypesMet_.push_back(type.front());
 
     const std::vector<LineChangeOrder> changes = lineChangeOrders(record, details_, orders_, dates_);
-    backOutChangeOrders(state_.line, changes);
+    if (body_.backsOutChangeOrders()) backOutChangeOrders(state_.line, changes);
     body_.addLine(state_);
 
     state_.costCodeDisplay =

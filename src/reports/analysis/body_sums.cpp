@@ -16,10 +16,10 @@ std::string lineVendorText(const AnalysisState& state) {
   return state.lineCalculated ? state.vendorName : std::string("Not calculated");
 }
 
-ContractBlock runBlock(const AnalysisState& state, const BlockSums& sums) {
+ContractBlock runBlock(const AnalysisState& state, const BlockSums& sums, ContractUnits units) {
   const vlt::Decimal retained = state.module ? state.module->GrandAmountRetained.value() : vlt::Decimal();
   const vlt::Decimal outstanding = state.module ? state.module->GrandRetentionOutstanding.value() : vlt::Decimal();
-  return runBlock(state.grand, sums, retained, outstanding);
+  return runBlock(state.grand, sums, retained, outstanding, units);
 }
 
 }  // namespace vltjc

@@ -50,7 +50,7 @@ bool leftOutAsFinished(const AnalysisState& state, const vlt::Decimal& costToDat
 std::string lineVendorText(const AnalysisState& state);
 
 // The run's contract block, with the retention totals the server keeps.
-ContractBlock runBlock(const AnalysisState& state, const BlockSums& sums);
+ContractBlock runBlock(const AnalysisState& state, const BlockSums& sums, ContractUnits units = ContractUnits::Cents);
 
 // A body whose lines join every level's sums (whose blockSums() give the
 // contract blocks): a job starts every level but the run's afresh, a
@@ -62,8 +62,12 @@ class TotallingBody : public AnalysisReportBody, protected LevelSums<Sums> {
  public:
   void startJob(const AnalysisState&) override { this->startJobSums(); }
   void restart(SubtotalLevel level) override { this->restartSums(level); }
-  void endJob(const AnalysisState& state) override { jobBlock_ = jobBlock(state.contract, this->job_.blockSums()); }
-  void endRun(const AnalysisState& state) override { grandBlock_ = runBlock(state, this->grand_.blockSums()); }
+  void endJob(const AnalysisState& state) override {
+    jobBlock_ = jobBlock(state.contract, this->job_.blockSums(), this->contractUnits());
+  }
+  void endRun(const AnalysisState& state) override {
+    grandBlock_ = runBlock(state, this->grand_.blockSums(), this->contractUnits());
+  }
 
  protected:
   // The export of a band that closes a level: the row `row` makes of the

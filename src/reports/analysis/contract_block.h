@@ -39,9 +39,10 @@ struct BlockSums {
   vlt::Decimal projected;  // projected cost
 };
 
-ContractBlock jobBlock(const JobContract& job, const BlockSums& sums);
+// `units`: how the report keeps its profit figures (profit_figures.h).
+ContractBlock jobBlock(const JobContract& job, const BlockSums& sums, ContractUnits units = ContractUnits::Cents);
 ContractBlock runBlock(const ContractTotals& run, const BlockSums& sums, const vlt::Decimal& retained,
-                       const vlt::Decimal& retentionRemaining);
+                       const vlt::Decimal& retentionRemaining, ContractUnits units = ContractUnits::Cents);
 
 struct ContractCell {
   const char* name;  // its control's; its label's is name + "Label"

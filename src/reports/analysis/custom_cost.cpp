@@ -79,10 +79,9 @@ bool CustomCostBody::takeLine(const AnalysisState& state, const CalcResults&) {
   return !leftOutAsFinished(state, line_.costToDate.value(), line_.projected.value());
 }
 
+// The line's figures are those takeLine made from its stored budget: the
+// run's dates limit only the change orders counted and listed.
 void CustomCostBody::addLine(const AnalysisState& state) {
-  // The frame may have backed change orders outside the dates out of the
-  // budget: the figures follow it.
-  line_ = CustomCostLine::of(state.line);
   addToLevels(state, line_);
 }
 

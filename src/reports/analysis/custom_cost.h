@@ -17,7 +17,12 @@
 // follows every five printed lines (change orders counting) since the last
 // subtotal. With "Unfinished" a line whose cost to date has reached its
 // projected expense is passed over; with an activity date, a line without
-// activity since it. The export has ten columns (cost-type rows nine).
+// activity since it. Transaction dates limit only the change orders the job
+// heading counts and the lines list: a line's projected expense stays its
+// current budget. The job's and the run's change-order totals, unbilled
+// balance, contract and billed sums and estimated and actual gross profits
+// are whole units too, each change order rounded as it is counted. The
+// export has ten columns (cost-type rows nine).
 #pragma once
 
 #include <memory>

@@ -32,6 +32,8 @@ class CustomCostBody final : public TypeSummingBody<CustomCostFigures> {
   bool readsDefinitionByLimitId() const override { return true; }
   bool followsPrintOrder() const override { return false; }
   bool followsOrientation() const override { return false; }
+  bool backsOutChangeOrders() const override { return false; }
+  ContractUnits contractUnits() const override { return ContractUnits::Whole; }
   AnalysisBand grandBand(const AnalysisState& state) const override;
   std::vector<BodyBand> bandsBefore(AnalysisBand band, const AnalysisState& state) override;
 

@@ -29,7 +29,7 @@ std::vector<JCCOHRecord> jobChangeOrders(const JCHeaderRecord& job) {
 }
 
 JobContract jobContract(const JCHeaderRecord& job, const std::vector<JCCOHRecord>& orders,
-                        const std::optional<DayRange>& dates) {
+                        const std::optional<DayRange>& dates, ContractUnits units) {
   JobContract c;
   c.original = job.OriginalContract;
   c.stored = job.CurrentContract;
@@ -39,13 +39,13 @@ JobContract jobContract(const JCHeaderRecord& job, const std::vector<JCCOHRecord
   c.retained = job.Retained;
   c.retentionRemaining = job.Retained - job.RetentionReconciled;
   c.unpaid = job.Billed - job.Received;
-  c.headingUnbilled = job.CurrentContract - job.Billed;
+  c.headingUnbilled = inUnits(job.CurrentContract - job.Billed, units);
 
   for (const JCCOHRecord& order : orders) {
     if (order.Status != kApproved) continue;
     if (!dates || dates->contains(order.OriginationDate)) {
       ++c.changeOrders;
-      c.changeOrderTotal += order.ApprovedAmt;
+      c.changeOrderTotal += inUnits(order.ApprovedAmt, units);
     } else {
       c.current -= order.ApprovedAmt;
     }
@@ -85,11 +85,11 @@ ChangeOrderStatusTotals changeOrdersByStatus(const std::vector<JCCOHRecord>& ord
   return t;
 }
 
-void ContractTotals::add(const JobContract& job) {
+void ContractTotals::add(const JobContract& job, ContractUnits units) {
   ++jobs;
-  original += job.original;
-  current += job.current;
-  billed += job.billed;
+  original += inUnits(job.original, units);
+  current += inUnits(job.current, units);
+  billed += inUnits(job.billed, units);
   changeOrders += job.changeOrders;
   changeOrderTotal += job.changeOrderTotal;
 }

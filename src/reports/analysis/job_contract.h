@@ -8,6 +8,12 @@
 // unbilled balance a job's heading shows), the retention not yet reconciled
 // and the billed amount not yet received.
 //
+// A report that keeps them in whole units (ContractUnits::Whole) rounds
+// each counted order's approved amount to a whole unit, half away from zero,
+// before it joins the total, and the heading's unbilled balance likewise;
+// its run sums each job's original and current contract and billed amount
+// rounded the same way. The job's own contract figures keep their cents.
+//
 // The figures are worked out for every printed job, whichever heading it
 // prints, so a run's extended footers always total what its jobs show.
 //
@@ -44,7 +50,7 @@ std::vector<vlt::tables::JCCOHRecord> jobChangeOrders(const vlt::tables::JCHeade
 
 // `orders` are the job's (jobChangeOrders).
 JobContract jobContract(const vlt::tables::JCHeaderRecord& job, const std::vector<vlt::tables::JCCOHRecord>& orders,
-                        const std::optional<DayRange>& dates);
+                        const std::optional<DayRange>& dates, ContractUnits units = ContractUnits::Cents);
 
 // A job's change orders by status, counted and totalled: approved at their
 // approved amount; pending and rejected at the approved amount, or at the
@@ -76,7 +82,7 @@ struct ContractTotals {
   int changeOrders = 0;
   Money changeOrderTotal;
 
-  void add(const JobContract& job);
+  void add(const JobContract& job, ContractUnits units = ContractUnits::Cents);
 };
 
 }  // namespace vltjc

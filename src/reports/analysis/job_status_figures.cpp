@@ -75,9 +75,7 @@ StatusProfit statusProfit(const vlt::Decimal& contract, const vlt::Decimal& bill
   return profit;
 }
 
-bool printsBurdenLine(const JCLimitsRecord& definition) {
-  return burdenCostTypes(definition) != 0 && !groupsSelected(definition);
-}
+bool printsBurdenLine(const JCLimitsRecord& definition) { return burdenCostTypes(definition) != 0; }
 
 Money burdenAmount(const vlt::Decimal& base, const vlt::Decimal& percent) { return base * percent / 100; }
 

@@ -14,10 +14,11 @@
 // contract.
 //
 // The burden line ("Cost of Doing Business (10.0%)") prints when the
-// definition sets its burden cost types and selects no groups (a burden
-// on a part of the job's groups would not be the job's overhead). The burden is the definition's percent of the cost to
-// date of the job's lines, of every cost type, and is added to the job's
-// and the run's cost.
+// definition sets its burden cost types, whatever groups it selects: the
+// burden set has a field of its own, apart from the group choice. The
+// burden is the definition's percent of the cost to date of the job's lines
+// that pass its filters, of every cost type, and is added to the job's and
+// the run's cost.
 //
 // The grand totals print in their flat layout, with the run's contract and
 // profit block, while every run-wide sum fits its columns (compared by

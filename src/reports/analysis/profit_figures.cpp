@@ -7,11 +7,15 @@ vlt::Decimal percentOf(const vlt::Decimal& part, const vlt::Decimal& whole) {
   return part * 100 / whole;
 }
 
-ProfitFigures profitFigures(const ContractBase& base) {
+vlt::Decimal inUnits(const vlt::Decimal& amount, ContractUnits units) {
+  return units == ContractUnits::Whole ? amount.round(0) : amount;
+}
+
+ProfitFigures profitFigures(const ContractBase& base, ContractUnits units) {
   ProfitFigures f;
   f.unbilled = base.contract - base.billed;
-  f.grossEstimated = base.contract - base.budget;
-  f.grossActual = base.billed - base.cost;
+  f.grossEstimated = inUnits(base.contract - base.budget, units);
+  f.grossActual = inUnits(base.billed - base.cost, units);
   f.grossProjected = base.contract - base.projected;
   f.percentEstimated = percentOf(f.grossEstimated, base.budget);
   f.percentActual = percentOf(f.grossActual, base.cost);

@@ -1,14 +1,16 @@
 // The values the keyed report forms bind beside table fields: the key handed
 // over or chosen (the change order or line to print, the subcontract's budget
 // line), the revised subcontract amount the change-order detail form sets,
-// and the subcontract's texts worked out for one run. They belong to the
-// user session: one user's hand-over never reaches another user's form.
+// the records an open form hands over (held_records.h) and the
+// subcontract's texts worked out for one run. They belong to the user
+// session: one user's hand-over never reaches another user's form.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/runtime/decimal.h"
+#include "reports/forms/held_records.h"
 
 namespace vlt::forms {
 
@@ -21,6 +23,7 @@ struct FormKeys {
   Decimal OriginalContract = Decimal::fromUnits(0, 2);
   std::string OriginalBudgetInWords;
   std::string CurrentBudgetInWords;
+  HeldRecords held;  // while a HeldRecordsHandOver lives
 };
 
 // The calling user session's keys.

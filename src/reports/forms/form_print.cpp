@@ -25,6 +25,7 @@
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/requests.h"
 #include "reports/forms/change_order_choice.h"
+#include "reports/forms/form_keys.h"
 #include "reports/forms/form_pages.h"
 #include "reports/forms/form_view.h"
 #include "reports/forms/subcontract_choice.h"
@@ -242,7 +243,10 @@ int runPrintStep(const RunRequest& run) {
   }
   vltjc::ReportJob& job = **started;
   report::Report report(layoutSetup(layout), job.folder());
-  FormRows rows(member, names, keyed && keyed->eachRow ? std::function<void()>(keyed->eachRow) : nullptr);
+  // A keyed form prints the records its caller's open form holds, when it
+  // hands them over.
+  const HeldRecords* held = keyed && !formKeys().held.empty() ? &formKeys().held : nullptr;
+  FormRows rows(member, names, keyed && keyed->eachRow ? std::function<void()>(keyed->eachRow) : nullptr, held);
   if (Result<void> opened = rows.open(layout.filter, layout.order); !opened) {
     tell(opened.error().message);
     return ui::RequestCancelled;

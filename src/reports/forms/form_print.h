@@ -7,7 +7,8 @@
 //   1. A keyed form takes its key: the change order or line handed over in
 //      DecimalVariable (the subcontract's line in REPORTFILTER), else the one
 //      the person picks in the form's pick list; nothing chosen ends the run
-//      (2) before any table opens.
+//      (2) before any table opens. Records the caller's open form hands over
+//      (held_records.h) stand in for the stored ones (form_view.h).
 //   2. PrintChangeOrdersDW asks "Do You want to preview this report from
 //      screen?" ("Print preview": Yes previews, No prints, Cancel ends with
 //      2); every other form previews.

@@ -15,20 +15,39 @@ namespace {
 
 using report_builder::BindScope;
 
-// "JCCOD:JobID, JCCOD:CostCode": the fields of the tables above a join.
-std::vector<data::FieldRef> linkedFields(const FormMember& member, std::string_view linkedOn) {
-  std::vector<data::FieldRef> fields;
+// The join of the view's table `t` ("JCCOD:JobID, JCCOD:CostCode"): for
+// each of its join key's leading fields, the table above it and the field
+// there whose value it matches.
+struct JoinField {
+  std::size_t table;
+  std::size_t field;
+};
+std::vector<JoinField> joinFields(const FormMember& member, std::size_t t) {
+  std::vector<JoinField> fields;
+  std::string_view linkedOn = member.view[t].linkedOn;
   while (!linkedOn.empty()) {
     const std::size_t comma = linkedOn.find(',');
     const std::string_view name = trimmed(linkedOn.substr(0, comma));
     linkedOn = comma == std::string_view::npos ? std::string_view() : linkedOn.substr(comma + 1);
     const std::size_t colon = name.find(':');
-    const FormTable* table = nullptr;
-    for (const FormTable& t : member.view)
-      if (colon != std::string_view::npos && t.table->prefix == name.substr(0, colon)) table = &t;
-    const int field = table ? table->table->fieldIndex(name.substr(colon + 1)) : -1;
-    if (field < 0) throw std::logic_error("form " + member.type + " joins on " + std::string(name) + ", not in its view");
-    fields.push_back(data::FieldRef{table->table->recordType, table->table->fields[static_cast<std::size_t>(field)].offset});
+    bool found = false;
+    for (std::size_t above = 0; above < t && colon != std::string_view::npos && !found; ++above) {
+      const data::TableDef& def = *member.view[above].table;
+      const int field = def.prefix == name.substr(0, colon) ? def.fieldIndex(name.substr(colon + 1)) : -1;
+      if (field < 0) continue;
+      fields.push_back({above, static_cast<std::size_t>(field)});
+      found = true;
+    }
+    if (!found) throw std::logic_error("form " + member.type + " joins on " + std::string(name) + ", not in its view");
+  }
+  return fields;
+}
+
+std::vector<data::FieldRef> linkedFields(const FormMember& member, std::size_t t) {
+  std::vector<data::FieldRef> fields;
+  for (const JoinField& join : joinFields(member, t)) {
+    const data::TableDef& def = *member.view[join.table].table;
+    fields.push_back(data::FieldRef{def.recordType, def.fields[join.field].offset});
   }
   return fields;
 }
@@ -65,6 +84,12 @@ std::optional<data::Value> exactStoreValue(const data::FieldDef& field, const Ex
   }
 }
 
+// Two field values as a join matches them: texts without trailing blanks.
+data::Value joinValue(const data::Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return clip(*text);
+  return value;
+}
+
 data::Op storeOp(Relation relation) {
   switch (relation) {
     case Relation::Equal: return data::Op::Eq;
@@ -96,8 +121,9 @@ struct FormRows::Stored {
   std::vector<ExpressionValue> keys;
 };
 
-FormRows::FormRows(const FormMember& member, const BindScope& names, std::function<void()> eachRow)
-    : member_(member), names_(names), eachRow_(std::move(eachRow)) {}
+FormRows::FormRows(const FormMember& member, const BindScope& names, std::function<void()> eachRow,
+                   const HeldRecords* held)
+    : member_(member), names_(names), eachRow_(std::move(eachRow)), held_(held) {}
 
 FormRows::~FormRows() = default;
 
@@ -106,7 +132,7 @@ void FormRows::buildView() {
   for (std::size_t t = 1; t < member_.view.size(); ++t) {
     const FormTable& table = member_.view[t];
     view_->joinBy(memberTable(*table.table).file, keyIndex(*table.table, table.joinKey), true,
-                  linkedFields(member_, table.linkedOn));
+                  linkedFields(member_, t));
   }
 }
 
@@ -135,11 +161,18 @@ Result<void> FormRows::open(std::string_view filter, std::string_view order) {
     }
     test_.emplace(std::move(compiled).value());
   }
+  rows_.clear();
+  at_ = 0;
+  if (held_ && held_->of(*member_.view.front().table)) {
+    storeConditions_ = 0;
+    if (Result<void> compiled = compileOrderKeys(order); !compiled) return compiled;
+    sorted_ = true;
+    if (filter_ == kNoRowFilter) return {};
+    return readHeld();
+  }
   buildView();
   pushDown();
   if (Result<void> ordered = applyOrder(order); !ordered) return ordered;
-  rows_.clear();
-  at_ = 0;
   if (filter_ == kNoRowFilter) return {};
   if (const int code = view_->set(); code != 0)
     return Error{"the rows of " + member_.type + " could not be read (error " + std::to_string(code) + ")"};
@@ -163,10 +196,15 @@ void FormRows::pushDown() {
   }
 }
 
-Result<void> FormRows::applyOrder(std::string_view order) {
+Result<void> FormRows::compileOrderKeys(std::string_view order) {
   Result<std::vector<report_builder::OrderKey>> keys = report_builder::compileOrder(order, names_);
   if (!keys) return Error{"the order \"" + std::string(order) + "\": " + keys.error().message};
   order_ = std::move(keys).value();
+  return {};
+}
+
+Result<void> FormRows::applyOrder(std::string_view order) {
+  if (Result<void> compiled = compileOrderKeys(order); !compiled) return compiled;
   const data::TableDef& primary = *member_.view.front().table;
   const void* primaryRecord = memberTable(primary).record;
   sorted_ = false;
@@ -200,20 +238,99 @@ Result<bool> FormRows::read() {
   }
 }
 
+Result<void> FormRows::keepRow() {
+  Stored stored;
+  for (const FormTable& table : member_.view) stored.records.push_back(memberTable(*table.table).file.encode());
+  for (const report_builder::OrderKey& key : order_) {
+    Result<ExpressionValue> value = key.expression.evaluate();
+    if (!value) return value.error();
+    stored.keys.push_back(std::move(value).value());
+  }
+  rows_.push_back(std::move(stored));
+  return {};
+}
+
 Result<void> FormRows::readAllSorted() {
   while (true) {
     Result<bool> row = read();
     if (!row) return row.error();
     if (!*row) break;
-    Stored stored;
-    for (const FormTable& table : member_.view) stored.records.push_back(memberTable(*table.table).file.encode());
-    for (const report_builder::OrderKey& key : order_) {
-      Result<ExpressionValue> value = key.expression.evaluate();
-      if (!value) return value.error();
-      stored.keys.push_back(std::move(value).value());
-    }
-    rows_.push_back(std::move(stored));
+    if (Result<void> kept = keepRow(); !kept) return kept;
   }
+  sortRows();
+  return {};
+}
+
+Result<std::vector<HeldRecords::Fields>> FormRows::joinedRecords(std::size_t t,
+                                                                  const std::vector<data::Value>& values) {
+  const data::TableDef& def = *member_.view[t].table;
+  const data::KeyDef& key = def.keys[static_cast<std::size_t>(keyIndex(def, member_.view[t].joinKey))];
+  std::vector<HeldRecords::Fields> matches;
+  if (const std::vector<HeldRecords::Fields>* held = held_->of(def)) {
+    for (const HeldRecords::Fields& record : *held) {
+      bool same = true;
+      for (std::size_t i = 0; i < values.size() && same; ++i)
+        same = joinValue(record[key.components[i].field]) == values[i];
+      if (same) matches.push_back(record);
+    }
+    return matches;
+  }
+  data::FileBase& file = memberTable(def).file;
+  data::View view(file);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    view.where(data::FieldTest{data::FieldRef{def.recordType, def.fields[key.components[i].field].offset},
+                               data::Op::Eq, {values[i]}});
+  for (const data::KeyComponent& component : key.components)
+    view.orderBy(data::FieldRef{def.recordType, def.fields[component.field].offset},
+                 component.descending ? data::sort::Descending : data::sort::Ascending);
+  int code = view.set();
+  while (code == 0 && (code = view.next()) == 0) matches.push_back(file.encode());
+  if (code != err::RecordNotAvailable)
+    return Error{"the rows of " + member_.type + " could not be read (error " + std::to_string(code) + ")"};
+  return matches;
+}
+
+Result<void> FormRows::readHeld() {
+  using Row = std::vector<HeldRecords::Fields>;
+  std::vector<Row> rows;
+  for (const HeldRecords::Fields& record : *held_->of(*member_.view.front().table)) rows.push_back({record});
+  for (std::size_t t = 1; t < member_.view.size(); ++t) {
+    const std::vector<JoinField> join = joinFields(member_, t);
+    data::FileBase& file = memberTable(*member_.view[t].table).file;
+    file.clear();
+    const HeldRecords::Fields blank = file.encode();  // an outer join's missing record
+    std::vector<Row> joined;
+    for (const Row& row : rows) {
+      std::vector<data::Value> values;
+      for (const JoinField& field : join) values.push_back(joinValue(row[field.table][field.field]));
+      Result<std::vector<HeldRecords::Fields>> found = joinedRecords(t, values);
+      if (!found) return found.error();
+      std::vector<HeldRecords::Fields> matches = std::move(found).value();
+      if (matches.empty()) matches.push_back(blank);
+      for (HeldRecords::Fields& match : matches) {
+        Row longer = row;
+        longer.push_back(std::move(match));
+        joined.push_back(std::move(longer));
+      }
+    }
+    rows = std::move(joined);
+  }
+  for (const Row& row : rows) {
+    for (std::size_t t = 0; t < member_.view.size(); ++t) {
+      const data::TableDef& def = *member_.view[t].table;
+      HeldRecords::restore(def, row[t], memberTable(def).record);
+    }
+    if (eachRow_) eachRow_();
+    Result<bool> kept = passes();
+    if (!kept) return kept.error();
+    if (!*kept) continue;
+    if (Result<void> stored = keepRow(); !stored) return stored;
+  }
+  sortRows();
+  return {};
+}
+
+void FormRows::sortRows() {
   std::stable_sort(rows_.begin(), rows_.end(), [&](const Stored& a, const Stored& b) {
     for (std::size_t k = 0; k < order_.size(); ++k) {
       const std::strong_ordering order = compareFormValues(a.keys[k], b.keys[k]);
@@ -221,7 +338,6 @@ Result<void> FormRows::readAllSorted() {
     }
     return false;
   });
-  return {};
 }
 
 Result<bool> FormRows::next() {

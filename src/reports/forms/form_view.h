@@ -12,6 +12,13 @@
 // the primary table are read in that order from the store, and any other key
 // makes the rows sorted in memory, stably, once they are all read.
 //
+// Records an open form hands over (held_records.h) stand in for the stored
+// ones of their tables: the rows are then the held records of the primary
+// table, each joined as the view joins it to the held records of a joined
+// table that is held (those whose join key matches) or to the stored ones
+// of any other, in its join key's order; the filter tests each row and the
+// order sorts them in memory.
+//
 // A filter beginning with "=" is an expression whose value is the filter.
 // When it cannot be worked out (or the filter does not compile), the person
 // is told ("<error>:" and the expression, stop icon) and the filter becomes
@@ -37,6 +44,7 @@
 #include "platform/runtime/expression.h"
 #include "platform/runtime/result.h"
 #include "reports/forms/form_members.h"
+#include "reports/forms/held_records.h"
 
 namespace vlt::forms {
 
@@ -50,8 +58,11 @@ class FormRows {
  public:
   // The names must be bound over this thread's buffers (bindMember) and
   // outlive the rows. `eachRow` runs when a row stands in the buffers, before
-  // the filter tests it (the subcontract's words).
-  FormRows(const FormMember& member, const report_builder::BindScope& names, std::function<void()> eachRow = {});
+  // the filter tests it (the subcontract's words). `held`, when it holds
+  // records of the view's primary table, gives the rows; it must outlive
+  // them.
+  FormRows(const FormMember& member, const report_builder::BindScope& names, std::function<void()> eachRow = {},
+           const HeldRecords* held = nullptr);
   ~FormRows();
   FormRows(const FormRows&) = delete;
   FormRows& operator=(const FormRows&) = delete;
@@ -76,6 +87,15 @@ class FormRows {
   Result<bool> read();
   Result<bool> passes() const;
   Result<void> readAllSorted();
+  Result<void> readHeld();
+  // The row in the buffers joins the sorted rows.
+  Result<void> keepRow();
+  void sortRows();
+  // The records of the view's table `table` whose join key starts with
+  // `key`: its held ones when it has any, else its stored ones in that key's
+  // order.
+  Result<std::vector<HeldRecords::Fields>> joinedRecords(std::size_t table, const std::vector<data::Value>& key);
+  Result<void> compileOrderKeys(std::string_view order);
   void buildView();
   void pushDown();
   Result<void> applyOrder(std::string_view order);
@@ -83,6 +103,7 @@ class FormRows {
   const FormMember& member_;
   const report_builder::BindScope& names_;
   std::function<void()> eachRow_;
+  const HeldRecords* held_;
   std::unique_ptr<data::View> view_;
   std::string filter_;
   std::optional<CompiledExpression> test_;

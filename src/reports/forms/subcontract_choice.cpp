@@ -1,5 +1,6 @@
 #include "reports/forms/subcontract_choice.h"
 
+#include <optional>
 #include <string>
 
 #include "frame/frame.h"
@@ -29,12 +30,18 @@ bool fetchSubcontractLine(const std::string& recordId) {
   return JCCostAlias.fetch(JCCostFile::KEYRECORDID) == 0;
 }
 
+// The line as the caller's open form holds it when it handed the line over,
+// else as stored.
 void takeSingleLine(FormKeys& keys) {
   keys.MemoText.clear();
   keys.OriginalContract = Decimal::fromUnits(0, 2);
-  if (!fetchSubcontractLine(keys.PrintContract)) return;
-  keys.OriginalContract = JCC1.CurrentBudget.value();
-  keys.MemoText = clip(JCC1.Memo.str());
+  std::optional<JCCostRecord> line = keys.held.first(JCCost);
+  if (!line || clip(line->RecordID.str()) != keys.PrintContract) {
+    if (!fetchSubcontractLine(keys.PrintContract)) return;
+    line = JCC1;
+  }
+  keys.OriginalContract = line->CurrentBudget.value();
+  keys.MemoText = clip(line->Memo.str());
 }
 
 // Every subcontract line of the vendor in the job, in the job's order.

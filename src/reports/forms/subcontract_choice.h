@@ -6,7 +6,8 @@
 // ID (every subcontract line of that line's vendor in the job, one text and
 // one sum); with DecimalVariable 0 the user picks a line in LimitSubcontract.
 // A single or picked line gives MemoText its memo and OriginalContract its
-// current budget. A combined hand-over whose record ID names no budget line
+// current budget, as the caller's open form holds the line when it handed it
+// over (held_records.h), else as stored. A combined hand-over whose record ID names no budget line
 // says so and chooses nothing, rather than gathering whatever vendor the
 // buffer last held. "|" in MemoText becomes a line break; the text keeps at
 // most 3000 characters. DecimalVariable and REPORTFILTER are left as found;

@@ -22,7 +22,10 @@ namespace {
 
 using namespace vlt::tables;
 using namespace vlt::test;
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using vlt::operator""_d;
 
 const PrintOptions kCustom{.body = customCostBody};
@@ -135,6 +138,68 @@ TEST_F(CustomCostTest, ExportsTenCellsOfWholeUnitsAndABlankRowAfterEveryFiveLine
   ASSERT_NE(grand, rows.end());
   EXPECT_EQ((*grand)[2], "47,205.00") << "15,000 + 10,000 + 20,000 + 2,000 + 5 x 41";
   EXPECT_EQ((*grand)[9], "52.16%") << "47,205 of 90,500 projected, two places";
+}
+
+// A line as it was seen on the demo (job 100001, 017410 G B): its current
+// budget of 19,639 holds an approved order of 1,946 dated before the run's
+// dates. The dates keep that order out of the heading's count and the
+// line's change-order list, never out of the projected expense. Beside it
+// J2 gets orders inside the dates of 100.50, 20.50 and -0.50 and is billed
+// 10,000.50: the heading and footer figures are whole units, each order
+// rounded as it is counted.
+TEST_F(CustomCostTest, DatesLimitTheCountedChangeOrdersNotTheProjectedExpense) {
+  const JCCostRecord seen = aBudgetLine("J2", "174", "G", "B")
+                                .withBudget(17693_d)
+                                .withCostToDate(10600_d)
+                                .with(&JCCostRecord::CurrentBudget, 19639_d)
+                                .with(&JCCostRecord::ChangeOrders, 1946_d)
+                                .insert();
+  addChangeOrder("J2", seen.EntryMask.str().c_str(), "CO7", "Approved", 1946_d, vlt::date(9, 1, 2023));
+  addChangeOrder("J2", "200L", "CO8", "Approved", 100.50_d, vlt::date(3, 1, 2024));
+  addChangeOrder("J2", "200L", "CO9", "Approved", 20.50_d, vlt::date(3, 2, 2024));
+  addChangeOrder("J2", "200L", "CO10", "Approved", -0.50_d, vlt::date(3, 3, 2024));
+  ensureOpen(JCHeader);
+  JCHeader.clear();
+  JCH.JobID = "J2";
+  ASSERT_EQ(JCHeader.fetch(JCHeader.KEYJOBID), 0);
+  JCH.Billed = 10000.50_d;
+  ASSERT_EQ(JCHeader.update(), 0);
+
+  const JCLimitsRecord dated = savedAnalysis('P', [](JCLimitsRecord& d) {
+    d.DETAILSUMMARY = "D";
+    d.CHANGEORDERDETAIL = 1;
+    d.JCJOURNAL = 1;
+    d.CRJOURNAL = 1;
+    d.SELECTEDJOBS = 2;
+    d.SELECTEDDATES = 1;
+    d.DATEFROM = vlt::date(1, 1, 2024);
+    d.DATETO = vlt::date(12, 31, 2024);
+  });
+  const Printed out = print(dated, {.jobList = {"J2"}, .body = customCostBody});
+  const auto rows = tableRows(out);
+  const auto line = std::find_if(rows.begin(), rows.end(), [](const auto& c) { return c[0] == "174 G B"; });
+  ASSERT_NE(line, rows.end());
+  EXPECT_EQ((*line)[3], "19,639.00") << "the projected expense is the current budget";
+  EXPECT_EQ((*line)[4], "9,039.00");
+  EXPECT_EQ((*line)[6], "17,693.00");
+  EXPECT_EQ((*line)[9], "54%");
+  EXPECT_THAT(out.rows, Not(Contains(HasSubstr("CO7")))) << "the order before the dates is not listed";
+  EXPECT_THAT(out.rows, Contains(HasSubstr("CO8")));
+
+  // The heading: three orders, 101 + 21 - 1; unbilled 50,000 - 10,000.50.
+  EXPECT_THAT(out.rows, Contains(HasSubstr("Change Orders(3):\t121.00")));
+  EXPECT_THAT(out.rows, Contains(HasSubstr("\tUnbilled Balance:\t40,000.00")));
+  // The footers: the job's actual gross profit 10,000.50 - 12,805 and the
+  // run's, of the billed amount counted whole (10,001).
+  std::vector<std::string> changeOrders, grossActual;
+  for (const std::string& row : out.rows) {
+    const std::vector<std::string> cells = exportCells(row);
+    if (cells.size() < 9) continue;
+    if (cells[1] == "Total Change Orders(3):") changeOrders.push_back(cells[2]);
+    if (cells[1] == "Revised Contract:" || cells[1] == "Revised Contract Totals:") grossActual.push_back(cells[8]);
+  }
+  EXPECT_THAT(changeOrders, ElementsAre("121.00", "121.00"));
+  EXPECT_THAT(grossActual, ElementsAre("-2,805.00", "-2,804.00"));
 }
 
 TEST_F(CustomCostTest, SelectsByTheDefinitionsTypedTestsAndTheUsersRestriction) {

@@ -10,6 +10,7 @@
 #include "reports/analysis/job_contract.h"
 #include "reports/analysis/job_heading.h"
 #include "reports/analysis/line_change_orders.h"
+#include "reports/analysis/profit_figures.h"
 #include "support/builders.h"
 #include "support/temp_company.h"
 
@@ -76,6 +77,49 @@ TEST_F(JobFigures, ApprovedOrdersOutsideTheDatesComeOffTheContract) {
   EXPECT_EQ(run.current.value(), 19750_d);
   EXPECT_EQ(run.changeOrders, 3);
   EXPECT_EQ(run.changeOrderTotal.value(), 1250_d);
+}
+
+// A report in whole units rounds each amount half away from zero as it is
+// counted: each approved order, the heading's unbilled balance, each job's
+// contract and billed amount in the run's sums, the estimated and actual
+// gross profits (whose percentages follow the whole figures).
+TEST_F(JobFigures, AWholeUnitReportRoundsEachAmountAsItIsCounted) {
+  order("Approved", 100.50_d, day(3, 1), "001");
+  order("Approved", -20.50_d, day(3, 2), "002");
+  order("Approved", 0.49_d, day(3, 3), "003");
+  JCHeaderRecord job = job_;
+  job.OriginalContract = 9999.50_d;
+  job.CurrentContract = 10000.50_d;
+  job.Billed = 10001_d;
+
+  const JobContract cents = jobContract(job, jobChangeOrders(job), std::nullopt);
+  const JobContract whole = jobContract(job, jobChangeOrders(job), std::nullopt, ContractUnits::Whole);
+  EXPECT_EQ(cents.changeOrderTotal.value(), 80.49_d);
+  EXPECT_EQ(whole.changeOrderTotal.value(), 80_d) << "101 - 21 + 0";
+  EXPECT_EQ(cents.headingUnbilled.value(), -0.50_d);
+  EXPECT_EQ(whole.headingUnbilled.value(), -1_d);
+  EXPECT_EQ(whole.current.value(), 10000.50_d) << "the job's own contract keeps its cents";
+
+  ContractTotals run;
+  run.add(whole, ContractUnits::Whole);
+  run.add(whole, ContractUnits::Whole);
+  EXPECT_EQ(run.original.value(), 20000_d) << "9,999.50 counts 10,000 each time";
+  EXPECT_EQ(run.current.value(), 20002_d);
+  EXPECT_EQ(run.billed.value(), 20002_d);
+  EXPECT_EQ(run.changeOrderTotal.value(), 160_d);
+
+  // Contract 10,000.50, billed 5,000.50, budget 8,000, cost 6,001,
+  // projected 9,000.
+  const ContractBase base{10000.50_d, 5000.50_d, 8000_d, 6001_d, 9000_d};
+  const ProfitFigures c = profitFigures(base);
+  const ProfitFigures w = profitFigures(base, ContractUnits::Whole);
+  EXPECT_EQ(c.grossEstimated.value(), 2000.50_d);
+  EXPECT_EQ(w.grossEstimated.value(), 2001_d);
+  EXPECT_EQ(w.grossActual.value(), -1001_d) << "-1,000.50 rounds away from zero";
+  EXPECT_EQ(w.grossProjected.value(), 1000.50_d) << "the projected profit keeps its cents";
+  EXPECT_EQ(c.marginEstimated.value(), 20_d);
+  EXPECT_EQ(w.marginEstimated.value(), 20.01_d) << "2,001 of 10,000.50";
+  EXPECT_EQ(w.percentActual.value(), -16.68_d) << "-1,001 of 6,001";
 }
 
 JCCOHRecord changeOrder(const char* status, Decimal approved, Decimal requested, Decimal budget, std::int32_t dated) {

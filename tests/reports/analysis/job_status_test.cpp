@@ -192,7 +192,7 @@ TEST_F(AnalysisTest, JobStatusSummarisesTypesInLetterOrderAndAddsTheBurden) {
                                   d.BurdenCostTypes = 1;  // burden on every cost type
                                   d.AMOUNTFROM = 10;
                                 }),
-                                statusOptions({.jobList = {"J4"}}));
+                                statusOptions({.jobList = {"J4", "J2"}}));
   const std::vector<std::string> body = printed.body();
   EXPECT_THAT(rowsFrom(body, "6 000.00 600.00", 9),
               ElementsAre("6 000.00 600.00 -5 400.00 10.00", "OVERHEAD 1 000.00 100.00 -900.00 10.00",
@@ -202,7 +202,8 @@ TEST_F(AnalysisTest, JobStatusSummarisesTypesInLetterOrderAndAddsTheBurden) {
                           // 10 % of the 600.00 of cost, added to the job's cost.
                           "Cost of Doing Business (10.0%) 60.00", "6 000.00 660.00 -5 340.00 11.00"));
 
-  // Groups chosen (here left out): no burden.
+  // A group limit that leaves out a group no line has changes nothing: the
+  // burden line, its share of the job's cost and the profit stay.
   const Printed excluded = print(jobStatus([](JCLimitsRecord& d) {
                                    d.SELECTEDJOBS = 2;
                                    d.SELECTEDGROUPS = "1";
@@ -211,9 +212,13 @@ TEST_F(AnalysisTest, JobStatusSummarisesTypesInLetterOrderAndAddsTheBurden) {
                                    d.BurdenCostTypes = 1;
                                    d.AMOUNTFROM = 10;
                                  }),
-                                 statusOptions({.jobList = {"J4"}, .groups = {"ZZ"}}));
-  EXPECT_THAT(excluded.body(), Not(Contains(HasSubstr("Cost of Doing Business"))));
-  EXPECT_THAT(excluded.body(), Contains(HasSubstr("Total Costs: 600.00")));
+                                 statusOptions({.jobList = {"J4", "J2"}, .groups = {"ZZ"}}));
+  EXPECT_EQ(rowsFrom(excluded.body(), "6 000.00 600.00", 9), rowsFrom(body, "6 000.00 600.00", 9));
+  EXPECT_THAT(excluded.body(), Contains(HasSubstr("Total Costs: 660.00")));
+  // The run's totals and profit take the burden alike.
+  const std::vector<std::string> grand = rowsFrom(body, "Grand Totals", 20);
+  ASSERT_FALSE(grand.empty());
+  EXPECT_EQ(rowsFrom(excluded.body(), "Grand Totals", 20), grand);
 }
 
 TEST_F(AnalysisTest, JobStatusShowsAJobWithoutLinesAndItsBillingSchedule) {

@@ -197,24 +197,41 @@ TEST_F(WipReport, ADateRangeLeavesOutJobsEnteredAfterIt) {
   EXPECT_THAT(printed.text, HasSubstr("Date: As Of 01/31/26"));
 }
 
-// The summary server runs the letter's report; a letter without one says so
-// and makes no file.
-TEST_F(WipReport, TheServerRunsTypeGAndRefusesALetterWithoutReport) {
+// The summary server runs the letter's report. A letter outside the
+// summary types, or none, prints nothing and says nothing; a summary type
+// whose report is missing says so. None of them makes a file.
+TEST_F(WipReport, TheServerRunsTypeGAndIsSilentOutsideTheSummaryTypes) {
   const JCLimitsRecord g = saved();
-  const JCLimitsRecord a = saved([](JCLimitsRecord& d) { summary::summaryType(d) = "Z"; });
   vlt::Result<std::filesystem::path> made = vlt::fail("not run");
   const std::filesystem::path pdf = company_.folder() / "server.pdf";
   inSession([&] { made = printSummaryToPdf(g.LimitID, pdf); });
   ASSERT_TRUE(made) << made.error().message;
   EXPECT_TRUE(std::filesystem::exists(pdf));
 
-  const std::filesystem::path none = company_.folder() / "none.pdf";
-  inSession([&] { made = printSummaryToPdf(a.LimitID, none); });
+  const auto messages = [this] {
+    int said = 0;
+    for (const std::string& line : log_) said += line.find("There is no report for the summary type") != std::string::npos;
+    return said;
+  };
+  for (const char* letter : {"Z", "a", ""}) {
+    const JCLimitsRecord other = saved([letter](JCLimitsRecord& d) { summary::summaryType(d) = letter; });
+    const std::filesystem::path none = company_.folder() / "none.pdf";
+    inSession([&] { made = printSummaryToPdf(other.LimitID, none); });
+    EXPECT_FALSE(made) << '"' << letter << '"';
+    EXPECT_FALSE(std::filesystem::exists(none)) << '"' << letter << '"';
+    EXPECT_EQ(messages(), 0) << '"' << letter << '"';
+  }
+
+  const SummaryReportOverride missing('C', SummaryReport());
+  const JCLimitsRecord c = saved([](JCLimitsRecord& d) { summary::summaryType(d) = "C"; });
+  const std::filesystem::path none = company_.folder() / "c.pdf";
+  inSession([&] { made = printSummaryToPdf(c.LimitID, none); });
   EXPECT_FALSE(made);
   EXPECT_FALSE(std::filesystem::exists(none));
   bool said = false;
   for (const std::string& line : log_)
-    said = said || line.find("There is no report for the summary type \"Z\". Nothing was printed.") != std::string::npos;
+    said = said || line.find("There is no report for the summary type \"C\" (Costs vs. Billing). Nothing was "
+                             "printed.") != std::string::npos;
   EXPECT_TRUE(said);
 }
 
