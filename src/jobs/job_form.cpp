@@ -1891,6 +1891,10 @@ bool JobForm::takeEntryAid(const ui::Event& event) {
     showDisplayValues();
     refresh();
   } else if (is("?CPSBUTTON")) {
+    // The schedule writes its activities at once under the job's ID, so a
+    // new job's ID is settled first. The window stores a changed start date
+    // with a stored job itself; a new job's waits in the buffer for OK.
+    if (request_ == ui::InsertRecord && !idUsable()) return true;
     suite::JobField() = JCH.JobID.str();
     openProcedure("UpdateCriticalPath");
   } else if (is("?CHANGETAXBUTTON")) {
