@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "jobs/procedures.h"
+#include "platform/data/kept_buffer.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_schedule.h"
 #include "platform/runtime/datetime.h"
@@ -249,23 +250,19 @@ void ScheduleWindow::storeConstructionStart() {
     return;
   }
   storedStart_ = JCH.BeginConstDate;
-  if (JCHeader.position() != JCHEADERALIAS.position()) return;
-  const JCHeaderRecord callers = JCH;
-  code = JCHeader.reget(JCHeader.position());
-  JCH = callers;
-  if (code != 0) ui::Message(vlt::errorText() + " Getting JCHeader", "", ui::Icon::Exclamation);
+  if (JCHeader.position() == JCHEADERALIAS.position()) {
+    const vlt::data::KeptBuffer followsTheWrite(JCHeader);  // read again on leaving, the values kept
+  }
 }
 
-// The reports read the job into the first buffer: the caller's record and
-// its edits are put back there afterwards.
 void ScheduleWindow::printReports() {
   storeConstructionStart();
-  const JCHeaderRecord callers = JCH;
-  const std::int64_t position = JCHeader.position();
-  openProcedure("BrowseCPSLimits");
-  const int code = position == 0 ? 0 : JCHeader.reget(position);
-  JCH = callers;
-  if (code != 0) ui::Message(vlt::errorText() + " Getting JCHeader", "", ui::Icon::Exclamation);
+  {
+    // The reports read the job into the first buffer: the caller's record
+    // and its edits go back there afterwards.
+    const vlt::data::KeptBuffer callers(JCHeader);
+    openProcedure("BrowseCPSLimits");
+  }
   computeAndReset(false);
 }
 
