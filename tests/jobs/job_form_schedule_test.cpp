@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "jobs_fixture.h"
 #include "platform/data/tables/jc_schedule.h"
 #include "platform/runtime/datetime.h"
+#include "platform/suite/data_globals.h"
 #include "platform/ui/requests.h"
 #include "scheduling/schedule_report_definition.h"
 #include "support/saved_definitions.h"
@@ -38,6 +40,7 @@ class JobFormSchedule : public JobsCompany {
         j.BeginConstDate = vlt::date(3, 2, 2026);
       });
   }
+  ~JobFormSchedule() override { vlt::suite::setINIPATH({}); }
 
   void openList() {
     must(driver_->start([] {
@@ -148,6 +151,27 @@ TEST_F(JobFormSchedule, ANewJobsStartDateFromTheScheduleIsStoredWithItsOK) {
   ASSERT_EQ(after.size(), before.size() + 1);
   EXPECT_EQ(std::vector(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size())), before);
   EXPECT_EQ(auditRows(), std::vector<std::string>{"Added job (100100) Canal Lofts"});
+}
+
+// The schedule writes its activities under the job's ID at once: a new job
+// whose ID is not usable yet opens none. The wizard's steps reach the Job
+// Site tab without the ID check a tab change makes.
+TEST_F(JobFormSchedule, ANewJobWithoutAUsableIDOpensNoSchedule) {
+  changeCompany([](SystemsRecord& c) { c.NextJobID = ""; });
+  std::ofstream(company_.folder() / "VTSetup.ini") << "[Korrind Veltrane]\nJobEntryWizard=1\n";
+  vlt::suite::setINIPATH(company_.folder());
+  openList();
+  must(driver_->press("?Insert"));
+  ASSERT_TRUE(title().starts_with("Adding a Job")) << title();
+  for (int step = 1; step < 4; ++step) must(driver_->press("?NEXT"));
+  ASSERT_EQ(control("?TABTITLE").value, "Job Site");
+  must(driver_->press("?CPSBUTTON"));
+  EXPECT_EQ(title(), "Invalid Job ID Number");
+  must(driver_->answer("OK"));
+  EXPECT_TRUE(title().starts_with("Adding a Job")) << title();
+  EXPECT_TRUE(control("?JCH:JobID").focused);
+  must(driver_->press("?Cancel"));
+  closeList();
 }
 
 TEST_F(JobFormSchedule, AChangedJobLeftWithCancelKeepsOnlyTheScheduleStartDate) {
