@@ -110,20 +110,30 @@ TEST_F(JobFormNewRows, ABudgetLineAddedToAStoredJobIsItsLineInTheListAndTotals) 
                                                     {"100001", "0100", "100001    0100      M", vlt::Decimal(1500)}}));
 }
 
-TEST_F(JobFormNewRows, ABudgetLineAddedToANewJobIsStoredWithTheJob) {
-  openList();
-  must(driver_->pick("?List", 1));
-  must(driver_->press("?Insert"));
-  ASSERT_TRUE(title().starts_with("Adding a Job")) << title();
-  must(driver_->type("?JCH:JobName", "Canal Lofts"));
-  addBudgetLine();
-  EXPECT_EQ(columnTexts(control("?BROWSE:2"), 1), std::vector<std::string>{"0100"});
-  EXPECT_EQ(text("?TOTALORIGINALBUDGET"), "1,500.00");
-  must(driver_->press("?OK"));
-  ASSERT_EQ(title(), "Job Setup");
-  finish("?Close");
-  EXPECT_EQ(storedJob("100100").JobName.str(), "Canal Lofts");
-  EXPECT_EQ(storedLines(), (std::vector<StoredLine>{{"100100", "0100", "100100    0100      M", vlt::Decimal(1500)}}));
+// Cancel takes the line back with the job and gives the job's ID back; OK
+// stores the new job with its line.
+TEST_F(JobFormNewRows, ABudgetLineAddedToANewJobGoesWithTheJob) {
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    openList();
+    must(driver_->pick("?List", 1));
+    must(driver_->press("?Insert"));
+    ASSERT_TRUE(title().starts_with("Adding a Job")) << title();
+    must(driver_->type("?JCH:JobName", "Canal Lofts"));
+    addBudgetLine();
+    EXPECT_EQ(columnTexts(control("?BROWSE:2"), 1), std::vector<std::string>{"0100"});
+    EXPECT_EQ(text("?TOTALORIGINALBUDGET"), "1,500.00");
+    must(driver_->press(ok ? "?OK" : "?Cancel"));
+    ASSERT_EQ(title(), "Job Setup");
+    finish("?Close");
+    if (!ok) {
+      EXPECT_TRUE(storedLines().empty());
+      EXPECT_EQ(companyRecord().NextJobID.str(), "100100");
+      continue;
+    }
+    EXPECT_EQ(storedJob("100100").JobName.str(), "Canal Lofts");
+    EXPECT_EQ(storedLines(), (std::vector<StoredLine>{{"100100", "0100", "100100    0100      M", vlt::Decimal(1500)}}));
+  }
 }
 
 // A row of the first job's list is still in its buffer when the second
