@@ -9,6 +9,7 @@
 #include "budget/imported_budget_line.h"
 #include "frame/frame.h"
 #include "jobs/audit_log.h"
+#include "platform/data/kept_buffer.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
@@ -235,7 +236,7 @@ TakeoffImportEnd ImportTakeoffBudget(const TakeoffItems& items, char rule) {
     return TakeoffImportEnd::NothingToImport;
   }
   for (vlt::data::FileBase* file :
-       std::initializer_list<vlt::data::FileBase*>{&JCHeader, &JCCode, &JCCost, &Systems, &USERLOG})
+       std::initializer_list<vlt::data::FileBase*>{&JCHeader, &JCHEADERALIAS, &JCCode, &JCCost, &Systems, &USERLOG})
     if (file->ensureOpen() != 0) {
       ui::Message(vlt::errorText() + " Opening " + file->name(), "Import Failed", ui::Icon::Exclamation);
       return TakeoffImportEnd::NotStarted;
@@ -251,16 +252,15 @@ TakeoffImportEnd ImportTakeoffBudget(const TakeoffItems& items, char rule) {
 
   const JCHeaderRecord callerJob = JCH;
   const std::string jobId = clip(callerJob.JobID.str());
-  vlt::data::Transaction transaction(kTakeoffImportWait, {&JCCost, &JCHeader, &USERLOG});
+  vlt::data::Transaction transaction(kTakeoffImportWait, {&JCCost, &JCHEADERALIAS, &USERLOG});
   if (transaction.begin() != 0) {
     (void)ShowStandardWarning(34, "Import", "JCCost");
     return TakeoffImportEnd::NotStarted;
   }
-  // Any way out but a commit rolls everything back and gives the caller its
-  // job as it was.
+  // Any way out but a commit rolls everything back; the caller's buffer is
+  // not touched before then.
   auto fail = [&](const std::string& what) {
     (void)transaction.rollback();
-    JCH = callerJob;
     takeoffFailed(what);
     return TakeoffImportEnd::Failed;
   };
@@ -271,17 +271,19 @@ TakeoffImportEnd ImportTakeoffBudget(const TakeoffItems& items, char rule) {
     if (auto written = writer.write(takeoffBudget(code, row, codeLength)); !written)
       return fail(written.error().message);
 
-  // The stored job takes the new contract, not the caller's unsaved edits.
-  JCHeader.clear();
-  JCH.JobID = jobId;
-  if (JCHeader.fetch(JCHeaderFile::KEYJOBID) != 0) return fail(vlt::errorText() + " Getting JCHeader");
-  const JCHeaderRecord storedJob = JCH;
-  const auto [original, current] = takeoffContract(JCH, rule, items.PriceTotal);
+  // The stored job takes the new contract, not the caller's unsaved edits:
+  // it is written through the second buffer, so the caller's record and
+  // its hold on it stay the caller's.
+  JCHEADERALIAS.clear();
+  JCH1.JobID = jobId;
+  if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) != 0) return fail(vlt::errorText() + " Getting JCHeader");
+  const JCHeaderRecord storedJob = JCH1;
+  const auto [original, current] = takeoffContract(JCH1, rule, items.PriceTotal);
   if (!takeoffFits(original) || !takeoffFits(current)) return fail("The job's contract would grow too large.");
-  JCH.OriginalContract = original;
-  JCH.CurrentContract = current;
-  const JCHeaderRecord writtenJob = JCH;
-  if (JCHeader.update() != 0) return fail(vlt::errorText() + " Saving JCHeader");
+  JCH1.OriginalContract = original;
+  JCH1.CurrentContract = current;
+  const JCHeaderRecord writtenJob = JCH1;
+  if (JCHEADERALIAS.update() != 0) return fail(vlt::errorText() + " Saving JCHeader");
   AuditLog log(kAuditAreaJobSetup);
   for (const std::string& text : changedJobTexts(storedJob, writtenJob))
     if (log.write(text) != 0) return fail(vlt::errorText() + " Inserting USERLOG");
@@ -290,12 +292,15 @@ TakeoffImportEnd ImportTakeoffBudget(const TakeoffItems& items, char rule) {
     if (ui::Message(takeoffIssues(merge), "Import Process Complete With Issues", ui::Icon::Information,
                     "&Finish|&Cancel") != 1) {
       (void)transaction.rollback();
-      JCH = callerJob;
       return TakeoffImportEnd::Cancelled;
     }
   }
   if (transaction.commit() != 0) return fail(vlt::errorText() + " Committing the import");
-  JCH = callerJob;
+  // The caller's copy of its record as read follows the write, so its own
+  // save is not taken for another station's change.
+  if (JCHeader.position() == JCHEADERALIAS.position()) {
+    const vlt::data::KeptBuffer followsTheWrite(JCHeader);  // read again on leaving, the values kept
+  }
   JCH.OriginalContract = writtenJob.OriginalContract.value();
   JCH.CurrentContract = writtenJob.CurrentContract.value();
   if (merge.noCode.empty() && merge.unknown.empty())

@@ -75,8 +75,10 @@ vlt::Result<TakeoffItems> LoadTakeoffItems(const vlt::takeoff::TakeoffSource& so
 enum class TakeoffImportEnd { NothingToImport, NotStarted, Failed, Cancelled, Imported };
 
 // Imports the rows into the job in the JCHeader buffer by `rule` (A, C, O or
-// B), asking and telling the user as it goes. On Imported the buffer holds
-// the job as written; otherwise it is as it was.
+// B), asking and telling the user as it goes. The stored job is written
+// through JCHEADERALIAS: the buffer stays the caller's record (and its hold
+// the caller's), on Imported with the contract as written; otherwise it is
+// as it was.
 TakeoffImportEnd ImportTakeoffBudget(const TakeoffItems& items, char rule);
 
 }  // namespace vltjc

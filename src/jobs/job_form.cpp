@@ -288,6 +288,7 @@ class JobForm {
   void duplicate();
   void searchBudget();
   void prepareBudgetLineForm(int request);
+  void primeNewRow(int runNumber);
   void addPurchaseOption();
   void repeatPhaseInsert();
   void press(const char* button);
@@ -538,6 +539,7 @@ ui::BrowseList& JobForm::list(std::unique_ptr<ui::BrowseList> browse, const char
     } else {
       if (phases && request == ui::InsertRecord) module_.NextPhaseNumber = nextPhaseNumber(JCH.JobID.str());
       if (runNumber == 6) prepareBudgetLineForm(request);
+      if (request == ui::InsertRecord) primeNewRow(runNumber);
       if (run(runNumber, request) != ui::RequestCompleted) return;
     }
     if (ui::GLOBALRESPONSE() != ui::RequestCompleted) return;
@@ -1675,6 +1677,28 @@ void JobForm::prepareBudgetLineForm(int request) {
   if (request == ui::InsertRecord) removeStrayBudgetLines();
 }
 
+// The forms of a budget line, a wage rate and a manager take the job of a
+// new row from the row the list hands them, whatever an earlier read left in
+// that buffer; the other forms take it from the job's record or ID.
+void JobForm::primeNewRow(int runNumber) {
+  switch (runNumber) {
+    case 6:
+      JCCost.clear();
+      JCC.JobID = JCH.JobID;
+      break;
+    case 10:
+      JCWage.clear();
+      JCW.JobID = JCH.JobID;
+      break;
+    case 14:
+      JCManager.clear();
+      JCM.JobID = JCH.JobID;
+      break;
+    default:
+      break;
+  }
+}
+
 // The search window finds one of the job's lines; the list moves to it.
 void JobForm::searchBudget() {
   module_.SearchResult = "";
@@ -1891,6 +1915,10 @@ bool JobForm::takeEntryAid(const ui::Event& event) {
     showDisplayValues();
     refresh();
   } else if (is("?CPSBUTTON")) {
+    // The schedule writes its activities at once under the job's ID, so a
+    // new job's ID is settled first. The window stores a changed start date
+    // with a stored job itself; a new job's waits in the buffer for OK.
+    if (request_ == ui::InsertRecord && !idUsable()) return true;
     suite::JobField() = JCH.JobID.str();
     openProcedure("UpdateCriticalPath");
   } else if (is("?CHANGETAXBUTTON")) {

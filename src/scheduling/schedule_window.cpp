@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "jobs/procedures.h"
+#include "platform/data/kept_buffer.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_schedule.h"
 #include "platform/runtime/datetime.h"
@@ -51,6 +52,7 @@ class ScheduleWindow {
   void datesChanged();
   void move(Move direction);
   void insert();
+  void storeConstructionStart();
   void printReports();
   void close();
 
@@ -58,6 +60,7 @@ class ScheduleWindow {
   std::string job_;
   ui::Window window_{"Update the JCAct File"};
   ChartDates dates_;
+  std::int32_t storedStart_;  // the construction start as the window found or last stored it
   vlt::data::DATE displayDate_;
   std::int32_t startDay_ = 1;
   std::uint8_t blanker_ = 0;
@@ -78,7 +81,8 @@ class ScheduleWindow {
   ui::Button* help_ = nullptr;
 };
 
-ScheduleWindow::ScheduleWindow(int request) : request_(request), job_(vlt::clip(JCH.JobID.str())) {
+ScheduleWindow::ScheduleWindow(int request)
+    : request_(request), job_(vlt::clip(JCH.JobID.str())), storedStart_(JCH.BeginConstDate) {
   window_.setProcedure("UpdateCriticalPath");
   dates_.constructionStart = JCH.BeginConstDate;
   dates_.displayDate = dates_.constructionStart;
@@ -224,17 +228,47 @@ void ScheduleWindow::insert() {
   browse_->ask(ui::InsertRecord);
 }
 
+// A construction start changed here goes to the stored job in a write of
+// its own, through the second buffer: the first holds the caller's record,
+// which may carry edits the caller's own OK is still to check and store, or
+// a job not stored yet, whose date then waits there for that OK. The
+// caller's copy of the record as read follows the write, so the caller's
+// own save is not taken for another station's change. A job that cannot be
+// written says so rather than losing the date unseen.
+void ScheduleWindow::storeConstructionStart() {
+  if (JCH.BeginConstDate == storedStart_) return;
+  JCHEADERALIAS.clear();
+  JCH1.JobID = job_;
+  int code = JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID);
+  if (code == vlt::err::RecordNotFound) return;
+  if (code == 0) {
+    JCH1.BeginConstDate = JCH.BeginConstDate;
+    code = JCHEADERALIAS.update();
+  }
+  if (code != 0) {
+    ui::Message(vlt::errorText() + " Saving JCHeader", "", ui::Icon::Exclamation);
+    return;
+  }
+  storedStart_ = JCH.BeginConstDate;
+  if (JCHeader.position() == JCHEADERALIAS.position()) {
+    const vlt::data::KeptBuffer followsTheWrite(JCHeader);  // read again on leaving, the values kept
+  }
+}
+
 void ScheduleWindow::printReports() {
-  if (JCHeader.update() != 0) ui::Message(vlt::errorText() + " Saving JCHeader", "", ui::Icon::Exclamation);
-  openProcedure("BrowseCPSLimits");
+  storeConstructionStart();
+  {
+    // The reports read the job into the first buffer: the caller's record
+    // and its edits go back there afterwards.
+    const vlt::data::KeptBuffer callers(JCHeader);
+    openProcedure("BrowseCPSLimits");
+  }
   computeAndReset(false);
 }
 
-// The construction start changed here goes with the job; a job that cannot
-// be written says so rather than losing the date unseen.
 void ScheduleWindow::close() {
   storeWorkingOrder(job_);
-  if (JCHeader.update() != 0) ui::Message(vlt::errorText() + " Saving JCHeader", "", ui::Icon::Exclamation);
+  storeConstructionStart();
 }
 
 void ScheduleWindow::run() {
@@ -293,7 +327,8 @@ void ScheduleWindow::run() {
 void UpdateCriticalPath() {
   const int request = ui::takeRequest();
   for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{&JCAct, &JCACTALIAS, &JCACTPREALIAS,
-                                                                              &JCHeader, &JCActLnk, &JCActPre, &JCActCO})
+                                                                              &JCHeader, &JCHEADERALIAS, &JCActLnk,
+                                                                              &JCActPre, &JCActCO})
     if (file->ensureOpen() != 0) {
       ui::Message(vlt::errorText() + " Opening " + vlt::errorFile(), "UpdateCriticalPath", ui::Icon::Exclamation);
       ui::GLOBALRESPONSE() = ui::RequestCancelled;

@@ -8,7 +8,12 @@
 //                       activities in working order beside the 60-day
 //                       chart, the four moves, insert, change and delete
 //                       through the activity form, and the dates the chart
-//                       starts at. GLOBALREQUEST 6 shows only.
+//                       starts at. GLOBALREQUEST 6 shows only. A construction
+//                       start changed there is stored with the stored job at
+//                       once (Close, Print Reports), through JCHEADERALIAS;
+//                       the JCHeader buffer keeps the caller's record as the
+//                       caller had it, and a job not stored yet keeps the
+//                       date there for the caller's own save.
 //   UpdateJCAct         the form of one activity (GLOBALREQUEST 1, 2, 3, 6;
 //                       the activity in the JCAct buffer for 2, 3 and 6):
 //                       its budget-line links and prerequisites, written

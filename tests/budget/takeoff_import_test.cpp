@@ -222,6 +222,46 @@ TEST_F(TakeoffImport, OneCodeAndTypeMakesOneLineWithTheDictionarysDefaultsAndRul
   EXPECT_EQ(held_.name, "Unsaved name");
 }
 
+// The job form holds the job while the import writes its contract: another
+// user is still refused the job, and the form's own OK then stores its edits
+// with the new contract rather than being refused as another station's change.
+TEST_F(TakeoffImport, TheJobFormKeepsItsHoldAndItsOKStoresItsEditsWithTheContract) {
+  const TakeoffItems items = takeoffOf(false);
+  int saved = -1;
+  must(driver_->start([this, &items, &saved] {
+    ASSERT_EQ(JCHeader.ensureOpen(), 0);
+    JCHeader.clear();
+    JCH.JobID = kTakeoffJob;
+    ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    ASSERT_EQ(JCHeader.hold(), 0);
+    JCH.JobName = "Unsaved name";
+    end_ = ImportTakeoffBudget(items, 'A');
+    saved = JCHeader.update();
+  }));
+  EXPECT_EQ(driver_->top()->title, "Import Process Complete") << messageText();
+  vlt::ui::Driver other(vlt::ui::SessionOptions{.userId = "ADM", .company = company_.folder()});
+  int held = -1;
+  must(other.start([&held] {
+    ASSERT_EQ(JCHeader.ensureOpen(), 0);
+    JCHeader.clear();
+    JCH.JobID = kTakeoffJob;
+    ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    held = JCHeader.hold();
+  }));
+  must(other.wait());
+  EXPECT_EQ(held, 43);
+  must(driver_->answer("OK"));
+  must(driver_->wait());
+  EXPECT_EQ(end_, TakeoffImportEnd::Imported);
+  EXPECT_EQ(saved, 0);
+  ASSERT_EQ(JCHeader.ensureOpen(), 0);
+  JCHeader.clear();
+  JCH.JobID = kTakeoffJob;
+  ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+  EXPECT_EQ(clip(JCH.JobName.str()), "Unsaved name");
+  EXPECT_EQ(JCH.CurrentContract.value(), vlt::Decimal(1250));
+}
+
 TEST_F(TakeoffImport, RulesForAnExistingLineAndTheContract) {
   struct Case {
     char rule;

@@ -343,7 +343,7 @@ Status FileBase::checkHolder(Connection& connection, std::int64_t position) {
 }
 
 // Once checkHolder() has passed, a hold on the record is this session's own
-// (perhaps taken through an alias): writing or removing the record ends it.
+// (perhaps taken through an alias): removing the record ends it.
 Status FileBase::dropOwnHold(Connection& connection, std::int64_t position) {
   held_.erase(std::remove(held_.begin(), held_.end(), position), held_.end());
   return connection.dropHold(def_->label, position);
@@ -368,6 +368,10 @@ int FileBase::update() {
     if (Status read = connection->readRow(*def_, position, stored, found); !read.ok()) return read;
     if (!found || !std::equal(stored.begin(), stored.end(), current_->values())) return Status{89};
     if (Status written = connection->update(*def_, position, values); !written.ok()) return written;
+    // Writing ends this buffer's own hold only. A hold another buffer of the
+    // session took stays with it (a form still edits the record while a
+    // window it opened writes one field through an alias).
+    if (std::find(held_.begin(), held_.end(), position) == held_.end()) return {};
     return dropOwnHold(*connection, position);
   });
   if (!status.ok()) return finish(status);

@@ -169,6 +169,28 @@ TEST_F(Concurrency, ReleaseAndCloseFreeTheHold) {
   EXPECT_EQ(tryHold(), 0);
 }
 
+// A window the holder opened writes one field through a second buffer: the
+// hold stays with the buffer that took it until that one writes.
+TEST_F(Concurrency, AWriteThroughAnotherBufferLeavesTheHoldWithItsOwner) {
+  ASSERT_EQ(fetchJob("J1"), 0);
+  ASSERT_EQ(TJob.hold(), 0);
+  ASSERT_EQ(TJOBALIAS.open(), 0);
+  TJOBALIAS.clear();
+  TJ1.JobID = "J1";
+  ASSERT_EQ(TJOBALIAS.fetch(TJobFile::KEYJOBID), 0);
+  TJ1.Name = "aside";
+  ASSERT_EQ(TJOBALIAS.update(), 0);
+  auto tryHold = [this] {
+    return asOtherSession([] { return fetchJob("J1") == 0 ? TJob.hold() : -1; }).get();
+  };
+  EXPECT_EQ(tryHold(), 43);
+  ASSERT_EQ(TJob.reget(TJob.position()), 0);
+  EXPECT_EQ(TJ.Name.str(), "aside");
+  TJ.Name = "mine";
+  ASSERT_EQ(TJob.update(), 0);
+  EXPECT_EQ(tryHold(), 0);
+}
+
 TEST_F(Concurrency, HoldOfAProcessThatNoLongerExistsIsRecovered) {
   ASSERT_EQ(fetchJob("J1"), 0);
   const std::int64_t position = TJob.position();
