@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime/program.h"
@@ -601,12 +603,35 @@ TEST_F(ReportCommand, PrintsTheEquipmentUsageWhoseGrandTotalIsTheStoresSum) {
 }
 
 TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
-  for (const vlt::test::ListedDefinition& definition : vlt::test::listedDefinitions(VLTJC_PROGRAM, company())) {
-    const fs::path pdf = folder() / ("definition " + definition.limitId + ".pdf");
-    std::vector<std::string> arguments{"report", company().string(), definition.limitId, "--pdf", pdf.string()};
-    // A schedule chart draws one job's schedule.
-    if (definition.kind == "Critical Path") arguments.insert(arguments.end(), {"--job", "100001"});
-    const vlt::ProgramRun report = runHost(arguments);
+  const std::vector<vlt::test::ListedDefinition> definitions = vlt::test::listedDefinitions(VLTJC_PROGRAM, company());
+  const auto pdfOf = [&](const vlt::test::ListedDefinition& definition) {
+    return folder() / ("definition " + definition.limitId + ".pdf");
+  };
+  // The runs are separate programs on one company: a few at a time, as several users print at once.
+  std::vector<vlt::ProgramRun> runs(definitions.size());
+  std::atomic<std::size_t> next = 0;
+  const auto printNext = [&] {
+    for (std::size_t at = next++; at < definitions.size(); at = next++) {
+      const vlt::test::ListedDefinition& definition = definitions[at];
+      std::vector<std::string> arguments{"report", company().string(), definition.limitId, "--pdf",
+                                         pdfOf(definition).string()};
+      // A schedule chart draws one job's schedule.
+      if (definition.kind == "Critical Path") arguments.insert(arguments.end(), {"--job", "100001"});
+      try {
+        runs[at] = runHost(arguments);
+      } catch (const std::exception& e) {
+        runs[at] = {true, -1, 0, e.what()};
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> printers;
+    for (int i = 0; i < 4; ++i) printers.emplace_back(printNext);
+  }
+  for (std::size_t at = 0; at < definitions.size(); ++at) {
+    const vlt::test::ListedDefinition& definition = definitions[at];
+    const fs::path pdf = pdfOf(definition);
+    const vlt::ProgramRun& report = runs[at];
     EXPECT_EQ(report.exitCode, 0) << definition.title << ": " << report.output;
     EXPECT_TRUE(soundPdf(pdf)) << definition.title;
     // The financial status schedules are landscape, the long legal one on legal paper.
