@@ -41,7 +41,7 @@ TEST_F(FormCommandTest, PrintsTheOwnerChangeOrderFormOfOneChangeOrder) {
   EXPECT_THAT(page, HasSubstr("Owner Change Order"));
   EXPECT_THAT(page, HasSubstr(number));
   EXPECT_THAT(page, HasSubstr("Summit Ridge Constructors"));
-  if (other != number) EXPECT_THAT(page, ::testing::Not(HasSubstr(other + " ")));
+  if (other != number) { EXPECT_THAT(page, ::testing::Not(HasSubstr(other + " "))); }
 }
 
 TEST_F(FormCommandTest, PrintsACombinedSubcontractOfAHandedOverLine) {

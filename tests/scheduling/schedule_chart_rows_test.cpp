@@ -68,9 +68,9 @@ TEST(ScheduleChartRows, BarsAndLagLinesOfEachKind) {
     EXPECT_EQ(r.row, c.row);
     EXPECT_EQ(r.critical, c.critical);
     ASSERT_EQ(r.bar.has_value(), c.bar.has_value());
-    if (c.bar) EXPECT_EQ((std::pair{r.bar->x, r.bar->length}), (std::pair{c.bar->x, c.bar->length}));
+    if (c.bar) { EXPECT_EQ((std::pair{r.bar->x, r.bar->length}), (std::pair{c.bar->x, c.bar->length})); }
     ASSERT_EQ(r.lag.has_value(), c.lag.has_value());
-    if (c.lag) EXPECT_EQ((std::pair{r.lag->x, r.lag->length}), (std::pair{c.lag->x, c.lag->length}));
+    if (c.lag) { EXPECT_EQ((std::pair{r.lag->x, r.lag->length}), (std::pair{c.lag->x, c.lag->length})); }
   }
   // The last critical bar ends (less its 5-unit inset) at the finish, the chart's right edge.
   EXPECT_EQ(drawn[4].bar->x + drawn[4].bar->length + 5, 100 + 1000);
