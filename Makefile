@@ -5,6 +5,9 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 DEMO  ?= demo-company
+# ON makes every compiler warning an error; CI sets it (.ci/run).
+VLT_WERROR ?= OFF
+export VLT_WERROR
 
 .PHONY: setup configure build demo test fuzz bench
 
@@ -12,7 +15,7 @@ setup:
 	@scripts/setup
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DVLT_WERROR=$(VLT_WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

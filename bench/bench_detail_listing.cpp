@@ -46,7 +46,7 @@ const vltjc::bench::DemoCompany& everyJobCompany() {
       JCL.SELECTEDDATES = 0;
       if (JCLimits.update() != 0) throw std::runtime_error("the demo's detail listing could not be widened");
     }
-    JCLimits.close();
+    if (JCLimits.close() != 0) throw std::runtime_error("the demo's definitions could not be closed");
     return made;
   }();
   return company;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/arguments.h"
+#include "app/unattended_run.h"
 #include "changeorders/bookkeeping.h"
 #include "frame/report_batch.h"
 #include "platform/data/tables/jc_change_orders.h"
@@ -195,7 +196,7 @@ vlt::Result<DocumentCommand> parseDocumentCommand(const std::vector<std::string_
                                    positional[2]));
     command.id = *id;
   }
-  if (command.user.empty()) return vlt::fail("document needs the user to sign on as (--user ID)");
+  if (command.user.empty()) return vlt::fail(userNotNamed("document"));
   return command;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/arguments.h"
+#include "app/unattended_run.h"
 #include "platform/kits/report_builder/layout_file.h"
 #include "platform/kits/report_builder/runtime_session.h"
 #include "platform/runtime/decimal.h"
@@ -72,6 +73,7 @@ vlt::Result<FormCommand> parseFormCommand(const std::vector<std::string_view>& w
   if (positional.size() != 2) return vlt::fail("form needs the company folder and the layout file");
   command.folder = fs::path(positional[0]);
   command.layout = fs::path(positional[1]);
+  if (command.user.empty()) return vlt::fail(userNotNamed("form"));
   return command;
 }
 

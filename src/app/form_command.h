@@ -9,8 +9,9 @@
 // (with --combined, "Combined  " and the ID: every subcontract line of its
 // vendor on the job). A keyed form needs its key, since nobody is there to
 // pick one; the other forms take none. The PDF goes to FILE, else to the
-// layout's name with ".pdf" in DIR. The run acts as the company's user ID
-// ("ADM" unless given), who must be one of its users.
+// layout's name with ".pdf" in DIR. The run acts as the company's user ID,
+// who must be one of its users: a form has no owner to print as, so the
+// command refuses without --user.
 //
 // printFormToPdf runs on the user session's thread: the form's print step
 // in print mode, its pages to the PDF (form_print.h); its messages go to
@@ -34,7 +35,7 @@ struct FormCommand {
   std::optional<std::string> key;
   bool combined = false;
   std::optional<std::filesystem::path> pdf;
-  std::string user = "ADM";
+  std::string user;  // --user: required
 };
 
 // The words after "form"; the error says what is wrong with them.

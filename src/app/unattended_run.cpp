@@ -70,4 +70,11 @@ vlt::Result<void> requireCompanyUser(const std::string& user) {
   return {};
 }
 
+std::string userNotNamed(std::string_view command) {
+  return fmt::format(
+      "{} needs the company's user it prints as (--user ID): it prints no saved definition whose owner it could "
+      "take",
+      command);
+}
+
 }  // namespace vltjc::app

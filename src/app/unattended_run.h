@@ -1,4 +1,5 @@
-// What the host's batch commands (`vltjc report`, `vltjc document`) share:
+// What the host's printing commands (`vltjc report`, `vltjc document`,
+// `vltjc form`) share:
 // a run with nobody there, in an unattended user session signed on as one
 // of the company's users, that makes one PDF.
 //
@@ -39,5 +40,11 @@ bool holdsCompany(const std::filesystem::path& folder);
 // the manager restriction follows the user's row, and a name the company
 // does not know would run unrestricted.
 vlt::Result<void> requireCompanyUser(const std::string& user);
+
+// Who a printing command runs as: the user named with --user, else the
+// owner of the saved definition it prints; never an administrator by
+// default. A command that prints no saved definition has no owner to take,
+// so without --user it refuses with this message.
+std::string userNotNamed(std::string_view command);
 
 }  // namespace vltjc::app

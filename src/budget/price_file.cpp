@@ -85,8 +85,12 @@ PreferredVendor preferredVendorOf(const std::string& item, bool pricedOnly) {
     if (pricedOnly && INV.Cost.value().isZero()) continue;
     if (INV.Preference >= best) continue;
     best = INV.Preference;
-    chosen = {INV.VendorID != 0, INV.VendorID, clip(INV.VendorItemNumber.str()), clip(INV.Unit.str()),
-              INV.Cost.value()};
+    chosen = {.found = INV.VendorID != 0,
+              .vendor = INV.VendorID,
+              .vendorItem = clip(INV.VendorItemNumber.str()),
+              .unit = clip(INV.Unit.str()),
+              .price = INV.Cost.value(),
+              .vendorName = {}};  // read once, for the vendor finally chosen
   }
   if (chosen.found) chosen.vendorName = priceFileVendorName(chosen.vendor);
   return chosen;

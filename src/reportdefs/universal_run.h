@@ -40,7 +40,7 @@
 namespace vltjc {
 
 struct UniversalRunOptions {
-  std::optional<bool> pdf;  // PDF output whatever the definition's "Output"
+  std::optional<bool> pdf{};  // PDF output whatever the definition's "Output"; none: as it says
   bool open = true;         // open each merged file as it is made
 };
 

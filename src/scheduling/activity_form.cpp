@@ -80,6 +80,7 @@ std::vector<CostCodeLine> storedLinks(std::uint32_t activity) {
   if (JCActLnk.setFrom(JCActLnkFile::KEYACTIVITYID) != 0) return lines;
   while (JCActLnk.next() == 0 && JCAL.ActivityID == activity)
     lines.push_back({.CQCostCode = vlt::clip(JCAL.CostCode.str()),
+                     .CQDescription = {},  // below, once the walk of the links is done
                      .CQJobID = vlt::clip(JCAL.JobID.str()),
                      .CQActivityID = JCAL.ActivityID});
   for (CostCodeLine& line : lines) line.CQDescription = linkedLineDescription(line.CQJobID, line.CQCostCode);
@@ -92,7 +93,7 @@ std::vector<PrerequisiteLine> storedPrerequisites(std::uint32_t activity) {
   JCAP.ActivityID = activity;
   if (JCActPre.setFrom(JCActPreFile::KEYACTIVITY) != 0) return lines;
   while (JCActPre.next() == 0 && JCAP.ActivityID == activity)
-    lines.push_back({.PQActivityID = JCAP.ActivityID, .PQPrerequisiteID = JCAP.PrerequisiteID});
+    lines.push_back({.PQDescription = {}, .PQActivityID = JCAP.ActivityID, .PQPrerequisiteID = JCAP.PrerequisiteID});
   for (PrerequisiteLine& line : lines) {
     JCACTALIAS.clear();
     JCA1.ActivityID = line.PQPrerequisiteID;

@@ -105,7 +105,7 @@ TEST(DemoDetailFormats, EachOpensInItsFormAndPrintsFromTheList) {
     const Printed& expected = printed[row - 1];
     const std::string page = firstPage(pdfs[0]);
     EXPECT_THAT(page, HasSubstr(expected.heading));
-    if (!expected.byEmployee) EXPECT_THAT(page, Not(HasSubstr("by Employee")));
+    if (!expected.byEmployee) { EXPECT_THAT(page, Not(HasSubstr("by Employee"))); }
   }
   must(person.press("Close"));
   must(person.wait());

@@ -37,7 +37,7 @@ TEST(DemoEstimateImport, EachEstimateSourcePreviewsWithOnlyTheMissingCodeAndImpo
     JCL.REPORT = kBudgetImportKind;
     ASSERT_EQ(JCLimits.setFrom(JCLimitsFile::KEYREPORT), 0);
     while (JCLimits.next() == 0 && clip(JCL.REPORT.str()) == kBudgetImportKind) sources.push_back(JCL);
-    JCLimits.close();
+    ASSERT_EQ(JCLimits.close(), 0);
   }
   ASSERT_EQ(sources.size(), 3u);
 

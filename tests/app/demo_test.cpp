@@ -371,7 +371,7 @@ TEST_F(DemoCompanyTest, ImportSourcesReadTheirFilesLineByLine) {
       ++accepted;
     });
     EXPECT_EQ(accepted, estimate ? 11u : 5u);
-    if (estimate) EXPECT_EQ(newCodes.size(), 1u);  // the one code the dictionary lacks
+    if (estimate) { EXPECT_EQ(newCodes.size(), 1u); }  // the one code the dictionary lacks
   }
 }
 

@@ -147,6 +147,10 @@ TEST_F(DocumentCommandTest, SaysWhatIsMissing) {
     EXPECT_EQ(refused.exitCode, 1) << c.says;
     EXPECT_THAT(refused.output, HasSubstr(c.says));
   }
+  // A document has no owner to print as: without --user it refuses.
+  const vlt::ProgramRun nobody = document({"owner", "1"});
+  EXPECT_EQ(nobody.exitCode, 2);
+  EXPECT_THAT(nobody.output, HasSubstr("document needs the company's user it prints as (--user ID)"));
   const std::string labour = first("SELECT RecordID FROM JCCost WHERE CostType = 'L' ORDER BY RecordID LIMIT 1;");
   const vlt::ProgramRun notSubcontract = document({"contract", labour, "--user", "ADM"});
   EXPECT_EQ(notSubcontract.exitCode, 1);

@@ -134,7 +134,7 @@ TEST_F(FormCommandTest, EachStarterFormsTotalsAreTheStoresSums) {
   for (const Form& f : forms) {
     SCOPED_TRACE(f.file);
     const fs::path pdf = folder() / (f.file + ".pdf");
-    std::vector<std::string> words{f.file, "--pdf", pdf.string()};
+    std::vector<std::string> words{f.file, "--user", "ADM", "--pdf", pdf.string()};
     if (!f.key.empty()) words.insert(words.end(), {"--key", f.key});
     const vlt::ProgramRun ran = form(words);
     ASSERT_EQ(ran.exitCode, 0) << ran.output;
@@ -155,7 +155,7 @@ TEST_F(FormCommandTest, PrintsTheOwnerChangeOrderFormOfOneChangeOrder) {
   const std::string other = first("SELECT ChangeOrderID FROM JCCOH WHERE JobID <> (SELECT JobID FROM JCCOH ORDER BY "
                                   "COID LIMIT 1) ORDER BY COID LIMIT 1;");
   const fs::path pdf = folder() / "owner.pdf";
-  const vlt::ProgramRun ran = form({"owner_change_order.form", "--key", coid, "--pdf", pdf.string()});
+  const vlt::ProgramRun ran = form({"owner_change_order.form", "--key", coid, "--user", "ADM", "--pdf", pdf.string()});
   ASSERT_EQ(ran.exitCode, 0) << ran.output;
   EXPECT_THAT(ran.output, HasSubstr(pdf.string()));
   const std::string page = vlt::test::soundFirstPage(pdf);
@@ -171,7 +171,7 @@ TEST_F(FormCommandTest, PrintsACombinedSubcontractOfAHandedOverLine) {
   const std::string line = first("SELECT RecordID FROM JCCost WHERE CostType = 'S' AND VendorNo <> 0 ORDER BY "
                                  "RecordID LIMIT 1;");
   const fs::path pdf = folder() / "contract.pdf";
-  const vlt::ProgramRun ran = form({"subcontract.form", "--key", line, "--combined", "--pdf", pdf.string()});
+  const vlt::ProgramRun ran = form({"subcontract.form", "--key", line, "--combined", "--user", "ADM", "--pdf", pdf.string()});
   ASSERT_EQ(ran.exitCode, 0) << ran.output;
   EXPECT_THAT(vlt::test::soundFirstPage(pdf), HasSubstr("Subcontract Agreement"));
 }
@@ -181,16 +181,19 @@ TEST_F(FormCommandTest, RefusesWhatItCannotPrintAndSaysWhy) {
     std::vector<std::string> words;
     const char* said;
   } cases[] = {
-      {{"owner_change_order.form"}, "prints one record: name it with --key"},
-      {{"owner_change_order.form", "--key", "x"}, "is a whole number above 0"},
-      {{"job_list.form", "--key", "1"}, "takes no --key"},
-      {{"no_such.form"}, "does not exist"},
-      {{"owner_change_order.form", "--key", "999999"}, "No records found!"},
+      {{"owner_change_order.form", "--user", "ADM"}, "prints one record: name it with --key"},
+      {{"owner_change_order.form", "--key", "x", "--user", "ADM"}, "is a whole number above 0"},
+      {{"job_list.form", "--key", "1", "--user", "ADM"}, "takes no --key"},
+      {{"no_such.form", "--user", "ADM"}, "does not exist"},
+      {{"owner_change_order.form", "--key", "999999", "--user", "ADM"}, "No records found!"},
+      // A form has no owner to print as: a user is named, and the company knows him.
+      {{"owner_change_order.form", "--key", "1"}, "form needs the company's user it prints as (--user ID)"},
+      {{"owner_change_order.form", "--key", "1", "--user", "ZZZ"}, "there is no user \"ZZZ\" in the company's user file"},
   };
   for (const auto& c : cases) {
     const vlt::ProgramRun ran = form(c.words);
-    EXPECT_NE(ran.exitCode, 0) << c.words.front();
-    EXPECT_THAT(ran.output, HasSubstr(c.said)) << c.words.front();
+    EXPECT_NE(ran.exitCode, 0) << c.said;
+    EXPECT_THAT(ran.output, HasSubstr(c.said));
   }
 }
 

@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 using vlt::test::pdfLastPageText;
 using vlt::test::pdfPageText;
@@ -1089,6 +1090,37 @@ TEST_F(ReportCommand, TheRestrictedManagersListingHoldsOnlyHisJobs) {
   for (std::sregex_iterator it(text.begin(), text.end(), jobLine), end; it != end; ++it) printed.insert((*it)[1]);
   ASSERT_FALSE(printed.empty());
   for (const std::string& job : printed) EXPECT_TRUE(his.count(job)) << job << " is not his";
+}
+
+// Without --user a report runs as its definition's owner, never as an
+// administrator: a definition the restricted manager owns prints his jobs
+// only, and --user names another user for the run.
+TEST_F(ReportCommand, RunsAsTheDefinitionsOwnerUnlessAUserIsNamed) {
+  const std::string restricted = sql(
+      "SELECT u.USERID || '|' || trim(e.FULLNAME) FROM USERFILE u "
+      "JOIN PREmp e ON e.EMPLOYEEID = u.EmployeeID WHERE substr(u.Options, 12, 1) = '0';");
+  const std::size_t bar = restricted.find('|');
+  ASSERT_NE(bar, std::string::npos) << restricted;
+  const std::string user = restricted.substr(0, bar);
+  const std::string only = "Jobs managed by " + restricted.substr(bar + 1, restricted.find('\n') - bar - 1) + " only";
+
+  const fs::path copy = folder() / "owned by the manager";
+  fs::create_directory(copy);
+  fs::copy(company() / "company.db", copy / "company.db");
+  const std::string id = definition("Change Order Listing", "D");
+  const vlt::ProgramRun changed = runTool({"sqlite3", "-batch", (copy / "company.db").string(),
+                                           "UPDATE JCLimits SET USERID = '" + user + "' WHERE LimitID = " + id});
+  ASSERT_EQ(changed.exitCode, 0) << changed.output;
+
+  const fs::path owned = folder() / "as the owner.pdf";
+  const vlt::ProgramRun asOwner = runHost({"report", copy.string(), id, "--pdf", owned.string()});
+  ASSERT_EQ(asOwner.exitCode, 0) << asOwner.output;
+  EXPECT_THAT(pdfWholeText(owned), HasSubstr(only));
+
+  const fs::path named = folder() / "as ADM.pdf";
+  const vlt::ProgramRun asNamed = runHost({"report", copy.string(), id, "--pdf", named.string(), "--user", "ADM"});
+  ASSERT_EQ(asNamed.exitCode, 0) << asNamed.output;
+  EXPECT_THAT(pdfWholeText(named), Not(HasSubstr(only)));
 }
 
 // A report runs as one of the company's users: the manager restriction

@@ -72,9 +72,10 @@ int expectSheetMatchesPrint(const BondingPrint& printed, const vlt::tables::JCLi
       for (const SheetColumn& column : columns) {
         const std::optional<double> got = sheet.value(cell(column.letter, row));
         EXPECT_TRUE(got) << format << " " << cell(column.letter, row);
-        if (got)
+        if (got) {
           EXPECT_NEAR(*got, bondingJobValue(column.value, *job, c).toDouble(), 1.0)
             << format << " job " << job->JOBID << " column " << column.letter;
+        }
       }
       continue;
     }
@@ -94,9 +95,10 @@ int expectSheetMatchesPrint(const BondingPrint& printed, const vlt::tables::JCLi
       }
       const std::optional<double> got = sheet.value(cell(column.letter, row));
       EXPECT_TRUE(got) << format << " " << b << " " << column.letter;
-      if (got)
+      if (got) {
         EXPECT_NEAR(*got, bondingTotalValue(column.value, *totalsOfLine)->toDouble(), 1.0)
           << format << " " << b << " column " << column.letter;
+      }
     }
   }
   return totals;

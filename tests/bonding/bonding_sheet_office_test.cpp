@@ -97,7 +97,7 @@ TEST_F(BondingPrintTest, CalcComputesEveryFormulaAsTheSheetDoes) {
       for (std::size_t column = 0; column < calc[i][row].size(); ++column) {
         const std::string name = std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
         const std::string& computed = calc[i][row][column];
-        if (sheet.text(name) == "=1+1") EXPECT_EQ(computed, "'=1+1") << names[i];
+        if (sheet.text(name) == "=1+1") { EXPECT_EQ(computed, "'=1+1") << names[i]; }
         if (!sheet.isFormula(name)) continue;
         ++checked;
         EXPECT_NEAR(std::stod(computed), *sheet.value(name), 0.5) << names[i] << " " << name << " " << sheet.text(name);

@@ -281,7 +281,7 @@ TEST_F(TakeoffImport, RulesForAnExistingLineAndTheContract) {
     JCCost.clear();
     JCC.JobID = kTakeoffJob;
     JCC.EntryMask = "000031G";
-    if (JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0) ASSERT_EQ(JCCost.remove(), 0);
+    if (JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0) { ASSERT_EQ(JCCost.remove(), 0); }
     addLine(kTakeoffJob, "000031", "G", [](JCCostRecord& l) {
       l.OriginalBudget = vlt::Decimal(500);
       l.CurrentBudget = vlt::Decimal(600);

@@ -180,10 +180,10 @@ TEST_F(KillTable, EveryKillLeavesEachTransactionWholeOrAbsent) {
       ++kills;
       logsLeft += run.logLeft;
       torn += (run.first == Found::Torn) + (run.second == Found::Torn);
-      if (cell.first) EXPECT_EQ(describe(run.first), describe(*cell.first));
-      if (cell.second) EXPECT_EQ(describe(run.second), describe(*cell.second));
+      if (cell.first) { EXPECT_EQ(describe(run.first), describe(*cell.first)); }
+      if (cell.second) { EXPECT_EQ(describe(run.second), describe(*cell.second)); }
       // The second transaction never stands without the first.
-      if (run.second == Found::Whole) EXPECT_EQ(describe(run.first), describe(Found::Whole));
+      if (run.second == Found::Whole) { EXPECT_EQ(describe(run.first), describe(Found::Whole)); }
       EXPECT_THAT(run.problems, IsEmpty());
       // The writer of "held" died holding H1: the next user gets it.
       EXPECT_EQ(run.holdAfter, 0);

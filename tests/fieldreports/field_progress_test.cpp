@@ -143,7 +143,7 @@ TEST_F(FieldProgress, ForcingToZeroOrToTheBudgetFollowsTheMethod) {
     EXPECT_EQ(labour.FieldReportValueChanged, c.flag) << c.method;
     EXPECT_DOUBLE_EQ(labour.PercentComplete, c.percent) << c.method;
     EXPECT_EQ(labour.FieldReportQuantity.value(), c.pendingUnits) << c.method;
-    if (c.kind == ForceKind::Zero) EXPECT_TRUE(labour.InstalledUnits.value().isZero()) << c.method;
+    if (c.kind == ForceKind::Zero) { EXPECT_TRUE(labour.InstalledUnits.value().isZero()) << c.method; }
   }
 }
 

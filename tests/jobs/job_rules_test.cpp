@@ -83,7 +83,7 @@ TEST(BillingMethods, CodesAndTextsPerCostType) {
                         Case{7, CostType::Labor, "No Billing", false}}) {
     EXPECT_EQ(billingMethodText(c.code, c.type), c.text) << c.code;
     EXPECT_EQ(billingMethodHasRate(c.code), c.rate) << c.code;
-    if (std::string(c.text) != "No Billing") EXPECT_EQ(billingMethodCode(c.text, c.type), c.code);
+    if (std::string(c.text) != "No Billing") { EXPECT_EQ(billingMethodCode(c.text, c.type), c.code); }
   }
   EXPECT_EQ(billingMethodCode("Employee Charge Rate", CostType::Equipment), 0);
 }

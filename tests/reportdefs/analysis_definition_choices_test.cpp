@@ -28,7 +28,7 @@ TEST(AnalysisChoices, DropTextsAreStoredAsTheirCodesAndShownBack) {
     d.COMPLETEINPROCESS = "X";
     storeJobCategory(d, c.category);
     EXPECT_EQ(d.COMPLETEINPROCESS.str(), c.stored) << c.category;
-    if (c.category != "Something else") EXPECT_EQ(jobCategoryText(d), c.category);
+    if (c.category != "Something else") { EXPECT_EQ(jobCategoryText(d), c.category); }
   }
   for (std::size_t i = 0; i < kJobBillingTypes.size(); ++i) {
     JCLimitsRecord d{};

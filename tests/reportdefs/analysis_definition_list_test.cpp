@@ -46,7 +46,7 @@ namespace ui = vlt::ui;
 struct ListPrint {
   std::string reportFilter;
   std::string filter;
-  std::vector<std::string> jobs;
+  std::vector<std::string> jobs{};
   std::int32_t limitId = 0;
   int preview = -1;
   friend bool operator==(const ListPrint&, const ListPrint&) = default;

@@ -64,7 +64,7 @@ TEST(AnalysisFilter, TheTwoWorkedExamplesRenderAndSelect) {
 
   JCLimitsRecord listed = openDefinition();
   jobSelection(listed) = kSelectList;
-  const AnalysisFilter list = analysisFilter(listed, {.jobs = {"100", "105"}});
+  const AnalysisFilter list = analysisFilter(listed, {.jobs = {"100", "105"}, .customers = {}, .costCodes = {}, .groups = {}});
   EXPECT_EQ(list.text(), "(JCC:JobID='100' OR JCC:JobID='105')");
   EXPECT_TRUE(selects(list, aLine("105")));
   EXPECT_FALSE(selects(list, aLine("101")));
@@ -73,12 +73,12 @@ TEST(AnalysisFilter, TheTwoWorkedExamplesRenderAndSelect) {
 TEST(AnalysisFilter, JobListsGiveOneTermOneBracketedOrOrNone) {
   JCLimitsRecord d = openDefinition();
   jobSelection(d) = kSelectList;
-  EXPECT_EQ(analysisFilter(d, {.jobs = {"100"}}).text(), "JCC:JobID='100'");
+  EXPECT_EQ(analysisFilter(d, {.jobs = {"100"}, .customers = {}, .costCodes = {}, .groups = {}}).text(), "JCC:JobID='100'");
   EXPECT_TRUE(analysisFilter(d, {}).empty());
   EXPECT_TRUE(selects(analysisFilter(d, {}), aLine("any")));
   // Range and all ignore the list.
   jobSelection(d) = kSelectAll;
-  EXPECT_TRUE(analysisFilter(d, {.jobs = {"100"}}).empty());
+  EXPECT_TRUE(analysisFilter(d, {.jobs = {"100"}, .customers = {}, .costCodes = {}, .groups = {}}).empty());
 }
 
 TEST(AnalysisFilter, ValuesAreComparedNeverParsed) {
@@ -86,7 +86,7 @@ TEST(AnalysisFilter, ValuesAreComparedNeverParsed) {
   jobSelection(d) = kSelectList;
   // A job ID holds 10 characters: "J1'OR'1'=1" is the longest form of the
   // classic injection that fits; the longer one can name no stored job.
-  const AnalysisFilter quoted = analysisFilter(d, {.jobs = {"O'Neil", "J1'OR'1'=1", "J1' OR '1'='1"}});
+  const AnalysisFilter quoted = analysisFilter(d, {.jobs = {"O'Neil", "J1'OR'1'=1", "J1' OR '1'='1"}, .customers = {}, .costCodes = {}, .groups = {}});
   EXPECT_EQ(quoted.text(), "(JCC:JobID='O''Neil' OR JCC:JobID='J1''OR''1''=1' OR JCC:JobID='J1'' OR ''1''=''1')");
   EXPECT_TRUE(selects(quoted, aLine("O'Neil")));
   EXPECT_TRUE(selects(quoted, aLine("J1'OR'1'=1")));
@@ -141,7 +141,7 @@ TEST(AnalysisFilter, CustomersMatchEitherOfTheJobsTwoCustomers) {
   EXPECT_TRUE(selects(analysisFilter(d, {}), neither));
 
   customerSelection(d) = kSelectList;
-  const AnalysisFilter one = analysisFilter(d, {.customers = {9}});
+  const AnalysisFilter one = analysisFilter(d, {.jobs = {}, .customers = {9}, .costCodes = {}, .groups = {}});
   EXPECT_EQ(one.text(), "(JCH:CustomerID=9 OR JCH:CustomerID2=9)");
   EXPECT_TRUE(selects(one, neither));
   EXPECT_FALSE(selects(one, second));
@@ -162,7 +162,7 @@ TEST(AnalysisFilter, CostCodesByRangeAndList) {
 
   costCodeSelection(d) = kSelectList;
   // A list row keeps the code with its trailing blanks; it still matches.
-  const AnalysisFilter list = analysisFilter(d, {.costCodes = {"01-100                        ", "02"}});
+  const AnalysisFilter list = analysisFilter(d, {.jobs = {}, .customers = {}, .costCodes = {"01-100                        ", "02"}, .groups = {}});
   EXPECT_TRUE(selects(list, aLine("1", "01-100")));
   EXPECT_TRUE(selects(list, aLine("1", "02")));
   EXPECT_FALSE(selects(list, aLine("1", "01")));
@@ -172,7 +172,7 @@ TEST(AnalysisFilter, GroupsIncludedOrExcludedOnlyWhenSelectedAndWritten) {
   JCLimitsRecord d = openDefinition();
   d.SELECTEDGROUPS = "1";
   d.Groups = "A01,B2";
-  const AnalysisFilterLists groups{.groups = {"A01", "B2"}};
+  const AnalysisFilterLists groups{.jobs = {}, .customers = {}, .costCodes = {}, .groups = {"A01", "B2"}};
   Line a01 = aLine("1");
   a01.line.GroupCode = "A01";
   Line c03 = aLine("1");

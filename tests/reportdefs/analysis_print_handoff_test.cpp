@@ -33,8 +33,8 @@ struct Seen {
   char letter = 0;
   std::string reportFilter;
   std::string filterText;
-  std::vector<std::string> jobs;
-  std::vector<std::string> groups;
+  std::vector<std::string> jobs{};
+  std::vector<std::string> groups{};
   int fieldReports = -1;
   std::int32_t limitId = 0;
   bool selectsONeil = false;

@@ -33,7 +33,7 @@ namespace ui = vlt::ui;
 struct HandedOver {
   std::string reportFilter;
   std::string filter;
-  std::vector<std::string> jobs;
+  std::vector<std::string> jobs{};
   std::int32_t limitId = 0;
   int fieldReports = -1;
   friend bool operator==(const HandedOver&, const HandedOver&) = default;

@@ -163,7 +163,7 @@ TEST_F(ListingForms, ADefinitionLockedByAnotherUserHasItsOptionsDisabledAndIsNev
     });
     ui::Driver& person = openForm(kind.form, ui::ChangeRecord, d.LimitID);
     for (const char* disabled : {"?JCL:ReportTitle", "?JCL:USERID", "?JCL:LOCKED", "?LoadDefaults", "?JCL:ORIENTATION"})
-      if (person.control(disabled)) EXPECT_FALSE(enabled(person, disabled)) << disabled;
+      if (person.control(disabled)) { EXPECT_FALSE(enabled(person, disabled)) << disabled; }
     must(person.press("?OK"));
     must(person.wait());
     EXPECT_EQ(response_, ui::RequestCancelled);

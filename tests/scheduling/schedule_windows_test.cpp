@@ -155,7 +155,7 @@ TEST_F(ScheduleWindows, MovesShiftTheActivitiesInBetween) {
       {6, "?MoveDown", {"1", "2", "3", "4", "5", "6"}},
   };
   for (const Case& c : cases) {
-    JCAct.ensureOpen();
+    ASSERT_EQ(JCAct.ensureOpen(), 0);
     while (JCAct.setFileOrder() == 0 && JCAct.next() == 0) ASSERT_EQ(JCAct.remove(), 0);
     std::vector<std::uint32_t> ids;
     for (std::uint32_t n = 1; n <= 6; ++n) ids.push_back(addActivity("A100", std::to_string(n), n));

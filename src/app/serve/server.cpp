@@ -140,7 +140,7 @@ struct Server::State {
     const auto host = request.find(http::field::host);
     if (host == request.end()) return false;
     const std::string given = vlt::lower(std::string_view(host->value().data(), host->value().size()));
-    for (const std::string name : {options.bind, std::string("localhost"), std::string("127.0.0.1"), std::string("[::1]")}) {
+    for (const std::string& name : {options.bind, std::string("localhost"), std::string("127.0.0.1"), std::string("[::1]")}) {
       const std::string shown = name.find(':') != std::string::npos && name.front() != '[' ? "[" + name + "]" : name;
       if (given == fmt::format("{}:{}", shown, port)) return true;
     }

@@ -83,7 +83,8 @@ void layOutLines(std::vector<std::string> lines, const Font& font, Align align, 
   int step = lineHeight(font);
   int fontAt = fontIndex(fonts, font);
   for (std::size_t i = 0; i < lines.size(); ++i)
-    add(TextRun{std::move(lines[i]), fontAt, r.x, r.y + static_cast<int>(i) * step, r.width, step, align});
+    add(TextRun{.text = std::move(lines[i]), .font = fontAt, .x = r.x, .y = r.y + static_cast<int>(i) * step,
+                .width = r.width, .height = step, .align = align, .band = {}, .control = {}});  // named once added
   if (grow) height = std::max(height, r.y + static_cast<int>(lines.size()) * step);
 }
 
@@ -200,8 +201,15 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
     case Control::Kind::Field:
     case Control::Kind::Total: {
       Font font = controlFont(control, bandFont);
-      TextRun run{{}, fontIndex(laid.fonts, font), r.x, r.y, r.width, r.height > 0 ? r.height : lineHeight(font),
-                  control.align == Align::Decimal ? Align::Right : control.align};
+      TextRun run{.text = {},
+                  .font = fontIndex(laid.fonts, font),
+                  .x = r.x,
+                  .y = r.y,
+                  .width = r.width,
+                  .height = r.height > 0 ? r.height : lineHeight(font),
+                  .align = control.align == Align::Decimal ? Align::Right : control.align,
+                  .band = {},      // the band's, once laid out
+                  .control = {}};  // the control's, once added
       bool token = control.kind() == Control::Kind::Text &&
                    (hasToken(control.caption, kPageToken) || hasToken(control.caption, kPagesToken));
       run.text = singleLine(control.formatted());

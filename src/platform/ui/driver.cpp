@@ -125,7 +125,7 @@ Result<void> Driver::act(std::string_view name, const MakeInput& make) {
   }
   Result<UserInput> input = make(window, control);
   if (!input) return input.error();
-  core.items.push_back({core.waiting, std::move(input).value()});
+  core.items.emplace_back(core.waiting, std::move(input).value());
   core.changed.notify_all();
   return settle(lock);
 }

@@ -24,14 +24,7 @@ constexpr int kAmountStep = 494;
 
 constexpr Column kDescription{0, 1480};
 constexpr Column kCode{1500, 500};
-constexpr Column kDate{1500, 340};
-constexpr Column kDetailCode{1860, 420};
-constexpr Column kQuantity{2290, 340};
-constexpr std::array<Column, 4> kUnitCosts{Column{2640, 340}, Column{2990, 340}, Column{3340, 340},
-                                           Column{3690, 340}};
 constexpr Column kLeftCaptions{2700, 1300};
-
-constexpr const char* kUnit = "n-8_.2";
 
 constexpr Column amountColumn(std::size_t index) {
   return {kAmountsX + static_cast<int>(index) * kAmountStep, kAmountWidth};
@@ -84,12 +77,7 @@ constexpr int kRuleWidth = layout::kWidth - kAmountsX;
   using code_sheet_page::kAmountStep;                                                                      \
   using code_sheet_page::kDescription;                                                                     \
   using code_sheet_page::kCode;                                                                            \
-  using code_sheet_page::kDate;                                                                            \
-  using code_sheet_page::kDetailCode;                                                                      \
-  using code_sheet_page::kQuantity;                                                                        \
-  using code_sheet_page::kUnitCosts;                                                                       \
   using code_sheet_page::kLeftCaptions;                                                                    \
-  using code_sheet_page::kUnit;                                                                            \
   using code_sheet_page::kRuleX;                                                                           \
   using code_sheet_page::kRuleWidth;                                                                       \
   using code_sheet_page::amountColumn;                                                                     \
@@ -159,6 +147,13 @@ void CostSheetByCodeBody::addSummaryBands(vlt::report::Report& report, const Ana
 
 void CostSheetByCodeBody::addSheetBands(vlt::report::Report& report) {
   VLTJC_CODE_SHEET_PAGE_NAMES;
+  // The ledger lines' own columns, between the code's and the amounts.
+  constexpr Column kDate{1500, 340};
+  constexpr Column kDetailCode{1860, 420};
+  constexpr Column kQuantity{2290, 340};
+  constexpr std::array<Column, 4> kUnitCosts{Column{2640, 340}, Column{2990, 340}, Column{3340, 340},
+                                             Column{3690, 340}};
+  constexpr const char* kUnit = "n-8_.2";
   const Font strong = bold(report.setup().font);
 
   Band heading("COSTCODEHEADER", 3 * kRow + 40);

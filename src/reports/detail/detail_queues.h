@@ -181,14 +181,15 @@ class KeyedQueue {
   // Keeps the rows `keep` says yes to, in their order.
   template <class Keep>
   void keepOnly(Keep keep) {
-    vlt::Queue<Row> kept;
+    std::vector<Row> kept;
+    for (const Row& row : rows_)
+      if (keep(row)) kept.push_back(row);
+    rows_.free();
     index_.clear();
-    for (const Row& row : rows_) {
-      if (!keep(row)) continue;
-      index_.try_emplace(keyOf_(row), kept.records() + 1);
-      kept.append(row);
+    for (Row& row : kept) {
+      index_.try_emplace(keyOf_(row), rows_.records() + 1);
+      rows_.append(std::move(row));
     }
-    rows_ = std::move(kept);
   }
   // Changes every row in turn (the totals pass).
   template <class Change>

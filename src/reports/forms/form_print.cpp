@@ -272,7 +272,8 @@ int runPrintStep(const RunRequest& run) {
 
   if (toPdf) {
     if (pages.empty()) return ui::RequestCancelled;
-    if (Result<void> written = report::writePdf(pages, run.pdf, {.title = layout.name}); !written) {
+    const report::DocumentInfo info{.title = layout.name, .author = {}, .subject = {}, .keywords = {}, .creator = {}};
+    if (Result<void> written = report::writePdf(pages, run.pdf, info); !written) {
       tell(written.error().message);
       return ui::RequestCancelled;
     }

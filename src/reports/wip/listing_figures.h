@@ -81,10 +81,10 @@ struct ListingPeriods {
 // that type's cost and the total cost, labour also to the hours.
 struct ListingLedgerRow {
   std::int64_t period = 0;
-  vlt::Decimal amount;
-  vlt::Decimal quantity;
-  std::string_view costType;
-  std::string_view journal;
+  vlt::Decimal amount{};
+  vlt::Decimal quantity{};
+  std::string_view costType{};
+  std::string_view journal{};
   bool incomeCode = false;
 };
 void addLedgerRow(ListingFigures& figures, const ListingPeriods& periods, const ListingLedgerRow& row);

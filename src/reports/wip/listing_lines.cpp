@@ -40,13 +40,13 @@ std::vector<ListingLine> listingLines(std::vector<ListingJob>& jobs, const Listi
 
   std::vector<ListingLine> lines;
   if (jobs.empty()) return lines;
-  ListingLine grand{ListingLineKind::GrandTotals};
-  ListingLine classTotals{ListingLineKind::ClassTotals};
+  ListingLine grand{.kind = ListingLineKind::GrandTotals, .caption = {}, .job = nullptr, .figures = {}};
+  ListingLine classTotals{.kind = ListingLineKind::ClassTotals, .caption = {}, .job = nullptr, .figures = {}};
   std::string currentClass;
   const auto closeClass = [&] {
     classTotals.caption = classTotalsCaption(currentClass, order.kind);
     lines.push_back(classTotals);
-    classTotals = ListingLine{ListingLineKind::ClassTotals};
+    classTotals = ListingLine{.kind = ListingLineKind::ClassTotals, .caption = {}, .job = nullptr, .figures = {}};
   };
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     const ListingJob& job = jobs[i];
@@ -54,9 +54,9 @@ std::vector<ListingLine> listingLines(std::vector<ListingJob>& jobs, const Listi
     if (order.byClassification && (i == 0 || vlt::compareText(className, currentClass) != 0)) {
       if (i > 0) closeClass();
       currentClass = className;
-      lines.push_back({ListingLineKind::ClassHeading, className});
+      lines.push_back({.kind = ListingLineKind::ClassHeading, .caption = className, .job = nullptr, .figures = {}});
     }
-    lines.push_back({ListingLineKind::Job, {}, &job, job.figures});
+    lines.push_back({.kind = ListingLineKind::Job, .caption = {}, .job = &job, .figures = job.figures});
     classTotals.figures.add(job.figures);
     grand.figures.add(job.figures);
   }

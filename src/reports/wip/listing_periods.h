@@ -34,8 +34,8 @@ struct FiscalPeriodRow {
 };
 
 struct ListingPeriodChoice {
-  std::optional<NumberRange> selected;         // "Select Fiscal Periods"; an open "To" has no value
-  std::optional<std::int64_t> companyCurrent;  // the company's current period, when set
+  std::optional<NumberRange> selected{};         // "Select Fiscal Periods"; an open "To" has no value
+  std::optional<std::int64_t> companyCurrent{};  // the company's current period, when set
   bool fiscalYear = false;
   std::int32_t today = 0;
 };

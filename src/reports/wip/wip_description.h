@@ -37,7 +37,7 @@ struct SummaryDescriptionOptions {
   bool jobDatesBeforePeriods = false;
   bool userDefinedBeforeBillingType = false;
   // A line of the report's own after the billing type (blank: none).
-  std::string reportLine;
+  std::string reportLine{};
 };
 
 inline constexpr std::string_view kColourCodingLine = "Open jobs in Black, Inactive jobs in Green, Closed jobs in Red";

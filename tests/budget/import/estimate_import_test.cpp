@@ -176,7 +176,7 @@ TEST_F(EstimateImport, RulesForALineThatExistsAlready) {
     JCCost.clear();
     JCC.JobID = kEstimateJob;
     JCC.EntryMask = "0100L";
-    if (JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0) ASSERT_EQ(JCCost.remove(), 0);
+    if (JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0) { ASSERT_EQ(JCCost.remove(), 0); }
     addLine(kEstimateJob, "0100", "L", [](JCCostRecord& l) {
       l.OriginalBudget = vlt::Decimal(500);
       l.CurrentBudget = vlt::Decimal(600);

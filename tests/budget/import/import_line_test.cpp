@@ -30,7 +30,7 @@ TEST_P(ImportSplitTable, SplitsAsWritten) {
   const std::vector<ImportLayoutItem> items = importLayoutItems(c.layout);
   const ImportSplit split = splitImportLine(c.line, c.format, items);
   EXPECT_EQ(split.malformed, c.malformed);
-  if (split.ok()) EXPECT_EQ(split.values, c.values);
+  if (split.ok()) { EXPECT_EQ(split.values, c.values); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +90,7 @@ TEST(ImportNumber, DropsFormattingAndChecksTheField) {
     SCOPED_TRACE(c.text);
     const auto value = parseImportNumber(c.text, c.digits, c.places);
     ASSERT_EQ(value.ok(), c.value != nullptr);
-    if (c.value) EXPECT_EQ(*value, vlt::Decimal::parse(c.value).value());
+    if (c.value) { EXPECT_EQ(*value, vlt::Decimal::parse(c.value).value()); }
   }
   EXPECT_EQ(parseImportWholeNumber(" 42 ").value(), 42u);
   EXPECT_EQ(parseImportWholeNumber("").value(), 0u);

@@ -133,10 +133,8 @@ TEST(LayoutCheckPageTest, MeasuresTextsAsTheyAreDrawn) {
     return page;
   };
   auto run = [](std::string text, int x, int y, int width, Align align, std::string band, std::string control) {
-    TextRun made{std::move(text), 0, x, y, width, 200, align};
-    made.band = std::move(band);
-    made.control = std::move(control);
-    return made;
+    return TextRun{.text = std::move(text), .font = 0, .x = x, .y = y, .width = width, .height = 200, .align = align,
+                   .band = std::move(band), .control = std::move(control)};
   };
   struct Case {
     const char* what;

@@ -181,7 +181,7 @@ TEST_F(ListingTest, WrapsADescriptionThatNoSmallerLettersHold) {
     joined += (joined.empty() ? "" : " ") + line->text;
     EXPECT_LE(textWidth(page.fonts[line->font], line->text), 3500);
     EXPECT_FALSE(line->cut);
-    if (i > 0) EXPECT_GT(line->y, wrapped[i - 1]->y);
+    if (i > 0) { EXPECT_GT(line->y, wrapped[i - 1]->y); }
   }
   EXPECT_EQ(joined, lines[0].description);
 }

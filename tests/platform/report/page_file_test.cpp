@@ -64,7 +64,8 @@ Page samplePage() {
   EXPECT_EQ(fontIndex(page.fonts, Font{"Liberation Sans Narrow", 8, kWeightBold, true, true, Rgb{255, 0, 0}}), font);
   page.items.emplace_back(TextRun{"Say \"when\" \\ café\ttab\x01", font, 500, 600, 1200, 200, Align::Right, false,
                                   "detail", "name", true});
-  page.items.emplace_back(TextRun{"Page 3 of {pages}", font, 500, 800, 1200, 200, Align::Center, true});
+  page.items.emplace_back(TextRun{.text = "Page 3 of {pages}", .font = font, .x = 500, .y = 800, .width = 1200, .height = 200,
+                                  .align = Align::Center, .pending = true, .band = {}, .control = {}});
   page.items.emplace_back(LineItem{500, 1000, 8000, 1000, 5, Rgb{0, 128, 0}});
   page.items.emplace_back(BoxItem{500, 1100, 7500, 300, std::nullopt, 10, colors::LightGray});
   page.items.emplace_back(ImageItem{"/data/logo.png", 100, 100, 1000, 500});

@@ -364,8 +364,9 @@ TEST_F(ComparisonTest, JobsTheUserMayNotSeeOrOfAnotherDepartmentPrintNothing) {
       if (row.rfind("J", 0) == 0) titles.push_back(row.substr(0, 2));
     EXPECT_EQ(titles, c.jobs) << c.why;
     // Nothing of another job in the grand figures: a single job prints none.
-    if (c.jobs.size() == 1)
+    if (c.jobs.size() == 1) {
       EXPECT_THAT(printed.rows, Not(Contains(HasSubstr("Grand Totals")))) << c.why;
+    }
   }
 }
 

@@ -202,7 +202,7 @@ TEST_F(CostSheetPayablesTest, ExportsTwelveColumnsBandForBand) {
   // Every amount row keeps the heading's columns (a trailing tab after the
   // last figure).
   for (const std::string& row : printed.rows)
-    if (row.find("Totals:") != std::string::npos) EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 12) << row;
+    if (row.find("Totals:") != std::string::npos) { EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 12) << row; }
 }
 
 TEST_F(CostSheetPayablesTest, UnpostedCostsOnlyWhenAskedAndNotFromRepeatingBatchesWithTwo) {

@@ -141,9 +141,10 @@ TEST_F(JobPositionTest, GroupCodeTotalsOnlyAtDetailLevelInGroupOrder) {
                                   }),
                                   positionOptions());
     EXPECT_EQ(!rowsStarting(printed, "\tGroup A Total:").empty(), c.totalled);
-    if (c.totalled)  // group A: 120 and 130
+    if (c.totalled) {  // group A: 120 and 130
       EXPECT_THAT(printed.rows, Contains("\tGroup A Total:\t\t\t\t\t\t40,000.00\t27,500.00\t35,000.00\t7,500.00\t"
                                          "10,000.00\t5,000.00"));
+    }
   }
 }
 

@@ -39,7 +39,11 @@ TEST(DetailQueues, SignsOfCostAndReceiptLines) {
 TEST(DetailQueues, RowsMergeByKeyAndKeepTheOrderOfAdding) {
   DetailListing listing;
   for (const char* job : {"J2", "J1", "J2  "})
-    listing.JQ.merge(jobKeyOf(job), [&] { return JobRow{job}; }, [](JobRow& row) { row.AMOUNT += 5_d; });
+    listing.JQ.merge(jobKeyOf(job), [&] {
+      JobRow row;
+      row.JOBID = job;
+      return row;
+    }, [](JobRow& row) { row.AMOUNT += 5_d; });
   ASSERT_EQ(listing.JQ.records(), 2u);
   EXPECT_EQ(listing.JQ.rows().get(1)->JOBID.str(), "J2");
   EXPECT_EQ(listing.JQ.rows().get(1)->AMOUNT.value(), 10_d);

@@ -142,7 +142,7 @@ TEST(FormMembers, DictionariesWithValuesEndWithTheirDataNode) {
   report_builder::BindScope subcontract;
   bindMember(*formMember("PrintSubcontractDW"), subcontract);
   for (const report_builder::BoundName& bound : subcontract.names())
-    if (bound.name.ends_with("InWords")) EXPECT_EQ(bound.size, 300) << bound.name;
+    if (bound.name.ends_with("InWords")) { EXPECT_EQ(bound.size, 300) << bound.name; }
   EXPECT_FALSE(parseDictionary("@Others|1|0| |"));
   EXPECT_FALSE(parseDictionary("@Others|x|0| ||"));
 }

@@ -61,7 +61,7 @@ TEST(StarterForms, EachTypeHasOneWithItsTitleAndKeyAndEveryNameBound) {
     for (const report_builder::Band& band : layout.bands) {
       if (!band.key.empty()) expectCompiles(band.key, names, file + " group key");
       for (const report_builder::Item& item : band.items) {
-        if (item.kind == ItemKind::Field) EXPECT_TRUE(names.find(item.name)) << file << " " << item.name;
+        if (item.kind == ItemKind::Field) { EXPECT_TRUE(names.find(item.name)) << file << " " << item.name; }
         if (item.kind == ItemKind::Expression) expectCompiles(item.expression, names, file + " " + item.expression);
       }
     }

@@ -43,11 +43,12 @@ struct Font {
 struct Item {
   ItemKind kind = ItemKind::Text;
   int x = 0, y = 0, width = 1000, height = 200;
-  std::string text;        // Text: the words printed
-  std::string name;        // Field: the bound name
-  std::string expression;  // Expression: what is worked out
-  std::string picture;     // Field and Expression: how the value shows
-  Font font;
+  // Each kind fills only its own members; the others stay empty.
+  std::string text{};        // Text: the words printed
+  std::string name{};        // Field: the bound name
+  std::string expression{};  // Expression: what is worked out
+  std::string picture{};     // Field and Expression: how the value shows
+  Font font{};
   Align align = Align::Left;
   // Field and Expression in a group footer or the summary: the sum or count
   // of the values of the group's (or the report's) detail rows.
@@ -57,9 +58,9 @@ struct Item {
 
 struct Band {
   BandKind kind = BandKind::Detail;
-  std::string key;  // group bands: the expression whose change starts a new group
+  std::string key{};  // group bands: the expression whose change starts a new group
   int height = 250;
-  std::vector<Item> items;
+  std::vector<Item> items{};
   friend bool operator==(const Band&, const Band&) = default;
 };
 
@@ -69,15 +70,15 @@ struct Margins {
 };
 
 struct Layout {
-  std::string type;  // the form's report type
-  std::string name;
-  std::string filter;
-  std::string order;
+  std::string type{};  // the form's report type
+  std::string name{};
+  std::string filter{};
+  std::string order{};
   int copies = 1;
   Paper paper = Paper::Letter;
   Orientation orientation = Orientation::Portrait;
-  Margins margins;
-  std::vector<Band> bands;
+  Margins margins{};
+  std::vector<Band> bands{};
   friend bool operator==(const Layout&, const Layout&) = default;
 };
 
