@@ -216,9 +216,30 @@ TEST_P(SavedFormatList, PrintOnAnEmptyListSaysSoAndPrintsNothing) {
   ui::Driver& person = openList();
   must(person.press("&Print"));
   EXPECT_EQ(person.top()->title, "No Report Format Selected");
+  EXPECT_EQ(vlt::testing::messageIcon(person), "exclamation");
   must(person.answer("OK"));
   closeWindow(person);
   EXPECT_TRUE(printedPdfs().empty());
+}
+
+TEST_P(SavedFormatList, ItsRefusalsWarnWithTheExclamationIcon) {
+  saved("A locked", [](JCLimitsRecord& d) {
+    d.USERID = "OWN";
+    d.LOCKED = 1;
+  });
+  ui::Driver& person = openList();
+  must(person.pick("?Browse:1", 1));
+  must(person.press("&Delete"));
+  EXPECT_EQ(person.top()->title, "Report Cannot Be Deleted");
+  EXPECT_EQ(vlt::testing::messageIcon(person), "exclamation");
+  must(person.answer("OK"));
+  must(person.press("?Favorite"));
+  must(person.answer("OK"));
+  must(person.press("?Favorite"));
+  EXPECT_EQ(person.top()->title, "Report Already Added");
+  EXPECT_EQ(vlt::testing::messageIcon(person), "exclamation");
+  must(person.answer("OK"));
+  closeWindow(person);
 }
 
 TEST_P(SavedFormatList, OpenedForAFavouriteItListsThatFormatAloneWithoutInsertDeleteOrFavourite) {

@@ -252,6 +252,30 @@ TEST_F(DetailFormatForm, SaveAndPrintStoresTheOptionsPrintsAndStaysOpen) {
   cancel(person);
 }
 
+// Ctrl+' in a field of a new format puts back what the field held in the
+// format this form saved last on the thread.
+TEST_F(DetailFormatForm, TheHistoryKeyRecallsTheFieldFromTheLastSavedFormat) {
+  const JCLimitsRecord d = saved();
+  person_ = std::make_unique<ui::Driver>(ui::SessionOptions{.userId = "ABC", .company = company_.folder()});
+  must(person_->start([&d] {
+    reportOutput().GLO.PRINTPREVIEW = 1;
+    vlt::test::ensureOpen(JCLimits);
+    vlt::test::bufferDefinition(d.LimitID);
+    ui::GLOBALREQUEST() = ui::ChangeRecord;
+    UpdateJCDetailLimits();
+    ui::GLOBALREQUEST() = ui::InsertRecord;
+    UpdateJCDetailLimits();
+  }));
+  ui::Driver& person = *person_;
+  must(person.type("?JCL:ReportTitle", "Weekly costs"));
+  must(person.press("?OK"));
+  ASSERT_EQ(person.top()->title, "Adding a Job Detail Listing  (New)");
+  EXPECT_EQ(must(person.control("?JCL:ReportTitle")).text, "");
+  must(person.key("Ctrl+'", "?JCL:ReportTitle"));
+  EXPECT_EQ(must(person.control("?JCL:ReportTitle")).text, "Weekly costs");
+  cancel(person);
+}
+
 TEST_F(DetailFormatForm, LoadDefaultsShowsTheDefaultsAndOkStoresThem) {
   const JCLimitsRecord d = saved([](JCLimitsRecord& d) {
     d.COMPLETEINPROCESS = "R";
