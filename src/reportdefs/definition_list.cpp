@@ -198,7 +198,8 @@ void DefinitionList<Limits>::print() {
 
 template <class Limits>
 void DefinitionList<Limits>::printPopup() {
-  switch (ui::popup("&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel")) {
+  switch (ui::popup("&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel",
+                    {"~preview.ico", "~print.ico", "~cross.ico"})) {
     case 1: print(); break;
     case 2:
       reportOutput().GLO.PRINTPREVIEW = 0;

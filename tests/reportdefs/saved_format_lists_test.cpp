@@ -259,6 +259,10 @@ TEST_P(SavedFormatList, PrintingDirectlyPrintsOnceThenThePreviewIsBack) {
   saved("Direct");
   ui::Driver& person = openList("ABC", 0, 0);
   must(person.key("MouseRight", "&Print"));
+  const ui::WindowSnapshot menu = *person.top();
+  std::vector<std::string> icons;
+  for (const ui::ControlSnapshot& item : menu.controls) icons.push_back(item.icon);
+  EXPECT_THAT(icons, ElementsAre("~preview.ico", "~print.ico", "~cross.ico"));
   must(person.pickMenu("Print Report Directly to Default Printer"));
   EXPECT_FALSE(previewClosed(person));
   const std::vector<fs::path> pdfs = printedPdfs();
