@@ -265,8 +265,9 @@ void addNotesAndBillingBands(Report& report, const DetailPrintState& s, const Bi
   Band percent("BILLINGANDPROFIT2", kRow);
   percent.add(caption("percentCaption", at.percentCaption, at.percentCaptionWidth,
                       "Gross Profit as a Percent of Total Billing:"));
-  percent.add(number("GROSSPROFITPER", at.percent, 2438 - at.percent, [&s] { return Decimal::fromDouble(s.job.GROSSPROFITPER, 2); },
-                     "n-12_.2~%~"));
+  // The percent ends a little short of the basis beside it.
+  percent.add(number("GROSSPROFITPER", at.percent, at.basis - 30 - at.percent,
+                     [&s] { return Decimal::fromDouble(s.job.GROSSPROFITPER, 2); }, "n-12_.2~%~"));
   percent.add(caption("basis", at.basis, 5938 - at.basis, "(based on all job data, not just detail printed here)"));
   report.addBand(std::move(percent));
 }
