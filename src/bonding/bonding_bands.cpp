@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kBondingLine = 140;
 constexpr int kBondingMargin = 250;
+constexpr int kDetailWithoutLimits = 6300;  // the detail area's height without the limit lines
 constexpr int kBondingLetterBody = 11000 - 2 * kBondingMargin;
 constexpr int kBondingLegalBody = 14000 - 2 * kBondingMargin;
 constexpr int kBondingMarkWidth = 60;
@@ -112,8 +113,16 @@ void addBondingHeading(Band& header, const BondingPrintState& state, BondingForm
   header.add(Control::line(prefix + "rule", {0, lettersY + 3 * kBondingLine + 30, g.body, 0}));
 }
 
-void addBondingFooter(Report& report, const BondingPrintState& state, int body) {
-  Band footer("FOOTER", 5 * kBondingLine);
+void addBondingFooter(Report& report, const BondingPrintState& state, int body, int headerHeight) {
+  int height = 5 * kBondingLine;
+  if (!state.limitsPrinted) {
+    const vlt::report::ReportSetup& setup = report.setup();
+    const vlt::report::Size sheet =
+        vlt::report::sheetSize(vlt::report::paperSize(setup.paper, setup.customPaper), setup.orientation);
+    height = sheet.height - setup.margins.top - setup.margins.bottom - headerHeight - kDetailWithoutLimits;
+  }
+  const int pageLineY = height - kBondingLine;
+  Band footer("FOOTER", height);
   const int columnWidth = body / 3;
   for (std::size_t i = 0; i < state.limits.size(); ++i) {
     const int x = static_cast<int>(i / 4) * columnWidth;
@@ -121,9 +130,9 @@ void addBondingFooter(Report& report, const BondingPrintState& state, int body) 
     footer.add(Control::field("limit" + std::to_string(i + 1), {x, y, columnWidth - 50, kBondingLine},
                               [&state, i] { return Value(state.limits[i]); }));
   }
-  footer.add(Control::text("pageCaption", {body / 2 - 400, 4 * kBondingLine, 400, kBondingLine}, "Page:"));
-  footer.add(Control::text("page", {body / 2, 4 * kBondingLine, 400, kBondingLine}, "{page}"));
-  footer.add(Control::field("footerMessage", {body / 2 + 500, 4 * kBondingLine, body / 2 - 500, kBondingLine},
+  footer.add(Control::text("pageCaption", {body / 2 - 400, pageLineY, 400, kBondingLine}, "Page:"));
+  footer.add(Control::text("page", {body / 2, pageLineY, 400, kBondingLine}, "{page}"));
+  footer.add(Control::field("footerMessage", {body / 2 + 500, pageLineY, body / 2 - 500, kBondingLine},
                             [&state] { return Value(state.footerMessage); })
                  .withAlign(Align::Right));
   report.setPageFooter(std::move(footer));
@@ -223,7 +232,8 @@ void addBondingBands(Report& report, const BondingPrintState& state, std::string
   const BondingGeometry g = bondingGeometryOf(formats.front());
   const Font& font = report.setup().font;
 
-  Band header("HEADER", 8 * kBondingLine);
+  constexpr int kHeaderHeight = 8 * kBondingLine;
+  Band header("HEADER", kHeaderHeight);
   header.add(Control::field("company", {0, 0, g.body / 2, kBondingLine + 40}, [&state] { return Value(state.companyName); })
                  .withFont(bold(Font{font.face, font.size + 3})));
   header.add(Control::field("runDate", {g.body - 1500, 0, 700, kBondingLine}, [&state] { return Value(DateValue{state.runDate}); },
@@ -235,7 +245,7 @@ void addBondingBands(Report& report, const BondingPrintState& state, std::string
   for (std::size_t part = 0; part < formats.size(); ++part)
     addBondingHeading(header, state, formats[part], "p" + std::to_string(part) + ".", font);
   report.setPageHeader(std::move(header));
-  addBondingFooter(report, state, g.body);
+  addBondingFooter(report, state, g.body, kHeaderHeight);
 
   for (BondingFormat format : formats) addBondingFormatBands(report, state, format);
 

@@ -36,6 +36,9 @@ struct BondingPrintState {
   std::int32_t runTime = 0;
   std::string footerMessage;
   std::array<std::string, 12> limits;
+  // "Print Report Limits": off leaves the page footer its page line alone
+  // and the detail area 6300 tall.
+  bool limitsPrinted = true;
 
   const BondingJob* job = nullptr;
   BondingColumns columns;

@@ -17,6 +17,7 @@ void BrowseJCBondingLimits() {
       .print = &PrintJCBonding,
       .extraCaption = "Change Job Parameters",
       .extra = &BrowseJobParameters,
+      .noticeIcon = vlt::ui::Icon::Exclamation,
   };
   runDefinitionList(kBondingFormatList);
 }

@@ -96,6 +96,7 @@ class BondingReport final : public DefinitionReport {
     description_ = BuildBondingLimitLines(stored, *restriction);
     for (std::size_t i = 0; i < state_.limits.size(); ++i)
       state_.limits[i] = i < description_.size() ? description_[i] : std::string();
+    state_.limitsPrinted = stored.JCJOURNAL != 0;
 
     report.setup() = bondingPageSetup(code);
     if (code == "1" && batchHandling(job.options()) != BatchHandling::Full)

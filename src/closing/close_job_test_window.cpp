@@ -115,7 +115,8 @@ void CloseJobTest() {
   };
   while (auto event = window.accept()) {
     if (event->is(ui::EventKind::AlertKey) && event->control == &print && event->key == ui::keys::MouseRight) {
-      switch (ui::popup("Preview the Report to Screen|Print Report Directly to Default Printer|Cancel")) {
+      switch (ui::popup("Preview the Report to Screen|Print Report Directly to Default Printer|Cancel",
+                        {"~preview.ico", "~print.ico", "~cross.ico"})) {
         case 1: printCloseTest(); break;
         case 2:
           reportOutput().GLO.PRINTPREVIEW = 0;

@@ -135,7 +135,8 @@ FieldReportEntry::FieldReportEntry(int request)
   complete_ = &window_.button("Mark Job 100% Complete").setUse("?MarkComplete");
   print_ = &window_.button("&Print Field Report Worksheets").setUse("?PrintWorksheets");
   force_ = &window_.button(costs ? "Force to Zero/Budget" : "Force to Zero").setUse("?Force");
-  close_ = &window_.button("Close").setUse("?Close");
+  // Esc asks about pending values as Close does; only the frame's close leaves them.
+  close_ = &window_.button("Close").setUse("?Close").addKey(ui::keys::Esc);
   help_ = &window_.button("Help").setUse("?Help");
   browse_.setRequest(request == ui::ViewRecord ? ui::ViewRecord : ui::ChangeRecord);
   if (request != ui::ViewRecord) browse_.changeButton(update);

@@ -30,13 +30,13 @@ struct ReportJob::Progress {
     percent = &window.string("").setUse("?PctText");
     window.string(texts.ProgWinUsrText.str()).setUse("?UserString");
     cancel = &window.button("Cancel");
-    show(0);
+    show(0, std::nullopt);
   }
 
-  void show(int value) {
+  void show(int value, const std::optional<std::string>& count) {
     value = std::clamp(value, 0, 100);
     bar->setValue(value);
-    percent->setText(fmt::format("{:>3}", value) + texts.ProgWinPctText.str());
+    percent->setText(count ? *count : fmt::format("{:>3}", value) + texts.ProgWinPctText.str());
   }
 
   const ReportDisplayStrings& texts;
@@ -67,6 +67,7 @@ void ReportJob::closeProgress() { progress_.reset(); }
 void ReportJob::openProgress() {
   progress_ = std::make_unique<Progress>(output_.strings, preview_, options_.procedure);
   if (progressTitle_) progress_->window.setTitle(*progressTitle_);
+  if (countText_) progress_->show(percent_, countText_);
 }
 
 bool ReportJob::nextCycle() {
@@ -120,7 +121,13 @@ void ReportJob::end(int response) {
 }
 
 void ReportJob::setProgress(int percent) {
-  if (progress_) progress_->show(percent);
+  percent_ = percent;
+  if (progress_) progress_->show(percent, countText_);
+}
+
+void ReportJob::setProgressCount(std::size_t processed, std::size_t total) {
+  countText_ = fmt::format("{} of {} records processed", processed, total);
+  setProgress(total == 0 ? 100 : static_cast<int>(std::min<std::size_t>(100, processed * 100 / total)));
 }
 
 void ReportJob::setProgressTitle(std::string title) {

@@ -48,6 +48,7 @@
 // (ReportOutput::clearRequests).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -99,6 +100,10 @@ class ReportJob {
   bool nextCycle();
   int recordsPerCycle() const { return perCycle_; }
   void setProgress(int percent);
+  // A report that counts what it has done: the bar at processed of total
+  // (at most 100 %), and the percentage line reads "<processed> of <total>
+  // records processed" in place of the percentage, from now on.
+  void setProgressCount(std::size_t processed, std::size_t total);
   // The progress window's caption from now on.
   void setProgressTitle(std::string title);
   // The report found the record it prints from (its saved definition): a
@@ -150,6 +155,8 @@ class ReportJob {
   vlt::kits::ReportToPdf pdf_;
   std::unique_ptr<Progress> progress_;
   std::optional<std::string> progressTitle_;
+  std::optional<std::string> countText_;
+  int percent_ = 0;
   vlt::report::Report* report_ = nullptr;
   bool preview_ = false;
   int zoomOption_ = 0;

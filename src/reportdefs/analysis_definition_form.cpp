@@ -87,6 +87,7 @@ class AnalysisForm : public LimitsFormBase {
   ui::Display* periodFromDescription_ = nullptr;
   ui::Display* periodToDescription_ = nullptr;
   ui::Check* forceSubcontracts_ = nullptr;
+  ui::Group* forceSubcontractsNote_ = nullptr;
 
   ui::Check* separateFees_ = nullptr;
   ui::Group* tradeFields_ = nullptr;
@@ -238,8 +239,11 @@ void AnalysisForm::buildSpecial(ui::Tab& tab) {
   projected.check("Use Budget for Projected Cost", JCL.UDJOURNAL1TEXT, "1", "").setUse("?JCL:UDJOURNAL1TEXT");
   forceSubcontracts_ =
       &projected.check("Force Subcontracts", JCL.COMMITTEDCOSTSUMMARY).setUse("?JCL:COMMITTEDCOSTSUMMARY");
-  forceSubcontracts_->setTip(
-      "Force Subcontract Budgets to use the Field Reported Percent Complete under all circumstances.");
+  // The box's note, on the form itself under it.
+  forceSubcontractsNote_ = &projected.group("").setUse("?ForceSubcontractsNote");
+  for (const char* line :
+       {"Force Subcontract Budgets to ", "use the Field Reported Percent", "Complete under all circumstances."})
+    forceSubcontractsNote_->prompt(line);
 }
 
 void AnalysisForm::buildTradeAnalysis(ui::Tab& tab) {
@@ -254,6 +258,7 @@ void AnalysisForm::opening() {
   const std::string sixth = vlt::clip(SYS.UDCostType.str());
   if (!sixth.empty()) sixthType_->setText(sixth);
   forceSubcontracts_->hide(SYS.FieldReportMethod > 1);
+  forceSubcontractsNote_->hide(SYS.FieldReportMethod > 1);
 }
 
 void AnalysisForm::showOptions() {

@@ -132,7 +132,7 @@ void DefinitionList<Limits>::deleteHighlighted() {
   }
   if (owner.value()) {
     ui::Message("This report is locked and can only be modified or deleted by user " + *owner.value() + ".",
-                "Report Cannot Be Deleted", ui::Icon::Information);
+                "Report Cannot Be Deleted", kind_.noticeIcon);
     return;
   }
   ui::GLOBALREQUEST() = ui::DeleteRecord;
@@ -150,7 +150,7 @@ void DefinitionList<Limits>::addToFavourites() {
   } else if (added.value() == Favourite::AlreadyAdded) {
     ui::beep();
     ui::Message("This report has already been added to your Favorite Report list.", "Report Already Added",
-                ui::Icon::Information);
+                kind_.noticeIcon);
   } else {
     ui::Message("This report has now been added to your Favorite Report list", "Report Added", ui::Icon::None);
   }
@@ -173,7 +173,7 @@ void DefinitionList<Limits>::print() {
   if (browse_->selection() == 0) {
     ui::Message("This report cannot be printed without first creating |a 'Report Format' with the desired report "
                 "limits.|Press the Insert button to create a report format.",
-                "No Report Format Selected", ui::Icon::Information);
+                "No Report Format Selected", kind_.noticeIcon);
     return;
   }
   if (!highlighted()) return;
@@ -198,7 +198,8 @@ void DefinitionList<Limits>::print() {
 
 template <class Limits>
 void DefinitionList<Limits>::printPopup() {
-  switch (ui::popup("&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel")) {
+  switch (ui::popup("&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel",
+                    {"~preview.ico", "~print.ico", "~cross.ico"})) {
     case 1: print(); break;
     case 2:
       reportOutput().GLO.PRINTPREVIEW = 0;

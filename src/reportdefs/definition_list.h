@@ -42,6 +42,7 @@
 #include <string_view>
 
 #include "platform/runtime/result.h"
+#include "platform/ui/message.h"
 
 namespace vltjc {
 
@@ -72,6 +73,9 @@ struct DefinitionListKind {
   void (*extra)() = nullptr;
   // The "Modify Date" column's width in dialog units.
   int modifyDateWidth = 61;
+  // The icon of "Report Cannot Be Deleted", "Report Already Added" and "No
+  // Report Format Selected": each kind's list warns with its own.
+  vlt::ui::Icon noticeIcon = vlt::ui::Icon::Information;
 };
 
 void runDefinitionList(const DefinitionListKind& kind);

@@ -54,9 +54,11 @@ DefinitionHead addDefinitionHead(ui::ControlHost& host) {
   return head;
 }
 
-DefinitionButtons addDefinitionButtons(ui::FormWindow& form) {
+ui::Button& addLoadDefaults(ui::ControlHost& host) { return host.button("Load Defaults").setUse("?LoadDefaults"); }
+
+DefinitionButtons addDefinitionButtons(ui::FormWindow& form, ui::Button* loadDefaults) {
   DefinitionButtons buttons;
-  buttons.loadDefaults = &form.button("Load Defaults").setUse("?LoadDefaults");
+  buttons.loadDefaults = loadDefaults != nullptr ? loadDefaults : &addLoadDefaults(form);
   buttons.savePrint = &form.button("Save and &Print").setUse("?SaveAndPrint");
   buttons.ok = &form.button("&OK").setUse("?OK");
   buttons.ok->setDefault();

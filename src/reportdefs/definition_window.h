@@ -41,14 +41,16 @@ struct DefinitionHead {
 DefinitionHead addDefinitionHead(vlt::ui::ControlHost& host);
 
 // "Load Defaults", "Save and &Print", "&OK" (the default and the form's OK
-// button), "&Cancel" and "&Help".
+// button), "&Cancel" and "&Help". A form that shows "Load Defaults" beside
+// its head (addLoadDefaults) hands that button in and gets the others.
 struct DefinitionButtons {
   vlt::ui::Button* loadDefaults = nullptr;
   vlt::ui::Button* savePrint = nullptr;
   vlt::ui::Button* ok = nullptr;
   vlt::ui::Button* help = nullptr;
 };
-DefinitionButtons addDefinitionButtons(vlt::ui::FormWindow& form);
+vlt::ui::Button& addLoadDefaults(vlt::ui::ControlHost& host);
+DefinitionButtons addDefinitionButtons(vlt::ui::FormWindow& form, vlt::ui::Button* loadDefaults = nullptr);
 
 // The suite's users into the owner drop, and the user's access to the
 // definition; access that cannot be read is told under `caption` and taken

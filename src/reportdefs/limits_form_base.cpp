@@ -213,6 +213,7 @@ LimitsFormBase::LimitsFormBase(LimitsFormKind kind)
               }});
   form_.spellCheck().calculator().useUserFont();
   head_ = addDefinitionHead(form_);
+  if (kind_.loadDefaultsAtTop) topDefaults_ = &addLoadDefaults(form_);
   sheet_ = &form_.sheet().setUse("?Sheet");
 }
 
@@ -221,9 +222,10 @@ LimitsFormBase::~LimitsFormBase() = default;
 std::string LimitsFormBase::user() const { return vlt::clip(vlt::suite::USERID().str()); }
 
 void LimitsFormBase::finishButtons(const std::vector<ui::Entry*>& autoEntries) {
-  buttons_ = addDefinitionButtons(form_);
+  buttons_ = addDefinitionButtons(form_, topDefaults_);
   form_.autoEntry(kind_.procedure, std::vector<ui::Control*>(autoEntries.begin(), autoEntries.end()), buttons_.ok);
   form_.textCaseMenu({{head_.title, "ReportTitle"}}, ui::keys::MouseLeft2);
+  if (kind_.fieldHistory) form_.useHistory();
   form_.alert(ui::keys::MouseRight);
 }
 

@@ -204,6 +204,8 @@ struct LimitsFormKind {
   std::function<std::string(std::string_view tab)> help;  // the help topic of the tab shown
   ListRows listRows = ListRows::Delete;                  // what Load Defaults deletes
   OnFailedWrite onFailedWrite = OnFailedWrite::Stop;     // Save and Print after a failed write
+  bool loadDefaultsAtTop = false;                        // "Load Defaults" beside "Lock", not at the bottom
+  bool fieldHistory = false;  // Ctrl+' recalls a field's value in the last definition the form saved
 };
 
 // Opens the form's tables; false, after saying which failed and setting
@@ -330,6 +332,7 @@ class LimitsFormBase {
 
   LimitsFormKind kind_;
   vlt::ui::FormWindow form_;
+  vlt::ui::Button* topDefaults_ = nullptr;
   DefinitionAccess access_;
   ManagerChoices managers_;
   std::unique_ptr<DepartmentRows> departments_;

@@ -52,6 +52,7 @@ void BrowseJobListLimits() {
       .form = &UpdateJobListLimits,
       .print = &printJobListing,
       .closeCompletes = true,
+      .noticeIcon = vlt::ui::Icon::Exclamation,
   };
   runDefinitionList(kList);
 }
@@ -66,6 +67,7 @@ void BrowseJCCodeListLimits() {
       .form = &UpdateJCCodeListLimits,
       .print = &PrintJCCodeList,
       .closeCompletes = true,
+      .noticeIcon = vlt::ui::Icon::Exclamation,
   };
   runDefinitionList(kList);
 }
@@ -80,6 +82,7 @@ void BrowseJobTotalsByClassLimits() {
       .form = &UpdateJobTotalsByClassLimits,
       .print = &PrintJobTotalsByClass,
       .closeCompletes = true,
+      .noticeIcon = vlt::ui::Icon::Exclamation,
   };
   runDefinitionList(kList);
 }
@@ -95,6 +98,7 @@ void BrowseEquipmentUsageByJobLimits() {
       .print = &printEquipmentUsage,
       .numbersUnnumbered = false,
       .closeCompletes = true,
+      .noticeIcon = vlt::ui::Icon::Exclamation,
   };
   runDefinitionList(kList);
 }
@@ -110,6 +114,7 @@ void BrowseJCSummaryLimits() {
       .print = nullptr,
       .printDefinition = &printSummaryDefinition,
       .closeCompletes = true,
+      .noticeIcon = vlt::ui::Icon::Exclamation,
   };
   runDefinitionList(kList);
 }

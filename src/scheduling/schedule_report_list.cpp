@@ -15,6 +15,7 @@ void BrowseCPSLimits() {
       .form = &UpdateCPSLimits,
       .print = &PrintNetworkDiagram,
       .duplicates = false,
+      .noticeIcon = vlt::ui::Icon::Exclamation,
   };
   runDefinitionList(kScheduleReportList);
 }

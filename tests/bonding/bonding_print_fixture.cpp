@@ -88,6 +88,7 @@ BondingPrint BondingPrintTest::print(const vlt::tables::JCLimitsRecord& d, Bondi
   state.effectiveDate = d.EFFECTIVEDATE;
   state.runDate = vlt::date(1, 5, 2027);
   state.limits[0] = "Job Costing > Reports > Financial Status / Bonding Reports";
+  state.limitsPrinted = d.JCJOURNAL != 0;
   vlt::report::Report report(bondingPageSetup(code), folder->path());
   addBondingBands(report, state, code);
   const BondingSettings settings{d.GJOURNAL, d.APJOURNAL, d.CRJOURNAL};

@@ -69,6 +69,24 @@ TEST_F(BondingPrintTest, EachFormatPrintsItsTitleHeadingsGroupsAndLegend) {
   }
 }
 
+// Without "Print Report Limits" the page footer keeps its page line alone
+// and the detail area grows from 5880 to 6300: three more job lines of 140.
+TEST_F(BondingPrintTest, WithoutTheLimitLinesAPageHoldsMoreJobs) {
+  BondingFigures figures;
+  for (int n = 10; n < 70; ++n)
+    figures.jobs.push_back(handJob(("K" + std::to_string(n)).c_str(), "Job", "I", 1000, 500, 800, 400));
+  figures.headings.insert("Job");
+  const auto firstPageJobs = [&](std::uint8_t limits) {
+    vlt::tables::JCLimitsRecord d = definition("S");
+    d.JCJOURNAL = limits;
+    const BondingPrint printed = print(d, figures);
+    EXPECT_GT(printed.rows.size(), 1u);
+    EXPECT_EQ(rowsWith(printed.rows.front(), "Page:"), 1) << "the page line stays";
+    return printed.rows.empty() ? 0 : rowsWith(printed.rows.front(), " Job ");
+  };
+  EXPECT_EQ(firstPageJobs(0) - firstPageJobs(1), (6300 - 5880) / 140);
+}
+
 TEST_F(BondingPrintTest, LetterLongPrintsPartIThenPart2OnPagesOfTheirOwn) {
   const BondingPrint printed = print(definition("L"), handFigures());
   ASSERT_GE(printed.rows.size(), 2u);

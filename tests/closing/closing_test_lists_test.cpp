@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "closing/close_job_test_window.h"
 #include "closing/closing_state.h"
@@ -121,6 +125,78 @@ TEST_F(ClosingTestLists, TheWindowRefillsOnlyTheLedgerListForANewPeriod) {
   EXPECT_EQ(columnTexts(must(driver_->control("?TransactionList")), 7), (std::vector<std::string>{"25.00"}));
   EXPECT_EQ(must(driver_->control("?InvoiceList")).rows.size(), 2u);
   must(driver_->press("?Close"));
+  must(driver_->wait());
+}
+
+// Print's right-click menu offers its items with their icons; after a
+// direct print (to the file printer) the next Print previews again.
+TEST_F(ClosingTestLists, AfterPrintingDirectlyTheNextPrintPreviews) {
+  const std::filesystem::path printer = company_.folder() / "printer";
+  std::filesystem::create_directories(printer);
+  inSession([printer] {
+    reportOutput().printer.fileFolder = printer;
+    reportOutput().GLO.PRINTPREVIEW = 1;
+    CloseJobTest();
+  });
+  must(driver_->key("MouseRight", "?Print"));
+  const vlt::ui::WindowSnapshot menu = *driver_->top();
+  ASSERT_EQ(menu.kind, "menu");
+  std::vector<std::string> items;
+  for (const vlt::ui::ControlSnapshot& item : menu.controls) items.push_back(item.text + " " + item.icon);
+  EXPECT_EQ(items, (std::vector<std::string>{"Preview the Report to Screen ~preview.ico",
+                                             "Print Report Directly to Default Printer ~print.ico",
+                                             "Cancel ~cross.ico"}));
+  must(driver_->pickMenu("Print Report Directly to Default Printer"));
+  EXPECT_EQ(title(), "Test Jobs Before Closing") << "printed without a preview";
+  std::size_t printed = 0;
+  for (const auto& file : std::filesystem::directory_iterator(printer)) printed += file.path().extension() == ".pdf";
+  EXPECT_EQ(printed, 1u);
+  must(driver_->press("?Print"));
+  EXPECT_TRUE(title().starts_with("Print Preview")) << title();
+  must(driver_->press("Close"));
+  EXPECT_EQ(title(), "Test Jobs Before Closing");
+  must(driver_->press("?Close"));
+  must(driver_->wait());
+}
+
+// The notice a job with open billings gets: its prompt, a row per billing
+// in the caller's order, every second row shaded, after a beep.
+TEST_F(ClosingTestLists, TheOpenBillingsNoticeListsTheBillingsAndShadesEverySecondRow) {
+  inSession([] {
+    std::vector<OpenBilling> billings;
+    for (const auto& [number, open, retention] :
+         {std::tuple{"1001", 600_d, 50_d}, std::tuple{"0999", 0_d, 20_d}, std::tuple{"1002", -15_d, 0_d}}) {
+      OpenBilling billing;
+      billing.OBQInvoiceNo = number;
+      billing.OBQInvoiceDate = vlt::date(4, 1, 2026);
+      billing.OBQOpenAmount = open;
+      billing.OBQOpenRetention = retention;
+      billings.push_back(billing);
+    }
+    showOpenBillings(billings);
+  });
+  EXPECT_EQ(driver_->beeps(), 1);
+  const vlt::ui::WindowSnapshot notice = *driver_->top();
+  EXPECT_EQ(notice.title, "Open Invoices Exist!");
+  ASSERT_FALSE(notice.controls.empty());
+  EXPECT_EQ(notice.controls.front().text,
+            "    It has been determined that open and/or unposted A/R billings still exist for this job.  The job "
+            "cannot be deleted until all outstanding receivable amounts and retention are fully reconciled.");
+  const vlt::ui::ControlSnapshot list = must(driver_->control("?List"));
+  std::vector<std::string> headers;
+  for (const vlt::ui::ColumnSnapshot& column : list.columns) headers.push_back(column.header);
+  EXPECT_EQ(headers, (std::vector<std::string>{"Invoice No.", "Date", "Open Amount", "Open Retention"}));
+  ASSERT_EQ(list.rows.size(), 3u);
+  std::vector<std::string> cells;
+  for (const auto& row : list.rows)
+    for (const vlt::ui::CellSnapshot& cell : row) cells.push_back(vlt::ui::trimmed(cell.text));
+  EXPECT_EQ(cells, (std::vector<std::string>{"1001", "4/01/26", "600.00", "50.00", "0999", "4/01/26", "0.00",
+                                             "20.00", "1002", "4/01/26", "-15.00", "0.00"}));
+  for (std::size_t row = 0; row < list.rows.size(); ++row)
+    for (const vlt::ui::CellSnapshot& cell : list.rows[row])
+      EXPECT_EQ(cell.colors.background, row == 1 ? vlt::ui::Color(vlt::ui::colors::ButtonFace) : vlt::ui::Color())
+          << "row " << row + 1;
+  must(driver_->press("?OK"));
   must(driver_->wait());
 }
 

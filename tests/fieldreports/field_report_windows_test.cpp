@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fieldreports/field_progress_window.h"
 #include "fieldreports/field_report_windows.h"
@@ -184,6 +186,37 @@ TEST_F(FieldReportWindows, EditingInPlaceSetsTheFlagAndPassesOverAnInvoicedQuant
   must(person.answer("&Undo"));
   must(person.wait());
   EXPECT_TRUE(line("J1", "010150MBB").FieldReportValue.value().isZero());
+}
+
+// Esc is the Close button: it asks about the job's pending values, Cancel
+// keeps the window, and Save && Exit makes them permanent and closes.
+TEST_F(FieldReportWindows, EscAsksAboutPendingValuesAsCloseDoes) {
+  changeLine("J1", "010100LA", [](JCCostRecord& l) { l.FieldReportValue = 40_d; });
+  ui::Driver& person = signOn();
+  must(person.start([] {
+    ui::GLOBALREQUEST() = 0;
+    BrowseFieldReport();
+  }));
+  must(person.type("?JobIDLimit", "J1"));
+  const std::string window = person.top()->title;
+  must(person.key("Esc"));
+  ASSERT_EQ(person.top()->title, "Confirm Saving Changes");
+  EXPECT_EQ(must(person.control("?Text")).text,
+            "You have entered new field report values for Job J1.  Do you wish to make these changes permanent?");
+  std::vector<std::string> buttons;
+  const ui::WindowSnapshot box = *person.top();
+  for (const ui::ControlSnapshot& control : box.controls)
+    if (control.kind == ui::ControlKind::Button) buttons.push_back(control.text);
+  EXPECT_THAT(buttons, ::testing::ElementsAre("&Save && Exit", "&Undo", "&Cancel"));
+  must(person.answer("&Cancel"));
+  EXPECT_EQ(person.top()->title, window) << "Cancel keeps the window open";
+  EXPECT_FALSE(person.finished());
+  must(person.key("Esc"));
+  must(person.answer("&Save && Exit"));
+  must(person.wait());
+  EXPECT_TRUE(person.finished());
+  EXPECT_DOUBLE_EQ(line("J1", "010100LA").PercentComplete, 40.0);
+  EXPECT_TRUE(line("J1", "010100LA").FieldReportValue.value().isZero());
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "frame/frame.h"
 #include "frame/report_batch.h"
 #include "frame/report_output.h"
+#include "frame/report_output_job.h"
 #include "frame_support.h"
 #include "platform/data/tables/sys.h"
 #include "platform/kits/desktop_opener.h"
@@ -608,6 +612,35 @@ TEST_F(ReportProgress, TakesTheReportsOwnCaptionsAsItMovesOn) {
   driver_.releaseTimers();
   for (must(driver_.wait()); !driver_.finished(); must(driver_.wait()))
     if (driver_.top() && driver_.top()->title.starts_with("Print Preview")) must(driver_.press("Close"));
+}
+
+// A report that counts its records puts "n of N records processed" on the
+// percentage line, from before its first cycle, and their share on the bar.
+TEST_F(ReportProgress, ACountingReportShowsTheRecordsProcessed) {
+  driver_.holdTimers();
+  must(driver_.start([] {
+    vlt::Result<std::unique_ptr<ReportJob>> started = ReportJob::start(reportOptions("PrintJCDetail"));
+    if (!started) throw std::runtime_error(started.error().message);
+    ReportJob& job = **started;
+    job.setProgressCount(0, 40);
+    if (!job.nextCycle()) return;
+    job.setProgressCount(10, 40);
+    (void)job.nextCycle();
+  }));
+  const auto bar = [this] {
+    const vlt::ui::WindowSnapshot progress = *driver_.top();
+    for (const vlt::ui::ControlSnapshot& control : progress.controls)
+      if (control.kind == vlt::ui::ControlKind::Progress) return control.value;
+    return std::string("no bar");
+  };
+  EXPECT_EQ(must(driver_.control("?PctText")).text, "0 of 40 records processed");
+  EXPECT_EQ(bar(), "0");
+  must(driver_.tick(1));
+  EXPECT_EQ(must(driver_.control("?PctText")).text, "10 of 40 records processed");
+  EXPECT_EQ(bar(), "25");
+  driver_.releaseTimers();
+  must(driver_.wait());
+  EXPECT_TRUE(driver_.finished());
 }
 
 TEST_F(ReportProgress, ShowsThePercentageAndAsksWithTheDisplayTexts) {

@@ -202,6 +202,33 @@ TEST_F(AnalysisForm, TheReportFormatOffersItsOwnOptions) {
   EXPECT_EQ(storedDefinition(d.LimitID).ANALYSISTYPE, 'O');
 }
 
+// "Force Subcontracts" carries its note as three lines on the form, and
+// both go when the company does not report percent complete.
+TEST_F(AnalysisForm, ForceSubcontractsShowsItsNoteOnlyForPercentComplete) {
+  for (const std::uint8_t method : {std::uint8_t{1}, std::uint8_t{2}}) {
+    SCOPED_TRACE(static_cast<int>(method));
+    vlt::test::ensureOpen(Systems);
+    ASSERT_EQ(Systems.setFileOrder(), 0);
+    ASSERT_EQ(Systems.next(), 0);
+    SYS.FieldReportMethod = method;
+    ASSERT_EQ(Systems.update(), 0);
+    ui::Driver& person = signOn();
+    openForm(person, ui::InsertRecord);
+    must(person.pickTab("Special"));
+    const ui::ControlSnapshot note = must(person.control("?ForceSubcontractsNote"));
+    std::vector<std::string> lines;
+    const ui::WindowSnapshot form = *person.top();
+    for (const ui::ControlSnapshot& control : form.controls)
+      if (control.parent == note.id) lines.push_back(control.text);
+    EXPECT_THAT(lines, ::testing::ElementsAre("Force Subcontract Budgets to ", "use the Field Reported Percent",
+                                              "Complete under all circumstances."));
+    EXPECT_EQ(must(person.control("?JCL:COMMITTEDCOSTSUMMARY")).tip, "");
+    EXPECT_EQ(must(person.control("?JCL:COMMITTEDCOSTSUMMARY")).visible, method == 1);
+    EXPECT_EQ(note.visible, method == 1);
+    cancelForm(person);
+  }
+}
+
 TEST_F(AnalysisForm, LoadDefaultsKeepsTheWholeTitleAndDeletesEveryListRow) {
   const std::string title(40, 'Q');
   const JCLimitsRecord d = definition([&title](JCLimitsRecord& d) {

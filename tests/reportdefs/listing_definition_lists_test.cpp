@@ -188,6 +188,7 @@ TEST_F(ListingLists, DuplicateFavouriteAndPrintDoNothingOnAnEmptyList) {
     EXPECT_EQ(person.top()->title, member.title) << "no message for the favourite";
     must(person.press("&Print"));
     EXPECT_EQ(person.top()->title, "No Report Format Selected");
+    EXPECT_EQ(vlt::testing::messageIcon(person), "exclamation");
     must(person.answer("OK"));
     closeWindow(person);
   }
@@ -215,6 +216,7 @@ TEST_F(ListingLists, DeleteReachesTheFormOnlyWhenNoKnownOwnersLockHolds) {
   must(person.pick("?Browse:1", 1));
   must(person.press("&Delete"));
   EXPECT_EQ(person.top()->title, "Report Cannot Be Deleted");
+  EXPECT_EQ(vlt::testing::messageIcon(person), "exclamation");
   EXPECT_EQ(must(person.control("?Text")).text,
             "This report is locked and can only be modified or deleted by user OWN.");
   must(person.answer("OK"));

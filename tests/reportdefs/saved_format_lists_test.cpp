@@ -216,9 +216,30 @@ TEST_P(SavedFormatList, PrintOnAnEmptyListSaysSoAndPrintsNothing) {
   ui::Driver& person = openList();
   must(person.press("&Print"));
   EXPECT_EQ(person.top()->title, "No Report Format Selected");
+  EXPECT_EQ(vlt::testing::messageIcon(person), "exclamation");
   must(person.answer("OK"));
   closeWindow(person);
   EXPECT_TRUE(printedPdfs().empty());
+}
+
+TEST_P(SavedFormatList, ItsRefusalsWarnWithTheExclamationIcon) {
+  saved("A locked", [](JCLimitsRecord& d) {
+    d.USERID = "OWN";
+    d.LOCKED = 1;
+  });
+  ui::Driver& person = openList();
+  must(person.pick("?Browse:1", 1));
+  must(person.press("&Delete"));
+  EXPECT_EQ(person.top()->title, "Report Cannot Be Deleted");
+  EXPECT_EQ(vlt::testing::messageIcon(person), "exclamation");
+  must(person.answer("OK"));
+  must(person.press("?Favorite"));
+  must(person.answer("OK"));
+  must(person.press("?Favorite"));
+  EXPECT_EQ(person.top()->title, "Report Already Added");
+  EXPECT_EQ(vlt::testing::messageIcon(person), "exclamation");
+  must(person.answer("OK"));
+  closeWindow(person);
 }
 
 TEST_P(SavedFormatList, OpenedForAFavouriteItListsThatFormatAloneWithoutInsertDeleteOrFavourite) {
@@ -238,6 +259,10 @@ TEST_P(SavedFormatList, PrintingDirectlyPrintsOnceThenThePreviewIsBack) {
   saved("Direct");
   ui::Driver& person = openList("ABC", 0, 0);
   must(person.key("MouseRight", "&Print"));
+  const ui::WindowSnapshot menu = *person.top();
+  std::vector<std::string> icons;
+  for (const ui::ControlSnapshot& item : menu.controls) icons.push_back(item.icon);
+  EXPECT_THAT(icons, ElementsAre("~preview.ico", "~print.ico", "~cross.ico"));
   must(person.pickMenu("Print Report Directly to Default Printer"));
   EXPECT_FALSE(previewClosed(person));
   const std::vector<fs::path> pdfs = printedPdfs();

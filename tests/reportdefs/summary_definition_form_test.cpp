@@ -435,6 +435,52 @@ TEST_F(SummaryForm, SaveAndPrintOnANewDefinitionPrintsItAndStaysOpen) {
   EXPECT_EQ(rowCount(JCLimits), 1);
 }
 
+// "Load Defaults" stands in the window's head, after "Lock" and before the
+// tabs, and still does its work there.
+TEST_F(SummaryForm, LoadDefaultsStandsBesideTheTitleUserAndLock) {
+  ui::Driver& person = signOn();
+  openForm(person, ui::InsertRecord);
+  std::vector<std::string> head;
+  const ui::WindowSnapshot form = *person.top();
+  for (const ui::ControlSnapshot& control : form.controls) {
+    if (control.parent != 0) continue;
+    if (control.use == "?Sheet") break;
+    head.push_back(control.use);
+  }
+  EXPECT_THAT(head, ::testing::ElementsAre("?ReportTitle:Prompt", "?JCL:ReportTitle", "?User:Prompt", "?JCL:USERID",
+                                           "?JCL:LOCKED", "?LoadDefaults"));
+  cancelForm(person);
+}
+
+// The custom work-in-progress listing is a choice of the "Work in Progress"
+// letter: the box shows with it, is stored, and Save and Print then runs the
+// custom listing through the summary server.
+TEST_F(SummaryForm, TheCustomListingBoxMakesTheServerPrintTheCustomListing) {
+  ui::Driver& person = signOn();
+  openForm(person, ui::InsertRecord);
+  must(person.type("?JCL:ReportTitle", "Custom"));
+  must(person.pickTab("Formatting && Special Settings"));
+  EXPECT_FALSE(visible(person, "?JCL:CUSTOMWIPLISTING"));
+  must(person.pickRadio("Work in Progress"));
+  EXPECT_TRUE(visible(person, "?JCL:CUSTOMWIPLISTING"));
+  EXPECT_EQ(must(person.control("?JCL:CUSTOMWIPLISTING")).text, "Custom Work in Progress Listing");
+  must(person.check("?JCL:CUSTOMWIPLISTING", true));
+  person.holdTimers();
+  must(person.press("?SaveAndPrint"));
+  EXPECT_EQ(person.top()->procedure, "PrintJCWIPTorva");
+  must(person.press("Cancel"));
+  must(person.answer("Yes"));
+  while (person.top()->kind == "message") must(person.answer("OK"));  // what the cancelled run tells
+  EXPECT_EQ(person.top()->title, "Adding a Summary Report  (New)");
+  person.releaseTimers();
+  must(person.press("?OK"));
+  must(person.wait());
+  ASSERT_EQ(rowCount(JCLimits), 1);
+  EXPECT_EQ(JCLimits.setFileOrder(), 0);
+  EXPECT_EQ(JCLimits.next(), 0);
+  EXPECT_EQ(summary::customWipListing(JCL), 1);
+}
+
 // Another user's locked definition: looked at and printed, never written.
 TEST_F(SummaryForm, ADefinitionLockedByAnotherUserIsPrintedAsStoredAndNeverWritten) {
   const JCLimitsRecord d = definition([](JCLimitsRecord& d) {

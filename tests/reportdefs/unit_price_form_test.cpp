@@ -120,6 +120,7 @@ TEST_F(UnitPriceForm, ANewDefinitionIsALabourReportWithEveryRangeOff) {
   ui::Driver& person = open(ui::InsertRecord);
   EXPECT_EQ(person.top()->title, "Adding a Unit Price Report  (New)");
   EXPECT_EQ(person.top()->procedure, "UpdateJCUnitLimits");
+  EXPECT_TRUE(must(person.control("?Sheet")).wizard) << "one page of limits, no tab header";
   EXPECT_EQ(must(person.control("?JCL:SUMMARYTYPE")).selection, 1) << "Labor Unit Price Report";
   EXPECT_TRUE(must(person.control("?JCL:PAGINATEJOBS")).checked);
   EXPECT_FALSE(must(person.control("?JCL:SELECTEDGROUPS")).checked);

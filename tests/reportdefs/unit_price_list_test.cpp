@@ -132,6 +132,7 @@ TEST_F(UnitPriceList, PrintOnAnEmptyListTellsHowToMakeAFormat) {
   ui::Driver& person = openList();
   must(person.press("&Print"));
   EXPECT_EQ(person.top()->title, "No Report Format Selected");
+  EXPECT_EQ(vlt::testing::messageIcon(person), "information");
   EXPECT_EQ(must(person.control("?Text")).text,
             "This report cannot be printed without first creating \na 'Report Format' with the desired report "
             "limits.\nPress the Insert button to create a report format.");
@@ -223,6 +224,7 @@ TEST_F(UnitPriceList, ALockedDefinitionIsDeletedOnlyOnceItsOwnerIsGone) {
   ui::Driver& person = openList();
   must(person.press("&Delete"));
   EXPECT_EQ(person.top()->title, "Report Cannot Be Deleted");
+  EXPECT_EQ(vlt::testing::messageIcon(person), "information");
   EXPECT_EQ(must(person.control("?Text")).text,
             "This report is locked and can only be modified or deleted by user OWN.");
   must(person.answer("OK"));

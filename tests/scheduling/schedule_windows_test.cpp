@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +16,7 @@
 #include "platform/runtime/ini.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
+#include "platform/ui/icon_resources.h"
 #include "platform/ui/requests.h"
 #include "scheduling/schedule_windows.h"
 #include "support/builders.h"
@@ -138,6 +141,29 @@ TEST_F(ScheduleWindows, TwoSessionsOnTwoJobsKeepBothOrders) {
   EXPECT_EQ(stored(a2).Sort, 1u);
   EXPECT_EQ(stored(b1).Sort, 1u);
   EXPECT_EQ(stored(b2).Sort, 2u);
+}
+
+// Each move button shows a picture the program carries, and its tip.
+TEST_F(ScheduleWindows, TheMoveButtonsShowTheirPicturesAndTips) {
+  addActivity("A100", "1", 1);
+  openSchedule(driver_, "A100");
+  struct Case {
+    const char* button;
+    const char* icon;
+    const char* tip;
+  };
+  for (const Case& c : {Case{"?MoveUp", "VSMOVEUP.ICO", "Move record up one"},
+                        Case{"?MoveTop", "VSMOVEBG.ICO", "Move record to the top"},
+                        Case{"?MoveDown", "VSMOVEDN.ICO", "Move record down one"},
+                        Case{"?MoveBottom", "VSMOVEND.ICO", "Move record to the bottom"}}) {
+    const vlt::ui::ControlSnapshot button = must(driver_.control(c.button));
+    EXPECT_EQ(button.icon, c.icon) << c.button;
+    EXPECT_EQ(button.tip, c.tip) << c.button;
+    const std::optional<std::string_view> png = vlt::ui::iconResource(button.icon);
+    ASSERT_TRUE(png.has_value()) << c.button;
+    EXPECT_TRUE(png->starts_with("\x89PNG")) << c.button;
+  }
+  close(driver_);
 }
 
 TEST_F(ScheduleWindows, MovesShiftTheActivitiesInBetween) {

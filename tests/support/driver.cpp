@@ -1,5 +1,7 @@
 #include "support/driver.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "platform/runtime/error.h"
@@ -51,6 +53,14 @@ void cancelForm(ui::Driver& person) {
 }
 
 std::vector<std::string> listTitles(ui::Driver& person) { return columnTexts(must(person.control("?Browse:1")), 1); }
+
+std::string messageIcon(ui::Driver& person) {
+  const std::optional<ui::WindowSnapshot> top = person.top();
+  if (!top || top->kind != "message") return {};
+  for (const ui::ControlSnapshot& control : top->controls)
+    if (control.kind == ui::ControlKind::Image) return control.icon;
+  return {};
+}
 
 void addFavouriteTwice(ui::Driver& person, std::string_view who) {
   must(person.press("?Favorite"));

@@ -57,6 +57,10 @@ void cancelForm(ui::Driver& person);
 // The first column of the window's list ("?Browse:1"), top to bottom.
 std::vector<std::string> listTitles(ui::Driver& person);
 
+// The icon of the message box on top ("exclamation", "information", ...);
+// empty when it shows none or no message box is on top.
+std::string messageIcon(ui::Driver& person);
+
 // Favorite pressed twice on the selected definition: "Report Added", then
 // "Report Already Added", each answered OK; `who` names a failing pass.
 void addFavouriteTwice(ui::Driver& person, std::string_view who = {});

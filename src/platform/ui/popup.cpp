@@ -8,7 +8,7 @@
 
 namespace vlt::ui {
 
-int popup(std::string_view items) {
+int popup(std::string_view items, std::initializer_list<std::string_view> icons) {
   Window menu{""};
   menu.setKind("menu");
   std::vector<Button*> choices;
@@ -19,6 +19,7 @@ int popup(std::string_view items) {
     if (dimmed) item.erase(0, 1);
     Button& choice = menu.button(item);
     choice.disable(dimmed);
+    if (choices.size() < icons.size()) choice.setIcon(std::string(*(icons.begin() + choices.size())));
     choices.push_back(&choice);
   }
   int picked = 0;

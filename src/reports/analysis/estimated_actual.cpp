@@ -1,5 +1,7 @@
 #include "reports/analysis/estimated_actual.h"
 
+#include <fmt/format.h>
+
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
 #include "reports/analysis/analysis_bands.h"
@@ -135,6 +137,11 @@ void EstimatedActualBody::exportBand(AnalysisBand band, const AnalysisState& sta
       break;
     default: break;
   }
+}
+
+void EstimatedActualBody::endRun(const AnalysisState& state) {
+  TypeSummingBody::endRun(state);
+  grandBlock_.changeOrderCaption = fmt::format("Total Change Orders:({})", state.grand.changeOrders);
 }
 
 std::unique_ptr<AnalysisReportBody> estimatedActualBody() { return std::make_unique<EstimatedActualBody>(); }

@@ -39,6 +39,9 @@ class EstimatedActualBody final : public TypeSummingBody<EstimatedSums, Estimate
   bool takeLine(const AnalysisState& state, const CalcResults& slots) override;
   void addLine(const AnalysisState& state) override;
   void exportBand(AnalysisBand band, const AnalysisState& state, std::vector<std::string>& rows) override;
+  // The report's contract summary writes its count after the colon:
+  // "Total Change Orders:(n)"; a job's keeps "Total Change Orders(n):".
+  void endRun(const AnalysisState& state) override;
 
  private:
   void addHeader(vlt::report::Report& report, const AnalysisState& state);

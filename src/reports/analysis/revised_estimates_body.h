@@ -44,6 +44,8 @@ class RevisedEstimatesBody final : public AnalysisReportBody, private LevelSums<
   std::string_view costTypeOrder() const override { return "BEGLMS"; }
   bool shadesJobTotals() const override { return false; }
   bool offersExtendedJobFooter() const override { return false; }
+  // Jobs on one page stand two blank bands apart: the walk's own and this one.
+  int shadedSpacesAfterJob() const override { return 1; }
   std::vector<BodyBand> bandsBefore(AnalysisBand band, const AnalysisState& state) override;
 
   vlt::report::ReportSetup setup() const override;

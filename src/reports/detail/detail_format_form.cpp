@@ -169,7 +169,8 @@ DetailFormatForm::DetailFormatForm()
     : LimitsFormBase(LimitsFormKind{.caption = "Job Cost Detail Listing",
                                     .procedure = std::string(kDetailFormProcedure),
                                     .noun = "a Job Detail Listing",
-                                    .help = DetailFormHelp{}}) {
+                                    .help = DetailFormHelp{},
+                                    .fieldHistory = true}) {
   ui::Sheet& tabs = sheet();
   buildJobsAndCustomers(tabs.tab(std::string(kJobsTab)));
   buildFormatting(tabs.tab(std::string(kFormattingTab)));

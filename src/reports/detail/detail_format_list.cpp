@@ -52,6 +52,7 @@ void BrowseJCDetailLimits() {
       .opening = &mendDetailDateBasis,
       .printDefinition = &detail_listing::printDetailFormat,
       .modifyDateWidth = 57,
+      .noticeIcon = vlt::ui::Icon::Exclamation,
   };
   runDefinitionList(kDetailFormatList);
 }

@@ -70,7 +70,7 @@ class DetailListingReport final : public ListingPrinterReport<DetailPrintState> 
     if (printTransactionAmounts(definition) == 0) hideDetailAmounts(report);
     if (hideQuantityTotals(definition) == 1) hideDetailQuantities(report);
 
-    inputs.goOn = listingProgress(job);
+    inputs.goOn = countedListingProgress(job, detailProgressTotal(definition, listing));
     return printDetailListingBody(report, state_, definition, listing, output.RXQUEUE, inputs);
   }
 

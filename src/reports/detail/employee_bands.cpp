@@ -142,9 +142,9 @@ void addEmployeeListingBands(Report& report, const EmployeePrintState& state) {
                          .codeTotalCaption = 5875, .codeTotalRuleX = 5885, .codeTotalRuleLength = 1594,
                          .jobTotalCaption = 5948,
                          .summaryDescription = 781, .summaryCaption = 3156},
-                        {.contract = false, .billingCaption = 0, .billingCaptionWidth = 1670, .billed = 1688,
+                        {.contract = false, .billingCaption = -188, .billingCaptionWidth = 1979, .billed = 1688,
                          .costCaption = 3333, .cost = 3677, .profitCaption = 5458, .profit = 5906,
-                         .percentCaptionWidth = 1760, .percent = 1771});
+                         .percentCaption = -188, .percentCaptionWidth = 1979, .percent = 1771, .basis = 2438});
 }
 
 }  // namespace vltjc::detail_listing

@@ -60,7 +60,7 @@ class EmployeeListingReport final : public ListingPrinterReport<EmployeePrintSta
     DetailListing& listing =
         describeListingRun(employeeListingLines(), definition, inputs.rights, *restriction, state_.description);
 
-    inputs.goOn = listingProgress(job);
+    inputs.goOn = countedListingProgress(job, employeeProgressTotal(definition, listing));
     return printEmployeeListingBody(report, state_, definition, listing, output.RXQUEUE, inputs);
   }
 

@@ -263,10 +263,12 @@ void addNotesAndBillingBands(Report& report, const DetailPrintState& s, const Bi
   report.addBand(std::move(billing));
 
   Band percent("BILLINGANDPROFIT2", kRow);
-  percent.add(caption("percentCaption", 0, at.percentCaptionWidth, "Gross Profit as a Percent of Total Billing:"));
-  percent.add(number("GROSSPROFITPER", at.percent, 2438 - at.percent, [&s] { return Decimal::fromDouble(s.job.GROSSPROFITPER, 2); },
-                     "n-12_.2~%~"));
-  percent.add(caption("basis", 2468, 3470, "(based on all job data, not just detail printed here)"));
+  percent.add(caption("percentCaption", at.percentCaption, at.percentCaptionWidth,
+                      "Gross Profit as a Percent of Total Billing:"));
+  // The percent ends a little short of the basis beside it.
+  percent.add(number("GROSSPROFITPER", at.percent, at.basis - 30 - at.percent,
+                     [&s] { return Decimal::fromDouble(s.job.GROSSPROFITPER, 2); }, "n-12_.2~%~"));
+  percent.add(caption("basis", at.basis, 5938 - at.basis, "(based on all job data, not just detail printed here)"));
   report.addBand(std::move(percent));
 }
 
@@ -324,7 +326,7 @@ ReceiptBandLayout detailReceiptLayout() {
 BillingBandLayout detailBillingLayout() {
   return {.contract = true, .billingCaption = 2219, .billingCaptionWidth = 590, .billed = 2812,
           .costCaption = 4177, .cost = 4740, .profitCaption = 6083, .profit = 6698,
-          .percentCaptionWidth = 1750, .percent = 1760};
+          .percentCaption = 0, .percentCaptionWidth = 1750, .percent = 1760, .basis = 2468};
 }
 
 void addSharedListingBands(Report& report, const DetailPrintState& state, const ReceiptBandLayout& receipts,

@@ -85,7 +85,8 @@ struct BillingBandLayout {
   int billingCaption, billingCaptionWidth, billed;
   int costCaption, cost;
   int profitCaption, profit;
-  int percentCaptionWidth, percent;
+  int percentCaption, percentCaptionWidth, percent;
+  int basis;  // "(based on all job data, ...)"
 };
 BillingBandLayout detailBillingLayout();
 

@@ -26,6 +26,14 @@ std::function<bool(std::size_t, std::size_t)> listingProgress(ReportJob& job) {
   };
 }
 
+std::function<bool(std::size_t, std::size_t)> countedListingProgress(ReportJob& job, std::size_t total) {
+  job.setProgressCount(0, total);
+  return [&job, counted = std::size_t{0}](std::size_t reached, std::size_t walkTotal) mutable {
+    job.setProgressCount(reached, walkTotal);
+    return ++counted % static_cast<std::size_t>(job.recordsPerCycle()) != 0 || job.nextCycle();
+  };
+}
+
 DetailListing& describeListingRun(std::span<const ListingLine> order, const JCLimitsRecord& definition,
                                   const PayrollRights& rights, const ManagerRestriction& restriction,
                                   LimitDescriptionLines& description) {

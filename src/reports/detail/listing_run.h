@@ -30,6 +30,10 @@ std::vector<vlt::data::FileBase*> listingTables();
 // The walk's progress: the window's percentage after every step, and a turn
 // of the window (which may cancel) every cycle's worth of steps.
 std::function<bool(std::size_t reached, std::size_t total)> listingProgress(ReportJob& job);
+// The same for a walk that counts its records on the window: "0 of <total>
+// records processed" at once, then the position reached after every step.
+std::function<bool(std::size_t reached, std::size_t total)> countedListingProgress(ReportJob& job,
+                                                                                    std::size_t total);
 
 // Describes the definition by `order` for the run: the kept lines go to
 // `description` and to the detail listing, whose export lists them.

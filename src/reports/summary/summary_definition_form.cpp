@@ -81,6 +81,7 @@ class SummaryForm : public LimitsFormBase {
   ui::Check* notes_ = nullptr;
   ui::Check* monthYear_ = nullptr;
   ui::Check* fiscalYear_ = nullptr;
+  ui::Check* customListing_ = nullptr;
   ui::Check* selectDates_ = nullptr;
   ui::Group* dateFields_ = nullptr;
   ui::Check* selectPeriods_ = nullptr;
@@ -98,7 +99,8 @@ SummaryForm::SummaryForm()
     : LimitsFormBase(LimitsFormKind{.caption = std::string(kSummaryFormCaption),
                                     .procedure = "UpdateJCSummaryLimits",
                                     .noun = "a Summary Report",
-                                    .help = [](std::string_view) { return std::string(kSummaryFormHelp); }}) {
+                                    .help = [](std::string_view) { return std::string(kSummaryFormHelp); },
+                                    .loadDefaultsAtTop = true}) {
   ui::Sheet& tabs = sheet();
   buildJobSettings(tabs.tab("Job Settings"));
   buildFormatting(tabs.tab("Formatting && Special Settings"));
@@ -158,6 +160,8 @@ void SummaryForm::buildFormatting(ui::Tab& tab) {
   print.check("Color Coding by Status", summary::colorCodingByStatus(JCL)).setUse("?JCL:COLORCODING");
   monthYear_ = &print.check("Include MTD && YTD", monthYearValue_).setUse("?IncludeMTDYTD");
   fiscalYear_ = &print.check("YTD Based on Fiscal Year", fiscalYearValue_).setUse("?BasedOnFiscalYear");
+  customListing_ = &print.check("Custom Work in Progress Listing", summary::customWipListing(JCL))
+                        .setUse("?JCL:CUSTOMWIPLISTING");
 
   estimatedTotal_ =
       &options.option("Estimated Total Cost", summary::estimatedTotalCost(JCL)).setUse("?JCL:TYPEE");
@@ -222,7 +226,8 @@ void SummaryForm::showRules() {
   paidOut_->disable(shown != 'D');
   estimatedTotal_->disable(shown != 'D');
   for (ui::Control* control : {static_cast<ui::Control*>(changeOrders_), static_cast<ui::Control*>(notes_),
-                               static_cast<ui::Control*>(monthYear_), static_cast<ui::Control*>(fiscalYear_)})
+                               static_cast<ui::Control*>(monthYear_), static_cast<ui::Control*>(fiscalYear_),
+                               static_cast<ui::Control*>(customListing_)})
     control->hide(shown != 'E');
 }
 

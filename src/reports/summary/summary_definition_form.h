@@ -1,6 +1,7 @@
 // UpdateJCSummaryLimits, "Job Cost Summary Limits": the form of one saved
 // summary definition (GLOBALREQUEST 1 insert, 2 change, 3 delete, 6 view; the
-// definition in the JCLimits buffer for all but insert), on the shared
+// definition in the JCLimits buffer for all but insert), "Load Defaults"
+// at the top beside "Report Title", "User" and "Lock", on the shared
 // definition form (reportdefs/limits_form_base.h), whose ranges, look-ups,
 // drops, departments, managers, list editors, bar colour, access and Load
 // Defaults it uses as they are. Its own:
@@ -8,8 +9,9 @@
 //     the summary kind (reportdefs/summary_definition.h);
 //   - the letter rules: "Comprehensive" (D) enables "Include Paid Out Amount"
 //     and "Estimated Total Cost", "Work in Progress" (E) shows "Include
-//     Change Orders", "Include Notes", "Include MTD && YTD" and "YTD Based on
-//     Fiscal Year"; options hidden or disabled keep their values;
+//     Change Orders", "Include Notes", "Include MTD && YTD", "YTD Based on
+//     Fiscal Year" and "Custom Work in Progress Listing" (the server then
+//     prints PrintJCWIPTorva); options hidden or disabled keep their values;
 //   - the enable rules: a range or list button by its choice, the
 //     transaction dates and fiscal periods by their boxes, "Include Committed
 //     Costs" only without either, "YTD Based on Fiscal Year" only with "Include

@@ -60,7 +60,8 @@ UnitPriceForm::UnitPriceForm()
                                     .help = [](std::string_view) { return std::string(kUnitPriceFormHelp); },
                                     // Load Defaults leaves the job and code lists for a later "List".
                                     .listRows = ListRows::None}) {
-  ui::Group& limits = lockedGroup(sheet().tab("Limits").group("").setUse("?UnitPriceLimits"));
+  // One page of limits: the sheet shows no tab header over it.
+  ui::Group& limits = lockedGroup(sheet().setWizard().tab("Limits").group("").setUse("?UnitPriceLimits"));
 
   ui::Group& jobs = limits.group("Jobs");
   jobs_ = selection(jobs, selectionChoice(jobs, JCL.SELECTEDJOBS, "?JobsSelection", {.name = "Jobs"}),

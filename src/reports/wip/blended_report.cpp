@@ -85,7 +85,7 @@ bool BlendedSummary::print(vlt::report::Report& report, const JCLimitsRecord& de
 
 void PrintJCBlended() {
   BlendedSummary body;
-  runWipReport(body);
+  runWipReport(body, {.start = {}, .walk = "Generating Job Summary Blended Report"});
 }
 
 }  // namespace vltjc

@@ -52,7 +52,7 @@ bool OpenJobsReport::print(vlt::report::Report& report, const JCLimitsRecord& de
 
 void PrintHalvornCustom() {
   OpenJobsReport body;
-  runWipReport(body);
+  runWipReport(body, {.start = {}, .walk = "Generating Costs and Incomes Report"});
 }
 
 }  // namespace vltjc

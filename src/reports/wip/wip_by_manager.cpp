@@ -63,7 +63,7 @@ bool WipByManager::print(vlt::report::Report& report, const JCLimitsRecord& defi
 
 void PrintJCWorkInProgress2() {
   WipByManager body;
-  runWipReport(body);
+  runWipReport(body, {.start = {}, .walk = "Generating Cost by Type Report"});
 }
 
 }  // namespace vltjc

@@ -189,12 +189,12 @@ bool WipListing::print(vlt::report::Report& report, const JCLimitsRecord& defini
 
 void PrintJCWorkInProgress() {
   WipListing body(ListingKind::Standard);
-  runWipReport(body);
+  runWipReport(body, {.start = {}, .walk = "Generating Cost by Type Report"});
 }
 
 void PrintJCWIPTorva() {
   WipListing body(ListingKind::Custom);
-  runWipReport(body);
+  runWipReport(body, {.start = {}, .walk = "Generating Cost by Type Report"});
 }
 
 }  // namespace vltjc

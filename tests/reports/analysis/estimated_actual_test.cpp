@@ -205,6 +205,16 @@ TEST_F(EstimatedActualTest, NotesComeBeforeTheHeadingWhoseUnbilledBalanceIsOfThe
   EXPECT_THAT(printed.rows, Contains(HasSubstr("Unbilled Balance:\t39,750.00")));
 }
 
+// The job's contract summary counts its change orders before the colon, the
+// report's after it.
+TEST_F(EstimatedActualTest, TheReportsSummaryCountsTheChangeOrdersAfterTheColon) {
+  addChangeOrder("J2", "200L", "CO2", "Approved", 250_d, vlt::date(9, 1, 2024));
+  const Printed printed = print(estimated([](JCLimitsRecord& d) { d.CRJOURNAL = 1; }), estimatedOptions());
+  EXPECT_THAT(printed.rows, Contains(HasSubstr("\tTotal Change Orders(1):\t250.00\t")));
+  EXPECT_THAT(printed.rows, Contains(HasSubstr("\tTotal Change Orders:(1)\t250.00\t")));
+  EXPECT_THAT(printed.body(), Contains(HasSubstr("Total Change Orders:(1) 250.00")));
+}
+
 TEST_F(EstimatedActualTest, AGroupCodesTotalHoldsItsOwnLabourHoursAtDetailLevelOnly) {
   vlt::test::aBudgetLine("J1", "122", "L", "B")
       .withBudget(2000_d)

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/program.h"
 #include "platform/data/tables/all.h"
+#include "reports/analysis/band_layout.h"
 #include "reports/analysis/revised_estimates.h"
 #include "reports/analysis/revised_estimates_figures.h"
 #include "support/builders.h"
@@ -172,6 +176,34 @@ TEST_F(RevisedEstimatesTest, BurdenOfTypesWithoutLinesIsZeroAndTheSpaceComesOnly
                                 }),
                                 revisedOptions());
   EXPECT_THAT(printed.rows, Contains("Cost of Doing Business ( 10.0%) applied to Equipment cost types.\t\t\t\t\t\t\t0.00"));
+}
+
+// Without a page for each job, two blank lines stand between one job's
+// totals and the next job's title.
+TEST_F(RevisedEstimatesTest, JobsOnOnePageStandTwoBlankLinesApart) {
+  const Printed printed = print(revised(), revisedOptions());
+  ASSERT_FALSE(printed.pages.empty());
+  // The top of the first block of runs of `band` from `from` on, and where the block ends.
+  std::vector<vlt::report::TextRun> runs;
+  for (const vlt::report::Item& item : printed.pages.front().items)
+    if (const auto* run = std::get_if<vlt::report::TextRun>(&item)) runs.push_back(*run);
+  const auto blockTop = [&runs](std::string_view band, std::size_t from) {
+    std::size_t i = from;
+    while (i < runs.size() && runs[i].band != band) ++i;
+    int y = -1;
+    for (; i < runs.size() && runs[i].band == band; ++i)
+      if (y < 0 || runs[i].y < y) y = runs[i].y;
+    return std::pair{y, i};
+  };
+  const auto [totalsTop, afterTotals] = blockTop("JOBTOTALS", 0);
+  const int titleTop = blockTop("JOBTITLE", afterTotals).first;
+  ASSERT_GE(totalsTop, 0);
+  ASSERT_GT(titleTop, totalsTop);
+  // The totals' first row stands 50 into their band of 8 rows and 60; then
+  // two blank lines of 156 each; the title's row is its band's first.
+  constexpr int kTotalsBand = 8 * layout::kRow + 60;
+  constexpr int kBlankLine = 156;
+  EXPECT_EQ(titleTop - totalsTop, kTotalsBand - 50 + 2 * kBlankLine);
 }
 
 TEST_F(RevisedEstimatesTest, ProfitBlockStandsOnTheJobsContract) {

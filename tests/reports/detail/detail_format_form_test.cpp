@@ -252,6 +252,54 @@ TEST_F(DetailFormatForm, SaveAndPrintStoresTheOptionsPrintsAndStaysOpen) {
   cancel(person);
 }
 
+// Ctrl+' in a field of a new format puts back what the field held in the
+// format this form saved last on the thread.
+TEST_F(DetailFormatForm, TheHistoryKeyRecallsTheFieldFromTheLastSavedFormat) {
+  const JCLimitsRecord d = saved();
+  person_ = std::make_unique<ui::Driver>(ui::SessionOptions{.userId = "ABC", .company = company_.folder()});
+  must(person_->start([&d] {
+    reportOutput().GLO.PRINTPREVIEW = 1;
+    vlt::test::ensureOpen(JCLimits);
+    vlt::test::bufferDefinition(d.LimitID);
+    ui::GLOBALREQUEST() = ui::ChangeRecord;
+    UpdateJCDetailLimits();
+    ui::GLOBALREQUEST() = ui::InsertRecord;
+    UpdateJCDetailLimits();
+  }));
+  ui::Driver& person = *person_;
+  must(person.type("?JCL:ReportTitle", "Weekly costs"));
+  must(person.press("?OK"));
+  ASSERT_EQ(person.top()->title, "Adding a Job Detail Listing  (New)");
+  EXPECT_EQ(must(person.control("?JCL:ReportTitle")).text, "");
+  must(person.key("Ctrl+'", "?JCL:ReportTitle"));
+  EXPECT_EQ(must(person.control("?JCL:ReportTitle")).text, "Weekly costs");
+  cancel(person);
+}
+
+// The listing counts the lines it has walked on its progress window: with
+// 30 lines it turns the window after 25 and says so.
+TEST_F(DetailFormatForm, TheListingCountsTheLinesItHasWalked) {
+  const vlt::test::BudgetLineBuilder line = vlt::test::aBudgetLine("J1", "100", "L");
+  line.insert();
+  for (int n = 0; n < 30; ++n) vlt::test::aLedgerLine(line).debit(vlt::Decimal(10)).insert();
+  const JCLimitsRecord d = saved();
+  ui::Driver& person = openForm(ui::ChangeRecord, d.LimitID);
+  person.holdTimers();
+  must(person.press("?SaveAndPrint"));
+  std::vector<std::string> counts;
+  for (int tick = 0; tick < 60 && !person.top()->title.starts_with("Print Preview"); ++tick) {
+    if (const vlt::Result<ui::ControlSnapshot> shown = person.control("?PctText");
+        shown && shown->text.find("records processed") != std::string::npos)
+      counts.push_back(shown->text);
+    must(person.tick(1));
+  }
+  person.releaseTimers();
+  ASSERT_TRUE(person.top()->title.starts_with("Print Preview")) << person.top()->title;
+  EXPECT_THAT(counts, ::testing::Contains("25 of 30 records processed"));
+  must(person.press("Close"));
+  cancel(person);
+}
+
 TEST_F(DetailFormatForm, LoadDefaultsShowsTheDefaultsAndOkStoresThem) {
   const JCLimitsRecord d = saved([](JCLimitsRecord& d) {
     d.COMPLETEINPROCESS = "R";

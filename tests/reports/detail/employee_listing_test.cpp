@@ -229,8 +229,11 @@ TEST_F(ByEmployee, TheBillingShowsNoContractAndStandsInItsOwnColumns) {
   const int billing = leftEdgeOf(page, "Total Billing:");
   ASSERT_GE(billing, 0);
   EXPECT_EQ(leftEdgeOf(page, "Contract Amount:"), -1);
-  EXPECT_EQ(leftEdgeOf(page, "Total Cost:") - billing, 3333);
-  EXPECT_EQ(leftEdgeOf(page, "Gross Profit:") - billing, 5458);
+  // "Total Billing:" and the percent's caption stand 188 left of the band's edge.
+  EXPECT_EQ(leftEdgeOf(page, "Total Cost:") - billing, 188 + 3333);
+  EXPECT_EQ(leftEdgeOf(page, "Gross Profit:") - billing, 188 + 5458);
+  EXPECT_EQ(leftEdgeOf(page, "Gross Profit as a Percent of Total Billing:"), billing);
+  EXPECT_EQ(leftEdgeOf(page, "(based on all job data, not just detail printed here)") - billing, 188 + 2438);
 }
 
 TEST_F(ByEmployee, AnEmptyListingGivesNoReasonsOfCostTypesOrJobStatus) {
