@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "jobs/job_list.h"
+#include "reportdefs/analysis_definition_windows.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/list.h"
@@ -92,6 +93,7 @@ void MainMenu() {
   ui::Window window("Job Cost");
   ui::Button& jobs = window.button("&Jobs");
   ui::Button& reports = window.button("&Saved Reports");
+  ui::Button& definitions = window.button("&Analysis Definitions");
   window.select(jobs);
   while (auto event = window.accept()) {
     if (event->accepted(jobs)) {
@@ -99,6 +101,7 @@ void MainMenu() {
       BrowseJCHeader();
     }
     if (event->accepted(reports)) SavedReports();
+    if (event->accepted(definitions)) BrowseJCAnalysisLimits();
   }
 }
 

@@ -5,7 +5,9 @@
 // Reports": the company's saved analysis definitions, one row each (limit
 // ID, title, owner), where "&Preview" (or a double click) runs the highlighted
 // definition with the user's output choices, so its pages open in the
-// report previewer. Closing the menu ends the browser's session.
+// report previewer. "&Analysis Definitions" opens the list of those
+// definitions ("Job Analysis Reports"), where each is inserted, changed and
+// deleted through its form. Closing the menu ends the browser's session.
 #pragma once
 
 namespace vltjc::serve {
