@@ -35,11 +35,15 @@ function takeValue(live, fresh) {
   if (focused && start !== null) live.setSelectionRange(Math.min(start, value.length), Math.min(end, value.length));
 }
 
+// Elements that hold no field: when one is drawn as it stands, nothing in it changes.
+const PLAIN = new Set(['TR', 'TD', 'TH', 'THEAD', 'COLGROUP', 'LABEL', 'SPAN', 'P', 'LEGEND', 'U', 'IMG']);
+
 function morphNode(live, fresh) {
   if (live.nodeType !== 1) {
     if (live.nodeValue !== fresh.nodeValue) live.nodeValue = fresh.nodeValue;
     return;
   }
+  if (PLAIN.has(live.tagName) && !live.querySelector('input,select,textarea') && live.isEqualNode(fresh)) return;
   if (live.tagName === 'TEXTAREA' || (live.tagName === 'INPUT' && !['checkbox', 'radio'].includes(live.type))) {
     takeValue(live, fresh);
     return;
