@@ -42,3 +42,4 @@ fuzz: setup
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@bench/browser/run $(BUILD)/src/app/vltjc

@@ -340,6 +340,10 @@ int serve(const std::vector<std::string_view>& args) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+  options.announce = [](const std::string& url) {
+    fmt::print("The address has signed a browser in; the next one opens {}\n", url);
+    std::fflush(stdout);
+  };
   auto opened = vltjc::serve::Server::open(options);
   if (!opened) {
     fmt::print(stderr, "vltjc: {}\n", opened.error().message);

@@ -58,6 +58,21 @@ vlt::Result<bool> isCompanyUser(std::string_view userId) {
   return code == 0;
 }
 
+vlt::Result<std::optional<std::string>> companyUserId(std::string_view given) {
+  const int exact = fetchUser(given);
+  if (exact == 0) return std::optional<std::string>(vlt::clip(USR.USERID.str()));
+  if (exact != vlt::err::RecordNotFound) return vlt::fail("USERFILE");
+  const std::string wanted = vlt::upper(vlt::clip(given));
+  if (USERFILE.setFileOrder() != 0) return vlt::fail("USERFILE");
+  while (true) {
+    const int code = USERFILE.next();
+    if (code == vlt::err::RecordNotAvailable) return std::optional<std::string>();  // the end of the file
+    if (code != 0) return vlt::fail("USERFILE");
+    std::string stored = vlt::clip(USR.USERID.str());
+    if (vlt::upper(stored) == wanted) return std::optional<std::string>(std::move(stored));
+  }
+}
+
 vlt::Result<bool> managesJob(std::int64_t employee, std::string_view job) {
   if (employee <= 0 || employee > 0xFFFFFFFF) return false;
   if (JCManager.ensureOpen() != 0) return vlt::fail("JCManager");

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ vlt::Result<ManagerRestriction> decideManagerRestriction(std::string_view userId
 // user (a batch run named on a command line), an unknown one is refused
 // rather than run unrestricted.
 vlt::Result<bool> isCompanyUser(std::string_view userId);
+// The user's ID as the company's USERFILE holds it, found whatever the case
+// of `given` ("adm" finds "ADM"); nothing when no user has that ID. An error
+// naming USERFILE when the table cannot be read.
+vlt::Result<std::optional<std::string>> companyUserId(std::string_view given);
 
 // Whether the employee manages the job: a JCManager row for the pair (none
 // for an employee number of 0 or below); an error naming JCManager when the

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/demo/demo_company.h"
+#include "app/serve/browser_view.h"
 #include "app/serve/file_offers.h"
 #include "app/serve/request_fields.h"
 #include "app/serve/server.h"
@@ -90,6 +91,10 @@ class ServeTest : public ::testing::Test {
       std::lock_guard lock(logMutex_);
       log_.emplace_back(line);
     };
+    options.announce = [this](const std::string& url) {
+      std::lock_guard lock(logMutex_);
+      announced_.push_back(url);
+    };
     auto opened = Server::open(std::move(options));
     ASSERT_TRUE(opened.ok()) << opened.error().message;
     server_ = std::move(opened).value();
@@ -141,6 +146,7 @@ class ServeTest : public ::testing::Test {
   std::thread thread_;
   std::mutex logMutex_;
   std::vector<std::string> log_;
+  std::vector<std::string> announced_;  // addresses for the next sign-in
 };
 fs::path* ServeTest::folder_ = nullptr;
 vltjc::LoadedLibrary* ServeTest::library_ = nullptr;
@@ -154,10 +160,23 @@ TEST_F(ServeTest, OnlyTheTokenAddressSignsABrowserInWithAStrictHttpOnlyCookie) {
   EXPECT_EQ(httpGet(server_->port(), "/").status, 403);
   EXPECT_EQ(httpGet(server_->port(), "/app.js").status, 403);
 
-  const auto right = httpGet(server_->port(), "/?token=" + server_->token());
+  const std::string first = server_->token();
+  const auto right = httpGet(server_->port(), "/?token=" + first);
   EXPECT_EQ(right.status, 303);
   EXPECT_THAT(right.setCookie, HasSubstr("HttpOnly"));
   EXPECT_THAT(right.setCookie, HasSubstr("SameSite=Strict"));
+  // The token signs one browser in; the next browser needs the next address.
+  const auto again = httpGet(server_->port(), "/?token=" + first);
+  EXPECT_EQ(again.status, 403);
+  EXPECT_EQ(again.setCookie, "");
+  EXPECT_THAT(again.body, HasSubstr("has been used"));
+  EXPECT_NE(server_->token(), first);
+  EXPECT_THAT(server_->url(), HasSubstr("token=" + server_->token()));
+  {
+    std::lock_guard lock(logMutex_);
+    ASSERT_EQ(announced_.size(), 1u);
+    EXPECT_EQ(announced_.back(), server_->url());
+  }
   const std::string cookie = browserCookie(*server_);
   const auto page = httpGet(server_->port(), "/", {{"Cookie", "vltjc_browser=" + cookie}});
   EXPECT_EQ(page.status, 200);
@@ -202,6 +221,21 @@ TEST_F(ServeTest, OnlyACompanyUserSignsIn) {
   EXPECT_THAT(refused["refused"].get<std::string>(), HasSubstr("not a user of this company"));
   EXPECT_THAT(log(), HasSubstr("refused a sign-in as \"NOBODY\""));
   EXPECT_EQ(topTitle(socket.signIn({{"type", "signin"}, {"user", "ADM"}})), "Job Cost");
+}
+
+TEST_F(ServeTest, AUserIdSignsInWhateverItsCaseAsTheCompanySpellsIt) {
+  startServer();
+  for (const char* given : {"adm", "Adm", "aDm"}) {
+    Socket socket(server_->port(), browser());
+    ASSERT_TRUE(socket.open());
+    const json welcome = socket.send({{"type", "signin"}, {"user", given}});
+    ASSERT_EQ(welcome["type"], "welcome") << given << ": " << welcome.dump();
+    EXPECT_EQ(welcome["user"], "ADM") << given;
+    EXPECT_EQ(topTitle(socket.read()), "Job Cost") << given;
+  }
+  Socket near(server_->port(), browser());
+  ASSERT_TRUE(near.open());
+  EXPECT_EQ(near.signIn({{"type", "signin"}, {"user", "ad"}})["type"], "signin");
 }
 
 TEST_F(ServeTest, ForgedEventsAreRefusedAndLoggedAndTheSessionGoesOn) {
@@ -423,6 +457,64 @@ TEST(ServeRequestFields, ValuesAndOriginsAreReadExactly) {
   EXPECT_TRUE(vltjc::serve::sameSecret("ab12", "ab12"));
   EXPECT_FALSE(vltjc::serve::sameSecret("ab12", "ab13"));
   EXPECT_FALSE(vltjc::serve::sameSecret("ab12", "ab1"));
+}
+
+TEST_F(ServeTest, PdfFilesAreListedNewestFirstWithDateAndSize) {
+  startServer();
+  const fs::path company = *folder_ / "company";
+  const auto now = fs::file_time_type::clock::now();
+  const std::vector<std::pair<std::string, int>> made = {{"Old.pdf", 3}, {"New.pdf", 1}, {"Middle.pdf", 2}};
+  for (const auto& [name, hoursAgo] : made) {
+    std::ofstream(company / name) << std::string(static_cast<std::size_t>(100 * hoursAgo), 'x');
+    fs::last_write_time(company / name, now - std::chrono::hours(hoursAgo));
+  }
+  auto socket = signedIn("ADM");
+  const json files = socket->send({{"type", "files"}});
+  for (const auto& [name, hoursAgo] : made) fs::remove(company / name);
+  ASSERT_EQ(files["type"], "files");
+  std::vector<std::string> names;
+  for (const json& file : files["files"]) names.push_back(file["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"New.pdf", "Middle.pdf", "Old.pdf"}));
+  const json& newest = files["files"][0];
+  EXPECT_EQ(newest["size"], 100);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+      std::chrono::system_clock::now().time_since_epoch() - std::chrono::hours(1));
+  EXPECT_NEAR(newest["modified"].get<double>(), static_cast<double>(seconds.count()), 60);
+}
+
+TEST(ServeFiles, AFileDialogShowsFoldersWithinTheCompanyAndFilterDescriptions) {
+  using vltjc::serve::filterForBrowser;
+  using vltjc::serve::folderForBrowser;
+  const fs::path company = fs::temp_directory_path() / "vlt-view-company";
+  struct Folder {
+    fs::path folder;
+    const char* shown;
+  };
+  const Folder folders[] = {{company, "Company folder"},
+                            {company / "Reports", "Company folder/Reports"},
+                            {company / "Reports" / "..", "Company folder"},
+                            {"Reports", "Company folder/Reports"},
+                            {company.parent_path(), "Outside the company folder"},
+                            {company / ".." / "other", "Outside the company folder"},
+                            {"/etc", "Outside the company folder"}};
+  for (const Folder& f : folders) EXPECT_EQ(folderForBrowser(f.folder, company), f.shown) << f.folder;
+  EXPECT_EQ(filterForBrowser("PDF Files|*.pdf|All Files|*.*"), "PDF Files (*.pdf); All Files (*.*)");
+  EXPECT_EQ(filterForBrowser("Estimates|*.csv;*.txt"), "Estimates (*.csv;*.txt)");
+  EXPECT_EQ(filterForBrowser(""), "");
+
+  json dialog = {{"kind", "file"},
+                 {"controls",
+                  {{{"use", "?Filter"}, {"text", "PDF Files|*.pdf"}},
+                   {{"use", "?Folder"}, {"text", (company / "Reports").string()}},
+                   {{"use", "?FileName"}, {"text", "a.pdf"}}}}};
+  vltjc::serve::showForBrowser(dialog, company);
+  EXPECT_EQ(dialog["controls"][0]["text"], "Files of type: PDF Files (*.pdf)");
+  EXPECT_EQ(dialog["controls"][1]["text"], "Folder: Company folder/Reports");
+  EXPECT_EQ(dialog["controls"][2]["text"], "a.pdf");
+  EXPECT_EQ(dialog.dump().find(company.string()), std::string::npos) << "the server's path reached the browser";
+  json other = {{"kind", "window"}, {"controls", {{{"use", "?Folder"}, {"text", "/srv"}}}}};
+  vltjc::serve::showForBrowser(other, company);
+  EXPECT_EQ(other["controls"][0]["text"], "/srv");
 }
 
 TEST(ServeFiles, APathIsInsideTheFolderOnlyOnceResolved) {

@@ -1,6 +1,9 @@
 // The browser test of `vltjc serve`: Debian's chromium, headless, works a
-// fresh demo company as two people would. Each step writes a screenshot
-// into the screenshot folder; a failing step is named, with its screenshot.
+// fresh demo company as two people would, typing with real key events,
+// moving with Tab and the mouse, pressing buttons with an ordinary 100 ms
+// click and turning the wheel over lists; after each save it reads the
+// stored rows with sqlite3. Each step writes a screenshot into the
+// screenshot folder; a failing step is named, with its screenshot.
 //
 //   node serve_test.mjs VLTJC CHROMIUM WORKFOLDER
 //
@@ -20,23 +23,34 @@ const shots = join(work, 'screenshots');
 const company = join(work, 'company');
 rmSync(work, { recursive: true, force: true });
 mkdirSync(shots, { recursive: true });
-execFileSync(vltjc, ['demo', company, '--jobs', '12'], { stdio: 'ignore' });
+execFileSync(vltjc, ['demo', company, '--jobs', '25'], { stdio: 'ignore' });
+const database = join(company, 'company.db');
 
 // ---- the server -------------------------------------------------------------
 
 const server = spawn(vltjc, ['serve', company, '--port', '0', '--grace', '2'], { stdio: ['ignore', 'pipe', 'pipe'] });
 let serverLog = '';
 server.stderr.on('data', (d) => { serverLog += d; });
-const url = await new Promise((resolve, reject) => {
-  let out = '';
+// Each address signs one browser in; the server prints the next one.
+let address = '';
+let serverOut = '';
+await new Promise((resolve, reject) => {
   server.stdout.on('data', (d) => {
-    out += d;
-    const m = /open (http\S+)/.exec(out);
-    if (m) resolve(m[1]);
+    serverOut += d;
+    const all = [...serverOut.matchAll(/opens? (http\S+)/g)];
+    if (all.length) {
+      address = all[all.length - 1][1];
+      resolve();
+    }
   });
   server.on('exit', (code) => reject(new Error(`vltjc serve exited (${code}): ${serverLog}`)));
   setTimeout(() => reject(new Error('vltjc serve printed no address')), WAIT);
 });
+async function nextAddress(used) {
+  for (let i = 0; i < 100 && address === used; ++i) await new Promise((resolve) => setTimeout(resolve, 50));
+  check(address !== used, 'the server printed no address for the next browser');
+  return address;
+}
 
 const browser = await puppeteer.launch({
   executablePath: chromium,
@@ -60,6 +74,7 @@ async function step(name, pages, work) {
       await page.screenshot({ path: join(shots, `${label}-${who}-FAILED.png`) }).catch(() => {});
     console.log(`FAIL ${stepNumber} ${name}: ${error.message}`);
     console.log(`     screenshots: ${join(shots, label)}-*-FAILED.png`);
+    error.step = name;
     throw error;
   }
 }
@@ -107,6 +122,58 @@ async function typeInto(page, use, text) {
   await settled(page, () => page.keyboard.press('Tab'));
 }
 
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The page has nothing under way: no answer due, and none for a while.
+async function idle(page) {
+  for (let quiet = 0; quiet < 3;) {
+    await page.waitForFunction(() => document.body.dataset.busy === '0', { timeout: WAIT });
+    await pause(60);
+    quiet = (await page.evaluate(() => document.body.dataset.busy === '0')) ? quiet + 1 : 0;
+  }
+}
+
+// An ordinary click: the mouse goes down on the element, stays 100 ms, comes up.
+async function personClick(page, selector) {
+  const handle = await page.$(selector);
+  check(handle, `the window "${await topTitle(page)}" has nothing at ${selector}`);
+  const box = await handle.boundingBox();
+  check(box, `${selector} is not shown`);
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await pause(100);
+  await page.mouse.up();
+}
+
+// A button of the active window by its use, pressed with an ordinary click.
+async function personPress(page, use) {
+  await personClick(page, `.window.active button[data-use="${use}"]`);
+}
+
+// What a person does in a window, one move at a time, as a browser sees it:
+// { click: use } clicks into a field and selects its text (a triple click),
+// { type: text } types key by key, { key: name } presses a key, { tab: use }
+// picks a tab with the mouse.
+async function perform(page, moves) {
+  for (const move of moves) {
+    if (move.click) await page.click(`.window.active [data-use="${move.click}"]`, { clickCount: 3 });
+    if (move.tab) await personClick(page, `.window.active .tabs button[data-use="${move.tab}"]`);
+    if (move.type) await page.keyboard.type(move.type, { delay: 30 });
+    if (move.key) await page.keyboard.press(move.key);
+    if (move.tab) await idle(page);
+  }
+}
+
+function stored(sql) {
+  return execFileSync('sqlite3', ['-separator', '|', database, sql], { encoding: 'utf8' }).trim();
+}
+
+// Where an element stands against the page's viewport.
+const shownWhole = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  return r.top >= 0 && r.left >= 0 && r.bottom <= window.innerHeight && r.right <= window.innerWidth;
+});
+
 // The texts of a list column, by its header.
 async function listTexts(page, header) {
   const texts = await page.evaluate((wanted) => {
@@ -136,7 +203,9 @@ const messageText = (page) => page.evaluate(() => {
 
 async function signIn(context, user) {
   const page = await context.newPage();
+  const url = address;
   await page.goto(url, { waitUntil: 'domcontentloaded' });
+  await nextAddress(url);
   await page.waitForSelector('#signin:not([hidden])', { timeout: WAIT });
   await page.type('#signin-user', user);
   await page.click('#signin button[type=submit]');
@@ -148,12 +217,47 @@ async function signIn(context, user) {
 
 let failed = false;
 try {
-  const first = await signIn(browser.defaultBrowserContext(), 'ADM');
+  const firstAddress = address;
+  const first = await signIn(browser.defaultBrowserContext(), 'adm');
   const one = { adm: first };
   let jobId = '';
   let jobName = '';
-  await step('sign in as ADM', one, async () => {
+  await step('sign in as adm: the user ID whatever its case', one, async () => {
     check((await first.$eval('#user', (e) => e.textContent)).includes('ADM'), 'the page does not say who signed in');
+  });
+
+  await step('a redraw keeps elements by key, typing not yet sent, the caret and the drop list choice', one, async () => {
+    const failures = await first.evaluate(async () => {
+      const { morph } = await import('/morph.js');
+      const make = (html) => Object.assign(document.createElement('div'), { innerHTML: html });
+      const live = make('<p data-key="a">A</p><input data-key="f" data-value="old"><input data-key="g" data-value="x">'
+        + '<select data-key="s"><option>1</option><option selected>2</option></select><p data-key="b">B</p>');
+      document.body.append(live);
+      const [a, f, g, select, b] = live.children;
+      f.value = 'typed';  // the person's typing, not sent
+      g.value = 'x';  // as the session knows it
+      g.focus();
+      g.setSelectionRange(1, 1);
+      morph(live, make('<p data-key="b">B2</p><p data-key="a">A</p><input data-key="f" data-value="new">'
+        + '<input data-key="g" data-value="xyz"><select data-key="s"><option selected>1</option><option>2</option></select>'));
+      const out = [];
+      if (live.children[0] !== b || live.children[1] !== a) out.push('keyed elements were not kept in their new order');
+      if (b.textContent !== 'B2') out.push('a kept element did not take its new text');
+      if (live.children[2] !== f || f.value !== 'typed') out.push(`typing not sent was overwritten: "${f.value}"`);
+      if (g.value !== 'xyz' || document.activeElement !== g || g.selectionStart !== 1) out.push('the focused field lost its focus or caret');
+      if (select.selectedIndex !== 0) out.push('the drop list did not take its new choice');
+      live.remove();
+      return out;
+    });
+    check(!failures.length, failures.join('; '));
+  });
+
+  await step('the start address signs in one browser only', one, async () => {
+    const other = await (await browser.createBrowserContext()).newPage();
+    const answer = await other.goto(firstAddress, { waitUntil: 'domcontentloaded' });
+    check(answer.status() === 403, `the used address answered ${answer.status()}`);
+    check(/has been used/.test(await other.evaluate(() => document.body.textContent)), 'the refusal does not say the address was used');
+    await other.close();
   });
 
   await step('open the job list', one, async () => {
@@ -163,6 +267,54 @@ try {
     check(ids.length > 0, 'the job list shows no jobs');
     jobId = ids[0];
     jobName = (await listTexts(first, 'Job Name'))[0];
+  });
+
+  await step('the wheel scrolls the job list to the jobs past its first page', one, async () => {
+    const list = '.window.active .list';
+    check(!(await listTexts(first, 'Job ID')).includes('100025'), 'the first page already shows the last job');
+    check(await first.$('.window.active .list-frame .scroller .thumb'), 'the list shows no scrollbar');
+    const box = await (await first.$(list)).boundingBox();
+    await first.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    for (let notch = 0; notch < 10; ++notch) {
+      await first.mouse.wheel({ deltaY: 100 });
+      await pause(30);
+    }
+    await idle(first);
+    const ids = await listTexts(first, 'Job ID');
+    check(ids.includes('100025'), `after the wheel the list shows ${ids[0]} to ${ids[ids.length - 1]}`);
+    for (let notch = 0; notch < 10; ++notch) await first.mouse.wheel({ deltaY: -100 });
+    await idle(first);
+    check((await listTexts(first, 'Job ID')).includes(jobId), 'the wheel does not bring the first job back');
+  });
+
+  await step('dragging the scrollbar\'s thumb moves through the list a row at a time', one, async () => {
+    const highlighted = () => first.$eval('.window.active .list tr.selected td:nth-child(2)', (e) => e.textContent);
+    const before = Number(await highlighted());
+    const thumb = await (await first.$('.window.active .scroller .thumb')).boundingBox();
+    await first.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
+    await first.mouse.down();
+    await first.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2 + 18 * 4 + 9, { steps: 8 });
+    await first.mouse.up();
+    await idle(first);
+    const after = Number(await highlighted());
+    check(after === before + 4, `the drag moved the highlight from ${before} to ${after}`);
+  });
+
+  await step('the locator box takes typing and moves the highlight', one, async () => {
+    await first.click('.window.active input[data-use="?JobLocator"]');
+    await idle(first);
+    await first.keyboard.type('100014', { delay: 40 });
+    await idle(first);
+    const shown = await first.$eval('.window.active input[data-use="?JobLocator"]', (e) => e.value);
+    check(shown === '100014', `the locator box shows "${shown}"`);
+    const highlighted = await first.$eval('.window.active .list tr.selected td:nth-child(2)', (e) => e.textContent);
+    check(highlighted === '100014', `the highlight is on ${highlighted}`);
+    await settled(first, () => first.keyboard.press('Enter'));
+    await waitForTitle(first, /^Changing a Job +\(100014/);
+    await personPress(first, '?Cancel');
+    await waitForTitle(first, /^Job Setup$/);
+    await first.focus('.window.active .list');
+    await settled(first, () => first.keyboard.press('Home'));
   });
 
   await step('open a job', one, async () => {
@@ -212,6 +364,84 @@ try {
     await settled(first, () => first.keyboard.press('Escape'));
     await waitForTitle(first, /^Job Setup$/);
   });
+
+  // Typing as a person does, in the forms that lose typing first: each case
+  // opens its form from the job list, types, moves with Tab and the mouse,
+  // presses OK with an ordinary click and reads what was stored.
+  const forms = [
+    {
+      name: 'the job form keeps typing across a click, Tab and a click on OK',
+      open: async (page) => {
+        await pickRow(page, '100007', 'Job ID');
+        await personPress(page, '?Change');
+        await waitForTitle(page, /^Changing a Job +\(100007/);
+      },
+      moves: [{ click: '?JCH:JobName' }, { type: 'Typed By A Person' }, { click: '?JCH:CustomerContact' }, { type: 'Pat Lee' },
+        { key: 'Tab' }, { type: '125000' }],
+      fits: true,
+      back: /^Job Setup$/,
+      sql: "select JobName, CustomerContact, EstimatedSalesPrice from JCHeader where JobID = '100007'",
+      stored: 'Typed By A Person|Pat Lee|12500000',
+    },
+    {
+      name: 'the budget-line form keeps typing across a click into the next field',
+      open: async (page) => {
+        await pickRow(page, '100001', 'Job ID');
+        await personPress(page, '?Change');
+        await waitForTitle(page, /^Changing a Job +\(100001/);
+        await perform(page, [{ tab: '?Tab2' }]);
+        await personPress(page, '?CHANGE:3');
+        await waitForTitle(page, /^Changing a Cost Code Budget/);
+      },
+      moves: [{ click: '?JCC:BillingCode' }, { type: 'BC-7' }, { click: '?JCC:OriginalBudget' }, { type: '1500' }],
+      fits: true,
+      back: /^Changing a Job +\(100001/,
+      after: async (page) => {
+        await personPress(page, '?OK');
+        await waitForTitle(page, /^Job Setup$/);
+      },
+      sql: "select BillingCode, OriginalBudget from JCCost where JobID = '100001' and CostCode = '013110' and CostType = 'G'",
+      stored: 'BC-7|150000',
+    },
+    {
+      name: 'a definition form keeps typing across Tab, a tab and a click',
+      open: async (page) => {
+        await personPress(page, '?Close');
+        await waitForTitle(page, /^Job Cost$/);
+        await personPress(page, '?BrowseJCAnalysisLimits');
+        await waitForTitle(page, /^Job Analysis Reports$/);
+        await personPress(page, '?Change');
+        await waitForTitle(page, /^Changing/);
+      },
+      moves: [{ click: '?JCL:ReportTitle' }, { type: 'Typed Title' }, { key: 'Tab' }, { tab: '?Special' },
+        { click: '?JCL:CTDEXCEPTION' }, { type: '2500' }],
+      back: /^Job Analysis Reports$/,
+      after: async (page) => {
+        await settled(page, () => page.keyboard.press('Escape'));
+        await waitForTitle(page, /^Job Cost$/);
+        await press(page, 'Job Setup');
+        await waitForTitle(page, /^Job Setup$/);
+      },
+      sql: "select ReportTitle, CTDEXCEPTION from JCLimits where ReportTitle like 'Typed%' or CTDEXCEPTION = 250000",
+      stored: 'Typed Title|250000',
+    },
+  ];
+  for (const form of forms) {
+    await step(form.name, one, async () => {
+      await form.open(first);
+      await idle(first);
+      if (form.fits) {
+        check(await shownWhole(first, '.window.active'), `the window "${await topTitle(first)}" reaches past the page`);
+        check(await shownWhole(first, '.window.active button[data-use="?OK"]'), 'OK is not in view');
+      }
+      await perform(first, form.moves);
+      await personPress(first, '?OK');
+      await waitForTitle(first, form.back);
+      const saved = stored(form.sql);
+      check(saved === form.stored, `stored "${saved}", typed "${form.stored}"`);
+      if (form.after) await form.after(first);
+    });
+  }
 
   // Two people: ADM holds a job for change; ACC is told it is in use.
   const second = await signIn(await browser.createBrowserContext(), 'ACC');
@@ -268,9 +498,12 @@ try {
   await step('make the PDF through the file dialog, confined to the company folder', one, async () => {
     await press(first, 'Generate PDF File');
     await waitForTitle(first, /^PDF File Name and Location$/);
+    const said = await first.$$eval('.window.active [data-kind="string"]', (all) => all.map((e) => e.textContent).join(' | '));
+    check(/Folder: Company folder/.test(said) && /PDF Files \(\*\.pdf\)/.test(said), `the file dialog shows ${said}`);
+    check(!said.includes(company), 'the file dialog shows the server\'s path');
     await typeInto(first, '?FileName', '../outside.pdf');
-    const said = await first.$eval('#status', (e) => e.textContent);
-    check(/outside the company folder/.test(said), `a name outside the company was not refused: the page says "${said}"`);
+    const status = await first.$eval('#status', (e) => e.textContent);
+    check(/outside the company folder/.test(status), `a name outside the company was not refused: the page says "${status}"`);
     await typeInto(first, '?FileName', 'Cost vs Budget.pdf');
     await press(first, 'Save');
     await waitForTitle(first, /^View PDF\?$/);
@@ -284,11 +517,14 @@ try {
     const cdp = await first.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await first.click('#files');
-    await first.waitForSelector('#filelist[open] li', { timeout: WAIT });
-    const names = await first.$$eval('#filenames li', (items) => items.map((li) => li.firstChild.textContent));
-    check(names.includes('Cost vs Budget.pdf'), `the PDF files are ${names.join(', ')}`);
-    const index = names.indexOf('Cost vs Budget.pdf');
-    await first.click(`#filenames li:nth-child(${index + 1}) button`);
+    await first.waitForSelector('#filelist[open] tr', { timeout: WAIT });
+    const rows = await first.$$eval('#filenames tr', (items) => items.map((tr) => [...tr.children].map((td) => td.textContent)));
+    check(rows.length && rows[0][0] === 'Cost vs Budget.pdf', `the newest PDF is not first: ${rows.map((r) => r[0]).join(', ')}`);
+    check(/\d/.test(rows[0][1]) && /(bytes|KB|MB)$/.test(rows[0][2]), `the PDF shows no date or size: ${rows[0].join(' | ')}`);
+    const closeTop = await first.$eval('#filelist-close', (b) => b.getBoundingClientRect().top);
+    const listTop = await first.$eval('#filenames', (b) => b.getBoundingClientRect().top);
+    check(closeTop < listTop, 'Close is not above the list');
+    await first.click('#filenames tr:nth-child(1) button');
     const file = join(downloads, 'Cost vs Budget.pdf');
     for (let i = 0; i < 100 && !(existsSync(file) && readFileSync(file).subarray(0, 5).toString() === '%PDF-'); ++i)
       await new Promise((resolve) => setTimeout(resolve, 100));
@@ -297,11 +533,13 @@ try {
   });
 } catch (error) {
   failed = true;
-  if (!/^Error/.test(String(error))) console.log(String(error));
+  if (!error.step) console.log(`FAIL outside the steps: ${error.stack}`);
 } finally {
   await browser.close().catch(() => {});
-  server.kill('SIGINT');
-  const code = await new Promise((resolve) => server.on('exit', resolve));
+  const code = server.exitCode ?? server.signalCode ?? await new Promise((resolve) => {
+    server.on('exit', resolve);
+    server.kill('SIGINT');
+  });
   if (!failed && code !== 0) {
     console.log(`FAIL vltjc serve did not stop cleanly on Ctrl+C (exit ${code}): ${serverLog}`);
     failed = true;

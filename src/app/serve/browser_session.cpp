@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "app/serve/base64.h"
+#include "app/serve/browser_view.h"
 #include "app/serve/file_offers.h"
 #include "app/serve/main_menu.h"
 #include "platform/kits/file_hand_off.h"
@@ -131,8 +133,10 @@ json BrowserSession::screen() {
       pictures[control.icon] = "data:" + pictureType(file) + ";base64," + base64(**bytes);
       sentPictures_.insert(control.icon);
     }
+  json windows = vlt::ui::toJson(shown.windows);
+  for (json& window : windows) showForBrowser(window, company_);
   json out = {{"type", "screen"},
-              {"windows", vlt::ui::toJson(shown.windows)},
+              {"windows", std::move(windows)},
               {"active", shown.active},
               {"pictures", std::move(pictures)},
               {"finished", finished()}};
@@ -272,15 +276,34 @@ json BrowserSession::handle(const json& message) {
 }
 
 json BrowserSession::files() {
-  json names = json::array();
+  struct Listed {
+    std::string name;
+    fs::file_time_type modified;
+    std::uintmax_t size;
+  };
+  std::vector<Listed> listed;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(company_, error)) {
     const std::string name = entry.path().filename().string();
     std::error_code kindError;
-    if (isPdfName(name) && entry.is_regular_file(kindError) && !entry.is_symlink(kindError)) names.push_back(name);
+    if (!isPdfName(name) || !entry.is_regular_file(kindError) || entry.is_symlink(kindError)) continue;
+    std::error_code statError;
+    const fs::file_time_type modified = entry.last_write_time(statError);
+    const std::uintmax_t size = statError ? 0 : entry.file_size(statError);
+    if (statError) continue;  // gone or unreadable since the folder was read
+    listed.push_back({name, modified, size});
   }
-  std::sort(names.begin(), names.end());
-  return {{"type", "files"}, {"files", std::move(names)}};
+  // Newest first: the PDF just made is the one looked for.
+  std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+    return a.modified != b.modified ? a.modified > b.modified : a.name < b.name;
+  });
+  json files = json::array();
+  for (const Listed& file : listed) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::file_clock::to_sys(file.modified).time_since_epoch());
+    files.push_back({{"name", file.name}, {"size", file.size}, {"modified", seconds.count()}});
+  }
+  return {{"type", "files"}, {"files", std::move(files)}};
 }
 
 json BrowserSession::download(const json& message) {

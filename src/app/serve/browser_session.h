@@ -8,7 +8,9 @@
 //
 //   {"type":"act","actions":[{"action":"type","control":"?JCH:JobName","text":"Depot"},
 //                            {"action":"key","key":"Enter"}]}
-//   {"type":"files"}                      the PDFs of the company folder
+//   {"type":"files"}                      the PDFs of the company folder, newest
+//                                         first: name, size in bytes, modified
+//                                         (seconds since 1970, UTC)
 //   {"type":"download","name":"X.pdf"}    one of them, base64
 //   {"type":"offer","number":3}           a file the windows gave the person
 //
@@ -29,7 +31,7 @@
 // one in the same message are not done.
 //
 // The screen message carries the snapshots (snapshot.h) of every open
-// window, oldest first, the index of the one that waits for input (-1 for
+// window (a file dialog as browser_view.h shows it), oldest first, the index of the one that waits for input (-1 for
 // none), and the pictures the windows show (the previewer's pages) that this
 // connection has not had yet, as data URLs keyed by their file name.
 // forgetPictures() makes the next screen send them all again (a new page).

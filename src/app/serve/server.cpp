@@ -132,6 +132,17 @@ struct Server::State {
 
   bool headerMode() const { return !options.trustUserHeader.empty(); }
 
+  // The address that signs the next browser in, with the token of the moment.
+  std::string address() const {
+    const std::string host = options.bind.find(':') != std::string::npos ? "[" + options.bind + "]" : options.bind;
+    if (headerMode()) return fmt::format("http://{}:{}/", host, port);
+    std::lock_guard lock(mutex);
+    return fmt::format("http://{}:{}/?token={}", host, port, token);
+  }
+  void announceAddress() {
+    if (options.announce) options.announce(address());
+  }
+
   // Without a proxy, requests must name this machine as their host: a page
   // of another site whose name was pointed at 127.0.0.1 (DNS rebinding)
   // names its own.
@@ -177,15 +188,20 @@ struct Server::State {
     const std::string_view path = target.substr(0, query);
     if (!headerMode() && path == "/" && query != std::string_view::npos) {
       std::optional<std::string> given = fieldValue(target.substr(query + 1), "token", '&');
-      if (!given || !sameSecret(*given, token)) {
-        log("refused a sign-in with a wrong token");
-        return refusal(request, http::status::forbidden, "This address's token is not the server's.");
-      }
       const std::string browser = randomToken();
       {
+        // A token signs one browser in: the next one needs the next address.
         std::lock_guard lock(mutex);
+        if (!given || !sameSecret(*given, token)) {
+          log("refused a sign-in with a wrong token or one used before");
+          return refusal(request, http::status::forbidden,
+                         "This address's token is not the server's, or it has been used: each address signs one "
+                         "browser in. Open the address vltjc serve printed last.");
+        }
+        token = randomToken();
         browsers.insert(browser);
       }
+      announceAddress();
       Response response = reply(request, http::status::see_other, "text/plain; charset=utf-8", "Signed in.\n");
       response.set(http::field::location, "/");
       response.set(http::field::set_cookie,
@@ -231,15 +247,17 @@ struct Server::State {
         return {nullptr, "name a user"};
       user = vlt::clip(named->get<std::string>());
     }
-    vlt::Result<bool> known = [&] {
+    vlt::Result<std::optional<std::string>> known = [&] {
       const vlt::data::ThreadCompany binding{vlt::data::Company(options.company)};
-      return isCompanyUser(user);
+      return companyUserId(user);
     }();
     if (!known) return {nullptr, "the company's user file (USERFILE) cannot be read"};
     if (!known.value()) {
       log(fmt::format("refused a sign-in as \"{}\": not a user of the company", user));
       return {nullptr, fmt::format("\"{}\" is not a user of this company", user)};
     }
+    // The session runs as the user the company knows, spelled as it holds it.
+    user = **known;
     auto session = std::make_unique<BrowserSession>(options.company, user, sessionLog(), options.actionLimit);
     {
       std::lock_guard lock(mutex);
@@ -454,14 +472,13 @@ vlt::Result<std::unique_ptr<Server>> Server::open(ServerOptions options) {
 }
 
 unsigned short Server::port() const { return state_->port; }
-const std::string& Server::token() const { return state_->token; }
 
-std::string Server::url() const {
-  const std::string host =
-      state_->options.bind.find(':') != std::string::npos ? "[" + state_->options.bind + "]" : state_->options.bind;
-  if (state_->headerMode()) return fmt::format("http://{}:{}/", host, state_->port);
-  return fmt::format("http://{}:{}/?token={}", host, state_->port, state_->token);
+std::string Server::token() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->token;
 }
+
+std::string Server::url() const { return state_->address(); }
 
 std::size_t Server::sessions() const {
   std::lock_guard lock(state_->mutex);

@@ -8,11 +8,14 @@
 // Signing in, without a trusted header: the server makes a random token
 // when it opens and prints the address with it. A browser that opens that
 // address gets a browser cookie of its own (HttpOnly, SameSite=Strict) and is
-// sent on to the page without the token; the page, its files and the
-// WebSocket answer only a browser with such a cookie. On the WebSocket the
-// page names a user of the company's USERFILE, as `vltjc report --user` trusts
-// whoever runs it on this machine. With a trusted header (--trust-user-header
-// NAME) the proxy has signed the person in: the header names the user on
+// sent on to the page without the token. A token signs one browser in: its
+// use makes the next token, whose address is announced (printed) for the
+// next browser, and the used one is refused from then on. The page, its files
+// and the WebSocket answer only a browser with such a cookie. On the
+// WebSocket the page names a user of the company's USERFILE (its ID matched
+// whatever its case), as `vltjc report --user` trusts whoever runs it on this
+// machine. With a trusted header (--trust-user-header NAME) the proxy has
+// signed the person in: the header names the user on
 // every request, and no token or cookie is asked for.
 //
 // Every WebSocket upgrade must carry an Origin whose host is the request's
@@ -29,6 +32,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +51,8 @@ struct ServerOptions {
   // gets the screen as it stands.
   std::chrono::milliseconds actionLimit = std::chrono::minutes(2);
   Log log;  // one call per line; standard error when empty
+  // Told the address for the next sign-in each time a token has been used.
+  std::function<void(const std::string& url)> announce;
 };
 
 class Server {
@@ -58,7 +64,8 @@ class Server {
   Server& operator=(const Server&) = delete;
 
   unsigned short port() const;
-  const std::string& token() const;
+  // The token of the moment: it signs in the next browser that opens url().
+  std::string token() const;
   // The address to open: with the token, unless a proxy signs people in.
   std::string url() const;
   // Serves until stop(); then every session has ended.

@@ -275,7 +275,14 @@ bool BrowseList::loadHighlighted() {
 bool BrowseList::take(const Event& event) {
   if (event.is(EventKind::OpenWindow) || !opened_) {
     open();
-    if (event.is(EventKind::OpenWindow)) return false;
+    if (event.is(EventKind::OpenWindow)) {
+      // A window that opens on a locator box that only shows what is typed
+      // on the list gives the focus to the list, as selecting the box does.
+      const SortOrder* order = orders_.empty() ? nullptr : orders_[static_cast<std::size_t>(sort_ - 1)].get();
+      if (order && order->entry_ && order->kind_ != Locator::Entry && window_.focused() == order->entry_)
+        window_.select(list_);
+      return false;
+    }
   }
   if (editing_) {
     if (takeEditing(event)) return true;

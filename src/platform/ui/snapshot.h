@@ -15,6 +15,7 @@
 // toJson gives the same as JSON, for the browser front end and for dumps.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,12 @@ struct WindowSnapshot {
   int width = 0;  // dialog units
   int height = 0;
   int focus = 0;
+  // How often the procedure has moved the focus itself (SELECT): a front end
+  // whose person moves the focus follows `focus` only when this changes.
+  int selections = 0;
+  // Each window of the program has its own: a window that takes the place
+  // of another of the same procedure is still another window.
+  std::uint64_t serial = 0;
   std::vector<ControlSnapshot> controls;
 
   // A control by use name ("?OK", or "OK" for "?OK") or, failing that, by its

@@ -1,6 +1,7 @@
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/runtime/text.h"
@@ -57,7 +58,12 @@ bool movesFocus(UserInput::Action action) {
 
 }  // namespace
 
-Window::Window(std::string title) : ControlHost(*this, nullptr), session_(thisSession()), title_(std::move(title)) {}
+namespace {
+std::atomic<std::uint64_t> windowsMade{0};
+}  // namespace
+
+Window::Window(std::string title)
+    : ControlHost(*this, nullptr), session_(thisSession()), title_(std::move(title)), serial_(++windowsMade) {}
 
 Window::~Window() { finishClose(); }
 
@@ -208,6 +214,7 @@ void Window::pushFront(UserInput input) {
 
 void Window::select(Control& control) {
   focus_ = &control;
+  ++selections_;
   post(EventKind::Selected, &control);
 }
 
@@ -571,6 +578,8 @@ WindowSnapshot Window::snapshot() const {
   out.width = width_;
   out.height = height_;
   out.focus = focus_ ? focus_->id() : 0;
+  out.selections = selections_;
+  out.serial = serial_;
   for (const auto& control : controls_) {
     ControlSnapshot shown;
     control->describe(shown);

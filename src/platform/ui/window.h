@@ -160,6 +160,8 @@ class Window : public ControlHost {
   std::vector<Key> alerts_;
   std::vector<std::unique_ptr<Control>> controls_;
   Control* focus_ = nullptr;
+  int selections_ = 0;  // select() calls: a front end moves its focus only for these
+  const std::uint64_t serial_;  // tells a front end one window from the next
 
   bool opened_ = false;
   bool closed_ = false;

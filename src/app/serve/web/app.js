@@ -1,6 +1,6 @@
 // The page: signs in, keeps the WebSocket to the user session, draws each
 // screen it sends, and turns keys and clicks into the driver's actions.
-import { accessKey, drawScreen, pendingType } from './draw.js';
+import { accessKey, drawScreen, pendingType, sent, wire } from './draw.js';
 
 const $ = (id) => document.getElementById(id);
 const page = {
@@ -51,7 +51,7 @@ function activeWindow() {
 function showScreen(message) {
   for (const [file, data] of Object.entries(message.pictures || {})) page.pictures.set(file, data);
   page.screen = message;
-  drawScreen($('desk'), message, page.pictures, act);
+  drawScreen($('desk'), message, page.pictures);
   document.body.dataset.screens = String(Number(document.body.dataset.screens) + 1);
   const top = activeWindow();
   document.title = top ? `${top.title} - Job Cost` : 'Job Cost';
@@ -99,6 +99,7 @@ function receive(message) {
       // Files the windows gave the person: fetched at once, each to be saved or viewed here.
       for (const offer of message.offers || []) send({ type: 'offer', number: offer.number });
       flush();
+      followFocus();
       break;
     case 'files':
       showFiles(message.files);
@@ -142,23 +143,57 @@ $('again').addEventListener('click', () => {
   connect();
 });
 
+// The window model hears where the person put the focus (a click or Tab into
+// another control), once the session is idle: its Selected event runs, and a
+// window that selects another control (a list's locator box hands the focus
+// to its list) is followed by the next screen.
+let toldFocus = null;
+function followFocus() {
+  const top = activeWindow();
+  const node = document.activeElement;
+  if (!top || page.waiting || page.queued.length || !node || !node.closest('.window.active')) return;
+  const holder = node.closest('[data-use]');
+  const c = holder && top.controls.find((x) => x.use === holder.dataset.use);
+  if (!c || !c.enabled || !c.visible || !['entry', 'spin', 'text', 'dropcombo', 'droplist', 'check', 'radio'].includes(c.kind)) return;
+  const focused = top.controls.find((x) => x.id === top.focus);
+  // Told once while the window's focus stays where it was: a control the
+  // window does not let take the focus is not asked about again and again.
+  const said = `${top.serial}:${c.use}:${top.focus}`;
+  if ((focused && focused.use === c.use) || toldFocus === said) return;
+  toldFocus = said;
+  act([{ action: 'focus', control: c.use }]);
+}
+$('desk').addEventListener('focusin', () => followFocus());
+wire($('desk'), act);
+
 // ---- PDF files ------------------------------------------------------------
 
 $('files').addEventListener('click', () => send({ type: 'files' }));
 $('filelist-close').addEventListener('click', () => $('filelist').close());
 
-function showFiles(names) {
+// The company's PDFs, newest first, each with its date and size.
+function showFiles(files) {
   const list = $('filenames');
   list.replaceChildren();
-  if (!names.length) list.append(Object.assign(document.createElement('li'), { textContent: 'No PDF files yet.' }));
-  for (const name of names) {
-    const item = document.createElement('li');
+  if (!files.length) list.append(Object.assign(document.createElement('tr'), { textContent: 'No PDF files yet.' }));
+  const when = new Intl.DateTimeFormat(undefined, { dateStyle: 'medium', timeStyle: 'short' });
+  for (const file of files) {
+    const row = document.createElement('tr');
+    const cell = (text, className) => Object.assign(document.createElement('td'), { textContent: text, className });
     const button = Object.assign(document.createElement('button'), { type: 'button', textContent: 'Download' });
-    button.addEventListener('click', () => send({ type: 'download', name }));
-    item.append(name, button);
-    list.append(item);
+    button.addEventListener('click', () => send({ type: 'download', name: file.name }));
+    const action = document.createElement('td');
+    action.append(button);
+    row.append(cell(file.name, 'name'), cell(when.format(new Date(file.modified * 1000)), 'date'), cell(sizeText(file.size), 'size'), action);
+    list.append(row);
   }
   if (!$('filelist').open) $('filelist').showModal();
+}
+
+function sizeText(bytes) {
+  if (bytes < 1024) return `${bytes} bytes`;
+  if (bytes < 1024 * 1024) return `${Math.round(bytes / 1024)} KB`;
+  return `${(bytes / 1024 / 1024).toFixed(1)} MB`;
 }
 
 function save(name, data) {
@@ -212,6 +247,7 @@ document.addEventListener('keydown', (event) => {
   const before = [];
   const typed = pendingType(target);
   if (typed) before.push(typed);
+  const told = () => { if (typed) sent(target); };
 
   // Alt+letter presses the button or picks the tab whose caption marks it.
   if (event.altKey && !event.ctrlKey && name.length === 5) {
@@ -219,7 +255,7 @@ document.addEventListener('keydown', (event) => {
     const c = top.controls.find((x) => ['button', 'tab', 'check'].includes(x.kind) && x.visible && x.enabled && accessKey(x.text) === letter);
     if (c) {
       event.preventDefault();
-      if (typed) target.dataset.typed = target.value;
+      told();
       act([...before, c.kind === 'tab' ? { action: 'pickTab', control: c.use } : c.kind === 'check' ? { action: 'check', control: c.use, on: !c.checked } : { action: 'press', control: c.use }]);
       return;
     }
@@ -237,7 +273,7 @@ document.addEventListener('keydown', (event) => {
   else if (wantedByWindow(top, name)) send = true;
   if (!send) return;
   event.preventDefault();
-  if (typed) target.dataset.typed = target.value;
+  told();
   act([...before, { action: 'key', key: name, control: use }]);
 });
 

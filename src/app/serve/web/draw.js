@@ -1,10 +1,35 @@
-// Draws the session's window stack from its snapshots. Every control is
-// drawn from what the snapshot says; what a person does goes back through
-// `act` as the driver's actions, named by the control's use ("?OK").
+// Draws the session's window stack from its snapshots. Every window is drawn
+// the same way: a fresh copy is made from the snapshot and the live document
+// is patched to match it (morph.js), control by control, so what the person
+// has under way (focus, caret, selection, an open drop list, scroll
+// positions, a press of the mouse) stays with the elements that show it.
+// Elements carry no handlers of their own: wire() listens once on the desk
+// and turns what a person does into the driver's actions, naming the control
+// by its use ("?OK").
+//
+// Layout rules, the same for every window:
+// - a window never reaches past the desk: its body scrolls inside it, and
+//   the buttons that sit on the window itself (OK, Cancel, Close, the
+//   previewer's) stand in a bar below the body, always in view;
+// - a prompt and the control after it form one row; prompts that follow one
+//   another over as many fields form a header row over them;
+// - a list shows its page of rows with a scrollbar; the wheel and the page
+//   keys move through the list, the window model reading rows as they come
+//   into view.
+import { morph } from './morph.js';
 
 const ICONS = { Exclamation: '\u26a0', Warning: '\u26a0', Question: '?', Information: '\u2139', Hand: '\u26d4', Cross: '\u2716', Tick: '\u2714' };
 // One dialog unit is about this many pixels across at the window font's size.
 const UNIT = 1.7;
+const FIELDS = ['entry', 'spin', 'text', 'droplist', 'dropcombo', 'string', 'check', 'list'];
+// Fields that sit side by side in one row.
+const INLINE = ['entry', 'spin', 'droplist', 'dropcombo', 'string'];
+// A prompt this short between two fields is the unit of the one before ("%", "per", "/Unit").
+const suffix = (text) => withoutMarks(text).trim().length <= 5;
+// A look-up button stays beside the field it fills.
+const lookup = (c) => c.kind === 'button' && withoutMarks(c.text).trim() === '...';
+// Rows one notch of the wheel moves through a list.
+const WHEEL_ROWS = 3;
 
 export function withoutMarks(caption) {
   return (caption || '').replace(/&(&?)/g, (m, twice) => (twice ? '&' : ''));
@@ -14,17 +39,21 @@ export function withoutMarks(caption) {
 function caption(text) {
   const out = document.createDocumentFragment();
   const s = text || '';
+  let plain = '';
   for (let i = 0; i < s.length; ++i) {
-    if (s[i] === '&' && s[i + 1] === '&') { out.append('&'); ++i; continue; }
+    if (s[i] === '&' && s[i + 1] === '&') { plain += '&'; ++i; continue; }
     if (s[i] === '&' && i + 1 < s.length) {
+      if (plain) out.append(plain);
+      plain = '';
       const u = document.createElement('u');
       u.className = 'key';
       u.textContent = s[++i];
       out.append(u);
       continue;
     }
-    out.append(s[i]);
+    plain += s[i];
   }
+  if (plain) out.append(plain);
   return out;
 }
 
@@ -37,10 +66,8 @@ function el(tag, props = {}, ...children) {
   const e = document.createElement(tag);
   for (const [k, v] of Object.entries(props)) {
     if (v === undefined || v === null || v === false) continue;
-    if (k === 'class') e.className = v;
-    else if (k === 'data') Object.assign(e.dataset, v);
-    else if (k.startsWith('on')) e.addEventListener(k.slice(2), v);
-    else if (k in e && typeof v !== 'string') e[k] = v;
+    if (k === 'class') { if (v) e.className = v; }
+    else if (k === 'data') { for (const [name, value] of Object.entries(v)) if (value !== undefined) e.dataset[name] = value; }
     else e.setAttribute(k, v === true ? '' : v);
   }
   e.append(...children);
@@ -57,24 +84,30 @@ function iconMark(icon) {
 
 function colors(node, c) {
   if (!c) return;
-  if (c.text) node.style.color = c.text;
-  if (c.background) node.style.background = c.background;
+  const style = [];
+  if (c.text) style.push(`color:${c.text}`);
+  if (c.background) style.push(`background:${c.background}`);
+  if (style.length) node.setAttribute('style', style.join(';'));
 }
 
-// A field's typed value goes to the session when it is left or Enter is
-// pressed; `pending` tells the key handler what has not been sent yet.
+// Text the person typed into a field that the session does not know yet, as
+// the action that tells it; null when there is none.
 export function pendingType(input) {
-  if (!input || !input.dataset || input.dataset.typed === undefined) return null;
-  if (input.value === input.dataset.typed) return null;
+  if (!input || !input.dataset || input.dataset.value === undefined || !input.dataset.use) return null;
+  if (input.value === input.dataset.value) return null;
   return { action: 'type', control: input.dataset.use, text: input.value };
 }
 
+// The session has been told the field's value.
+export function sent(input) {
+  input.dataset.value = input.value;
+}
+
 class Drawer {
-  constructor(window, active, pictures, act) {
+  constructor(window, active, pictures) {
     this.window = window;
     this.active = active;
     this.pictures = pictures;
-    this.act = active ? act : () => {};
     this.controls = window.controls || [];
   }
 
@@ -82,25 +115,56 @@ class Drawer {
     return this.controls.filter((c) => c.parent === parent);
   }
 
-  // A container's controls in order: a prompt joins the field after it, and
+  // A container's controls in order: a prompt starts a row with the fields
+  // after it (a short prompt such as "%" or "per" between them stays in the
+  // row, after the field it follows); a run of prompts over as many fields
+  // becomes a header row over them; strings in a run read as one text;
   // buttons in a run share one bar.
   fill(container, parent) {
-    const list = this.children(parent).filter((c) => c.kind !== 'tab');
-    let bar = null;
+    const list = this.children(parent).filter((c) => c.kind !== 'tab' && c.visible);
+    const run = (i, kind) => { let j = i; while (j < list.length && list[j].kind === kind) ++j; return j; };
     for (let i = 0; i < list.length; ++i) {
       const c = list[i];
-      if (!c.visible) continue;
       if (c.kind === 'button') {
-        if (!bar) { bar = el('div', { class: 'buttons' }); container.append(bar); }
-        bar.append(this.control(c));
+        const j = run(i, 'button');
+        container.append(this.bar(list.slice(i, j)));
+        i = j - 1;
         continue;
       }
-      bar = null;
-      const next = list[i + 1];
-      if (c.kind === 'prompt' && next && next.visible && ['entry', 'spin', 'text', 'droplist', 'dropcombo', 'string'].includes(next.kind)) {
-        const input = this.control(next);
-        const label = el('label', { for: 'c' + next.id }, caption(c.text));
-        container.append(el('div', { class: 'field' }, label, input));
+      if (c.kind === 'string' && list[i + 1] && list[i + 1].kind === 'string') {
+        const j = run(i, 'string');
+        container.append(this.strings(list.slice(i, j)));
+        i = j - 1;
+        continue;
+      }
+      if (c.kind === 'prompt') {
+        const j = run(i, 'prompt');
+        const prompts = j - i;
+        const fields = list.slice(j, j + prompts);
+        const after = list[j + prompts];
+        // Only as many fields as prompts: with more, which prompt heads which field is not known.
+        if (prompts > 1 && fields.length === prompts && fields.every((f) => INLINE.includes(f.kind)) && !(after && INLINE.includes(after.kind))) {
+          container.append(this.grid(list.slice(i, j), fields));
+          i = j + prompts - 1;
+          continue;
+        }
+        const row = [];
+        let k = i + 1;
+        while (k < list.length) {
+          const next = list[k];
+          if (FIELDS.includes(next.kind) && (!row.length || INLINE.includes(next.kind))) { row.push(next); ++k; continue; }
+          if (row.length && next.kind === 'prompt' && suffix(next.text)) { row.push(next); ++k; continue; }
+          if (row.length && lookup(next)) { row.push(next); ++k; continue; }
+          break;
+        }
+        if (row.length) {
+          container.append(this.line(c, row));
+          i = k - 1;
+          continue;
+        }
+      }
+      if (INLINE.includes(c.kind) && list[i + 1] && lookup(list[i + 1])) {
+        container.append(el('div', { class: 'field bare', data: { key: 'field' + c.use } }, this.control(c), this.control(list[i + 1])));
         ++i;
         continue;
       }
@@ -108,9 +172,35 @@ class Drawer {
     }
   }
 
+  strings(list) {
+    const text = el('p', { class: 'strings', data: { key: 'text' + list[0].use } });
+    list.forEach((c, k) => { if (k) text.append(' '); text.append(this.control(c)); });
+    return text;
+  }
+
+  // A prompt and the controls it labels as one row.
+  line(prompt, controls) {
+    const label = el('label', { class: 'prompt', for: 'c' + controls[0].id, data: { use: prompt.use } }, caption(prompt.text));
+    const tall = controls.some((c) => c.kind === 'list' || c.kind === 'text');
+    return el('div', { class: tall ? 'field tall' : 'field', data: { key: 'field' + controls[0].use } }, label, ...controls.map((c) => this.control(c)));
+  }
+
+  bar(buttons) {
+    return el('div', { class: 'buttons', data: { key: 'bar' + buttons[0].use } }, ...buttons.map((b) => this.control(b)));
+  }
+
+  // Prompts over their fields: each prompt heads the field below it.
+  grid(prompts, fields) {
+    const grid = el('div', { class: 'grid', style: `grid-template-columns:repeat(${fields.length},auto)`, data: { key: 'grid' + fields[0].use } });
+    prompts.forEach((p, k) => grid.append(el('label', { class: 'prompt head', for: 'c' + fields[k].id, data: { use: p.use, key: p.use } }, caption(p.text))));
+    fields.forEach((f) => grid.append(this.control(f)));
+    return grid;
+  }
+
   common(node, c) {
     node.dataset.use = c.use;
     node.dataset.kind = c.kind;
+    node.dataset.key = c.use;
     if (c.tip) node.title = c.tip;
     colors(node, c.colors);
     return node;
@@ -128,16 +218,13 @@ class Drawer {
     const picture = c.picture || '';
     const size = /^@[sS](\d+)/.exec(picture);
     const input = el('input', {
-      id: 'c' + c.id, type: c.masked ? 'password' : 'text', value: c.text, readOnly: c.readOnly, disabled: !c.enabled, required: c.required,
-      class: (/^@[nN]/.test(picture) ? 'number ' : '') + (c.error ? 'refused' : ''),
-      maxLength: size ? Number(size[1]) : undefined, spellcheck: false,
-      data: { typed: c.text, picture },
+      id: 'c' + c.id, type: c.masked ? 'password' : 'text', readonly: c.readOnly, disabled: !c.enabled, required: c.required,
+      class: [/^@[nN]/.test(picture) ? 'number' : '', c.error ? 'refused' : ''].join(' ').trim(),
+      maxlength: size ? size[1] : undefined, spellcheck: 'false', autocomplete: 'off',
+      size: size ? String(Math.min(Math.max(Number(size[1]), 4), 40)) : undefined,
+      data: { value: c.text, picture, use: c.use },
     });
-    input.dataset.use = c.use;
-    input.addEventListener('change', () => {
-      const typed = pendingType(input);
-      if (typed) { input.dataset.typed = input.value; this.act([typed]); }
-    });
+    input.value = c.text;
     if (!c.error) return input;
     input.title = c.error;
     return el('span', { class: 'with-error' }, input, el('span', { class: 'entry-error' }, ' ' + c.error));
@@ -145,20 +232,13 @@ class Drawer {
   spin(c) { return this.entry(c); }
 
   text(c) {
-    const area = el('textarea', { id: 'c' + c.id, readOnly: c.readOnly, disabled: !c.enabled, data: { typed: c.text } });
+    const area = el('textarea', { id: 'c' + c.id, readonly: c.readOnly, disabled: !c.enabled, data: { value: c.text, use: c.use } });
     area.value = c.text;
-    area.dataset.use = c.use;
-    area.addEventListener('change', () => {
-      const typed = pendingType(area);
-      if (typed) { area.dataset.typed = area.value; this.act([typed]); }
-    });
     return area;
   }
 
   check(c) {
-    const box = el('input', { type: 'checkbox', checked: !!c.checked, disabled: !c.enabled || c.readOnly });
-    box.dataset.use = c.use;
-    box.addEventListener('change', () => this.act([{ action: 'check', control: c.use, on: box.checked }]));
+    const box = el('input', { type: 'checkbox', id: 'c' + c.id, checked: !!c.checked, disabled: !c.enabled || c.readOnly, data: { use: c.use, act: 'check' } });
     return el('label', { class: 'check' }, box, ' ', caption(c.text));
   }
 
@@ -167,9 +247,7 @@ class Drawer {
     const radios = this.children(c.id).filter((r) => r.kind === 'radio');
     radios.forEach((r, index) => {
       if (!r.visible) return;
-      const radio = el('input', { type: 'radio', name: 'o' + c.id, checked: c.selection === index + 1, disabled: !r.enabled || c.readOnly || r.readOnly });
-      radio.dataset.use = r.use;
-      radio.addEventListener('change', () => this.act([{ action: 'pickRadio', control: r.use }]));
+      const radio = el('input', { type: 'radio', name: 'o' + c.id, checked: c.selection === index + 1, disabled: !r.enabled || c.readOnly || r.readOnly, data: { use: r.use, act: 'pickRadio' } });
       set.append(this.common(el('label', { class: 'radio' }, radio, ' ', caption(r.text)), r));
     });
     const rest = el('div', { class: 'row' });
@@ -177,14 +255,11 @@ class Drawer {
     if (rest.childElementCount) set.append(rest);
     return set;
   }
-  radio(c) { return el('span'); }  // drawn by its option group
+  radio() { return el('span'); }  // drawn by its option group
 
   droplist(c) {
-    const select = el('select', { id: 'c' + c.id, disabled: !c.enabled || c.readOnly });
-    select.dataset.use = c.use;
+    const select = el('select', { id: 'c' + c.id, disabled: !c.enabled || c.readOnly, data: { use: c.use, act: 'choose' } });
     (c.choices || []).forEach((choice, index) => select.append(el('option', { value: String(index + 1), selected: c.selection === index + 1 }, withoutMarks(choice))));
-    if (!c.selection) select.selectedIndex = -1;
-    select.addEventListener('change', () => this.act([{ action: 'choose', control: c.use, text: c.choices[select.selectedIndex] }]));
     return select;
   }
 
@@ -197,40 +272,45 @@ class Drawer {
     return el('span', { class: 'combo' }, input, options);
   }
 
+  // A list: its page of rows beside a scrollbar that moves through the
+  // whole list (the arrows a row, the track a page, the thumb dragged a row
+  // for each row's height), the window model reading the rows that come
+  // into view.
   list(c) {
-    const box = el('div', { class: 'list', tabindex: c.enabled ? '0' : '-1' });
-    box.dataset.use = c.use;
+    const rows = c.rows || [];
+    const box = el('div', { class: 'list', tabindex: c.enabled ? '0' : '-1', data: { use: c.use, selection: String(c.selection || 0) } });
+    const bar = el('div', { class: 'scroller', 'aria-hidden': 'true' },
+      el('div', { class: 'arrow', data: { scroll: 'Up' } }, '\u25b4'),
+      el('div', { class: 'track', data: { scroll: 'track' } }, el('div', { class: 'thumb', data: { scroll: 'thumb' } })),
+      el('div', { class: 'arrow', data: { scroll: 'Down' } }, '\u25be'));
+    const frame = el('div', { class: 'list-frame' }, box, bar);
+    // As tall as the page of rows the window model reads, within the window.
+    frame.style.height = `${Math.max(4, rows.length) * 18 + 24}px`;
     const columns = c.columns || [];
     const table = el('table');
     const widths = el('colgroup', {}, ...columns.map((col) => el('col', { style: `width:${Math.max(col.width, 8) * UNIT}px` })));
     const head = el('tr');
     columns.forEach((col, index) => {
       const arrow = col.sorted === 'ascending' ? ' \u25b2' : col.sorted === 'descending' ? ' \u25bc' : '';
-      head.append(el('th', { class: col.align, onclick: () => this.act([{ action: 'clickHeader', control: c.use, column: index + 1 }]) }, col.header + arrow));
+      head.append(el('th', { class: col.align, data: { column: String(index + 1) } }, col.header + arrow));
     });
     table.append(widths, el('thead', {}, head));
     const body = el('tbody');
-    (c.rows || []).forEach((row, r) => {
+    rows.forEach((row, r) => {
       const selected = c.selection === r + 1;
-      const tr = el('tr', { class: selected ? 'selected' : '', data: { row: String(r + 1) } });
+      const tr = el('tr', { class: selected ? 'selected' : '', data: { row: String(r + 1), key: 'r' + r } });
       row.forEach((cell, k) => {
         const col = columns[k] || {};
-        const td = el('td', { class: col.align || 'L' }, col.iconOnly ? this.cellIcon(cell.icon) : cell.text);
-        if (cell.colors) {
-          const shown = selected ? { text: cell.colors.selectedText, background: cell.colors.selectedBackground } : cell.colors;
-          colors(td, shown);
-        }
-        td.addEventListener('contextmenu', (e) => { e.preventDefault(); this.act([{ action: 'click', control: c.use, row: r + 1, column: k + 1, button: 'MouseRight' }]); });
+        const td = el('td', { class: col.align || 'L', data: { column: String(k + 1) } }, col.iconOnly ? this.cellIcon(cell.icon) : cell.text);
+        if (cell.colors) colors(td, selected ? { text: cell.colors.selectedText, background: cell.colors.selectedBackground } : cell.colors);
         tr.append(td);
       });
-      tr.addEventListener('click', () => { if (!selected) this.act([{ action: 'pick', control: c.use, row: r + 1 }]); });
-      tr.addEventListener('dblclick', () => this.act([{ action: 'activate', control: c.use, row: r + 1 }]));
       body.append(tr);
     });
     table.append(body);
     box.append(table);
-    if (!(c.rows || []).length) box.append(el('div', { class: 'empty' }, '(no rows)'));
-    return box;
+    if (!rows.length) box.append(el('div', { class: 'empty' }, '(no rows)'));
+    return frame;
   }
 
   sheet(c) {
@@ -240,15 +320,13 @@ class Drawer {
       const strip = el('div', { class: 'tabs', role: 'tablist' });
       tabs.forEach((t, index) => {
         const current = c.selection === index + 1;
-        const button = el('button', { type: 'button', role: 'tab', class: current ? 'current' : '', disabled: !t.enabled, onclick: () => { if (!current) this.act([{ action: 'pickTab', control: t.use }]); } }, caption(t.text));
-        button.dataset.use = t.use;
-        strip.append(button);
+        strip.append(el('button', { type: 'button', role: 'tab', class: current ? 'current' : '', disabled: !t.enabled || !t.visible, data: { use: t.use, key: t.use, act: current ? undefined : 'pickTab' } }, caption(t.text)));
       });
       sheet.append(strip);
     }
     const current = tabs[c.selection - 1];
     if (current) {
-      const page = el('div', { class: 'tabpage' });
+      const page = el('div', { class: 'tabpage', data: { key: 'page' + current.use } });
       this.fill(page, current.id);
       sheet.append(page);
     }
@@ -264,10 +342,9 @@ class Drawer {
 
   button(c) {
     if (this.window.kind === 'menu' && c.text === '-') return el('hr');
-    const label = c.text ? caption(c.text) : (c.tip || c.use);
-    const b = el('button', { type: 'button', disabled: !c.enabled, class: c.default ? 'default' : '', onclick: () => this.act([{ action: 'press', control: c.use }]) }, label);
-    b.dataset.use = c.use;
-    return b;
+    const picture = c.icon && this.pictures.get(c.icon);
+    const label = c.text ? caption(c.text) : picture ? el('img', { src: picture, alt: c.tip || c.use, class: 'button-icon' }) : (c.tip || c.use);
+    return el('button', { type: 'button', disabled: !c.enabled, class: c.default ? 'default' : '', data: { act: 'press' } }, label);
   }
 
   // An icon drawn into the program shows as its picture, any other as a mark.
@@ -289,47 +366,230 @@ class Drawer {
   }
 
   region(c) {
-    return el('div', { class: 'region', onclick: () => this.act([{ action: 'press', control: c.use }]) }, c.text);
+    return el('div', { class: 'region', data: { act: 'press' } }, c.text);
   }
 }
 
 function messageBody(d, w) {
   const text = w.controls.find((c) => c.use === '?Text');
   const icon = ICONS[w.icon] || '';
+  const buttons = w.controls.filter((c) => c.kind === 'button' && c.visible);
   const main = el('div', { class: 'main' }, el('div', { class: 'text' }, text ? text.text : ''));
-  const bar = el('div', { class: 'buttons' });
-  for (const c of w.controls) if (c.kind === 'button' && c.visible) bar.append(d.control(c));
-  main.append(bar);
+  if (buttons.length) main.append(d.bar(buttons));
   return [el('div', { class: 'icon' }, icon), main];
 }
 
-// Draws every window, oldest first; only the active one takes input.
-export function drawScreen(desk, screen, pictures, act) {
-  desk.replaceChildren();
+// The window's own buttons: those at its top level but look-ups. A menu
+// keeps its items in its body.
+function footButtons(w) {
+  if (w.kind === 'menu' || w.kind === 'message') return [];
+  return (w.controls || []).filter((c) => c.parent === 0 && c.kind === 'button' && c.visible && !lookup(c));
+}
+
+function drawWindow(w, index, active, pictures) {
+  const d = new Drawer(w, active, pictures);
+  const frame = el('section', {
+    class: `window ${w.kind} ${active ? 'active' : 'inactive'}`, role: 'dialog', 'aria-label': w.title,
+    data: { procedure: w.procedure || '', index: String(index), key: `w${w.serial}` },
+  });
+  frame.style.left = `${12 + index * 22}px`;
+  frame.style.top = `${8 + index * 22}px`;
+  if (w.width > 0 && w.kind !== 'menu') frame.style.minWidth = `min(${Math.max(320, w.width * UNIT)}px, calc(100% - ${24 + index * 22}px))`;
+  const close = el('button', { class: 'closebox', type: 'button', title: 'Close', 'aria-label': 'Close', data: { act: 'close' } }, '\u00d7');
+  frame.append(el('div', { class: 'titlebar' }, el('span', { class: 'title' }, w.title), close));
+  const body = el('div', { class: 'body', data: { key: 'body' } });
+  const foot = footButtons(w);
+  if (w.kind === 'message') body.append(...messageBody(d, w));
+  else {
+    const shown = new Set(foot);
+    d.controls = d.controls.filter((c) => !shown.has(c));
+    d.fill(body, 0);
+  }
+  frame.append(body);
+  if (foot.length) frame.append(el('div', { class: 'foot', data: { key: 'foot' } }, d.bar(foot)));
+  return frame;
+}
+
+const drawn = { windows: [], active: -1 };
+
+// Draws every window, oldest first; only the active one takes input. The
+// focus moves only when the active window is another one than before or its
+// procedure selected a control (`selections` changed); the person's focus
+// stays where it is otherwise.
+export function drawScreen(desk, screen, pictures) {
   const windows = screen.windows || [];
+  const fresh = document.createElement('main');
   windows.forEach((w, index) => {
     const active = index === screen.active;
-    if (active && index > 0) desk.append(el('div', { class: 'modal-shade' }));
-    const d = new Drawer(w, active, pictures, act);
-    const frame = el('section', { class: `window ${w.kind} ${active ? 'active' : 'inactive'}`, role: 'dialog', 'aria-label': w.title, data: { procedure: w.procedure || '', index: String(index) } });
-    frame.style.left = `${12 + index * 22}px`;
-    frame.style.top = `${8 + index * 22}px`;
-    if (w.width > 0 && w.kind !== 'menu') frame.style.minWidth = `${Math.max(320, w.width * UNIT)}px`;
-    const close = el('button', { class: 'closebox', type: 'button', title: 'Close', 'aria-label': 'Close', onclick: () => d.act([{ action: 'close' }]) }, '\u00d7');
-    frame.append(el('div', { class: 'titlebar' }, el('span', { class: 'title' }, w.title), close));
-    const body = el('div', { class: 'body' });
-    if (w.kind === 'message') body.append(...messageBody(d, w));
-    else d.fill(body, 0);
-    frame.append(body);
-    desk.append(frame);
-    if (active) focusWindow(frame, w);
+    if (active && index > 0) fresh.append(el('div', { class: 'modal-shade', data: { key: 'shade' } }));
+    fresh.append(drawWindow(w, index, active, pictures));
   });
+  const before = drawn.windows[drawn.active];
+  const scrolled = listsShown(desk);
+  morph(desk, fresh);
+  keepHighlightsInView(desk, scrolled);
+  drawn.windows = windows;
+  drawn.active = screen.active;
+  const top = windows[screen.active];
+  if (!top) return;
+  const frame = desk.querySelector(`.window[data-key="w${top.serial}"]`);
+  const lost = !frame.contains(document.activeElement);
+  if (!before || before.serial !== top.serial || before.selections !== top.selections || lost) focusWindow(frame, top);
+}
+
+function listsShown(desk) {
+  const out = new Map();
+  for (const box of desk.querySelectorAll('.window.active .list')) out.set(box, box.dataset.selection);
+  return out;
+}
+
+// A list whose highlight moved scrolls it into view, inside the list alone.
+function keepHighlightsInView(desk, before) {
+  for (const box of desk.querySelectorAll('.window.active .list')) {
+    if (before.get(box) === box.dataset.selection) continue;
+    const row = box.querySelector('tbody tr.selected');
+    if (!row) continue;
+    const head = box.querySelector('thead');
+    const top = row.offsetTop - (head ? head.offsetHeight : 0);
+    if (top < box.scrollTop) box.scrollTop = top;
+    else if (row.offsetTop + row.offsetHeight > box.scrollTop + box.clientHeight) box.scrollTop = row.offsetTop + row.offsetHeight - box.clientHeight;
+  }
 }
 
 function focusWindow(frame, w) {
   const focused = w.controls.find((c) => c.id === w.focus) || w.controls.find((c) => c.focused);
   let target = focused ? frame.querySelector(`[data-use="${CSS.escape(focused.use)}"]`) : null;
-  if (target && !target.matches('input,select,textarea,button,.list')) target = target.querySelector('input,select,textarea,button');
-  if (!target || target.disabled) target = frame.querySelector('.body input:not([disabled]),.body select:not([disabled]),.body .list,.body button.default,.body button:not([disabled])');
-  if (target) target.focus({ preventScroll: true });
+  if (target && !target.matches('input,select,textarea,button,.list')) target = target.querySelector('input,select,textarea,button,.list');
+  if (!target || target.disabled) target = frame.querySelector('.body input:not([disabled]),.body select:not([disabled]),.body .list,.foot button.default,.body button:not([disabled])');
+  if (target && target !== document.activeElement) target.focus({ preventScroll: !target.closest('.body') });
+}
+
+// The control of the active window an element stands for, with its snapshot.
+function controlOf(node) {
+  const holder = node.closest && node.closest('[data-use]');
+  const frame = node.closest && node.closest('.window.active');
+  if (!holder || !frame) return null;
+  const top = drawn.windows[drawn.active];
+  const c = top && top.controls.find((x) => x.use === holder.dataset.use);
+  return c ? { node: holder, control: c } : null;
+}
+
+// What people do on the desk, as the driver's actions. `act` takes a list of
+// actions; a field's unsent typing goes first.
+export function wire(desk, act) {
+  const withTyped = (actions) => {
+    const typed = pendingType(document.activeElement);
+    if (typed && document.activeElement.closest('.window.active')) {
+      sent(document.activeElement);
+      return [typed, ...actions];
+    }
+    return actions;
+  };
+
+  desk.addEventListener('click', (event) => {
+    const target = event.target;
+    const frame = target.closest('.window.active');
+    if (!frame) return;
+    const acting = target.closest('[data-act]');
+    if (acting && acting.dataset.act === 'close') return act(withTyped([{ action: 'close' }]));
+    const found = controlOf(target);
+    if (!found) return;
+    const { control } = found;
+    if (acting && !acting.disabled && (acting.dataset.act === 'press' || acting.dataset.act === 'pickTab')) {
+      act(withTyped([{ action: acting.dataset.act, control: control.use }]));
+      return;
+    }
+    if (control.kind === 'list') {
+      const header = target.closest('th');
+      if (header) return act(withTyped([{ action: 'clickHeader', control: control.use, column: Number(header.dataset.column) }]));
+      const row = target.closest('tr[data-row]');
+      if (row && Number(row.dataset.row) !== control.selection) act(withTyped([{ action: 'pick', control: control.use, row: Number(row.dataset.row) }]));
+    }
+  });
+
+  desk.addEventListener('dblclick', (event) => {
+    const found = controlOf(event.target);
+    const row = event.target.closest('tr[data-row]');
+    if (found && row && found.control.kind === 'list') act([{ action: 'activate', control: found.control.use, row: Number(row.dataset.row) }]);
+  });
+
+  desk.addEventListener('contextmenu', (event) => {
+    const found = controlOf(event.target);
+    const cell = event.target.closest('td[data-column]');
+    if (!found || !cell || found.control.kind !== 'list') return;
+    event.preventDefault();
+    const row = cell.closest('tr[data-row]');
+    act([{ action: 'click', control: found.control.use, row: Number(row.dataset.row), column: Number(cell.dataset.column), button: 'MouseRight' }]);
+  });
+
+  desk.addEventListener('change', (event) => {
+    const target = event.target;
+    if (!target.closest('.window.active')) return;
+    const use = target.dataset.use;
+    if (target.dataset.act === 'check') return act([{ action: 'check', control: use, on: target.checked }]);
+    if (target.dataset.act === 'pickRadio') return act([{ action: 'pickRadio', control: use }]);
+    if (target.dataset.act === 'choose') {
+      const found = controlOf(target);
+      if (found) act([{ action: 'choose', control: use, text: found.control.choices[target.selectedIndex] }]);
+      return;
+    }
+    const typed = pendingType(target);
+    if (typed) {
+      sent(target);
+      act([typed]);
+    }
+  });
+
+  // The list's scrollbar: keys to the window model, the focus left where it is.
+  let drag = null;
+  const ROW = 18;
+  desk.addEventListener('mousedown', (event) => {
+    const part = event.target.closest('.window.active [data-scroll]');
+    if (!part || event.button !== 0) return;
+    event.preventDefault();
+    const list = part.closest('.list-frame').querySelector('.list');
+    const keys = (key, count) => Array.from({ length: count }, () => ({ action: 'key', key, control: list.dataset.use }));
+    const what = part.dataset.scroll;
+    if (what === 'Up' || what === 'Down') return act(keys(what, 1));
+    const thumb = part.closest('.scroller').querySelector('.thumb');
+    if (what === 'track') {
+      const middle = thumb.getBoundingClientRect();
+      return act(keys(event.clientY < middle.top ? 'PgUp' : 'PgDn', 1));
+    }
+    drag = { list, thumb, startY: event.clientY, rows: 0, keys };
+  });
+  document.addEventListener('mousemove', (event) => {
+    if (!drag) return;
+    const offset = event.clientY - drag.startY;
+    drag.thumb.style.transform = `translateY(${offset}px)`;
+    const rows = Math.trunc(offset / ROW);
+    if (rows === drag.rows) return;
+    const step = rows - drag.rows;
+    drag.rows = rows;
+    act(drag.keys(step > 0 ? 'Down' : 'Up', Math.abs(step)));
+  });
+  document.addEventListener('mouseup', () => {
+    if (!drag) return;
+    drag.thumb.style.transform = '';
+    drag = null;
+  });
+
+  // The wheel over a list moves through it: the window model reads the rows
+  // that come into view. Within a page that does not fit, the list scrolls first.
+  let wheel = 0;
+  desk.addEventListener('wheel', (event) => {
+    const box = event.target.closest('.window.active .list');
+    if (!box || event.ctrlKey) return;
+    const down = event.deltaY > 0;
+    const canScroll = down ? box.scrollTop + box.clientHeight < box.scrollHeight - 1 : box.scrollTop > 0;
+    if (canScroll) return;
+    event.preventDefault();
+    // A notch is 100 pixels, or 3 lines.
+    wheel += (event.deltaMode === 0 ? event.deltaY / 100 : event.deltaMode === 1 ? event.deltaY / 3 : event.deltaY) * WHEEL_ROWS;
+    const rows = Math.trunc(wheel);
+    if (!rows) return;
+    wheel -= rows;
+    const steps = Math.min(Math.abs(rows), 3 * WHEEL_ROWS);
+    act(Array.from({ length: steps }, () => ({ action: 'key', key: rows > 0 ? 'Down' : 'Up', control: box.dataset.use })));
+  }, { passive: false });
 }

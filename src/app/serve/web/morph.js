@@ -1,0 +1,95 @@
+// Patches the live document to look like a freshly drawn copy while keeping
+// every element that stands for the same thing: an element with a key
+// (data-key) stays the element with that key, one without a key stays the
+// element of its tag at its place. What the person has under way lives in
+// those elements (the focus, a caret and selection, an open drop list, scroll
+// positions, a press of the mouse) and so survives the redraw.
+//
+// Fields: an input's or text area's data-value is the value the session
+// knows. A field whose value differs from it holds typing not sent yet, and
+// keeps it whatever the fresh copy says; any other field takes the fresh
+// value (its caret kept where it was when it has the focus).
+
+const keyOf = (node) => (node.nodeType === 1 ? node.getAttribute('data-key') : null);
+
+function sameKind(a, b) {
+  if (a.nodeType !== b.nodeType) return false;
+  if (a.nodeType !== 1) return true;
+  return a.tagName === b.tagName && (a.tagName !== 'INPUT' || a.type === b.type);
+}
+
+function takeAttributes(live, fresh) {
+  for (const { name, value } of [...fresh.attributes]) if (live.getAttribute(name) !== value) live.setAttribute(name, value);
+  for (const { name } of [...live.attributes]) if (!fresh.hasAttribute(name)) live.removeAttribute(name);
+}
+
+// The field's own value: the fresh one unless the person's typing waits to be sent.
+function takeValue(live, fresh) {
+  const unsent = live.value !== (live.getAttribute('data-value') ?? live.value);
+  takeAttributes(live, fresh);
+  const value = fresh.getAttribute('data-value') ?? '';
+  if (unsent || live.value === value) return;
+  const focused = live === document.activeElement;
+  const [start, end] = focused ? [live.selectionStart, live.selectionEnd] : [0, 0];
+  live.value = value;
+  if (focused && start !== null) live.setSelectionRange(Math.min(start, value.length), Math.min(end, value.length));
+}
+
+// Elements that hold no field: when one is drawn as it stands, nothing in it changes.
+const PLAIN = new Set(['TR', 'TD', 'TH', 'THEAD', 'COLGROUP', 'LABEL', 'SPAN', 'P', 'LEGEND', 'U', 'IMG']);
+
+function morphNode(live, fresh) {
+  if (live.nodeType !== 1) {
+    if (live.nodeValue !== fresh.nodeValue) live.nodeValue = fresh.nodeValue;
+    return;
+  }
+  if (PLAIN.has(live.tagName) && !live.querySelector('input,select,textarea') && live.isEqualNode(fresh)) return;
+  if (live.tagName === 'TEXTAREA' || (live.tagName === 'INPUT' && !['checkbox', 'radio'].includes(live.type))) {
+    takeValue(live, fresh);
+    return;
+  }
+  takeAttributes(live, fresh);
+  morphChildren(live, fresh);
+  if (live.tagName === 'INPUT') live.checked = fresh.hasAttribute('checked');
+  if (live.tagName === 'SELECT') {
+    const wanted = [...fresh.options].findIndex((o) => o.hasAttribute('selected'));
+    if (live.selectedIndex !== wanted) live.selectedIndex = wanted;
+  }
+}
+
+function morphChildren(live, fresh) {
+  const keyed = new Map();
+  for (const child of live.childNodes) {
+    const key = keyOf(child);
+    if (key !== null) keyed.set(key, child);
+  }
+  let cursor = live.firstChild;
+  for (const wanted of [...fresh.childNodes]) {
+    const key = keyOf(wanted);
+    let match = null;
+    if (key !== null) {
+      match = keyed.get(key) || null;
+      if (match && !sameKind(match, wanted)) match = null;
+      if (match) keyed.delete(key);
+    } else if (cursor && keyOf(cursor) === null && sameKind(cursor, wanted)) {
+      match = cursor;
+    }
+    if (!match) {
+      live.insertBefore(wanted, cursor);
+      continue;
+    }
+    if (match === cursor) cursor = cursor.nextSibling;
+    else live.insertBefore(match, cursor);
+    morphNode(match, wanted);
+  }
+  while (cursor) {
+    const next = cursor.nextSibling;
+    live.removeChild(cursor);
+    cursor = next;
+  }
+}
+
+// Makes `live`'s children those of `fresh`, keeping what can be kept.
+export function morph(live, fresh) {
+  morphChildren(live, fresh);
+}
