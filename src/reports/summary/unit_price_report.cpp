@@ -8,6 +8,7 @@
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/pr.h"
+#include "platform/data/tables/sys.h"
 #include "reportdefs/definition_report.h"
 #include "reportdefs/force_manager_notice.h"
 #include "reportdefs/limit_description.h"
