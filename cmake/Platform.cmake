@@ -44,5 +44,8 @@ target_link_libraries(vltplatform PUBLIC vltruntime nlohmann_json::nlohmann_json
 pkg_check_modules(VLT_REPORT_LIBS REQUIRED IMPORTED_TARGET
                   cairo cairo-pdf cairo-png pangocairo pangoft2 fontconfig libqpdf libcurl)
 target_link_libraries(vltplatform PRIVATE PkgConfig::VLT_REPORT_LIBS)
+# Logos stored as JPEG are decoded into PNG, the one picture format cairo reads.
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
+target_link_libraries(vltplatform PRIVATE PkgConfig::JPEG)
 # We use qpdf's std::shared_ptr interfaces only, never its old PointerHolder.
 target_compile_definitions(vltplatform PRIVATE POINTERHOLDER_TRANSITION=4)

@@ -5,6 +5,7 @@
 
 #include "budget/budget_line_defaults.h"
 #include "budget/cost_codes.h"
+#include "frame/frame.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
@@ -79,7 +80,8 @@ void CodeTypeLookup() {
 
   ui::Window window("Cost Code and Type");
   window.setProcedure("CodeTypeLookup");
-  window.setIcon("in.ico");
+  window.setIcon(privateLabelIcon("in.ico"));
+  window.spellCheck().calculator().useUserFont();
   window.string(
       "Select a Cost Code by highlighting a code on the right and select a cost type (and optional group code) "
       "below.");

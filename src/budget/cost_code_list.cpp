@@ -94,7 +94,9 @@ void CostCodeList::build() {
   browse.list().setUse("?List");
   browse.column({"Cost Code", 44, "@s10"}, &JCCodeRecord::CostCode)
       .column({"Description", 320, "@s80"}, &JCCodeRecord::Description, vlt::data::sort::NoCase);
-  browse.addSortOrder(JCCodeFile::KEYCOSTCODE).locator(&JCCodeRecord::CostCode, ui::Locator::Incremental, &locator);
+  browse.addSortOrder(JCCodeFile::KEYCOSTCODE)
+      .locator(&JCCodeRecord::CostCode, ui::Locator::Incremental, &locator)
+      .noCase();
   browse.setQueueRecord = [](ui::Row& row) {
     for (ui::Cell& cell : row.cells) cell.font = codeRowFont(JCD.Heading == 1);
   };
@@ -259,7 +261,7 @@ void BrowseJCCodeAlias() {
   browse.list().setUse("?List");
   browse.column({"Cost Code", 44, "@s10"}, &JCCodeRecord::CostCode)
       .column({"Description", 140, "@s30"}, &JCCodeRecord::Description, vlt::data::sort::NoCase);
-  browse.addSortOrder(JCCodeFile::KEYCOSTCODE).locator(&JCCodeRecord::CostCode);
+  browse.addSortOrder(JCCodeFile::KEYCOSTCODE).locator(&JCCodeRecord::CostCode).noCase();
   browse.stripe(ui::colors::ButtonFace);
   browse.startAtCurrent();
   browse.setRequest(request == ui::SelectRecord ? ui::SelectRecord : ui::ViewRecord);

@@ -40,17 +40,17 @@ void BrowsePRWageRate() {
   ui::Window window("Lookup Wage Rate Tables");
   window.setProcedure("BrowsePRWageRate");
   window.setIcon("pr.ico");
-  window.help("BrowsePRWageRate");
+  window.help("BrowsePRWageRate").spellCheck().calculator().useUserFont();
   ui::BrowseList browse(window, JCWage);
   browse.list().setUse("?BROWSE:1");
   browse.outerJoin(JCHeader, JCHeaderFile::KEYJOBID, &JCWageRecord::JobID);
   browse.column({"Job ID", 44, "@s10"}, &JCWageRecord::JobID)
       .column({"Job Name", 120, "@s30"}, &JCHeaderRecord::JobName)
       .column({"Cert Craft", 40, "@s8"}, &JCWageRecord::CertifiedID)
-      .column({"Regular", 36, "@n6.3", 'R'}, &JCWageRecord::RegularRate)
-      .column({"Overtime", 36, "@n6.3", 'R'}, &JCWageRecord::OvertimeRate)
-      .column({"ID", 20, "@n3", 'R'}, &JCWageRecord::TableID)
-      .column({"Description", 120, "@s30"});
+      .column(ui::Column("Regular", 36, "@n6.3", 'R').under("Wage Rates"), &JCWageRecord::RegularRate)
+      .column(ui::Column("Overtime", 36, "@n6.3", 'R').under("Wage Rates"), &JCWageRecord::OvertimeRate)
+      .column(ui::Column("ID", 20, "@n3", 'R').under("Fringe Benefit Table"), &JCWageRecord::TableID)
+      .column(ui::Column("Description", 120, "@s30").under("Fringe Benefit Table"));
   browse.addSortOrder(JCWageFile::KEYJOBCERT).locator(&JCWageRecord::JobID, ui::Locator::Step);
   browse.setQueueRecord = [&](ui::Row& row) {
     row.cells.back().value = wageRateFringeDescription(JCW.TableID);

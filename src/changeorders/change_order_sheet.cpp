@@ -1,9 +1,8 @@
 #include "changeorders/change_order_sheet.h"
 
-#include <cstdio>
 #include <optional>
-#include <string_view>
 
+#include "platform/report/picture_to_png.h"
 #include "platform/runtime/picture_size.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/attachment_store.h"
@@ -17,17 +16,6 @@ using vlt::clip;
 
 namespace {
 
-constexpr std::string_view kLogoPngSignature = "\x89PNG\r\n\x1a\n";
-
-bool isPngLogo(const fs::path& file) {
-  std::string head(kLogoPngSignature.size(), '\0');
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return false;
-  const std::size_t read = std::fread(head.data(), 1, head.size(), in);
-  std::fclose(in);
-  return read == head.size() && head == kLogoPngSignature;
-}
-
 std::optional<LogoRow> documentLogoRow(const SystemsRecord& company, const std::string& type) {
   if (Images.ensureOpen() != 0) return std::nullopt;
   Images.clear();
@@ -38,15 +26,14 @@ std::optional<LogoRow> documentLogoRow(const SystemsRecord& company, const std::
   return LogoRow{IMG.FileName.str(), IMG.Scale, IMG.Placement.str()};
 }
 
-// The stored picture of the row in the Images buffer, copied into the run's
-// folder.
+// The stored picture of the row in the Images buffer, as a PNG in the run's
+// folder (a JPEG, GIF or BMP is converted here, once for every page).
 std::optional<fs::path> extractDocumentLogo(const fs::path& runFolder) {
   vlt::suite::EXTRACTIMAGEFILE();
   const std::string stored = clip(vlt::suite::PDFFILENAME().str());
-  if (stored.empty() || !isPngLogo(stored)) return std::nullopt;
+  if (stored.empty()) return std::nullopt;
   const fs::path copy = runFolder / "logo.png";
-  std::error_code error;
-  if (!fs::copy_file(stored, copy, fs::copy_options::overwrite_existing, error)) return std::nullopt;
+  if (!vlt::report::writePictureAsPng(stored, copy)) return std::nullopt;
   return copy;
 }
 

@@ -4,9 +4,9 @@
 // The logo is the company's Images row of type "UniversalLogo" when the
 // company uses one, else the row of the document's kind ("OwnerCO",
 // "SubcontractCO", "Subcontract"), number 1. Its stored picture is copied
-// into the run's folder, where the pages refer to it until the run ends; a
-// row without a file, placed "N" or "B", or whose picture is not one the
-// report engine draws (PNG) shows no logo.
+// into the run's folder as a PNG (a JPEG, GIF or BMP converted on the way),
+// where the pages refer to it until the run ends; a row without a file,
+// placed "N" or "B", or whose picture cannot be read shows no logo.
 #pragma once
 
 #include <filesystem>

@@ -70,7 +70,7 @@ void CloseJobTest() {
   ui::QueueSource<RecentTransactionRow> transactionRows(state.TransactionQ, transactionListRow);
 
   ui::Window window("Test Jobs Before Closing");
-  window.setProcedure("CloseJobTest");
+  window.setProcedure("CloseJobTest").setIcon(privateLabelIcon(""));
   window.spellCheck();
   window.calculator();
   window.useUserFont();

@@ -102,7 +102,7 @@ class CloseJobsWindow {
 };
 
 CloseJobsWindow::CloseJobsWindow() {
-  window_.setProcedure("CloseJobs");
+  window_.setProcedure("CloseJobs").setIcon(privateLabelIcon(""));
   window_.spellCheck();
   window_.calculator();
   window_.useUserFont();

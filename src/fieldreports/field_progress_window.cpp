@@ -6,6 +6,7 @@
 
 #include "fieldreports/field_progress.h"
 #include "fieldreports/field_report_windows.h"
+#include "frame/frame.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
@@ -85,7 +86,7 @@ class FieldReportEntry {
 FieldReportEntry::FieldReportEntry(int request)
     : window_("Field Reports"), settings_(readFieldReportSettings()), request_(request), browse_(window_, JCCost) {
   window_.setProcedure("BrowseFieldReport");
-  window_.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : "jc.ico");
+  window_.setIcon(privateLabelIcon("jc.ico"));
   window_.help("html/JC_Field_Reports.htm");
   window_.prompt("Enter Field Reports for Job");
   job_ = &window_.entry(jobIdLimit_, "@s10").setUse("?JobIDLimit");

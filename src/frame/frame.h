@@ -230,4 +230,9 @@ TextSelection textSelection(const vlt::ui::Control& field);
 // item was chosen.
 int EditContextMenu(vlt::ui::Window& window, std::string_view extraItems = {});
 
+// The window icon under the suite's name: "~jcpellmont.ico" when the suite
+// runs as "Pellmont Accounting" (its private label), else `icon` (may be
+// empty: the window keeps no icon of its own).
+std::string privateLabelIcon(std::string icon);
+
 }  // namespace vltjc

@@ -79,7 +79,8 @@ class ClosingWindow {
   void refresh();
   void runClosing();
 
-  ui::Window window_{"Close Jobs"};
+  // The title names the mode only once the user switches it.
+  ui::Window window_{"Job Closing"};
   std::unique_ptr<ui::BrowseList> browse_;
   vlt::Text<20> locatorText_;
   int showTags_ = 0;

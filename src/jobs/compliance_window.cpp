@@ -217,6 +217,7 @@ void ComplianceScreen::layOutGeneral() {
   // The box holds the whole field; the line shows and takes its first 255 characters.
   remarksBox_ = &general.textBox(JCH.CertifiedRemarks).setUse("?JCH:CertifiedRemarks");
   fields_.push_back(remarksBox_);
+  caseFields_.push_back({remarksBox_, "JCH:CertifiedRemarks"});
   remarksLine_ = &general.entry(JCH.CertifiedRemarks, "@s255").setUse("?JCH:CertifiedRemarks:2");
   fields_.push_back(remarksLine_);
   autoEntries_.push_back(remarksLine_);

@@ -112,6 +112,8 @@ DuplicateWindow::DuplicateWindow() {
   progress_ = &window_.progress(0, 100).setUse("?Progress");
   proceed_ = &window_.button("Proceed").setUse("?Proceed");
   cancel_ = &window_.button("Cancel").setUse("?Cancel");
+  // A source job once copied from is offered again as its ID is typed.
+  window_.autoEntry("DuplicateJob", {sourceEntry_}, proceed_);
 
   JobsModule& module = jobsModule();
   changeOrders_.value = module.DuplicateChangeOrders;

@@ -1,6 +1,7 @@
 // The managers list and the employee's manager settings form.
 #include <string>
 
+#include "frame/frame.h"
 #include "jobs/job_managers.h"
 #include "jobs/manager_windows.h"
 #include "jobs/user_rights.h"
@@ -55,8 +56,9 @@ class ManagerSettingsForm {
 };
 
 ManagerSettingsForm::ManagerSettingsForm() {
-  form_.setProcedure("UpdatePREmpManager");
+  form_.setProcedure("UpdatePREmpManager").setIcon(privateLabelIcon(""));
   form_.help("UpdatePREmpManager").spellCheck().calculator().useUserFont();
+  form_.alert(ui::keys::MouseRight);
   form_.allow(ui::InsertRecord, false).allow(ui::DeleteRecord, false);
   const RoleTitles titles = roleTitles();
   ok_ = &form_.button("&OK").setUse("?OK");
@@ -124,6 +126,10 @@ void ManagerSettingsForm::applyPassword() {
 void ManagerSettingsForm::run() {
   while (auto event = form_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) setUp();
+    if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::MouseRight) {
+      (void)EditContextMenu(form_);  // Copy, Cut and Paste in the field
+      continue;
+    }
     if (event->accepted(*currentEntry_) && !form_.acceptingAll() && form_.request() == ui::ChangeRecord)
       checkCurrent();
     if (event->accepted(*ok_) && form_.request() == ui::ChangeRecord) applyPassword();
@@ -164,6 +170,9 @@ void BrowsePREmpManager() {
       .column({"ID", 29, "@n_8", 'R'}, &PREmpRecord::EMPLOYEEID)
       .column(ui::Column::icon(titles.projectManager, 40))
       .column(ui::Column::icon(titles.superintendent, 40));
+  // The name as shown runs first name first; it sorts by last, first and middle name.
+  browse.sortHeaderBy(1, vlt::data::sort::NoCase, &PREmpRecord::LastName, &PREmpRecord::FirstName,
+                      &PREmpRecord::Middle);
   browse.addSortOrder(PREmpFile::KEYEMPLOYEENAME)
       .filter([] { return PRE.STATUS == 1; })
       .locator(&PREmpRecord::LastName, ui::Locator::Step);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame.h"
 #include "jobs/jobs_module.h"
 #include "jobs/payroll_windows.h"
 #include "platform/data/tables/ap.h"
@@ -90,6 +91,7 @@ class FringeTableForm {
 FringeTableForm::FringeTableForm() {
   form_.setProcedure("UpdatePRUnTablJC");
   form_.help("html/SU_Unions.htm#insert_or_change_a_union_table_screen").spellCheck().calculator().useUserFont();
+  form_.alert(ui::keys::MouseRight);
   if (context_)
     form_.primeFields = [context = *context_] {
       PRUT.JobID = context.job;
@@ -174,6 +176,10 @@ void FringeTableForm::sendTo() {
 void FringeTableForm::run() {
   while (auto event = form_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) setUp();
+    if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::MouseRight) {
+      (void)EditContextMenu(form_);  // Copy, Cut and Paste in the field
+      continue;
+    }
     if (lines_->take(*event)) {
       sendTo_->disable(lines_->list().count() == 0);
       continue;
@@ -239,6 +245,7 @@ class FringeLineForm {
 FringeLineForm::FringeLineForm(std::uint16_t table) {
   form_.setProcedure("UpdatePRUnDetJC");
   form_.help("html/SU_Unions.htm#inserting_or_adding_a_fringe_benefit_screen").spellCheck().calculator().useUserFont();
+  form_.alert(ui::keys::MouseRight);
   form_.primeFields = [this, table] {
     PRUD.TableID = table;
     PRUD.Type = "H";
@@ -422,6 +429,10 @@ bool FringeLineForm::isLookup(const ui::Event& event, const ui::Entry* entry, co
 void FringeLineForm::run() {
   while (auto event = form_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) setUp();
+    if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::MouseRight) {
+      (void)EditContextMenu(form_);  // Copy, Cut and Paste in the field
+      continue;
+    }
     const bool typing = event->is(ui::EventKind::Accepted) && !form_.acceptingAll();
     if (isLookup(*event, fringe_, fringeLookup_)) {
       if (pickFringe()) takeFringeDefaults();

@@ -226,8 +226,8 @@ class JobForm {
                          int runNumber, const char* caseKey = nullptr);
   void offerDropListValues();
   ui::Button& writer(ui::Button& button);
-  // A "Send List Contents To..." button, enabled while its list has rows.
-  // A "Send List Contents To..." button, its list and the caption it sends under.
+  // A "Send List Contents To..." button, its list and the caption it sends
+  // under; the list's popup menu offers it as "SendTo".
   struct SendTo {
     ui::Button* button;
     ui::BrowseList* list;
@@ -488,6 +488,7 @@ void JobForm::sendTo(ui::ControlHost& host, const char* use, ui::BrowseList& lis
   if (caption == kCaptions.end()) throw std::logic_error(std::string("no send-to caption for ") + use);
   ui::Button& button = host.button("Send List Contents To...").setUse(use);
   sendTo_.push_back({&button, &list, caption->second});
+  list.popupItem("SendTo", [this, at = sendTo_.size() - 1] { sendListContents(sendTo_[at]); });
 }
 
 // The list handed whole to the data library's send-to routine, under its
@@ -730,7 +731,8 @@ void JobForm::layOutBudget(ui::Tab& tab) {
   };
   browse->addSortOrder(JCCostFile::KEYJOBCODETYPE)
       .range(&JCCostRecord::JobID, JCH.JobID)
-      .locator(&JCCostRecord::EntryMask, ui::Locator::Incremental, &codeLookup);
+      .locator(&JCCostRecord::EntryMask, ui::Locator::Incremental, &codeLookup)
+      .noCase();
   budgetList_ = &list(std::move(browse), "?BROWSE:2", 6, &insert, change, &remove);
   sendTo(tab, "?SENDTO", *budgetList_);
   amountTotal(tab, "Totals", "?TOTALORIGINALBUDGET", totals_.originalBudget);
@@ -816,6 +818,9 @@ void JobForm::layOutJobSite(ui::Tab& tab) {
   ui::Control& lastWorked = dates.display(JCH.LastDateWorked, "@d2").setUse("?JCH:LastDateWorked");
   ui::Button& lastWorkedCalendar = writer(dates.button("...").setUse("?CALENDAR:LASTDATEWORKED"));
   calendars_.push_back({&lastWorkedCalendar, &JCH.LastDateWorked, &lastWorked});
+  dates.string("This date is changed by the system");
+  dates.string("automatically every time payroll");
+  dates.string("timesheets are posted to this job.");
 
   ui::Group& site = tab.group("Site Description");
   text(site, "Subdivision", "?JCH:Subdivision", JCH.Subdivision, "JCH:Subdivision");
@@ -823,7 +828,11 @@ void JobForm::layOutJobSite(ui::Tab& tab) {
   text(site, "Lot Size", "?JCH:LotSize", JCH.LotSize, "JCH:LotSize");
   site.prompt("Lot Description:");
   site.textBox(JCH.LotDescription).setUse("?JCH:LotDescription");
+  number(site, "Square Footages", "?JCH:SquareFootage1", JCH.SquareFootage1, "@n_12.2B");
+  number(site, "", "?JCH:SquareFootage2", JCH.SquareFootage2, "@n_12.2B");
+  number(site, "", "?JCH:SquareFootage3", JCH.SquareFootage3, "@n_12.2B");
   text(site, "Project Description", "?JCH:BuildingDescription", JCH.BuildingDescription, "JCH:BuildingDesc");
+  site.string("('Contract' on Draw Cover Sheet)");
   text(site, "Plan Number", "?JCH:PlanNo", JCH.PlanNo, "JCH:PlanNo");
   dropList(site, "Construction Class", "?JCH:ConstructionClass", JCH.ConstructionClass, "JCH Const Class", 16,
            "JCH:ConstructionClas");
@@ -883,6 +892,8 @@ void JobForm::layOutArchitect(ui::Tab& tab) {
   text(architect, "City State Zip", "?JCH:ArchitectCity", JCH.ArchitectCity, "JCH:ArchitectCity");
   text(architect, "", "?JCH:ArchitectState", JCH.ArchitectState);
   text(architect, "", "?JCH:ArchitectZip", JCH.ArchitectZip);
+  text(architect, "Province / Country", "?JCH:ArchitectProvince", JCH.ArchitectProvince);
+  text(architect, "", "?JCH:ArchitectCountry", JCH.ArchitectCountry);
   text(architect, "Phone", "?JCH:ArchitectPhone", JCH.ArchitectPhone);
   text(architect, "Contact", "?JCH:ArchitectContact", JCH.ArchitectContact, "JCH:ArchitectContact");
   architect.button("Print Envelope/Label").setUse("?PRINTENVELOPEARCH");
@@ -902,6 +913,8 @@ void JobForm::layOutFinancing(ui::Tab& tab) {
   text(bank, "City State Zip", "?JCH:BankCity", JCH.BankCity, "JCH:BankCity");
   text(bank, "", "?JCH:BankState", JCH.BankState);
   text(bank, "", "?JCH:BankZip", JCH.BankZip);
+  text(bank, "Province / Country", "?JCH:BankProvince", JCH.BankProvince);
+  text(bank, "", "?JCH:BankCountry", JCH.BankCountry);
   text(bank, "Phone", "?JCH:BankPhone", JCH.BankPhone);
   text(bank, "Contact", "?JCH:BankContact", JCH.BankContact, "JCH:BankContact");
   bank.button("Print Envelope/Label").setUse("?PRINTENVELOPEBANK");
@@ -1084,7 +1097,7 @@ void JobForm::setUp() {
   if (!folder.empty())
     wizardMode_ = vlt::readIni(folder / "VTSetup.ini", "Korrind Veltrane", "JobEntryWizard", "0") == "1" ? 1 : 0;
   setWizardMode();
-  if (suite::GNAME() == "Pellmont Accounting") form_.setIcon("~jcpellmont.ico");
+  form_.setIcon(privateLabelIcon("Jc.ico"));
   if (!viewing()) AddJobDropListValues(JCH);
   offerDropListValues();
   module_.ComboAccepted = 0;

@@ -19,7 +19,6 @@
 #include "platform/runtime/ini.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
-#include "platform/suite/pick_list.h"
 #include "platform/suite/send_to.h"
 #include "platform/suite/training.h"
 #include "platform/ui/browse.h"
@@ -401,16 +400,6 @@ void BrowseJCHeader() {
   JobList list(request);
   const int response = list.run();
   ui::GLOBALRESPONSE() = response;
-}
-
-void BrowseJCHeaderAlias() {
-  const ProcedureName name("BrowseJCHeaderAlias");
-  suite::pickList("Select a Job", "BrowseJCHeaderAlias", JCHEADERALIAS, JCHeaderFile::KEYJOBID,
-                  [](ui::BrowseList& browse) {
-                    browse.column({"Job ID", 60, "@s10"}, &JCHeaderRecord::JobID)
-                        .column({"Job Name", 80, "@s30"}, &JCHeaderRecord::JobName);
-                    browse.stripe(ui::colors::ButtonFace);
-                  });
 }
 
 }  // namespace vltjc

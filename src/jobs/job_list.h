@@ -19,9 +19,12 @@
 // fills the module's project-manager and superintendent queues
 // (job_managers.h), in employee-number order.
 //
-// The picker lists every job in the second buffer (JCHEADERALIAS), so the
-// caller's JCHeader buffer stays as it was; Select answers 1 with the job in
-// JCH1, closing answers 2.
+// The picker lists every job (active, inactive and closed) in the second
+// buffer (JCHEADERALIAS), so the caller's JCHeader buffer stays as it was.
+// Typing on it moves to the first job whose ID begins with the text (shown
+// in ?JobLocator); the send-to button and the popup's "SendTo" send it as
+// "Jobs". Select answers 1 with the job in JCH1, Close answers 2 in select
+// mode and 1 otherwise.
 #pragma once
 
 namespace vltjc {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/frame.h"
 #include "jobs/jobs_module.h"
 #include "jobs/manager_windows.h"
 #include "platform/data/tables/jc_job.h"
@@ -62,8 +63,9 @@ class JobManagerForm {
 };
 
 JobManagerForm::JobManagerForm(const vlt::Text<10>& job) {
-  form_.setProcedure("UpdateJCManager");
+  form_.setProcedure("UpdateJCManager").setIcon(privateLabelIcon(""));
   form_.help("UpdateJCManager").spellCheck().calculator().useUserFont();
+  form_.alert(ui::keys::MouseRight);
   form_.primeFields = [job] {
     JCM.JobID = job;
     JCM.Type = kProjectManager;
@@ -147,6 +149,10 @@ void JobManagerForm::run() {
   if (module_.SuperintendentQ.empty()) module_.SuperintendentQ.append({});
   while (auto event = form_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) setUp();
+    if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::MouseRight) {
+      (void)EditContextMenu(form_);  // Copy, Cut and Paste in the field
+      continue;
+    }
     if (event->accepted(*typeList_) && !form_.acceptingAll()) roleChosen();
     if (event->accepted(*ok_) && form_.request() != ui::ViewRecord) complete();
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string>
+#include <variant>
 
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
@@ -10,7 +12,9 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
+#include "platform/ui/browse.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/key.h"
 #include "platform/ui/list.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
@@ -88,25 +92,6 @@ std::vector<PhaseCodeRow> availablePhaseCodes(const std::string& jobId) {
   return available;
 }
 
-std::vector<PhaseCodeRow> assignedPhaseCodes(const std::string& jobId, std::uint32_t phase) {
-  const std::string job = clip(jobId);
-  std::vector<PhaseCodeRow> assigned;
-  if (!tablesOpen()) return assigned;
-  for (const std::int64_t link : linksOfPhaseRecord(phase)) {
-    if (JCBillCode.reget(link) != 0) continue;
-    assigned.push_back({clip(JCB.CostCode.str()), {}});
-  }
-  for (PhaseCodeRow& row : assigned) {
-    JCCost.clear();
-    JCC.JobID = job;
-    JCC.EntryMask = row.code;
-    if (JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0) row.description = cut(JCC.Description.str(), 30);
-  }
-  std::sort(assigned.begin(), assigned.end(),
-            [](const PhaseCodeRow& a, const PhaseCodeRow& b) { return a.code < b.code; });
-  return assigned;
-}
-
 std::vector<std::int64_t> linksOfPhaseRecord(std::uint32_t phase) {
   std::vector<std::int64_t> found;
   JCBillCode.clear();
@@ -167,7 +152,7 @@ void UpdateJCPhaseCodes() {
   const std::string job = clip(JCH.JobID.str());
   const std::uint32_t phase = JCP.RecordID;
   const std::uint32_t number = JCP.PhaseNumber;
-  PhaseCodeRows available, assigned;
+  PhaseCodeRows available;
 
   ui::Window window("Cost Code Selection");
   window.setProcedure("UpdateJCPhaseCodes").help("html/JC_Job_Setup.htm#jc_bptab_edit_cost_code_list_button");
@@ -180,10 +165,24 @@ void UpdateJCPhaseCodes() {
           .setUse("?AvailableList");
   availableList.stripe(ui::colors::ButtonFace).acceptDrop("FromList");
   ui::Group& assignedGroup = window.group("Cost Codes Assigned to This Phase");
-  ui::List& assignedList =
-      assignedGroup.list({ui::Column("Cost Code", 40), ui::Column("Description", 120)}, &assigned)
-          .setUse("?AssignedList");
-  assignedList.stripe(ui::colors::ButtonFace).acceptDrop("FromList2");
+  ui::BrowseList assigned(window, assignedGroup, JCBillCode);
+  ui::List& assignedList = assigned.list();
+  assignedList.setUse("?AssignedList");
+  assigned.column({"Cost Code", 40, "@s14"}, &JCBillCodeRecord::CostCode)
+      .column({"Description", 120, "@s30"});
+  assigned.addSortOrder(JCBillCodeFile::KEYCOSTCODE)
+      .filter([phase] { return JCB.JCPRecordID == phase; })
+      .locator(&JCBillCodeRecord::CostCode);
+  // The line's description, read by job and entry mask; blank when it has gone.
+  assigned.setQueueRecord = [&job](ui::Row& row) {
+    JCCost.clear();
+    JCC.JobID = job;
+    JCC.EntryMask = JCB.CostCode.str();
+    row.cells[1].value = JCCost.fetch(JCCostFile::KEYJOBCODETYPE) == 0 ? cut(JCC.Description.str(), 30) : "";
+  };
+  assigned.stripe(ui::colors::ButtonFace);
+  assigned.setRequest(ui::ViewRecord);
+  assignedList.acceptDrop("FromList2");
   ui::Button& moveIn = window.button("").setUse("?MoveIn");
   moveIn.setTip("Move Code into Assigned List");
   ui::Button& moveOut = window.button("").setUse("?MoveOut");
@@ -193,14 +192,9 @@ void UpdateJCPhaseCodes() {
   ui::Button& close = window.button("Close").setUse("?Close");
   ui::Button& help = window.button("Help").setUse("?Help");
 
-  auto reload = [&] {
-    assigned.rows = assignedPhaseCodes(job, phase);
-    assignedList.select(assignedList.selection());
-  };
   auto rebuild = [&] {
     available.rows = availablePhaseCodes(job);
     availableList.select(1);
-    reload();
   };
   auto in = [&](std::size_t row) {
     if (row == 0 || row > available.rows.size()) return;
@@ -210,9 +204,13 @@ void UpdateJCPhaseCodes() {
     available.rows.erase(available.rows.begin() + static_cast<std::ptrdiff_t>(row - 1));
     (void)linkPhaseCode(job, phase, number, moved.code);
   };
-  auto out = [&](std::size_t row) {
-    if (row == 0 || row > assigned.rows.size()) return;
-    const PhaseCodeRow moved = assigned.rows[row - 1];
+  // The highlighted assigned row as the list shows it.
+  auto out = [&] {
+    const std::size_t row = assigned.selection();
+    if (row == 0 || !assignedList.rows()) return;
+    const ui::Row shown = assignedList.rows()->row(row);
+    const PhaseCodeRow moved{clip(std::get<std::string>(shown.cells[0].value)),
+                             std::get<std::string>(shown.cells[1].value)};
     if (!unlinkPhaseCode(phase, moved.code)) return;
     available.rows.push_back(moved);
     std::sort(available.rows.begin(), available.rows.end(),
@@ -222,27 +220,32 @@ void UpdateJCPhaseCodes() {
   rebuild();
   while (auto event = window.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) {
+      (void)assigned.take(*event);
       window.select(availableList);
       continue;
     }
     if (event->is(ui::EventKind::Drop)) {
       if (event->control == &assignedList && event->dropId == "FromList2") in(availableList.selection());
-      if (event->control == &availableList && event->dropId == "FromList") out(assignedList.selection());
-      reload();
+      if (event->control == &availableList && event->dropId == "FromList") out();
+      availableList.select(availableList.selection());
+      assigned.reset();
       continue;
     }
-    if (!event->is(ui::EventKind::Accepted)) continue;
-    if (event->control == &moveIn || (event->control == &availableList && event->key == ui::keys::MouseLeft2)) {
+    if (event->is(ui::EventKind::Accepted) && event->control == &assignedList &&
+        event->key == ui::keys::MouseLeft2) {
+      out();
+    } else if (assigned.take(*event) || !event->is(ui::EventKind::Accepted)) {
+      continue;
+    } else if (event->control == &moveIn ||
+               (event->control == &availableList && event->key == ui::keys::MouseLeft2)) {
       in(availableList.selection());
-    } else if (event->control == &moveOut ||
-               (event->control == &assignedList && event->key == ui::keys::MouseLeft2)) {
-      out(assignedList.selection());
+    } else if (event->control == &moveOut) {
+      out();
     } else if (event->control == &moveAllIn) {
       while (!available.rows.empty()) in(1);
     } else if (event->control == &removeAll) {
       unlinkAllPhaseCodes(phase);
       rebuild();
-      continue;
     } else if (event->control == &close) {
       window.close();
       continue;
@@ -253,7 +256,7 @@ void UpdateJCPhaseCodes() {
       continue;
     }
     availableList.select(availableList.selection());
-    reload();
+    assigned.reset();
   }
 }
 

@@ -3,7 +3,8 @@
 // (stored: its record number is known) and its job in the JCHeader buffer.
 //
 // The available list holds the job's budget lines that belong to no phase,
-// the assigned list the phase's own links (JCBillCode). Each move writes or
+// the assigned list the phase's own links (JCBillCode) by code, with a
+// locator on the code and sorting by a click on the code's header. Each move writes or
 // removes a link at once; there is no OK. Links are found by the phase's
 // record number, never by its number, so a renumbered phase keeps finding
 // them. Opening and Remove All first remove links whose phase has gone or
@@ -26,8 +27,6 @@ struct PhaseCodeRow {
 
 // The job's lines without a link, by code; orphaned links removed first.
 std::vector<PhaseCodeRow> availablePhaseCodes(const std::string& job);
-// The links of the phase (by record number), by code, with their lines' descriptions.
-std::vector<PhaseCodeRow> assignedPhaseCodes(const std::string& job, std::uint32_t phase);
 // Links the line `code` of the job to the phase; false after the table's message.
 bool linkPhaseCode(const std::string& job, std::uint32_t phase, std::uint32_t phaseNumber, const std::string& code);
 // Removes the phase's link of `code`; false after a message naming the action.

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "frame/frame.h"
 #include "jobs/payroll_windows.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/pr.h"
@@ -52,7 +53,7 @@ class TaxDefaultsWindow {
 
 TaxDefaultsWindow::TaxDefaultsWindow() {
   window_.setProcedure("ChangeTaxDefaults");
-  window_.setIcon("Jc.ico");
+  window_.setIcon(privateLabelIcon("Jc.ico"));
   window_.help("html/JC_Change_Tax_Defaults.htm").spellCheck().calculator().useUserFont();
   window_.string("Caution:  Information entered into these fields will serve");
   window_.string("as defaults during timesheet entry.  This means that the");

@@ -1,6 +1,7 @@
 // The prevailing wage rate form.
 #include <string>
 
+#include "frame/frame.h"
 #include "jobs/payroll_windows.h"
 #include "jobs/wage_rules.h"
 #include "platform/data/tables/jc_job.h"
@@ -67,11 +68,12 @@ class WageRateForm {
 };
 
 WageRateForm::WageRateForm(const vlt::Text<10>& job) {
-  form_.setProcedure("UpdateJCWage");
+  form_.setProcedure("UpdateJCWage").setIcon(privateLabelIcon(""));
   form_.help("html/JC_Prevailing_Wage_Rate.htm#jc_add_or_change_a_prevailing_wage_rate")
       .spellCheck()
       .calculator()
       .useUserFont();
+  form_.alert(ui::keys::MouseRight);
   form_.primeFields = [job] {
     JCW.JobID = job;
     JCW.FringeType = "T";
@@ -232,6 +234,10 @@ void WageRateForm::setUpFringeTable() {
 void WageRateForm::run() {
   while (auto event = form_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) setUp();
+    if (event->is(ui::EventKind::AlertKey) && event->key == ui::keys::MouseRight) {
+      (void)EditContextMenu(form_);  // Copy, Cut and Paste in the field
+      continue;
+    }
     const bool typing = event->is(ui::EventKind::Accepted) && !form_.acceptingAll();
     if ((event->is(ui::EventKind::AlertKey, *craft_) && event->key == ui::keys::F2) || event->accepted(*craftLookup_)) {
       if (craftChosen()) readCraft();

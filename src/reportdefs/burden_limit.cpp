@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "frame/frame.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
-#include "platform/suite/data_globals.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/window.h"
@@ -45,7 +45,7 @@ void UpdateBurdenLimit() {
 
   ui::Window window("Burden Setup");
   window.setProcedure("UpdateBurdenLimit");
-  window.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : "jc.ico");
+  window.setIcon(privateLabelIcon("jc.ico"));
   window.spellCheck().calculator().useUserFont();
   ui::Check& overall = window.check("Print Overall Burden Line", printOverall).setUse("?PrintOverall");
   ui::Group& types = window.group("").setUse("?BurdenGroup");

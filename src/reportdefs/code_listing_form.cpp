@@ -122,6 +122,8 @@ CodeListingForm::CodeListingForm()
 
   ui::Group& ranges = options.group("");
   RangeRules costRules = costCodeRangeRules(JCL.CostCodeFrom, JCL.CostCodeTo);
+  costRules.check = [](bool isFrom) { return aliasCostCodeAccepted(isFrom ? JCL.CostCodeFrom : JCL.CostCodeTo); };
+  costRules.lookUp = [](bool isFrom) { return lookUpAliasCostCode(isFrom ? JCL.CostCodeFrom : JCL.CostCodeTo); };
   costRules.changed = [this] { describe(CostCodes); };
   addDictionary(include, ranges, CostCodes, "Job Cost Codes", "?JCL:TYPEE", "Select Cost Codes",
                 "?JCL:SELECTEDCOSTCODES", "CostCode", JCL.CostCodeFrom, JCL.CostCodeTo, std::move(costRules));
@@ -231,7 +233,7 @@ bool CodeListingForm::optionAccepted(const ui::Control* control) {
 
 void UpdateJCCodeListLimits() {
   runLimitsForm<CodeListingForm>("UpdateJCCodeListLimits",
-                                 {&JCLimits, &USERFILE, &Systems, &JCCode, &PRCERT, &PRLIAB, &PRWC});
+                                 {&JCLimits, &USERFILE, &Systems, &JCCode, &JCCODEALIAS, &PRCERT, &PRLIAB, &PRWC});
 }
 
 }  // namespace vltjc

@@ -66,7 +66,7 @@ template <class Limits>
 DefinitionList<Limits>::DefinitionList(const DefinitionListKind& kind, int request)
     : kind_(kind), kindText_(kind.kind), window_(std::string(kind.title)) {
   window_.setProcedure(std::string(kind.procedure));
-  window_.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : "jc.ico");
+  window_.setIcon(privateLabelIcon("jc.ico"));
   window_.help(std::string(kind.helpTopic));
   window_.spellCheck().calculator().useUserFont();
   browse_ = std::make_unique<ui::BrowseList>(window_, Limits::file());

@@ -44,6 +44,24 @@ bool lookUpCostCode(vlt::Text<N>& value) {
   return true;
 }
 
+bool lookUpAliasCostCode(vlt::Text<10>& value) {
+  JCCODEALIAS.clear();
+  JCD2.CostCode = value.str();
+  if (!vlt::suite::pickedFrom(BrowseJCCodeAlias)) return false;
+  value = JCD2.CostCode.str();
+  return true;
+}
+
+bool aliasCostCodeAccepted(vlt::Text<10>& value) {
+  if (vlt::clip(value.str()).empty()) return true;
+  if (JCCODEALIAS.ensureOpen() == 0) {
+    JCCODEALIAS.clear();
+    JCD2.CostCode = value.str();
+    if (JCCODEALIAS.fetch(JCCodeFile::KEYCOSTCODE) == 0) return true;
+  }
+  return lookUpAliasCostCode(value);
+}
+
 bool lookUpAccount(vlt::Text<12>& value) {
   GLMaster.clear();
   GLM.Account = value.str();

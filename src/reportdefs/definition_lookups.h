@@ -54,6 +54,11 @@ bool lookUpCustomer(std::uint32_t& value);
 template <std::size_t N>
 bool lookUpCostCode(vlt::Text<N>& value);
 bool lookUpAccount(vlt::Text<12>& value);
+// The code listing's cost codes, checked in and picked from the second
+// dictionary buffer (BrowseJCCodeAlias), which offers heading codes too:
+// a listing may start or end its range at a heading.
+bool lookUpAliasCostCode(vlt::Text<10>& value);
+bool aliasCostCodeAccepted(vlt::Text<10>& value);
 bool lookUpEquipment(vlt::Text<10>& value);
 bool lookUpPeriod(vlt::data::DECIMAL<5, 0>& value);
 // A department chosen whose ID is no number stores 0.

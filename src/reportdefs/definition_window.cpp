@@ -8,7 +8,6 @@
 #include "frame/frame.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/result.h"
-#include "platform/suite/data_globals.h"
 #include "platform/ui/key.h"
 #include "platform/ui/message.h"
 #include "reportdefs/saved_definition_actions.h"
@@ -34,7 +33,7 @@ DefinitionAccess ownersAndAccessFrom(ui::DropList& owner, const vlt::Result<Defi
 
 void setUpDefinitionWindow(ui::FormWindow& form, DefinitionWindow setup) {
   form.setProcedure(std::move(setup.procedure));
-  form.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : std::move(setup.icon));
+  form.setIcon(privateLabelIcon(std::move(setup.icon)));
   form.help(std::move(setup.help));
   form.primeFields = std::move(setup.prime);
   form.deleteWith([caption = std::move(setup.caption)] {

@@ -126,7 +126,7 @@ class UniversalForm {
 
 UniversalForm::UniversalForm() : form_("Universal Job Reports", APLimits) {
   form_.setProcedure("UpdateUniversalReportLimits");
-  form_.setIcon(vlt::suite::GNAME() == "Pellmont Accounting" ? "~jcpellmont.ico" : "jc.ico");
+  form_.setIcon(privateLabelIcon("jc.ico"));
   form_.help("html/JC_Universal_Report.htm#insert_change");
   form_.spellCheck().calculator().useUserFont();
   form_.primeFields = [] {

@@ -5,6 +5,8 @@
 // document cannot do without.
 #include <gmock/gmock.h>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "document_fixture.h"
@@ -279,6 +281,51 @@ TEST_F(Logo, IsScaledAndPlacedByItsRow) {
       EXPECT_EQ(drawn.width, c.width) << where;
     }
     EXPECT_EQ(printed.at(250 + c.companyX, kCompanyY), c.companyShown ? "Summit Builders" : "") << where;
+    inSession([] {
+      ASSERT_EQ(Images.ensureOpen(), 0);
+      Images.clear();
+      ASSERT_EQ(Images.setFileOrder(), 0);
+      while (Images.next() == 0) ASSERT_EQ(Images.remove(), 0);
+    });
+  }
+}
+
+// A logo kept as a BMP or GIF prints as the PNG made from it, at its size; a
+// file that is no picture prints no logo.
+TEST_F(Logo, ABmpOrGifLogoIsConvertedWhenTakenOutAndPrinted) {
+  // 96 x 48 pixels of one colour: one inch by half an inch.
+  std::string bmp = "BM";
+  const auto put = [&bmp](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(54 + 96 * 3 * 48, 4), put(0, 4), put(54, 4), put(40, 4), put(96, 4), put(48, 4), put(1, 2), put(24, 2);
+  for (int i = 0; i < 6; ++i) put(0, 4);
+  bmp += std::string(96 * 3 * 48, '\x80');
+  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\xFF\xFF\xFF,\x00\x00\x00\x00\x01\x00"
+                        "\x01\x00\x00\x02\x02\x44\x01\x00;",
+                        35);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool shown;
+    int width, height;
+  } cases[] = {{"logo.bmp", bmp, true, 1000, 500}, {"logo.gif", gif, true, 10, 10}, {"logo.txt", "not a picture", false, 0, 0}};
+  for (const auto& c : cases) {
+    const std::filesystem::path file = company_.folder() / c.name;
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    addLogoFile("OwnerCO", file, 100, "");
+    const Printed printed = print(owner(addOrder("CO-L", "Pending", 100_d)));
+    EXPECT_EQ(printed.sheet.logo.shown, c.shown) << c.name;
+    const auto image = std::find_if(printed.pages[0].items.begin(), printed.pages[0].items.end(), [](auto& item) {
+      return std::holds_alternative<vlt::report::ImageItem>(item);
+    });
+    ASSERT_EQ(image != printed.pages[0].items.end(), c.shown) << c.name;
+    if (c.shown) {
+      const auto& drawn = std::get<vlt::report::ImageItem>(*image);
+      EXPECT_EQ(std::filesystem::path(drawn.file).filename(), "logo.png") << c.name;
+      EXPECT_EQ(drawn.width, c.width) << c.name;
+      EXPECT_EQ(drawn.height, c.height) << c.name;
+    }
     inSession([] {
       ASSERT_EQ(Images.ensureOpen(), 0);
       Images.clear();

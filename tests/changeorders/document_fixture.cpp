@@ -155,6 +155,11 @@ void ChangeOrderDocumentTest::addLogo(const std::string& type, int width, int he
                                                   vlt::report::colors::Black, 10, vlt::Rgb{0, 0, 200}});
   const std::filesystem::path file = company_.folder() / "logo-source.png";
   ASSERT_TRUE(vlt::report::writePng(picture, 100, file).ok());
+  addLogoFile(type, file, scale, placement);
+}
+
+void ChangeOrderDocumentTest::addLogoFile(const std::string& type, const std::filesystem::path& file,
+                                          std::uint32_t scale, const std::string& placement) {
   inSession([&] {
     ASSERT_EQ(Images.ensureOpen(), 0);
     Images.clear();

@@ -59,6 +59,9 @@ class ChangeOrderDocumentTest : public JobsCompany {
   static std::string lineID(const std::string& code, const std::string& type);
   // A PNG logo of `pixels` width and height as the company's Images row.
   void addLogo(const std::string& type, int width, int height, std::uint32_t scale, const std::string& placement);
+  // The file itself, whatever its format, stored as the logo.
+  void addLogoFile(const std::string& type, const std::filesystem::path& file, std::uint32_t scale,
+                   const std::string& placement);
 
   ChangeOrderDocumentTest::Printed print(ChangeOrderDocumentRequest request);
   ChangeOrderDocumentRequest owner(std::uint32_t coid, bool itemise = false) const;

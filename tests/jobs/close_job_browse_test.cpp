@@ -9,6 +9,9 @@
 #include "jobs_fixture.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/requests.h"
+#include "platform/ui/session.h"
+#include "platform/ui/session_core.h"
+#include "platform/ui/window.h"
 
 namespace vltjc::test {
 namespace {
@@ -57,7 +60,73 @@ class ClosingTags : public JobsCompany {
     must(driver_->press("?Exit"));
     must(driver_->wait());
   }
+  // "show tags" and "rev tags" are hidden: no person presses them, code
+  // does, by posting their Accepted event to the window. The search the
+  // window runs in its session posts it here.
+  void pressHidden(const char* use) {
+    const ProcedureOverride search("SearchJob", [use] {
+      ui::Window* closing = ui::thisSession().core().stack.back();
+      closing->post(ui::EventKind::Accepted, closing->find(use));
+    });
+    must(driver_->press("?Search"));
+  }
 };
+
+TEST_F(ClosingTags, TheWindowOpensAsJobClosingAndTheModesNameIt) {
+  open();
+  EXPECT_EQ(driver_->top()->title, "Job Closing");
+  must(driver_->pickRadio("Re-Open Previously Closed Jobs"));
+  EXPECT_EQ(driver_->top()->title, "Re-Open Jobs");
+  must(driver_->pickRadio("Close Jobs"));
+  EXPECT_EQ(driver_->top()->title, "Close Jobs");
+  exit();
+}
+
+TEST_F(ClosingTags, ShowTagsCyclesTheListAndRevTagsReversesTheModesTags) {
+  open();
+  must(driver_->click("?List", 1, 1));  // A1
+  const struct {
+    const char* text;
+    std::vector<std::string> listed;
+  } cycle[] = {{"Showing Tagged", {"A1"}}, {"Showing UnTagged", {"B1", "C1"}}, {"Show All", {"A1", "B1", "C1"}}};
+  for (const auto& state : cycle) {
+    pressHidden("?ShowTags");
+    EXPECT_EQ(must(driver_->control("?ShowTags")).text, state.text);
+    EXPECT_EQ(must(driver_->control("?ShowTags")).tip, state.text);
+    EXPECT_EQ(columnTexts(list(), 2), state.listed) << state.text;
+  }
+  pressHidden("?RevTags");
+  EXPECT_EQ(tagged(), (std::vector<std::string>{"B1", "C1"}));  // never the closed Z1
+  pressHidden("?ShowTags");
+  must(driver_->press("?TagAll"));  // tags the whole mode, whatever is shown
+  EXPECT_EQ(columnTexts(list(), 2), (std::vector<std::string>{"A1", "B1", "C1"}));
+  exit();
+}
+
+// The posting control grants the closing (99) after the run has returned:
+// the window, selected again, lets the tags go and shows the jobs afresh.
+TEST_F(ClosingTags, AGrantedPostingClearsTheTagsWhenTheWindowIsNextSelected) {
+  const ProcedureOverride closeJobs("CloseJobs", [] {
+    JCHEADERALIAS.clear();
+    JCH1.JobID = "B1";
+    ASSERT_EQ(JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID), 0);
+    JCH1.Closed = 1;
+    ASSERT_EQ(JCHEADERALIAS.update(), 0);
+    vlt::suite::POSTTYPE() = 99;
+  });
+  open();
+  must(driver_->click("?List", 1, 1));
+  must(driver_->click("?List", 2, 1));
+  must(driver_->press("?Run"));
+  EXPECT_EQ(columnTexts(list(), 2), (std::vector<std::string>{"A1", "C1"}));  // the run refreshed the list
+  EXPECT_EQ(tagged(), std::vector<std::string>{"A1"});
+  must(driver_->focus("?JobLocator"));
+  EXPECT_TRUE(tagged().empty());
+  must(driver_->click("?List", 1, 1));
+  must(driver_->focus("?JobLocator"));
+  EXPECT_EQ(tagged(), std::vector<std::string>{"A1"}) << "the grant is taken once";
+  exit();
+}
 
 TEST_F(ClosingTags, TagsBecomeMarksAndComeBackOnlyForJobsStillOpen) {
   open();
@@ -92,7 +161,7 @@ TEST_F(ClosingTags, SwitchingModesWithTagsAsksAndNoKeepsBoth) {
             "Switching to Job Re-Opening mode will lose any tags currently set.  Are you sure you wish to continue?");
   must(driver_->answer("&No"));
   EXPECT_EQ(tagged(), std::vector<std::string>{"A1"});
-  EXPECT_EQ(driver_->top()->title, "Close Jobs");
+  EXPECT_EQ(driver_->top()->title, "Job Closing");  // "No" leaves the mode and its title
   must(driver_->press("?UntagAll"));
   must(driver_->pickRadio("Re-Open Previously Closed Jobs"));  // no tags: no question
   EXPECT_EQ(driver_->top()->title, "Re-Open Jobs");

@@ -417,6 +417,23 @@ TEST_F(Compliance, EachOfTheEightTextFieldsRemembersItsCaseUnderItsOwnKey) {
   }
 }
 
+// The expanded remarks box is the same field as the line: its menu sets the
+// case of both, remembered under the one key.
+TEST_F(Compliance, TheExpandedRemarksBoxHasTheTextCaseMenuOfTheRemarks) {
+  open("1001");
+  must(driver_->press("?ExpandRemarks"));
+  must(driver_->key("Ctrl+MouseLeft", "?JCH:CertifiedRemarks"));
+  ASSERT_EQ(driver_->top()->kind, "menu");
+  must(driver_->pickMenu("ALL CAPS"));
+  must(driver_->type("?JCH:CertifiedRemarks", "night work"));
+  EXPECT_EQ(control("?JCH:CertifiedRemarks").value, "NIGHT WORK");
+  must(driver_->press("?ExpandRemarks"));
+  must(driver_->type("?JCH:CertifiedRemarks:2", "day work"));
+  EXPECT_EQ(control("?JCH:CertifiedRemarks:2").value, "DAY WORK");
+  finish();
+  EXPECT_EQ(ui::textCaseStore(driver_->session()).stored("JCH:CertifiedRemarks"), ui::TextCase::Upper);
+}
+
 class ComplianceFromTheJobForm : public Compliance {
  protected:
   void openJob(int request, const std::string& job = {}) {

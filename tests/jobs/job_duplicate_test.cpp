@@ -529,6 +529,12 @@ TEST_F(DuplicateWindowTest, ProceedCopiesIntoTheOpenJobAndYesToAllIsSavedUnticke
   EXPECT_EQ(header_.CurrentContract.value(), 1200_d);
   EXPECT_EQ(line("T1", "0200M").CurrentBudget.value(), 300_d);
   EXPECT_EQ(definition().SKIP, 0);
+
+  open();  // the job copied from is offered as its ID is typed
+  must(driver_->complete("?SourceJob", "S"));
+  EXPECT_EQ(clip(control("?SourceJob").value), "S1");
+  must(driver_->press("?Cancel"));
+  must(driver_->wait());
 }
 
 TEST_F(DuplicateWindowTest, AReadOnlyUserIsRefused) {

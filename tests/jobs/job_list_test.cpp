@@ -1,6 +1,6 @@
 // The job list: status boxes kept in the settings file, the manager
 // restriction, colours, tags, the closed-job buttons, rights, the stray row
-// on Insert, the single delete; the job picker; and the list sent whole.
+// on Insert, the single delete; and the list sent whole.
 #include "jobs/job_list.h"
 
 #include <gtest/gtest.h>
@@ -290,42 +290,6 @@ TEST_F(JobList, TheTrainingButtonPlaysAnInstalledVideoOrSaysNoneIs) {
   vlt::kits::setOpenerMode(mode);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].filename(), "JCJobEnt.mp4");
-}
-
-TEST_F(JobList, ThePickerFillsTheSecondBufferAndCancelLeavesTheFirst) {
-  std::string first;
-  std::string second;
-  int response = 0;
-  const auto pick = [&](bool choose) {
-    must(driver_->start([&] {
-      ASSERT_EQ(JCHeader.ensureOpen(), 0);
-      JCHeader.clear();
-      JCH.JobID = "A100";
-      ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
-      ui::GLOBALREQUEST() = ui::SelectRecord;
-      BrowseJCHeaderAlias();
-      response = ui::GLOBALRESPONSE();
-      first = JCH.JobID.str();
-      second = JCH1.JobID.str();
-    }));
-    EXPECT_EQ(driver_->top()->title, "Select a Job");
-    EXPECT_EQ(columnTexts(must(driver_->control("?Browse:1")), 1),
-              (std::vector<std::string>{"A100", "B200", "C300", "D400"}));
-    if (choose) {
-      must(driver_->pick("?Browse:1", 3));
-      must(driver_->press("&Select"));
-    } else {
-      must(driver_->press("Cancel"));
-    }
-    must(driver_->wait());
-  };
-  pick(true);
-  EXPECT_EQ(response, ui::RequestCompleted);
-  EXPECT_EQ(second, "C300");
-  EXPECT_EQ(first, "A100");
-  pick(false);
-  EXPECT_EQ(response, ui::RequestCancelled);
-  EXPECT_EQ(first, "A100");
 }
 
 }  // namespace

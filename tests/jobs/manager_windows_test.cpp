@@ -118,6 +118,29 @@ TEST_F(ManagerWindows, TheListShowsActiveEmployeesAndClosingRebuildsBothQueuesIn
   EXPECT_EQ(supers, (std::vector<QueueRow>{{"", 0}, {"Pat Lee", 12}}));
 }
 
+// The name shows first name first but its header sorts by the upper-cased
+// last, first and middle names; typing then finds a last name.
+TEST_F(ManagerWindows, TheEmployeeNameHeaderSortsByLastFirstAndMiddleNameWhateverTheirCase) {
+  employee(61, "brown", "Zed", 1, 0, 0);
+  employee(62, "Young", "Al", 1, 0, 0);
+  employee(63, "Lee", "Bo", 1, 0, 0);
+  must(driver_->start([] {
+    ui::GLOBALREQUEST() = 0;
+    BrowsePREmpManager();
+  }));
+  const std::vector<std::string> byLastName{"Ann Adams", "Zed brown", "Bo Lee", "Pat Lee", "Al Young"};
+  must(driver_->clickHeader("?Browse:1", 1));
+  EXPECT_EQ(columnTexts(control("?Browse:1"), 1), byLastName);
+  must(driver_->type("?Browse:1", "l"));
+  EXPECT_EQ(control("?Browse:1").selection, 3) << "Bo Lee";
+  must(driver_->clickHeader("?Browse:1", 1));
+  EXPECT_EQ(columnTexts(control("?Browse:1"), 1),
+            (std::vector<std::string>{"Al Young", "Pat Lee", "Bo Lee", "Zed brown", "Ann Adams"}));
+  must(driver_->clickHeader("?Browse:1", 1));  // back to the key's order
+  EXPECT_EQ(columnTexts(control("?Browse:1"), 1).size(), 5u);
+  finish("?Close");
+}
+
 TEST_F(ManagerWindows, FlagsAndPasswordAreChangedThroughTheFormAndTheTypedTextIsNeverShown) {
   openSettings(7);
   EXPECT_EQ(driver_->top()->title, "Changing Job Manager Settings");

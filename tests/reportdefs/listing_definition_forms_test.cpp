@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "frame/report_output.h"
@@ -377,6 +378,31 @@ TEST_F(ListingForms, CodeListingDictionariesEnableTheirRangesAndCraftCodesAreEig
   EXPECT_FALSE(enabled(again, "?JCL:SELECTEDEQUIPMENT"));
   EXPECT_FALSE(checked(again, "?JCL:SELECTEDEQUIPMENT")) << "a dictionary left out limits none of its codes";
   cancelForm(again);
+}
+
+// The cost-code range is picked from the second dictionary buffer's list,
+// which, unlike the dictionary's own, lets a heading code be chosen.
+TEST_F(ListingForms, CodeListingCostCodesComeFromTheAliasListWhichOffersHeadings) {
+  for (const auto& [code, description, heading] :
+       {std::tuple{"0100", "Site Work", 1}, std::tuple{"0110", "Clearing", 0}})
+    vlt::test::aRow(JCCode)
+        .with(&JCCodeRecord::CostCode, std::string(code))
+        .with(&JCCodeRecord::Description, std::string(description))
+        .with(&JCCodeRecord::Heading, static_cast<std::uint8_t>(heading))
+        .insert();
+  ui::Driver& person = openForm(&UpdateJCCodeListLimits, ui::InsertRecord);
+  must(person.check("?JCL:SELECTEDCOSTCODES", true));
+  must(person.press("?LookupCostCodeFrom"));
+  ASSERT_EQ(person.top()->title, "Select a Cost Code");
+  must(person.pick("?List", 1));
+  must(person.press("?Select"));
+  EXPECT_EQ(must(person.control("?CostCodeFrom")).value, "0100") << "a heading is chosen";
+  EXPECT_EQ(must(person.control("?CostCodeFromDescription")).value, "Site Work");
+  must(person.type("?CostCodeTo", "0999"));
+  ASSERT_EQ(person.top()->title, "Select a Cost Code") << "a code the dictionary lacks";
+  must(person.press("?Close"));
+  EXPECT_TRUE(must(person.control("?CostCodeTo")).focused);
+  cancelForm(person);
 }
 
 TEST_F(ListingForms, EquipmentUsageStartsWithNoFormatOrLevelChosenAndShowsRangesByChoice) {

@@ -25,6 +25,21 @@ SortOrder& SortOrder::filter(std::function<bool()> keepRow) {
   return *this;
 }
 
+SortOrder& SortOrder::noCase() {
+  std::vector<std::pair<data::FieldRef, unsigned>> fields;
+  for (OrderColumn& column : columns_) {
+    const data::TableDef& def = browse_.files_[static_cast<std::size_t>(column.file)].file->def();
+    const data::FieldDef& field = def.fields[static_cast<std::size_t>(column.field)];
+    column.nocase = field.isText();
+    fields.emplace_back(data::FieldRef{def.recordType, field.offset},
+                        (column.descending ? data::sort::Descending : 0u) | (column.nocase ? data::sort::NoCase : 0u));
+  }
+  applyOrder_ = [fields = std::move(fields)](data::View& view) {
+    for (const auto& [field, flags] : fields) view.orderBy(field, flags);
+  };
+  return *this;
+}
+
 BrowseList::BrowseList(Window& window, ControlHost& where, data::FileBase& primary, void* record,
                        std::function<std::unique_ptr<data::View>()> make, std::size_t pageSize)
     : window_(window), list_(where.list({})), makeView_(std::move(make)), pageSize_(pageSize < 1 ? 1 : pageSize) {
@@ -44,7 +59,7 @@ void BrowseList::addFile(data::FileBase& file, void* record, std::function<void(
 }
 
 BrowseList& BrowseList::column(Column shown, Binding value) {
-  columns_.push_back(BoundColumn{value, std::nullopt, {}, 0});
+  columns_.push_back(BoundColumn{value, {}, {}, 0, {}});
   list_.addColumn(std::move(shown));
   return *this;
 }
@@ -164,9 +179,10 @@ std::unique_ptr<data::View> BrowseList::currentView(std::vector<OrderColumn>& co
   if (header_) {
     const BoundColumn& by = columns_[static_cast<std::size_t>(header_->column - 1)];
     by.orderBy(*view, (by.sortFlags & data::sort::NoCase) | (header_->descending ? data::sort::Descending : 0u));
-    OrderColumn column = *by.sortBy;
-    column.descending = header_->descending;
-    columns.push_back(column);
+    for (OrderColumn column : by.sortBy) {
+      column.descending = header_->descending;
+      columns.push_back(column);
+    }
   } else if (order) {
     order->applyOrder_(*view);
     columns = order->columns_;
@@ -409,7 +425,7 @@ BrowseList& BrowseList::sortHeaders(bool on) {
 
 void BrowseList::sortByHeader(int column) {
   if (!sortHeaders_ || column < 1 || column > static_cast<int>(columns_.size()) ||
-      !columns_[static_cast<std::size_t>(column - 1)].sortBy)
+      columns_[static_cast<std::size_t>(column - 1)].sortBy.empty())
     return;
   if (!header_ || header_->column != column)
     header_ = HeaderSort{column, false};
@@ -424,7 +440,13 @@ void BrowseList::sortByHeader(int column) {
 
 void BrowseList::locate(std::string text) {
   if (header_) {
-    if (!columns_[static_cast<std::size_t>(header_->column - 1)].value.setText(text)) return;
+    const BoundColumn& sorted = columns_[static_cast<std::size_t>(header_->column - 1)];
+    // The rest of the header's fields start from their lowest values.
+    for (const OrderColumn& column : sorted.sortBy) {
+      const ViewFile& file = files_[static_cast<std::size_t>(column.file)];
+      file.file->def().fields[static_cast<std::size_t>(column.field)].access->clear(file.record);
+    }
+    if (!sorted.locate.setText(text)) return;
   } else {
     if (orders_.empty()) return;
     SortOrder& order = *orders_[static_cast<std::size_t>(sort_ - 1)];

@@ -14,7 +14,8 @@
 // - Locators: an incremental locator takes the characters typed on the list
 //   (Backspace takes one back) and highlights the first row at or after them;
 //   an entry locator does the same with the text accepted in its entry. Under
-//   a header sort the locator works on the sorted column.
+//   a header sort the locator works on the sorted column. An order marked
+//   noCase sorts and locates its text fields without regard to case.
 // - Rows: after each row is read the buffers hold it; the columns make its
 //   cells and setQueueRecord may change any cell's value, icon and colours.
 //   validateRecord is a filter in code over the buffers. Even rows get the
@@ -61,7 +62,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -101,6 +104,9 @@ class SortOrder {
   // locator reads it).
   template <class R, class M>
   SortOrder& locator(M R::*field, Locator kind = Locator::Incremental, Entry* entry = nullptr);
+  // The order's text fields sort, and its locator finds, without regard to
+  // case: typing "a" finds "A100" even where the key itself minds case.
+  SortOrder& noCase();
 
  private:
   friend class BrowseList;
@@ -142,6 +148,11 @@ class BrowseList {
   // A column showing a variable as it is when each row is read, or (unbound)
   // what setQueueRecord puts in; its header does not sort.
   BrowseList& column(Column column, Binding value = {});
+  // A click on the header of `column` (1-based) orders by these fields, all
+  // in the click's direction, instead of by the column's own: a name shown
+  // whole sorts by its parts. Typing on the list then fills the first.
+  template <class R, class... M>
+  BrowseList& sortHeaderBy(int column, unsigned sortFlags, M R::*... fields);
 
   template <class T>
   SortOrder& addSortOrder(data::KeyRef<T> key);
@@ -207,9 +218,10 @@ class BrowseList {
   friend class SortOrder;
   struct BoundColumn {
     Binding value;
-    std::optional<OrderColumn> sortBy;
+    std::vector<OrderColumn> sortBy;  // none: the header does not sort
     std::function<void(data::View&, unsigned)> orderBy;
     unsigned sortFlags = 0;
+    Binding locate;  // what typing fills under this column's header sort
   };
   struct HeaderSort {
     int column = 0;  // 1-based
@@ -388,9 +400,34 @@ BrowseList& BrowseList::column(Column shown, M R::*field, unsigned sortFlags) {
   const data::FieldDef& def =
       files_[static_cast<std::size_t>(sortBy.file)].file->def().fields[static_cast<std::size_t>(sortBy.field)];
   sortBy.nocase = (sortFlags & data::sort::NoCase) != 0 && def.isText();
-  columns_.push_back(BoundColumn{Binding(recordOf<R>()->*field), sortBy,
-                                 [field](data::View& view, unsigned flags) { view.orderBy(field, flags); }, sortFlags});
+  columns_.push_back(BoundColumn{Binding(recordOf<R>()->*field),
+                                 {sortBy},
+                                 [field](data::View& view, unsigned flags) { view.orderBy(field, flags); },
+                                 sortFlags,
+                                 Binding(recordOf<R>()->*field)});
   list_.addColumn(std::move(shown));
+  return *this;
+}
+
+template <class R, class... M>
+BrowseList& BrowseList::sortHeaderBy(int column, unsigned sortFlags, M R::*... fields) {
+  static_assert(sizeof...(M) > 0, "a header sorts by at least one field");
+  if (column < 1 || column > static_cast<int>(columns_.size()))
+    throw std::out_of_range("the list has no column " + std::to_string(column));
+  BoundColumn& bound = columns_[static_cast<std::size_t>(column - 1)];
+  bound.sortBy.clear();
+  (
+      [&] {
+        OrderColumn by = columnOf(fields);
+        const data::FieldDef& def =
+            files_[static_cast<std::size_t>(by.file)].file->def().fields[static_cast<std::size_t>(by.field)];
+        by.nocase = (sortFlags & data::sort::NoCase) != 0 && def.isText();
+        bound.sortBy.push_back(by);
+      }(),
+      ...);
+  bound.orderBy = [fields...](data::View& view, unsigned flags) { (view.orderBy(fields, flags), ...); };
+  bound.sortFlags = sortFlags;
+  bound.locate = Binding(recordOf<R>()->*std::get<0>(std::tuple{fields...}));
   return *this;
 }
 

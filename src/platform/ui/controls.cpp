@@ -153,6 +153,7 @@ std::string inCase(std::string typed, TextCase textCase) {
 TextCase textCaseOf(const Control& field) {
   if (const auto* entry = dynamic_cast<const Entry*>(&field)) return entry->textCase();
   if (const auto* combo = dynamic_cast<const DropList*>(&field)) return combo->textCase();
+  if (const auto* box = dynamic_cast<const TextBox*>(&field)) return box->textCase();
   return TextCase::AsTyped;
 }
 
@@ -163,6 +164,10 @@ bool setTextCase(Control& field, TextCase textCase) {
   }
   if (auto* combo = dynamic_cast<DropList*>(&field)) {
     combo->setCase(textCase);
+    return true;
+  }
+  if (auto* box = dynamic_cast<TextBox*>(&field)) {
+    box->setCase(textCase);
     return true;
   }
   return false;
@@ -259,7 +264,12 @@ TextBox::TextBox(Placement where, Binding value) : ControlOf(where, ControlKind:
 
 Result<void> TextBox::type(std::string_view text) {
   if (readOnly()) return fail(use() + " is read-only");
-  return value_.setText(text);
+  return value_.setText(inCase(std::string(text), case_));
+}
+
+TextBox& TextBox::setCase(TextCase textCase) {
+  case_ = textCase;
+  return *this;
 }
 
 std::optional<std::string> TextBox::editableText() const { return value_.text(); }

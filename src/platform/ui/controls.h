@@ -168,9 +168,12 @@ class TextBox : public ControlOf<TextBox> {
   Result<void> type(std::string_view text) override;
   std::optional<std::string> editableText() const override;
   void describe(ControlSnapshot& out) const override;
+  TextCase textCase() const { return case_; }
+  TextBox& setCase(TextCase textCase);
 
  private:
   Binding value_;
+  TextCase case_ = TextCase::AsTyped;
 };
 
 class Check : public ControlOf<Check> {

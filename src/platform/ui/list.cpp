@@ -92,7 +92,8 @@ std::string List::cellText(const Cell& cell, std::size_t column) const {
 void List::describe(ControlSnapshot& out) const {
   Control::describe(out);
   for (const Column& column : columns_)
-    out.columns.push_back({column.header, column.width, column.align, column.picture, column.iconOnly, column.sorted});
+    out.columns.push_back(
+        {column.header, column.width, column.align, column.picture, column.iconOnly, column.sorted, column.group});
   out.selection = static_cast<int>(selection());
   const std::size_t rows = count();
   for (std::size_t position = 1; position <= rows; ++position) {

@@ -33,6 +33,12 @@ struct Column {
     column.iconOnly = true;
     return column;
   }
+  // The column stands under a heading shared by the neighbours that name the
+  // same one ("Wage Rates" over "Regular" and "Overtime").
+  Column& under(std::string heading) {
+    group = std::move(heading);
+    return *this;
+  }
 
   std::string header;
   int width = 0;
@@ -40,6 +46,7 @@ struct Column {
   std::string picture;
   bool iconOnly = false;
   int sorted = 0;  // the list is sorted by this column: 1 ascending, -1 descending
+  std::string group;  // the heading over this column and its like-headed neighbours; empty for none
 };
 
 class List : public ControlOf<List> {

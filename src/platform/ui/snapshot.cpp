@@ -137,6 +137,7 @@ nlohmann::json toJson(const ControlSnapshot& c) {
         nlohmann::json shown = {{"header", column.header}, {"width", column.width}, {"align", std::string(1, column.align)},
                                 {"picture", column.picture}, {"iconOnly", column.iconOnly}};
         if (column.sorted) shown["sorted"] = column.sorted > 0 ? "ascending" : "descending";
+        if (!column.group.empty()) shown["group"] = column.group;
         columns.push_back(std::move(shown));
       }
       out["columns"] = std::move(columns);

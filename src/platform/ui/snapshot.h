@@ -48,6 +48,7 @@ struct ColumnSnapshot {
   std::string picture;
   bool iconOnly = false;
   int sorted = 0;  // 1: the rows are sorted by this column, ascending; -1 descending
+  std::string group;  // the heading over a run of columns; empty for none
 };
 
 // A place and size in dialog units.

@@ -490,6 +490,8 @@ bool Window::handledByConvention(const Key& key) {
     for (const CaseField& field : c.caseFields) {
       if (field.field != focus_) continue;
       showTextCaseMenu(field);
+      for (const CaseField& other : c.caseFields)
+        if (other.key == field.key) setTextCase(*other.field, textCaseOf(*field.field));
       return true;
     }
   }

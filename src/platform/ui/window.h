@@ -47,8 +47,9 @@ namespace vlt::ui {
 class UserSession;
 struct UserInput;
 
-// A field of the text-case menu (a text entry or a drop combo) and the key
-// its case is remembered under.
+// A field of the text-case menu (a text entry, a drop combo or a multi-line
+// box) and the key its case is remembered under; fields that share a key (one
+// value shown in a line and in a box) take a choice together.
 struct CaseField {
   Control* field;
   std::string key;

@@ -294,7 +294,16 @@ class Drawer {
       const arrow = col.sorted === 'ascending' ? ' \u25b2' : col.sorted === 'descending' ? ' \u25bc' : '';
       head.append(el('th', { class: col.align, data: { column: String(index + 1) } }, col.header + arrow));
     });
-    table.append(widths, el('thead', {}, head));
+    // Column group headings over runs of columns that share one.
+    const groups = el('tr');
+    for (let k = 0; k < columns.length;) {
+      let span = 1;
+      while (k + span < columns.length && (columns[k + span].group || '') === (columns[k].group || '')) span += 1;
+      groups.append(el('th', { colspan: String(span), class: 'group' }, columns[k].group || ''));
+      k += span;
+    }
+    const grouped = columns.some((col) => col.group);
+    table.append(widths, grouped ? el('thead', {}, groups, head) : el('thead', {}, head));
     const body = el('tbody');
     rows.forEach((row, r) => {
       const selected = c.selection === r + 1;
