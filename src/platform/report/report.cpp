@@ -332,7 +332,7 @@ void Report::endPage() {
   page_.reset();
   Result<std::filesystem::path> file = namer_(page.number);
   if (!file) return keepError(file.error());
-  if (Result<void> written = writePageFile(*file, page); !written) return keepError(written.error());
+  if (Result<void> written = keepPage(*file, page); !written) return keepError(written.error());
   files_.push_back(*file);
   if (!pagePending_.empty()) pendingFiles_.emplace_back(files_.size() - 1, std::move(pagePending_));
 }
