@@ -54,12 +54,24 @@ std::string pageFileName(int clock, int page) {
   return digits.substr(digits.size() - 4) + fmt::format("{:04d}", page) + ".wmf";
 }
 
-Result<fs::path> nextPageFile(const fs::path& folder, int page) {
-  fs::path file = folder / pageFileName(vlt::clock(), page);
-  // The folder is the run's own; a link at the name would still lead out of it.
+namespace {
+
+// Created empty, mode 0600. The folder is the run's own; a link at the name
+// would still lead out of it, so one is refused, never followed.
+Result<void> createPageFile(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return fail(fmt::format("cannot create page file {}: {}", file.string(), std::strerror(errno)));
   ::close(fd);
+  return {};
+}
+
+}  // namespace
+
+fs::path namePageFile(const fs::path& folder, int page) { return folder / pageFileName(vlt::clock(), page); }
+
+Result<fs::path> nextPageFile(const fs::path& folder, int page) {
+  fs::path file = namePageFile(folder, page);
+  if (Result<void> made = createPageFile(file); !made) return made.error();
   detail::dropHeldPage(file);
   return file;
 }
@@ -92,6 +104,7 @@ Result<void> writePageFile(const fs::path& file, const Page& page) { return writ
 
 Result<void> keepPage(const fs::path& file, const Page& page) {
   if (detail::holdPage(file, packPage(page))) return {};
+  if (Result<void> made = createPageFile(file); !made) return made;
   return writePageFile(file, page);
 }
 

@@ -16,8 +16,8 @@
 // file's name while the run's folder has room (page_store.h), written to the
 // file once it has not. readPageFile and finishPageFile find a page wherever
 // it was kept, so whoever reads a run's pages (previewer, PDF, printer,
-// layout check) works from the names alone. A page held in memory leaves
-// its file on disk empty.
+// layout check) works from the names alone. A page held in memory has no
+// file on disk; one that goes to disk is created as nextPageFile creates it.
 #pragma once
 
 #include <filesystem>
@@ -52,6 +52,9 @@ class RunFolder {
 
 // The name alone: `clock` is a clock value (hundredths since midnight plus one).
 std::string pageFileName(int clock, int page);
+// The name of the next page file in `folder`, from the current clock; nothing
+// is created (keepPage creates the file if the page goes to disk).
+std::filesystem::path namePageFile(const std::filesystem::path& folder, int page);
 // The next page file in `folder`, named from the current clock, created empty
 // with mode 0600 (an existing file of that name is emptied; a link planted at
 // the name is refused, never followed).

@@ -24,7 +24,7 @@
 //
 // Each finished page is kept as a page file of the page folder (keepPage:
 // in memory while the run has room, on disk after), named by the page namer
-// (nextPageFile by default), and pageFiles() lists them in page order as
+// (namePageFile by default), and pageFiles() lists them in page order as
 // they are kept. "{pages}" is resolved when the report finishes: the runs
 // that show it are rewritten in their pages then. Failures to write are kept and
 // finish() returns the first one; the record walk need not check each print.

@@ -6,6 +6,7 @@
 #include "platform/report/page_record.h"
 #include "platform/report/page_store.h"
 #include "platform/runtime/datetime.h"
+#include "report_checks.h"
 
 namespace vlt::report {
 namespace {
@@ -68,12 +69,12 @@ class HeldPagesTest : public ::testing::Test {
 };
 
 TEST_F(HeldPagesTest, AHeldPageReadsAndFinishesAsOneOnDisk) {
-  const fs::path held = nextPageFile(folder_.path(), 1).value();
+  const fs::path held = namePageFile(folder_.path(), 1);
   const Page inMemory = keptAndFinished(variedPage(1), held);
-  EXPECT_EQ(fs::file_size(held), 0u) << "held in memory, its file stays empty";
+  EXPECT_FALSE(fs::exists(held)) << "held in memory, it has no file";
 
   detail::setHeldBytesPerRun(0);
-  const fs::path written = nextPageFile(folder_.path(), 2).value();
+  const fs::path written = namePageFile(folder_.path(), 2);
   const Page onDisk = keptAndFinished(variedPage(1), written);
   EXPECT_GT(fs::file_size(written), 0u);
 
@@ -90,10 +91,10 @@ TEST_F(HeldPagesTest, PagesPastWhatTheRunMayHoldGoToTheirFiles) {
   detail::setHeldBytesPerRun(packPage(variedPage(1)).size() + 10);
   std::vector<fs::path> files;
   for (int page = 1; page <= 3; ++page) {
-    files.push_back(nextPageFile(folder_.path(), page).value());
+    files.push_back(namePageFile(folder_.path(), page));
     ASSERT_TRUE(keepPage(files.back(), variedPage(page)).ok());
   }
-  EXPECT_EQ(fs::file_size(files[0]), 0u);
+  EXPECT_FALSE(fs::exists(files[0]));
   EXPECT_GT(fs::file_size(files[1]), 0u);
   EXPECT_GT(fs::file_size(files[2]), 0u);
   for (int page = 1; page <= 3; ++page)
@@ -105,11 +106,21 @@ TEST_F(HeldPagesTest, PagesPastWhatTheRunMayHoldGoToTheirFiles) {
   EXPECT_FALSE(readPageFile(again).ok());
 }
 
+TEST_F(HeldPagesTest, APageGoingToDiskRefusesALinkPlantedAtItsName) {
+  detail::setHeldBytesPerRun(0);
+  const fs::path elsewhere = folder_.path() / "elsewhere.txt";
+  test::writeFile(elsewhere, "not a page");
+  const fs::path file = namePageFile(folder_.path(), 1);
+  fs::create_symlink(elsewhere, file);
+  EXPECT_FALSE(keepPage(file, variedPage(1)).ok());
+  EXPECT_EQ(test::readFile(elsewhere), "not a page");
+}
+
 TEST_F(HeldPagesTest, HeldPagesGoWithTheirRunFolder) {
   fs::path file;
   {
     RunFolder run = RunFolder::create().value();
-    file = nextPageFile(run.path(), 1).value();
+    file = namePageFile(run.path(), 1);
     ASSERT_TRUE(keepPage(file, variedPage(1)).ok());
     ASSERT_TRUE(readPageFile(file).ok());
   }
