@@ -5,12 +5,9 @@
 // orders, bars; about 10,000 pages) and its summary listing of every job
 // ("S"), its detail listing by employee widened to every job ("E"), and its
 // daily listing widened to every day of every job ("A").
-// Prints the time, the pages, pages per second and the process's peak
-// memory (run one benchmark at a time, --benchmark_filter, for each one's
-// own peak); the goals are under 120 seconds for "D", 10 for "S", 60 for
-// "E" and 180 for "A".
-#include <sys/resource.h>
-
+// Prints the time, the pages, pages per second and each run's peak memory;
+// the goals, on one core, are 25 seconds or less and 300 MB or less for "D",
+// 10 seconds for "S", 15 for "E", and 30 seconds and 300 MB for "A".
 #include "platform/data/company.h"
 #include "platform/data/tables/jc_limits.h"
 #include "reportdefs/analysis_definition.h"
@@ -22,12 +19,6 @@ namespace {
 using namespace vlt::tables;
 
 constexpr int kJobs = 1000;
-
-long peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
 
 // The demo company with its detail listing and its listing by employee
 // taking every job, and its daily listing every day.
@@ -52,21 +43,17 @@ const vltjc::bench::DemoCompany& everyJobCompany() {
   return company;
 }
 
-void Listing(benchmark::State& state, char letter, const char* title, double goal) {
+void Listing(benchmark::State& state, char letter, const char* title, double goalSeconds, long goalMegabytes = 0) {
   const vltjc::LoadedLibrary library;
   vltjc::bench::timeSavedReport(state, everyJobCompany(),
                                 {.kind = vltjc::detail_listing::kDetailListing, .letter = letter, .title = title,
-                                 .jobs = kJobs, .goalSeconds = goal});
-  const double pagesPerSecond = state.counters["pages"] / std::max(0.001, static_cast<double>(state.counters["seconds"]));
-  state.counters["pages_per_second"] = pagesPerSecond;
-  state.counters["peak_mb"] = static_cast<double>(peakMegabytes());
-  fmt::print("{}: {:.0f} pages per second, peak memory {} MB\n", title, pagesPerSecond, peakMegabytes());
+                                 .jobs = kJobs, .goalSeconds = goalSeconds, .goalMegabytes = goalMegabytes});
 }
 
-void DetailListingOfEveryJob(benchmark::State& state) { Listing(state, 'D', "Detail listing", 120); }
+void DetailListingOfEveryJob(benchmark::State& state) { Listing(state, 'D', "Detail listing", 25, 300); }
 void SummaryListingOfEveryJob(benchmark::State& state) { Listing(state, 'S', "Summary listing", 10); }
-void EmployeeListingOfEveryJob(benchmark::State& state) { Listing(state, 'E', "Detail listing by employee", 60); }
-void DailyListingOfEveryDay(benchmark::State& state) { Listing(state, 'A', "Daily job cost detail", 180); }
+void EmployeeListingOfEveryJob(benchmark::State& state) { Listing(state, 'E', "Detail listing by employee", 15); }
+void DailyListingOfEveryDay(benchmark::State& state) { Listing(state, 'A', "Daily job cost detail", 30, 300); }
 
 BENCHMARK(DetailListingOfEveryJob)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(SummaryListingOfEveryJob)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);

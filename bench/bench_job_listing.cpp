@@ -1,7 +1,8 @@
 // The job listing over the 1,000-job demo company, PDF included, printed as
 // `vltjc report` prints it: the demo's profile definition (every section)
 // copied to run over all jobs, and its name list. Prints the times and the
-// pages; the goal for every section of every job is under 10 seconds.
+// pages; the goal for every section of every job is 5 seconds or less on one
+// core, for the name list 10 seconds or less.
 #include "platform/data/tables/jc_limits.h"
 #include "support/saved_report_bench.h"
 
@@ -31,7 +32,7 @@ void JobProfilesOverTheDemoCompany(benchmark::State& state) {
   const vltjc::LoadedLibrary library;
   vltjc::bench::timeSavedReport(state, sharedCompany(),
                                 {.kind = "Job Listing", .letter = 'J', .ordinal = 2,
-                                 .title = "Job listing, every section", .jobs = kJobs, .goalSeconds = 10});
+                                 .title = "Job listing, every section", .jobs = kJobs, .goalSeconds = 5});
 }
 BENCHMARK(JobProfilesOverTheDemoCompany)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 

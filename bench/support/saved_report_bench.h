@@ -2,9 +2,18 @@
 // folder, and a saved definition of the demo (found by its kind and letter)
 // printed to a PDF as `vltjc report` prints it, in an unattended user
 // session, from the scan of the saved definitions to the PDF on disk. The
-// time of each run goes to the benchmark; the pages and mean seconds are
-// its counters and are printed against the goal.
+// time of each run goes to the benchmark; the pages, mean wall and CPU
+// seconds, pages a second and the run's peak memory are its counters, and
+// each is printed beside its goal.
+//
+// Every report family is to print 300 pages a second or more; given 4 cores
+// or more (taskset decides), 800 or more for runs of 500 pages or more. Wall
+// times on a shared machine are noisy: compare CPU times, and pin a run with
+// `taskset -c N` to give it one core.
 #pragma once
+
+#include <sched.h>
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -13,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -115,7 +125,42 @@ struct SavedReportRun {
   std::string_view title;  // what the printed line calls the report
   int jobs = 0;
   double goalSeconds = 0;
+  long goalMegabytes = 0;  // the run's peak memory at most; 0: no goal
 };
+
+// The CPU time of the whole process (every thread), in seconds.
+inline double processCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The process's peak resident memory is started again from what it holds
+// now, so the next reading is one run's own peak rather than the demo's.
+inline void restartPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The peak resident memory since restartPeakMemory, in megabytes.
+inline long peakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+  return 0;
+}
+
+// The cores this process may run on (taskset narrows them).
+inline int coresGiven() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return CPU_COUNT(&set);
+}
+
+inline constexpr double kPagesPerSecondGoal = 300;
+inline constexpr double kPagesPerSecondGoalOnFourCores = 800;  // runs of 500 pages or more
+inline double pagesPerSecondGoal(int pages) {
+  return coresGiven() >= 4 && pages >= 500 ? kPagesPerSecondGoalOnFourCores : kPagesPerSecondGoal;
+}
 
 // With the library loaded (a LoadedLibrary held by the caller, made before
 // the company).
@@ -127,10 +172,13 @@ inline void timeSavedReport(benchmark::State& state, const DemoCompany& company,
     return;
   }
   std::string problem;
-  double total = 0;
+  double total = 0, cpu = 0;
+  long peak = 0;
   for (auto _ : state) {
     vlt::ui::UserSession session(vlt::ui::SessionOptions{
         .userId = "ADM", .company = company.folder(), .unattended = true, .log = [](std::string_view) {}});
+    restartPeakMemory();
+    const double cpuAtStart = processCpuSeconds();
     const auto started = std::chrono::steady_clock::now();
     session.start([&] {
       const vlt::Result<std::uint32_t> definition = savedDefinitionOf(run.kind, run.letter, run.ordinal);
@@ -143,17 +191,29 @@ inline void timeSavedReport(benchmark::State& state, const DemoCompany& company,
     });
     session.wait();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    cpu += processCpuSeconds() - cpuAtStart;
+    peak = std::max(peak, peakMegabytes());
     session.end();
     state.SetIterationTime(took.count());
     total += took.count();
     if (!problem.empty()) state.SkipWithError(problem.c_str());
   }
   const int printed = pdfPages(pdf);
-  const double seconds = total / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+  const double runs = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+  const double seconds = total / runs, cpuSeconds = cpu / runs;
+  const double pagesPerSecond = printed / std::max(seconds, 0.001);
   state.counters["pages"] = printed;
   state.counters["seconds"] = seconds;
-  fmt::print("{} over {} jobs: {} pages in {:.1f} s (goal: under {:.0f} s)\n", run.title, run.jobs, printed, seconds,
-             run.goalSeconds);
+  state.counters["cpu_seconds"] = cpuSeconds;
+  state.counters["pages_per_second"] = pagesPerSecond;
+  state.counters["peak_mb"] = static_cast<double>(peak);
+  const std::string memoryGoal =
+      run.goalMegabytes > 0 ? fmt::format("goal: {} MB or less", run.goalMegabytes) : std::string("no goal");
+  fmt::print(
+      "{} over {} jobs on {} cores: {} pages in {:.1f} s (goal: {:g} s or less), CPU {:.1f} s; {:.0f} pages a second "
+      "(goal: {:.0f} or more); peak memory {} MB ({})\n",
+      run.title, run.jobs, coresGiven(), printed, seconds, run.goalSeconds, cpuSeconds, pagesPerSecond,
+      pagesPerSecondGoal(printed), peak, memoryGoal);
 }
 
 }  // namespace vltjc::bench

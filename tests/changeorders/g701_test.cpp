@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -162,9 +160,7 @@ TEST(G701Form, ThePageFormCarriesTheFormsTextsAndTheJobsOriginalContract) {
   report.print("COHEADER");
   ASSERT_TRUE(report.finish());
   ASSERT_EQ(report.pageFiles().size(), 1u);
-  std::stringstream json;
-  json << std::ifstream(report.pageFiles().front()).rdbuf();
-  const auto page = vlt::report::parsePage(json.str());
+  const auto page = vlt::report::readPageFile(report.pageFiles().front());
   ASSERT_TRUE(page) << page.error().message;
   std::map<std::string, std::pair<int, int>> at;  // text -> where it stands
   for (const vlt::report::Item& item : page->items)

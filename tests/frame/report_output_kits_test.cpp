@@ -12,6 +12,7 @@
 #include "platform/kits/preview/pdf_email_front.h"
 #include "platform/kits/preview/print_preview.h"
 #include "platform/report/page_file.h"
+#include "platform/report/page_store.h"
 #include "platform/report/report.h"
 #include "platform/suite/report_export.h"
 #include "support/driver.h"
@@ -149,7 +150,9 @@ TEST_F(Previewer, AnExtraButtonSetsItsFlagAndPrintAsksThePrint) {
 }
 
 TEST_F(Previewer, APageThatCannotBeReadSaysWhy) {
+  vlt::report::detail::setHeldBytesPerRun(0);  // the pages on disk, where one can be damaged
   PreviewRequest broken = request();
+  vlt::report::detail::setHeldBytesPerRun(vlt::report::detail::kHeldBytesPerRun);
   std::ofstream(broken.pages[1]) << "not a page";
   open(broken);
   EXPECT_FALSE(must(driver_.control("?Problem")).visible);

@@ -74,6 +74,13 @@ class GlyphBatch {
   std::vector<cairo_glyph_t> glyphs_;
 };
 
+// Most texts are printable ASCII, already the one valid line the shaper takes.
+bool plainLine(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+  return true;
+}
+
 bool hasUnknownGlyph(const PangoGlyphString* glyphs) {
   for (int i = 0; i < glyphs->num_glyphs; ++i)
     if (glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) return true;
@@ -85,7 +92,10 @@ void drawRun(cairo_t* cr, const Page& page, const TextRun& run, GlyphBatch& batc
   FontEngine& engine = FontEngine::local();
   const FontEngine::Metrics& metrics = engine.metrics(font);
   // Pages may come from files: what reaches the shaper is one valid line.
-  FontEngine::Shaped shaped = engine.shape(font, singleLine(run.text));
+  std::string cleaned;
+  std::string_view line = run.text;
+  if (!plainLine(line)) line = cleaned = singleLine(line);
+  FontEngine::Shaped shaped = engine.shape(font, line);
   double width = static_cast<double>(shaped.width) / PANGO_SCALE;
   double room = pt(run.width) - width;
   double x = pt(run.x);

@@ -91,7 +91,10 @@ class FontEngine {
     void keep(std::string_view line, std::size_t hash, PangoGlyphString* glyphs);
 
    private:
-    static constexpr std::size_t kSlots = 8192;  // a power of two; a generation fills at half
+    // A power of two; a generation fills at half. A run's PDF is drawn after
+    // its pages are laid out, so a generation holds enough lines for the
+    // drawing to find most texts the layout shaped.
+    static constexpr std::size_t kSlots = 16384;
     struct Slot {
       std::size_t hash = 0;
       std::string text;

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/report/page_record.h"
+#include "platform/report/page_store.h"
 #include "platform/runtime/datetime.h"
 
 namespace vlt::report {
@@ -43,6 +45,7 @@ void RunFolder::remove() noexcept {
   if (path_.empty()) return;
   std::error_code ignored;  // a destructor cannot report; the folder is private and in a temporary area
   fs::remove_all(path_, ignored);
+  detail::dropHeldPages(path_);
   path_.clear();
 }
 
@@ -51,12 +54,25 @@ std::string pageFileName(int clock, int page) {
   return digits.substr(digits.size() - 4) + fmt::format("{:04d}", page) + ".wmf";
 }
 
-Result<fs::path> nextPageFile(const fs::path& folder, int page) {
-  fs::path file = folder / pageFileName(vlt::clock(), page);
-  // The folder is the run's own; a link at the name would still lead out of it.
+namespace {
+
+// Created empty, mode 0600. The folder is the run's own; a link at the name
+// would still lead out of it, so one is refused, never followed.
+Result<void> createPageFile(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return fail(fmt::format("cannot create page file {}: {}", file.string(), std::strerror(errno)));
   ::close(fd);
+  return {};
+}
+
+}  // namespace
+
+fs::path namePageFile(const fs::path& folder, int page) { return folder / pageFileName(vlt::clock(), page); }
+
+Result<fs::path> nextPageFile(const fs::path& folder, int page) {
+  fs::path file = namePageFile(folder, page);
+  if (Result<void> made = createPageFile(file); !made) return made.error();
+  detail::dropHeldPage(file);
   return file;
 }
 
@@ -86,7 +102,39 @@ Result<std::string> readText(const fs::path& file) {
 
 Result<void> writePageFile(const fs::path& file, const Page& page) { return writeText(file, pageJson(page)); }
 
+Result<void> keepPage(const fs::path& file, const Page& page) {
+  if (detail::holdPage(file, packPage(page))) return {};
+  if (Result<void> made = createPageFile(file); !made) return made;
+  return writePageFile(file, page);
+}
+
+namespace {
+
+// The pending runs of a held page given their final texts, in order.
+Result<void> finishHeldPage(const fs::path& file, const std::string& record,
+                            const std::vector<std::pair<std::string, std::string>>& texts) {
+  Result<Page> unpacked = unpackPage(record);
+  if (!unpacked) return fail(fmt::format("page file {}: {}", file.string(), unpacked.error().message));
+  Page page = std::move(unpacked).value();
+  auto next = texts.begin();
+  for (Item& item : page.items) {
+    auto* run = std::get_if<TextRun>(&item);
+    if (!run || !run->pending) continue;
+    if (next == texts.end() || run->text != next->first)
+      return fail(fmt::format("page file {} was changed under the report", file.string()));
+    run->text = next->second;
+    run->pending = false;
+    ++next;
+  }
+  if (next != texts.end()) return fail(fmt::format("page file {} was changed under the report", file.string()));
+  if (detail::holdPage(file, packPage(page))) return {};
+  return writePageFile(file, page);
+}
+
+}  // namespace
+
 Result<void> finishPageFile(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& texts) {
+  if (std::shared_ptr<const std::string> held = detail::heldPage(file)) return finishHeldPage(file, *held, texts);
   Result<std::string> read = readText(file);
   if (!read) return read.error();
   const std::size_t written = read->size();
@@ -112,6 +160,11 @@ Result<void> finishPageFile(const fs::path& file, const std::vector<std::pair<st
 }
 
 Result<Page> readPageFile(const fs::path& file) {
+  if (std::shared_ptr<const std::string> held = detail::heldPage(file)) {
+    Result<Page> page = unpackPage(*held);
+    if (!page) return fail(fmt::format("page file {}: {}", file.string(), page.error().message));
+    return page;
+  }
   Result<std::string> content = readText(file);
   if (!content) return content.error();
   Result<Page> page = parsePage(*content);

@@ -11,6 +11,13 @@
 // "04170012.wmf" for page 12 at clock 1230417. Pages beyond 9999 get as many
 // digits as they need, so names stay unique. The content is the page's display
 // list as JSON, not a metafile.
+//
+// A report keeps its pages with keepPage: held in memory under the page
+// file's name while the run's folder has room (page_store.h), written to the
+// file once it has not. readPageFile and finishPageFile find a page wherever
+// it was kept, so whoever reads a run's pages (previewer, PDF, printer,
+// layout check) works from the names alone. A page held in memory has no
+// file on disk; one that goes to disk is created as nextPageFile creates it.
 #pragma once
 
 #include <filesystem>
@@ -45,12 +52,17 @@ class RunFolder {
 
 // The name alone: `clock` is a clock value (hundredths since midnight plus one).
 std::string pageFileName(int clock, int page);
+// The name of the next page file in `folder`, from the current clock; nothing
+// is created (keepPage creates the file if the page goes to disk).
+std::filesystem::path namePageFile(const std::filesystem::path& folder, int page);
 // The next page file in `folder`, named from the current clock, created empty
 // with mode 0600 (an existing file of that name is emptied; a link planted at
 // the name is refused, never followed).
 Result<std::filesystem::path> nextPageFile(const std::filesystem::path& folder, int page);
 
 Result<void> writePageFile(const std::filesystem::path& file, const Page& page);
+// Held in memory, or written to `file` when the run holds as much as it may.
+Result<void> keepPage(const std::filesystem::path& file, const Page& page);
 Result<Page> readPageFile(const std::filesystem::path& file);
 
 // Gives the pending runs of a page file their final texts: `texts` pairs each

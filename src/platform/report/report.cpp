@@ -16,6 +16,10 @@ namespace {
 constexpr std::string_view kPageToken = "{page}";
 constexpr std::string_view kPagesToken = "{pages}";
 
+// Room made for a page's items when it starts: a report page holds about
+// this many, which then take a few allocations rather than one per doubling.
+constexpr std::size_t kItemsPerPage = 160;
+
 bool hasToken(std::string_view text, std::string_view token) { return text.find(token) != std::string_view::npos; }
 
 void replaceAll(std::string& text, std::string_view token, std::string_view by) {
@@ -113,7 +117,7 @@ void shift(Item& item, int dx, int dy) {
 
 Report::Report(ReportSetup setup, std::filesystem::path pageFolder)
     : setup_(std::move(setup)), folder_(std::move(pageFolder)) {
-  namer_ = [folder = folder_](int page) { return nextPageFile(folder, page); };
+  namer_ = [folder = folder_](int page) -> Result<std::filesystem::path> { return namePageFile(folder, page); };
 }
 
 Band& Report::addBand(Band band) {
@@ -308,6 +312,7 @@ void Report::ensurePage() {
   page_->number = pagesStarted_;
   page_->size = sheetSize(paperSize(setup_.paper, setup_.customPaper), setup_.orientation);
   page_->orientation = setup_.orientation;
+  page_->items.reserve(kItemsPerPage);
   pageHasBody_ = false;
   pagePending_.clear();
   const Margins& m = setup_.margins;
@@ -340,7 +345,7 @@ void Report::endPage() {
   page_.reset();
   Result<std::filesystem::path> file = namer_(page.number);
   if (!file) return keepError(file.error());
-  if (Result<void> written = writePageFile(*file, page); !written) return keepError(written.error());
+  if (Result<void> written = keepPage(*file, page); !written) return keepError(written.error());
   files_.push_back(*file);
   if (!pagePending_.empty()) pendingFiles_.emplace_back(files_.size() - 1, std::move(pagePending_));
 }

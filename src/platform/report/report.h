@@ -22,10 +22,11 @@
 // a band says where (Band::at). The page body runs from the header's bottom
 // to the footer's top; detail bands span the width between the margins.
 //
-// Each finished page is written as a page file into the page folder, named by
-// the page namer (nextPageFile by default), and pageFiles() lists them in page
-// order as they are written. "{pages}" is resolved when the report finishes:
-// the runs that show it are rewritten in their files then. Failures to write are kept and
+// Each finished page is kept as a page file of the page folder (keepPage:
+// in memory while the run has room, on disk after), named by the page namer
+// (namePageFile by default), and pageFiles() lists them in page order as
+// they are kept. "{pages}" is resolved when the report finishes: the runs
+// that show it are rewritten in their pages then. Failures to write are kept and
 // finish() returns the first one; the record walk need not check each print.
 //
 // Sizes are thousandths of an inch. Changes to the setup (paper, orientation,

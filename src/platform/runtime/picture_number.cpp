@@ -18,7 +18,7 @@ constexpr int kMaxSize = 255;
 Result<bool> takeCurrency(std::string_view& s, std::string& currency) {
   if (s.empty()) return false;
   if (s.front() == '$') {
-    currency = "$";
+    currency.assign(1, '$');
     s.remove_prefix(1);
     return true;
   }
@@ -40,16 +40,6 @@ Result<bool> takeCurrency(std::string_view& s, std::string& currency) {
 // ".2", "`2" or "v2" at the front of `s`.
 bool startsPlaces(std::string_view s) {
   return s.size() >= 2 && (s[0] == '.' || s[0] == '`' || lower(s[0]) == 'v') && isDigit(s[1]);
-}
-
-std::string grouped(const std::string& digits, char grouping) {
-  if (grouping == 0) return digits;
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(grouping);
-    out.push_back(digits[i]);
-  }
-  return out;
 }
 
 }  // namespace
@@ -129,26 +119,33 @@ std::string NumberPicture::format(const Decimal& value) const {
   Decimal rounded = value.round(places);
   if (rounded.isZero() && blankWhenZero) return std::string(width(), ' ');
 
-  std::string text = rounded.abs().toString();
-  auto point = text.find('.');
-  std::string whole = text.substr(0, point);
-  std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-  fraction.resize(places, '0');
+  // The magnitude's digits with exactly `places` places, in one buffer: at
+  // least one whole digit, the places rounding left out written as zeros.
+  // Every report prints thousands of numbers, so nothing here is a string
+  // until the result.
+  const __int128 units = rounded.units();
+  unsigned __int128 magnitude = units < 0 ? -static_cast<unsigned __int128>(units) : units;
+  char digits[96];
+  std::size_t used = sizeof digits;
+  for (int i = places; i > rounded.places(); --i) digits[--used] = '0';
+  for (int i = 0; magnitude > 0 || i <= rounded.places(); ++i, magnitude /= 10)
+    digits[--used] = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+  std::string_view all(digits + used, sizeof digits - used);
+  std::string_view whole = all.substr(0, all.size() - static_cast<std::size_t>(places));
+  std::string_view fraction = all.substr(whole.size());
 
-  std::string number;
-  if (decimalMark == 0) {
-    std::string digits = whole + fraction;
-    auto first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
-    number = grouped(digits.substr(first), grouping);
-  } else {
-    number = grouped(whole, grouping);
-    if (places > 0) number += decimalMark + fraction;
-  }
+  // Without a decimal mark the places are digits like the others, and
+  // leading zeros go (one digit stays).
+  std::string_view grouped = whole;
+  if (decimalMark == 0) grouped = all.substr(std::min(all.find_first_not_of('0'), all.size() - 1));
+  const std::size_t groupMarks = grouping == 0 || grouped.empty() ? 0 : (grouped.size() - 1) / 3;
+  const std::size_t numberSize =
+      grouped.size() + groupMarks + (decimalMark != 0 && places > 0 ? 1 + fraction.size() : 0);
 
   // Trailing signs keep their place on positive values so columns of
   // numbers stay aligned on the decimal mark.
   bool negative = rounded.sign() < 0;
-  std::string lead, trail;
+  std::string_view lead, trail;
   switch (sign) {
     case Sign::None: break;
     case Sign::Leading: lead = negative ? "-" : ""; break;
@@ -161,22 +158,40 @@ std::string NumberPicture::format(const Decimal& value) const {
 
   // Without a fill the currency and sign float next to the digits; a fill
   // stands between them and the digits (a blank fill leaves the sign floating).
-  std::string ahead = currencyBefore ? currency : std::string();
-  std::string left, right;
-  char pad = ' ';
+  std::string_view ahead = currencyBefore ? std::string_view(currency) : std::string_view();
+  const std::size_t taken = characterCount(ahead) + lead.size() + numberSize + trail.size();
+  if (taken > static_cast<std::size_t>(size)) return std::string(width(), '#');
+  const std::size_t padding = static_cast<std::size_t>(size) - taken;
+
+  std::string out;
+  out.reserve(static_cast<std::size_t>(size) + currency.size() + ahead.size());
+  auto number = [&] {
+    for (std::size_t i = 0; i < grouped.size(); ++i) {
+      if (i > 0 && groupMarks > 0 && (grouped.size() - i) % 3 == 0) out += grouping;
+      out += grouped[i];
+    }
+    if (decimalMark != 0 && places > 0) {
+      out += decimalMark;
+      out += fraction;
+    }
+  };
   if (fill == 0) {
-    right = lead + ahead + number + trail;
+    out.append(padding, ' ');
+    out += lead;
+    out += ahead;
   } else if (fill == ' ') {
-    left = ahead;
-    right = lead + number + trail;
+    out += ahead;
+    out.append(padding, ' ');
+    out += lead;
   } else {
-    left = ahead + lead;
-    right = number + trail;
-    pad = fill;
+    out += ahead;
+    out += lead;
+    out.append(padding, fill);
   }
-  int used = static_cast<int>(characterCount(left) + characterCount(right));
-  if (used > size) return std::string(width(), '#');
-  return left + std::string(size - used, pad) + right + (currencyBefore ? std::string() : currency);
+  number();
+  out += trail;
+  if (!currencyBefore) out += currency;
+  return out;
 }
 
 Result<Decimal> NumberPicture::read(std::string_view text) const {

@@ -8,6 +8,7 @@
 
 #include "cost_listing.h"
 #include "platform/report/page_file.h"
+#include "platform/report/page_store.h"
 #include "platform/report/pdf_merge.h"
 #include "platform/report/pdf_writer.h"
 #include "platform/report/png_writer.h"
@@ -205,7 +206,9 @@ TEST_F(PdfTest, AStoppedRunWritesNothingAndLeavesAnEarlierFileAlone) {
 }
 
 TEST_F(PdfTest, ABrokenPageFileIsAnError) {
+  detail::setHeldBytesPerRun(0);  // the pages on disk, where they can be damaged
   std::vector<fs::path> pages = listing(sampleLines(1, 1, 5));
+  detail::setHeldBytesPerRun(detail::kHeldBytesPerRun);
   writeFile(pages.at(0), "{\"number\":1");
   Result<void> written = writePdf(pages, out_.path() / "broken.pdf");
   ASSERT_FALSE(written.ok());
