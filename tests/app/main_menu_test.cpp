@@ -59,7 +59,7 @@ TEST_F(MainMenuTest, EveryEntryOpensItsWindowAndComesBackToTheMenu) {
   const std::map<std::string, std::string> titles = {
       {"BrowseJCHeader", "Job Setup"},
       {"BrowseJCCode", "Cost Codes"},
-      {"CloseJobBrowse", "Close Jobs"},
+      {"CloseJobBrowse", "Job Closing"},
       {"BrowseFieldReport", "Field Reports"},
       {"BrowseCPSJob", "Critical Path Scheduling Job Selection"},
       {"BrowseJobParameters", "Change Settings for Bonding Report Printing"},

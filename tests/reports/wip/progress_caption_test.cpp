@@ -56,7 +56,9 @@ TEST_P(ProgressCaption, NamesTheReportWhileItsJobsAreWalked) {
   must(person.tick(1));
   EXPECT_EQ(person.top()->title, c.caption);
   person.releaseTimers();
+  must(person.wait());
   for (int turns = 0; !person.finished() && turns < 10; ++turns) {
+    ASSERT_TRUE(person.top().has_value()) << "nothing waits for a person and the run has not ended";
     if (person.top()->kind == "message")
       must(person.answer("OK"));
     else
