@@ -91,6 +91,26 @@ TEST_F(JobFormWindows, TheWizardWalksTheVisibleTabsAndFinishesOnTheLastOne) {
   finish("?Cancel");
 }
 
+// A Finish that a required field of the first step refuses brings the
+// wizard back to that step, with the field to fill in front and nothing stored.
+TEST_F(JobFormWindows, AFinishRefusedForTheFirstStepsFieldReturnsTheWizardToIt) {
+  settings("JobEntryWizard=1\n");
+  open();
+  must(driver_->type("?JCH:JobName", ""));
+  for (int i = 0; i < 10; ++i) must(driver_->press("?NEXT"));
+  ASSERT_EQ(step(), (Step{"Attachments", true, false, true}));
+  must(driver_->press("?OK"));
+  EXPECT_EQ(driver_->top()->title, "Required Field");
+  EXPECT_EQ(messageText(), "Job Name is Required");
+  must(driver_->answer("OK"));
+  EXPECT_EQ(step(), (Step{"General", false, true, false}));
+  EXPECT_TRUE(control("?JCH:JobName").focused);
+  finish("?Cancel");
+  JCH.JobID = "1001";
+  ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+  EXPECT_EQ(vlt::clip(JCH.JobName.str()), "Main Street");
+}
+
 // Dropped files attach only on the wizard's Attachments step.
 TEST_F(JobFormWindows, TheWizardTakesDroppedFilesOnlyOnItsAttachmentsStep) {
   settings("JobEntryWizard=1\n");
