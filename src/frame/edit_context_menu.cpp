@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/popup.h"
 #include "platform/ui/session.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/window.h"
 
 namespace vltjc {
@@ -42,7 +43,15 @@ bool upperOnly(const Control& field) {
   return entry && entry->textCase() == vlt::ui::TextCase::Upper;
 }
 
+// A password entry shows only "*"s; its menu works on the typed text, which
+// stays between the entry and its variable.
+const vlt::ui::Entry* maskedEntry(const Control& field) {
+  const auto* entry = dynamic_cast<const vlt::ui::Entry*>(&field);
+  return entry && entry->masked() ? entry : nullptr;
+}
+
 std::string shownText(const Control& field) {
+  if (const vlt::ui::Entry* masked = maskedEntry(field)) return vlt::ui::trimmed(masked->shown());
   vlt::ui::ControlSnapshot shown;
   field.describe(shown);
   return shown.text;
@@ -78,12 +87,14 @@ int EditContextMenu(vlt::ui::Window& window, std::string_view extraItems) {
   if (upperOnly(*field)) pasted = vlt::upper(pasted);
   const TextSelection selection = normalised(textSelection(*field));
   const bool selected = selection.end > 0;
+  // A password is never put on the clipboard.
+  const bool copies = selected && !maskedEntry(*field);
   const std::string text = vlt::sub(shownText(*field), 1, kFieldWidth);
   const std::string selectedText = selected ? vlt::sub(text, selection.start, selection.end - selection.start + 1) : "";
   const std::string extras = vlt::clip(extraItems);
 
   std::string menu;
-  if (selected) menu = pasted.empty() ? "&Copy|Cu&t|~&Paste" : "&Copy|Cu&t|&Paste";
+  if (copies) menu = pasted.empty() ? "&Copy|Cu&t|~&Paste" : "&Copy|Cu&t|&Paste";
   else if (!pasted.empty()) menu = "~&Copy|~Cu&t|&Paste";
   else if (extras.empty()) return -1;
   else menu = "~&Copy|~Cu&t|~&Paste";

@@ -13,7 +13,7 @@ namespace {
 
 using vlt::testing::must;
 
-enum class Focus { Entry, UpperEntry, Button, TextBox, Nothing };
+enum class Focus { Entry, UpperEntry, Button, TextBox, Password, Nothing };
 
 struct MenuCase {
   std::string name;
@@ -54,13 +54,14 @@ TEST_P(EditMenu, OffersAndDoesWhatTheFieldAndClipboardAllow) {
   Outcome out;
   vlt::ui::Driver driver;
   must(driver.start([&] {
-    std::string plain = c.text, upper = c.text, notes = c.text;
+    std::string plain = c.text, upper = c.text, notes = c.text, password = c.text;
     vlt::ui::Window window("Job");
     auto& entry = window.entry(plain, "@s40");
     auto& upperEntry = window.entry(upper, "@s40").setCase(vlt::ui::TextCase::Upper);
     auto& box = window.textBox(notes);
     auto& ok = window.button("OK");
-    vlt::ui::Control* fields[] = {&entry, &upperEntry, &ok, &box};
+    auto& passwordEntry = window.entry(password, "@s20").setMasked();
+    vlt::ui::Control* fields[] = {&entry, &upperEntry, &ok, &box, &passwordEntry};
     vlt::ui::Control* field = c.focus == Focus::Nothing ? nullptr : fields[static_cast<int>(c.focus)];
     window.session().clipboard() = c.clipboard;
     if (field) {
@@ -68,7 +69,7 @@ TEST_P(EditMenu, OffersAndDoesWhatTheFieldAndClipboardAllow) {
       setTextSelection(*field, c.selection);
     }
     out.result = EditContextMenu(window, c.extras);
-    out.value = c.focus == Focus::UpperEntry ? upper : plain;
+    out.value = c.focus == Focus::UpperEntry ? upper : c.focus == Focus::Password ? password : plain;
     out.clipboard = window.session().clipboard();
     if (field) out.selection = textSelection(*field);
   }));
@@ -105,6 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "x", {3, 0}},
         MenuCase{"PasteIntoAnUpperCaseField", Focus::UpperEntry, "X", {2, 0}, "abc", "", "~&Copy|~Cu&t|&Paste",
                  "Paste", 0, "XABC", "abc", {5, 0}},
+        // A password is pasted into as typed, and never copied out.
+        MenuCase{"PasteIntoAPasswordAtTheCursor", Focus::Password, "pw", {2, 0}, "X9", "", "~&Copy|~Cu&t|&Paste",
+                 "Paste", 0, "pX9w", "X9", {4, 0}},
+        MenuCase{"PasteOverAPasswordSelection", Focus::Password, "secret", {1, 6}, "n3w", "", "~&Copy|~Cu&t|&Paste",
+                 "Paste", 0, "n3w", "n3w", {4, 0}},
+        MenuCase{"APasswordSelectionIsNotCopied", Focus::Password, "secret", {1, 6}, "", "", "", "", -1, "secret", "",
+                 {1, 6}},
         MenuCase{"NothingToOfferShowsNoMenu", Focus::Entry, "Work", {1, 0}, "   ", "  ", "", "", -1, "Work", "   ",
                  {1, 0}},
         MenuCase{"OnlyTheCallersItemsAreUsable", Focus::Entry, "Work", {1, 0}, "", "Upper Case|Lower Case",

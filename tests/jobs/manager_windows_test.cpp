@@ -181,6 +181,29 @@ TEST_F(ManagerWindows, FlagsAndPasswordAreChangedThroughTheFormAndTheTypedTextIs
   EXPECT_TRUE(vlt::kits::passwordMatches(vlt::clip(ann.ManagerPasswordHash.str()), "n3w"));
 }
 
+// The right-click menu pastes into the password as typing would (in front
+// of what was typed: the cursor stands at the start) and offers no copy of it.
+TEST_F(ManagerWindows, APasswordPastedThroughTheEditMenuIsStoredOnlyAsItsHash) {
+  driver_->session().clipboard() = "Cd3!";
+  openSettings(7);
+  must(driver_->type("?NewPassword", "ab"));
+  must(driver_->focus("?NewPassword"));
+  must(driver_->key("MouseRight", "?NewPassword"));
+  ASSERT_EQ(driver_->top()->kind, "menu");
+  EXPECT_FALSE(must(driver_->control("&Copy")).enabled);
+  EXPECT_FALSE(must(driver_->control("Cu&t")).enabled);
+  must(driver_->pickMenu("&Paste"));
+  EXPECT_EQ(control("?NewPassword").text, "******");
+  EXPECT_EQ(driver_->snapshot().dump().find("Cd3!ab"), std::string::npos);
+  finish("?OK");
+  EXPECT_EQ(response_, ui::RequestCompleted);
+  const std::string hash = vlt::clip(stored(7).ManagerPasswordHash.str());
+  EXPECT_TRUE(hash.starts_with("$argon2id$")) << hash;
+  EXPECT_EQ(hash.find("Cd3!"), std::string::npos);
+  EXPECT_TRUE(vlt::kits::passwordMatches(hash, "Cd3!ab"));
+  EXPECT_EQ(driver_->session().clipboard(), "Cd3!");
+}
+
 TEST_F(ManagerWindows, TheRightCurrentPasswordAloneAsksToRemoveItAndNoKeepsItWhileTheFlagsAreSaved) {
   storePassword(12, "pw");
   for (const char* answer : {"No", "Yes"}) {
