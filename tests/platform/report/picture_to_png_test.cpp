@@ -7,8 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <jpeglib.h>
@@ -168,6 +171,41 @@ TEST(PictureToPng, AJpegIsDecodedToItsColours) {
   EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 200, 6);
   EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xFF), 40, 6);
   EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 30, 6);
+}
+
+// The fuzz target's seeds are real pictures of every kind the readers take:
+// each reads at its size. Two pixels show the GIF reader's code table
+// growing past 8 bits and an image placed on a larger screen.
+TEST(PictureToPng, EverySeedPictureOfTheFuzzTargetReads) {
+  struct Seed {
+    const char* file;
+    int width;
+    int height;
+  };
+  const Seed seeds[] = {{"rgb.jpg", 8, 8},        {"grey.jpg", 8, 4},       {"progressive.jpg", 16, 8},
+                        {"cmyk.jpg", 8, 8},       {"plain.gif", 6, 4},      {"interlaced.gif", 5, 9},
+                        {"transparent.gif", 6, 6}, {"colours256.gif", 16, 16}, {"rgb24.bmp", 3, 2},
+                        {"argb32.bmp", 2, 2},     {"palette8.bmp", 4, 2},   {"palette4.bmp", 5, 2},
+                        {"mono1.bmp", 9, 2},      {"core8.bmp", 3, 2}};
+  const std::filesystem::path folder = std::filesystem::path(VLT_SOURCE_DIR) / "fuzz/seeds/fuzz_picture_decode";
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, std::size(seeds));
+  for (const Seed& seed : seeds) {
+    std::ifstream in(folder / seed.file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Result<Pixels> decoded = decodePicture(bytes);
+    ASSERT_TRUE(decoded.ok()) << seed.file << ": " << decoded.error().message;
+    EXPECT_EQ(decoded->width, seed.width) << seed.file;
+    EXPECT_EQ(decoded->height, seed.height) << seed.file;
+    if (std::string_view(seed.file) == "colours256.gif") {
+      EXPECT_EQ(decoded->argb[3 * 16 + 5], 0xFF000000u | 83u << 16 | 172u << 8 | 41u);  // colour 83 at (5, 3)
+    }
+    if (std::string_view(seed.file) == "transparent.gif") {
+      EXPECT_EQ(decoded->argb[2 * 6 + 1], kRed);  // the image starts at (1, 2)
+      EXPECT_EQ(decoded->argb[2 * 6 + 2], 0u);    // its transparent colour
+    }
+  }
 }
 
 TEST(PictureToPng, DamagedOrOversizedPicturesAreRefused) {
