@@ -96,6 +96,8 @@ ImportSourceForm::ImportSourceForm(const SourceFormKind& kind)
     : kind_(kind), form_(std::string(kind.window), JCLimits) {
   form_.setProcedure(std::string(kind.procedure));
   form_.help("html/JC_Import_From_Estimating.htm");
+  // The person sees which source the delete question is about.
+  form_.showOnDelete();
   form_.primeFields = [this] {
     JCL.REPORT = kind_.report;
     importFileFormat(JCL) = static_cast<std::uint8_t>('C');
@@ -155,6 +157,8 @@ void ImportSourceForm::opened() {
     form_.setTitle("Adding " + title + "  (New)");
   } else if (request == ui::ChangeRecord) {
     form_.setTitle("Changing " + title + "  (" + name + ")");
+  } else if (request == ui::DeleteRecord) {
+    form_.setTitle("  (" + name + ")");
   } else {
     form_.setTitle("View Record");
   }
@@ -232,7 +236,7 @@ bool ImportSourceForm::okAccepted() {
 }
 
 void ImportSourceForm::run() {
-  const bool editing = form_.request() != ui::ViewRecord;
+  const bool editing = form_.request() == ui::InsertRecord || form_.request() == ui::ChangeRecord;
   while (auto event = form_.accept()) {
     if (event->is(ui::EventKind::OpenWindow)) {
       opened();

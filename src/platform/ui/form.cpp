@@ -82,6 +82,11 @@ FormWindow& FormWindow::cancelWithoutWarning(bool on) {
   return *this;
 }
 
+FormWindow& FormWindow::showOnDelete(bool on) {
+  showOnDelete_ = on;
+  return *this;
+}
+
 FormWindow& FormWindow::deleteWith(std::function<bool()> remove) {
   remove_ = std::move(remove);
   return *this;
@@ -128,10 +133,13 @@ bool FormWindow::prepare() {
       if (!holdAndRead()) return false;
       break;
     case DeleteRecord:
-      if (holdAndRead() && raiseWarning(warning::ConfirmDelete) == button::OK &&
-          (remove_ ? remove_() : deleteRecord(file_) == 0))
-        saved_ = true;
-      return false;  // a delete never shows the window
+      if (showOnDelete_) {
+        if (!holdAndRead()) return false;
+        makeReadOnly();
+        break;
+      }
+      if (holdAndRead() && raiseWarning(warning::ConfirmDelete) == button::OK && removeRecord()) saved_ = true;
+      return false;
     default:
       makeReadOnly();
       break;
@@ -140,6 +148,8 @@ bool FormWindow::prepare() {
   state_ = State::Open;
   return true;
 }
+
+bool FormWindow::removeRecord() { return remove_ ? remove_() : deleteRecord(file_) == 0; }
 
 bool FormWindow::prime() {
   file_.clear();
@@ -182,12 +192,17 @@ std::optional<Event> FormWindow::accept() {
       }
     }
     refused_ = false;
+    if (asking_) {
+      asking_ = false;
+      confirmDelete();
+    }
     std::optional<Event> event = Window::accept();
     if (!event) {
       conclude();
       return std::nullopt;
     }
     const bool editing = request_ == InsertRecord || request_ == ChangeRecord;
+    if (event->is(EventKind::OpenWindow) && request_ == DeleteRecord) asking_ = true;
     if (event->is(EventKind::CloseWindow)) {
       if (closing_ || closeForced() || confirmCancel()) return event;
       stayOpen();
@@ -195,6 +210,10 @@ std::optional<Event> FormWindow::accept() {
     }
     if (!event->is(EventKind::Accepted) || !event->control) return event;
     if (event->control == ok_) {
+      if (request_ == DeleteRecord) {
+        confirmDelete();
+        continue;
+      }
       if (editing) {
         completing_ = true;
       } else {
@@ -293,6 +312,16 @@ void FormWindow::save() {
 bool FormWindow::confirmCancel() {
   if (cancelWithoutWarning_ || !changed()) return true;
   return raiseWarning(warning::ConfirmCancel) == button::Yes;
+}
+
+// The open delete form's question: OK deletes and closes; Cancel closes.
+void FormWindow::confirmDelete() {
+  if (raiseWarning(warning::ConfirmDelete) == button::OK) {
+    if (!removeRecord()) return;  // said why; the form stays
+    saved_ = true;
+  }
+  closing_ = true;
+  close();
 }
 
 void FormWindow::conclude() {

@@ -11,7 +11,7 @@
 //   when another user session holds it (43) or it has gone, warning 35 says so
 //   and the form ends cancelled without opening;
 // - delete: held the same way, then warning 32 asks: OK deletes (17 when that
-//   fails), Cancel keeps it; the window never opens;
+//   fails), Cancel keeps it; the window never opens (but see showOnDelete);
 // - view (and any request the form does not know): every field is read-only;
 //   OK and Cancel close the form, which saves nothing.
 // A request the form does not allow raises warning 19, 20 or 21 and the form
@@ -44,6 +44,12 @@
 // save gives an insert's number back (the record that took it is removed) and
 // releases the hold; GLOBALRESPONSE says "completed" or "cancelled" when
 // accept() returns nothing (or the form is destroyed).
+//
+// showOnDelete(): a delete opens the form read-only, so the person sees the
+// record the question is about; the procedure sees OpenWindow first (to set
+// its caption), then warning 32 asks over the open form: OK deletes and
+// closes it "completed", Cancel closes it and keeps the record. A delete that
+// fails leaves the form open; its OK asks again.
 //
 // deleteWith(): a delete (after warning 32's OK) removes the record through
 // the form's own removal instead of the file manager's; it returns whether
@@ -94,6 +100,7 @@ class FormWindow : public Window {
   FormWindow& useHistory(std::vector<Control*> fields = {}, Key key = keys::History);
   FormWindow& numberWhenWritten(bool on = true);
   FormWindow& cancelWithoutWarning(bool on = true);
+  FormWindow& showOnDelete(bool on = true);
   FormWindow& deleteWith(std::function<bool()> remove);
   FormWindow& saveWithin(std::function<bool(const std::function<bool()>& save)> complete);
 
@@ -117,11 +124,13 @@ class FormWindow : public Window {
   bool prime();
   bool holdAndRead();
   void makeReadOnly();
+  bool removeRecord();
   void startPass();
   std::optional<Event> stepPass();
   bool fieldRefused(Control& field);
   void save();
   bool confirmCancel();
+  void confirmDelete();
   void conclude();
 
   data::FileBase& file_;
@@ -140,6 +149,7 @@ class FormWindow : public Window {
   Key historyKey_;
   bool numberWhenWritten_ = false;
   bool cancelWithoutWarning_ = false;
+  bool showOnDelete_ = false;
   std::function<bool()> remove_;
   std::function<bool(const std::function<bool()>&)> complete_;
 
@@ -149,6 +159,7 @@ class FormWindow : public Window {
   bool saved_ = false;
   bool closing_ = false;     // the close under way needs no question
   bool completing_ = false;  // OK was handed to the procedure
+  bool asking_ = false;      // the open delete form asks its question next
   bool refused_ = false;
   bool passing_ = false;
   std::vector<Control*> passFields_;

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "budget/import/import_source.h"
 #include "budget/budget_fixture.h"
+#include "budget/import/estimate_import_window.h"
+#include "budget/import/import_source.h"
+#include "budget/import/phase_import_window.h"
+#include "frame/frame.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
+#include "platform/ui/warnings.h"
 
 namespace vltjc::test {
 namespace {
@@ -215,6 +219,52 @@ TEST_F(ImportSourceForms, BillingPhaseSourcesUseTheirOwnLetters) {
   must(driver_->press("OK"));
   must(driver_->wait());
   EXPECT_EQ(importLayoutText(storedSource(kBillingPhaseImportKind, "ProEst")).str(), "P05D30N04p08");
+}
+
+// A delete from either import window opens the source's form read-only
+// under its name and asks there, with the library's own warning: Cancel
+// keeps the source, OK removes it.
+TEST_F(ImportSourceForms, ADeleteShowsTheSourceUnderItsNameAndAsksOverIt) {
+  struct Case {
+    std::string_view kind;
+    void (*window)();
+  };
+  vlt::ui::setWarningHandler(
+      [](int number, std::string_view text1, std::string_view text2) { return ShowStandardWarning(number, text1, text2); });
+  addJob("J900", "");
+  for (const Case& c : {Case{kBudgetImportKind, ImportFromEstimating}, Case{kBillingPhaseImportKind, ImportBillingPhases}}) {
+    SCOPED_TRACE(c.kind);
+    addSource(c.kind, "Old Estimates", 'F', "D30N02");
+    must(driver_->start([window = c.window] {
+      ASSERT_EQ(JCHeader.ensureOpen(), 0);
+      JCHeader.clear();
+      JCH.JobID = "J900";
+      ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+      window();
+    }));
+    for (const char* answer : {"Cancel", "OK"}) {
+      must(driver_->pick("?SourceList", 1));
+      must(driver_->press("?Delete"));
+      const std::vector<ui::WindowSnapshot> stack = driver_->windows();
+      ASSERT_GE(stack.size(), 2u);
+      EXPECT_EQ(stack.back().title, "Confirm Delete");
+      const ui::WindowSnapshot& form = stack[stack.size() - 2];
+      EXPECT_EQ(form.title, "  (Old Estimates)");
+      for (const char* field : {"?JCL:ReportTitle", "?JCL:PRINTORDER", "?JCL:NAMEFROM"})
+        EXPECT_TRUE(must(form.find(field))->readOnly) << field;
+      EXPECT_EQ(columnTexts(*must(form.find("?List")), 2), (std::vector<std::string>{"Description", "Not Used"}));
+      must(driver_->answer(answer));
+      EXPECT_EQ(driver_->windows().size(), 1u);  // back in the list
+      EXPECT_EQ(columnTexts(must(driver_->control("?SourceList")), 1),
+                std::string(answer) == "OK" ? std::vector<std::string>{} : std::vector<std::string>{"Old Estimates"});
+    }
+    must(driver_->press("?Close"));
+    must(driver_->wait());
+    JCLimits.clear();
+    JCL.REPORT = c.kind;
+    JCL.ReportTitle = "Old Estimates";
+    EXPECT_NE(JCLimits.fetch(JCLimitsFile::KEYREPORT), 0);
+  }
 }
 
 }  // namespace

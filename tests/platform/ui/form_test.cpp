@@ -290,5 +290,35 @@ TEST_F(CompletionForm, AFailedCompletionKeepsTheFormOpenWithNothingStoredAndTheN
   EXPECT_EQ(jobCount(), 5);
 }
 
+// A form shown for a delete: read-only, its question asked over it; a
+// removal that fails keeps the form open and its OK asks again.
+TEST_F(JobForm, AFormShownForADeleteStaysOpenWhenTheRemovalFailsAndItsOKAsksAgain) {
+  int removals = 0;
+  warnings_.answer(warning::ConfirmDelete, button::OK);
+  must(driver_.start([this, &removals] {
+    openJobTables();
+    JCH.JobID = "J400";
+    ASSERT_EQ(JCHeader.fetch(JCHeaderFile::KEYJOBID), 0);
+    GLOBALREQUEST() = DeleteRecord;
+    FormWindow form("Deleting a Job", JCHeader);
+    form.entry(JCH.JobName, "@s50").setUse("?JCH:JobName");
+    form.button("OK");
+    form.button("Cancel");
+    form.showOnDelete().deleteWith([&removals] { return ++removals > 1 && JCHeader.remove() == 0; });
+    while (auto event = form.accept()) {
+    }
+    response_ = GLOBALRESPONSE();
+  }));
+  EXPECT_EQ(driver_.top()->title, "Deleting a Job");
+  EXPECT_TRUE(must(driver_.control("?JCH:JobName")).readOnly);
+  EXPECT_EQ(removals, 1);
+  EXPECT_EQ(storedJob("J400").JobID.str(), "J400");
+  must(driver_.press("OK"));
+  must(driver_.wait());
+  EXPECT_EQ(warnings_.numbers(), (std::vector<int>{warning::ConfirmDelete, warning::ConfirmDelete}));
+  EXPECT_EQ(response_, RequestCompleted);
+  EXPECT_EQ(storedJob("J400").JobID.str(), "");
+}
+
 }  // namespace
 }  // namespace vlt::ui::demo
