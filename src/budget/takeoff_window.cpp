@@ -78,6 +78,7 @@ TakeoffWindow::TakeoffWindow() {
   window_.entry(folder_, "@s255").setUse("?LOC:Folder");
   read_ = &window_.button("&Read Folder").setUse("?ReadFolder");
   jobList_ = &window_.dropList(jobChoice_).setUse("?TakeoffJob");
+  jobList_->setColumns({{"Project Name", 200}, {"Location", 100}});
   itemList_ = &window_
                    .list({ui::Column("Name", 200, "@s100"), ui::Column("Cost Code", 56, "@s14"),
                           ui::Column("Quantity", 56, "@n-15.2b", 'R'), ui::Column("Cost Each", 56, "@n-15.2b", 'R'),
@@ -117,7 +118,8 @@ void TakeoffWindow::readFolder() {
   if (jobs) {
     jobs_ = std::move(jobs).value();
     for (std::size_t i = 0; i < jobs_.size(); ++i)
-      choices.emplace_back(jobs_[i].name + "  (" + jobs_[i].location + ")", std::to_string(i + 1));
+      choices.emplace_back(jobs_[i].name + "  (" + jobs_[i].location + ")", std::to_string(i + 1),
+                           std::vector<std::string>{jobs_[i].name, jobs_[i].location});
   }
   jobList_->setChoices(std::move(choices));
   if (!jobs) {

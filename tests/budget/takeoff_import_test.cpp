@@ -4,6 +4,8 @@
 // window on an export folder.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -23,6 +25,7 @@ namespace {
 
 using namespace vlt::tables;
 using vlt::clip;
+using vlt::testing::columnTexts;
 using vlt::testing::must;
 namespace takeoff = vlt::takeoff;
 
@@ -414,6 +417,25 @@ TEST_F(TakeoffImport, TheWindowReadsTheExportFolderItNamesAndRemembersIt) {
   EXPECT_EQ(must(driver_->control("?Instruction")).text, "Select a takeoff job exported to " + fixture.string());
   EXPECT_EQ(must(driver_->control("?TakeoffJob")).choices,
             (std::vector<std::string>{"Fence  (Yard)", "Warehouse  (Main Office)"}));
+  // The jobs stand in two columns under their headings, in the snapshot and
+  // in the JSON the browser draws from.
+  const vlt::ui::ControlSnapshot jobs = must(driver_->control("?TakeoffJob"));
+  ASSERT_EQ(jobs.columns.size(), 2u);
+  EXPECT_EQ(jobs.columns[0].header, "Project Name");
+  EXPECT_EQ(jobs.columns[1].header, "Location");
+  EXPECT_EQ(columnTexts(jobs, 1), (std::vector<std::string>{"Fence", "Warehouse"}));
+  EXPECT_EQ(columnTexts(jobs, 2), (std::vector<std::string>{"Yard", "Main Office"}));
+  const nlohmann::json page = driver_->snapshot();
+  const nlohmann::json* shown = nullptr;
+  for (const nlohmann::json& control : page.back()["controls"])
+    if (control["use"] == "?TakeoffJob") shown = &control;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ((*shown)["columns"][0]["header"], "Project Name");
+  EXPECT_EQ((*shown)["columns"][1]["header"], "Location");
+  EXPECT_GT((*shown)["columns"][0]["width"].get<int>(), 0);
+  EXPECT_EQ((*shown)["rows"][1][0]["text"], "Warehouse");
+  EXPECT_EQ((*shown)["rows"][1][1]["text"], "Main Office");
+  EXPECT_EQ((*shown)["choices"][1], "Warehouse  (Main Office)");
 
   must(driver_->choose("?TakeoffJob", "Warehouse  (Main Office)"));
   std::vector<std::string> names, codes;

@@ -328,6 +328,11 @@ DropList& DropList::setChoices(std::vector<Choice> choices) {
   return *this;
 }
 
+DropList& DropList::setColumns(std::vector<DropColumn> columns) {
+  columns_ = std::move(columns);
+  return *this;
+}
+
 int DropList::selection() const {
   for (std::size_t i = 0; i < choices_.size(); ++i) {
     const Choice& choice = choices_[i];
@@ -363,6 +368,16 @@ void DropList::describe(ControlSnapshot& out) const {
   out.value = value_.text();
   out.error = error_;
   for (const Choice& choice : choices_) out.choices.push_back(choice.text);
+  for (const DropColumn& column : columns_) {
+    ColumnSnapshot& shown = out.columns.emplace_back();
+    shown.header = column.header;
+    shown.width = column.width;
+  }
+  if (!columns_.empty())
+    for (const Choice& choice : choices_) {
+      std::vector<CellSnapshot>& cells = out.rows.emplace_back(columns_.size());
+      for (std::size_t i = 0; i < cells.size() && i < choice.cells.size(); ++i) cells[i].text = choice.cells[i];
+    }
   if (kind() == ControlKind::DropCombo || out.selection == 0) out.text = showValue(value_, picture_);
   else out.text = choices_[static_cast<std::size_t>(out.selection - 1)].text;
   if (picture_) out.picture = picture_->text();

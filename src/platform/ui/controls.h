@@ -19,7 +19,9 @@
 // Option: its radios store their values (a radio without one stores its
 // caption in a text variable, its position in a number).
 // Drop list / drop combo: choices of a text shown and a value stored (the text
-// when no value is given); a combo also takes typed text.
+// when no value is given); a combo also takes typed text. A drop list given
+// columns shows each choice's cells under their headings; a choice's text is
+// still what picks it.
 // Sheet and tabs: the sheet's current tab decides which tab's controls show.
 #pragma once
 
@@ -54,9 +56,17 @@ class RowSource;
 struct Column;
 
 struct Choice {
-  Choice(std::string text, std::string value = {}) : text(std::move(text)), value(std::move(value)) {}
+  Choice(std::string text, std::string value = {}, std::vector<std::string> cells = {})
+      : text(std::move(text)), value(std::move(value)), cells(std::move(cells)) {}
   std::string text;
   std::string value;  // empty: the text is the value
+  std::vector<std::string> cells;  // its text in each column of a drop list that has columns
+};
+
+// A column of a drop list's choices: its heading and width in dialog units.
+struct DropColumn {
+  std::string header;
+  int width = 0;
 };
 
 class ControlHost {
@@ -227,6 +237,7 @@ class DropList : public ControlOf<DropList> {
   const Binding& value() const { return value_; }
   const std::vector<Choice>& choices() const { return choices_; }
   DropList& setChoices(std::vector<Choice> choices);
+  DropList& setColumns(std::vector<DropColumn> columns);
   // The choice whose value the variable holds (1-based), 0 for none.
   int selection() const;
   // Stores choice `position`; false when there is none or the variable refused it.
@@ -238,6 +249,7 @@ class DropList : public ControlOf<DropList> {
  private:
   Binding value_;
   std::vector<Choice> choices_;
+  std::vector<DropColumn> columns_;
   std::optional<Picture> picture_;
   std::string error_;
   TextCase case_ = TextCase::AsTyped;

@@ -91,6 +91,32 @@ nlohmann::json toJson(const Font& font) {
   return out;
 }
 
+// A list's columns and rows (a drop list's with columns too).
+void putColumnsAndRows(nlohmann::json& out, const ControlSnapshot& c) {
+  nlohmann::json columns = nlohmann::json::array();
+  for (const ColumnSnapshot& column : c.columns) {
+    nlohmann::json shown = {{"header", column.header}, {"width", column.width}, {"align", std::string(1, column.align)},
+                            {"picture", column.picture}, {"iconOnly", column.iconOnly}};
+    if (column.sorted) shown["sorted"] = column.sorted > 0 ? "ascending" : "descending";
+    if (!column.group.empty()) shown["group"] = column.group;
+    columns.push_back(std::move(shown));
+  }
+  out["columns"] = std::move(columns);
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& row : c.rows) {
+    nlohmann::json cells = nlohmann::json::array();
+    for (const CellSnapshot& cell : row) {
+      nlohmann::json shown = {{"text", cell.text}};
+      if (!cell.icon.empty()) shown["icon"] = cell.icon;
+      if (nlohmann::json colors = toJson(cell.colors); !colors.empty()) shown["colors"] = colors;
+      if (cell.font) shown["font"] = toJson(*cell.font);
+      cells.push_back(std::move(shown));
+    }
+    rows.push_back(std::move(cells));
+  }
+  out["rows"] = std::move(rows);
+}
+
 nlohmann::json toJson(const ControlSnapshot& c) {
   nlohmann::json out = {{"id", c.id},           {"kind", kindName(c.kind)}, {"use", c.use},
                         {"text", c.text},       {"value", c.value},          {"parent", c.parent},
@@ -121,6 +147,8 @@ nlohmann::json toJson(const ControlSnapshot& c) {
     case ControlKind::DropCombo:
       out["selection"] = c.selection;
       out["choices"] = c.choices;
+      // A drop list with columns: their headings, and each choice's cells as a row.
+      if (!c.columns.empty()) putColumnsAndRows(out, c);
       break;
     case ControlKind::Image:
       out["box"] = {c.box.x, c.box.y, c.box.width, c.box.height};
@@ -130,32 +158,10 @@ nlohmann::json toJson(const ControlSnapshot& c) {
       out["low"] = c.low;
       out["high"] = c.high;
       break;
-    case ControlKind::List: {
+    case ControlKind::List:
       out["selection"] = c.selection;
-      nlohmann::json columns = nlohmann::json::array();
-      for (const ColumnSnapshot& column : c.columns) {
-        nlohmann::json shown = {{"header", column.header}, {"width", column.width}, {"align", std::string(1, column.align)},
-                                {"picture", column.picture}, {"iconOnly", column.iconOnly}};
-        if (column.sorted) shown["sorted"] = column.sorted > 0 ? "ascending" : "descending";
-        if (!column.group.empty()) shown["group"] = column.group;
-        columns.push_back(std::move(shown));
-      }
-      out["columns"] = std::move(columns);
-      nlohmann::json rows = nlohmann::json::array();
-      for (const auto& row : c.rows) {
-        nlohmann::json cells = nlohmann::json::array();
-        for (const CellSnapshot& cell : row) {
-          nlohmann::json shown = {{"text", cell.text}};
-          if (!cell.icon.empty()) shown["icon"] = cell.icon;
-          if (nlohmann::json colors = toJson(cell.colors); !colors.empty()) shown["colors"] = colors;
-          if (cell.font) shown["font"] = toJson(*cell.font);
-          cells.push_back(std::move(shown));
-        }
-        rows.push_back(std::move(cells));
-      }
-      out["rows"] = std::move(rows);
+      putColumnsAndRows(out, c);
       break;
-    }
     default: break;
   }
   return out;

@@ -62,6 +62,13 @@ export function accessKey(text) {
   return m ? m[1].toUpperCase() : '';
 }
 
+// A drop list's entry (or its headings) as one line of aligned columns: the
+// list is drawn in a fixed-pitch font and each column but the last is filled
+// out with fixed blanks to `widths` characters.
+function columnLine(widths, texts) {
+  return texts.map((text, i) => (i + 1 < texts.length ? text.padEnd(widths[i], '\u00a0') : text)).join('');
+}
+
 function el(tag, props = {}, ...children) {
   const e = document.createElement(tag);
   for (const [k, v] of Object.entries(props)) {
@@ -258,8 +265,17 @@ class Drawer {
   radio() { return el('span'); }  // drawn by its option group
 
   droplist(c) {
-    const select = el('select', { id: 'c' + c.id, disabled: !c.enabled || c.readOnly, data: { use: c.use, act: 'choose' } });
-    (c.choices || []).forEach((choice, index) => select.append(el('option', { value: String(index + 1), selected: c.selection === index + 1 }, withoutMarks(choice))));
+    const columned = (c.columns || []).length > 0;
+    const select = el('select', { id: 'c' + c.id, class: columned ? 'columns' : '', disabled: !c.enabled || c.readOnly, data: { use: c.use, act: 'choose' } });
+    const headers = (c.columns || []).map((column) => column.header);
+    const lines = (c.rows || []).map((row) => row.map((cell) => cell.text));
+    // Each column as wide as its longest text, two blanks apart.
+    const widths = headers.map((header, i) => Math.max(header.length, ...lines.map((line) => line[i].length)) + 2);
+    const options = (c.choices || []).map((choice, index) =>
+      el('option', { value: String(index + 1), selected: c.selection === index + 1 }, columned ? columnLine(widths, lines[index]) : withoutMarks(choice)));
+    // The headings stand over the entries, as the group's label.
+    if (columned) select.append(el('optgroup', { label: columnLine(widths, headers) }, ...options));
+    else select.append(...options);
     return select;
   }
 
