@@ -972,7 +972,7 @@ TEST_F(ReportCommand, TheOpenJobsReportPrintsTheDesignBuildJobsFiguresAsTheStore
       "CASE WHEN rtrim(CostCode) IN ('E-5111000', 'G-5241000', 'M-5095000', 'O-5051000', 'O-5061000', "
       "'O-5091000', 'O-5151000', 'O-5161000', 'O-5311000', 'O-5250000', 'M-5141000') THEN 11 "
       "WHEN substr(CostCode, 1, 1) < '5' AND substr(CostCode, 2, 2) = '00' AND "
-      "substr(CostCode, 6, 1) = substr(CostCode, 1, 1) AND length(rtrim(CostCode)) <= 9 THEN "
+      "substr(CostCode, 6, 1) = substr(CostCode, 1, 1) THEN "
       "CASE substr(CostCode, 7, 3) WHEN '000' THEN 7 WHEN '001' THEN 8 WHEN '002' THEN 9 END END END AS col, "
       "CostToDate, UnitsToDate, CurrentBudget, CurrentUnitBudget FROM JCCost WHERE JobID = '" + job + "') "
       "SELECT n.col, coalesce(sum(CostToDate), 0), coalesce(sum(UnitsToDate), 0), coalesce(sum(CurrentBudget), 0), "
