@@ -145,7 +145,8 @@ int createDemo(const std::vector<std::string_view>& args) {
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
   const vltjc::demo::Summary& summary = made.value();
   fmt::print("Demo company: {}\n", summary.folder.string());
-  fmt::print("{} jobs, seed {}, made in {:.1f} s. It holds:\n", options.jobs, options.seed, took.count());
+  fmt::print("{} jobs and the design-build job, seed {}, made in {:.1f} s. It holds:\n", options.jobs, options.seed,
+             took.count());
   for (const auto& table : summary.tables) fmt::print("  {:<12}{:>10}\n", table.table, table.rows);
   fmt::print("and {} more tables, created empty.\n", summary.emptyTables);
   fmt::print("Saved reports (vltjc report {} LIMITID):\n", summary.folder.string());

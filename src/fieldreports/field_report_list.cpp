@@ -6,13 +6,16 @@
 namespace vltjc {
 
 void BrowseFieldReportLimits() {
-  static constexpr DefinitionListKind kFieldReportList{kFieldReport,
-                                                       "Field Report Worksheet Printing",
-                                                       "BrowseFieldReportLimits",
-                                                       "html/JC_Field_Report_Worksheet.htm",
-                                                       kFieldReportCaption,
-                                                       &UpdateFieldReportLimits,
-                                                       &PrintFieldReports};
+  static constexpr DefinitionListKind kFieldReportList{
+      .kind = kFieldReport,
+      .title = "Field Report Worksheet Printing",
+      .procedure = "BrowseFieldReportLimits",
+      .helpTopic = "html/JC_Field_Report_Worksheet.htm",
+      .favouriteCaption = kFieldReportCaption,
+      .form = &UpdateFieldReportLimits,
+      .print = &PrintFieldReports,
+      .noticeIcon = vlt::ui::Icon::Exclamation,
+  };
   runDefinitionList(kFieldReportList);
 }
 

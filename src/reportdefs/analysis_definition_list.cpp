@@ -17,15 +17,18 @@ vlt::Result<void> mendAnalysisManagers() {
 }  // namespace
 
 void BrowseJCAnalysisLimits() {
-  static constexpr DefinitionListKind kAnalysisList{kAnalysisReport,
-                                                    "Job Analysis Reports",
-                                                    "BrowseJCAnalysisLimits",
-                                                    "html/JC_Analysis_Reports.htm",
-                                                    "J/C Analysis Report",
-                                                    &UpdateJCAnalysisLimits,
-                                                    nullptr,
-                                                    &mendAnalysisManagers,
-                                                    &printAnalysisDefinition};
+  static constexpr DefinitionListKind kAnalysisList{
+      .kind = kAnalysisReport,
+      .title = "Job Analysis Reports",
+      .procedure = "BrowseJCAnalysisLimits",
+      .helpTopic = "html/JC_Analysis_Reports.htm",
+      .favouriteCaption = "J/C Analysis Report",
+      .form = &UpdateJCAnalysisLimits,
+      .print = nullptr,
+      .opening = &mendAnalysisManagers,
+      .printDefinition = &printAnalysisDefinition,
+      .noticeIcon = vlt::ui::Icon::Exclamation,
+  };
   runDefinitionList(kAnalysisList);
 }
 

@@ -86,7 +86,8 @@ TEST_F(DemoCompanyTest, TheStoreHasEveryTableUnderItsOwnName) {
   std::istringstream listed(query(".tables"));
   for (std::string name; listed >> name;) names.insert(name);
   for (const auto* table : vlt::tables::allTables()) EXPECT_TRUE(names.count(table->label)) << table->label;
-  EXPECT_EQ(query("SELECT count(*) FROM JCHeader;"), "5\n");
+  // The jobs asked for, and the design-build job of the open-jobs report.
+  EXPECT_EQ(query("SELECT count(*) FROM JCHeader;"), std::to_string(kJobs + 1) + "\n");
   EXPECT_TRUE(fs::exists(company_ / kMarkerFile));
 }
 
@@ -94,7 +95,7 @@ TEST_F(DemoCompanyTest, EveryJobHasBudgetLinesOfAllSixCostTypes) {
   EXPECT_EQ(query("SELECT h.JobID, (SELECT group_concat(CostType, '') FROM "
                   "(SELECT DISTINCT CostType FROM JCCost c WHERE c.JobID = h.JobID ORDER BY 1)) "
                   "FROM JCHeader h ORDER BY 1;"),
-            "100001|BEGLMS\n100002|BEGLMS\n100003|BEGLMS\n100004|BEGLMS\n100005|BEGLMS\n");
+            "100001|BEGLMS\n100002|BEGLMS\n100003|BEGLMS\n100004|BEGLMS\n100005|BEGLMS\n100006|BEGLMS\n");
 }
 
 TEST_F(DemoCompanyTest, JobsAreInEveryStateAndOfEveryBillingType) {

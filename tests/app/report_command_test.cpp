@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/runtime/program.h"
 #include "reports/listings/class_totals_figures.h"
 #include "host_program.h"
@@ -927,6 +929,95 @@ TEST_F(ReportCommand, PrintsTheBlendedSummaryAndTheOpenJobsReport) {
   EXPECT_THAT(page, HasSubstr("Open Jobs - Costs and Incomes Report"));
   EXPECT_THAT(page, HasSubstr("(15%)"));
   EXPECT_THAT(page, HasSubstr("Costs-to-Date"));
+}
+
+// The open-jobs report of the demo's design-build job, whose budget lines
+// carry the report's fixed codes: its four rows of figures are the store's
+// sums of the job's lines by column (balance mode: cost and units to date,
+// current budget and units), its overhead the columns at the definition's
+// percentages, its invoice amounts the job's billed and contract; none of
+// them is zero.
+TEST_F(ReportCommand, TheOpenJobsReportPrintsTheDesignBuildJobsFiguresAsTheStoresSums) {
+  const std::string limitId = definition("Summary Report", "F");
+  const std::string job = first("SELECT DISTINCT JobID FROM JCCost WHERE rtrim(CostCode) = '800MO8000';");
+  ASSERT_FALSE(job.empty());
+  const fs::path pdf = folder() / "open jobs figures.pdf";
+  ASSERT_TRUE(printsInto(limitId, pdf));
+
+  // The job's block: its heading line, then the lines with amounts up to the
+  // next job's heading.
+  const std::string text = pdfWholeText(pdf);
+  const std::smatch heading = [&] {
+    std::smatch found;
+    std::regex_search(text, found, std::regex("Job Number:\\s+" + job + "\\s"));
+    return found;
+  }();
+  ASSERT_FALSE(heading.empty()) << text;
+  const std::size_t from = static_cast<std::size_t>(heading.position(0));
+  const std::string block = text.substr(from, text.find("Job Number:", from + 1) - from);
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(block);
+  for (std::string line; std::getline(lines, line);)
+    if (std::vector<std::string> shown = amounts(line); !shown.empty()) rows.push_back(std::move(shown));
+  ASSERT_EQ(rows.size(), 4u) << block;
+
+  // Column by column (1 to 12): the job's lines whose code the column takes,
+  // and the column's overhead percentage from the definition.
+  const std::string columns = sql(
+      "WITH RECURSIVE n(col) AS (SELECT 1 UNION ALL SELECT col + 1 FROM n WHERE col < 12), "
+      "line AS (SELECT CASE rtrim(CostCode) "
+      "WHEN '800MO8000' THEN 1 WHEN '800MO8001' THEN 2 WHEN '800MO8002' THEN 3 "
+      "WHEN '700MO7000' THEN 4 WHEN '700MO7001' THEN 5 WHEN '700MO7002' THEN 6 "
+      "WHEN 'M-5011000' THEN 10 WHEN 'S-5031000' THEN 12 ELSE "
+      "CASE WHEN rtrim(CostCode) IN ('E-5111000', 'G-5241000', 'M-5095000', 'O-5051000', 'O-5061000', "
+      "'O-5091000', 'O-5151000', 'O-5161000', 'O-5311000', 'O-5250000', 'M-5141000') THEN 11 "
+      "WHEN substr(CostCode, 1, 1) < '5' AND substr(CostCode, 2, 2) = '00' AND "
+      "substr(CostCode, 6, 1) = substr(CostCode, 1, 1) THEN "
+      "CASE substr(CostCode, 7, 3) WHEN '000' THEN 7 WHEN '001' THEN 8 WHEN '002' THEN 9 END END END AS col, "
+      "CostToDate, UnitsToDate, CurrentBudget, CurrentUnitBudget FROM JCCost WHERE JobID = '" + job + "') "
+      "SELECT n.col, coalesce(sum(CostToDate), 0), coalesce(sum(UnitsToDate), 0), coalesce(sum(CurrentBudget), 0), "
+      "coalesce(sum(CurrentUnitBudget), 0), CAST(substr((SELECT NameTo FROM JCLimits WHERE LimitID = " + limitId +
+      "), 3 * n.col - 2, 3) AS INTEGER) FROM n LEFT JOIN line ON line.col = n.col GROUP BY n.col ORDER BY n.col;");
+  const auto plain = [](long long cents) {
+    return fmt::format("{}{}.{:02d}", cents < 0 ? "-" : "", std::llabs(cents) / 100, std::llabs(cents) % 100);
+  };
+  std::vector<std::string> c1, c2, e1, e2;
+  long long costs = 0, estimates = 0, costOverhead = 0, estimateOverhead = 0;
+  std::istringstream column(columns);
+  for (std::string row; std::getline(column, row);) {
+    long long col = 0, cost = 0, units = 0, budget = 0, budgetUnits = 0, percent = 0;
+    char bar = 0;
+    std::istringstream(row) >> col >> bar >> cost >> bar >> units >> bar >> budget >> bar >> budgetUnits >> bar >>
+        percent;
+    c1.push_back(plain(cost));
+    e1.push_back(plain(budget));
+    if (col <= 9) {
+      c2.push_back(plain(units));
+      e2.push_back(plain(budgetUnits));
+    }
+    costs += cost;
+    estimates += budget;
+    costOverhead += cost * percent;  // hundredths of a cent
+    estimateOverhead += budget * percent;
+  }
+  ASSERT_EQ(c1.size(), 12u) << columns;
+  const long long billed = std::stoll(first("SELECT Billed FROM JCHeader WHERE JobID = '" + job + "';"));
+  const long long contract = std::stoll(first("SELECT CurrentContract FROM JCHeader WHERE JobID = '" + job + "';"));
+  const auto close = [&](std::vector<std::string>& row, long long total, long long overhead, long long invoice) {
+    const long long rounded = (overhead + 50) / 100;  // the overheads are not negative here
+    row.push_back(plain(rounded));
+    row.push_back(plain(total + rounded));
+    row.push_back(plain(invoice));
+    row.push_back(plain(invoice - total - rounded));
+  };
+  close(c1, costs, costOverhead, billed);
+  close(e1, estimates, estimateOverhead, contract);
+  EXPECT_EQ(rows[0], c1);
+  EXPECT_EQ(rows[1], c2);
+  EXPECT_EQ(rows[2], e1);
+  EXPECT_EQ(rows[3], e2);
+  for (const std::vector<std::string>* row : {&c1, &c2, &e1, &e2})
+    for (const std::string& figure : *row) EXPECT_NE(figure, "0.00") << "every figure of the job is a real one";
 }
 
 // The work-in-progress listing by classification and its custom short form

@@ -18,6 +18,7 @@
 #include "platform/ui/requests.h"
 #include "platform/ui/message.h"
 #include "platform/ui/warnings.h"
+#include "reportdefs/analysis_definition.h"
 #include "reportdefs/summary_definition.h"
 #include "reportdefs/unit_price_definition.h"
 #include "reportdefs/unit_price_server.h"

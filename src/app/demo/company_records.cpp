@@ -7,6 +7,7 @@
 #include "app/demo/calendar.h"
 #include "app/demo/drop_lists.h"
 #include "app/demo/ledger.h"
+#include "app/demo/open_jobs_job.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/month_names.h"
 #include "platform/runtime/picture.h"
@@ -259,6 +260,8 @@ CompanyRecords companyRecords(const Directory& directory) {
     }
     out.costCodes.push_back(std::move(row));
   }
+  // The design-build job's codes follow the dictionary's.
+  for (JCCodeRecord& row : openJobsCodes(codeNumber)) out.costCodes.push_back(std::move(row));
 
   struct AccountRow {
     const char* number;

@@ -24,6 +24,7 @@
 #include "app/demo/import_sources.h"
 #include "app/demo/takeoff_export.h"
 #include "app/demo/job.h"
+#include "app/demo/open_jobs_job.h"
 #include "app/demo/purchase_options.h"
 #include "app/demo/saved_definitions.h"
 #include "bonding/prior_year.h"
@@ -306,6 +307,9 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   }
   maker.join();
   if (std::exception_ptr failure = pipe.failure()) std::rethrow_exception(failure);
+  // The design-build job follows the others, before the prior years are saved.
+  JobRecords openJobs = makeOpenJobsJob(options.jobs, options.seed, directory, numbers);
+  if (auto written = inTransaction([&] { return writeJob(openJobs); }); !written) return written.error();
   // The prior-year figures of the bonding report: the first fiscal year.
   const vlt::Result<PriorYearReset> priorYears = resetPriorYears(calendar::kPeriods / calendar::kYears);
   if (!priorYears) return priorYears.error();
@@ -315,7 +319,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
   if (!activeJobs.empty())
     addInventoryOrder(closing, activeJobs.front(), static_cast<std::uint32_t>(directory.vendor(1).id), firstJobStart,
                       numbers);
-  setRunningNumbers(records.settings, options.jobs, numbers);
+  setRunningNumbers(records.settings, options.jobs + 1, numbers);
   if (auto attached = addAttachments(folder, records.settings); !attached) return attached.error();
   if (auto logo = addLogo(folder); !logo) return logo.error();
   if (auto exported = addTakeoffExport(folder); !exported) return exported.error();

@@ -9,7 +9,9 @@
 // two fiscal years of ledger, payables, payroll, receivables and purchase
 // orders behind its to-date figures, saved report definitions to print
 // (saved_definitions.h), attached files on a few jobs (attachments.h) and
-// the letterhead logo of the change-order documents (logo.h). Owners and
+// the letterhead logo of the change-order documents (logo.h). After the N
+// jobs comes one design-build job whose codes are those the open-jobs report
+// reads (open_jobs_job.h). Owners and
 // vendors carry contacts and e-mail addresses, subcontract lines their
 // contract data, change orders their memos, delays and payment terms; one
 // roofing subcontractor, stored as "Roofing Co;Acme", holds three
