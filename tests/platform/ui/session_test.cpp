@@ -23,6 +23,7 @@ using testing::must;
 // asking first.
 struct ReportRun {
   int items = 10;
+  std::chrono::milliseconds perItem{0};  // the work one item takes
   int processed = 0;
   bool cancelled = false;
 };
@@ -40,6 +41,7 @@ void RunReport(ReportRun& run) {
         window.close();
         continue;
       }
+      std::this_thread::sleep_for(run.perItem);
       ++run.processed;
       bar.setValue(run.processed * 100 / run.items);
       percent = fmt::format("{:3}% Completed", bar.value());
@@ -96,6 +98,68 @@ TEST(Timers, ReleasedTimersFinishTheRun) {
   must(driver.wait());
   EXPECT_TRUE(driver.finished());
   EXPECT_EQ(run.processed, 10);
+}
+
+// A shown run (a browser's session): its screen is published while it works,
+// the driver answers with it, and its window takes Cancel at its next tick.
+TEST(Timers, AShownRunIsSeenWhileItWorksAndTakesCancelAtItsNextTick) {
+  ReportRun run;
+  run.items = 1000;
+  run.perItem = std::chrono::milliseconds(2);
+  Driver driver;
+  driver.showRuns(std::chrono::milliseconds(20));
+  must(driver.start([&] { RunReport(run); }));
+  std::vector<std::string> seen;
+  for (Driver::Screen screen = driver.screen(); seen.size() < 3; must(driver.wait()), screen = driver.screen()) {
+    ASSERT_TRUE(screen.working);
+    ASSERT_EQ(screen.active, 0) << "the running window does not take input";
+    const std::string percent = must(screen.windows[0].find("?PctText"))->text;
+    if (seen.empty() || percent != seen.back()) seen.push_back(percent);
+  }
+  EXPECT_EQ(must(driver.control("?PctText")).use, "?PctText");  // the running window reads as the top one
+
+  must(driver.press("Cancel"));
+  ASSERT_EQ(driver.top().value().kind, "message");
+  EXPECT_FALSE(driver.screen().working);
+  EXPECT_LT(run.processed, run.items);
+  must(driver.answer("No"));  // the run goes on, shown again
+  EXPECT_TRUE(driver.screen().working);
+  EXPECT_EQ(driver.top().value().title, "Generating Report");
+  must(driver.press("Cancel"));
+  must(driver.answer("Yes"));
+  must(driver.wait());
+  EXPECT_TRUE(driver.finished());
+  EXPECT_TRUE(run.cancelled);
+  EXPECT_LT(run.processed, run.items);
+}
+
+// A run's window that closes leaves the screen at once, though the procedure
+// still works: the driver shows no window that would take input.
+TEST(Timers, AShownRunThatEndsLeavesTheScreen) {
+  ReportRun run;
+  run.items = 50;
+  run.perItem = std::chrono::milliseconds(2);
+  std::promise<void> release;
+  std::shared_future<void> gate = release.get_future().share();
+  Driver driver(SessionOptions{}, std::chrono::milliseconds(500));
+  driver.showRuns(std::chrono::milliseconds(20));
+  must(driver.start([&] {
+    RunReport(run);
+    gate.wait();  // work that shows no window
+  }));
+  Driver::Screen screen = driver.screen();
+  for (int i = 0; i < 500 && !screen.windows.empty(); ++i) {
+    driver.awaitScreen(screen.serial, std::chrono::seconds(1));
+    screen = driver.screen();
+  }
+  EXPECT_TRUE(screen.windows.empty());
+  EXPECT_EQ(screen.active, -1);
+  EXPECT_TRUE(screen.working);
+  EXPECT_FALSE(driver.press("Cancel"));
+  release.set_value();
+  must(driver.wait());
+  EXPECT_TRUE(driver.finished());
+  EXPECT_EQ(run.processed, run.items);
 }
 
 TEST(Driver, AProcedureThatNeverReachesAcceptTimesOutInsteadOfHanging) {
