@@ -122,6 +122,17 @@ Window& Window::setSize(int width, int height) {
 
 Window& Window::setTimer(int hundredths) {
   timer_ = hundredths < 0 ? 0 : hundredths;
+  if (timer_ == 0 && opened_ && !closed_) {
+    // A run that has stopped takes no input until its window waits for some.
+    detail::SessionCore& core = session_.core();
+    std::lock_guard lock(core.mutex);
+    if (core.running == this) {
+      core.running = nullptr;
+      core.active = -1;
+      ++core.published;
+      core.changed.notify_all();
+    }
+  }
   return *this;
 }
 

@@ -133,33 +133,47 @@ TEST(Timers, AShownRunIsSeenWhileItWorksAndTakesCancelAtItsNextTick) {
   EXPECT_LT(run.processed, run.items);
 }
 
-// A run's window that closes leaves the screen at once, though the procedure
-// still works: the driver shows no window that would take input.
-TEST(Timers, AShownRunThatEndsLeavesTheScreen) {
-  ReportRun run;
-  run.items = 50;
-  run.perItem = std::chrono::milliseconds(2);
-  std::promise<void> release;
-  std::shared_future<void> gate = release.get_future().share();
-  Driver driver(SessionOptions{}, std::chrono::milliseconds(500));
-  driver.showRuns(std::chrono::milliseconds(20));
-  must(driver.start([&] {
-    RunReport(run);
-    gate.wait();  // work that shows no window
-  }));
-  Driver::Screen screen = driver.screen();
-  for (int i = 0; i < 500 && !screen.windows.empty(); ++i) {
-    driver.awaitScreen(screen.serial, std::chrono::seconds(1));
-    screen = driver.screen();
+// A run that ends while its procedure still works takes no more input: a
+// window that closes leaves the screen at once, one whose timer stops stays
+// on it but is no longer the active window.
+TEST(Timers, AShownRunThatEndsTakesNoMoreInput) {
+  for (const bool closes : {true, false}) {
+    SCOPED_TRACE(closes ? "the window closes" : "the timer stops");
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    Driver driver(SessionOptions{}, std::chrono::milliseconds(500));
+    driver.showRuns(std::chrono::milliseconds(20));
+    int ticks = 0;
+    must(driver.start([&] {
+      {
+        Window window("Generating Report");
+        window.setTimer(1);
+        window.button("Cancel");
+        while (auto event = window.accept()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          if (++ticks < 50) continue;
+          if (closes) break;  // the window closes as it goes out of scope
+          window.setTimer(0);
+          gate.wait();  // work with the window open
+          return;
+        }
+      }
+      gate.wait();  // work that shows no window
+    }));
+    Driver::Screen screen = driver.screen();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (screen.active >= 0 && std::chrono::steady_clock::now() < deadline) {
+      driver.awaitScreen(screen.serial, std::chrono::milliseconds(200));
+      screen = driver.screen();
+    }
+    EXPECT_EQ(screen.active, -1);
+    EXPECT_TRUE(screen.working);
+    EXPECT_EQ(screen.windows.size(), closes ? 0u : 1u);
+    EXPECT_FALSE(driver.press("Cancel"));
+    release.set_value();
+    must(driver.wait());
+    EXPECT_TRUE(driver.finished());
   }
-  EXPECT_TRUE(screen.windows.empty());
-  EXPECT_EQ(screen.active, -1);
-  EXPECT_TRUE(screen.working);
-  EXPECT_FALSE(driver.press("Cancel"));
-  release.set_value();
-  must(driver.wait());
-  EXPECT_TRUE(driver.finished());
-  EXPECT_EQ(run.processed, run.items);
 }
 
 TEST(Driver, AProcedureThatNeverReachesAcceptTimesOutInsteadOfHanging) {
