@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -23,6 +26,9 @@
 #include "app/serve/request_fields.h"
 #include "app/serve/server.h"
 #include "frame/frame.h"
+#include "platform/data/company.h"
+#include "platform/data/tables/jc_limits.h"
+#include "reportdefs/analysis_definition.h"
 #include "platform/kits/desktop_opener.h"
 #include "serve_client/serve_client.h"
 
@@ -66,6 +72,14 @@ std::string buttonUse(const json& screen, const std::string& caption) {
   });
 }
 
+// Follows a session that works (a report's run) screen by screen until it
+// waits for the person again.
+json settledScreen(Socket& socket, json screen) {
+  for (int i = 0; i < 3000 && screen.value("working", false) && !screen.value("finished", false); ++i)
+    screen = socket.send({{"type", "screen"}, {"after", screen["serial"]}});
+  return screen;
+}
+
 class ServeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -84,7 +98,7 @@ class ServeTest : public ::testing::Test {
   }
 
   void startServer(ServerOptions options = {}) {
-    options.company = *folder_ / "company";
+    if (options.company.empty()) options.company = *folder_ / "company";
     options.port = 0;
     options.grace = 300ms;
     options.log = [this](std::string_view line) {
@@ -373,7 +387,7 @@ TEST_F(ServeTest, AFileTheWindowsGiveThePersonGoesToTheBrowserNeverToTheServersO
   ASSERT_EQ(topTitle(screen), "Job Analysis Reports");
   const int row = rowOf(screen, "?Browse:1", "Cost vs Budget - All Jobs");
   ASSERT_GT(row, 0);
-  screen = socket->send(act({{{"action", "pick"}, {"control", "?Browse:1"}, {"row", row}}, press("?Print")}));
+  screen = settledScreen(*socket, socket->send(act({{{"action", "pick"}, {"control", "?Browse:1"}, {"row", row}}, press("?Print")})));
   ASSERT_THAT(topTitle(screen), HasSubstr("Print Preview")) << screen.value("refused", "");
   screen = socket->send(act({press(buttonUse(screen, "Generate PDF File"))}));
   ASSERT_EQ(topTitle(screen), "PDF File Name and Location");
@@ -397,6 +411,98 @@ TEST_F(ServeTest, AFileTheWindowsGiveThePersonGoesToTheBrowserNeverToTheServersO
   EXPECT_EQ(file["data"].get<std::string>().substr(0, 6), "JVBERi");  // "%PDF-" in base64
   EXPECT_THAT(socket->send(offer).value("refused", ""), HasSubstr("no file"));  // fetched once
   vlt::kits::setOpenerMode(vlt::kits::OpenerMode::Launch);
+}
+
+// A member of a control of the top window, by its use; empty when none.
+std::string memberOf(const json& screen, const std::string& use, const char* member) {
+  if (screen["active"].get<int>() < 0) return {};
+  for (const json& c : topWindow(screen)["controls"])
+    if (c["use"] == use) return c[member];
+  return {};
+}
+std::string textOf(const json& screen, const std::string& use) { return memberOf(screen, use, "text"); }
+std::string valueOf(const json& screen, const std::string& use) { return memberOf(screen, use, "value"); }
+
+// The files of a folder, by name.
+std::set<std::string> filesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A detail listing of every job of a demo big enough to take many ticks,
+// printed from its definition list in the browser: its progress window shows
+// while it works, with a rising "n of N records processed", and takes Cancel;
+// the frame's questions are answered as a person would, and nothing is left
+// behind. Another browser's session answers meanwhile.
+TEST_F(ServeTest, ALongRunShowsItsProgressAndStopsOnCancelWhileOtherSessionsWork) {
+  const fs::path company = *folder_ / "every-job";
+  ASSERT_TRUE(vltjc::demo::createDemoCompany(company, {80, 1}).ok());
+  {
+    using namespace vlt::tables;
+    const vlt::data::ThreadCompany binding{vlt::data::Company(company)};
+    ASSERT_EQ(JCLimits.open(), 0);
+    JCLimits.clear();
+    ASSERT_EQ(JCLimits.set(JCLimits.KEYLIMITID), 0);
+    bool widened = false;
+    while (JCLimits.next() == 0) {
+      if (JCL.ReportTitle.str() != "Detail Listing - First Three Jobs") continue;
+      JCL.SELECTEDJOBS = vltjc::kSelectAll;
+      JCL.ReportTitle = "Detail Listing - Every Job";
+      ASSERT_EQ(JCLimits.update(), 0);
+      widened = true;
+    }
+    ASSERT_EQ(JCLimits.close(), 0);
+    ASSERT_TRUE(widened);
+  }
+  ServerOptions options;
+  options.company = company;
+  startServer(options);
+  auto runner = signedIn("ADM");
+  json screen = runner->send(act({press("?BrowseJCDetailLimits")}));
+  ASSERT_EQ(topTitle(screen), "Job Cost Detail Listing");
+  const int row = rowOf(screen, "?Browse:1", "Detail Listing - Every Job");
+  ASSERT_GT(row, 0);
+  const std::set<std::string> before = filesIn(company);
+  screen = runner->send(act({{{"action", "pick"}, {"control", "?Browse:1"}, {"row", row}}, press("?Print")}));
+  // The answer comes while the run works, and each next screen as it goes on.
+  ASSERT_TRUE(screen["working"].get<bool>()) << topTitle(screen);
+  const auto next = [&] { screen = runner->send({{"type", "screen"}, {"after", screen["serial"]}}); };
+  std::vector<long> counts;
+  long total = 0;
+  std::vector<int> bars;
+  while (counts.size() < 3) {
+    ASSERT_TRUE(screen["working"].get<bool>()) << "the run ended before it was cancelled: " << topTitle(screen);
+    long done = 0;
+    if (std::sscanf(textOf(screen, "?PctText").c_str(), "%ld of %ld records processed", &done, &total) == 2 &&
+        (counts.empty() || done > counts.back())) {
+      ASSERT_EQ(topTitle(screen), "Generating Report");
+      counts.push_back(done);
+      const std::string bar = useOf(screen, [](const json& c) { return c["kind"] == "progress"; });
+      ASSERT_FALSE(bar.empty()) << "the progress window shows no bar";
+      bars.push_back(std::stoi(valueOf(screen, bar)));
+    }
+    next();
+  }
+  EXPECT_GT(total, counts.back()) << "the run was not seen part-way";
+  EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end())) << ::testing::PrintToString(bars);
+
+  // Another browser's session answers while the run works.
+  auto other = signedIn("ACC");
+  EXPECT_EQ(topTitle(openJobs(*other)), "Job Setup");
+  next();
+  ASSERT_TRUE(screen["working"].get<bool>()) << "the run ended before it was cancelled: " << topTitle(screen);
+
+  // Cancel reaches the run; the frame's questions are answered as a person would.
+  screen = runner->send(act({press(buttonUse(screen, "Cancel"))}));
+  ASSERT_EQ(topWindow(screen)["kind"], "message") << topTitle(screen);
+  EXPECT_EQ(textOf(screen, "?Text"), "Are you sure you want to CANCEL this Report?");
+  screen = runner->send(act({{{"action", "answer"}, {"text", "Yes"}}}));
+  ASSERT_EQ(textOf(screen, "?Text"), "Report Cancellation Requested!\n\nPreview Report generated so far?");
+  screen = settledScreen(*runner, runner->send(act({{{"action", "answer"}, {"text", "No"}}})));
+  EXPECT_FALSE(screen["working"].get<bool>());
+  EXPECT_EQ(topTitle(screen), "Job Cost Detail Listing");
+  EXPECT_EQ(filesIn(company), before) << "the cancelled run left a file in the company folder";
 }
 
 TEST(ServeFiles, OnlyFilesOfTheCompanyOrOfARunFolderAreOfferedEachFetchedOnce) {

@@ -9,7 +9,7 @@
 //
 // Exits 0 when every step passed, 1 when one failed.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -25,6 +25,14 @@ rmSync(work, { recursive: true, force: true });
 mkdirSync(shots, { recursive: true });
 execFileSync(vltjc, ['demo', company, '--jobs', '25'], { stdio: 'ignore' });
 const database = join(company, 'company.db');
+// A bigger company for a long run (a detail listing of every job), made
+// while the other steps run.
+const longRunCompany = join(work, 'long-run');
+const longRunMade = new Promise((resolve, reject) => {
+  const made = spawn(vltjc, ['demo', longRunCompany, '--jobs', '200'], { stdio: 'ignore' });
+  made.on('exit', (code) => (code === 0 ? resolve() : reject(new Error(`vltjc demo exited with ${code}`))));
+});
+longRunMade.catch(() => {});  // awaited by its step
 
 // ---- the server -------------------------------------------------------------
 
@@ -164,8 +172,37 @@ async function perform(page, moves) {
   }
 }
 
-function stored(sql) {
-  return execFileSync('sqlite3', ['-separator', '|', database, sql], { encoding: 'utf8' }).trim();
+function stored(sql, file = database) {
+  return execFileSync('sqlite3', ['-separator', '|', file, sql], { encoding: 'utf8' }).trim();
+}
+
+// Another `vltjc serve`, of the company in `folder`: its address of the
+// moment, the next one after a sign-in, and a stop as by Ctrl+C.
+async function serveAnother(folder) {
+  const child = spawn(vltjc, ['serve', folder, '--port', '0', '--grace', '2'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const served = {
+    address: '',
+    log: '',
+    async next(used) {
+      for (let i = 0; i < 100 && served.address === used; ++i) await pause(50);
+      check(served.address !== used, 'the server printed no address for the next browser');
+    },
+    stop: () => new Promise((resolve) => {
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
+      child.on('exit', resolve);
+      child.kill('SIGINT');
+    }),
+  };
+  let out = '';
+  child.stderr.on('data', (d) => { served.log += d; });
+  child.stdout.on('data', (d) => {
+    out += d;
+    const all = [...out.matchAll(/opens? (http\S+)/g)];
+    if (all.length) served.address = all[all.length - 1][1];
+  });
+  for (let i = 0; i < 200 && !served.address && child.exitCode === null; ++i) await pause(50);
+  check(served.address, `vltjc serve ${folder} printed no address: ${served.log}`);
+  return served;
 }
 
 // Where an element stands against the page's viewport.
@@ -201,11 +238,13 @@ const messageText = (page) => page.evaluate(() => {
   return t ? t.textContent : '';
 });
 
-async function signIn(context, user) {
+// Signs in at the test's server, or at another one (serveAnother).
+async function signIn(context, user, served = null) {
   const page = await context.newPage();
-  const url = address;
+  const url = served ? served.address : address;
   await page.goto(url, { waitUntil: 'domcontentloaded' });
-  await nextAddress(url);
+  if (served) await served.next(url);
+  else await nextAddress(url);
   await page.waitForSelector('#signin:not([hidden])', { timeout: WAIT });
   await page.type('#signin-user', user);
   await page.click('#signin button[type=submit]');
@@ -531,6 +570,61 @@ try {
     check(existsSync(file) && readFileSync(file).subarray(0, 5).toString() === '%PDF-', 'no PDF was downloaded');
     await first.click('#filelist-close');
   });
+
+  await longRunMade;
+  stored(`update JCLimits set SELECTEDJOBS = 0, ReportTitle = 'Detail Listing - Every Job'
+          where ReportTitle = 'Detail Listing - First Three Jobs'`, join(longRunCompany, 'company.db'));
+  const longServer = await serveAnother(longRunCompany);
+  try {
+    const runner = await signIn(await browser.createBrowserContext(), 'adm', longServer);
+    const bystander = await signIn(await browser.createBrowserContext(), 'acc', longServer);
+    const both = { adm: runner, acc: bystander };
+    const filesBefore = readdirSync(longRunCompany).sort().join(', ');
+    await step('a detail listing of every job shows its progress while it works; another session answers meanwhile', both, async () => {
+      await press(runner, 'Job Cost Detail Listings');
+      await waitForTitle(runner, /^Job Cost Detail Listing$/);
+      await pickRow(runner, 'Detail Listing - Every Job', 'Report Title');
+      // Each screen the page draws during the run: when, and the count it shows.
+      await runner.evaluate(() => {
+        window.runSeen = [];
+        new MutationObserver(() => {
+          const w = document.querySelector('.window.active');
+          const m = w && /(\d+) of (\d+) records processed/.exec(w.textContent);
+          if (m) window.runSeen.push({ at: performance.now(), done: Number(m[1]), total: Number(m[2]), bar: !!w.querySelector('progress') });
+        }).observe(document.body, { attributes: true, attributeFilter: ['data-screens'] });
+      });
+      // Not press(): its answer is the run's first screen, and the page stays busy while the run works.
+      await runner.click('.window.active button[data-use="?Print"]');
+      await runner.waitForFunction(() => new Set(window.runSeen.map((s) => s.done)).size >= 4, { timeout: WAIT });
+      await runner.screenshot({ path: join(shots, `${String(stepNumber).padStart(2, '0')}-the-run-at-work-adm.png`) });
+      await press(bystander, 'Job Setup');
+      await waitForTitle(bystander, /^Job Setup$/);
+      const seen = await runner.evaluate(() => window.runSeen);
+      check(seen.every((s) => s.bar), 'the progress window shows no bar');
+      check(seen.every((s, i) => i === 0 || s.done >= seen[i - 1].done), `the count went back: ${seen.map((s) => s.done).join(', ')}`);
+      const last = seen[seen.length - 1];
+      check(last.done < last.total, `the run ended before Cancel (${last.done} of ${last.total})`);
+      check(await runner.evaluate(() => /records processed/.test(document.querySelector('.window.active').textContent)),
+        'the run is no longer shown while the other session works');
+      const span = (last.at - seen[0].at) / 1000;
+      console.log(`     the page drew ${seen.length - 1} screens of the run in ${span.toFixed(2)} s (${((seen.length - 1) / span).toFixed(1)} a second)`);
+    });
+
+    await step('Cancel stops the run after the frame\'s questions, and nothing is written', both, async () => {
+      await press(runner, 'Cancel');
+      check(await messageText(runner) === 'Are you sure you want to CANCEL this Report?', `the question is "${await messageText(runner)}"`);
+      await press(runner, 'Yes');
+      check(/Preview Report generated so far\?/.test(await messageText(runner)), `the question is "${await messageText(runner)}"`);
+      const asked = Date.now();
+      await press(runner, 'No');
+      await waitForTitle(runner, /^Job Cost Detail Listing$/);
+      console.log(`     the run ended ${Date.now() - asked} ms after the last answer`);
+      const filesAfter = readdirSync(longRunCompany).sort().join(', ');
+      check(filesAfter === filesBefore, `the company folder held ${filesBefore} and now holds ${filesAfter}`);
+    });
+  } finally {
+    await longServer.stop();
+  }
 } catch (error) {
   failed = true;
   if (!error.step) console.log(`FAIL outside the steps: ${error.stack}`);

@@ -90,6 +90,7 @@ BrowserSession::BrowserSession(fs::path company, std::string user, Log log, std:
       offers_(std::make_shared<FileOffers>(company_, kMaxDownload)) {
   // What the windows open for the person goes to this browser, never to the server's screen.
   vlt::kits::receiveFilesIn(driver_.session(), [offers = offers_](const fs::path& file) { return offers->take(file); });
+  driver_.showRuns(kRunShownEvery);
   if (vlt::Result<void> started = driver_.start(MainMenu); !started)
     log_(fmt::format("the main menu for {} did not open: {}", user_, started.error().message));
 }
@@ -138,6 +139,8 @@ json BrowserSession::screen() {
   json out = {{"type", "screen"},
               {"windows", std::move(windows)},
               {"active", shown.active},
+              {"serial", shown.serial},
+              {"working", shown.working},
               {"pictures", std::move(pictures)},
               {"finished", finished()}};
   if (json offered = offers_->announce(); !offered.empty()) out["offers"] = std::move(offered);
@@ -260,7 +263,7 @@ json BrowserSession::handle(const json& message) {
   const auto type = message.find("type");
   if (type == message.end() || !type->is_string()) return refuse("a message has no type");
   const std::string& kind = type->get_ref<const std::string&>();
-  if (kind == "screen") return screen();
+  if (kind == "screen") return nextScreen(message);
   if (kind == "files") return files();
   if (kind == "download") return download(message);
   if (kind == "offer") return offered(message);
@@ -272,6 +275,14 @@ json BrowserSession::handle(const json& message) {
   if (ended_) return refuse("the session has ended");
   for (const json& action : *actions)
     if (vlt::Result<void> done = act(action); !done) return refuse(done.error().message);
+  return screen();
+}
+
+json BrowserSession::nextScreen(const json& message) {
+  const auto after = message.find("after");
+  if (after == message.end()) return screen();
+  if (!after->is_number_unsigned()) return refuse("\"after\" is not a screen's serial number");
+  if (!ended_) driver_.awaitScreen(after->get<std::uint64_t>(), kNextScreenWait);
   return screen();
 }
 

@@ -13,6 +13,10 @@
 //                                         (seconds since 1970, UTC)
 //   {"type":"download","name":"X.pdf"}    one of them, base64
 //   {"type":"offer","number":3}           a file the windows gave the person
+//   {"type":"screen"}                     the screen as it stands
+//   {"type":"screen","after":41}          the next screen: once the session has
+//                                         published one after screen 41, or
+//                                         settles, or within kNextScreenWait
 //
 // A file the windows give to the person (a PDF to view, an export, the
 // universal batch's merged PDF) is not opened on the server: the session
@@ -36,6 +40,15 @@
 // connection has not had yet, as data URLs keyed by their file name.
 // forgetPictures() makes the next screen send them all again (a new page).
 // A screen also names the help topics asked for (F1) since the one before.
+//
+// A run shows while it works: the session publishes the screen at most once
+// per kRunShownEvery while a window runs on its timer (a report's progress
+// window), and such a screen makes the running window the active one, which
+// takes actions (Cancel, Esc) at its next tick. Each screen carries its
+// "serial" and "working": true while the session does not wait for the
+// person (a run, or work between windows); the page then asks for the next
+// one with "after", so an action that starts a long run is answered at once
+// with the run's first screen, and the page follows the run screen by screen.
 #pragma once
 
 #include <chrono>
@@ -64,6 +77,10 @@ class BrowserSession {
   static constexpr std::size_t kMaxActions = 16;
   // The largest PDF handed to the browser.
   static constexpr std::uintmax_t kMaxDownload = 64u << 20;
+  // How often a run's screen is made while it works, and how long a request
+  // for the next screen waits for one.
+  static constexpr std::chrono::milliseconds kRunShownEvery{100};
+  static constexpr std::chrono::milliseconds kNextScreenWait{1000};
 
   // Starts the main menu for `user` (a user of the company) in a session of
   // its own. `limit` bounds how long one action may keep the session busy
@@ -88,6 +105,7 @@ class BrowserSession {
   nlohmann::json refuse(std::string reason);
   vlt::Result<void> act(const nlohmann::json& action);
   vlt::Result<void> checkFileNames(std::string_view typed);
+  nlohmann::json nextScreen(const nlohmann::json& message);
   nlohmann::json files();
   nlohmann::json download(const nlohmann::json& message);
   nlohmann::json offered(const nlohmann::json& message);

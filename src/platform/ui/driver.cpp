@@ -51,9 +51,9 @@ std::string itemText(std::string_view caption) {
 
 Driver::Driver(SessionOptions options, std::chrono::milliseconds limit) : session_(std::move(options)), limit_(limit) {}
 
-Result<void> Driver::settle(std::unique_lock<std::mutex>& lock) {
+Result<void> Driver::settle(std::unique_lock<std::mutex>& lock, std::uint64_t since) {
   detail::SessionCore& core = session_.core();
-  if (!core.changed.wait_for(lock, limit_, [&] { return core.settled(); }))
+  if (!core.changed.wait_for(lock, limit_, [&] { return core.settledSince(since); }))
     return fail(fmt::format("the session did not come back to accept() within {} ms", limit_.count()));
   if (core.failure) return fail(core.failureText);
   return {};
@@ -70,7 +70,7 @@ Result<void> Driver::start(std::function<void()> procedure) {
 
 Result<void> Driver::wait() {
   std::unique_lock lock(session_.core().mutex);
-  return settle(lock);
+  return settle(lock, session_.core().published);
 }
 
 bool Driver::finished() {
@@ -87,13 +87,20 @@ std::vector<WindowSnapshot> Driver::windows() {
 Driver::Screen Driver::screen() {
   detail::SessionCore& core = session_.core();
   std::lock_guard lock(core.mutex);
-  return Screen{core.screen, core.idle() ? core.active : -1};
+  return Screen{core.screen, core.taker() ? core.active : -1, core.published,
+                core.busy && !core.stopped && !core.idle()};
+}
+
+void Driver::awaitScreen(std::uint64_t serial, std::chrono::milliseconds limit) {
+  detail::SessionCore& core = session_.core();
+  std::unique_lock lock(core.mutex);
+  core.changed.wait_for(lock, limit, [&] { return core.published != serial || core.settled(); });
 }
 
 std::optional<WindowSnapshot> Driver::top() {
   detail::SessionCore& core = session_.core();
   std::lock_guard lock(core.mutex);
-  if (!core.idle() || core.active < 0) return std::nullopt;
+  if (!core.taker() || core.active < 0) return std::nullopt;
   return core.screen[static_cast<std::size_t>(core.active)];
 }
 
@@ -110,8 +117,9 @@ nlohmann::json Driver::snapshot() { return toJson(windows()); }
 Result<void> Driver::act(std::string_view name, const MakeInput& make) {
   detail::SessionCore& core = session_.core();
   std::unique_lock lock(core.mutex);
-  if (Result<void> settled = settle(lock); !settled) return settled;
-  if (!core.idle() || core.active < 0) return fail("no window waits for input: the procedure has returned");
+  if (Result<void> settled = settle(lock, kAnyScreen); !settled) return settled;
+  Window* taker = core.taker();
+  if (!taker || core.active < 0) return fail("no window waits for input: the procedure has returned");
   const WindowSnapshot& window = core.screen[static_cast<std::size_t>(core.active)];
   const ControlSnapshot* control = nullptr;
   if (!name.empty()) {
@@ -125,9 +133,9 @@ Result<void> Driver::act(std::string_view name, const MakeInput& make) {
   }
   Result<UserInput> input = make(window, control);
   if (!input) return input.error();
-  core.items.emplace_back(core.waiting, std::move(input).value());
+  core.items.emplace_back(taker, std::move(input).value());
   core.changed.notify_all();
-  return settle(lock);
+  return settle(lock, core.published);
 }
 
 Result<void> Driver::focus(std::string_view control) {
@@ -331,6 +339,11 @@ Result<void> Driver::resize(int width, int height) {
   });
 }
 
+void Driver::showRuns(std::chrono::milliseconds every) {
+  std::lock_guard lock(session_.core().mutex);
+  session_.core().showRunsEvery = every;
+}
+
 void Driver::holdTimers() {
   std::lock_guard lock(session_.core().mutex);
   session_.core().timersHeld = true;
@@ -348,13 +361,13 @@ Result<void> Driver::tick(int count) {
   detail::SessionCore& core = session_.core();
   std::unique_lock lock(core.mutex);
   for (int i = 0; i < count; ++i) {
-    if (Result<void> settled = settle(lock); !settled) return settled;
+    if (Result<void> settled = settle(lock, kAnyScreen); !settled) return settled;
     if (!core.timersHeld) return fail("timers are not held: they fire by themselves");
     if (!core.idle() || core.waitingTimer == 0) return fail("the window that waits for input has no timer");
     ++core.ticks;
     core.changed.notify_all();
   }
-  return settle(lock);
+  return settle(lock, kAnyScreen);
 }
 
 int Driver::beeps() {

@@ -18,9 +18,18 @@
 // Timers fire at once while no input waits, so a report-like loop runs to its
 // end during wait(). holdTimers() stops that: the window then waits for input
 // like any other, and tick() lets one timer event through.
+//
+// showRuns() lets a person watch a run and stop it, as a browser's session
+// does: a window whose timer fires publishes the screen at most once per the
+// given time while it runs, and the driver settles on such a screen too. The
+// running window is then the one actions work; it takes them at its next
+// tick, before its timer event. screen() says whether the session works
+// (runs, or is busy between windows), and awaitScreen() waits for the next
+// screen it publishes.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -55,6 +64,8 @@ class Driver {
   struct Screen {
     std::vector<WindowSnapshot> windows;
     int active = -1;
+    std::uint64_t serial = 0;  // how many screens the session has published
+    bool working = false;      // the session does not wait for a person
   };
   Screen screen();
   std::optional<WindowSnapshot> top();
@@ -87,6 +98,11 @@ class Driver {
   // Drags the window's frame to a new size (dialog units).
   Result<void> resize(int width, int height);
 
+  void showRuns(std::chrono::milliseconds every);
+  // Waits, within `limit`, until the session publishes a screen after the
+  // `serial`-th or settles.
+  void awaitScreen(std::uint64_t serial, std::chrono::milliseconds limit);
+
   void holdTimers();
   void releaseTimers();
   Result<void> tick(int count = 1);
@@ -104,7 +120,10 @@ class Driver {
  private:
   using MakeInput = std::function<Result<UserInput>(const WindowSnapshot&, const ControlSnapshot*)>;
   Result<void> act(std::string_view control, const MakeInput& make);
-  Result<void> settle(std::unique_lock<std::mutex>& lock);
+  // Waits until the session settles or shows a run on a screen after the
+  // `since`-th (kAnyScreen: on the one it has).
+  Result<void> settle(std::unique_lock<std::mutex>& lock, std::uint64_t since);
+  static constexpr std::uint64_t kAnyScreen = ~std::uint64_t{0};
 
   UserSession session_;
   std::chrono::milliseconds limit_;

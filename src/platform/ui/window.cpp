@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/runtime/text.h"
@@ -56,6 +58,26 @@ bool movesFocus(UserInput::Action action) {
   }
 }
 
+// Publishes the screen: every open window as it stands, `shown` the one a
+// person works. The snapshots are made without the lock (rows may come from a
+// view), on the session's thread, which alone changes the windows.
+void publish(detail::SessionCore& core, std::unique_lock<std::mutex>& lock, Window* shown, bool running) {
+  lock.unlock();
+  std::vector<WindowSnapshot> screen;
+  int active = -1;
+  for (Window* window : core.stack) {
+    if (window == shown) active = static_cast<int>(screen.size());
+    screen.push_back(window->snapshot());
+  }
+  lock.lock();
+  core.screen = std::move(screen);
+  core.active = active;
+  ++core.published;
+  core.running = running ? shown : nullptr;
+  if (running) core.runShownAt = std::chrono::steady_clock::now();
+  core.changed.notify_all();
+}
+
 }  // namespace
 
 namespace {
@@ -100,6 +122,17 @@ Window& Window::setSize(int width, int height) {
 
 Window& Window::setTimer(int hundredths) {
   timer_ = hundredths < 0 ? 0 : hundredths;
+  if (timer_ == 0 && opened_ && !closed_) {
+    // A run that has stopped takes no input until its window waits for some.
+    detail::SessionCore& core = session_.core();
+    std::lock_guard lock(core.mutex);
+    if (core.running == this) {
+      core.running = nullptr;
+      core.active = -1;
+      ++core.published;
+      core.changed.notify_all();
+    }
+  }
   return *this;
 }
 
@@ -194,6 +227,14 @@ void Window::finishClose() {
   std::lock_guard lock(core.mutex);
   std::erase(core.stack, this);
   std::erase_if(core.items, [this](const detail::QueuedItem& item) { return item.target == this; });
+  if (core.running == this) {
+    // A run that has ended is not shown as if it still worked.
+    core.running = nullptr;
+    if (core.active >= 0 && static_cast<std::size_t>(core.active) < core.screen.size())
+      core.screen.erase(core.screen.begin() + core.active);
+    core.active = -1;
+    ++core.published;
+  }
   core.changed.notify_all();
 }
 
@@ -256,10 +297,13 @@ std::optional<Event> Window::accept() {
         if (mine != core.items.end()) {
           item = std::move(*mine);
           core.items.erase(mine);
+          // What a person did to a run shows at its next tick.
+          if (core.running == this) core.runShownAt = {};
           break;
         }
         if (core.timerDue(timer_)) {
           if (core.timersHeld) --core.ticks;
+          if (core.runShowDue(this, std::chrono::steady_clock::now())) publish(core, lock, this, true);
           timerFired = true;
           break;
         }
@@ -269,17 +313,7 @@ std::optional<Event> Window::accept() {
           break;
         }
         if (!published) {
-          // Describe the windows without the lock: rows may come from a view.
-          lock.unlock();
-          std::vector<WindowSnapshot> screen;
-          int active = -1;
-          for (Window* window : core.stack) {
-            if (window == this) active = static_cast<int>(screen.size());
-            screen.push_back(window->snapshot());
-          }
-          lock.lock();
-          core.screen = std::move(screen);
-          core.active = active;
+          publish(core, lock, this, false);
           published = true;
           continue;
         }

@@ -23,6 +23,7 @@ using testing::must;
 // asking first.
 struct ReportRun {
   int items = 10;
+  std::chrono::milliseconds perItem{0};  // the work one item takes
   int processed = 0;
   bool cancelled = false;
 };
@@ -40,6 +41,7 @@ void RunReport(ReportRun& run) {
         window.close();
         continue;
       }
+      std::this_thread::sleep_for(run.perItem);
       ++run.processed;
       bar.setValue(run.processed * 100 / run.items);
       percent = fmt::format("{:3}% Completed", bar.value());
@@ -96,6 +98,82 @@ TEST(Timers, ReleasedTimersFinishTheRun) {
   must(driver.wait());
   EXPECT_TRUE(driver.finished());
   EXPECT_EQ(run.processed, 10);
+}
+
+// A shown run (a browser's session): its screen is published while it works,
+// the driver answers with it, and its window takes Cancel at its next tick.
+TEST(Timers, AShownRunIsSeenWhileItWorksAndTakesCancelAtItsNextTick) {
+  ReportRun run;
+  run.items = 1000;
+  run.perItem = std::chrono::milliseconds(2);
+  Driver driver;
+  driver.showRuns(std::chrono::milliseconds(20));
+  must(driver.start([&] { RunReport(run); }));
+  std::vector<std::string> seen;
+  for (Driver::Screen screen = driver.screen(); seen.size() < 3; must(driver.wait()), screen = driver.screen()) {
+    ASSERT_TRUE(screen.working);
+    ASSERT_EQ(screen.active, 0) << "the running window does not take input";
+    const std::string percent = must(screen.windows[0].find("?PctText"))->text;
+    if (seen.empty() || percent != seen.back()) seen.push_back(percent);
+  }
+  EXPECT_EQ(must(driver.control("?PctText")).use, "?PctText");  // the running window reads as the top one
+
+  must(driver.press("Cancel"));
+  ASSERT_EQ(driver.top().value().kind, "message");
+  EXPECT_FALSE(driver.screen().working);
+  EXPECT_LT(run.processed, run.items);
+  must(driver.answer("No"));  // the run goes on, shown again
+  EXPECT_TRUE(driver.screen().working);
+  EXPECT_EQ(driver.top().value().title, "Generating Report");
+  must(driver.press("Cancel"));
+  must(driver.answer("Yes"));
+  must(driver.wait());
+  EXPECT_TRUE(driver.finished());
+  EXPECT_TRUE(run.cancelled);
+  EXPECT_LT(run.processed, run.items);
+}
+
+// A run that ends while its procedure still works takes no more input: a
+// window that closes leaves the screen at once, one whose timer stops stays
+// on it but is no longer the active window.
+TEST(Timers, AShownRunThatEndsTakesNoMoreInput) {
+  for (const bool closes : {true, false}) {
+    SCOPED_TRACE(closes ? "the window closes" : "the timer stops");
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    Driver driver(SessionOptions{}, std::chrono::milliseconds(500));
+    driver.showRuns(std::chrono::milliseconds(20));
+    int ticks = 0;
+    must(driver.start([&] {
+      {
+        Window window("Generating Report");
+        window.setTimer(1);
+        window.button("Cancel");
+        while (auto event = window.accept()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          if (++ticks < 50) continue;
+          if (closes) break;  // the window closes as it goes out of scope
+          window.setTimer(0);
+          gate.wait();  // work with the window open
+          return;
+        }
+      }
+      gate.wait();  // work that shows no window
+    }));
+    Driver::Screen screen = driver.screen();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (screen.active >= 0 && std::chrono::steady_clock::now() < deadline) {
+      driver.awaitScreen(screen.serial, std::chrono::milliseconds(200));
+      screen = driver.screen();
+    }
+    EXPECT_EQ(screen.active, -1);
+    EXPECT_TRUE(screen.working);
+    EXPECT_EQ(screen.windows.size(), closes ? 0u : 1u);
+    EXPECT_FALSE(driver.press("Cancel"));
+    release.set_value();
+    must(driver.wait());
+    EXPECT_TRUE(driver.finished());
+  }
 }
 
 TEST(Driver, AProcedureThatNeverReachesAcceptTimesOutInsteadOfHanging) {

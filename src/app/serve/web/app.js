@@ -8,7 +8,7 @@ const page = {
   resume: sessionStorage.getItem('vltjc-resume'),
   pictures: new Map(),
   screen: null,
-  waiting: false,  // an answer is due
+  waiting: false,  // an answer is due (to an action, or the next screen of a run)
   queued: [],      // actions made while waiting
   ended: false,
 };
@@ -39,9 +39,19 @@ function flush() {
   page.waiting = true;
   setBusy(true);
   send({ type: 'act', actions });
-  // A report runs to its end before the answer comes: say so when it is long.
+  // Work that shows no window of its own may take a while: say so when it is long.
   clearTimeout(page.working);
   page.working = setTimeout(() => { if (page.waiting) status('Working\u2026'); }, 400);
+}
+
+// While the session works (a report runs and shows its progress), the page
+// asks for each next screen as soon as it has drawn one; actions made
+// meanwhile (Cancel) go out first.
+function follow(screen) {
+  if (page.waiting || page.queued.length || !screen.working || screen.finished) return;
+  page.waiting = true;
+  setBusy(true);
+  send({ type: 'screen', after: screen.serial });
 }
 
 function activeWindow() {
@@ -94,11 +104,13 @@ function receive(message) {
       break;
     case 'screen':
       page.waiting = false;
+      clearTimeout(page.working);
       setBusy(false);
       showScreen(message);
       // Files the windows gave the person: fetched at once, each to be saved or viewed here.
       for (const offer of message.offers || []) send({ type: 'offer', number: offer.number });
       flush();
+      follow(message);
       followFocus();
       break;
     case 'files':
