@@ -455,6 +455,7 @@ TEST_F(ServeTest, FilesDroppedOnTheAttachmentsTabAreStoredAsInsertStoresThemUnde
       {"not base64", dropFiles("?Tab11", {{{"name", "a.txt"}, {"data", "a b!"}}}), "not base64"},
       {"no bytes", dropFiles("?Tab11", {{{"name", "a.txt"}}}), "without its bytes"},
       {"no files", dropFiles("?Tab11", json::array()), "no files"},
+      {"a time past the clock", dropFiles("?Tab11", {{{"name", "a.txt"}, {"data", "YQ=="}, {"modified", std::int64_t{1} << 62}}}), "not a time"},
       {"too many files", dropFiles("?Tab11", json(std::vector<json>(17, droppedFile("a.txt", "a")))), "at most 16"},
       {"files as a drag id", {{"action", "drop"}, {"control", "?Tab11"}, {"drag", "~FILE"}}, "dropFiles"},
   };

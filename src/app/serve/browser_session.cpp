@@ -306,8 +306,11 @@ vlt::Result<void> BrowserSession::dropFiles(const std::string& control, const js
     if (total > kMaxUpload) return vlt::fail(tooLarge);
     std::optional<std::chrono::system_clock::time_point> modified;
     if (const auto when = file.find("modified"); when != file.end()) {
-      if (!when->is_number_integer()) return vlt::fail("\"modified\" is not a whole number");
-      modified = std::chrono::system_clock::time_point(std::chrono::milliseconds(when->get<std::int64_t>()));
+      // From 1970 to the end of 9999: a time the clock can hold.
+      constexpr std::int64_t kLatest = 253'402'300'799'999;
+      const std::int64_t milliseconds = when->is_number_integer() ? when->get<std::int64_t>() : -1;
+      if (milliseconds < 0 || milliseconds > kLatest) return vlt::fail("\"modified\" is not a time");
+      modified = std::chrono::system_clock::time_point(std::chrono::milliseconds(milliseconds));
     }
     dropped.push_back({*name, std::move(*bytes), modified});
   }
