@@ -64,6 +64,7 @@ TEST_F(MainMenuTest, EveryEntryOpensItsWindowAndComesBackToTheMenu) {
       {"BrowseCPSJob", "Critical Path Scheduling Job Selection"},
       {"BrowseJobParameters", "Change Settings for Bonding Report Printing"},
       {"ResetPriorYear", "Reset Prior Year Figures"},
+      {"BrowsePRWageRate", "Lookup Wage Rate Tables"},
       {"BrowseJCAnalysisLimits", "Job Analysis Reports"},
       {"BrowseJCSummaryLimits", "Job Summary Reports"},
       {"BrowseJCUnitLimits", "Unit Price Report"},

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -21,15 +22,22 @@
 #include <vector>
 
 #include "app/demo/demo_company.h"
+#include "app/serve/base64.h"
+#include "app/serve/browser_session.h"
 #include "app/serve/browser_view.h"
+#include "app/serve/dropped_files.h"
 #include "app/serve/file_offers.h"
 #include "app/serve/request_fields.h"
 #include "app/serve/server.h"
 #include "frame/frame.h"
 #include "platform/data/company.h"
 #include "platform/data/tables/jc_limits.h"
-#include "reportdefs/analysis_definition.h"
+#include "platform/data/tables/jc_phase.h"
+#include "platform/data/tables/sys.h"
 #include "platform/kits/desktop_opener.h"
+#include "platform/runtime/file.h"
+#include "platform/runtime/text.h"
+#include "reportdefs/analysis_definition.h"
 #include "serve_client/serve_client.h"
 
 namespace {
@@ -368,12 +376,13 @@ TEST_F(ServeTest, ABindBeyondThisMachineNeedsAProxyThatNamesTheUser) {
   EXPECT_EQ(welcome["user"], "ADM");
 }
 
-// The first row of the top window's list whose first cell is `text` (1-based), 0 when none.
-int rowOf(const json& screen, const std::string& list, const std::string& text) {
+// The first row of the top window's list whose cell in `column` (the first
+// unless told) is `text` (1-based), 0 when none.
+int rowOf(const json& screen, const std::string& list, const std::string& text, std::size_t column = 0) {
   for (const json& c : topWindow(screen)["controls"]) {
     if (c["use"] != list) continue;
     for (std::size_t i = 0; i < c["rows"].size(); ++i)
-      if (c["rows"][i][0]["text"] == text) return static_cast<int>(i + 1);
+      if (vlt::clip(c["rows"][i][column]["text"].get<std::string>()) == text) return static_cast<int>(i + 1);
   }
   return 0;
 }
@@ -503,6 +512,199 @@ TEST_F(ServeTest, ALongRunShowsItsProgressAndStopsOnCancelWhileOtherSessionsWork
   EXPECT_FALSE(screen["working"].get<bool>());
   EXPECT_EQ(topTitle(screen), "Job Cost Detail Listing");
   EXPECT_EQ(filesIn(company), before) << "the cancelled run left a file in the company folder";
+}
+
+json pickRow(const std::string& list, int row) { return {{"action", "pick"}, {"control", list}, {"row", row}}; }
+json dropFiles(const std::string& control, json files) {
+  return {{"action", "dropFiles"}, {"control", control}, {"files", std::move(files)}};
+}
+json droppedFile(const std::string& name, std::string_view bytes) {
+  return {{"name", name}, {"data", vltjc::serve::base64(bytes)}, {"modified", 1'700'000'000'000LL}};
+}
+// The text of the first cell of a list's rows.
+std::vector<std::string> firstCells(const json& screen, const std::string& list) {
+  std::vector<std::string> out;
+  for (const json& c : topWindow(screen)["controls"])
+    if (c["use"] == list)
+      for (const json& row : c["rows"]) out.push_back(vlt::clip(row[0]["text"].get<std::string>()));
+  return out;
+}
+
+TEST_F(ServeTest, FilesDroppedOnTheAttachmentsTabAreStoredAsInsertStoresThemUnderSafeNames) {
+  const fs::path company = *folder_ / "company";
+  const fs::path dropped = company / "Dropped Files";
+  startServer();
+  auto socket = signedIn("ADM");
+  json screen = openJobs(*socket);
+  screen = socket->send(act({pickRow(useOf(screen, [](const json& c) { return c["kind"] == "list"; }), 1),
+                             press(buttonUse(screen, "Change"))}));
+  ASSERT_THAT(topTitle(screen), HasSubstr("Changing a Job")) << screen.value("refused", "");
+  const std::string jobId = topTitle(screen).substr(topTitle(screen).find('(') + 1, 6);
+  // Not yet in front: the tab takes no files.
+  EXPECT_THAT(socket->send(act({dropFiles("?Tab11", {droppedFile("a.txt", "a")})})).value("refused", ""),
+              HasSubstr("takes no dropped files"));
+  screen = socket->send(act({{{"action", "pickTab"}, {"control", "?Tab11"}}}));
+
+  struct Refused {
+    const char* name;
+    json action;
+    const char* reason;
+  };
+  const std::string tooLarge(vltjc::serve::BrowserSession::kMaxUpload + 1, 'x');
+  const std::vector<Refused> refusals = {
+      {"another control", dropFiles("?IMAGELIST", {droppedFile("a.txt", "a")}), "takes no dropped files"},
+      {"too large", dropFiles("?Tab11", {droppedFile("big.bin", tooLarge)}), "larger than 10 MB"},
+      {"too large together",
+       dropFiles("?Tab11", {droppedFile("one.bin", tooLarge.substr(0, 6u << 20)), droppedFile("two.bin", tooLarge.substr(0, (4u << 20) + 1))}),
+       "larger than 10 MB"},
+      {"not base64", dropFiles("?Tab11", {{{"name", "a.txt"}, {"data", "a b!"}}}), "not base64"},
+      {"no bytes", dropFiles("?Tab11", {{{"name", "a.txt"}}}), "without its bytes"},
+      {"no files", dropFiles("?Tab11", json::array()), "no files"},
+      {"a time past the clock", dropFiles("?Tab11", {{{"name", "a.txt"}, {"data", "YQ=="}, {"modified", std::int64_t{1} << 62}}}), "not a time"},
+      {"too many files", dropFiles("?Tab11", json(std::vector<json>(17, droppedFile("a.txt", "a")))), "at most 16"},
+      {"files as a drag id", {{"action", "drop"}, {"control", "?Tab11"}, {"drag", "~FILE"}}, "dropFiles"},
+  };
+  for (const Refused& c : refusals) {
+    const json answer = socket->send(act({c.action}));
+    EXPECT_THAT(answer.value("refused", ""), HasSubstr(c.reason)) << c.name;
+    EXPECT_THAT(topTitle(answer), HasSubstr("Changing a Job")) << c.name;
+  }
+  EXPECT_FALSE(fs::exists(dropped)) << "a refused drop wrote a file";
+
+  // Names from another machine: folders, a control character, a hidden name.
+  const std::string drawing = "%PDF-1.4 site drawing";
+  const std::string notes = "pour on Friday\n";
+  screen = socket->send(act({dropFiles("?Tab11", {droppedFile("C:\\Users\\pat\\Site Drawing.pdf", drawing),
+                                                  droppedFile("../../../pour\x01 notes.txt", notes)})}));
+  ASSERT_EQ(topTitle(screen), "Attach?") << screen.value("refused", "");
+  screen = socket->send(act({press(buttonUse(screen, "Yes"))}));
+  ASSERT_THAT(topTitle(screen), HasSubstr("Changing a Job")) << screen.value("refused", "");
+  EXPECT_THAT(firstCells(screen, "?IMAGELIST"), ::testing::IsSupersetOf({"Site Drawing.pdf", "pour notes.txt"}));
+  EXPECT_EQ(fs::last_write_time(dropped / "pour notes.txt"),
+            fs::file_time_type::clock::from_sys(std::chrono::system_clock::time_point(1'700'000'000'000ms)));
+
+  // The rows and copies Insert makes: the full name, the type by extension, the company's store.
+  const vlt::data::ThreadCompany binding{vlt::data::Company(company)};
+  using namespace vlt::tables;
+  std::map<std::string, std::pair<std::string, std::uint32_t>> rows;  // file name -> type, record
+  ASSERT_EQ(Images.ensureOpen(), 0);
+  ASSERT_EQ(Images.setFileOrder(), 0);
+  while (Images.next() == 0)
+    if (vlt::clip(IMG.Type.str()) == "JCHeader" && vlt::clip(IMG.StringID.str()) == jobId)
+      rows[vlt::clip(IMG.FileName.str())] = {vlt::clip(IMG.ImageType.str()), IMG.RecordID};
+  const std::pair<std::string, std::string> expected[] = {{"Site Drawing.pdf", drawing}, {"pour notes.txt", notes}};
+  for (const auto& [name, bytes] : expected) {
+    const std::string full = (dropped / name).string();
+    ASSERT_TRUE(rows.contains(full)) << full;
+    EXPECT_EQ(rows[full].first, name.ends_with(".pdf") ? "PDF" : "TXT");
+    const auto copy = vlt::readBytes(company / "Attachments" / std::to_string(rows[full].second));
+    ASSERT_TRUE(copy.ok() && copy.value()) << name << ": no stored copy";
+    EXPECT_EQ(**copy, bytes);
+  }
+  screen = socket->send(act({press(buttonUse(screen, "Cancel"))}));
+}
+
+TEST_F(ServeTest, ARowDraggedBetweenThePhaseCostCodeListsMovesAsTheArrowsDo) {
+  startServer();
+  auto socket = signedIn("ADM");
+  json screen = openJobs(*socket);
+  const std::string jobs = useOf(screen, [](const json& c) { return c["kind"] == "list"; });
+  // Job 100001 bills by contractor draws.
+  screen = socket->send(act({pickRow(jobs, rowOf(screen, jobs, "100001", 1)), press(buttonUse(screen, "Change")),
+                             {{"action", "pickTab"}, {"control", "?Tab8"}}, pickRow("?PHASELISTDRAW", 1),
+                             press("?CHANGE:2")}));
+  ASSERT_THAT(topTitle(screen), HasSubstr("Changing a Scheduled Value")) << screen.value("refused", "");
+  const std::uint32_t phase = [&] {
+    for (const json& c : topWindow(screen)["controls"])
+      if (c["use"] == "?JCP:PhaseNumber") return static_cast<std::uint32_t>(std::stoul(vlt::clip(c["text"].get<std::string>())));
+    return 0u;
+  }();
+  screen = socket->send(act({press("?EditCostCodes")}));
+  ASSERT_EQ(topTitle(screen), "Cost Code Selection") << screen.value("refused", "");
+  // Every budget line of the demo's jobs is linked: a code leaves first, then comes back.
+  const std::vector<std::string> assigned = firstCells(screen, "?AssignedList");
+  ASSERT_FALSE(assigned.empty());
+  const std::string code = assigned.front();
+
+  // The phase's links as stored: by job and phase number.
+  auto linked = [&] {
+    const vlt::data::ThreadCompany binding{vlt::data::Company(*folder_ / "company")};
+    using namespace vlt::tables;
+    std::vector<std::string> codes;
+    EXPECT_EQ(JCBillCode.ensureOpen(), 0);
+    EXPECT_EQ(JCBillCode.setFileOrder(), 0);
+    while (JCBillCode.next() == 0)
+      if (vlt::clip(JCB.JobID.str()) == "100001" && static_cast<std::uint32_t>(JCB.Phase) == phase) codes.push_back(vlt::clip(JCB.CostCode.str()));
+    return codes;
+  };
+  ASSERT_THAT(linked(), ::testing::Contains(code));
+
+  // Onto the available list under the id it takes from the assigned list.
+  EXPECT_THAT(socket->send(act({{{"action", "drop"}, {"control", "?AvailableList"}, {"drag", "FromList2"}}})).value("refused", ""),
+              HasSubstr("takes no drops from \"FromList2\""));
+  screen = socket->send(act({pickRow("?AssignedList", 1), {{"action", "drop"}, {"control", "?AvailableList"}, {"drag", "FromList"}}}));
+  ASSERT_FALSE(screen.contains("refused")) << screen["refused"];
+  EXPECT_THAT(firstCells(screen, "?AvailableList"), ::testing::Contains(code));
+  EXPECT_THAT(firstCells(screen, "?AssignedList"), ::testing::Not(::testing::Contains(code)));
+  EXPECT_THAT(linked(), ::testing::Not(::testing::Contains(code)));
+
+  // And back onto the assigned list.
+  screen = socket->send(act({pickRow("?AvailableList", rowOf(screen, "?AvailableList", code)),
+                             {{"action", "drop"}, {"control", "?AssignedList"}, {"drag", "FromList2"}}}));
+  ASSERT_FALSE(screen.contains("refused")) << screen["refused"];
+  EXPECT_THAT(firstCells(screen, "?AssignedList"), ::testing::Contains(code));
+  EXPECT_THAT(firstCells(screen, "?AvailableList"), ::testing::Not(::testing::Contains(code)));
+  EXPECT_THAT(linked(), ::testing::Contains(code));
+}
+
+TEST(ServeDroppedFiles, ANameFromTheBrowserKeepsOnlyItsLastPartWithoutControlsOrLeadingDots) {
+  using vltjc::serve::droppedFileName;
+  const std::pair<std::string, std::string> cases[] = {
+      {"plan.pdf", "plan.pdf"},
+      {"C:\\Users\\pat\\plan.pdf", "plan.pdf"},
+      {"../../etc/passwd", "passwd"},
+      {"..", "Dropped file"},
+      {".", "Dropped file"},
+      {"", "Dropped file"},
+      {"dir/", "Dropped file"},
+      {".bashrc", "bashrc"},
+      {" . .hidden .txt ", "hidden .txt"},
+      {"line\nbreak\t.txt", "linebreak.txt"},
+      {"bell\x07\x7f.doc", "bell.doc"},
+      {"Ålesund façade.jpg", "Ålesund façade.jpg"},
+      {std::string(150, 'a') + ".pdf", std::string(96, 'a') + ".pdf"},
+      // Cut between characters, never inside one.
+      {std::string(99, 'a') + "éé", std::string(99, 'a')},
+  };
+  for (const auto& [given, kept] : cases) EXPECT_EQ(droppedFileName(given), kept) << given;
+}
+
+TEST(ServeDroppedFiles, AKeptFileNeverReplacesOneThereNorFollowsALink) {
+  std::string pattern = (fs::temp_directory_path() / "vlt-drops-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path root(pattern);
+  const fs::path folder = root / "Dropped Files";
+  fs::create_directories(folder);
+  std::ofstream(root / "outside.txt") << "outside";
+  fs::create_symlink(root / "outside.txt", folder / "notes (2).txt");
+  std::ofstream(folder / "notes.txt") << "first";
+  const auto kept = vltjc::serve::keepDroppedFile(folder, "../notes.txt", "second", std::nullopt);
+  ASSERT_TRUE(kept.ok()) << kept.error().message;
+  EXPECT_EQ(*kept, folder / "notes (3).txt");
+  EXPECT_EQ(**vlt::readBytes(*kept), "second");
+  EXPECT_EQ(**vlt::readBytes(folder / "notes.txt"), "first");
+  EXPECT_EQ(**vlt::readBytes(root / "outside.txt"), "outside");
+  fs::remove_all(root);
+}
+
+TEST(ServeBase64, BytesComeBackAndTextThatIsNotBase64IsRefused) {
+  using vltjc::serve::base64;
+  using vltjc::serve::fromBase64;
+  for (const std::string& bytes : {std::string(), std::string("a"), std::string("ab"), std::string("abc"),
+                                  std::string("\0\xff\x10 binary\n", 12)})
+    EXPECT_EQ(fromBase64(base64(bytes)), bytes);
+  for (const char* text : {"YQ", "YQ=", "Y===", "=QQQ", "YQ==YQ==", "YW Jj", "YWJj\n", "YW-j", "YQ=a"})
+    EXPECT_FALSE(fromBase64(text).has_value()) << text;
 }
 
 TEST(ServeFiles, OnlyFilesOfTheCompanyOrOfARunFolderAreOfferedEachFetchedOnce) {

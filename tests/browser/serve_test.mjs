@@ -2,22 +2,27 @@
 // fresh demo company as two people would, typing with real key events,
 // moving with Tab and the mouse, pressing buttons with an ordinary 100 ms
 // click and turning the wheel over lists; after each save it reads the
-// stored rows with sqlite3. Each step writes a screenshot into the
-// screenshot folder; a failing step is named, with its screenshot.
+// stored rows with sqlite3. It opens every entry of the main menu from one
+// table of cases, drags rows and files as a person does, and checks that no
+// file was ever opened on the server's desktop. Each step writes a
+// screenshot into the screenshot folder; a failing step is named, with its
+// screenshot.
 //
 //   node serve_test.mjs VLTJC CHROMIUM WORKFOLDER
 //
 // Exits 0 when every step passed, 1 when one failed.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { join } from 'node:path';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [vltjc, chromium, work] = process.argv.slice(2);
-if (!vltjc || !chromium || !work) {
+const [vltjc, chromium, workGiven] = process.argv.slice(2);
+if (!vltjc || !chromium || !workGiven) {
   console.error('usage: node serve_test.mjs VLTJC CHROMIUM WORKFOLDER');
   process.exit(2);
 }
+// Absolute: the browser takes dropped files by full path, and the server names stored files so.
+const work = resolve(workGiven);
 const WAIT = 20000;
 const shots = join(work, 'screenshots');
 const company = join(work, 'company');
@@ -36,7 +41,19 @@ longRunMade.catch(() => {});  // awaited by its step
 
 // ---- the server -------------------------------------------------------------
 
-const server = spawn(vltjc, ['serve', company, '--port', '0', '--grace', '2'], { stdio: ['ignore', 'pipe', 'pipe'] });
+// The desktop's opener, as the server finds it on its PATH, leaves a mark
+// when anything asks it to open a file: a browser session never should.
+const opener = join(work, 'opener');
+const openerMark = join(work, 'opener-ran');
+mkdirSync(opener);
+writeFileSync(join(opener, 'xdg-open'), `#!/bin/sh\necho "$@" >> '${openerMark}'\n`, { mode: 0o755 });
+const serverEnv = { ...process.env, PATH: `${opener}:${process.env.PATH}` };
+delete serverEnv.VLTJC_SHELL_OPEN;  // the opener is launched, not only noted
+execFileSync('sh', ['-c', 'xdg-open probe'], { env: serverEnv });
+if (!existsSync(openerMark)) throw new Error('the stand-in opener on the PATH leaves no mark');
+rmSync(openerMark);
+
+const server = spawn(vltjc, ['serve', company, '--port', '0', '--grace', '2'], { stdio: ['ignore', 'pipe', 'pipe'], env: serverEnv });
 let serverLog = '';
 server.stderr.on('data', (d) => { serverLog += d; });
 // Each address signs one browser in; the server prints the next one.
@@ -237,6 +254,45 @@ const messageText = (page) => page.evaluate(() => {
   const t = document.querySelector('.window.active.message .text');
   return t ? t.textContent : '';
 });
+
+// Back to the window titled `title`: the top window is closed with its
+// Cancel, Close or Exit button (Esc where it has none) and a question
+// answered Yes, OK or Undo (pending values are not saved), as often as it takes.
+async function backTo(page, title) {
+  for (let i = 0; i < 8 && (await topTitle(page)) !== title; ++i) {
+    const message = await page.$('.window.active.message');
+    const uses = message ? ['?Yes', '?OK', '?Undo'] : ['?Cancel', '?Close', '?Exit'];
+    let button = null;
+    for (const use of uses) button = button || await page.$(`.window.active button[data-use="${use}"]:not([disabled])`);
+    if (button) await settled(page, () => button.click());
+    else await settled(page, () => page.keyboard.press('Escape'));
+  }
+  await waitForTitle(page, new RegExp(`^${title.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`));
+}
+
+// Files the page saves, as the person's browser would keep them.
+const downloads = join(work, 'downloads');
+async function allowDownloads(page) {
+  mkdirSync(downloads, { recursive: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+}
+async function downloaded(name, test) {
+  const file = join(downloads, name);
+  for (let i = 0; i < 100 && !(existsSync(file) && test(readFileSync(file))); ++i) await pause(100);
+  check(existsSync(file), `the browser was offered no file ${name}`);
+  check(test(readFileSync(file)), `${name} does not hold what it should`);
+}
+
+// A file typed into the export dialog that opens at `use` and saved: the
+// browser is offered it.
+async function exportTo(page, use, name, test) {
+  await personPress(page, use);
+  await waitForTitle(page, /^Export Report$/);
+  await typeInto(page, '?FileName', name);
+  await press(page, 'Save');
+  await downloaded(name, test);
+}
 
 // Signs in at the test's server, or at another one (serveAnother).
 async function signIn(context, user, served = null) {
@@ -551,10 +607,7 @@ try {
   });
 
   await step('download the PDF', one, async () => {
-    const downloads = join(work, 'downloads');
-    mkdirSync(downloads, { recursive: true });
-    const cdp = await first.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await allowDownloads(first);
     await first.click('#files');
     await first.waitForSelector('#filelist[open] tr', { timeout: WAIT });
     const rows = await first.$$eval('#filenames tr', (items) => items.map((tr) => [...tr.children].map((td) => td.textContent)));
@@ -625,6 +678,187 @@ try {
   } finally {
     await longServer.stop();
   }
+
+  // ---- every entry of the main menu ------------------------------------------
+
+  // Each entry: the window it opens and, where the entry has one, its main
+  // action. A definitions list makes a definition and saves it (the stored
+  // row read back); some print it to the previewer and export it; each
+  // designed form opens its layout in the designer, the job listing's also
+  // printed; files the windows give the person arrive as downloads.
+  const definition = (table, field) => async (page, title) => {
+    const made = `Browser ${title}`.slice(0, 40);
+    await press(page, 'Insert');
+    await waitForTitle(page, /^Adding/);
+    await typeInto(page, `?${field}:ReportTitle`, made);
+    await personPress(page, '?OK');
+    await waitForTitle(page, new RegExp(`^${title.replace('/', '\\/')}$`));
+    const rows = stored(`select count(*) from ${table} where ReportTitle = '${made.replace(/'/g, "''")}'`);
+    check(rows === '1', `${rows} rows saved with the title "${made}"`);
+    return made;
+  };
+  const printed = (save) => async (page, title) => {
+    const made = await save(page, title);
+    await pickRow(page, made, 'Report Title');
+    await press(page, 'Print');
+    await waitForTitle(page, /Print Preview/);
+    const pageOf = await page.$eval('.window.active [data-use="?PageOf"]', (e) => e.textContent);
+    check(/^Page 1 of \d+$/.test(pageOf), `the previewer says "${pageOf}"`);
+    return made;
+  };
+  const jcl = definition('JCLimits', 'JCL');
+  const menu = [
+    { entry: '?BrowseJCHeader', title: 'Job Setup',
+      action: (page) => exportTo(page, '?SendTo', 'Job list.txt', (bytes) => bytes.includes('100001')) },
+    { entry: '?BrowseJCCode', title: 'Cost Codes' },
+    { entry: '?CloseJobBrowse', title: 'Job Closing' },
+    { entry: '?BrowseFieldReport', title: 'Field Reports' },
+    { entry: '?BrowseCPSJob', title: 'Critical Path Scheduling Job Selection' },
+    { entry: '?BrowseJobParameters', title: 'Change Settings for Bonding Report Printing' },
+    { entry: '?ResetPriorYear', title: 'Reset Prior Year Figures' },
+    { entry: '?BrowsePRWageRate', title: 'Lookup Wage Rate Tables',
+      action: (page) => exportTo(page, '?SENDTO', 'Wage rates.txt', (bytes) => /\b1000\d\d\b/.test(bytes.toString())) },
+    { entry: '?BrowseJCAnalysisLimits', title: 'Job Analysis Reports',
+      action: async (page, title) => {
+        await printed(jcl)(page, title);
+        await exportTo(page, '?ExportThisReport', 'Analysis.txt', (bytes) => bytes.includes('Report Parameters:'));
+      } },
+    { entry: '?BrowseJCSummaryLimits', title: 'Job Summary Reports', action: printed(jcl) },
+    { entry: '?BrowseJCUnitLimits', title: 'Unit Price Report', action: jcl },
+    { entry: '?BrowseJCDetailLimits', title: 'Job Cost Detail Listing', action: jcl },
+    { entry: '?BrowseJCBondingLimits', title: 'Financial Status / Bonding Report', action: jcl },
+    { entry: '?BrowseCPSLimits', title: 'Critical Path Scheduling Reports', action: jcl },
+    { entry: '?BrowseChangeOrderListLimits', title: 'Change Order Listing', action: jcl },
+    { entry: '?BrowseFieldReportLimits', title: 'Field Report Worksheet Printing', action: jcl },
+    { entry: '?BrowseJobListLimits', title: 'Job Listing', action: printed(jcl) },
+    { entry: '?BrowseJCCodeListLimits', title: 'Code Dictionary Listing', action: printed(jcl) },
+    { entry: '?BrowseJobTotalsByClassLimits', title: 'Job Totals by Classification', action: jcl },
+    { entry: '?BrowseEquipmentUsageByJobLimits', title: 'Equipment Usage by Job', action: jcl },
+    { entry: '?BrowseUniversalReportLimits', title: 'Universal Job Reports', action: definition('APLimits', 'APL') },
+    ...[['?PrintChangeOrdersDW', 'Change Order Listing', 'change_orders.form'],
+      ['?PrintCodeListDW', 'Cost Code Listing', 'cost_code_list.form'],
+      ['?PrintJCAnalysis', 'Job Cost Analysis', 'budget_line_analysis.form'],
+      ['?PrintJCDetailDW', 'Job Cost Detail', 'job_cost_detail.form'],
+      ['?PrintJobListDW', 'Job Listing', 'job_list.form'],
+      ['?PrintJCSummaryDW', 'Job Cost Summary', 'job_cost_summary.form'],
+      ['?PrintOwnerChangeOrderDW', 'Owner Change Order', 'owner_change_order.form'],
+      ['?PrintSubChangeOrderDW', 'Subcontract Change Order', 'subcontract_change_order.form'],
+      ['?PrintSubcontractDW', 'Subcontract', 'subcontract.form']].map(([entry, title, form]) => ({
+      entry, title,
+      action: async (page) => {
+        await pickRow(page, form, 'File');
+        if (form === 'job_list.form') {
+          await press(page, 'Print');
+          if ((await topTitle(page)) === 'Print preview') await press(page, 'Yes');  // to the screen
+          await waitForTitle(page, /Print Preview/);
+          await backTo(page, title);
+        }
+        await press(page, 'Design');
+        await waitForTitle(page, /^Report Designer - /);
+        await backTo(page, title);
+      },
+    })),
+  ];
+  await step('the menu offers every entry of the table, enabled for adm', one, async () => {
+    await backTo(first, 'Job Cost');
+    const offered = await first.$$eval('.window.active button[data-use]', (all) => all.filter((b) => !b.disabled).map((b) => b.dataset.use));
+    check(offered.length === menu.length && menu.every((c) => offered.includes(c.entry)),
+      `the menu offers ${offered.join(', ')}`);
+  });
+  await allowDownloads(first);
+  for (const c of menu) {
+    await step(`menu: ${c.entry.slice(1)} opens "${c.title}"${c.action ? ' and does its main action' : ''}`, one, async () => {
+      await personPress(first, c.entry);
+      await waitForTitle(first, new RegExp(`^${c.title.replace('/', '\\/')}$`));
+      if (c.action) await c.action(first, c.title);
+      await backTo(first, 'Job Cost');
+    });
+  }
+
+  await step('a PDF the previewer made is offered to the browser when the person views it', one, async () => {
+    await personPress(first, '?BrowseJCAnalysisLimits');
+    await waitForTitle(first, /^Job Analysis Reports$/);
+    await pickRow(first, 'Cost vs Budget - All Jobs', 'Report Title');
+    await press(first, 'Print');
+    await waitForTitle(first, /Print Preview/);
+    await press(first, 'Generate PDF File');
+    await waitForTitle(first, /^PDF File Name and Location$/);
+    await typeInto(first, '?FileName', 'Viewed.pdf');
+    await press(first, 'Save');
+    await waitForTitle(first, /^View PDF\?$/);
+    await press(first, 'Yes');
+    await downloaded('Viewed.pdf', (bytes) => bytes.subarray(0, 5).toString() === '%PDF-');
+    await backTo(first, 'Job Cost');
+  });
+
+  // ---- drops -------------------------------------------------------------------
+
+  await step('a file dropped on the Attachments tab is stored as Insert stores it', one, async () => {
+    await personPress(first, '?BrowseJCHeader');
+    await waitForTitle(first, /^Job Setup$/);
+    await pickRow(first, '100003', 'Job ID');
+    await press(first, 'Change');
+    await waitForTitle(first, /^Changing a Job +\(100003/);
+    await perform(first, [{ tab: '?Tab11' }]);
+    const dropped = join(work, 'Site photo.jpg');
+    writeFileSync(dropped, 'not really a photo');
+    // A drag of a file from the person's machine, as the browser gets it.
+    const tab = await (await first.$('.window.active .tabpage[data-tab="?Tab11"]')).boundingBox();
+    const at = { x: tab.x + tab.width / 2, y: tab.y + tab.height / 2 };
+    const data = { items: [], files: [dropped], dragOperationsMask: 1 };
+    await settled(first, async () => {
+      await first.mouse.dragEnter(at, data);
+      await first.mouse.dragOver(at, data);
+      await first.mouse.drop(at, data);
+    });
+    await waitForTitle(first, /^Attach\?$/);
+    await press(first, 'Yes');
+    await waitForTitle(first, /^Changing a Job/);
+    check((await listTexts(first, 'Description')).includes('Site photo.jpg'), 'the tab\'s list does not show the file');
+    const row = stored("select FileName, ImageType, RecordID from Images where Type = 'JCHeader' and StringID = '100003' and Caption = 'Site photo.jpg'");
+    const [file, type, id] = row.split('|');
+    check(file === join(company, 'Dropped Files', 'Site photo.jpg') && type === 'Bitmap', `the stored row is "${row}"`);
+    check(readFileSync(join(company, 'Attachments', id), 'utf8') === 'not really a photo', 'the attachment store holds no copy');
+    await press(first, 'Cancel');
+    await backTo(first, 'Job Setup');
+  });
+
+  await step('a cost code dragged between the phase\'s lists is unlinked and linked again', one, async () => {
+    await pickRow(first, '100001', 'Job ID');
+    await press(first, 'Change');
+    await waitForTitle(first, /^Changing a Job +\(100001/);
+    await perform(first, [{ tab: '?Tab8' }]);
+    await first.click('.window.active [data-use="?PHASELISTDRAW"] tbody tr:nth-child(1)');
+    await idle(first);
+    await personPress(first, '?CHANGE:2');
+    await waitForTitle(first, /^Changing a Scheduled Value/);
+    const phase = await first.$eval('.window.active [data-use="?JCP:PhaseNumber"]', (e) => (e.value ?? e.textContent).trim());
+    await personPress(first, '?EditCostCodes');
+    await waitForTitle(first, /^Cost Code Selection$/);
+    const cells = (use) => first.$$eval(`.window.active [data-use="${use}"] tbody tr td:first-child`, (all) => all.map((td) => td.textContent.trim()));
+    // Every budget line of the demo's jobs is linked: a code leaves first, then comes back.
+    const code = (await cells('?AssignedList'))[0];
+    check(code, 'the phase has no code linked');
+    const links = () => stored(`select count(*) from JCBillCode where JobID = '100001' and Phase = ${Number(phase)} and CostCode = '${code}'`);
+    check(links() === '1', `${code} is not linked as the demo has it`);
+    const drag = async (from, to) => {
+      const source = await first.$(`.window.active [data-use="${from}"] tbody tr:nth-child(${(await cells(from)).indexOf(code) + 1})`);
+      const target = await first.$(`.window.active [data-use="${to}"]`);
+      await settled(first, () => target.drop(source));
+      await idle(first);
+    };
+    await drag('?AssignedList', '?AvailableList');
+    check((await cells('?AvailableList')).includes(code), `${code} is not in the available list`);
+    check(links() === '0', `${code} was not unlinked`);
+    await drag('?AvailableList', '?AssignedList');
+    check((await cells('?AssignedList')).includes(code), `${code} is not back in the assigned list`);
+    check(links() === '1', `${code} was not linked again`);
+    await backTo(first, 'Job Cost');
+  });
+
+  await step('no file was opened on the server\'s desktop', one, async () => {
+    check(!existsSync(openerMark), `the server ran its opener: ${existsSync(openerMark) ? readFileSync(openerMark, 'utf8') : ''}`);
+  });
 } catch (error) {
   failed = true;
   if (!error.step) console.log(`FAIL outside the steps: ${error.stack}`);

@@ -11,12 +11,14 @@
 
 #include "app/serve/base64.h"
 #include "app/serve/browser_view.h"
+#include "app/serve/dropped_files.h"
 #include "app/serve/file_offers.h"
 #include "app/serve/main_menu.h"
 #include "platform/kits/file_hand_off.h"
 #include "platform/runtime/file.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/bar_list.h"
+#include "platform/ui/event.h"
 #include "platform/ui/icon_resources.h"
 #include "platform/ui/snapshot.h"
 
@@ -239,6 +241,20 @@ vlt::Result<void> BrowserSession::act(const json& action) {
       if (vlt::Result<void> inside = checkFileNames(text); !inside) return inside;
       return what == "type" ? driver_.type(name, text) : driver_.complete(name, text);
     });
+  if (what == "drop") {
+    vlt::Result<std::string> drag = textMember(action, "drag", kMaxName, true);
+    if (!drag) return drag.error();
+    // Files come with their contents, through "dropFiles".
+    if (*drag == vlt::ui::kFileDrop) return vlt::fail("files are dropped with \"dropFiles\"");
+    vlt::Result<std::string> text = textMember(action, "text", kMaxText, false);
+    if (!text) return text.error();
+    return driver_.drop(name, *drag, *text);
+  }
+  if (what == "dropFiles") {
+    const auto files = action.find("files");
+    if (files == action.end() || !files->is_array()) return vlt::fail("\"files\" is not a list");
+    return dropFiles(name, *files);
+  }
   if (what == "choose") return withText([&](const std::string& text) { return driver_.choose(name, text); });
   if (what == "pick" || what == "activate")
     return withNumber("row", [&](int row) { return what == "pick" ? driver_.pick(name, row) : driver_.activate(name, row); });
@@ -256,6 +272,61 @@ vlt::Result<void> BrowserSession::act(const json& action) {
     });
   }
   return vlt::fail(fmt::format("there is no action \"{}\"", what));
+}
+
+vlt::Result<void> BrowserSession::dropFiles(const std::string& control, const json& files) {
+  std::optional<vlt::ui::WindowSnapshot> top = driver_.top();
+  vlt::Result<const vlt::ui::ControlSnapshot*> target =
+      top ? top->find(control) : vlt::Result<const vlt::ui::ControlSnapshot*>(vlt::fail("no window waits for input"));
+  if (!target) return target.error();
+  const std::vector<std::string>& drops = (*target)->drops;
+  if (std::find(drops.begin(), drops.end(), vlt::ui::kFileDrop) == drops.end() || !(*target)->visible ||
+      !(*target)->enabled)
+    return vlt::fail(fmt::format("{} takes no dropped files", control));
+  if (files.empty()) return vlt::fail("no files were dropped");
+  if (files.size() > kMaxDroppedFiles)
+    return vlt::fail(fmt::format("{} files were dropped; at most {} are taken at once", files.size(), kMaxDroppedFiles));
+  struct Dropped {
+    std::string name;
+    std::string bytes;
+    std::optional<std::chrono::system_clock::time_point> modified;
+  };
+  std::vector<Dropped> dropped;
+  std::size_t total = 0;
+  for (const json& file : files) {
+    if (!file.is_object()) return vlt::fail("a dropped file is not an object");
+    vlt::Result<std::string> name = textMember(file, "name", 4 * kMaxName, true);
+    if (!name) return name.error();
+    const auto data = file.find("data");
+    if (data == file.end() || !data->is_string()) return vlt::fail(fmt::format("\"{}\" comes without its bytes", *name));
+    const std::string& text = data->get_ref<const std::string&>();
+    const std::string tooLarge = fmt::format("the dropped files are larger than {} MB together", kMaxUpload >> 20);
+    // Refused on its length before a byte is decoded.
+    if (text.size() / 4 * 3 > kMaxUpload + 2) return vlt::fail(tooLarge);
+    std::optional<std::string> bytes = fromBase64(text);
+    if (!bytes) return vlt::fail(fmt::format("the bytes of \"{}\" are not base64", *name));
+    total += bytes->size();
+    if (total > kMaxUpload) return vlt::fail(tooLarge);
+    std::optional<std::chrono::system_clock::time_point> modified;
+    if (const auto when = file.find("modified"); when != file.end()) {
+      // From 1970 to the end of 9999: a time the clock can hold.
+      constexpr std::int64_t kLatest = 253'402'300'799'999;
+      const std::int64_t milliseconds = when->is_number_integer() ? when->get<std::int64_t>() : -1;
+      if (milliseconds < 0 || milliseconds > kLatest) return vlt::fail("\"modified\" is not a time");
+      modified = std::chrono::system_clock::time_point(std::chrono::milliseconds(milliseconds));
+    }
+    dropped.push_back({*name, std::move(*bytes), modified});
+  }
+  // Once written the files stay, like files copied into the folder: the
+  // window may already be working on them when a later step fails.
+  std::vector<std::string> paths;
+  for (const Dropped& file : dropped) {
+    vlt::Result<fs::path> kept = keepDroppedFile(company_ / "Dropped Files", file.name, file.bytes, file.modified);
+    if (!kept) return kept.error();
+    log_(fmt::format("{} dropped \"{}\" ({} bytes)", user_, kept->filename().string(), file.bytes.size()));
+    paths.push_back(kept->string());
+  }
+  return driver_.dropFiles(control, paths);
 }
 
 json BrowserSession::handle(const json& message) {

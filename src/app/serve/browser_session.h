@@ -23,6 +23,24 @@
 // keeps a copy (file_offers.h), the next screen names it under "offers"
 // (number, name, size) and the page fetches it with "offer", once.
 //
+// Two actions carry what a person drags:
+//
+//   {"action":"drop","control":"?AssignedList","drag":"FromList2"}
+//       a row dragged from another list (its row picked first) onto the
+//       control, under the drag id the control takes drops from
+//   {"action":"dropFiles","control":"?Tab11",
+//    "files":[{"name":"plan.pdf","data":"<base64>","modified":1700000000000}]}
+//       files dropped from the person's machine (modified: milliseconds
+//       since 1970, as the browser gives it, optional)
+//
+// Dropped files are checked before anything is written: the control must
+// take dropped files, at most kMaxDroppedFiles files of at most kMaxUpload
+// bytes together, each proper base64. They are then kept in the company
+// folder's "Dropped Files" folder under names made safe (dropped_files.h)
+// and handed to the control by full path, as the desktop hands files
+// dropped from its file manager; the files written are removed again when
+// the window refuses the drop.
+//
 // An action names a control of the window that waits for input by its use
 // ("?OK"); the driver refuses a control that is unknown, hidden or disabled,
 // a list row or column out of range, a choice the drop list does not offer,
@@ -81,6 +99,11 @@ class BrowserSession {
   // for the next screen waits for one.
   static constexpr std::chrono::milliseconds kRunShownEvery{100};
   static constexpr std::chrono::milliseconds kNextScreenWait{1000};
+  // What one drop of files may bring, all files together, and how many.
+  static constexpr std::size_t kMaxUpload = 10u << 20;
+  static constexpr std::size_t kMaxDroppedFiles = 16;
+  // The largest message a page sends: a drop of files, base64 in JSON.
+  static constexpr std::size_t kMaxMessage = kMaxUpload / 3 * 4 + (256u << 10);
 
   // Starts the main menu for `user` (a user of the company) in a session of
   // its own. `limit` bounds how long one action may keep the session busy
@@ -106,6 +129,7 @@ class BrowserSession {
   vlt::Result<void> act(const nlohmann::json& action);
   vlt::Result<void> checkFileNames(std::string_view typed);
   nlohmann::json nextScreen(const nlohmann::json& message);
+  vlt::Result<void> dropFiles(const std::string& control, const nlohmann::json& files);
   nlohmann::json files();
   nlohmann::json download(const nlohmann::json& message);
   nlohmann::json offered(const nlohmann::json& message);

@@ -6,6 +6,7 @@
 #include "bonding/bonding_format_windows.h"
 #include "bonding/bonding_windows.h"
 #include "budget/cost_codes.h"
+#include "budget/wage_rate_lookup.h"
 #include "changeorders/co_listing_windows.h"
 #include "fieldreports/field_progress_window.h"
 #include "fieldreports/field_report_windows.h"
@@ -46,6 +47,8 @@ const std::vector<MenuEntry>& menuEntries() {
       {kJobs, "Critical Path Scheduling", "BrowseCPSJob", BrowseCPSJob},
       {kJobs, "Job Bonding Values", "BrowseJobParameters", BrowseJobParameters, MenuRight::ChangeJobs},
       {kJobs, "Reset Prior Year", "ResetPriorYear", ResetPriorYear, MenuRight::ChangeJobs},
+      // Every job's prevailing wage rates, to look up and send to a spreadsheet.
+      {kJobs, "Prevailing Wage Rates", "BrowsePRWageRate", BrowsePRWageRate},
       // The saved definitions of every report family, each list with its
       // form, Print, Preview and export.
       {kReports, "Job Analysis Reports", "BrowseJCAnalysisLimits", BrowseJCAnalysisLimits},

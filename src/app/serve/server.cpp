@@ -49,7 +49,6 @@ using Response = http::response<http::string_body>;
 namespace {
 
 constexpr std::string_view kCookie = "vltjc_browser";
-constexpr std::size_t kMaxMessage = 256 * 1024;
 constexpr std::size_t kMaxUser = 40;
 
 Response reply(const Request& request, http::status status, std::string_view type, std::string body) {
@@ -310,7 +309,7 @@ struct Server::State {
     }
 
     websocket::stream<tcp::socket&> ws(socket);
-    ws.read_message_max(kMaxMessage);
+    ws.read_message_max(BrowserSession::kMaxMessage);
     beast::error_code error;
     ws.accept(request, error);
     if (error) return;

@@ -176,7 +176,7 @@ function followFocus() {
   act([{ action: 'focus', control: c.use }]);
 }
 $('desk').addEventListener('focusin', () => followFocus());
-wire($('desk'), act);
+wire($('desk'), act, status);
 
 // ---- PDF files ------------------------------------------------------------
 

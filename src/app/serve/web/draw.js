@@ -321,9 +321,11 @@ class Drawer {
     const grouped = columns.some((col) => col.group);
     table.append(widths, grouped ? el('thead', {}, groups, head) : el('thead', {}, head));
     const body = el('tbody');
+    // Rows are dragged only where another list of the window takes them.
+    const draggable = c.enabled && this.controls.some((x) => x !== c && x.kind === 'list' && rowDragId(x));
     rows.forEach((row, r) => {
       const selected = c.selection === r + 1;
-      const tr = el('tr', { class: selected ? 'selected' : '', data: { row: String(r + 1), key: 'r' + r } });
+      const tr = el('tr', { class: selected ? 'selected' : '', draggable: draggable ? 'true' : undefined, data: { row: String(r + 1), key: 'r' + r } });
       row.forEach((cell, k) => {
         const col = columns[k] || {};
         const td = el('td', { class: col.align || 'L', data: { column: String(k + 1) } }, col.iconOnly ? this.cellIcon(cell.icon) : cell.text);
@@ -351,7 +353,7 @@ class Drawer {
     }
     const current = tabs[c.selection - 1];
     if (current) {
-      const page = el('div', { class: 'tabpage', data: { key: 'page' + current.use } });
+      const page = el('div', { class: 'tabpage', data: { key: 'page' + current.use, tab: current.use } });
       this.fill(page, current.id);
       sheet.append(page);
     }
@@ -489,6 +491,40 @@ function focusWindow(frame, w) {
   if (target && target !== document.activeElement) target.focus({ preventScroll: !target.closest('.body') });
 }
 
+// Files from the person's machine are dropped under this drag id; a row of
+// a list is dropped on another list under the id that list takes from rows
+// (the one it takes that is not for files).
+const FILE_DROP = '~FILE';
+// What one drop of files may bring, all files together: the server refuses more.
+const MAX_UPLOAD = 10 * 1024 * 1024;
+function rowDragId(c) {
+  return (c.drops || []).find((id) => id !== FILE_DROP) || null;
+}
+
+// The control of the active window that takes files dropped at `node`: the
+// control there or the tab whose page holds it.
+function fileTarget(node) {
+  const frame = node.closest && node.closest('.window.active');
+  const top = drawn.windows[drawn.active];
+  if (!frame || !top) return null;
+  for (let n = node; n && n !== frame; n = n.parentElement) {
+    const use = n.dataset && (n.dataset.tab || n.dataset.use);
+    const c = use && top.controls.find((x) => x.use === use);
+    if (c && c.visible && c.enabled && (c.drops || []).includes(FILE_DROP)) return c;
+  }
+  return null;
+}
+
+// A file's bytes as base64, for the JSON message.
+function fileBase64(file) {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(String(reader.result).replace(/^data:[^,]*,/, ''));
+    reader.onerror = () => reject(reader.error);
+    reader.readAsDataURL(file);
+  });
+}
+
 // The control of the active window an element stands for, with its snapshot.
 function controlOf(node) {
   const holder = node.closest && node.closest('[data-use]');
@@ -500,8 +536,9 @@ function controlOf(node) {
 }
 
 // What people do on the desk, as the driver's actions. `act` takes a list of
-// actions; a field's unsent typing goes first.
-export function wire(desk, act) {
+// actions; a field's unsent typing goes first. `say` puts a refusal made
+// here in the status line.
+export function wire(desk, act, say) {
   const withTyped = (actions) => {
     const typed = pendingType(document.activeElement);
     if (typed && document.activeElement.closest('.window.active')) {
@@ -563,6 +600,57 @@ export function wire(desk, act) {
       sent(target);
       act([typed]);
     }
+  });
+
+  // Dragging: a list's row onto another list that takes rows (the row is
+  // picked, then dropped, as on the desktop), or files from the person's
+  // machine onto a control that takes them (sent with their bytes).
+  let dragged = null;
+  const rowTarget = (node) => {
+    const found = dragged && controlOf(node);
+    if (!found || found.control.kind !== 'list' || found.control.use === dragged.use || !found.control.enabled) return null;
+    const id = rowDragId(found.control);
+    return id ? { control: found.control, id } : null;
+  };
+  const carriesFiles = (event) => event.dataTransfer && [...event.dataTransfer.types].includes('Files');
+  desk.addEventListener('dragstart', (event) => {
+    const row = event.target.closest && event.target.closest('.window.active tr[data-row]');
+    const found = row && controlOf(row);
+    if (!found) return;
+    dragged = { use: found.control.use, row: Number(row.dataset.row), selection: found.control.selection };
+    event.dataTransfer.effectAllowed = 'move';
+    event.dataTransfer.setData('text/plain', row.textContent);
+  });
+  desk.addEventListener('dragend', () => { dragged = null; });
+  desk.addEventListener('dragover', (event) => {
+    if (dragged ? rowTarget(event.target) : carriesFiles(event) && fileTarget(event.target)) {
+      event.preventDefault();
+      event.dataTransfer.dropEffect = dragged ? 'move' : 'copy';
+    }
+  });
+  desk.addEventListener('drop', async (event) => {
+    if (dragged) {
+      const target = rowTarget(event.target);
+      const from = dragged;
+      dragged = null;
+      if (!target) return;
+      event.preventDefault();
+      const pick = from.row !== from.selection ? [{ action: 'pick', control: from.use, row: from.row }] : [];
+      act(withTyped([...pick, { action: 'drop', control: target.control.use, drag: target.id }]));
+      return;
+    }
+    const target = carriesFiles(event) && fileTarget(event.target);
+    if (!target) return;
+    event.preventDefault();
+    const files = [...event.dataTransfer.files];
+    const total = files.reduce((sum, file) => sum + file.size, 0);
+    if (!files.length) return;
+    if (total > MAX_UPLOAD) {
+      say(`Not done: the dropped files are larger than ${MAX_UPLOAD / 1024 / 1024} MB together`, true);
+      return;
+    }
+    const sent = await Promise.all(files.map(async (file) => ({ name: file.name, data: await fileBase64(file), modified: file.lastModified })));
+    act(withTyped([{ action: 'dropFiles', control: target.use, files: sent }]));
   });
 
   // The list's scrollbar: keys to the window model, the focus left where it is.
