@@ -70,7 +70,12 @@ class DailyListingReport final : public ListingPrinterReport<DailyPrintState> {
     vlt::Queue<JobListEntry> jobs;
     loadListedJobs(definition, jobs);
     selectDailyRows(definition, jobs, inputs, listing);
-    return printDailyListingBody(report, state_, definition, listing, listingProgress(job));
+    const bool finished = printDailyListingBody(report, state_, definition, listing, listingProgress(job));
+    // The lines are on the pages now and nothing reads the queues again (the
+    // next run starts with empty ones): they go before the PDF is drawn, so
+    // a long listing does not hold its lines and its PDF at once.
+    listing.emptyDataQueues();
+    return finished;
   }
 
   std::int64_t primaryRecords() const override { return GLTrans.records(); }
