@@ -216,7 +216,7 @@ class EmployeeWalk {
     out_.print(amounts_ ? "DETAILBAND" : "NOAMOUNTS");
     out_.row(listing_export::employeeLineRow(line, s_.codeWithDesc, amounts_));
     if (!amounts_ || printTransactionNotes(d_) != 1) return;
-    if (const std::optional<NotesRecord> note = ledgerLineNote(line.RECORDID)) {
+    if (const std::optional<NotesRecord> note = notes_.of(line.RECORDID)) {
       s_.note = *note;
       out_.printPlain("NOTES");
       out_.row(listing_export::noteRow(s_.note));
@@ -281,6 +281,7 @@ class EmployeeWalk {
   const bool amounts_;
   BandPrinter out_;
   ReceiptSection receipts_;
+  LedgerNotes notes_;
   std::size_t total_;
   std::size_t linesReached_ = 0, receiptsReached_ = 0, shown_ = 0;
   std::map<std::string, std::vector<Placed>> byJob_;
