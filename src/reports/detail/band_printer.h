@@ -32,7 +32,12 @@ class BandPrinter {
   void skipTurn() { (void)bars_.next(); }
   void restartBars() { bars_.restart(); }
 
-  void row(std::string text) { rows_.push_back(std::move(text)); }
+  // Kept without the spare room its making left (a listing holds a row for
+  // every line it prints until the run ends).
+  void row(std::string text) {
+    text.shrink_to_fit();
+    rows_.push_back(std::move(text));
+  }
 
   vlt::report::Report& report() { return report_; }
 

@@ -1,6 +1,7 @@
 #include "reports/detail/daily_listing_report.h"
 
 #include "frame/report_output_job.h"
+#include "platform/data/read_snapshot.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
@@ -62,10 +63,19 @@ class DailyListingReport final : public ListingPrinterReport<DailyPrintState> {
     listing.ForcedManagerID = restriction->employee;
     if (printTransactionAmounts(definition) == 0) hideDailyAmounts(report);
 
+    // One state of the company for the whole listing: another user's change
+    // made while it runs is not mixed into it, and its many short reads
+    // share one read of the store.
+    const vlt::data::ReadSnapshot oneState;
     vlt::Queue<JobListEntry> jobs;
     loadListedJobs(definition, jobs);
     selectDailyRows(definition, jobs, inputs, listing);
-    return printDailyListingBody(report, state_, definition, listing, listingProgress(job));
+    const bool finished = printDailyListingBody(report, state_, definition, listing, listingProgress(job));
+    // The lines are on the pages now and nothing reads the queues again (the
+    // next run starts with empty ones): they go before the PDF is drawn, so
+    // a long listing does not hold its lines and its PDF at once.
+    listing.emptyDataQueues();
+    return finished;
   }
 
   std::int64_t primaryRecords() const override { return GLTrans.records(); }

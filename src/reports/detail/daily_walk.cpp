@@ -90,7 +90,7 @@ class DailyWalk {
     state_.grand.add(state_.row);
     out_.print("DAILYDETAIL");
     if (notes_ && row.RECORDID != 0)
-      if (const std::optional<NotesRecord> note = ledgerLineNote(row.RECORDID)) {
+      if (const std::optional<NotesRecord> note = ledgerNotes_.of(row.RECORDID)) {
         state_.note = *note;
         out_.printPlain("NOTES");
       }
@@ -100,6 +100,7 @@ class DailyWalk {
   std::vector<std::string> noExport_;  // the daily listing exports nothing
   BandPrinter out_;
   bool notes_;
+  LedgerNotes ledgerNotes_;
   std::string job_;
   std::optional<std::int32_t> day_;
 };

@@ -1,5 +1,6 @@
 #include "reports/detail/detail_build.h"
 
+#include "platform/data/read_snapshot.h"
 #include "platform/suite/data_globals.h"
 #include "reportdefs/report_run.h"
 #include "reports/detail/detail_gatherer.h"
@@ -13,6 +14,10 @@ using namespace detail_listing;
 void PRINTJCDETAILBUILD() {
   const std::optional<DetailRunStart> start = startDetailRun(true);
   if (!start) return;
+  // One state of the company for the whole listing: another user's change
+  // made while it runs is not mixed into it, and its many short reads share
+  // one read of the store.
+  const vlt::data::ReadSnapshot oneState;
   DetailGatherer gatherer(start->definition, reportRun().JOBLISTQ, start->forcedManager,
                           vlt::suite::COSTCODELEN(), detailListing());
   gatherer.buildCodeQueue();

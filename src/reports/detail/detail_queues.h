@@ -34,6 +34,8 @@
 #include "platform/runtime/queue.h"
 #include "reportdefs/analysis_module.h"
 #include "reportdefs/report_run.h"
+#include "reports/detail/line_queue.h"
+#include "reports/detail/packed_fields.h"
 
 namespace vltjc::detail_listing {
 
@@ -84,32 +86,35 @@ struct CodeRow {
   vlt::Text<1> COSTTYPE;
 };
 
+// A listing queues one of these for every line it lists, so its fields are
+// packed (packed_fields.h): they hold and give back the values of the
+// fields they stand for. Numbers first, then texts, to leave no gaps.
 struct LineRow {
   std::uint32_t RECORDID = 0;
-  vlt::Text<15> JOURNALSTRING;
-  vlt::Text<50> DESCRIPTION;
-  vlt::DecimalField<9, 2> SUBQTYREGHOURS;
-  vlt::DecimalField<9, 2> SUBQTYOVTHOURS;
-  vlt::DecimalField<9, 2> SUBSIDIARYQUANTITY;
-  vlt::Text<10> SUBSIDIARYUNIT;
-  vlt::DecimalField<11, 2> AMOUNT;
-  vlt::Text<5> FISCALPERIODLABEL;
-  vlt::Text<12> ACCOUNTNUMBER;
   std::int32_t TRANSDATE = 0;
-  vlt::Text<10> JOBID;
-  vlt::Text<14> CODETYPEGROUP;
-  vlt::Text<8> CHECKNO;
   std::uint32_t EMPLOYEENUMBER = 0;
-  vlt::Text<1> BILLED;
-  vlt::DecimalField<9, 2> LABOR;
-  vlt::DecimalField<9, 2> MATERIAL;
-  vlt::DecimalField<9, 2> SUBCONTRACT;
-  vlt::DecimalField<9, 2> EQUIPMENT;
-  vlt::DecimalField<9, 2> GENERAL;
-  vlt::DecimalField<9, 2> OTHER;
   std::uint32_t PRTRANSID = 0;
-  vlt::Text<10> COSTCODE;  // see CodeRow
-  vlt::Text<1> COSTTYPE;
+  PackedDecimal<11, 2> AMOUNT;
+  PackedDecimal<9, 2> SUBQTYREGHOURS;
+  PackedDecimal<9, 2> SUBQTYOVTHOURS;
+  PackedDecimal<9, 2> SUBSIDIARYQUANTITY;
+  PackedDecimal<9, 2> LABOR;
+  PackedDecimal<9, 2> MATERIAL;
+  PackedDecimal<9, 2> SUBCONTRACT;
+  PackedDecimal<9, 2> EQUIPMENT;
+  PackedDecimal<9, 2> GENERAL;
+  PackedDecimal<9, 2> OTHER;
+  PackedText<15> JOURNALSTRING;
+  PackedText<50> DESCRIPTION;
+  PackedText<10> SUBSIDIARYUNIT;
+  PackedText<5> FISCALPERIODLABEL;
+  PackedText<12> ACCOUNTNUMBER;
+  PackedText<10> JOBID;
+  PackedText<14> CODETYPEGROUP;
+  PackedText<8> CHECKNO;
+  PackedText<1> BILLED;
+  PackedText<10> COSTCODE;  // see CodeRow
+  PackedText<1> COSTTYPE;
 };
 
 struct ReceiptJobRow {
@@ -221,10 +226,10 @@ LineKey receiptLineKey(const ReceiptLineRow& row);
 struct DetailListing {
   KeyedQueue<JobRow, JobKey> JQ{jobKey};
   KeyedQueue<CodeRow, CodeKey> CCQ{codeKey};
-  KeyedQueue<LineRow, LineKey> GLQ{lineKey};
+  LineQueue<LineRow, LineKey> GLQ{lineKey};
   KeyedQueue<ReceiptJobRow, JobKey> CRJQ{receiptJobKey};
   KeyedQueue<ReceiptCodeRow, CodeKey> CRCCQ{receiptCodeKey};
-  KeyedQueue<ReceiptLineRow, LineKey> CRGLQ{receiptLineKey};
+  LineQueue<ReceiptLineRow, LineKey> CRGLQ{receiptLineKey};
   vlt::Queue<GroupEntry> QGroupCode;
   std::int32_t ForcedManagerID = 0;
   std::uint8_t SeparateOvertime = 0;

@@ -36,21 +36,21 @@ bool summaryByEmployee(const JCLimitsRecord& definition) { return detailReportFo
 std::vector<const LineRow*> employeeOrder(const DetailListing& listing, std::string_view sorting) {
   std::vector<const LineRow*> lines;
   for (const LineRow& row : listing.GLQ.rows()) lines.push_back(&row);
-  auto key = [](const LineRow* l) { return std::tie(l->JOBID.str(), l->EMPLOYEENUMBER); };
+  auto key = [](const LineRow* l) { return std::tuple(l->JOBID.view(), l->EMPLOYEENUMBER); };
   auto then = [sorting](const LineRow* a, const LineRow* b) {
-    const std::string& ca = a->CODETYPEGROUP.str();
-    const std::string& cb = b->CODETYPEGROUP.str();
-    if (sorting == "1") return std::tie(a->TRANSDATE, ca, a->RECORDID) < std::tie(b->TRANSDATE, cb, b->RECORDID);
+    const std::string_view ca = a->CODETYPEGROUP.view();
+    const std::string_view cb = b->CODETYPEGROUP.view();
+    if (sorting == "1") return std::tuple(a->TRANSDATE, ca, a->RECORDID) < std::tuple(b->TRANSDATE, cb, b->RECORDID);
     if (sorting == "2") {
       if (a->TRANSDATE != b->TRANSDATE) return a->TRANSDATE > b->TRANSDATE;  // newest first
-      return std::tie(ca, a->RECORDID) < std::tie(cb, b->RECORDID);
+      return std::tuple(ca, a->RECORDID) < std::tuple(cb, b->RECORDID);
     }
     if (sorting == "3")
-      return std::tie(a->SUBSIDIARYUNIT.str(), a->TRANSDATE, ca, a->RECORDID) <
-             std::tie(b->SUBSIDIARYUNIT.str(), b->TRANSDATE, cb, b->RECORDID);
+      return std::tuple(a->SUBSIDIARYUNIT.view(), a->TRANSDATE, ca, a->RECORDID) <
+             std::tuple(b->SUBSIDIARYUNIT.view(), b->TRANSDATE, cb, b->RECORDID);
     if (sorting == "4")
-      return std::tie(a->DESCRIPTION.str(), a->TRANSDATE, ca, a->RECORDID) <
-             std::tie(b->DESCRIPTION.str(), b->TRANSDATE, cb, b->RECORDID);
+      return std::tuple(a->DESCRIPTION.view(), a->TRANSDATE, ca, a->RECORDID) <
+             std::tuple(b->DESCRIPTION.view(), b->TRANSDATE, cb, b->RECORDID);
     return a->RECORDID < b->RECORDID;
   };
   std::stable_sort(lines.begin(), lines.end(), [&](const LineRow* a, const LineRow* b) {
@@ -216,7 +216,7 @@ class EmployeeWalk {
     out_.print(amounts_ ? "DETAILBAND" : "NOAMOUNTS");
     out_.row(listing_export::employeeLineRow(line, s_.codeWithDesc, amounts_));
     if (!amounts_ || printTransactionNotes(d_) != 1) return;
-    if (const std::optional<NotesRecord> note = ledgerLineNote(line.RECORDID)) {
+    if (const std::optional<NotesRecord> note = notes_.of(line.RECORDID)) {
       s_.note = *note;
       out_.printPlain("NOTES");
       out_.row(listing_export::noteRow(s_.note));
@@ -281,6 +281,7 @@ class EmployeeWalk {
   const bool amounts_;
   BandPrinter out_;
   ReceiptSection receipts_;
+  LedgerNotes notes_;
   std::size_t total_;
   std::size_t linesReached_ = 0, receiptsReached_ = 0, shown_ = 0;
   std::map<std::string, std::vector<Placed>> byJob_;

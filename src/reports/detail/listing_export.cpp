@@ -41,7 +41,7 @@ std::string day(std::int32_t date, std::string_view picture) {
   return vlt::clip(vlt::left(vlt::formatDate(date, picture).valueOr("")));
 }
 
-std::string period(const vlt::Text<5>& label) { return exportText(label.str()) + "."; }
+std::string period(std::string_view label) { return exportText(label) + "."; }
 
 // Equipment count, the code's " Total: " and its percent of the job's cost,
 // as the budget line's footer row begins.

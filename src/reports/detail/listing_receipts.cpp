@@ -5,7 +5,6 @@
 
 #include "platform/runtime/text.h"
 #include "reportdefs/detail_listing_definition.h"
-#include "reports/detail/line_notes.h"
 #include "reports/detail/listing_export.h"
 
 namespace vltjc::detail_listing {
@@ -61,7 +60,7 @@ bool ReceiptSection::print(BandPrinter& out, DetailPrintState& s, const JCLimits
           out.print("CRDETAILBAND");
           out.row(byEmployee ? ex::employeeReceiptLineRow(s.receiptLine) : ex::receiptLineRow(s.receiptLine));
           if (printTransactionNotes(definition) == 1) {
-            if (const std::optional<NotesRecord> note = ledgerLineNote(line.row->RECORDID)) {
+            if (const std::optional<NotesRecord> note = notes_.of(line.row->RECORDID)) {
               s.note = *note;
               out.printPlain("NOTES");
               out.row(listing_export::noteRow(s.note));

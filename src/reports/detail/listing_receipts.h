@@ -17,6 +17,7 @@
 #include "platform/data/tables/jc_limits.h"
 #include "reports/detail/band_printer.h"
 #include "reports/detail/detail_queues.h"
+#include "reports/detail/line_notes.h"
 #include "reports/detail/listing_bands.h"
 
 namespace vltjc::detail_listing {
@@ -47,6 +48,7 @@ class ReceiptSection {
   std::map<std::pair<std::string, std::string>, std::vector<Placed>> linesByCode_;
   std::size_t lineCount_ = 0;
   std::size_t codeCount_ = 0;
+  LedgerNotes notes_;
 };
 
 }  // namespace vltjc::detail_listing

@@ -217,7 +217,7 @@ class DetailWalk {
     out_.print(band);
     out_.row(listing_export::lineRow(line));
     if (printTransactionNotes(d_) != 1) return;
-    if (const std::optional<NotesRecord> note = ledgerLineNote(line.RECORDID)) {
+    if (const std::optional<NotesRecord> note = notes_.of(line.RECORDID)) {
       s_.note = *note;
       out_.printPlain("NOTES");
       out_.row(listing_export::noteRow(s_.note));
@@ -288,6 +288,7 @@ class DetailWalk {
   BandPrinter out_;
   std::optional<TransactionOrder> order_;
   ReceiptSection receipts_;
+  LedgerNotes notes_;
   std::size_t total_;
   std::size_t linesReached_ = 0, receiptsReached_ = 0, shown_ = 0;
   std::map<std::string, std::vector<const CodeRow*>> codesByJob_;

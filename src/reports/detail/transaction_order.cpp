@@ -20,13 +20,13 @@ LineLess withinBudgetLine(std::string_view sorting) {
   if (letter == "2") return [](const LineRow& a, const LineRow& b) { return a.TRANSDATE > b.TRANSDATE; };
   if (letter == "3")
     return [](const LineRow& a, const LineRow& b) {
-      const std::string ua = vlt::clip(a.SUBSIDIARYUNIT.str()), ub = vlt::clip(b.SUBSIDIARYUNIT.str());
-      return std::tie(ua, a.TRANSDATE, a.RECORDID) < std::tie(ub, b.TRANSDATE, b.RECORDID);
+      return std::tuple(a.SUBSIDIARYUNIT.view(), a.TRANSDATE, a.RECORDID) <
+             std::tuple(b.SUBSIDIARYUNIT.view(), b.TRANSDATE, b.RECORDID);
     };
   if (letter == "4")
     return [](const LineRow& a, const LineRow& b) {
-      const std::string da = vlt::clip(a.DESCRIPTION.str()), db = vlt::clip(b.DESCRIPTION.str());
-      return std::tie(da, a.TRANSDATE, a.RECORDID) < std::tie(db, b.TRANSDATE, b.RECORDID);
+      return std::tuple(a.DESCRIPTION.view(), a.TRANSDATE, a.RECORDID) <
+             std::tuple(b.DESCRIPTION.view(), b.TRANSDATE, b.RECORDID);
     };
   return {};
 }
@@ -38,21 +38,32 @@ std::pair<std::string, std::string> budgetLineKey(std::string_view job, std::str
 }  // namespace
 
 TransactionOrder::TransactionOrder(const vlt::Queue<LineRow>& lines, std::string_view detailSorting) {
+  // The queue's texts are held without trailing blanks: they are the keys
+  // as they stand, viewed in place rather than copied for every line.
   struct Keyed {
-    std::pair<std::string, std::string> budgetLine;
+    std::string_view job, codeTypeGroup;
     const LineRow* row;
+    bool sameBudgetLine(const Keyed& other) const { return job == other.job && codeTypeGroup == other.codeTypeGroup; }
+    bool budgetLineBefore(const Keyed& other) const {
+      return std::tie(job, codeTypeGroup) < std::tie(other.job, other.codeTypeGroup);
+    }
   };
   std::vector<Keyed> sorted;
   sorted.reserve(lines.records());
-  for (const LineRow& row : lines) sorted.push_back({budgetLineKey(row.JOBID.str(), row.CODETYPEGROUP.str()), &row});
+  for (const LineRow& row : lines) sorted.push_back({row.JOBID.view(), row.CODETYPEGROUP.view(), &row});
   count_ = sorted.size();
   // Without an order the gatherer's stands and positions are the queue's.
   if (const LineLess within = withinBudgetLine(detailSorting))
     std::stable_sort(sorted.begin(), sorted.end(), [&within](const Keyed& a, const Keyed& b) {
-      if (a.budgetLine != b.budgetLine) return a.budgetLine < b.budgetLine;
+      if (!a.sameBudgetLine(b)) return a.budgetLineBefore(b);
       return within(*a.row, *b.row);
     });
-  for (std::size_t i = 0; i < sorted.size(); ++i) byBudgetLine_[sorted[i].budgetLine].push_back({sorted[i].row, i + 1});
+  std::vector<OrderedLine>* budgetLine = nullptr;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (i == 0 || !sorted[i].sameBudgetLine(sorted[i - 1]))
+      budgetLine = &byBudgetLine_[budgetLineKey(sorted[i].job, sorted[i].codeTypeGroup)];
+    budgetLine->push_back({sorted[i].row, i + 1});
+  }
 }
 
 const std::vector<OrderedLine>& TransactionOrder::linesOf(std::string_view job, std::string_view codeTypeGroup) const {

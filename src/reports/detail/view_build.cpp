@@ -1,5 +1,6 @@
 #include "reports/detail/view_build.h"
 
+#include "platform/data/read_snapshot.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "reportdefs/report_run.h"
@@ -13,6 +14,10 @@ using namespace detail_listing;
 void PrintJCDetailBuildViews() {
   const std::optional<DetailRunStart> start = startDetailRun(false);
   if (!start) return;
+  // One state of the company for the whole listing: another user's change
+  // made while it runs is not mixed into it, and its many short reads share
+  // one read of the store.
+  const vlt::data::ReadSnapshot oneState;
   DetailGatherer gatherer(start->definition, reportRun().JOBLISTQ, start->forcedManager,
                           vlt::suite::COSTCODELEN(), detailListing());
   gatherer.buildCodeQueue();

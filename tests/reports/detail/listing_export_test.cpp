@@ -88,6 +88,37 @@ TEST_F(ExportRows, ANoteFollowsItsLineWithSevenFieldsTheFifthEmpty) {
   EXPECT_EQ(printed.count("Note:"), 1);  // the first line has none
 }
 
+// Lines 2, 12 and 120: line 12 carries the first of its two notes by date
+// and line 120 its own; line 2 has none, though another table's record 2
+// has one. Both printers that list lines find the same notes.
+TEST_F(ExportRows, EachLineCarriesTheFirstOfItsOwnNotes) {
+  job("J1", "Alpha", 300_d);
+  code("J1", "100", "M", "Lumber", 300_d);
+  for (const std::uint32_t id : {2u, 12u, 120u}) line("J1", "100", "M", id, 100_d, "Line " + std::to_string(id));
+  const auto note = [](std::string table, std::string id, int day, std::string text) {
+    vlt::test::aRow(Notes)
+        .with(&NotesRecord::EntityTable, std::move(table))
+        .with(&NotesRecord::EntityID, std::move(id))
+        .with(&NotesRecord::UserID, std::string("ABC"))
+        .with(&NotesRecord::Date, vlt::date(3, day, 2026))
+        .with(&NotesRecord::Note, std::move(text))
+        .insert();
+  };
+  note("GLTrans", "12", 9, "later word on 12");
+  note("GLTrans", "12", 8, "first word on 12");
+  note("GLTrans", "120", 8, "word on 120");
+  note("JCCOH", "2", 8, "a change order's note");
+  JCLimitsRecord d = definition();
+  d.PRINTTRANSACTIONNOTES = 1;
+  for (const PrintedListing& printed : {print(d), printByEmployee(d)}) {
+    std::vector<std::string> notes;
+    for (const std::string& row : printed.rows)
+      if (row.find("Note:") != std::string::npos) notes.push_back(exportCells(row).back());
+    EXPECT_THAT(notes, ElementsAre("first word on 12", "word on 120"));
+    EXPECT_EQ(printed.count("Note:"), 2);
+  }
+}
+
 TEST_F(ExportRows, HiddenAmountsStillTravelInTheRows) {
   oneJob();
   JCLimitsRecord d = definition();
