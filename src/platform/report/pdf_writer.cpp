@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/report/draw.h"
+#include "platform/report/page_preparer.h"
 #include "platform/report/page_file.h"
 #include "platform/report/pdf_file.h"
 #include "platform/runtime/datetime.h"
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using PageAt = std::function<Result<Page>(std::size_t index)>;
+using detail::PageAt;
 
 PdfPagesObserver& pdfPagesObserver() {
   static PdfPagesObserver observer;
@@ -54,12 +55,14 @@ Result<void> render(std::size_t count, const PageAt& pageAt, const fs::path& fil
     setInfo(surface.get(), info);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
     detail::ImageCache images;
+    detail::PagePreparer pages(count, pageAt, detail::pdfThreads() - 1);
     for (std::size_t i = 0; i < count; ++i) {
       if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(count))) return fail(kPdfCancelled);
-      Result<Page> page = pageAt(i);
+      Result<detail::PreparedPage> page = pages.next();
       if (!page) return page.error();
-      cairo_pdf_surface_set_size(surface.get(), toPoints(page->size.width), toPoints(page->size.height));
-      if (Result<void> drawn = detail::drawPage(cr.get(), *page, images); !drawn) return drawn;
+      const Size& size = page->page.size;
+      cairo_pdf_surface_set_size(surface.get(), toPoints(size.width), toPoints(size.height));
+      if (Result<void> drawn = detail::drawPrepared(cr.get(), *page, images); !drawn) return drawn;
       cairo_show_page(cr.get());
     }
     cr.reset();
