@@ -1,25 +1,12 @@
 #include "platform/report/page_preparer.h"
 
-#include <sched.h>
-
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
-#include <string_view>
+#include <string>
 
 namespace vlt::report::detail {
 
 namespace {
-
-// The cores this process may run on (taskset and cgroups narrow them).
-int coresGiven() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return std::max(CPU_COUNT(&set), 1);
-}
 
 // Pages prepared ahead of the drawing, for each helper: enough that a
 // helper seldom waits for the drawing, few enough that prepared pages take
@@ -27,16 +14,6 @@ int coresGiven() {
 constexpr std::size_t kPagesAheadPerHelper = 4;
 
 }  // namespace
-
-int pdfThreads() {
-  if (const char* setting = std::getenv("VLTJC_PDF_THREADS")) {
-    const std::string_view text(setting);
-    int threads = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
-    if (error == std::errc() && end == text.data() + text.size() && threads >= 1) return threads;
-  }
-  return std::min(coresGiven(), kMostPdfThreads);
-}
 
 PagePreparer::PagePreparer(std::size_t count, PageAt pageAt, int helpers)
     : count_(count), pageAt_(std::move(pageAt)) {

@@ -29,12 +29,6 @@ namespace vlt::report::detail {
 // threads at once.
 using PageAt = std::function<Result<Page>(std::size_t index)>;
 
-// How many threads draw a PDF (the drawing thread and its helpers): the
-// environment's VLTJC_PDF_THREADS when it holds a number from 1, else the
-// cores this process may run on, at most kMostPdfThreads.
-inline constexpr int kMostPdfThreads = 4;
-int pdfThreads();
-
 class PagePreparer {
  public:
   // Documents shorter than this are drawn without helpers: starting them

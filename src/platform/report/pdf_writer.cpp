@@ -1,7 +1,13 @@
 #include "platform/report/pdf_writer.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string_view>
 
 #include <cairo-pdf.h>
 #include <fmt/format.h>
@@ -23,6 +29,14 @@ using detail::PageAt;
 PdfPagesObserver& pdfPagesObserver() {
   static PdfPagesObserver observer;
   return observer;
+}
+
+// The cores this process may run on.
+int coresGiven() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(CPU_COUNT(&set), 1);
 }
 
 // ISO 8601 as cairo takes it.
@@ -55,7 +69,7 @@ Result<void> render(std::size_t count, const PageAt& pageAt, const fs::path& fil
     setInfo(surface.get(), info);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
     detail::ImageCache images;
-    detail::PagePreparer pages(count, pageAt, detail::pdfThreads() - 1);
+    detail::PagePreparer pages(count, pageAt, pdfThreads() - 1);
     for (std::size_t i = 0; i < count; ++i) {
       if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(count))) return fail(kPdfCancelled);
       Result<detail::PreparedPage> page = pages.next();
@@ -86,6 +100,16 @@ Result<void> writePdf(std::span<const Page> pages, const fs::path& file, const D
                       const PdfProgress& progress) {
   return render(
       pages.size(), [&](std::size_t i) -> Result<Page> { return pages[i]; }, file, info, progress);
+}
+
+int pdfThreads() {
+  if (const char* setting = std::getenv("VLTJC_PDF_THREADS")) {
+    const std::string_view text(setting);
+    int threads = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
+    if (error == std::errc() && end == text.data() + text.size() && threads >= 1) return threads;
+  }
+  return std::min(coresGiven(), kMostPdfThreads);
 }
 
 void observePdfPages(PdfPagesObserver observer) { pdfPagesObserver() = std::move(observer); }

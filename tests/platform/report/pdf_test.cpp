@@ -178,15 +178,15 @@ TEST(PdfThreadsTest, TheSettingFixesTheNumberAndAnythingElseLeavesItToTheMachine
   std::optional<int> machine;
   {
     ScopedPdfThreads set("");
-    machine = detail::pdfThreads();
+    machine = pdfThreads();
   }
   EXPECT_GE(*machine, 1);
-  EXPECT_LE(*machine, detail::kMostPdfThreads);
+  EXPECT_LE(*machine, kMostPdfThreads);
   const std::pair<const char*, int> cases[] = {{"1", 1}, {"3", 3}, {"12", 12}, {"0", *machine},
                                                {"-2", *machine}, {"two", *machine}, {"2x", *machine}};
   for (const auto& [setting, threads] : cases) {
     ScopedPdfThreads set(setting);
-    EXPECT_EQ(detail::pdfThreads(), threads) << setting;
+    EXPECT_EQ(pdfThreads(), threads) << setting;
   }
 }
 
