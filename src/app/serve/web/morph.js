@@ -9,8 +9,30 @@
 // knows. A field whose value differs from it holds typing not sent yet, and
 // keeps it whatever the fresh copy says; any other field takes the fresh
 // value (its caret kept where it was when it has the focus).
+//
+// Parts the drawer knows to be drawn as they stand come as placeholders
+// (kept()): the live element with the placeholder's key stays as it is,
+// untouched and unvisited, so an answer costs the parts that changed. A
+// placeholder with no live element of its key is drawn then.
 
 const keyOf = (node) => (node.nodeType === 1 ? node.getAttribute('data-key') : null);
+const KEPT = 'x-kept';
+
+// A placeholder for the live element keyed `key`; `draw` makes the element
+// for the case there is none.
+export function kept(key, draw) {
+  const node = document.createElement(KEPT);
+  node.setAttribute('data-key', key);
+  node.draw = draw;
+  return node;
+}
+
+// `fresh` as it goes into the document whole: its placeholders drawn.
+function drawn(fresh) {
+  if (fresh.draw) return fresh.draw();
+  if (fresh.nodeType === 1) for (const node of fresh.querySelectorAll(KEPT)) node.replaceWith(node.draw());
+  return fresh;
+}
 
 function sameKind(a, b) {
   if (a.nodeType !== b.nodeType) return false;
@@ -18,8 +40,14 @@ function sameKind(a, b) {
   return a.tagName === b.tagName && (a.tagName !== 'INPUT' || a.type === b.type);
 }
 
+// Styles go through the style object: the page's policy refuses style
+// written as an attribute.
 function takeAttributes(live, fresh) {
-  for (const { name, value } of [...fresh.attributes]) if (live.getAttribute(name) !== value) live.setAttribute(name, value);
+  for (const { name, value } of [...fresh.attributes]) {
+    if (name === 'style') {
+      if (live.style.cssText !== fresh.style.cssText) live.style.cssText = fresh.style.cssText;
+    } else if (live.getAttribute(name) !== value) live.setAttribute(name, value);
+  }
   for (const { name } of [...live.attributes]) if (!fresh.hasAttribute(name)) live.removeAttribute(name);
 }
 
@@ -64,10 +92,18 @@ function morphChildren(live, fresh) {
     if (key !== null) keyed.set(key, child);
   }
   let cursor = live.firstChild;
-  for (const wanted of [...fresh.childNodes]) {
+  for (let wanted of [...fresh.childNodes]) {
     const key = keyOf(wanted);
     let match = null;
-    if (key !== null) {
+    if (wanted.draw) {
+      match = keyed.get(key) || null;
+      if (match) {
+        keyed.delete(key);
+        if (match === cursor) cursor = cursor.nextSibling;
+        else live.insertBefore(match, cursor);
+        continue;
+      }
+    } else if (key !== null) {
       match = keyed.get(key) || null;
       if (match && !sameKind(match, wanted)) match = null;
       if (match) keyed.delete(key);
@@ -75,6 +111,7 @@ function morphChildren(live, fresh) {
       match = cursor;
     }
     if (!match) {
+      wanted = drawn(wanted);
       live.insertBefore(wanted, cursor);
       continue;
     }
