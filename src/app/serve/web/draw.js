@@ -35,6 +35,19 @@ const lookup = (c) => c.kind === 'button' && withoutMarks(c.text).trim() === '..
 // Rows one notch of the wheel moves through a list.
 const WHEEL_ROWS = 3;
 
+const columnWidth = (col) => Math.max(col.width, 8) * UNIT;
+// The keys of a list's rows: the texts and icons each shows (its colours
+// may follow its place), the same twice told apart.
+function rowKeys(rows) {
+  const seen = new Map();
+  return rows.map((row) => {
+    const text = row.map((cell) => `${cell.text}\u0001${cell.icon || ''}`).join('\u0002');
+    const n = seen.get(text) || 0;
+    seen.set(text, n + 1);
+    return n ? `${text}#${n}` : text;
+  });
+}
+
 export function withoutMarks(caption) {
   return (caption || '').replace(/&(&?)/g, (m, twice) => (twice ? '&' : ''));
 }
@@ -345,15 +358,27 @@ class Drawer {
     const columns = c.columns || [];
     const was = this.previous(c);
     const sameColumns = was && JSON.stringify(was.columns) === JSON.stringify(c.columns);
-    const table = el('table');
+    // As wide as its columns, whatever the rows hold: a page of new rows
+    // lays out the rows alone, never the window around the list.
+    const table = el('table', { style: `width:${columns.reduce((sum, col) => sum + columnWidth(col), 0)}px` });
     table.append(sameColumns ? kept('cols', () => this.listColumns(columns)) : this.listColumns(columns));
     table.append(sameColumns ? kept('head', () => this.listHead(columns)) : this.listHead(columns));
+    // A row is kept by what it shows: when the page moves, the rows still
+    // in it stay where they are in the document, in their new places in the
+    // list (taking the colours of those places).
+    const shown = new Map();
+    if (sameColumns) rowKeys(was.rows || []).forEach((key, r) => shown.set(key, `${was.selection === r + 1}${JSON.stringify(was.rows[r])}`));
     const body = el('tbody');
-    rows.forEach((row, r) => {
+    rowKeys(rows).forEach((key, r) => {
       const selected = c.selection === r + 1;
-      const draw = () => this.listRow(columns, row, r, selected);
-      const same = sameColumns && was.rows && r < was.rows.length && (was.selection === r + 1) === selected && JSON.stringify(was.rows[r]) === JSON.stringify(row);
-      body.append(same ? kept('r' + r, draw) : draw());
+      const draw = () => this.listRow(columns, rows[r], r, selected, key);
+      const before = shown.get(key);
+      if (before === undefined) return body.append(draw());
+      const same = before === `${selected}${JSON.stringify(rows[r])}`;
+      body.append(kept(key, draw, (tr) => {
+        if (tr.dataset.row !== String(r + 1)) tr.dataset.row = String(r + 1);
+        if (!same) this.paintRow(tr, rows[r], selected);
+      }));
     });
     table.append(body);
     box.append(table);
@@ -362,7 +387,7 @@ class Drawer {
   }
 
   listColumns(columns) {
-    return el('colgroup', { data: { key: 'cols' } }, ...columns.map((col) => el('col', { style: `width:${Math.max(col.width, 8) * UNIT}px` })));
+    return el('colgroup', { data: { key: 'cols' } }, ...columns.map((col) => el('col', { style: `width:${columnWidth(col)}px` })));
   }
 
   listHead(columns) {
@@ -383,15 +408,25 @@ class Drawer {
     return el('thead', { data: { key: 'head' } }, ...(grouped ? [groups, head] : [head]));
   }
 
-  listRow(columns, row, r, selected) {
-    const tr = el('tr', { class: selected ? 'selected' : '', data: { row: String(r + 1), key: 'r' + r } });
+  listRow(columns, row, r, selected, key) {
+    const tr = el('tr', { data: { row: String(r + 1), key } });
     row.forEach((cell, k) => {
       const col = columns[k] || {};
-      const td = el('td', { class: col.align || 'L', data: { column: String(k + 1) } }, col.iconOnly ? this.cellIcon(cell.icon) : cell.text);
-      if (cell.colors) colors(td, selected ? { text: cell.colors.selectedText, background: cell.colors.selectedBackground } : cell.colors);
-      tr.append(td);
+      tr.append(el('td', { class: col.align || 'L', data: { column: String(k + 1) } }, col.iconOnly ? this.cellIcon(cell.icon) : cell.text));
     });
+    this.paintRow(tr, row, selected);
     return tr;
+  }
+
+  // A row's highlight and its cells' colours, on a row showing its texts.
+  paintRow(tr, row, selected) {
+    tr.className = selected ? 'selected' : '';
+    row.forEach((cell, k) => {
+      const td = tr.cells[k];
+      const shown = cell.colors && (selected ? { text: cell.colors.selectedText, background: cell.colors.selectedBackground } : cell.colors);
+      td.style.color = (shown && shown.text) || '';
+      td.style.background = (shown && shown.background) || '';
+    });
   }
 
   sheet(c) {

@@ -18,12 +18,14 @@
 const keyOf = (node) => (node.nodeType === 1 ? node.getAttribute('data-key') : null);
 const KEPT = 'x-kept';
 
-// A placeholder for the live element keyed `key`; `draw` makes the element
-// for the case there is none.
-export function kept(key, draw) {
+// A placeholder for the live element keyed `key`, which `patch` brings up
+// to date in place when given (a list row takes its new place and colours);
+// `draw` makes the element for the case there is none.
+export function kept(key, draw, patch = null) {
   const node = document.createElement(KEPT);
   node.setAttribute('data-key', key);
   node.draw = draw;
+  node.patch = patch;
   return node;
 }
 
@@ -43,12 +45,17 @@ function sameKind(a, b) {
 // Styles go through the style object: the page's policy refuses style
 // written as an attribute.
 function takeAttributes(live, fresh) {
-  for (const { name, value } of [...fresh.attributes]) {
+  const wanted = fresh.attributes;
+  for (let i = 0; i < wanted.length; ++i) {
+    const { name, value } = wanted[i];
     if (name === 'style') {
       if (live.style.cssText !== fresh.style.cssText) live.style.cssText = fresh.style.cssText;
     } else if (live.getAttribute(name) !== value) live.setAttribute(name, value);
   }
-  for (const { name } of [...live.attributes]) if (!fresh.hasAttribute(name)) live.removeAttribute(name);
+  // Holding every attribute wanted, an element with as many holds no other.
+  const have = live.attributes;
+  if (have.length === wanted.length) return;
+  for (let i = have.length - 1; i >= 0; --i) if (!fresh.hasAttribute(have[i].name)) live.removeAttribute(have[i].name);
 }
 
 // The field's own value: the fresh one unless the person's typing waits to be sent.
@@ -86,10 +93,19 @@ function morphNode(live, fresh) {
 }
 
 function morphChildren(live, fresh) {
-  const keyed = new Map();
-  for (const child of live.childNodes) {
+  const wantedKeys = new Set();
+  for (const child of fresh.childNodes) {
     const key = keyOf(child);
-    if (key !== null) keyed.set(key, child);
+    if (key !== null) wantedKeys.add(key);
+  }
+  // Keyed elements no longer wanted go first: the rest keep their order
+  // without moves (a list whose page moves a row keeps the other rows).
+  const keyed = new Map();
+  for (const child of [...live.childNodes]) {
+    const key = keyOf(child);
+    if (key === null) continue;
+    if (wantedKeys.has(key)) keyed.set(key, child);
+    else live.removeChild(child);
   }
   let cursor = live.firstChild;
   for (let wanted of [...fresh.childNodes]) {
@@ -99,6 +115,7 @@ function morphChildren(live, fresh) {
       match = keyed.get(key) || null;
       if (match) {
         keyed.delete(key);
+        if (wanted.patch) wanted.patch(match);
         if (match === cursor) cursor = cursor.nextSibling;
         else live.insertBefore(match, cursor);
         continue;
