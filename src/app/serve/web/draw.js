@@ -526,8 +526,11 @@ function drawWindow(w, index, active, pictures, now, before) {
   return frame;
 }
 
-// The screen drawn last; `from` what each window (by serial) was drawn from.
-const drawn = { windows: [], active: -1, from: new Map() };
+// The screen drawn last on a desk; `from` what each window (by serial) was drawn from.
+function drawnOn(desk) {
+  if (!desk.drawn) desk.drawn = { windows: [], active: -1, from: new Map() };
+  return desk.drawn;
+}
 
 // Whether the window's live element shows `now` as it stands.
 function standsAsDrawn(now, before) {
@@ -548,6 +551,7 @@ function standsAsDrawn(now, before) {
 export function drawScreen(desk, screen, pictures) {
   const windows = screen.windows || [];
   const withPictures = Object.keys(screen.pictures || {}).length > 0;
+  const drawn = drawnOn(desk);
   const fresh = document.createElement('main');
   const from = new Map();
   windows.forEach((w, index) => {
@@ -606,6 +610,7 @@ function controlOf(node) {
   const holder = node.closest && node.closest('[data-use]');
   const frame = node.closest && node.closest('.window.active');
   if (!holder || !frame) return null;
+  const drawn = drawnOn(frame.parentNode);
   const top = drawn.windows[drawn.active];
   const c = top && top.controls.find((x) => x.use === holder.dataset.use);
   return c ? { node: holder, control: c } : null;
