@@ -6,7 +6,10 @@
 // layout and paint).
 //   - the others idle: goals median 15 ms or less, 95th percentile 30 ms or less;
 //   - five others typing on their lists meanwhile: goal 95th percentile 50 ms or less.
-// The machine's load (uptime) is printed with the figures.
+// The machine's load (uptime) is printed with the figures, and beside them
+// how the median key divides: from the key to the server's answer reaching
+// the page (the server and the connection), and from there to the frame (the
+// page: reading the answer, patching the document, style, layout, paint).
 //
 //   node bench_keys.mjs VLTJC CHROMIUM WORKFOLDER
 import { execFileSync, spawn } from 'node:child_process';
@@ -56,6 +59,14 @@ const browser = await puppeteer.launch({
 async function session() {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  // When each answer reaches the page, before the page reads it.
+  await page.evaluateOnNewDocument(() => {
+    const listen = WebSocket.prototype.addEventListener;
+    WebSocket.prototype.addEventListener = function (type, handler, options) {
+      const timed = type === 'message' ? (event) => { window.answered = performance.now(); handler(event); } : handler;
+      return listen.call(this, type, timed, options);
+    };
+  });
   const used = address;
   await page.goto(used, { waitUntil: 'domcontentloaded' });
   for (let i = 0; i < 200 && address === used; ++i) await pause(25);
@@ -72,28 +83,35 @@ async function session() {
   return page;
 }
 
-// Times each key from its event to the frame painted after the next screen.
+// Times each key from its event to the frame painted after the next screen:
+// [whole, to the answer], in milliseconds.
 async function timeKeys(page, presses) {
   await page.evaluate(() => {
-    if (window.keyTimes) {
-      window.keyTimes = [];
-      return;
-    }
     window.keyTimes = [];
+    if (window.timing) return;
+    window.timing = true;
     let pressed = 0;
     document.addEventListener('keydown', () => { pressed = performance.now(); }, true);
     new MutationObserver(() => {
       if (!pressed) return;
       const start = pressed;
+      const answered = window.answered - start;
       pressed = 0;
-      requestAnimationFrame(() => setTimeout(() => window.keyTimes.push(performance.now() - start), 0));
+      requestAnimationFrame(() => setTimeout(() => {
+        window.keyTimes.push([performance.now() - start, answered]);
+        if (window.keyTimed) window.keyTimed();
+      }, 0));
     }).observe(document.body, { attributes: true, attributeFilter: ['data-screens'] });
   });
   for (let i = 0; i < presses; ++i) {
     // Down to the foot of the page of rows and up again: the list moves its page too.
     const key = Math.floor(i / 30) % 2 === 0 ? 'ArrowDown' : 'ArrowUp';
     await page.keyboard.press(key);
-    await page.waitForFunction((n) => window.keyTimes.length > n, { timeout: WAIT }, i);
+    // Told by the page, not asked at every frame: asking would load the page measured.
+    await page.evaluate((n, wait) => window.keyTimes.length > n || new Promise((resolve, reject) => {
+      window.keyTimed = resolve;
+      setTimeout(() => reject(new Error(`no screen came ${wait} ms after a key`)), wait);
+    }), i, WAIT);
     await pause(40);
   }
   return page.evaluate(() => window.keyTimes);
@@ -104,11 +122,15 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
-function report(label, times, goals) {
+function report(label, timed, goals) {
+  const times = timed.map(([whole]) => whole);
   const median = percentile(times, 50);
   const p95 = percentile(times, 95);
+  const answer = percentile(timed.map(([, answered]) => answered), 50);
+  const drawn = percentile(timed.map(([whole, answered]) => whole - answered), 50);
   const shown = (name, value, goal) => `${name} ${value.toFixed(1)} ms (goal ${goal === undefined ? 'none' : `${goal} ms or less`}${goal === undefined ? '' : value <= goal ? ', met' : ', NOT met'})`;
   console.log(`${label}: ${shown('median', median, goals.median)}; ${shown('95th percentile', p95, goals.p95)}; ${times.length} keys`);
+  console.log(`  medians of its parts: key to answer (server, connection) ${answer.toFixed(1)} ms, answer to frame (page) ${drawn.toFixed(1)} ms`);
 }
 
 try {

@@ -321,9 +321,9 @@ try {
     check((await first.$eval('#user', (e) => e.textContent)).includes('ADM'), 'the page does not say who signed in');
   });
 
-  await step('a redraw keeps elements by key, typing not yet sent, the caret and the drop list choice', one, async () => {
+  await step('a redraw keeps elements by key, typing not yet sent, the caret and the drop list choice, and leaves parts that stand as drawn untouched', one, async () => {
     const failures = await first.evaluate(async () => {
-      const { morph } = await import('/morph.js');
+      const { kept, morph } = await import('/morph.js');
       const make = (html) => Object.assign(document.createElement('div'), { innerHTML: html });
       const live = make('<p data-key="a">A</p><input data-key="f" data-value="old"><input data-key="g" data-value="x">'
         + '<select data-key="s"><option>1</option><option selected>2</option></select><p data-key="b">B</p>');
@@ -342,6 +342,50 @@ try {
       if (g.value !== 'xyz' || document.activeElement !== g || g.selectionStart !== 1) out.push('the focused field lost its focus or caret');
       if (select.selectedIndex !== 0) out.push('the drop list did not take its new choice');
       live.remove();
+
+      // Placeholders: the live element of their key stays, unvisited, and
+      // takes its patch; one whose key has no live element is drawn.
+      const rows = make('<p data-key="1">one</p><p data-key="2">two</p><p data-key="3">three</p>');
+      document.body.append(rows);
+      const [, two, three] = rows.children;
+      const drawn = (key, text) => () => {
+        const p = Object.assign(document.createElement('p'), { textContent: text });
+        p.dataset.key = key;
+        return p;
+      };
+      const page = document.createElement('div');
+      page.append(kept('2', drawn('2', 'drawn again'), (p) => { p.dataset.row = '1'; }), kept('3', drawn('3', 'drawn again')), kept('4', drawn('4', 'four')));
+      morph(rows, page);
+      const texts = [...rows.children].map((p) => p.textContent).join(',');
+      if (texts !== 'two,three,four') out.push(`placeholders gave ${texts}`);
+      if (rows.children[0] !== two || rows.children[1] !== three) out.push('the elements kept by placeholders were replaced');
+      if (two.dataset.row !== '1' || three.dataset.row !== undefined) out.push('a placeholder\'s patch went astray');
+      if (rows.querySelector('x-kept')) out.push('a placeholder was left in the document');
+      rows.remove();
+
+      // What the person changed in the page gives way to the session's answer
+      // even when the answer is the screen drawn before (the change refused).
+      const { drawScreen, sent, wire } = await import('/draw.js');
+      const desk = document.createElement('main');
+      document.body.append(desk);
+      wire(desk, () => {});
+      const screen = {
+        active: 0,
+        windows: [{ kind: 'window', title: 'Refusing', serial: 1e9, focus: 1, selections: 0, controls: [
+          { id: 1, kind: 'entry', use: '?Name', text: 'Stored', parent: 0, visible: true, enabled: true },
+          { id: 2, kind: 'check', use: '?Flag', text: 'Flag', checked: false, parent: 0, visible: true, enabled: true }] }],
+      };
+      drawScreen(desk, screen, new Map());
+      const name = desk.querySelector('input[data-use="?Name"]');
+      const flag = desk.querySelector('input[data-use="?Flag"]');
+      name.value = 'Typed';
+      name.dispatchEvent(new Event('input', { bubbles: true }));
+      sent(name);
+      flag.click();
+      drawScreen(desk, JSON.parse(JSON.stringify(screen)), new Map());
+      if (name.value !== 'Stored') out.push(`a refused typing stayed in the field: "${name.value}"`);
+      if (flag.checked) out.push('a refused check stayed checked');
+      desk.remove();
       return out;
     });
     check(!failures.length, failures.join('; '));

@@ -58,8 +58,18 @@ function activeWindow() {
   return page.screen && page.screen.active >= 0 ? page.screen.windows[page.screen.active] : null;
 }
 
+// A picture as the address of its bytes in the page: drawn from a short
+// address, an icon in every row of a list costs no decoding of its data again.
+function pictureAddress(file, data) {
+  const [head, base64] = data.split(',', 2);
+  const bytes = Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0));
+  const old = page.pictures.get(file);
+  if (old) URL.revokeObjectURL(old);
+  page.pictures.set(file, URL.createObjectURL(new Blob([bytes], { type: head.slice(5).split(';')[0] })));
+}
+
 function showScreen(message) {
-  for (const [file, data] of Object.entries(message.pictures || {})) page.pictures.set(file, data);
+  for (const [file, data] of Object.entries(message.pictures || {})) pictureAddress(file, data);
   page.screen = message;
   drawScreen($('desk'), message, page.pictures);
   document.body.dataset.screens = String(Number(document.body.dataset.screens) + 1);

@@ -3,6 +3,10 @@
 // is patched to match it (morph.js), control by control, so what the person
 // has under way (focus, caret, selection, an open drop list, scroll
 // positions, a press of the mouse) stays with the elements that show it.
+// A key press changes a few controls: a window, a control or a list row whose
+// snapshot is the one drawn last, and that the person has not changed since
+// in the page, is left as it stands (a placeholder in the fresh copy), so the
+// redraw costs what changed.
 // Elements carry no handlers of their own: wire() listens once on the desk
 // and turns what a person does into the driver's actions, naming the control
 // by its use ("?OK").
@@ -16,7 +20,7 @@
 // - a list shows its page of rows with a scrollbar; the wheel and the page
 //   keys move through the list, the window model reading rows as they come
 //   into view.
-import { morph } from './morph.js';
+import { kept, morph } from './morph.js';
 
 const ICONS = { Exclamation: '\u26a0', Warning: '\u26a0', Question: '?', Information: '\u2139', Hand: '\u26d4', Cross: '\u2716', Tick: '\u2714' };
 // One dialog unit is about this many pixels across at the window font's size.
@@ -30,6 +34,19 @@ const suffix = (text) => withoutMarks(text).trim().length <= 5;
 const lookup = (c) => c.kind === 'button' && withoutMarks(c.text).trim() === '...';
 // Rows one notch of the wheel moves through a list.
 const WHEEL_ROWS = 3;
+
+const columnWidth = (col) => Math.max(col.width, 8) * UNIT;
+// The keys of a list's rows: the texts and icons each shows (its colours
+// may follow its place), the same twice told apart.
+function rowKeys(rows) {
+  const seen = new Map();
+  return rows.map((row) => {
+    const text = row.map((cell) => `${cell.text}\u0001${cell.icon || ''}`).join('\u0002');
+    const n = seen.get(text) || 0;
+    seen.set(text, n + 1);
+    return n ? `${text}#${n}` : text;
+  });
+}
 
 export function withoutMarks(caption) {
   return (caption || '').replace(/&(&?)/g, (m, twice) => (twice ? '&' : ''));
@@ -74,6 +91,8 @@ function el(tag, props = {}, ...children) {
   for (const [k, v] of Object.entries(props)) {
     if (v === undefined || v === null || v === false) continue;
     if (k === 'class') { if (v) e.className = v; }
+    // Through the style object: the page's policy refuses style written as an attribute.
+    else if (k === 'style') e.style.cssText = v;
     else if (k === 'data') { for (const [name, value] of Object.entries(v)) if (value !== undefined) e.dataset[name] = value; }
     else e.setAttribute(k, v === true ? '' : v);
   }
@@ -91,10 +110,8 @@ function iconMark(icon) {
 
 function colors(node, c) {
   if (!c) return;
-  const style = [];
-  if (c.text) style.push(`color:${c.text}`);
-  if (c.background) style.push(`background:${c.background}`);
-  if (style.length) node.setAttribute('style', style.join(';'));
+  if (c.text) node.style.color = c.text;
+  if (c.background) node.style.background = c.background;
 }
 
 // Text the person typed into a field that the session does not know yet, as
@@ -105,17 +122,57 @@ export function pendingType(input) {
   return { action: 'type', control: input.dataset.use, text: input.value };
 }
 
+// Controls the person has changed in the page since the last screen (typed
+// into, checked, chose from): drawn afresh, never left as they stand, for
+// the page shows what the person did there and the screen what the session
+// made of it.
+const touched = new Set();
+function touch(node) {
+  const holder = node && node.closest && node.closest('[data-use]');
+  if (holder) touched.add(holder.dataset.use);
+}
+
 // The session has been told the field's value.
 export function sent(input) {
   input.dataset.value = input.value;
+  touch(input);
+}
+
+// Kinds drawn from their own snapshot alone (containers draw their members).
+const LEAVES = new Set(['entry', 'spin', 'text', 'check', 'droplist', 'dropcombo', 'list', 'button', 'string', 'prompt', 'image', 'progress', 'region']);
+
+// What a window was drawn from, to tell what changed at the next screen.
+function drawnFrom(w, index, active) {
+  const { controls, ...head } = w;
+  return {
+    head: JSON.stringify(head), index, active,
+    controls: new Map((controls || []).map((c) => [c.id, { text: JSON.stringify(c), control: c }])),
+  };
 }
 
 class Drawer {
-  constructor(window, active, pictures) {
+  // `before`: what the window's live element was drawn from (drawnFrom), or
+  // null to draw every part.
+  constructor(window, pictures, now, before) {
     this.window = window;
-    this.active = active;
     this.pictures = pictures;
     this.controls = window.controls || [];
+    this.now = now;
+    this.before = before;
+  }
+
+  // The snapshot the control's live element was drawn from, when the control
+  // is still that.
+  unchanged(c) {
+    if (!this.before || touched.has(c.use)) return null;
+    const was = this.before.controls.get(c.id);
+    return was && was.text === this.now.controls.get(c.id).text ? was.control : null;
+  }
+
+  // The control was drawn last from another snapshot: the one it was drawn from.
+  previous(c) {
+    const was = this.before && !touched.has(c.use) && this.before.controls.get(c.id);
+    return was ? was.control : null;
   }
 
   children(parent) {
@@ -214,8 +271,20 @@ class Drawer {
   }
 
   control(c) {
+    if (LEAVES.has(c.kind) && this.unchanged(c)) return kept(c.use, () => this.whole(() => this.control(c)));
     const draw = this[c.kind];
     return this.common(draw ? draw.call(this, c) : el('span', {}, c.text), c);
+  }
+
+  // Draws with every part made afresh: a placeholder found no live element.
+  whole(draw) {
+    const before = this.before;
+    this.before = null;
+    try {
+      return draw();
+    } finally {
+      this.before = before;
+    }
   }
 
   prompt(c) { return el('label', { class: 'prompt' }, caption(c.text)); }
@@ -303,8 +372,44 @@ class Drawer {
     // As tall as the page of rows the window model reads, within the window.
     frame.style.height = `${Math.max(4, rows.length) * 18 + 24}px`;
     const columns = c.columns || [];
-    const table = el('table');
-    const widths = el('colgroup', {}, ...columns.map((col) => el('col', { style: `width:${Math.max(col.width, 8) * UNIT}px` })));
+    const was = this.previous(c);
+    const sameColumns = was && JSON.stringify(was.columns) === JSON.stringify(c.columns);
+    // As wide as its columns, whatever the rows hold: a page of new rows
+    // lays out the rows alone, never the window around the list.
+    const table = el('table', { style: `width:${columns.reduce((sum, col) => sum + columnWidth(col), 0)}px` });
+    table.append(sameColumns ? kept('cols', () => this.listColumns(columns)) : this.listColumns(columns));
+    table.append(sameColumns ? kept('head', () => this.listHead(columns)) : this.listHead(columns));
+    // A row is kept by what it shows: when the page moves, the rows still
+    // in it stay where they are in the document, in their new places in the
+    // list (taking the colours of those places).
+    const shown = new Map();
+    if (sameColumns) rowKeys(was.rows || []).forEach((key, r) => shown.set(key, `${was.selection === r + 1}${JSON.stringify(was.rows[r])}`));
+    const body = el('tbody');
+    // Rows are dragged only where another list of the window takes them.
+    const draggable = c.enabled && this.controls.some((x) => x !== c && x.kind === 'list' && rowDragId(x));
+    rowKeys(rows).forEach((key, r) => {
+      const selected = c.selection === r + 1;
+      const draw = () => this.listRow(columns, rows[r], r, selected, key, draggable);
+      const before = shown.get(key);
+      if (before === undefined) return body.append(draw());
+      const same = before === `${selected}${JSON.stringify(rows[r])}`;
+      body.append(kept(key, draw, (tr) => {
+        if (tr.dataset.row !== String(r + 1)) tr.dataset.row = String(r + 1);
+        if (tr.draggable !== draggable) tr.draggable = draggable;
+        if (!same) this.paintRow(tr, rows[r], selected);
+      }));
+    });
+    table.append(body);
+    box.append(table);
+    if (!rows.length) box.append(el('div', { class: 'empty' }, '(no rows)'));
+    return frame;
+  }
+
+  listColumns(columns) {
+    return el('colgroup', { data: { key: 'cols' } }, ...columns.map((col) => el('col', { style: `width:${columnWidth(col)}px` })));
+  }
+
+  listHead(columns) {
     const head = el('tr');
     columns.forEach((col, index) => {
       const arrow = col.sorted === 'ascending' ? ' \u25b2' : col.sorted === 'descending' ? ' \u25bc' : '';
@@ -319,25 +424,28 @@ class Drawer {
       k += span;
     }
     const grouped = columns.some((col) => col.group);
-    table.append(widths, grouped ? el('thead', {}, groups, head) : el('thead', {}, head));
-    const body = el('tbody');
-    // Rows are dragged only where another list of the window takes them.
-    const draggable = c.enabled && this.controls.some((x) => x !== c && x.kind === 'list' && rowDragId(x));
-    rows.forEach((row, r) => {
-      const selected = c.selection === r + 1;
-      const tr = el('tr', { class: selected ? 'selected' : '', draggable: draggable ? 'true' : undefined, data: { row: String(r + 1), key: 'r' + r } });
-      row.forEach((cell, k) => {
-        const col = columns[k] || {};
-        const td = el('td', { class: col.align || 'L', data: { column: String(k + 1) } }, col.iconOnly ? this.cellIcon(cell.icon) : cell.text);
-        if (cell.colors) colors(td, selected ? { text: cell.colors.selectedText, background: cell.colors.selectedBackground } : cell.colors);
-        tr.append(td);
-      });
-      body.append(tr);
+    return el('thead', { data: { key: 'head' } }, ...(grouped ? [groups, head] : [head]));
+  }
+
+  listRow(columns, row, r, selected, key, draggable) {
+    const tr = el('tr', { draggable: draggable ? 'true' : undefined, data: { row: String(r + 1), key } });
+    row.forEach((cell, k) => {
+      const col = columns[k] || {};
+      tr.append(el('td', { class: col.align || 'L', data: { column: String(k + 1) } }, col.iconOnly ? this.cellIcon(cell.icon) : cell.text));
     });
-    table.append(body);
-    box.append(table);
-    if (!rows.length) box.append(el('div', { class: 'empty' }, '(no rows)'));
-    return frame;
+    this.paintRow(tr, row, selected);
+    return tr;
+  }
+
+  // A row's highlight and its cells' colours, on a row showing its texts.
+  paintRow(tr, row, selected) {
+    tr.className = selected ? 'selected' : '';
+    row.forEach((cell, k) => {
+      const td = tr.cells[k];
+      const shown = cell.colors && (selected ? { text: cell.colors.selectedText, background: cell.colors.selectedBackground } : cell.colors);
+      td.style.color = (shown && shown.text) || '';
+      td.style.background = (shown && shown.background) || '';
+    });
   }
 
   sheet(c) {
@@ -413,8 +521,8 @@ function footButtons(w) {
   return (w.controls || []).filter((c) => c.parent === 0 && c.kind === 'button' && c.visible && !lookup(c));
 }
 
-function drawWindow(w, index, active, pictures) {
-  const d = new Drawer(w, active, pictures);
+function drawWindow(w, index, active, pictures, now, before) {
+  const d = new Drawer(w, pictures, now, before);
   const frame = el('section', {
     class: `window ${w.kind} ${active ? 'active' : 'inactive'}`, role: 'dialog', 'aria-label': w.title,
     data: { procedure: w.procedure || '', index: String(index), key: `w${w.serial}` },
@@ -437,23 +545,48 @@ function drawWindow(w, index, active, pictures) {
   return frame;
 }
 
-const drawn = { windows: [], active: -1 };
+// The screen drawn last on a desk; `from` what each window (by serial) was drawn from.
+function drawnOn(desk) {
+  if (!desk.drawn) desk.drawn = { windows: [], active: -1, from: new Map() };
+  return desk.drawn;
+}
+
+// Whether the window's live element shows `now` as it stands.
+function standsAsDrawn(now, before) {
+  if (!before || now.head !== before.head || now.index !== before.index || now.active !== before.active) return false;
+  if (now.controls.size !== before.controls.size) return false;
+  for (const [id, { text, control }] of now.controls) {
+    const was = before.controls.get(id);
+    if (!was || was.text !== text || touched.has(control.use)) return false;
+  }
+  return true;
+}
 
 // Draws every window, oldest first; only the active one takes input. The
 // focus moves only when the active window is another one than before or its
 // procedure selected a control (`selections` changed); the person's focus
-// stays where it is otherwise.
+// stays where it is otherwise. A screen that brings pictures draws every
+// part afresh: a part drawn without its picture takes it.
 export function drawScreen(desk, screen, pictures) {
   const windows = screen.windows || [];
+  const withPictures = Object.keys(screen.pictures || {}).length > 0;
+  const drawn = drawnOn(desk);
   const fresh = document.createElement('main');
+  const from = new Map();
   windows.forEach((w, index) => {
     const active = index === screen.active;
     if (active && index > 0) fresh.append(el('div', { class: 'modal-shade', data: { key: 'shade' } }));
-    fresh.append(drawWindow(w, index, active, pictures));
+    const now = drawnFrom(w, index, active);
+    const before = withPictures ? null : drawn.from.get(w.serial) || null;
+    from.set(w.serial, now);
+    const draw = (base) => drawWindow(w, index, active, pictures, now, base);
+    fresh.append(standsAsDrawn(now, before) ? kept(`w${w.serial}`, () => draw(null)) : draw(before));
   });
   const before = drawn.windows[drawn.active];
   const scrolled = listsShown(desk);
   morph(desk, fresh);
+  touched.clear();
+  drawn.from = from;
   keepHighlightsInView(desk, scrolled);
   drawn.windows = windows;
   drawn.active = screen.active;
@@ -530,6 +663,7 @@ function controlOf(node) {
   const holder = node.closest && node.closest('[data-use]');
   const frame = node.closest && node.closest('.window.active');
   if (!holder || !frame) return null;
+  const drawn = drawnOn(frame.parentNode);
   const top = drawn.windows[drawn.active];
   const c = top && top.controls.find((x) => x.use === holder.dataset.use);
   return c ? { node: holder, control: c } : null;
@@ -584,8 +718,11 @@ export function wire(desk, act, say) {
     act([{ action: 'click', control: found.control.use, row: Number(row.dataset.row), column: Number(cell.dataset.column), button: 'MouseRight' }]);
   });
 
+  // What the person changes in a control is the page's until the next screen says otherwise.
+  desk.addEventListener('input', (event) => touch(event.target));
   desk.addEventListener('change', (event) => {
     const target = event.target;
+    touch(target);
     if (!target.closest('.window.active')) return;
     const use = target.dataset.use;
     if (target.dataset.act === 'check') return act([{ action: 'check', control: use, on: target.checked }]);

@@ -9,8 +9,32 @@
 // knows. A field whose value differs from it holds typing not sent yet, and
 // keeps it whatever the fresh copy says; any other field takes the fresh
 // value (its caret kept where it was when it has the focus).
+//
+// Parts the drawer knows to be drawn as they stand come as placeholders
+// (kept()): the live element with the placeholder's key stays as it is,
+// untouched and unvisited, so an answer costs the parts that changed. A
+// placeholder with no live element of its key is drawn then.
 
 const keyOf = (node) => (node.nodeType === 1 ? node.getAttribute('data-key') : null);
+const KEPT = 'x-kept';
+
+// A placeholder for the live element keyed `key`, which `patch` brings up
+// to date in place when given (a list row takes its new place and colours);
+// `draw` makes the element for the case there is none.
+export function kept(key, draw, patch = null) {
+  const node = document.createElement(KEPT);
+  node.setAttribute('data-key', key);
+  node.draw = draw;
+  node.patch = patch;
+  return node;
+}
+
+// `fresh` as it goes into the document whole: its placeholders drawn.
+function drawn(fresh) {
+  if (fresh.draw) return fresh.draw();
+  if (fresh.nodeType === 1) for (const node of fresh.querySelectorAll(KEPT)) node.replaceWith(node.draw());
+  return fresh;
+}
 
 function sameKind(a, b) {
   if (a.nodeType !== b.nodeType) return false;
@@ -18,9 +42,20 @@ function sameKind(a, b) {
   return a.tagName === b.tagName && (a.tagName !== 'INPUT' || a.type === b.type);
 }
 
+// Styles go through the style object: the page's policy refuses style
+// written as an attribute.
 function takeAttributes(live, fresh) {
-  for (const { name, value } of [...fresh.attributes]) if (live.getAttribute(name) !== value) live.setAttribute(name, value);
-  for (const { name } of [...live.attributes]) if (!fresh.hasAttribute(name)) live.removeAttribute(name);
+  const wanted = fresh.attributes;
+  for (let i = 0; i < wanted.length; ++i) {
+    const { name, value } = wanted[i];
+    if (name === 'style') {
+      if (live.style.cssText !== fresh.style.cssText) live.style.cssText = fresh.style.cssText;
+    } else if (live.getAttribute(name) !== value) live.setAttribute(name, value);
+  }
+  // Holding every attribute wanted, an element with as many holds no other.
+  const have = live.attributes;
+  if (have.length === wanted.length) return;
+  for (let i = have.length - 1; i >= 0; --i) if (!fresh.hasAttribute(have[i].name)) live.removeAttribute(have[i].name);
 }
 
 // The field's own value: the fresh one unless the person's typing waits to be sent.
@@ -58,16 +93,34 @@ function morphNode(live, fresh) {
 }
 
 function morphChildren(live, fresh) {
-  const keyed = new Map();
-  for (const child of live.childNodes) {
+  const wantedKeys = new Set();
+  for (const child of fresh.childNodes) {
     const key = keyOf(child);
-    if (key !== null) keyed.set(key, child);
+    if (key !== null) wantedKeys.add(key);
+  }
+  // Keyed elements no longer wanted go first: the rest keep their order
+  // without moves (a list whose page moves a row keeps the other rows).
+  const keyed = new Map();
+  for (const child of [...live.childNodes]) {
+    const key = keyOf(child);
+    if (key === null) continue;
+    if (wantedKeys.has(key)) keyed.set(key, child);
+    else live.removeChild(child);
   }
   let cursor = live.firstChild;
-  for (const wanted of [...fresh.childNodes]) {
+  for (let wanted of [...fresh.childNodes]) {
     const key = keyOf(wanted);
     let match = null;
-    if (key !== null) {
+    if (wanted.draw) {
+      match = keyed.get(key) || null;
+      if (match) {
+        keyed.delete(key);
+        if (wanted.patch) wanted.patch(match);
+        if (match === cursor) cursor = cursor.nextSibling;
+        else live.insertBefore(match, cursor);
+        continue;
+      }
+    } else if (key !== null) {
       match = keyed.get(key) || null;
       if (match && !sameKind(match, wanted)) match = null;
       if (match) keyed.delete(key);
@@ -75,6 +128,7 @@ function morphChildren(live, fresh) {
       match = cursor;
     }
     if (!match) {
+      wanted = drawn(wanted);
       live.insertBefore(wanted, cursor);
       continue;
     }
