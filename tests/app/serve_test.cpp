@@ -398,6 +398,7 @@ TEST_F(ServeTest, AFileTheWindowsGiveThePersonGoesToTheBrowserNeverToTheServersO
   EXPECT_EQ(file["data"].get<std::string>().substr(0, 6), "JVBERi");  // "%PDF-" in base64
   EXPECT_THAT(socket->send(offer).value("refused", ""), HasSubstr("no file"));  // fetched once
   vlt::kits::setOpenerMode(vlt::kits::OpenerMode::Launch);
+  fs::remove(*folder_ / "company" / "Offered.pdf");  // the company's PDF list is another test's
 }
 
 TEST(ServeFiles, OnlyFilesOfTheCompanyOrOfARunFolderAreOfferedEachFetchedOnce) {
