@@ -263,6 +263,7 @@ void BudgetLineForm::buildIdentity() {
         return JCCode.fetch(JCCodeFile::KEYCOSTCODE) == 0;
       },
       [] { return suite::pickInto(JCCode, JCD.CostCode, BrowseJCCode, JCC.CostCode); });
+  g.prompt("Description");
   g.entry(JCC.Description, "@s100").setUse("?JCC:Description");
   g.prompt("Cost Type");
   std::vector<ui::Choice> choices;
@@ -277,6 +278,7 @@ void BudgetLineForm::buildIdentity() {
 void BudgetLineForm::buildVendor() {
   ui::Group& g = form_.group("Subcontractor / Vendor");
   g.setUse("?SUBGROUP");
+  g.prompt("Vendor");
   vendor_ = &g.entry(JCC.VendorNo, "@n_6b").setUse("?JCC:VendorNo");
   lookup(
       g, *vendor_, "?CALLLOOKUP:2", [] { return JCC.VendorNo == 0; },
@@ -395,36 +397,51 @@ void BudgetLineForm::buildDefaults() {
 }
 
 void BudgetLineForm::buildBudgets() {
+  // Each group reads as a table: the amounts' rows under the columns of
+  // quantity, unit name, unit cost and amount; one unit name and unit cost
+  // serve every row, so they stand in the first.
   budget_ = &form_.group("Budget");
   budget_->setUse("?BUDGETGROUP");
   ui::Group& b = *budget_;
+  std::vector<ui::Control*> heads;
   for (const char* heading : {"Original", "Change Orders", "Current", "Quantity", "Unit Name", "Unit Cost", "Amount"})
-    b.prompt(heading);
-  b.entry(JCC.OriginalUnitBudget, "@n-18.2b").setUse("?JCC:OriginalUnitBudget");
-  b.entry(JCC.ChangeOrderUnits, "@n-18.2b").setUse("?JCC:ChangeOrderUnits");
+    heads.push_back(&b.prompt(heading));
+  ui::Control& originalUnits = b.entry(JCC.OriginalUnitBudget, "@n-18.2b").setUse("?JCC:OriginalUnitBudget");
+  ui::Control& changeUnits = b.entry(JCC.ChangeOrderUnits, "@n-18.2b").setUse("?JCC:ChangeOrderUnits");
   currentUnits_.push_back(&b.entry(JCC.CurrentUnitBudget, "@n-18.2b").setUse("?JCC:CurrentUnitBudget"));
-  b.entry(JCC.UnitName, "@s8").setUse("?JCC:UnitName");
+  ui::Control& unitName = b.entry(JCC.UnitName, "@s8").setUse("?JCC:UnitName");
   unitCosts_.push_back(&b.entry(JCC.UnitCost, "@n-18.2b").setUse("?JCC:UnitCost"));
-  b.entry(JCC.OriginalBudget, "@n-18.2b").setUse("?JCC:OriginalBudget");
-  b.entry(JCC.ChangeOrders, "@n-18.2b").setUse("?JCC:ChangeOrders");
+  ui::Control& originalBudget = b.entry(JCC.OriginalBudget, "@n-18.2b").setUse("?JCC:OriginalBudget");
+  ui::Control& changeOrders = b.entry(JCC.ChangeOrders, "@n-18.2b").setUse("?JCC:ChangeOrders");
   currentBudgets_.push_back(&b.entry(JCC.CurrentBudget, "@n-18.2b").setUse("?JCC:CurrentBudget"));
+  b.grid({heads[3], heads[4], heads[5], heads[6]},
+         {{heads[0], {&originalUnits, &unitName, unitCosts_[0], &originalBudget}},
+          {heads[1], {&changeUnits, nullptr, nullptr, &changeOrders}},
+          {heads[2], {currentUnits_[0], nullptr, nullptr, currentBudgets_[0]}}});
   notes_ = &b.button("Notes...").setUse("?NOTES");
 
   subBudget_ = &form_.group("Subcontract Budget");
   subBudget_->setUse("?SUBBUDGETGROUP").hide();
   ui::Group& s = *subBudget_;
+  heads.clear();
   for (const char* heading :
        {"Orig. Estimate", "Orig. Contract", "Change Orders", "Curr. Contract", "Quantity", "Unit Name", "Unit Cost"})
-    s.prompt(heading);
-  s.entry(JCC.OriginalUnitBudget, "@n-18.2b").setUse("?JCC:OriginalUnitBudget:2");
-  s.entry(JCC.ChangeOrderUnits, "@n-18.2b").setUse("?JCC:ChangeOrderUnits:2");
+    heads.push_back(&s.prompt(heading));
+  ui::Control& estimateUnits = s.entry(JCC.OriginalUnitBudget, "@n-18.2b").setUse("?JCC:OriginalUnitBudget:2");
+  ui::Control& contractChangeUnits = s.entry(JCC.ChangeOrderUnits, "@n-18.2b").setUse("?JCC:ChangeOrderUnits:2");
   currentUnits_.push_back(&s.entry(JCC.CurrentUnitBudget, "@n-18.2b").setUse("?JCC:CurrentUnitBudget:2"));
-  s.entry(JCC.UnitName, "@s8").setUse("?JCC:UnitName:3");
+  ui::Control& contractUnitName = s.entry(JCC.UnitName, "@s8").setUse("?JCC:UnitName:3");
   unitCosts_.push_back(&s.entry(JCC.UnitCost, "@n-18.2b").setUse("?JCC:UnitCost:2"));
-  s.entry(JCC.OriginalBudget, "@n-18.2b").setUse("?JCC:OriginalBudget:2");
+  ui::Control& estimate = s.entry(JCC.OriginalBudget, "@n-18.2b").setUse("?JCC:OriginalBudget:2");
   originalContract_ = &s.entry(JCC.OriginalContract, "@n-18.2b").setUse("?JCC:OriginalContract");
-  s.entry(JCC.ChangeOrders, "@n-18.2b").setUse("?JCC:ChangeOrders:2");
+  ui::Control& contractChanges = s.entry(JCC.ChangeOrders, "@n-18.2b").setUse("?JCC:ChangeOrders:2");
   currentBudgets_.push_back(&s.entry(JCC.CurrentBudget, "@n-18.2b").setUse("?JCC:CurrentBudget:2"));
+  // The rows name the amounts, so their column needs no heading.
+  s.grid({heads[4], heads[5], heads[6], nullptr},
+         {{heads[0], {&estimateUnits, &contractUnitName, unitCosts_[1], &estimate}},
+          {heads[1], {nullptr, nullptr, nullptr, originalContract_}},
+          {heads[2], {&contractChangeUnits, nullptr, nullptr, &contractChanges}},
+          {heads[3], {currentUnits_[1], nullptr, nullptr, currentBudgets_[1]}}});
   recalc_ = &s.button("Recalculate").setUse("?RECALC");
   recalc_->setTip("Recalculate Original Contract (Current Contract less Total Change Orders)");
 }

@@ -104,7 +104,10 @@ class Tail {
     vlt::kits::PreviewRequest request;
     request.pages = pages_;
     request.workFolder = job_.folder();
-    request.title = report_.setup().title;
+    // The person knows the report by the title on its pages; a report that
+    // prints none is named by its print job's title.
+    request.title = report_.printedTitle();
+    if (request.title.empty()) request.title = report_.setup().title;
     request.zoom = 100;
     request.zoomOption = job_.zoomOption();
     if (options_.pdfOffer == PdfOffer::EmailOnly) {

@@ -397,7 +397,8 @@ TEST_F(ServeTest, AFileTheWindowsGiveThePersonGoesToTheBrowserNeverToTheServersO
   const int row = rowOf(screen, "?Browse:1", "Cost vs Budget - All Jobs");
   ASSERT_GT(row, 0);
   screen = settledScreen(*socket, socket->send(act({{{"action", "pick"}, {"control", "?Browse:1"}, {"row", row}}, press("?Print")})));
-  ASSERT_THAT(topTitle(screen), HasSubstr("Print Preview")) << screen.value("refused", "");
+  // The previewer carries the title the report prints, not its procedure's name.
+  ASSERT_EQ(topTitle(screen), "Print Preview - Cost vs Budget Job Cost Analysis") << screen.value("refused", "");
   screen = socket->send(act({press(buttonUse(screen, "Generate PDF File"))}));
   ASSERT_EQ(topTitle(screen), "PDF File Name and Location");
   screen = socket->send(act({{{"action", "type"}, {"control", "?FileName"}, {"text", "Offered.pdf"}}, press(buttonUse(screen, "Save"))}));
@@ -420,6 +421,7 @@ TEST_F(ServeTest, AFileTheWindowsGiveThePersonGoesToTheBrowserNeverToTheServersO
   EXPECT_EQ(file["data"].get<std::string>().substr(0, 6), "JVBERi");  // "%PDF-" in base64
   EXPECT_THAT(socket->send(offer).value("refused", ""), HasSubstr("no file"));  // fetched once
   vlt::kits::setOpenerMode(vlt::kits::OpenerMode::Launch);
+  fs::remove(*folder_ / "company" / "Offered.pdf");  // the company's PDF list is another test's
 }
 
 // A member of a control of the top window, by its use; empty when none.

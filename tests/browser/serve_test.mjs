@@ -250,6 +250,15 @@ async function pickRow(page, text, header) {
   return index + 1;
 }
 
+// The active window's list thumb: its place as drawn (pixels) and as told.
+const thumbPlace = (page) => page.$eval('.window.active .scroller .thumb', (thumb) => {
+  const track = thumb.parentElement.clientHeight;
+  return {
+    top: thumb.offsetTop, height: thumb.offsetHeight, track, room: track - thumb.offsetHeight,
+    before: Number(thumb.dataset.before), total: Number(thumb.dataset.total), shown: Number(thumb.dataset.shown),
+  };
+});
+
 const messageText = (page) => page.evaluate(() => {
   const t = document.querySelector('.window.active.message .text');
   return t ? t.textContent : '';
@@ -421,22 +430,35 @@ try {
     await idle(first);
     const ids = await listTexts(first, 'Job ID');
     check(ids.includes('100025'), `after the wheel the list shows ${ids[0]} to ${ids[ids.length - 1]}`);
+    // The thumb stands where the page stands among all the stored jobs.
+    const all = stored('select JobID from JCHeader order by JobID').split('\n');
+    const thumb = await thumbPlace(first);
+    check(thumb.total === all.length && thumb.before === all.indexOf(ids[0]),
+      `the thumb says ${thumb.before} of ${thumb.total} before the page; the page starts at job ${all.indexOf(ids[0]) + 1} of ${all.length}`);
+    check(Math.abs(thumb.top - thumb.room * (thumb.before / (thumb.total - thumb.shown))) <= 2 && thumb.top > 0,
+      `the thumb is ${thumb.top}px down a track of ${thumb.room}px spare for ${thumb.before} of ${thumb.total - thumb.shown} rows`);
+    check(Math.abs(thumb.height - thumb.track * (thumb.shown / thumb.total)) <= 2, `the thumb is ${thumb.height}px of ${thumb.track}px for ${thumb.shown} of ${thumb.total} rows`);
     for (let notch = 0; notch < 10; ++notch) await first.mouse.wheel({ deltaY: -100 });
     await idle(first);
     check((await listTexts(first, 'Job ID')).includes(jobId), 'the wheel does not bring the first job back');
   });
 
-  await step('dragging the scrollbar\'s thumb moves through the list a row at a time', one, async () => {
-    const highlighted = () => first.$eval('.window.active .list tr.selected td:nth-child(2)', (e) => e.textContent);
-    const before = Number(await highlighted());
+  await step('dragging the scrollbar\'s thumb to a place moves the list there', one, async () => {
+    const all = stored('select JobID from JCHeader order by JobID').split('\n');
+    const start = await thumbPlace(first);
+    check(start.before === 0, `the list does not start at its first job: ${start.before} before it`);
     const thumb = await (await first.$('.window.active .scroller .thumb')).boundingBox();
     await first.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
     await first.mouse.down();
-    await first.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2 + 18 * 4 + 9, { steps: 8 });
+    await first.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2 + start.room / 2, { steps: 8 });
     await first.mouse.up();
     await idle(first);
-    const after = Number(await highlighted());
-    check(after === before + 4, `the drag moved the highlight from ${before} to ${after}`);
+    const wanted = Math.round(((start.top + start.room / 2) / start.room) * (start.total - start.shown));
+    const first_ = (await listTexts(first, 'Job ID'))[0];
+    check(first_ === all[wanted], `dragged half way the list starts at ${first_}, not ${all[wanted]}`);
+    check((await thumbPlace(first)).before === wanted, 'the thumb does not stand where the list went');
+    await first.focus('.window.active .list');
+    await settled(first, () => first.keyboard.press('Home'));
   });
 
   await step('the locator box takes typing and moves the highlight', one, async () => {
@@ -582,6 +604,73 @@ try {
     });
   }
 
+  await step('the budget-line form draws its Budget grid, each heading over its column, and a cell stores its own field', one, async () => {
+    await pickRow(first, '100001', 'Job ID');
+    await personPress(first, '?Change');
+    await waitForTitle(first, /^Changing a Job +\(100001/);
+    await perform(first, [{ tab: '?Tab2' }]);
+    await personPress(first, '?CHANGE:3');
+    await waitForTitle(first, /^Changing a Cost Code Budget/);
+    await idle(first);
+    const layout = await first.evaluate(() => {
+      const w = document.querySelector('.window.active');
+      const box = (e) => e.getBoundingClientRect();
+      const prompt = (group, text) => [...w.querySelectorAll(`fieldset [data-use]`)]
+        .find((e) => e.tagName === 'LABEL' && e.textContent.trim() === text && e.closest('fieldset').querySelector('legend').textContent === group);
+      const field = (use) => w.querySelector(`input[data-use="${use}"]`);
+      const out = [];
+      const columns = { Quantity: ['?JCC:OriginalUnitBudget', '?JCC:ChangeOrderUnits', '?JCC:CurrentUnitBudget'],
+        'Unit Name': ['?JCC:UnitName'], 'Unit Cost': ['?JCC:UnitCost'], Amount: ['?JCC:OriginalBudget', '?JCC:ChangeOrders', '?JCC:CurrentBudget'] };
+      for (const [head, uses] of Object.entries(columns)) {
+        const h = prompt('Budget', head);
+        if (!h) { out.push(`no heading "${head}"`); continue; }
+        for (const use of uses) {
+          const f = field(use);
+          const a = box(h);
+          const b = f && box(f);
+          if (!b || a.bottom > b.top || a.left < b.left - 2 || a.right > b.right + 2) out.push(`"${head}" is not over ${use}`);
+        }
+      }
+      const rows = { Original: '?JCC:OriginalUnitBudget', 'Change Orders': '?JCC:ChangeOrderUnits', Current: '?JCC:CurrentUnitBudget' };
+      for (const [head, use] of Object.entries(rows)) {
+        const a = box(prompt('Budget', head));
+        const b = box(field(use));
+        const middle = (b.top + b.bottom) / 2;
+        if (!(a.right <= b.left && a.top <= middle && middle <= a.bottom)) out.push(`"${head}" is not before ${use}`);
+      }
+      for (const [use, text] of [['?JCC:Description', 'Description'], ['?JCC:VendorNo', 'Vendor']]) {
+        const row = field(use).closest('.field');
+        const label = row && row.querySelector('label.prompt');
+        if (!label || label.textContent.trim() !== text) out.push(`${use} has no prompt "${text}"`);
+      }
+      return out;
+    });
+    check(!layout.length, layout.join('; '));
+    // The cell a person finds under "Quantity" on the "Change Orders" row, by where it is drawn.
+    const cell = await first.evaluate(() => {
+      const w = document.querySelector('.window.active');
+      const label = (text) => [...w.querySelectorAll('fieldset .grid label')].find((e) => e.textContent.trim() === text && e.closest('fieldset').querySelector('legend').textContent === 'Budget');
+      const column = label('Quantity').getBoundingClientRect();
+      const row = label('Change Orders').getBoundingClientRect();
+      const x = (column.left + column.right) / 2;
+      const y = (row.top + row.bottom) / 2;
+      const found = [...w.querySelectorAll('fieldset .grid input')].find((e) => {
+        const r = e.getBoundingClientRect();
+        return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
+      });
+      return found ? found.dataset.use : '';
+    });
+    check(cell, 'no field stands under "Quantity" on the "Change Orders" row');
+    await perform(first, [{ click: cell }, { type: '42' }, { key: 'Tab' }]);
+    await idle(first);
+    await personPress(first, '?OK');
+    await waitForTitle(first, /^Changing a Job +\(100001/);
+    const saved = stored("select ChangeOrderUnits from JCCost where JobID = '100001' and CostCode = '013110' and CostType = 'G'");
+    check(saved === '4200', `typed 42 under Quantity on the Change Orders row; stored change-order units ${saved}`);
+    await personPress(first, '?OK');
+    await waitForTitle(first, /^Job Setup$/);
+  });
+
   // Two people: ADM holds a job for change; ACC is told it is in use.
   const second = await signIn(await browser.createBrowserContext(), 'ACC');
   const both = { adm: first, acc: second };
@@ -622,7 +711,8 @@ try {
     await waitForTitle(first, /^Job Analysis Reports$/);
     await pickRow(first, 'Cost vs Budget - All Jobs', 'Report Title');
     await press(first, 'Print');
-    await waitForTitle(first, /^Print Preview/);
+    // Titled with the report's own title, as its pages print it.
+    await waitForTitle(first, /^Print Preview - Cost vs Budget Job Cost Analysis$/);
   });
 
   await step('see page 1', one, async () => {

@@ -5,6 +5,8 @@
 // step, notes of a new line that is not saved, and the audit rows.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -173,6 +175,64 @@ TEST_F(BudgetLineForm, EachTypeTakesItsUnitCostAccountAndControls) {
       must(driver_->wait());
     }
   }
+}
+
+// What a front end draws: the headings of each budget group over their
+// columns and before their rows, read from the window's JSON; the
+// description and the vendor number each after their prompt.
+TEST_F(BudgetLineForm, TheBudgetGroupsAreGridsWithEachHeadingOverItsColumn) {
+  open(ui::InsertRecord, "J1");
+  const nlohmann::json window = driver_->snapshot().back();
+  auto byId = [&](int id) -> std::string {
+    if (id == 0) return "-";
+    for (const auto& c : window["controls"])
+      if (c["id"] == id) return c["kind"] == "prompt" ? c["text"].get<std::string>() : c["use"].get<std::string>();
+    return "?";
+  };
+  auto layout = [&](const char* group) {
+    std::vector<std::string> out;
+    for (const auto& c : window["controls"]) {
+      if (c["use"] != group) continue;
+      std::string heads;
+      for (const auto& id : c["grid"]["columns"]) heads += byId(id) + "|";
+      out.push_back(heads);
+      for (const auto& row : c["grid"]["rows"]) {
+        std::string line = byId(row["heading"]) + ":";
+        for (const auto& id : row["cells"]) line += " " + byId(id);
+        out.push_back(line);
+      }
+    }
+    return out;
+  };
+  EXPECT_EQ(layout("?BUDGETGROUP"),
+            (std::vector<std::string>{
+                "Quantity|Unit Name|Unit Cost|Amount|",
+                "Original: ?JCC:OriginalUnitBudget ?JCC:UnitName ?JCC:UnitCost ?JCC:OriginalBudget",
+                "Change Orders: ?JCC:ChangeOrderUnits - - ?JCC:ChangeOrders",
+                "Current: ?JCC:CurrentUnitBudget - - ?JCC:CurrentBudget",
+            }));
+  EXPECT_EQ(layout("?SUBBUDGETGROUP"),
+            (std::vector<std::string>{
+                "Quantity|Unit Name|Unit Cost|-|",
+                "Orig. Estimate: ?JCC:OriginalUnitBudget:2 ?JCC:UnitName:3 ?JCC:UnitCost:2 ?JCC:OriginalBudget:2",
+                "Orig. Contract: - - - ?JCC:OriginalContract",
+                "Change Orders: ?JCC:ChangeOrderUnits:2 - - ?JCC:ChangeOrders:2",
+                "Curr. Contract: ?JCC:CurrentUnitBudget:2 - - ?JCC:CurrentBudget:2",
+            }));
+  // A prompt labels the control that follows it in its group.
+  auto promptBefore = [&](const std::string& use) -> std::string {
+    const auto& controls = window["controls"];
+    for (std::size_t i = 1; i < controls.size(); ++i)
+      if (controls[i]["use"] == use && controls[i - 1]["kind"] == "prompt" &&
+          controls[i - 1]["parent"] == controls[i]["parent"])
+        return controls[i - 1]["text"];
+    return {};
+  };
+  EXPECT_EQ(promptBefore("?JCC:Description"), "Description");
+  EXPECT_EQ(promptBefore("?JCC:VendorNo"), "Vendor");
+  warnings_.answer(23, ui::button::Yes);
+  must(driver_->press("?Cancel"));
+  must(driver_->wait());
 }
 
 TEST_F(BudgetLineForm, KeypadKeysChooseATypeAndTheMainRowDigitsDoNot) {

@@ -174,6 +174,9 @@ class Connection {
 
   virtual Status count(const TableDef& table, std::int64_t& records) = 0;
   virtual Status read(const Query& query, const ReadSpec& spec, RowSet& rows) = 0;
+  // How many rows read() would give for `spec` without its limit: all the
+  // query's rows, or those from spec.from on in spec's direction.
+  virtual Status countRows(const Query& query, const ReadSpec& spec, std::int64_t& rows) = 0;
   // One row by position; found is false when there is none.
   virtual Status readRow(const TableDef& table, std::int64_t position, std::vector<Value>& values,
                          bool& found) = 0;

@@ -152,6 +152,22 @@ class SqliteConnection final : public Connection {
     return {};
   }
 
+  Status countRows(const Query& query, const ReadSpec& spec, std::int64_t& rows) override {
+    rows = 0;
+    if (query.engineKey.empty()) query.engineKey = sqlite::queryKey(query);
+    const int seekValues = static_cast<int>(spec.from.size());
+    if (seekValues > static_cast<int>(query.order.size())) throw std::logic_error("seek values beyond the order");
+    HeldReads held(*this, seekValues > 1);
+    if (Status status = shareRead(); !status.ok()) return status;
+    if (seekValues == 0) return countLevel(query, spec, -1, false, rows);
+    for (int level = seekValues - 1; level >= 0; --level) {
+      const bool inclusive = spec.inclusive && level == seekValues - 1;
+      if (!inclusive && pinned(query, level, spec.from[level])) continue;
+      if (Status status = countLevel(query, spec, level, inclusive, rows); !status.ok()) return status;
+    }
+    return {};
+  }
+
   Status readRow(const TableDef& table, std::int64_t position, std::vector<Value>& values, bool& found) override {
     if (Status status = shareRead(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
@@ -463,6 +479,29 @@ class SqliteConnection final : public Connection {
       }
     }
     return rc == SQLITE_DONE ? Status{} : failure(rc);
+  }
+
+  // Adds the rows of one block of readLevel's to `rows`.
+  Status countLevel(const Query& query, const ReadSpec& spec, int level, bool inclusive, std::int64_t& rows) {
+    pageKey_.assign(query.engineKey);
+    pageKey_ += static_cast<char>(level + 1);
+    pageKey_ += inclusive ? 'i' : 'x';
+    pageKey_ += spec.backward ? 'b' : 'f';
+    pageKey_ += 'n';
+    sqlite3_stmt* statement = nullptr;
+    if (Status status =
+            prepare(pageKey_, [&] { return sqlite::countPage(query, level, inclusive, spec.backward); }, statement);
+        !status.ok())
+      return status;
+    Reset reset(statement);
+    int parameter = 0;
+    for (const Condition& condition : query.where)
+      for (const Value& value : condition.values) bind(statement, ++parameter, value, false);
+    for (int i = 0; i <= level; ++i) bind(statement, ++parameter, spec.from[i], false);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW) return failure(rc);
+    rows += sqlite3_column_int64(statement, 0);
+    return {};
   }
 
   // The indexes the store holds on a table: their statements by name.

@@ -229,14 +229,13 @@ std::string highest(const TableDef& table, int field, const std::vector<int>& eq
                      where);
 }
 
-std::string selectPage(const Query& query, int level, bool inclusive, bool backward) {
+namespace {
+
+// " FROM ... WHERE ..." of a page: the tables, the conditions and the seek
+// of `level`; `parameter` counts the numbered parameters it uses.
+std::string pageSource(const Query& query, int level, bool inclusive, bool backward, int& parameter) {
   if (query.sources.empty()) throw std::logic_error("a query without a table");
-  std::string out = "SELECT ";
-  for (std::size_t s = 0; s < query.sources.size(); ++s) {
-    if (s) out += ", ";
-    out += sourceColumns(query.sources[s], s);
-  }
-  out += fmt::format(" FROM {} AS s0", quotedName(query.sources[0].table->label));
+  std::string out = fmt::format(" FROM {} AS s0", quotedName(query.sources[0].table->label));
   if (query.orderKey >= 0 && !query.order.empty()) {
     const ColumnRef& leading = query.order.front().column;
     const bool held = std::any_of(query.where.begin(), query.where.end(), [&](const Condition& condition) {
@@ -257,7 +256,6 @@ std::string selectPage(const Query& query, int level, bool inclusive, bool backw
   }
 
   std::vector<std::string> where;
-  int parameter = 0;
   for (const Condition& condition : query.where) {
     const std::string column = columnExpression(query, condition.column, condition.nocase);
     auto next = [&] { return fmt::format("?{}", ++parameter); };
@@ -313,7 +311,20 @@ std::string selectPage(const Query& query, int level, bool inclusive, bool backw
     out += " WHERE ";
     for (std::size_t i = 0; i < where.size(); ++i) out += (i ? " AND " : "") + where[i];
   }
+  return out;
+}
 
+}  // namespace
+
+std::string selectPage(const Query& query, int level, bool inclusive, bool backward) {
+  if (query.sources.empty()) throw std::logic_error("a query without a table");
+  std::string out = "SELECT ";
+  for (std::size_t s = 0; s < query.sources.size(); ++s) {
+    if (s) out += ", ";
+    out += sourceColumns(query.sources[s], s);
+  }
+  int parameter = 0;
+  out += pageSource(query, level, inclusive, backward, parameter);
   out += " ORDER BY ";
   for (std::size_t i = 0; i < query.order.size(); ++i) {
     const OrderTerm& term = query.order[i];
@@ -322,6 +333,11 @@ std::string selectPage(const Query& query, int level, bool inclusive, bool backw
   }
   out += fmt::format(" LIMIT ?{}", ++parameter);
   return out;
+}
+
+std::string countPage(const Query& query, int level, bool inclusive, bool backward) {
+  int parameter = 0;
+  return "SELECT COUNT(*)" + pageSource(query, level, inclusive, backward, parameter);
 }
 
 }  // namespace vlt::data::sqlite

@@ -47,6 +47,9 @@ std::string highest(const TableDef& table, int field, const std::vector<int>& eq
 // A query held to a range of its order key (Query::orderKey) names that
 // key's index, so the planner never trades the index order for a sort.
 std::string selectPage(const Query& query, int level, bool inclusive, bool backward);
+// How many rows that page would hold without its limit; the same
+// parameters but the limit.
+std::string countPage(const Query& query, int level, bool inclusive, bool backward);
 
 // A short key that tells apart any two queries whose pages differ in text:
 // it holds every input of selectPage except the shape of the page (level,

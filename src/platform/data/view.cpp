@@ -162,17 +162,46 @@ int View::set() {
   return finish(0);
 }
 
-int View::setFrom() {
-  if (int code = prepare(); code) return code;
+// The buffers' values of the order's leading terms.
+std::vector<Value> View::bufferedOrder() const {
   std::vector<Value> values;
   for (std::size_t t = 0; t < leadingTerms_; ++t) {
     const ColumnRef& column = query_->order[t].column;
     FileBase* file = column.source == 0 ? primary_ : joins_[column.source - 1].file;
     values.push_back(file->def().fields[column.field].access->get(file->record_));
   }
+  return values;
+}
+
+int View::setFrom() {
+  if (int code = prepare(); code) return code;
+  std::vector<Value> values = bufferedOrder();
   restart();
   cursor_.toValues(std::move(values));
   return finish(0);
+}
+
+int View::countRows(const ReadSpec& spec, std::int64_t& rows) {
+  rows = 0;
+  Status status;
+  Connection* connection = detail::connection(status);
+  if (!connection) return finish(status.code, status);
+  if (status = connection->countRows(*query_, spec, rows); !status.ok()) return finish(status.code, status);
+  return finish(0);
+}
+
+int View::count(std::int64_t& rows) {
+  if (int code = prepare(); code) return code;
+  return countRows(ReadSpec{}, rows);
+}
+
+int View::countBefore(std::int64_t position, std::int64_t& rows) {
+  if (int code = prepare(); code) return code;
+  ReadSpec spec;
+  spec.backward = true;
+  spec.from = bufferedOrder();
+  spec.from.emplace_back(position);  // the order goes on with the primary record's position
+  return countRows(spec, rows);
 }
 
 int View::step(bool backward) {

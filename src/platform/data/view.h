@@ -158,6 +158,7 @@ class View {
 
   View& where(FieldTest test);
   View& filter(std::function<bool()> keep);
+  bool filtered() const { return static_cast<bool>(filter_); }
 
   // Reads only these fields (and the order's) of the files they belong to;
   // further calls add fields.
@@ -169,6 +170,11 @@ class View {
 
   [[nodiscard]] int set();
   [[nodiscard]] int setFrom();
+  // How many rows the view holds, or how many come before the row of the
+  // buffers' order values whose primary record is at `position`, counted by
+  // the store: ranges and tests count, a filter in code is not asked.
+  [[nodiscard]] int count(std::int64_t& rows);
+  [[nodiscard]] int countBefore(std::int64_t position, std::int64_t& rows);
   [[nodiscard]] int next();
   [[nodiscard]] int previous();
 
@@ -195,6 +201,8 @@ class View {
   int prepare();
   void restart();
   int step(bool backward);
+  std::vector<Value> bufferedOrder() const;
+  int countRows(const ReadSpec& spec, std::int64_t& rows);
   int finish(int code, const Status& status = {}, const std::string* name = nullptr);
 
   FileBase* primary_;

@@ -8,6 +8,7 @@
 
 #include "platform/report/page_file.h"
 #include "platform/report/text_meter.h"
+#include "platform/runtime/text.h"
 
 namespace vlt::report {
 
@@ -138,6 +139,19 @@ Band* Report::find(std::string_view name) {
   for (std::optional<Band>* page : {&form_, &header_, &footer_})
     if (*page && (*page)->name() == name) return &**page;
   return nullptr;
+}
+
+std::string Report::printedTitle() const {
+  const auto isTitle = [](std::string_view name) {
+    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
+    return vlt::compareNoCase(name, "title") == 0 || vlt::compareNoCase(name, "reportTitle") == 0;
+  };
+  for (const std::optional<Band>* page : {&header_, &form_}) {
+    if (!*page) continue;
+    for (const Control& control : (*page)->controls())
+      if (isTitle(control.name())) return control.formatted();
+  }
+  return {};
 }
 
 Band& Report::band(std::string_view name) {

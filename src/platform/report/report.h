@@ -97,6 +97,12 @@ class Report {
   // Closes the open groups, ends the last page and resolves "{pages}".
   Result<void> finish();
 
+  // The title the report prints at the head of its pages: the text, as it
+  // shows now, of the first control of its page header (or else of its page
+  // form) named "title" or "reportTitle" in any case, alone or after a
+  // prefix ending in "." ("p0.title"); empty when there is none.
+  std::string printedTitle() const;
+
   // The page being filled (or the last one); 0 before the first.
   int pageNumber() const { return pagesStarted_; }
   const std::vector<std::filesystem::path>& pageFiles() const { return files_; }

@@ -418,6 +418,39 @@ void Sheet::describe(ControlSnapshot& out) const {
 Group::Group(Placement where, std::string caption)
     : ControlOf(where, ControlKind::Group, std::move(caption)), ControlHost(where.window(), this) {}
 
+Group& Group::grid(std::vector<Control*> columns, std::vector<GridRow> rows) {
+  auto mine = [this](const Control* control) {
+    if (control && control->parent() != this)
+      throw std::invalid_argument("the grid of group \"" + text() + "\" names " + control->use() +
+                                  ", which is not in the group");
+  };
+  for (const Control* heading : columns) mine(heading);
+  for (const GridRow& row : rows) {
+    if (row.cells.size() != columns.size())
+      throw std::invalid_argument("a row of the grid of group \"" + text() + "\" has " +
+                                  std::to_string(row.cells.size()) + " cells for " + std::to_string(columns.size()) +
+                                  " columns");
+    mine(row.heading);
+    for (const Control* cell : row.cells) mine(cell);
+  }
+  gridColumns_ = std::move(columns);
+  gridRows_ = std::move(rows);
+  return *this;
+}
+
+void Group::describe(ControlSnapshot& out) const {
+  Control::describe(out);
+  if (gridColumns_.empty()) return;
+  auto id = [](const Control* control) { return control ? control->id() : 0; };
+  GridSnapshot& grid = out.grid.emplace();
+  for (const Control* heading : gridColumns_) grid.columns.push_back(id(heading));
+  for (const GridRow& row : gridRows_) {
+    GridSnapshot::Row& shown = grid.rows.emplace_back();
+    shown.heading = id(row.heading);
+    for (const Control* cell : row.cells) shown.cells.push_back(id(cell));
+  }
+}
+
 // ---- buttons, images, progress
 
 Button& Button::setIcon(std::string icon) {

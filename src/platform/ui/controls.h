@@ -293,9 +293,28 @@ class Sheet : public ControlOf<Sheet> {
   bool wizard_ = false;
 };
 
+// A row of a group drawn as a grid: its heading (a prompt) and one control
+// per column, nullptr where the row has nothing in that column.
+struct GridRow {
+  Control* heading = nullptr;
+  std::vector<Control*> cells;
+};
+
 class Group : public ControlOf<Group>, public ControlHost {
  public:
   Group(Placement where, std::string caption);
+  // Lays the group's controls out as a grid: `columns` are the headings over
+  // the columns (nullptr for a column without one) and each row has as many
+  // cells. A front end draws each heading over its column and each row's
+  // heading before it; controls of the group left out follow the grid. A
+  // control of another group, or a row of another width, is a programmer
+  // error and throws std::invalid_argument.
+  Group& grid(std::vector<Control*> columns, std::vector<GridRow> rows);
+  void describe(ControlSnapshot& out) const override;
+
+ private:
+  std::vector<Control*> gridColumns_;
+  std::vector<GridRow> gridRows_;
 };
 
 class Button : public ControlOf<Button> {

@@ -95,6 +95,7 @@ void List::describe(ControlSnapshot& out) const {
     out.columns.push_back(
         {column.header, column.width, column.align, column.picture, column.iconOnly, column.sorted, column.group});
   out.selection = static_cast<int>(selection());
+  if (rows_) out.place = rows_->place();
   const std::size_t rows = count();
   for (std::size_t position = 1; position <= rows; ++position) {
     const Row row = rows_->row(position);

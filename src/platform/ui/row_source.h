@@ -19,6 +19,7 @@
 
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/queue.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/style.h"
 
 namespace vlt::ui {
@@ -46,6 +47,9 @@ class RowSource {
   virtual std::size_t count() const = 0;
   // The row at a position from 1 to count().
   virtual Row row(std::size_t position) const = 0;
+  // Where rows 1 to count() stand among all the rows the source walks
+  // (count() may be a page of them); none when the source cannot say.
+  virtual std::optional<ListPlace> place() const { return ListPlace{0, static_cast<std::int64_t>(count())}; }
 };
 
 // The records of a queue, each turned into a row by a function. The queue

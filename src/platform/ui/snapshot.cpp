@@ -117,6 +117,12 @@ void putColumnsAndRows(nlohmann::json& out, const ControlSnapshot& c) {
   out["rows"] = std::move(rows);
 }
 
+nlohmann::json toJson(const GridSnapshot& grid) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const GridSnapshot::Row& row : grid.rows) rows.push_back({{"heading", row.heading}, {"cells", row.cells}});
+  return {{"columns", grid.columns}, {"rows", std::move(rows)}};
+}
+
 nlohmann::json toJson(const ControlSnapshot& c) {
   nlohmann::json out = {{"id", c.id},           {"kind", kindName(c.kind)}, {"use", c.use},
                         {"text", c.text},       {"value", c.value},          {"parent", c.parent},
@@ -137,6 +143,7 @@ nlohmann::json toJson(const ControlSnapshot& c) {
   if (!c.drops.empty()) out["drops"] = c.drops;
   if (c.isDefault) out["default"] = true;
   if (c.masked) out["masked"] = true;
+  if (c.grid) out["grid"] = toJson(*c.grid);
   switch (c.kind) {
     case ControlKind::Check: out["checked"] = c.checked; break;
     case ControlKind::Sheet:
@@ -161,6 +168,7 @@ nlohmann::json toJson(const ControlSnapshot& c) {
     case ControlKind::List:
       out["selection"] = c.selection;
       putColumnsAndRows(out, c);
+      if (c.place) out["place"] = {{"before", c.place->before}, {"total", c.place->total}};
       break;
     default: break;
   }

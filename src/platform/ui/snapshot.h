@@ -60,6 +60,25 @@ struct Box {
   friend bool operator==(const Box&, const Box&) = default;
 };
 
+// A group drawn as a grid: the heading over each column, and rows of a
+// heading and one control per column, each named by its id (0: nothing there).
+struct GridSnapshot {
+  struct Row {
+    int heading = 0;
+    std::vector<int> cells;
+  };
+  std::vector<int> columns;
+  std::vector<Row> rows;
+};
+
+// Where a list's shown rows stand among all its rows: how many come before
+// the first one shown, and how many there are.
+struct ListPlace {
+  std::int64_t before = 0;
+  std::int64_t total = 0;
+  friend bool operator==(const ListPlace&, const ListPlace&) = default;
+};
+
 struct ControlSnapshot {
   int id = 0;
   ControlKind kind = ControlKind::Prompt;
@@ -90,9 +109,11 @@ struct ControlSnapshot {
   std::vector<std::string> choices;
   std::vector<ColumnSnapshot> columns;
   std::vector<std::vector<CellSnapshot>> rows;
+  std::optional<ListPlace> place;  // a list's; none when its rows cannot say
   int low = 0;
   int high = 0;
   Box box;  // an image's place and size
+  std::optional<GridSnapshot> grid;  // a group's layout as a grid
 };
 
 struct WindowSnapshot {

@@ -35,6 +35,34 @@ ViewSource::~ViewSource() = default;
 void ViewSource::setView(std::unique_ptr<data::View> view, std::vector<OrderColumn> order) {
   view_ = std::move(view);
   order_ = std::move(order);
+  total_.reset();
+  place_.reset();
+}
+
+void ViewSource::measure(std::optional<std::int64_t> before, bool fromEnd) {
+  place_.reset();
+  if (!view_ || error_) return;
+  if (!total_) {
+    std::int64_t rows = 0;
+    if (view_->count(rows) != 0) return;
+    total_ = rows;
+  }
+  const auto shown = static_cast<std::int64_t>(page_.size());
+  if (fromEnd) before = std::max<std::int64_t>(0, *total_ - shown);
+  if (page_.empty()) before = 0;
+  // Rows a filter in code passes over are in the store's counts but not in
+  // what a move reads, so under one the place is counted afresh.
+  if (!before || view_->filtered()) {
+    if (page_.empty()) {
+      before = 0;
+    } else {
+      std::int64_t rows = 0;
+      putOrder(page_.front().order);
+      if (view_->countBefore(page_.front().positions.front(), rows) != 0) return;
+      before = rows;
+    }
+  }
+  place_ = ListPlace{*before, std::max(*total_, *before + shown)};
 }
 
 Row ViewSource::row(std::size_t position) const {
@@ -137,6 +165,7 @@ std::size_t ViewSource::place(std::vector<PageRow> before, std::vector<PageRow> 
 
 std::size_t ViewSource::empty() {
   page_.clear();
+  place_.reset();
   return 0;
 }
 
@@ -146,6 +175,7 @@ std::size_t ViewSource::afterTheEnd() { return error_ ? empty() : toEnd(); }
 std::size_t ViewSource::toStart() {
   error_ = 0;
   page_ = read(nullptr, true, true, pageSize_);
+  measure(0);
   return page_.empty() ? 0 : 1;
 }
 
@@ -153,6 +183,7 @@ std::size_t ViewSource::toEnd() {
   error_ = 0;
   std::vector<PageRow> rows = read(nullptr, false, true, pageSize_);
   page_.assign(std::make_move_iterator(rows.rbegin()), std::make_move_iterator(rows.rend()));
+  measure(std::nullopt, true);
   return page_.size();
 }
 
@@ -162,7 +193,9 @@ std::size_t ViewSource::locate() {
   std::vector<PageRow> from = read(&anchor, true, true, pageSize_);
   if (from.empty()) return afterTheEnd();
   std::vector<PageRow> before = read(&from.front(), false, false, pageSize_ - from.size());
-  return place(std::move(before), std::move(from), 0);
+  const std::size_t highlight = place(std::move(before), std::move(from), 0);
+  measure();
+  return highlight;
 }
 
 std::size_t ViewSource::around(std::size_t index) {
@@ -176,10 +209,13 @@ std::size_t ViewSource::around(std::size_t index) {
   if (from.empty()) return afterTheEnd();
   const std::size_t wantBefore = std::min(index < 1 ? 0 : index - 1, pageSize_ - 1);
   std::vector<PageRow> before = read(&from.front(), false, false, std::max(wantBefore, pageSize_ - from.size()));
-  return place(std::move(before), std::move(from), wantBefore);
+  const std::size_t highlight = place(std::move(before), std::move(from), wantBefore);
+  measure();
+  return highlight;
 }
 
 std::size_t ViewSource::refresh(std::size_t index) {
+  total_.reset();  // rows other stations added or removed count from here
   if (page_.empty()) return toStart();
   error_ = 0;
   const PageRow top = page_.front();
@@ -188,6 +224,7 @@ std::size_t ViewSource::refresh(std::size_t index) {
   std::vector<PageRow> before = read(&from.front(), false, false, pageSize_ - from.size());
   const std::size_t added = before.size();
   place(std::move(before), std::move(from), 0);
+  measure();
   return page_.empty() ? 0 : std::clamp<std::size_t>(index + added, 1, page_.size());
 }
 
@@ -204,6 +241,7 @@ std::size_t ViewSource::move(std::size_t index, int rows) {
     for (PageRow& row : more) page_.push_back(std::move(row));
     const std::size_t dropped = page_.size() > pageSize_ ? page_.size() - pageSize_ : 0;
     page_.erase(page_.begin(), page_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    if (dropped) measure(after(static_cast<std::int64_t>(dropped)));
     return std::min(static_cast<std::size_t>(target) - dropped, page_.size());
   }
   const PageRow first = page_.front();
@@ -212,7 +250,13 @@ std::size_t ViewSource::move(std::size_t index, int rows) {
   const long long added = static_cast<long long>(more.size());
   page_.insert(page_.begin(), std::make_move_iterator(more.rbegin()), std::make_move_iterator(more.rend()));
   if (page_.size() > pageSize_) page_.resize(pageSize_);
+  if (added) measure(after(-added));
   return static_cast<std::size_t>(std::max(1LL, target + added));
+}
+
+std::optional<std::int64_t> ViewSource::after(std::int64_t shift) const {
+  if (!place_) return std::nullopt;
+  return std::max<std::int64_t>(0, place_->before + shift);
 }
 
 void ViewSource::reformat(std::size_t row) {

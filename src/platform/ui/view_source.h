@@ -25,12 +25,20 @@
 // act on them. The owner makes a new View when the set-up changes (order,
 // ranges, filters) and hands it over with the order's leading columns, the
 // same columns the view sorts by.
+//
+// The page's place among all the view's rows (place()) is counted by the
+// store: the number of rows once per set-up and per refresh, the rows before
+// the page when a move lands somewhere new (a locator, around a record, a
+// refresh); moves by rows and to the ends follow from what they read. A
+// filter in code is not asked: under one the place counts the rows it
+// passes over too, and rows a move reads are counted again after it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/data/view.h"
@@ -62,6 +70,7 @@ class ViewSource : public RowSource {
 
   std::size_t count() const override { return page_.size(); }
   Row row(std::size_t position) const override;
+  std::optional<ListPlace> place() const override { return place_; }
 
   std::size_t toStart();
   std::size_t toEnd();
@@ -101,6 +110,11 @@ class ViewSource : public RowSource {
   std::size_t place(std::vector<PageRow> before, std::vector<PageRow> from, std::size_t wantBefore);
   std::size_t empty();
   std::size_t afterTheEnd();
+  // The place after a move: `before` rows ahead of the page when the move
+  // knows it, else counted.
+  void measure(std::optional<std::int64_t> before = std::nullopt, bool fromEnd = false);
+  // The rows before the page once it moved by `shift` rows, when known.
+  std::optional<std::int64_t> after(std::int64_t shift) const;
 
   std::vector<ViewFile> files_;
   std::function<Row()> format_;
@@ -110,6 +124,8 @@ class ViewSource : public RowSource {
   std::vector<PageRow> page_;
   int error_ = 0;
   std::uint64_t rowsRead_ = 0;
+  std::optional<std::int64_t> total_;  // the view's rows, counted once per set-up and refresh
+  std::optional<ListPlace> place_;
 };
 
 }  // namespace vlt::ui

@@ -388,19 +388,38 @@ TEST_F(JobList, AListOverTenThousandJobsReadsOnlyThePagesItShows) {
   }
   openList();
   const BrowseList& browse = *state_.browse;  // read only while the session waits for input
+  // The page's place among the 10,005 jobs (the five of the fixture first)
+  // comes from the store's counts, never from reading the rows.
+  auto place = [&] { return list().place.value_or(ListPlace{-1, -1}); };
   EXPECT_EQ(jobIds().size(), 10u);
   EXPECT_EQ(browse.rowsRead(), 10u);
+  EXPECT_EQ(place(), (ListPlace{0, 10005}));
   must(driver_.key("End", "?List"));
   EXPECT_EQ(jobIds().back(), "K09999");
   EXPECT_EQ(highlightedJob(), "K09999");
+  EXPECT_EQ(place(), (ListPlace{9995, 10005}));
   must(driver_.key("PgUp", "?List"));
   EXPECT_EQ(highlightedJob(), "K09989");
+  EXPECT_EQ(place(), (ListPlace{9994, 10005}));
   must(driver_.type("?List", "K05"));
   EXPECT_EQ(highlightedJob(), "K05000");
+  EXPECT_EQ(jobIds().front(), "K05000");
+  EXPECT_EQ(place(), (ListPlace{5005, 10005}));
   must(driver_.key("PgDn", "?List"));
   EXPECT_EQ(highlightedJob(), "K05010");
+  EXPECT_EQ(place(), (ListPlace{5006, 10005}));
   // Open, End, PgUp, the locator and PgDn: a few pages, never the table.
   EXPECT_LT(browse.rowsRead(), 60u);
+  // By name: "Airport Hangar", the "Bulk" jobs in the order they were
+  // stored, then the other four; K05010 is row 5012 of them.
+  must(driver_.clickHeader("?List", 3));
+  EXPECT_EQ(highlightedJob(), "K05010");
+  EXPECT_EQ(place().total, 10005);
+  EXPECT_EQ(place().before + list().selection, 5012);
+  // Reversed, the names run from "Water Plant" down; equal ones keep their order.
+  must(driver_.clickHeader("?List", 3));
+  EXPECT_EQ(highlightedJob(), "K05010");
+  EXPECT_EQ(place().before + list().selection, 5015);
   must(driver_.press("Close"));
 }
 

@@ -254,6 +254,55 @@ TEST(WindowModel, TabsGroupsAndHiddenControlsDecideWhatAPersonCanWork) {
   EXPECT_EQ(name, "Smith");
 }
 
+// A group's grid names controls of that group only, each row as wide as the
+// headings; the JSON carries it by control id.
+TEST(WindowModel, AGroupsGridNamesItsOwnControlsInRowsAsWideAsItsHeadings) {
+  Driver driver;
+  std::string low, high, other;
+  std::vector<std::string> refusals;
+  must(driver.start([&] {
+    Window window("Grid");
+    Group& outside = window.group("Other");
+    Entry& stranger = outside.entry(other, "@s5");
+    Group& group = window.group("Range");
+    Prompt& from = group.prompt("From");
+    Prompt& amount = group.prompt("Amount");
+    Entry& lowEntry = group.entry(low, "@s5").setUse("?Low");
+    Entry& highEntry = group.entry(high, "@s5").setUse("?High");
+    auto refused = [&](auto make) {
+      try {
+        make();
+      } catch (const std::invalid_argument& error) {
+        refusals.push_back(error.what());
+      }
+    };
+    refused([&] { group.grid({&amount}, {{&from, {&stranger}}}); });
+    refused([&] { group.grid({&amount}, {{&from, {&lowEntry, &highEntry}}}); });
+    group.grid({nullptr, &amount}, {{&from, {nullptr, &lowEntry}}, {nullptr, {&highEntry, nullptr}}});
+    while (window.accept()) {
+    }
+  }));
+  ASSERT_EQ(refusals.size(), 2u);
+  EXPECT_NE(refusals[0].find("not in the group"), std::string::npos) << refusals[0];
+  EXPECT_NE(refusals[1].find("2 cells for 1 columns"), std::string::npos) << refusals[1];
+  const nlohmann::json shown = driver.snapshot();
+  const nlohmann::json range = [&] {
+    for (const auto& c : shown[0]["controls"])
+      if (c["text"] == "Range") return c;
+    return nlohmann::json();
+  }();
+  ASSERT_TRUE(range.is_object()) << shown.dump();
+  const int from = must(driver.control("From")).id;
+  const int amount = must(driver.control("Amount")).id;
+  const int lowId = must(driver.control("?Low")).id;
+  const int highId = must(driver.control("?High")).id;
+  EXPECT_EQ(range["grid"], (nlohmann::json{{"columns", {0, amount}},
+                                           {"rows",
+                                            {{{"heading", from}, {"cells", {0, lowId}}},
+                                             {{"heading", 0}, {"cells", {highId, 0}}}}}}));
+  EXPECT_FALSE(must(driver.control("Other")).grid.has_value());
+}
+
 TEST(WindowModel, SpinsTextBoxesCombosAndRegionsTakeWhatAPersonDoes) {
   Driver driver;
   int copies = 1;

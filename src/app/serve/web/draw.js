@@ -184,8 +184,8 @@ class Drawer {
   // row, after the field it follows); a run of prompts over as many fields
   // becomes a header row over them; strings in a run read as one text;
   // buttons in a run share one bar.
-  fill(container, parent) {
-    const list = this.children(parent).filter((c) => c.kind !== 'tab' && c.visible);
+  fill(container, parent, placed = null) {
+    const list = this.children(parent).filter((c) => c.kind !== 'tab' && c.visible && !(placed && placed.has(c.id)));
     const run = (i, kind) => { let j = i; while (j < list.length && list[j].kind === kind) ++j; return j; };
     for (let i = 0; i < list.length; ++i) {
       const c = list[i];
@@ -255,7 +255,8 @@ class Drawer {
 
   // Prompts over their fields: each prompt heads the field below it.
   grid(prompts, fields) {
-    const grid = el('div', { class: 'grid', style: `grid-template-columns:repeat(${fields.length},auto)`, data: { key: 'grid' + fields[0].use } });
+    const grid = el('div', { class: 'grid', data: { key: 'grid' + fields[0].use } });
+    grid.style.gridTemplateColumns = `repeat(${fields.length},auto)`;
     prompts.forEach((p, k) => grid.append(el('label', { class: 'prompt head', for: 'c' + fields[k].id, data: { use: p.use, key: p.use } }, caption(p.text))));
     fields.forEach((f) => grid.append(this.control(f)));
     return grid;
@@ -358,15 +359,14 @@ class Drawer {
   }
 
   // A list: its page of rows beside a scrollbar that moves through the
-  // whole list (the arrows a row, the track a page, the thumb dragged a row
-  // for each row's height), the window model reading the rows that come
-  // into view.
+  // whole list (the arrows a row, the track a page, the thumb dragged to a
+  // place), the window model reading the rows that come into view.
   list(c) {
     const rows = c.rows || [];
     const box = el('div', { class: 'list', tabindex: c.enabled ? '0' : '-1', data: { use: c.use, selection: String(c.selection || 0) } });
     const bar = el('div', { class: 'scroller', 'aria-hidden': 'true' },
       el('div', { class: 'arrow', data: { scroll: 'Up' } }, '\u25b4'),
-      el('div', { class: 'track', data: { scroll: 'track' } }, el('div', { class: 'thumb', data: { scroll: 'thumb' } })),
+      el('div', { class: 'track', data: { scroll: 'track' } }, thumbFor(c.place, rows.length)),
       el('div', { class: 'arrow', data: { scroll: 'Down' } }, '\u25be'));
     const frame = el('div', { class: 'list-frame' }, box, bar);
     // As tall as the page of rows the window model reads, within the window.
@@ -471,8 +471,41 @@ class Drawer {
   group(c) {
     const set = el('fieldset', { class: 'group' });
     if (c.text) set.append(el('legend', {}, caption(c.text)));
-    this.fill(set, c.id);
+    const placed = new Set();
+    if (c.grid) set.append(this.layoutGrid(c, placed));
+    this.fill(set, c.id, placed);
     return set;
+  }
+
+  // A group the window model lays out as a grid: each column's heading over
+  // it, each row's heading before it. The controls go in in the window's
+  // order, each put in its row and column, so Tab moves as in the window.
+  layoutGrid(c, placed) {
+    const { columns, rows } = c.grid;
+    const grid = el('div', { class: 'grid layout', data: { key: 'grid' + c.use } });
+    grid.style.gridTemplateColumns = `auto repeat(${columns.length},auto)`;
+    const places = [];
+    const firstIn = (ids) => ids.find((id) => id) || 0;
+    columns.forEach((id, k) => { if (id) places.push({ id, row: 1, column: k + 2, labels: firstIn(rows.map((r) => r.cells[k])) }); });
+    rows.forEach((r, n) => {
+      if (r.heading) places.push({ id: r.heading, row: n + 2, column: 1, labels: firstIn(r.cells), rowHead: true });
+      r.cells.forEach((id, k) => { if (id) places.push({ id, row: n + 2, column: k + 2 }); });
+    });
+    places.sort((a, b) => a.id - b.id);
+    for (const place of places) {
+      placed.add(place.id);
+      const x = this.controls.find((y) => y.id === place.id);
+      if (!x || !x.visible) continue;
+      const node = this.control(x);
+      if (x.kind === 'prompt') {
+        node.classList.add(place.rowHead ? 'row-head' : 'head');
+        if (place.labels) node.setAttribute('for', 'c' + place.labels);
+      }
+      node.style.gridRow = String(place.row);
+      node.style.gridColumn = String(place.column);
+      grid.append(node);
+    }
+    return grid;
   }
 
   button(c) {
@@ -503,6 +536,40 @@ class Drawer {
   region(c) {
     return el('div', { class: 'region', data: { act: 'press' } }, c.text);
   }
+}
+
+// The thumb's size and place show the page's among all the list's rows
+// (the window model's `place`; without one the page is all there is).
+function thumbFor(place, shown) {
+  const total = Math.max(place ? place.total : shown, shown);
+  const before = place ? Math.min(place.before, total - shown) : 0;
+  return el('div', { class: 'thumb', data: { scroll: 'thumb', before: String(before), total: String(total), shown: String(shown) } });
+}
+
+// Sizes and places a drawn thumb by what it tells. Through its style
+// properties: the page's policy refuses style attributes.
+function placeThumb(thumb) {
+  const total = Number(thumb.dataset.total);
+  const shown = Number(thumb.dataset.shown);
+  const size = total ? Math.max(shown / total, 0.06) : 1;
+  const top = total > shown ? (Number(thumb.dataset.before) / (total - shown)) * (1 - size) : 0;
+  thumb.style.top = `${(top * 100).toFixed(3)}%`;
+  thumb.style.height = `${(size * 100).toFixed(3)}%`;
+}
+
+// The keys that move a list's highlight so its page starts at row `target`
+// (0-based): to an end, or a page and then a row at a time.
+function keysToPlace(thumb, selection, target) {
+  const total = Number(thumb.dataset.total);
+  const shown = Number(thumb.dataset.shown);
+  const before = Number(thumb.dataset.before);
+  if (target <= 0) return before > 0 || selection > 1 ? [['Home', 1]] : [];
+  if (target >= total - shown) return [['End', 1]];
+  // Moving down the highlight ends at the page's foot, moving up at its head.
+  const delta = (target > before ? target + shown - 1 : target) - (before + Math.max(selection, 1) - 1);
+  const page = Math.max(shown, 1);
+  const down = delta > 0;
+  return [[down ? 'PgDn' : 'PgUp', Math.floor(Math.abs(delta) / page)], [down ? 'Down' : 'Up', Math.abs(delta) % page]];
 }
 
 function messageBody(d, w) {
@@ -588,6 +655,7 @@ export function drawScreen(desk, screen, pictures) {
   touched.clear();
   drawn.from = from;
   keepHighlightsInView(desk, scrolled);
+  for (const thumb of desk.querySelectorAll('.window .scroller .thumb')) placeThumb(thumb);
   drawn.windows = windows;
   drawn.active = screen.active;
   const top = windows[screen.active];
@@ -792,7 +860,6 @@ export function wire(desk, act, say) {
 
   // The list's scrollbar: keys to the window model, the focus left where it is.
   let drag = null;
-  const ROW = 18;
   desk.addEventListener('mousedown', (event) => {
     const part = event.target.closest('.window.active [data-scroll]');
     if (!part || event.button !== 0) return;
@@ -806,22 +873,26 @@ export function wire(desk, act, say) {
       const middle = thumb.getBoundingClientRect();
       return act(keys(event.clientY < middle.top ? 'PgUp' : 'PgDn', 1));
     }
-    drag = { list, thumb, startY: event.clientY, rows: 0, keys };
+    drag = { list, thumb, track: part.closest('.track'), startY: event.clientY, offset: 0, keys };
   });
+  // The thumb follows the pointer; where it is let go, the list goes.
   document.addEventListener('mousemove', (event) => {
     if (!drag) return;
-    const offset = event.clientY - drag.startY;
-    drag.thumb.style.transform = `translateY(${offset}px)`;
-    const rows = Math.trunc(offset / ROW);
-    if (rows === drag.rows) return;
-    const step = rows - drag.rows;
-    drag.rows = rows;
-    act(drag.keys(step > 0 ? 'Down' : 'Up', Math.abs(step)));
+    const room = drag.track.clientHeight - drag.thumb.offsetHeight;
+    drag.offset = Math.min(Math.max(event.clientY - drag.startY, -drag.thumb.offsetTop), room - drag.thumb.offsetTop);
+    drag.thumb.style.transform = `translateY(${drag.offset}px)`;
   });
   document.addEventListener('mouseup', () => {
     if (!drag) return;
-    drag.thumb.style.transform = '';
+    const { list, thumb, track, offset, keys } = drag;
     drag = null;
+    thumb.style.transform = '';
+    if (!offset) return;
+    const room = track.clientHeight - thumb.offsetHeight;
+    const spare = Number(thumb.dataset.total) - Number(thumb.dataset.shown);
+    const target = room > 0 ? Math.round(((thumb.offsetTop + offset) / room) * spare) : 0;
+    const actions = keysToPlace(thumb, Number(list.dataset.selection), target).flatMap(([key, count]) => keys(key, count));
+    if (actions.length) act(actions);
   });
 
   // The wheel over a list moves through it: the window model reads the rows
