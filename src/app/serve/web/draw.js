@@ -706,8 +706,10 @@ function rowDragId(c) {
 // control there or the tab whose page holds it.
 function fileTarget(node) {
   const frame = node.closest && node.closest('.window.active');
+  if (!frame) return null;
+  const drawn = drawnOn(frame.parentNode);
   const top = drawn.windows[drawn.active];
-  if (!frame || !top) return null;
+  if (!top) return null;
   for (let n = node; n && n !== frame; n = n.parentElement) {
     const use = n.dataset && (n.dataset.tab || n.dataset.use);
     const c = use && top.controls.find((x) => x.use === use);
