@@ -135,35 +135,35 @@ class SqliteConnection final : public Connection {
 
   Status read(const Query& query, const ReadSpec& spec, RowSet& rows) override {
     layOut(query, rows);
-    if (query.engineKey.empty()) query.engineKey = sqlite::queryKey(query);
-    const int seekValues = static_cast<int>(spec.from.size());
-    if (seekValues > static_cast<int>(query.order.size())) throw std::logic_error("seek values beyond the order");
-    // A page read in several statements is read from one state, so no row
-    // moved by another connection in between comes twice or not at all.
-    HeldReads held(*this, seekValues > 1);
-    if (Status status = shareRead(); !status.ok()) return status;
-    if (seekValues == 0) return readLevel(query, spec, -1, false, rows);
-    for (int level = seekValues - 1; level >= 0; --level) {
-      const bool inclusive = spec.inclusive && level == seekValues - 1;
-      if (!inclusive && pinned(query, level, spec.from[level])) continue;
-      if (Status status = readLevel(query, spec, level, inclusive, rows); !status.ok()) return status;
-      if (rows.rows() >= static_cast<std::size_t>(spec.limit)) break;
-    }
-    return {};
+    return eachLevel(
+        query, spec, [&](int level, bool inclusive) { return readLevel(query, spec, level, inclusive, rows); },
+        [&] { return rows.rows() >= static_cast<std::size_t>(spec.limit); });
   }
 
   Status countRows(const Query& query, const ReadSpec& spec, std::int64_t& rows) override {
     rows = 0;
+    return eachLevel(
+        query, spec, [&](int level, bool inclusive) { return countLevel(query, spec, level, inclusive, rows); },
+        [] { return false; });
+  }
+
+  // Walks the levels of a page's seek values, the last first, giving each
+  // to `atLevel` until `enough`. A page read in several statements is read
+  // from one state, so no row moved by another connection in between comes
+  // twice or not at all.
+  template <class AtLevel, class Enough>
+  Status eachLevel(const Query& query, const ReadSpec& spec, AtLevel atLevel, Enough enough) {
     if (query.engineKey.empty()) query.engineKey = sqlite::queryKey(query);
     const int seekValues = static_cast<int>(spec.from.size());
     if (seekValues > static_cast<int>(query.order.size())) throw std::logic_error("seek values beyond the order");
     HeldReads held(*this, seekValues > 1);
     if (Status status = shareRead(); !status.ok()) return status;
-    if (seekValues == 0) return countLevel(query, spec, -1, false, rows);
+    if (seekValues == 0) return atLevel(-1, false);
     for (int level = seekValues - 1; level >= 0; --level) {
       const bool inclusive = spec.inclusive && level == seekValues - 1;
       if (!inclusive && pinned(query, level, spec.from[level])) continue;
-      if (Status status = countLevel(query, spec, level, inclusive, rows); !status.ok()) return status;
+      if (Status status = atLevel(level, inclusive); !status.ok()) return status;
+      if (enough()) break;
     }
     return {};
   }
