@@ -9,8 +9,7 @@
 // Every report family is to print 300 pages a second or more; given 4 cores
 // or more (taskset decides), 800 or more for runs of 500 pages or more. Wall
 // times on a shared machine are noisy: compare CPU times, and pin a run with
-// `taskset -c N` to give it one core. The PDF is drawn by as many threads
-// as the cores given, at most 4, unless VLTJC_PDF_THREADS says otherwise.
+// `taskset -c N` to give it one core.
 #pragma once
 
 #include <sched.h>
@@ -34,7 +33,6 @@
 #include "frame/frame.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/report/page_file.h"
-#include "platform/report/pdf_writer.h"
 #include "platform/runtime/program.h"
 #include "platform/ui/session.h"
 #include "reportdefs/report_families.h"
@@ -212,10 +210,10 @@ inline void timeSavedReport(benchmark::State& state, const DemoCompany& company,
   const std::string memoryGoal =
       run.goalMegabytes > 0 ? fmt::format("goal: {} MB or less", run.goalMegabytes) : std::string("no goal");
   fmt::print(
-      "{} over {} jobs on {} cores ({} threads drawing the PDF): {} pages in {:.1f} s (goal: {:g} s or less), CPU "
-      "{:.1f} s; {:.0f} pages a second (goal: {:.0f} or more); peak memory {} MB ({})\n",
-      run.title, run.jobs, coresGiven(), vlt::report::pdfThreads(), printed, seconds, run.goalSeconds,
-      cpuSeconds, pagesPerSecond, pagesPerSecondGoal(printed), peak, memoryGoal);
+      "{} over {} jobs on {} cores: {} pages in {:.1f} s (goal: {:g} s or less), CPU {:.1f} s; {:.0f} pages a second "
+      "(goal: {:.0f} or more); peak memory {} MB ({})\n",
+      run.title, run.jobs, coresGiven(), printed, seconds, run.goalSeconds, cpuSeconds, pagesPerSecond,
+      pagesPerSecondGoal(printed), peak, memoryGoal);
 }
 
 }  // namespace vltjc::bench

@@ -1,6 +1,5 @@
 #include "platform/report/draw.h"
 
-#include <span>
 #include <vector>
 
 #include <pango/pangocairo.h>
@@ -43,13 +42,22 @@ class GlyphBatch {
   explicit GlyphBatch(cairo_t* cr) : cr_(cr) {}
   ~GlyphBatch() { flush(); }
 
-  void add(cairo_scaled_font_t* font, const Rgb& color, std::span<const cairo_glyph_t> glyphs) {
-    if (font != font_ || !(color == color_)) {
+  void add(const Font& font, PangoFont* pangoFont, const PangoGlyphString* glyphs, double x, double baseline) {
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(pangoFont));
+    if (scaled != font_ || !(font.color == color_)) {
       flush();
-      font_ = font;
-      color_ = color;
+      font_ = scaled;
+      color_ = font.color;
     }
-    glyphs_.insert(glyphs_.end(), glyphs.begin(), glyphs.end());
+    int at = 0;
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+      const PangoGlyphInfo& glyph = glyphs->glyphs[i];
+      if (glyph.glyph != PANGO_GLYPH_EMPTY) {
+        double y = baseline + static_cast<double>(glyph.geometry.y_offset) / PANGO_SCALE;
+        glyphs_.push_back({glyph.glyph, x + static_cast<double>(at + glyph.geometry.x_offset) / PANGO_SCALE, y});
+      }
+      at += glyph.geometry.width;
+    }
   }
   void flush() {
     if (glyphs_.empty()) return;
@@ -79,7 +87,8 @@ bool hasUnknownGlyph(const PangoGlyphString* glyphs) {
   return false;
 }
 
-PreparedRun prepareRun(const Font& font, const TextRun& run, std::vector<cairo_glyph_t>& placed) {
+void drawRun(cairo_t* cr, const Page& page, const TextRun& run, GlyphBatch& batch) {
+  const Font& font = page.fonts[static_cast<std::size_t>(run.font)];
   FontEngine& engine = FontEngine::local();
   const FontEngine::Metrics& metrics = engine.metrics(font);
   // Pages may come from files: what reaches the shaper is one valid line.
@@ -87,74 +96,31 @@ PreparedRun prepareRun(const Font& font, const TextRun& run, std::vector<cairo_g
   std::string_view line = run.text;
   if (!plainLine(line)) line = cleaned = singleLine(line);
   FontEngine::Shaped shaped = engine.shape(font, line);
-  PreparedRun prepared;
-  prepared.width = static_cast<double>(shaped.width) / PANGO_SCALE;
-  double room = pt(run.width) - prepared.width;
-  prepared.x = pt(run.x);
+  double width = static_cast<double>(shaped.width) / PANGO_SCALE;
+  double room = pt(run.width) - width;
+  double x = pt(run.x);
   if (run.align == Align::Right)
-    prepared.x += room;
+    x += room;
   else if (run.align == Align::Center)
-    prepared.x += room / 2;
-  prepared.baseline = pt(run.y) + static_cast<double>(metrics.baseline) / PANGO_SCALE;
-  prepared.first = placed.size();
+    x += room / 2;
+  double baseline = pt(run.y) + static_cast<double>(metrics.baseline) / PANGO_SCALE;
   if (hasUnknownGlyph(shaped.glyphs)) {
-    prepared.unknown = engine.lastShaped();
-  } else {
-    int at = 0;
-    for (int i = 0; i < shaped.glyphs->num_glyphs; ++i) {
-      const PangoGlyphInfo& glyph = shaped.glyphs->glyphs[i];
-      if (glyph.glyph != PANGO_GLYPH_EMPTY) {
-        double y = prepared.baseline + static_cast<double>(glyph.geometry.y_offset) / PANGO_SCALE;
-        placed.push_back(
-            {glyph.glyph, prepared.x + static_cast<double>(at + glyph.geometry.x_offset) / PANGO_SCALE, y});
-      }
-      at += glyph.geometry.width;
-    }
-  }
-  prepared.count = placed.size() - prepared.first;
-  if (font.underline) {
-    prepared.underlineThickness = static_cast<double>(metrics.underlineThickness) / PANGO_SCALE;
-    prepared.underlineY = prepared.baseline - static_cast<double>(metrics.underlinePosition) / PANGO_SCALE +
-                          prepared.underlineThickness / 2;
-  }
-  return prepared;
-}
-
-// The cairo fonts of a page's fonts, from the drawing thread's engine.
-class PageFonts {
- public:
-  explicit PageFonts(const Page& page) : page_(page), scaled_(page.fonts.size(), nullptr) {}
-  PangoFont* pango(int index) { return FontEngine::local().font(page_.fonts[static_cast<std::size_t>(index)]); }
-  cairo_scaled_font_t* scaled(int index) {
-    cairo_scaled_font_t*& scaled = scaled_[static_cast<std::size_t>(index)];
-    if (!scaled) scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(pango(index)));
-    return scaled;
-  }
-
- private:
-  const Page& page_;
-  std::vector<cairo_scaled_font_t*> scaled_;
-};
-
-void drawRun(cairo_t* cr, const PreparedPage& prepared, const TextRun& run, const PreparedRun& placed,
-             PageFonts& fonts, GlyphBatch& batch) {
-  const Font& font = prepared.page.fonts[static_cast<std::size_t>(run.font)];
-  if (placed.unknown) {
     // A character our fonts lack is drawn as pango draws it, a box with its code.
     batch.flush();
     setColor(cr, font.color);
-    cairo_move_to(cr, placed.x, placed.baseline);
-    pango_cairo_show_glyph_string(cr, fonts.pango(run.font), placed.unknown->glyphs());
+    cairo_move_to(cr, x, baseline);
+    pango_cairo_show_glyph_string(cr, shaped.font, shaped.glyphs);
   } else {
-    batch.add(fonts.scaled(run.font), font.color,
-              std::span<const cairo_glyph_t>(prepared.glyphs).subspan(placed.first, placed.count));
+    batch.add(font, shaped.font, shaped.glyphs, x, baseline);
   }
   if (font.underline) {
     batch.flush();
     setColor(cr, font.color);
-    cairo_set_line_width(cr, placed.underlineThickness);
-    cairo_move_to(cr, placed.x, placed.underlineY);
-    cairo_line_to(cr, placed.x + placed.width, placed.underlineY);
+    double thickness = static_cast<double>(metrics.underlineThickness) / PANGO_SCALE;
+    double y = baseline - static_cast<double>(metrics.underlinePosition) / PANGO_SCALE + thickness / 2;
+    cairo_set_line_width(cr, thickness);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + width, y);
     cairo_stroke(cr);
   }
 }
@@ -198,33 +164,14 @@ Result<void> drawImage(cairo_t* cr, const ImageItem& image, ImageCache& images) 
 
 }  // namespace
 
-Result<PreparedPage> preparePage(Page page) {
-  std::size_t runs = 0, characters = 0;
-  for (const Item& item : page.items)
+Result<void> drawPage(cairo_t* cr, const Page& page, ImageCache& images) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  GlyphBatch batch(cr);
+  for (const Item& item : page.items) {
     if (const auto* run = std::get_if<TextRun>(&item)) {
       if (run->font < 0 || run->font >= static_cast<int>(page.fonts.size()))
         return fail("page " + std::to_string(page.number) + ": a text refers to a font it does not have");
-      ++runs;
-      characters += run->text.size();
-    }
-  PreparedPage prepared;
-  prepared.runs.reserve(runs);
-  prepared.glyphs.reserve(characters);  // a glyph a character, mostly
-  for (const Item& item : page.items)
-    if (const auto* run = std::get_if<TextRun>(&item))
-      prepared.runs.push_back(prepareRun(page.fonts[static_cast<std::size_t>(run->font)], *run, prepared.glyphs));
-  prepared.page = std::move(page);
-  return prepared;
-}
-
-Result<void> drawPrepared(cairo_t* cr, const PreparedPage& prepared, ImageCache& images) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  PageFonts fonts(prepared.page);
-  GlyphBatch batch(cr);
-  auto placed = prepared.runs.begin();
-  for (const Item& item : prepared.page.items) {
-    if (const auto* run = std::get_if<TextRun>(&item)) {
-      drawRun(cr, prepared, *run, *placed++, fonts, batch);
+      drawRun(cr, page, *run, batch);
       continue;
     }
     // Whatever is drawn next lies above the texts before it.
@@ -238,12 +185,6 @@ Result<void> drawPrepared(cairo_t* cr, const PreparedPage& prepared, ImageCache&
     }
   }
   return {};
-}
-
-Result<void> drawPage(cairo_t* cr, const Page& page, ImageCache& images) {
-  Result<PreparedPage> prepared = preparePage(page);
-  if (!prepared) return prepared.error();
-  return drawPrepared(cr, *prepared, images);
 }
 
 cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {

@@ -37,15 +37,6 @@ FcConfig* reportFontConfig() {
   return config;
 }
 
-// The number of a font (family, size, weight, style) in the shape store: the
-// same for every thread's engine, for the life of the process.
-int fontNumber(const std::tuple<std::string, int, int, bool>& key) {
-  static std::mutex mutex;
-  static std::map<std::tuple<std::string, int, int, bool>, int> numbers;
-  std::lock_guard lock(mutex);
-  return numbers.try_emplace(key, static_cast<int>(numbers.size())).first->second;
-}
-
 }  // namespace
 
 FontEngine& FontEngine::local() {
@@ -68,7 +59,7 @@ FontEngine::FontEngine() {
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   pango_cairo_context_set_font_options(context_, options);
   cairo_font_options_destroy(options);
-  empty_ = pango_glyph_string_new();
+  glyphs_ = pango_glyph_string_new();
   analysis_.level = 0;
   analysis_.gravity = PANGO_GRAVITY_SOUTH;
   analysis_.script = PANGO_SCRIPT_LATIN;
@@ -80,7 +71,7 @@ FontEngine::~FontEngine() {
     g_object_unref(entry.layout);
     if (entry.font) g_object_unref(entry.font);
   }
-  if (empty_) pango_glyph_string_free(empty_);
+  if (glyphs_) pango_glyph_string_free(glyphs_);
   if (context_) g_object_unref(context_);
   if (fontMap_) g_object_unref(fontMap_);
 }
@@ -106,7 +97,6 @@ FontEngine::Entry FontEngine::load(const Key& key) {
   pango_font_description_set_weight(description, static_cast<PangoWeight>(weight));
   pango_font_description_set_style(description, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   Entry made;
-  made.number = fontNumber(key);
   made.font = pango_context_load_font(context_, description);
   if (!made.font) {
     pango_font_description_free(description);
@@ -135,28 +125,61 @@ PangoLayout* FontEngine::layout(const Font& font, std::string_view text) {
   return layout;
 }
 
+PangoGlyphString* FontEngine::ShapedLines::Generation::find(std::string_view line, std::size_t hash) const {
+  if (slots.empty()) return nullptr;
+  for (std::size_t at = hash & (kSlots - 1);; at = (at + 1) & (kSlots - 1)) {
+    const Slot& slot = slots[at];
+    if (!slot.glyphs) return nullptr;
+    if (slot.hash == hash && slot.text == line) return slot.glyphs;
+  }
+}
+
+void FontEngine::ShapedLines::Generation::clear() {
+  for (Slot& slot : slots)
+    if (slot.glyphs) {
+      pango_glyph_string_free(slot.glyphs);
+      slot = {};
+    }
+  used = 0;
+}
+
+PangoGlyphString* FontEngine::ShapedLines::find(std::string_view line, std::size_t hash) const {
+  if (PangoGlyphString* glyphs = generations_[newer_].find(line, hash)) return glyphs;
+  return generations_[1 - newer_].find(line, hash);
+}
+
+void FontEngine::ShapedLines::keep(std::string_view line, std::size_t hash, PangoGlyphString* glyphs) {
+  if (generations_[newer_].used >= kSlots / 2) {
+    newer_ = 1 - newer_;
+    generations_[newer_].clear();
+  }
+  Generation& newer = generations_[newer_];
+  if (newer.slots.empty()) newer.slots.resize(kSlots);
+  std::size_t at = hash & (kSlots - 1);
+  while (newer.slots[at].glyphs) at = (at + 1) & (kSlots - 1);
+  newer.slots[at] = {hash, std::string(line), glyphs};
+  ++newer.used;
+}
+
 FontEngine::Shaped FontEngine::shape(const Font& font, std::string_view line) {
   Entry& found = entry(font);
   analysis_.font = found.font;
   // Shaping nothing gives no glyphs, which pango reports as a shaping failure.
   if (line.empty()) {
-    pango_glyph_string_set_size(empty_, 0);
-    held_.reset();
-    return {found.font, empty_, &analysis_, 0};
+    pango_glyph_string_set_size(glyphs_, 0);
+    return {found.font, glyphs_, &analysis_, 0};
   }
   std::size_t hash = std::hash<std::string_view>{}(line);
-  held_ = findShaped(found.number, line, hash);
-  if (!held_) {
-    PangoGlyphString* glyphs = pango_glyph_string_new();
+  PangoGlyphString* glyphs = found.shaped.find(line, hash);
+  if (!glyphs) {
+    glyphs = pango_glyph_string_new();
     pango_shape_with_flags(line.data(), static_cast<int>(line.size()), line.data(), static_cast<int>(line.size()),
                            &analysis_, glyphs, PANGO_SHAPE_NONE);
-    held_ = keepShaped(found.number, line, hash, std::make_shared<const ShapedText>(glyphs));
+    found.shaped.keep(line, hash, glyphs);
   }
-  return {found.font, held_->glyphs(), &analysis_, held_->width()};
+  return {found.font, glyphs, &analysis_, pango_glyph_string_get_width(glyphs)};
 }
 
 const FontEngine::Metrics& FontEngine::metrics(const Font& font) { return entry(font).metrics; }
-
-PangoFont* FontEngine::font(const Font& font) { return entry(font).font; }
 
 }  // namespace vlt::report::detail

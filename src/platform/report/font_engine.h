@@ -16,11 +16,11 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <pango/pangocairo.h>
 
 #include "platform/report/font.h"
-#include "platform/report/shape_store.h"
 
 namespace vlt::report::detail {
 
@@ -55,8 +55,7 @@ class FontEngine {
   // agree glyph for glyph. The result is valid until the next call.
   //
   // Reports print the same texts again and again (captions on every page,
-  // dates, codes, names), and draw what they laid out: each distinct line is
-  // shaped once per font for every thread (shape_store.h).
+  // dates, codes, names), so each font keeps the lines it shaped lately.
   struct Shaped {
     PangoFont* font = nullptr;
     PangoGlyphString* glyphs = nullptr;
@@ -64,9 +63,6 @@ class FontEngine {
     int width = 0;  // pango units
   };
   Shaped shape(const Font& font, std::string_view line);
-  // The line the last shape() call gave, kept for as long as the caller
-  // holds it (empty for an empty line).
-  const ShapedTextPtr& lastShaped() const { return held_; }
 
   // Vertical metrics of a line in `font`, in pango units.
   struct Metrics {
@@ -76,19 +72,54 @@ class FontEngine {
     int underlineThickness = 0;
   };
   const Metrics& metrics(const Font& font);
-  // This engine's pango font for `font`, which cairo draws glyphs with.
-  PangoFont* font(const Font& font);
 
  private:
   using Key = std::tuple<std::string, int, int, bool>;  // family, size, weight, italic
 
   PangoFontMap* fontMap_ = nullptr;
   PangoContext* context_ = nullptr;
+  // Lines shaped in one font, by their text, in two generations: when the
+  // newer fills, the older is dropped whole and the newer takes its place,
+  // so memory stays bounded and lines in steady use stay. Each generation
+  // is an open-addressed table: one probe mostly lands on the line, where a
+  // node-based map would chase pointers.
+  class ShapedLines {
+   public:
+    // The glyphs kept for `line`, or nullptr.
+    PangoGlyphString* find(std::string_view line, std::size_t hash) const;
+    // Keeps `glyphs` (taking them over) for `line`, which find() did not have.
+    void keep(std::string_view line, std::size_t hash, PangoGlyphString* glyphs);
+
+   private:
+    // A power of two; a generation fills at half. A run's PDF is drawn after
+    // its pages are laid out, so a generation holds enough lines for the
+    // drawing to find most texts the layout shaped.
+    static constexpr std::size_t kSlots = 16384;
+    struct Slot {
+      std::size_t hash = 0;
+      std::string text;
+      PangoGlyphString* glyphs = nullptr;
+    };
+    struct Generation {
+      Generation() = default;
+      Generation(Generation&&) noexcept = default;
+      Generation& operator=(Generation&&) = delete;
+      Generation(const Generation&) = delete;
+      ~Generation() { clear(); }
+      PangoGlyphString* find(std::string_view line, std::size_t hash) const;
+      void clear();
+      std::vector<Slot> slots;  // made at the first line kept: most fonts of a run keep few
+      std::size_t used = 0;
+    };
+    Generation generations_[2];
+    int newer_ = 0;
+  };
+
   struct Entry {
     PangoLayout* layout = nullptr;
     PangoFont* font = nullptr;
     Metrics metrics;
-    int number = 0;  // the font's number in the shape store
+    ShapedLines shaped;
   };
   Entry& entry(const Font& font);
   Entry load(const Key& key);
@@ -96,8 +127,7 @@ class FontEngine {
   std::map<Key, Entry> fonts_;
   Font lastFont_;
   Entry* last_ = nullptr;  // std::map keeps its elements in place
-  PangoGlyphString* empty_ = nullptr;
-  ShapedTextPtr held_;  // the last line shaped, kept until the next
+  PangoGlyphString* glyphs_ = nullptr;
   PangoAnalysis analysis_{};
 };
 

@@ -1,19 +1,12 @@
 #include "platform/report/pdf_writer.h"
 
-#include <sched.h>
-
-#include <algorithm>
-#include <charconv>
-#include <cstdlib>
 #include <exception>
 #include <memory>
-#include <string_view>
 
 #include <cairo-pdf.h>
 #include <fmt/format.h>
 
 #include "platform/report/draw.h"
-#include "platform/report/page_preparer.h"
 #include "platform/report/page_file.h"
 #include "platform/report/pdf_file.h"
 #include "platform/runtime/datetime.h"
@@ -24,19 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using detail::PageAt;
+using PageAt = std::function<Result<Page>(std::size_t index)>;
 
 PdfPagesObserver& pdfPagesObserver() {
   static PdfPagesObserver observer;
   return observer;
-}
-
-// The cores this process may run on.
-int coresGiven() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return std::max(CPU_COUNT(&set), 1);
 }
 
 // ISO 8601 as cairo takes it.
@@ -69,14 +54,12 @@ Result<void> render(std::size_t count, const PageAt& pageAt, const fs::path& fil
     setInfo(surface.get(), info);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
     detail::ImageCache images;
-    detail::PagePreparer pages(count, pageAt, pdfThreads() - 1);
     for (std::size_t i = 0; i < count; ++i) {
       if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(count))) return fail(kPdfCancelled);
-      Result<detail::PreparedPage> page = pages.next();
+      Result<Page> page = pageAt(i);
       if (!page) return page.error();
-      const Size& size = page->page.size;
-      cairo_pdf_surface_set_size(surface.get(), toPoints(size.width), toPoints(size.height));
-      if (Result<void> drawn = detail::drawPrepared(cr.get(), *page, images); !drawn) return drawn;
+      cairo_pdf_surface_set_size(surface.get(), toPoints(page->size.width), toPoints(page->size.height));
+      if (Result<void> drawn = detail::drawPage(cr.get(), *page, images); !drawn) return drawn;
       cairo_show_page(cr.get());
     }
     cr.reset();
@@ -100,16 +83,6 @@ Result<void> writePdf(std::span<const Page> pages, const fs::path& file, const D
                       const PdfProgress& progress) {
   return render(
       pages.size(), [&](std::size_t i) -> Result<Page> { return pages[i]; }, file, info, progress);
-}
-
-int pdfThreads() {
-  if (const char* setting = std::getenv("VLTJC_PDF_THREADS")) {
-    const std::string_view text(setting);
-    int threads = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
-    if (error == std::errc() && end == text.data() + text.size() && threads >= 1) return threads;
-  }
-  return std::min(coresGiven(), kMostPdfThreads);
 }
 
 void observePdfPages(PdfPagesObserver observer) { pdfPagesObserver() = std::move(observer); }

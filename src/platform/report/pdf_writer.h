@@ -44,14 +44,6 @@ Result<void> writePdf(std::span<const std::filesystem::path> pageFiles, const st
                       const DocumentInfo& info = {}, const PdfProgress& progress = {},
                       std::optional<Size> paper = std::nullopt);
 
-// How many threads draw a PDF of many pages (the one that makes the cairo
-// calls and helpers that read and shape the pages coming next): the
-// environment's VLTJC_PDF_THREADS when it holds a number from 1, else the
-// cores this process may run on (taskset narrows them), at most
-// kMostPdfThreads. The PDF is the same whatever the number.
-inline constexpr int kMostPdfThreads = 4;
-int pdfThreads();
-
 // Told the page files of every PDF about to be written from page files,
 // before it is written: the host's layout check reads the pages there. Set
 // it once, before any report runs (it may be called from any thread that

@@ -2,15 +2,12 @@
 // tools, the preview image, merging, and the same bytes for the same report.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
 
 #include "cost_listing.h"
 #include "platform/report/page_file.h"
-#include "platform/report/page_preparer.h"
 #include "platform/report/page_store.h"
 #include "platform/report/pdf_merge.h"
 #include "platform/report/pdf_writer.h"
@@ -99,95 +96,6 @@ TEST_F(PdfTest, TheSameReportAtTheSameClockGivesTheSameBytes) {
   clock_.set(vlt::date(12, 17, 2026), vlt::time(10, 30, 0));
   EXPECT_FALSE(readFile(pdf(listing(sampleLines(2, 2, 12)), "third.pdf")) == first)
       << "the dates come from the clock, so another day gives another file";
-}
-
-// Sets how many threads draw a PDF for as long as it lives.
-class ScopedPdfThreads {
- public:
-  explicit ScopedPdfThreads(const char* threads) {
-    if (const char* was = std::getenv(kName)) was_ = was;
-    ::setenv(kName, threads, 1);
-  }
-  ~ScopedPdfThreads() {
-    if (was_)
-      ::setenv(kName, was_->c_str(), 1);
-    else
-      ::unsetenv(kName);
-  }
-
- private:
-  static constexpr const char* kName = "VLTJC_PDF_THREADS";
-  std::optional<std::string> was_;
-};
-
-// Pages drawn with every kind of run: fonts, alignments, an underline, a
-// character our fonts lack, lines and boxes between texts.
-std::vector<Page> pagesOfEveryKind(int count) {
-  auto text = [](std::string line, int font, int x, int y, int width, Align align) {
-    TextRun run;
-    run.text = std::move(line);
-    run.font = font;
-    run.x = x, run.y = y, run.width = width, run.height = 250;
-    run.align = align;
-    return run;
-  };
-  std::vector<Page> pages;
-  for (int number = 1; number <= count; ++number) {
-    Page& page = pages.emplace_back();
-    page.number = number;
-    page.size = {8500, 11000};
-    page.fonts = {Font{"Arial", 10}, Font{"Times New Roman", 12, kWeightBold, true, true, Rgb{0, 0, 160}},
-                  Font{"Courier New", 8}};
-    for (int row = 0; row < 30; ++row) {
-      const int y = 500 + row * 300;
-      page.items.emplace_back(
-          text(fmt::format("Line {} of page {}", row, number), row % 3, 500, y, 3000, static_cast<Align>(row % 3)));
-      page.items.emplace_back(text(fmt::format("{:.2f}", number * 1234.5 + row), 0, 4000, y, 1500, Align::Right));
-      if (row % 7 == 0) page.items.emplace_back(LineItem{500, y + 250, 8000, y + 250, 10, Rgb{90, 90, 90}});
-      if (row % 11 == 0) page.items.emplace_back(BoxItem{6000, y, 1500, 250, colors::Black, 10, Rgb{230, 230, 230}});
-    }
-    page.items.emplace_back(text("Ω ≈ 漢字", 1, 500, 10000, 4000, Align::Left));
-  }
-  return pages;
-}
-
-TEST_F(PdfTest, OneDrawingThreadOrSeveralGiveTheSameBytes) {
-  std::vector<fs::path> files = listing(sampleLines(12, 3, 20));
-  ASSERT_GE(files.size(), 2 * detail::PagePreparer::kPagesForHelpers);
-  const std::vector<Page> pages = pagesOfEveryKind(30);
-  auto written = [&](const char* threads) {
-    ScopedPdfThreads set(threads);
-    const fs::path fromPages = out_.path() / fmt::format("pages-{}.pdf", threads);
-    const Result<void> made = writePdf(pages, fromPages);
-    EXPECT_TRUE(made.ok()) << made.error().message;
-    return std::make_pair(readFile(pdf(files, fmt::format("listing-{}.pdf", threads))), readFile(fromPages));
-  };
-  const auto alone = written("1");
-  ASSERT_FALSE(alone.first.empty());
-  ASSERT_FALSE(alone.second.empty());
-  for (const char* threads : {"2", "4", "8"}) {
-    const auto side = written(threads);
-    EXPECT_TRUE(side.first == alone.first) << "the listing drawn by " << threads << " threads differs";
-    EXPECT_TRUE(side.second == alone.second) << "the pages drawn by " << threads << " threads differ";
-  }
-  const std::string text = pdfText(out_.path() / "pages-4.pdf");
-  EXPECT_NE(text.find("Line 29 of page 30"), std::string::npos);
-}
-
-TEST(PdfThreadsTest, TheSettingFixesTheNumberAndAnythingElseLeavesItToTheMachine) {
-  std::optional<int> machine;
-  {
-    ScopedPdfThreads set("");
-    machine = pdfThreads();
-  }
-  EXPECT_GE(*machine, 1);
-  EXPECT_LE(*machine, kMostPdfThreads);
-  const std::pair<const char*, int> cases[] = {{"1", 1}, {"3", 3}, {"12", 12}, {"0", *machine},
-                                               {"-2", *machine}, {"two", *machine}, {"2x", *machine}};
-  for (const auto& [setting, threads] : cases) {
-    ScopedPdfThreads set(setting);
-    EXPECT_EQ(pdfThreads(), threads) << setting;
-  }
 }
 
 struct PaperCase {
