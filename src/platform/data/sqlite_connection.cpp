@@ -437,22 +437,34 @@ class SqliteConnection final : public Connection {
     rows.used = 0;
   }
 
-  Status readLevel(const Query& query, const ReadSpec& spec, int level, bool inclusive, RowSet& rows) {
+  // Prepares one block of a page, to read its rows ('r') or count them ('n'),
+  // with the filter's values and the seek values bound; `parameter` is the
+  // last one bound.
+  Status preparePage(const Query& query, const ReadSpec& spec, int level, bool inclusive, char use,
+                     sqlite3_stmt*& statement, int& parameter) {
     pageKey_.assign(query.engineKey);
     pageKey_ += static_cast<char>(level + 1);
     pageKey_ += inclusive ? 'i' : 'x';
     pageKey_ += spec.backward ? 'b' : 'f';
-    sqlite3_stmt* statement = nullptr;
-    if (Status status =
-            prepare(pageKey_, [&] { return sqlite::selectPage(query, level, inclusive, spec.backward); }, statement);
-        !status.ok())
-      return status;
-    Reset reset(statement);
-
-    int parameter = 0;
+    if (use == 'n') pageKey_ += 'n';
+    const auto sql = [&] {
+      return use == 'n' ? sqlite::countPage(query, level, inclusive, spec.backward)
+                        : sqlite::selectPage(query, level, inclusive, spec.backward);
+    };
+    if (Status status = prepare(pageKey_, sql, statement); !status.ok()) return status;
+    parameter = 0;
     for (const Condition& condition : query.where)
       for (const Value& value : condition.values) bind(statement, ++parameter, value, false);
     for (int i = 0; i <= level; ++i) bind(statement, ++parameter, spec.from[i], false);
+    return {};
+  }
+
+  Status readLevel(const Query& query, const ReadSpec& spec, int level, bool inclusive, RowSet& rows) {
+    sqlite3_stmt* statement = nullptr;
+    int parameter = 0;
+    if (Status status = preparePage(query, spec, level, inclusive, 'r', statement, parameter); !status.ok())
+      return status;
+    Reset reset(statement);
     const std::size_t wanted = static_cast<std::size_t>(spec.limit) - rows.rows();
     sqlite3_bind_int64(statement, ++parameter, static_cast<sqlite3_int64>(wanted));
 
@@ -483,21 +495,11 @@ class SqliteConnection final : public Connection {
 
   // Adds the rows of one block of readLevel's to `rows`.
   Status countLevel(const Query& query, const ReadSpec& spec, int level, bool inclusive, std::int64_t& rows) {
-    pageKey_.assign(query.engineKey);
-    pageKey_ += static_cast<char>(level + 1);
-    pageKey_ += inclusive ? 'i' : 'x';
-    pageKey_ += spec.backward ? 'b' : 'f';
-    pageKey_ += 'n';
     sqlite3_stmt* statement = nullptr;
-    if (Status status =
-            prepare(pageKey_, [&] { return sqlite::countPage(query, level, inclusive, spec.backward); }, statement);
-        !status.ok())
+    int parameter = 0;
+    if (Status status = preparePage(query, spec, level, inclusive, 'n', statement, parameter); !status.ok())
       return status;
     Reset reset(statement);
-    int parameter = 0;
-    for (const Condition& condition : query.where)
-      for (const Value& value : condition.values) bind(statement, ++parameter, value, false);
-    for (int i = 0; i <= level; ++i) bind(statement, ++parameter, spec.from[i], false);
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW) return failure(rc);
     rows += sqlite3_column_int64(statement, 0);
