@@ -52,9 +52,12 @@ class SqliteConnection final : public Connection {
     if (Status status = exec("PRAGMA journal_mode=WAL"); !status.ok()) return status;
     if (Status status = exec("PRAGMA synchronous=NORMAL"); !status.ok()) return status;
     if (Status status = exec("PRAGMA foreign_keys=OFF"); !status.ok()) return status;
-    // Reads map the store instead of copying it page by page through system
-    // calls, and a walk keeps its index and table pages at hand.
-    if (Status status = exec("PRAGMA mmap_size=268435456"); !status.ok()) return status;
+    // Reads copy pages into a bounded cache rather than mapping the store: a
+    // report that reads years of ledger lines touched every mapped page, and
+    // each one counted towards the process's memory (a quarter of a gigabyte
+    // for a large company) without reading any faster. A walk keeps its index
+    // and table pages at hand in the cache.
+    if (Status status = exec("PRAGMA mmap_size=0"); !status.ok()) return status;
     if (Status status = exec("PRAGMA cache_size=-16384"); !status.ok()) return status;
     return exec(sqlite::createHoldTable());
   }
