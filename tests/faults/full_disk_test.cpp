@@ -1,8 +1,7 @@
 // A full disk and a read-only folder. The company, or the report's PDF, sits
-// on a small filesystem of its own that the test mounts (tmpfs of a fixed
-// size), so it can be filled to the last byte or made read-only: mounting
-// needs root, and the tests are skipped, saying so, where it is refused. A
-// read-only mount, unlike a folder's permissions, holds for root too.
+// on a small filesystem of its own that the test mounts (SmallFilesystem),
+// so it can be filled to the last byte or made read-only; the tests are
+// skipped, saying so, where mounting is refused.
 //
 // What must hold: the write fails with the platform's error, nothing of it is
 // half-written, the earlier records read back unchanged and the store stays
@@ -12,11 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -32,6 +28,7 @@
 #include "support/builders.h"
 #include "support/fault_harness.h"
 #include "support/listed_definitions.h"
+#include "support/small_filesystem.h"
 
 namespace vlt::test {
 namespace {
@@ -41,59 +38,6 @@ using namespace vlt::tables;
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-// A tmpfs of `size` mounted on a fresh folder, unmounted at the end.
-class SmallFilesystem {
- public:
-  explicit SmallFilesystem(const std::string& size) {
-    std::string pattern = (fs::temp_directory_path() / "vlt-small-fs-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    folder_ = pattern;
-    if (::geteuid() != 0) {
-      refused_ = "the test runs as a user that may not mount a filesystem of its own (it needs root)";
-    } else if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0) {
-      refused_ = fmt::format("mounting a tmpfs was refused: {}", std::strerror(errno));
-    } else {
-      mounted_ = true;
-    }
-  }
-  ~SmallFilesystem() {
-    if (mounted_ && ::umount2(folder_.c_str(), MNT_DETACH) != 0)
-      ADD_FAILURE() << "cannot unmount " << folder_ << ": " << std::strerror(errno);
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  SmallFilesystem(const SmallFilesystem&) = delete;
-  SmallFilesystem& operator=(const SmallFilesystem&) = delete;
-
-  // Why the filesystem could not be had; empty when it is mounted.
-  const std::string& refused() const { return refused_; }
-  const fs::path& folder() const { return folder_; }
-
-  // Writes a filler file until the filesystem has no byte left.
-  void fill() const {
-    std::ofstream filler(folder_ / "filler", std::ios::binary);
-    const std::string block(4096, '\0');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-    }
-    const std::string byte(1, '\0');
-    filler.clear();
-    while (filler.write(byte.data(), 1) && filler.flush()) {
-    }
-  }
-  void makeRoom() const { fs::remove(folder_ / "filler"); }
-
-  void remount(bool readOnly) const {
-    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
-    if (::mount("tmpfs", folder_.c_str(), "tmpfs", flags, nullptr) != 0)
-      throw std::system_error(errno, std::generic_category(), "remount");
-  }
-
- private:
-  fs::path folder_;
-  bool mounted_ = false;
-  std::string refused_;
-};
 
 std::string fileText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -1,10 +1,10 @@
-// Writing finished PDF files: the PDF writer and the merger both end here.
+// Writing a finished PDF held by QPDF: the merger ends here.
 //
-// The document information gets the producer that cairo cannot set, the
-// file gets a deterministic /ID (a digest of its content), and it replaces
-// its target atomically. Together with dates from the injected clock, the
-// same pages give the same bytes. Only the report engine's own sources
-// include this header.
+// The document information gets our producer, the file gets a
+// deterministic /ID (a digest of its content), and it replaces its target
+// atomically. Together with dates from the injected clock, the same inputs
+// give the same bytes. Only the report engine's own sources include this
+// header.
 #pragma once
 
 #include <filesystem>

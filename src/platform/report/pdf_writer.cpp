@@ -1,6 +1,5 @@
 #include "platform/report/pdf_writer.h"
 
-#include <exception>
 #include <memory>
 
 #include <cairo-pdf.h>
@@ -8,7 +7,7 @@
 
 #include "platform/report/draw.h"
 #include "platform/report/page_file.h"
-#include "platform/report/pdf_file.h"
+#include "platform/report/pdf_update.h"
 #include "platform/runtime/datetime.h"
 
 namespace vlt::report {
@@ -47,34 +46,29 @@ void setInfo(cairo_surface_t* surface, const DocumentInfo& info) {
 Result<void> render(std::size_t count, const PageAt& pageAt, const fs::path& file, const DocumentInfo& info,
                     const PdfProgress& progress) {
   if (count == 0) return fail("no pages for " + file.string());
-  std::string bytes;
-  {
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_pdf_surface_create_for_stream(detail::appendToString, &bytes, 612, 792), cairo_surface_destroy);
-    setInfo(surface.get(), info);
-    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
-    detail::ImageCache images;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(count))) return fail(kPdfCancelled);
-      Result<Page> page = pageAt(i);
-      if (!page) return page.error();
-      cairo_pdf_surface_set_size(surface.get(), toPoints(page->size.width), toPoints(page->size.height));
-      if (Result<void> drawn = detail::drawPage(cr.get(), *page, images); !drawn) return drawn;
-      cairo_show_page(cr.get());
-    }
-    cr.reset();
-    cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-      return fail("cannot make " + file.string() + ": " + cairo_status_to_string(cairo_surface_status(surface.get())));
+  // Declared before the surface, which writes its last objects when destroyed.
+  detail::StreamedPdf pdf(file);
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_pdf_surface_create_for_stream(detail::StreamedPdf::write, &pdf, 612, 792), cairo_surface_destroy);
+  setInfo(surface.get(), info);
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+  detail::ImageCache images;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(count))) return fail(kPdfCancelled);
+    Result<Page> page = pageAt(i);
+    if (!page) return page.error();
+    cairo_pdf_surface_set_size(surface.get(), toPoints(page->size.width), toPoints(page->size.height));
+    if (Result<void> drawn = detail::drawPage(cr.get(), *page, images); !drawn) return drawn;
+    cairo_show_page(cr.get());
+    // A full disk ends the run at the page that met it.
+    if (Result<void> written = pdf.written(); !written) return written;
   }
-  try {
-    QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    pdf.processMemoryFile(file.c_str(), bytes.data(), bytes.size());
-    return detail::writeFinished(pdf, file);
-  } catch (const std::exception& error) {
-    return fail("cannot make " + file.string() + ": " + error.what());
-  }
+  cr.reset();
+  cairo_surface_finish(surface.get());
+  if (Result<void> written = pdf.written(); !written) return written;
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    return fail("cannot make " + file.string() + ": " + cairo_status_to_string(cairo_surface_status(surface.get())));
+  return pdf.finish();
 }
 
 }  // namespace

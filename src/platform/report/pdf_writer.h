@@ -7,9 +7,11 @@
 // the content. The same pages at the same clock give byte-identical files.
 //
 // Progress is told before each page (page number from 1, number of pages);
-// returning false stops the run and no file is written. The target is
-// replaced atomically, so a stopped or failed run leaves any earlier file as
-// it was. Fonts are embedded (subsets), so the PDF prints the same anywhere.
+// returning false stops the run and no file is written. The PDF goes to the
+// disk as it is drawn, never held whole in memory, and replaces the target
+// atomically once finished, so a stopped or failed run (a full disk among
+// them) leaves any earlier file as it was. Fonts are embedded (subsets), so
+// the PDF prints the same anywhere.
 #pragma once
 
 #include <filesystem>

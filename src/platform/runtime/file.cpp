@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -55,34 +56,88 @@ bool writeAll(int fd, const char* bytes, std::size_t size) {
   return true;
 }
 
-// Fills a temporary file beside `file` through `fill` (false with errno set
-// on failure), then makes it durable and renames it over `file`.
-template <class Fill>
-Result<void> replaceThrough(const std::filesystem::path& file, mode_t mode, Fill fill) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return failure("write", file, errno);
+// Pieces are gathered up to this size before they are written.
+constexpr std::size_t kBufferBytes = 65536;
 
-  auto abandon = [&](int error) -> Result<void> {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return failure("write", file, error);
-  };
-  if (!fill(fd)) return abandon(errno);
-  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) return abandon(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return failure("write", file, error);
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::filesystem::path file, mode_t mode)
+    : file_(std::move(file)),
+      folder_(file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".")),
+      temporary_((folder_ / ("." + file_.filename().string() + ".XXXXXX")).string()),
+      mode_(mode) {
+  // Beside the target, so the rename cannot cross file systems.
+  fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+  if (fd_ < 0) error_ = errno;
+  buffer_.reserve(kBufferBytes);
+}
+
+ReplacingFile::~ReplacingFile() { abandon(); }
+
+void ReplacingFile::abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temporary_.c_str());
+  fd_ = -1;
+}
+
+Result<void> ReplacingFile::failed(int error) {
+  if (error_ == 0) error_ = error;
+  abandon();
+  return failure("write", file_, error_);
+}
+
+Result<void> ReplacingFile::flush() {
+  if (error_ != 0) return failure("write", file_, error_);
+  if (!writeAll(fd_, buffer_.data(), buffer_.size())) return failed(errno);
+  buffer_.clear();
+  return {};
+}
+
+Result<void> ReplacingFile::write(std::string_view bytes) {
+  if (error_ != 0) return failure("write", file_, error_);
+  size_ += bytes.size();
+  if (buffer_.size() + bytes.size() <= kBufferBytes) {
+    buffer_.append(bytes);
+    return {};
   }
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return failure("write", file, error);
+  if (Result<void> flushed = flush(); !flushed) return flushed;
+  if (bytes.size() < kBufferBytes) {
+    buffer_.append(bytes);
+    return {};
+  }
+  if (!writeAll(fd_, bytes.data(), bytes.size())) return failed(errno);
+  return {};
+}
+
+Result<std::string> ReplacingFile::readBack(std::uint64_t offset, std::size_t size) {
+  if (Result<void> flushed = flush(); !flushed) return flushed.error();
+  std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, size_ > offset ? size_ - offset : 0)), '\0');
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return failure("read", file_, errno);
+    if (got == 0) {
+      bytes.resize(done);
+      break;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
+Result<void> ReplacingFile::commit() {
+  if (Result<void> flushed = flush(); !flushed) return flushed;
+  if (::fchmod(fd_, mode_) != 0 || ::fsync(fd_) != 0) return failed(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 || ::rename(temporary_.c_str(), file_.c_str()) != 0) {
+    error_ = errno;
+    ::unlink(temporary_.c_str());
+    return failure("write", file_, error_);
   }
   // Make the rename itself durable; the file is complete either way.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
@@ -90,10 +145,10 @@ Result<void> replaceThrough(const std::filesystem::path& file, mode_t mode, Fill
   return {};
 }
 
-}  // namespace
-
 Result<void> replaceFile(const std::filesystem::path& file, std::string_view content, mode_t mode) {
-  return replaceThrough(file, mode, [&](int fd) { return writeAll(fd, content.data(), content.size()); });
+  ReplacingFile out(file, mode);
+  if (Result<void> written = out.write(content); !written) return written;
+  return out.commit();
 }
 
 Result<void> copyReplacing(const std::filesystem::path& source, const std::filesystem::path& file, mode_t mode) {
@@ -108,23 +163,24 @@ Result<void> copyReplacing(const std::filesystem::path& source, const std::files
     ::close(in);
     return failure("read", source, error);
   }
-  int readError = 0;
-  Result<void> written = replaceThrough(file, mode, [&](int fd) {
-    char buffer[65536];
-    for (;;) {
-      const ssize_t got = ::read(in, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        readError = errno;
-        return false;
-      }
-      if (got == 0) return true;
-      if (!writeAll(fd, buffer, static_cast<std::size_t>(got))) return false;
+  ReplacingFile out(file, mode);
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(in);
+      return failure("read", source, error);
     }
-  });
+    if (got == 0) break;
+    if (Result<void> written = out.write(std::string_view(buffer, static_cast<std::size_t>(got))); !written) {
+      ::close(in);
+      return written;
+    }
+  }
   ::close(in);
-  if (readError != 0) return failure("read", source, readError);
-  return written;
+  return out.commit();
 }
 
 }  // namespace vlt

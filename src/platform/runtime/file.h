@@ -14,10 +14,18 @@
 // copyReplacing does the same with the bytes of another file, read as they
 // are written, so a large file is never held in memory whole; a source that
 // is not a plain file (a folder, a pipe, a device) is refused.
+//
+// ReplacingFile is that same replacement for content made piece by piece
+// (a PDF as it is drawn), never held whole: pieces go through a small buffer
+// to the temporary file, every write is checked (a full disk is an error at
+// the write that meets it), and commit() syncs and renames. The first failure
+// sticks: every later call reports it. Destroyed without a successful commit,
+// it removes its temporary file and the target stays as it was.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,5 +39,36 @@ Result<std::optional<std::string>> readBytes(const std::filesystem::path& file);
 Result<void> replaceFile(const std::filesystem::path& file, std::string_view content, mode_t mode = 0600);
 Result<void> copyReplacing(const std::filesystem::path& source, const std::filesystem::path& file,
                            mode_t mode = 0600);
+
+class ReplacingFile {
+ public:
+  // Opens the temporary file; a failure to do so is reported by the first call.
+  explicit ReplacingFile(std::filesystem::path file, mode_t mode = 0600);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  Result<void> write(std::string_view bytes);
+  // `size` bytes from `offset` of what was written so far (fewer at its end).
+  Result<std::string> readBack(std::uint64_t offset, std::size_t size);
+  // How many bytes were written so far.
+  std::uint64_t size() const { return size_; }
+  Result<void> commit();
+  const std::filesystem::path& target() const { return file_; }
+
+ private:
+  Result<void> flush();
+  Result<void> failed(int error);
+  void abandon();
+
+  std::filesystem::path file_;
+  std::filesystem::path folder_;
+  std::string temporary_;
+  mode_t mode_;
+  int fd_ = -1;
+  int error_ = 0;
+  std::uint64_t size_ = 0;
+  std::string buffer_;
+};
 
 }  // namespace vlt

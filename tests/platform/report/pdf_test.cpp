@@ -14,6 +14,7 @@
 #include "platform/report/png_writer.h"
 #include "platform/runtime/datetime.h"
 #include "report_checks.h"
+#include "support/small_filesystem.h"
 
 namespace vlt::report::test {
 namespace {
@@ -64,6 +65,27 @@ TEST_F(PdfTest, TheListingMakesAValidLetterPdfWithItsPagesAndInformation) {
   EXPECT_NE(info["CreationDate"].find("Dec 16 10:30:00 2026"), std::string::npos) << info["CreationDate"];
   EXPECT_EQ(info.count("Author"), 0u) << "empty texts are left out";
   EXPECT_NE(tool({"pdffonts", file.string()}).output.find("LiberationSansNarrow"), std::string::npos);
+}
+
+TEST_F(PdfTest, TheInformationHoldsEveryTextGivenWhateverItsCharacters) {
+  std::vector<fs::path> pages = listing(sampleLines(1, 1, 5));
+  DocumentInfo info;
+  info.title = "Coûts (tous) \\ été";
+  info.author = "Estimating";
+  info.subject = "Job 1001 – north gate";
+  info.keywords = "costs) (budget";
+  info.creator = "report tests";
+  fs::path file = out_.path() / "texts.pdf";
+  ASSERT_TRUE(writePdf(pages, file, info).ok());
+  EXPECT_TRUE(passesCheck(file));
+  std::map<std::string, std::string> read = pdfInfo(file);
+  EXPECT_EQ(read["Title"], info.title);
+  EXPECT_EQ(read["Author"], info.author);
+  EXPECT_EQ(read["Subject"], info.subject);
+  EXPECT_EQ(read["Keywords"], info.keywords);
+  EXPECT_EQ(read["Creator"], info.creator);
+  EXPECT_EQ(read["Producer"], "vltjc");
+  EXPECT_NE(read["ModDate"].find("Dec 16 10:30:00 2026"), std::string::npos) << read["ModDate"];
 }
 
 TEST_F(PdfTest, TheTextOfThePdfReadsAsTheReport) {
@@ -203,6 +225,21 @@ TEST_F(PdfTest, AStoppedRunWritesNothingAndLeavesAnEarlierFileAlone) {
   std::size_t files = 0;
   for (const auto& entry : fs::directory_iterator(out_.path())) files += entry.is_regular_file();
   EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
+TEST_F(PdfTest, AFullDiskIsAnErrorAndLeavesTheEarlierFileAlone) {
+  vlt::test::SmallFilesystem disk("1m");
+  if (!disk.refused().empty()) GTEST_SKIP() << disk.refused();
+  std::vector<fs::path> pages = listing(sampleLines(3, 2, 14));
+  fs::path file = disk.folder() / "listing.pdf";
+  writeFile(file, "earlier");
+  disk.fill();
+  Result<void> written = writePdf(pages, file);
+  ASSERT_FALSE(written.ok());
+  EXPECT_NE(written.error().message.find("No space left on device"), std::string::npos) << written.error().message;
+  EXPECT_EQ(readFile(file), "earlier");
+  for (const auto& entry : fs::directory_iterator(disk.folder()))
+    EXPECT_TRUE(entry.path() == file || entry.path().filename() == "filler") << "left behind: " << entry.path();
 }
 
 TEST_F(PdfTest, ABrokenPageFileIsAnError) {

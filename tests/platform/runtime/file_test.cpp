@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/small_filesystem.h"
+
 namespace vlt {
 namespace {
 
@@ -94,6 +96,75 @@ TEST_F(Files, ACopyReplacesItsTargetWholeAndOnlyFromAPlainFile) {
     EXPECT_EQ(*readBytes(copy), std::optional<std::string>(bytes));
   }
   EXPECT_EQ(entries(), 3u) << "no temporary file is left behind";
+}
+
+TEST_F(Files, ContentWrittenPieceByPieceReplacesTheTargetOnlyWhenCommitted) {
+  const fs::path file = folder_ / "report.pdf";
+  ASSERT_TRUE(replaceFile(file, "the earlier report").ok());
+  std::string expected;
+  {
+    ReplacingFile out(file, 0644);
+    // Small pieces gather in the buffer; one larger than it goes straight through.
+    for (int i = 0; i < 5000; ++i) {
+      const std::string piece = "piece " + std::to_string(i) + "\n";
+      ASSERT_TRUE(out.write(piece).ok());
+      expected += piece;
+    }
+    const std::string large(300000, 'L');
+    ASSERT_TRUE(out.write(large).ok());
+    expected += large;
+    ASSERT_TRUE(out.write("end").ok());
+    expected += "end";
+    EXPECT_EQ(out.size(), expected.size());
+    EXPECT_EQ(*out.readBack(6, 10), expected.substr(6, 10));
+    EXPECT_EQ(*out.readBack(expected.size() - 5, 100), "LLend") << "a read past the end gives what is there";
+    EXPECT_EQ(*readBytes(file), std::optional<std::string>("the earlier report")) << "nothing replaced before commit";
+    ASSERT_TRUE(out.commit().ok());
+  }
+  EXPECT_EQ(*readBytes(file), std::optional<std::string>(expected));
+  EXPECT_EQ(mode(file), 0644u);
+
+  // Given up before its commit (a cancelled run), it leaves the target as it was.
+  {
+    ReplacingFile out(file);
+    ASSERT_TRUE(out.write(std::string(100000, 'x')).ok());
+    EXPECT_EQ(entries(), 2u) << "its temporary file sits beside the target";
+  }
+  EXPECT_EQ(*readBytes(file), std::optional<std::string>(expected));
+  EXPECT_EQ(entries(), 1u) << "no temporary file is left behind";
+
+  // A folder that cannot be written into fails at the first call, and keeps failing.
+  ReplacingFile nowhere(folder_ / "no-such-folder" / "b.txt");
+  Result<void> first = nowhere.write("x");
+  ASSERT_FALSE(first.ok());
+  EXPECT_NE(first.error().message.find("b.txt"), std::string::npos);
+  EXPECT_FALSE(nowhere.commit().ok());
+}
+
+TEST(FilesOnAFullDisk, AWriteThatMeetsAFullDiskFailsAndTheTargetStaysAsItWas) {
+  test::SmallFilesystem disk("1m");
+  if (!disk.refused().empty()) GTEST_SKIP() << disk.refused();
+  const fs::path file = disk.folder() / "report.pdf";
+  ASSERT_TRUE(replaceFile(file, "the earlier report").ok());
+  disk.fill();
+
+  auto expectTargetAsItWas = [&](const Result<void>& written) {
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error().message.find("No space left on device"), std::string::npos) << written.error().message;
+    EXPECT_EQ(*readBytes(file), std::optional<std::string>("the earlier report"));
+    for (const auto& entry : fs::directory_iterator(disk.folder()))
+      EXPECT_TRUE(entry.path() == file || entry.path().filename() == "filler") << "left behind: " << entry.path();
+  };
+  // Streamed: the write that meets the full disk fails, and so does every call after it.
+  Result<void> failed;
+  {
+    ReplacingFile out(file);
+    for (int i = 0; i < 100 && failed.ok(); ++i) failed = out.write(std::string(20000, 'p'));
+    EXPECT_FALSE(out.commit().ok());
+  }
+  expectTargetAsItWas(failed);
+  // Whole content, as replaceFile writes it.
+  expectTargetAsItWas(replaceFile(file, std::string(2000000, 'w')));
 }
 
 }  // namespace
