@@ -135,13 +135,18 @@ Layout with(void (*change)(Layout&)) {
 INSTANTIATE_TEST_SUITE_P(
     Tails, PdfUpdateRefusal,
     ::testing::Values(
-        Refusal{"AnIdAlreadyThere", with([](Layout& l) { l.trailerExtra = "   /ID [<00> <00>]\n"; }), "its trailer has /ID"},
-        Refusal{"Encrypted", with([](Layout& l) { l.trailerExtra = "   /Encrypt 9 0 R\n"; }), "its trailer has /Encrypt"},
+        Refusal{"AnIdAlreadyThere", with([](Layout& l) { l.trailerExtra = "   /ID [<00> <00>]\n"; }),
+                "its trailer has /ID"},
+        Refusal{"Encrypted", with([](Layout& l) { l.trailerExtra = "   /Encrypt 9 0 R\n"; }),
+                "its trailer has /Encrypt"},
         Refusal{"NoEndOfFile", with([](Layout& l) { l.ended = false; }), "no %%EOF"},
-        Refusal{"StartxrefAtAnObject", with([](Layout& l) { l.xrefAtFirstObject = true; }), "no cross-reference table"},
+        Refusal{"StartxrefAtAnObject", with([](Layout& l) { l.xrefAtFirstObject = true; }),
+                "no cross-reference table"},
         Refusal{"InformationEntryFree", with([](Layout& l) { l.infoEntryKind = 'f'; }), "entry is not in use"},
-        Refusal{"InformationWithAName", with([](Layout& l) { l.info = "<< /Producer (cairo)\n   /Trapped /False\n>>"; }), "other than texts"},
-        Refusal{"InformationNotADictionary", with([](Layout& l) { l.info = "[ (cairo) ]"; }), "no information dictionary"},
+        Refusal{"InformationWithAName",
+                with([](Layout& l) { l.info = "<< /Producer (cairo)\n   /Trapped /False\n>>"; }), "other than texts"},
+        Refusal{"InformationNotADictionary", with([](Layout& l) { l.info = "[ (cairo) ]"; }),
+                "no information dictionary"},
         Refusal{"UnclosedText", with([](Layout& l) { l.info = "<< /Producer (cairo\n>>"; }), "other than texts"}),
     [](const auto& info) { return std::string(info.param.name); });
 
