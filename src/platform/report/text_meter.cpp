@@ -42,7 +42,9 @@ void dropTrailingBlanks(std::string& text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
 }
 
-int widthUnits(const Font& font, std::string_view line) { return FontEngine::local().shape(font, line).width; }
+int widthUnits(const Font& font, std::string_view line, bool keep = true) {
+  return FontEngine::local().shape(font, line, keep).width;
+}
 
 }  // namespace
 
@@ -80,7 +82,8 @@ std::string fitText(const Font& font, std::string_view text, int width) {
   std::size_t fits = 0, tooWide = ends.size();  // counts of characters
   while (tooWide - fits > 1) {
     std::size_t middle = (fits + tooWide) / 2;
-    if (widthUnits(font, std::string_view(line).substr(0, ends[middle - 1])) <= limit)
+    // A prefix tried is seldom printed: it is not kept among the shaped lines.
+    if (widthUnits(font, std::string_view(line).substr(0, ends[middle - 1]), false) <= limit)
       fits = middle;
     else
       tooWide = middle;
