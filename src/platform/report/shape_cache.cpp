@@ -9,17 +9,15 @@ namespace vlt::report::detail {
 // A kept line, followed in its block by the advance of each glyph (pango
 // units), the glyph of each byte and the line's text.
 struct ShapeCache::Record {
-  std::uint32_t font;
-  std::uint32_t length;
-  std::int32_t width;
+  std::uint16_t font;
+  std::uint16_t length;
 
   static std::size_t sizeFor(std::size_t length) {
-    std::size_t size = sizeof(Record) + length * (sizeof(std::int32_t) + sizeof(std::uint16_t) + 1);
+    std::size_t size = sizeof(Record) + length * (2 * sizeof(std::uint16_t) + 1);
     return (size + alignof(Record) - 1) & ~(alignof(Record) - 1);
   }
-  std::size_t size() const { return sizeFor(length); }
-  std::int32_t* advances() { return reinterpret_cast<std::int32_t*>(this + 1); }
-  const std::int32_t* advances() const { return reinterpret_cast<const std::int32_t*>(this + 1); }
+  std::uint16_t* advances() { return reinterpret_cast<std::uint16_t*>(this + 1); }
+  const std::uint16_t* advances() const { return reinterpret_cast<const std::uint16_t*>(this + 1); }
   std::uint16_t* glyphs() { return reinterpret_cast<std::uint16_t*>(advances() + length); }
   const std::uint16_t* glyphs() const { return reinterpret_cast<const std::uint16_t*>(advances() + length); }
   char* text() { return reinterpret_cast<char*>(glyphs() + length); }
@@ -38,12 +36,16 @@ std::uint64_t hashOf(int font, std::string_view line) {
 }
 
 // Whether `glyphs` say no more than a record holds. A glyph the font lacks,
-// and no glyph at all, are flagged above 16 bits.
-bool plain(std::string_view line, const PangoGlyphString* glyphs) {
-  if (line.empty() || line.size() > kLongestKept || glyphs->num_glyphs != static_cast<int>(line.size())) return false;
+// and no glyph at all, are flagged above 16 bits; an advance past 16 bits is
+// a letter of 64 points or more.
+bool plain(int font, std::string_view line, const PangoGlyphString* glyphs) {
+  if (font < 0 || font > 0xFFFF || line.empty() || line.size() > kLongestKept ||
+      glyphs->num_glyphs != static_cast<int>(line.size()))
+    return false;
   for (int i = 0; i < glyphs->num_glyphs; ++i) {
     const PangoGlyphInfo& glyph = glyphs->glyphs[i];
-    if (glyphs->log_clusters[i] != i || glyph.glyph > 0xFFFF || glyph.geometry.x_offset != 0 ||
+    if (glyphs->log_clusters[i] != i || glyph.glyph > 0xFFFF || glyph.geometry.width < 0 ||
+        glyph.geometry.width > 0xFFFF || glyph.geometry.x_offset != 0 ||
         glyph.geometry.y_offset != 0 || !glyph.attr.is_cluster_start || glyph.attr.is_color)
       return false;
   }
@@ -60,7 +62,7 @@ const ShapeCache::Record* ShapeCache::Generation::find(std::uint64_t hash, int f
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
     if (!slot.record) return nullptr;
-    if (slot.hash == hash && slot.record->font == static_cast<std::uint32_t>(font) &&
+    if (slot.hash == hash && slot.record->font == font &&
         slot.record->length == line.size() && std::memcmp(slot.record->text(), line.data(), line.size()) == 0)
       return slot.record;
   }
@@ -124,7 +126,7 @@ bool ShapeCache::find(int font, std::string_view line, PangoGlyphString* glyphs)
   if (older && !(record = generations_[1 - newer_].find(hash, font, line))) return false;
   const int count = static_cast<int>(record->length);
   pango_glyph_string_set_size(glyphs, count);
-  const std::int32_t* advances = record->advances();
+  const std::uint16_t* advances = record->advances();
   const std::uint16_t* ids = record->glyphs();
   for (int i = 0; i < count; ++i) {
     PangoGlyphInfo& glyph = glyphs->glyphs[i];
@@ -143,24 +145,21 @@ bool ShapeCache::find(int font, std::string_view line, PangoGlyphString* glyphs)
 }
 
 void ShapeCache::keep(int font, std::string_view line, const PangoGlyphString* glyphs) {
-  if (plain(line, glyphs)) store(hashOf(font, line), font, line, glyphs);
+  if (plain(font, line, glyphs)) store(hashOf(font, line), font, line, glyphs);
 }
 
 void ShapeCache::store(std::uint64_t hash, int font, std::string_view line, const PangoGlyphString* glyphs) {
   const std::size_t size = Record::sizeFor(line.size());
   makeRoom(size);
   Record* record = generations_[newer_].add(hash, size);
-  record->font = static_cast<std::uint32_t>(font);
-  record->length = static_cast<std::uint32_t>(line.size());
-  std::int32_t width = 0;
-  std::int32_t* advances = record->advances();
+  record->font = static_cast<std::uint16_t>(font);
+  record->length = static_cast<std::uint16_t>(line.size());
+  std::uint16_t* advances = record->advances();
   std::uint16_t* ids = record->glyphs();
   for (int i = 0; i < glyphs->num_glyphs; ++i) {
-    advances[i] = glyphs->glyphs[i].geometry.width;
+    advances[i] = static_cast<std::uint16_t>(glyphs->glyphs[i].geometry.width);
     ids[i] = static_cast<std::uint16_t>(glyphs->glyphs[i].glyph);
-    width += advances[i];
   }
-  record->width = width;
   std::memcpy(record->text(), line.data(), line.size());
 }
 

@@ -48,6 +48,12 @@ int widthUnits(const Font& font, std::string_view line, bool keep = true) {
 
 }  // namespace
 
+bool printableAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+  return true;
+}
+
 std::string singleLine(std::string_view text) {
   std::string out = validUtf8(text);
   for (char& c : out)
@@ -114,9 +120,18 @@ std::vector<std::string> wrapText(const Font& font, std::string_view text, int w
   std::string all = paragraphs(text);
   std::vector<std::string> lines;
   if (all.empty()) return lines;
+  const int limit = std::max(detail::unitsWithin(width), 1);
+  // Most boxes hold a short line: printable ASCII is one item to pango,
+  // shaped as shape() shapes it, and a line narrower than the box is not
+  // broken, so the paragraph layout is needed only for the others.
+  if (printableAscii(all) && widthUnits(font, all) < limit) {
+    dropTrailingBlanks(all);
+    if (!all.empty()) lines.push_back(std::move(all));
+    return lines;
+  }
   PangoLayout* layout = FontEngine::local().layout(font, all);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_width(layout, std::max(detail::unitsWithin(width), 1));
+  pango_layout_set_width(layout, limit);
   for (GSList* item = pango_layout_get_lines_readonly(layout); item; item = item->next) {
     auto* line = static_cast<PangoLayoutLine*>(item->data);
     std::string piece = all.substr(static_cast<std::size_t>(line->start_index), static_cast<std::size_t>(line->length));

@@ -96,6 +96,7 @@ TEST(ShapeCacheTest, KeepsPlainShapingsOnly) {
       {"a cluster of two", [](PangoGlyphString* g) { g->log_clusters[3] = 2, g->glyphs[3].attr.is_cluster_start = 0; }},
       {"a glyph the font lacks", [](PangoGlyphString* g) { g->glyphs[1].glyph = 'a' | PANGO_GLYPH_UNKNOWN_FLAG; }},
       {"no glyph", [](PangoGlyphString* g) { g->glyphs[0].glyph = PANGO_GLYPH_EMPTY; }},
+      {"a letter of 64 points", [](PangoGlyphString* g) { g->glyphs[5].geometry.width = 70000; }},
       {"a colour glyph", [](PangoGlyphString* g) { g->glyphs[4].attr.is_color = 1; }},
       {"fewer glyphs than bytes", [](PangoGlyphString* g) { pango_glyph_string_set_size(g, 5); }},
   };
