@@ -95,7 +95,9 @@ void drawRun(cairo_t* cr, const Page& page, const TextRun& run, GlyphBatch& batc
   std::string_view line = run.text;
   // Most texts are printable ASCII, already the one valid line the shaper takes.
   if (!printableAscii(line)) line = cleaned = singleLine(line);
-  FontEngine::Shaped shaped = engine.shape(font, line);
+  // Pages are drawn after the whole run is laid out: a line shaped again
+  // here takes no room from the lines kept for the pages still to draw.
+  FontEngine::Shaped shaped = engine.shape(font, line, ShapeCache::Keep::IfRoom);
   double width = static_cast<double>(shaped.width) / PANGO_SCALE;
   double room = pt(run.width) - width;
   double x = pt(run.x);

@@ -128,7 +128,7 @@ PangoLayout* FontEngine::layout(const Font& font, std::string_view text) {
   return layout;
 }
 
-FontEngine::Shaped FontEngine::shape(const Font& font, std::string_view line, bool keep) {
+FontEngine::Shaped FontEngine::shape(const Font& font, std::string_view line, ShapeCache::Keep keep) {
   Entry& found = entry(font);
   analysis_.font = found.font;
   // Shaping nothing gives no glyphs, which pango reports as a shaping failure.
@@ -136,10 +136,10 @@ FontEngine::Shaped FontEngine::shape(const Font& font, std::string_view line, bo
     pango_glyph_string_set_size(glyphs_, 0);
     return {found.font, glyphs_, &analysis_, 0};
   }
-  if (!shaped_.find(found.id, line, glyphs_)) {
+  if (!shaped_.find(found.id, line, glyphs_, keep)) {
     pango_shape_with_flags(line.data(), static_cast<int>(line.size()), line.data(), static_cast<int>(line.size()),
                            &analysis_, glyphs_, PANGO_SHAPE_NONE);
-    if (keep) shaped_.keep(found.id, line, glyphs_);
+    shaped_.keep(found.id, line, glyphs_, keep);
   }
   return {found.font, glyphs_, &analysis_, pango_glyph_string_get_width(glyphs_)};
 }

@@ -55,15 +55,15 @@ class FontEngine {
   // both the layout's measures and the renderers' drawing take, and the two
   // agree glyph for glyph. The result is valid until the next call.
   //
-  // The lines shaped lately are kept (shape_cache.h); a line shaped only to
-  // probe (the prefixes tried while cutting a text) is not, unless `keep`.
+  // The lines shaped lately are kept (shape_cache.h) as `keep` says: a line
+  // shaped only to probe (the prefixes tried while cutting a text) is not.
   struct Shaped {
     PangoFont* font = nullptr;
     PangoGlyphString* glyphs = nullptr;
     PangoAnalysis* analysis = nullptr;
     int width = 0;  // pango units
   };
-  Shaped shape(const Font& font, std::string_view line, bool keep = true);
+  Shaped shape(const Font& font, std::string_view line, ShapeCache::Keep keep = ShapeCache::Keep::Yes);
 
   // Vertical metrics of a line in `font`, in pango units.
   struct Metrics {

@@ -112,14 +112,18 @@ std::size_t ShapeCache::Generation::growth(std::size_t size) const {
   return more;
 }
 
-void ShapeCache::makeRoom(std::size_t size) {
+bool ShapeCache::hasRoom(std::size_t size) const {
   const Generation& newer = generations_[newer_];
-  if (newer.bytes() + newer.growth(size) <= limit_) return;
+  return newer.bytes() + newer.growth(size) <= limit_;
+}
+
+void ShapeCache::makeRoom(std::size_t size) {
+  if (hasRoom(size)) return;
   newer_ = 1 - newer_;
   generations_[newer_].clear();
 }
 
-bool ShapeCache::find(int font, std::string_view line, PangoGlyphString* glyphs) {
+bool ShapeCache::find(int font, std::string_view line, PangoGlyphString* glyphs, Keep keep) {
   const std::uint64_t hash = hashOf(font, line);
   const Record* record = generations_[newer_].find(hash, font, line);
   const bool older = !record;
@@ -140,12 +144,14 @@ bool ShapeCache::find(int font, std::string_view line, PangoGlyphString* glyphs)
   }
   // Moved to the newer generation from the glyphs, as making room there
   // may drop the older one and the record with it.
-  if (older) store(hash, font, line, glyphs);
+  if (older && (keep != Keep::IfRoom || hasRoom(Record::sizeFor(line.size())))) store(hash, font, line, glyphs);
   return true;
 }
 
-void ShapeCache::keep(int font, std::string_view line, const PangoGlyphString* glyphs) {
-  if (plain(font, line, glyphs)) store(hashOf(font, line), font, line, glyphs);
+void ShapeCache::keep(int font, std::string_view line, const PangoGlyphString* glyphs, Keep keep) {
+  if (keep == Keep::No || !plain(font, line, glyphs)) return;
+  if (keep == Keep::IfRoom && !hasRoom(Record::sizeFor(line.size()))) return;
+  store(hashOf(font, line), font, line, glyphs);
 }
 
 void ShapeCache::store(std::uint64_t hash, int font, std::string_view line, const PangoGlyphString* glyphs) {

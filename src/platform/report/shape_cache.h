@@ -32,17 +32,23 @@ namespace vlt::report::detail {
 
 class ShapeCache {
  public:
+  // Which lines shaped afresh are kept: none (probes), any, or only while the
+  // newer generation has room, so that lines shaped to draw pages do not
+  // push out the lines their layout kept for the pages still to draw.
+  enum class Keep { No, IfRoom, Yes };
+
   // Bytes one generation may take (blocks and table).
   static constexpr std::size_t kGenerationBytes = 12u << 20;
 
   explicit ShapeCache(std::size_t generationBytes = kGenerationBytes);
 
   // Refills `glyphs` with the line kept for `line` in font `font`; false
-  // (and `glyphs` untouched) when none is kept.
-  bool find(int font, std::string_view line, PangoGlyphString* glyphs);
+  // (and `glyphs` untouched) when none is kept. A line found in the older
+  // generation moves to the newer as `keep` allows.
+  bool find(int font, std::string_view line, PangoGlyphString* glyphs, Keep keep = Keep::Yes);
   // Keeps `glyphs`, pango's shaping of `line` in font `font`, when they are
-  // plain; find() must not have the line already.
-  void keep(int font, std::string_view line, const PangoGlyphString* glyphs);
+  // plain and `keep` allows; find() must not have the line already.
+  void keep(int font, std::string_view line, const PangoGlyphString* glyphs, Keep keep = Keep::Yes);
 
   // The bytes held now, blocks and tables of both generations.
   std::size_t bytes() const;
@@ -73,6 +79,8 @@ class ShapeCache {
     std::size_t used_ = 0;
   };
 
+  // Whether the newer generation holds a record of `size` bytes more.
+  bool hasRoom(std::size_t size) const;
   // Makes room for a record of `size` bytes in the newer generation,
   // dropping the older when the newer is full.
   void makeRoom(std::size_t size);

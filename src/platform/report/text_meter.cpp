@@ -42,7 +42,7 @@ void dropTrailingBlanks(std::string& text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
 }
 
-int widthUnits(const Font& font, std::string_view line, bool keep = true) {
+int widthUnits(const Font& font, std::string_view line, detail::ShapeCache::Keep keep = detail::ShapeCache::Keep::Yes) {
   return FontEngine::local().shape(font, line, keep).width;
 }
 
@@ -89,7 +89,7 @@ std::string fitText(const Font& font, std::string_view text, int width) {
   while (tooWide - fits > 1) {
     std::size_t middle = (fits + tooWide) / 2;
     // A prefix tried is seldom printed: it is not kept among the shaped lines.
-    if (widthUnits(font, std::string_view(line).substr(0, ends[middle - 1]), false) <= limit)
+    if (widthUnits(font, std::string_view(line).substr(0, ends[middle - 1]), detail::ShapeCache::Keep::No) <= limit)
       fits = middle;
     else
       tooWide = middle;

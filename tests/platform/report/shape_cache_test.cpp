@@ -145,5 +145,28 @@ TEST(ShapeCacheTest, StaysWithinItsBoundAndKeepsTheLinesInUse) {
   pango_glyph_string_free(found);
 }
 
+// Lines shaped to draw pages go in only while the newer generation has
+// room: the lines the layout kept all stay, however many are drawn.
+TEST(ShapeCacheTest, LinesShapedToDrawNeverPushOutTheLayoutsLines) {
+  constexpr std::size_t kBound = 1u << 20;
+  ShapeCache cache(kBound);
+  PangoGlyphString* found = pango_glyph_string_new();
+  auto keepLine = [&](const std::string& line, ShapeCache::Keep keep) {
+    PangoGlyphString* glyphs = plainGlyphs(line, 600);
+    cache.keep(7, line, glyphs, keep);
+    pango_glyph_string_free(glyphs);
+  };
+  for (int i = 0; i < 2000; ++i) keepLine("Laid out " + std::to_string(i), ShapeCache::Keep::Yes);
+  for (int i = 0; i < 60000; ++i) keepLine("Drawn " + std::to_string(i), ShapeCache::Keep::IfRoom);
+  EXPECT_LE(cache.bytes(), kBound);
+  for (int i = 0; i < 2000; ++i) ASSERT_TRUE(cache.find(7, "Laid out " + std::to_string(i), found)) << i;
+  EXPECT_TRUE(cache.find(7, "Drawn 0", found)) << "kept while there was room";
+  EXPECT_FALSE(cache.find(7, "Drawn 59999", found));
+  // A probe is never kept.
+  keepLine("Probe", ShapeCache::Keep::No);
+  EXPECT_FALSE(cache.find(7, "Probe", found));
+  pango_glyph_string_free(found);
+}
+
 }  // namespace
 }  // namespace vlt::report::detail
