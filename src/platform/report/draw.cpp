@@ -37,9 +37,10 @@ void setColor(cairo_t* cr, const Rgb& color) {
 // Texts in the same font and colour that follow each other on a page go to
 // cairo as one glyph list: each show call costs the PDF surface a fixed
 // amount of work at the end of the page, more than the glyphs themselves.
+// The list's room stays with the thread for the pages drawn next.
 class GlyphBatch {
  public:
-  explicit GlyphBatch(cairo_t* cr) : cr_(cr) {}
+  explicit GlyphBatch(cairo_t* cr) : cr_(cr), glyphs_(room()) { glyphs_.clear(); }
   ~GlyphBatch() { flush(); }
 
   void add(const Font& font, PangoFont* pangoFont, const PangoGlyphString* glyphs, double x, double baseline) {
@@ -68,18 +69,16 @@ class GlyphBatch {
   }
 
  private:
+  static std::vector<cairo_glyph_t>& room() {
+    thread_local std::vector<cairo_glyph_t> glyphs;
+    return glyphs;
+  }
+
   cairo_t* cr_;
   cairo_scaled_font_t* font_ = nullptr;
   Rgb color_;
-  std::vector<cairo_glyph_t> glyphs_;
+  std::vector<cairo_glyph_t>& glyphs_;
 };
-
-// Most texts are printable ASCII, already the one valid line the shaper takes.
-bool plainLine(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
-  return true;
-}
 
 bool hasUnknownGlyph(const PangoGlyphString* glyphs) {
   for (int i = 0; i < glyphs->num_glyphs; ++i)
@@ -94,8 +93,11 @@ void drawRun(cairo_t* cr, const Page& page, const TextRun& run, GlyphBatch& batc
   // Pages may come from files: what reaches the shaper is one valid line.
   std::string cleaned;
   std::string_view line = run.text;
-  if (!plainLine(line)) line = cleaned = singleLine(line);
-  FontEngine::Shaped shaped = engine.shape(font, line);
+  // Most texts are printable ASCII, already the one valid line the shaper takes.
+  if (!printableAscii(line)) line = cleaned = singleLine(line);
+  // Pages are drawn after the whole run is laid out: a line shaped again
+  // here takes no room from the lines kept for the pages still to draw.
+  FontEngine::Shaped shaped = engine.shape(font, line, ShapeCache::Keep::IfRoom);
   double width = static_cast<double>(shaped.width) / PANGO_SCALE;
   double room = pt(run.width) - width;
   double x = pt(run.x);

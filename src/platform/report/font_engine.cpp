@@ -83,7 +83,10 @@ FontEngine::Entry& FontEngine::entry(const Font& font) {
     return *last_;
   Key key{familyFor(font.face), font.size, font.weight, font.italic};
   auto found = fonts_.find(key);
-  if (found == fonts_.end()) found = fonts_.emplace(key, load(key)).first;
+  if (found == fonts_.end()) {
+    found = fonts_.emplace(key, load(key)).first;
+    found->second.id = static_cast<int>(fonts_.size());
+  }
   lastFont_ = font;
   last_ = &found->second;
   return found->second;
@@ -125,43 +128,7 @@ PangoLayout* FontEngine::layout(const Font& font, std::string_view text) {
   return layout;
 }
 
-PangoGlyphString* FontEngine::ShapedLines::Generation::find(std::string_view line, std::size_t hash) const {
-  if (slots.empty()) return nullptr;
-  for (std::size_t at = hash & (kSlots - 1);; at = (at + 1) & (kSlots - 1)) {
-    const Slot& slot = slots[at];
-    if (!slot.glyphs) return nullptr;
-    if (slot.hash == hash && slot.text == line) return slot.glyphs;
-  }
-}
-
-void FontEngine::ShapedLines::Generation::clear() {
-  for (Slot& slot : slots)
-    if (slot.glyphs) {
-      pango_glyph_string_free(slot.glyphs);
-      slot = {};
-    }
-  used = 0;
-}
-
-PangoGlyphString* FontEngine::ShapedLines::find(std::string_view line, std::size_t hash) const {
-  if (PangoGlyphString* glyphs = generations_[newer_].find(line, hash)) return glyphs;
-  return generations_[1 - newer_].find(line, hash);
-}
-
-void FontEngine::ShapedLines::keep(std::string_view line, std::size_t hash, PangoGlyphString* glyphs) {
-  if (generations_[newer_].used >= kSlots / 2) {
-    newer_ = 1 - newer_;
-    generations_[newer_].clear();
-  }
-  Generation& newer = generations_[newer_];
-  if (newer.slots.empty()) newer.slots.resize(kSlots);
-  std::size_t at = hash & (kSlots - 1);
-  while (newer.slots[at].glyphs) at = (at + 1) & (kSlots - 1);
-  newer.slots[at] = {hash, std::string(line), glyphs};
-  ++newer.used;
-}
-
-FontEngine::Shaped FontEngine::shape(const Font& font, std::string_view line) {
+FontEngine::Shaped FontEngine::shape(const Font& font, std::string_view line, ShapeCache::Keep keep) {
   Entry& found = entry(font);
   analysis_.font = found.font;
   // Shaping nothing gives no glyphs, which pango reports as a shaping failure.
@@ -169,15 +136,12 @@ FontEngine::Shaped FontEngine::shape(const Font& font, std::string_view line) {
     pango_glyph_string_set_size(glyphs_, 0);
     return {found.font, glyphs_, &analysis_, 0};
   }
-  std::size_t hash = std::hash<std::string_view>{}(line);
-  PangoGlyphString* glyphs = found.shaped.find(line, hash);
-  if (!glyphs) {
-    glyphs = pango_glyph_string_new();
+  if (!shaped_.find(found.id, line, glyphs_, keep)) {
     pango_shape_with_flags(line.data(), static_cast<int>(line.size()), line.data(), static_cast<int>(line.size()),
-                           &analysis_, glyphs, PANGO_SHAPE_NONE);
-    found.shaped.keep(line, hash, glyphs);
+                           &analysis_, glyphs_, PANGO_SHAPE_NONE);
+    shaped_.keep(found.id, line, glyphs_, keep);
   }
-  return {found.font, glyphs, &analysis_, pango_glyph_string_get_width(glyphs)};
+  return {found.font, glyphs_, &analysis_, pango_glyph_string_get_width(glyphs_)};
 }
 
 const FontEngine::Metrics& FontEngine::metrics(const Font& font) { return entry(font).metrics; }

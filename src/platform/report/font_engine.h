@@ -21,6 +21,7 @@
 #include <pango/pangocairo.h>
 
 #include "platform/report/font.h"
+#include "platform/report/shape_cache.h"
 
 namespace vlt::report::detail {
 
@@ -54,15 +55,15 @@ class FontEngine {
   // both the layout's measures and the renderers' drawing take, and the two
   // agree glyph for glyph. The result is valid until the next call.
   //
-  // Reports print the same texts again and again (captions on every page,
-  // dates, codes, names), so each font keeps the lines it shaped lately.
+  // The lines shaped lately are kept (shape_cache.h) as `keep` says: a line
+  // shaped only to probe (the prefixes tried while cutting a text) is not.
   struct Shaped {
     PangoFont* font = nullptr;
     PangoGlyphString* glyphs = nullptr;
     PangoAnalysis* analysis = nullptr;
     int width = 0;  // pango units
   };
-  Shaped shape(const Font& font, std::string_view line);
+  Shaped shape(const Font& font, std::string_view line, ShapeCache::Keep keep = ShapeCache::Keep::Yes);
 
   // Vertical metrics of a line in `font`, in pango units.
   struct Metrics {
@@ -78,48 +79,11 @@ class FontEngine {
 
   PangoFontMap* fontMap_ = nullptr;
   PangoContext* context_ = nullptr;
-  // Lines shaped in one font, by their text, in two generations: when the
-  // newer fills, the older is dropped whole and the newer takes its place,
-  // so memory stays bounded and lines in steady use stay. Each generation
-  // is an open-addressed table: one probe mostly lands on the line, where a
-  // node-based map would chase pointers.
-  class ShapedLines {
-   public:
-    // The glyphs kept for `line`, or nullptr.
-    PangoGlyphString* find(std::string_view line, std::size_t hash) const;
-    // Keeps `glyphs` (taking them over) for `line`, which find() did not have.
-    void keep(std::string_view line, std::size_t hash, PangoGlyphString* glyphs);
-
-   private:
-    // A power of two; a generation fills at half. A run's PDF is drawn after
-    // its pages are laid out, so a generation holds enough lines for the
-    // drawing to find most texts the layout shaped.
-    static constexpr std::size_t kSlots = 16384;
-    struct Slot {
-      std::size_t hash = 0;
-      std::string text;
-      PangoGlyphString* glyphs = nullptr;
-    };
-    struct Generation {
-      Generation() = default;
-      Generation(Generation&&) noexcept = default;
-      Generation& operator=(Generation&&) = delete;
-      Generation(const Generation&) = delete;
-      ~Generation() { clear(); }
-      PangoGlyphString* find(std::string_view line, std::size_t hash) const;
-      void clear();
-      std::vector<Slot> slots;  // made at the first line kept: most fonts of a run keep few
-      std::size_t used = 0;
-    };
-    Generation generations_[2];
-    int newer_ = 0;
-  };
-
   struct Entry {
     PangoLayout* layout = nullptr;
     PangoFont* font = nullptr;
     Metrics metrics;
-    ShapedLines shaped;
+    int id = 0;  // the font's key in the shaped lines
   };
   Entry& entry(const Font& font);
   Entry load(const Key& key);
@@ -127,7 +91,8 @@ class FontEngine {
   std::map<Key, Entry> fonts_;
   Font lastFont_;
   Entry* last_ = nullptr;  // std::map keeps its elements in place
-  PangoGlyphString* glyphs_ = nullptr;
+  ShapeCache shaped_;
+  PangoGlyphString* glyphs_ = nullptr;  // every shape() result, refilled each call
   PangoAnalysis analysis_{};
 };
 

@@ -194,6 +194,9 @@ int Report::bodyWidth() const { return page_->size.width - setup_.margins.left -
 Report::Laid Report::layOut(const Band& band) const {
   Laid laid;
   laid.height = std::max(band.height, 0);
+  // Mostly one item per control, and the band's background.
+  laid.items.reserve(band.controls().size() + 1);
+  laid.tokens.reserve(band.controls().size() + 1);
   const Font& bandFont = band.font ? *band.font : setup_.font;
   if (band.background) {
     laid.items.emplace_back(BoxItem{0, 0, bodyWidth(), 0, std::nullopt, 0, band.background});
@@ -295,10 +298,10 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
 
 // ---- pages --------------------------------------------------------------
 
-void Report::place(const Laid& laid, Point origin) {
+void Report::place(Laid&& laid, Point origin) {
   Page& page = *page_;
   for (std::size_t i = 0; i < laid.items.size(); ++i) {
-    Item item = laid.items[i];
+    Item& item = laid.items[i];
     shift(item, origin.x, origin.y);
     if (auto* run = std::get_if<TextRun>(&item)) {
       const Font& font = laid.fonts[run->font];
@@ -338,8 +341,8 @@ void Report::ensurePage() {
   if (header_) {
     Point at = header_->at.value_or(Point{m.left, m.top});
     Laid laid = layOut(*header_);
-    place(laid, at);
     bodyTop = at.y + laid.height;
+    place(std::move(laid), at);
     tally(*header_);
   }
   bodyBottom_ = page_->size.height - m.bottom;
@@ -397,7 +400,7 @@ void Report::emit(Band& band) {
       rest.height = laid.height - cut;
       head.fonts = rest.fonts = laid.fonts;
       for (std::size_t i = 0; i < laid.items.size(); ++i) {
-        Item item = laid.items[i];
+        Item item = std::move(laid.items[i]);  // laid takes the rest after
         auto* box = std::get_if<BoxItem>(&item);
         if (box && box->y < cut && box->y + box->height > cut) {
           BoxItem lower = *box;
@@ -412,7 +415,7 @@ void Report::emit(Band& band) {
         part.items.push_back(std::move(item));
         part.tokens.push_back(laid.tokens[i]);
       }
-      place(head, {setup_.margins.left, cursor_});
+      place(std::move(head), {setup_.margins.left, cursor_});
       pageHasBody_ = true;
       laid = std::move(rest);
       if (laid.items.empty()) {
@@ -423,8 +426,9 @@ void Report::emit(Band& band) {
       ensurePage();
     }
     if (!laid.items.empty() || laid.height > 0) {
-      place(laid, {setup_.margins.left, cursor_});
-      cursor_ += laid.height;
+      const int height = laid.height;
+      place(std::move(laid), {setup_.margins.left, cursor_});
+      cursor_ += height;
       pageHasBody_ = true;
     }
   }

@@ -129,7 +129,8 @@ class Report {
   void layOutControl(const Control& control, const Font& bandFont, Laid& laid) const;
   int bodyWidth() const;
   void emit(Band& band);
-  void place(const Laid& laid, Point origin);
+  // Moves the laid items onto the page, `origin` their top-left corner.
+  void place(Laid&& laid, Point origin);
   void ensurePage();
   void endPage();
   template <class Visit>

@@ -42,9 +42,17 @@ void dropTrailingBlanks(std::string& text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
 }
 
-int widthUnits(const Font& font, std::string_view line) { return FontEngine::local().shape(font, line).width; }
+int widthUnits(const Font& font, std::string_view line, detail::ShapeCache::Keep keep = detail::ShapeCache::Keep::Yes) {
+  return FontEngine::local().shape(font, line, keep).width;
+}
 
 }  // namespace
+
+bool printableAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+  return true;
+}
 
 std::string singleLine(std::string_view text) {
   std::string out = validUtf8(text);
@@ -80,7 +88,8 @@ std::string fitText(const Font& font, std::string_view text, int width) {
   std::size_t fits = 0, tooWide = ends.size();  // counts of characters
   while (tooWide - fits > 1) {
     std::size_t middle = (fits + tooWide) / 2;
-    if (widthUnits(font, std::string_view(line).substr(0, ends[middle - 1])) <= limit)
+    // A prefix tried is seldom printed: it is not kept among the shaped lines.
+    if (widthUnits(font, std::string_view(line).substr(0, ends[middle - 1]), detail::ShapeCache::Keep::No) <= limit)
       fits = middle;
     else
       tooWide = middle;
@@ -111,9 +120,18 @@ std::vector<std::string> wrapText(const Font& font, std::string_view text, int w
   std::string all = paragraphs(text);
   std::vector<std::string> lines;
   if (all.empty()) return lines;
+  const int limit = std::max(detail::unitsWithin(width), 1);
+  // Most boxes hold a short line: printable ASCII is one item to pango,
+  // shaped as shape() shapes it, and a line narrower than the box is not
+  // broken, so the paragraph layout is needed only for the others.
+  if (printableAscii(all) && widthUnits(font, all) < limit) {
+    dropTrailingBlanks(all);
+    if (!all.empty()) lines.push_back(std::move(all));
+    return lines;
+  }
   PangoLayout* layout = FontEngine::local().layout(font, all);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_width(layout, std::max(detail::unitsWithin(width), 1));
+  pango_layout_set_width(layout, limit);
   for (GSList* item = pango_layout_get_lines_readonly(layout); item; item = item->next) {
     auto* line = static_cast<PangoLayoutLine*>(item->data);
     std::string piece = all.substr(static_cast<std::size_t>(line->start_index), static_cast<std::size_t>(line->length));

@@ -90,7 +90,28 @@ TEST(TextMeterTest, WrapsAtBlanksAtLongWordsAndAtLineBreaks) {
   EXPECT_EQ(wrapText(font, "one\r\ntwo\rthree\n\nfive\n", 5000),
             (std::vector<std::string>{"one", "two", "three", "", "five"}));
   EXPECT_TRUE(wrapText(font, "", 5000).empty());
+  EXPECT_TRUE(wrapText(font, "   ", 5000).empty());
   EXPECT_GT(lineHeight(Font{"Arial", 20}), lineHeight(Font{"Arial", 10}));
+}
+
+// A line that fits its box is the box's one line, its trailing blanks
+// dropped; one a thousandth of an inch wider breaks at its last blank, in
+// any face and size, whether or not it is plain ASCII.
+TEST(TextMeterTest, WrapsALineOnlyWhenItIsWiderThanItsBox) {
+  const Font fonts[] = {Font{"Arial", 8}, Font{"Times New Roman", 11, kWeightBold}, Font{"Courier New", 9}};
+  const char* texts[] = {"Concrete footings, east wall", "AVAWAY To Ty 1,234.50", "Éléments préfabriqués",
+                         "Job 10 - Phase 2"};
+  for (const Font& font : fonts) {
+    for (const std::string text : texts) {
+      const int width = textWidth(font, text);
+      EXPECT_EQ(wrapText(font, text, width), std::vector<std::string>{text}) << text;
+      const std::size_t blank = text.rfind(' ');
+      EXPECT_EQ(wrapText(font, text, width - 1),
+                (std::vector<std::string>{text.substr(0, blank), text.substr(blank + 1)}))
+          << text;
+    }
+    EXPECT_EQ(wrapText(font, "Job 10  ", textWidth(font, "Job 10  ")), std::vector<std::string>{"Job 10"});
+  }
 }
 
 }  // namespace
