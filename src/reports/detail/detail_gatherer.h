@@ -151,6 +151,9 @@ class DetailGatherer {
   LedgerLimits ledger_;
   GroupLimit groups_;
   int codeLength_;
+  // Whether listed cost lines get their texts: a summary prints none, and
+  // they cost more than the rest of a line (the records they name).
+  bool lineTexts_;
   RecordCache records_;
   GatherProgress progress_;
   std::vector<vlt::tables::JCCostRecord> walk_;  // the budget lines of the job in hand
