@@ -159,6 +159,9 @@ class DetailGatherer {
   std::vector<vlt::tables::JCCostRecord> walk_;  // the budget lines of the job in hand
   std::size_t walkAt_ = 0;
   std::optional<std::string> lastCode_;  // the cost code of the last pair read
+  // The open purchase-order lines of the job last asked for (its ID).
+  std::optional<std::string> orderLinesJob_;
+  std::vector<vlt::tables::PODetailRecord> orderLines_;
   bool unpostedRead_ = false;
   UnpostedLines unposted_;
   // The view gatherer's state: each pair of job and cost code with a budget

@@ -9,6 +9,7 @@
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/data/view.h"
 #include "platform/runtime/color.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/detail_listing_definition.h"
@@ -46,11 +47,15 @@ struct Budget {
   Decimal current, quantity;
 };
 
+// The first budget line of the key, of which only the two budgets are read:
+// a line has over a hundred fields.
 Budget budgetOf(std::string_view job, std::string_view codeTypeGroup) {
-  JCCost.clear();
-  JCC.JobID = job;
-  JCC.EntryMask = codeTypeGroup;
-  if (StopIfUnreadable(JCCost.fetch(JCCost.KEYJOBCODETYPE)) != 0) return {};
+  vlt::data::View budgetLines(JCCost);
+  budgetLines.order(JCCost.KEYJOBCODETYPE)
+      .range(&JCCostRecord::JobID, job)
+      .range(&JCCostRecord::EntryMask, codeTypeGroup)
+      .project(&JCCostRecord::CurrentBudget, &JCCostRecord::CurrentUnitBudget);
+  if (StopIfUnreadable(budgetLines.set()) != 0 || StopIfUnreadable(budgetLines.next()) != 0) return {};
   return {true, JCC.CurrentBudget.value(), JCC.CurrentUnitBudget.value()};
 }
 

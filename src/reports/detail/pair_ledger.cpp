@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/frame.h"
+#include "calc/walk.h"
 #include "platform/data/view.h"
 
 namespace vltjc::detail_listing {
@@ -27,8 +27,7 @@ void forEachPostedLine(std::string_view jobId, std::string_view costCode,
                &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID, &GLTransRecord::ItemID,
                &GLTransRecord::PRTransIID, &GLTransRecord::PRQuantityOT, &GLTransRecord::PRQuantityPT,
                &GLTransRecord::PRAmountOT, &GLTransRecord::PRAmountPT);
-  if (StopIfUnreadable(lines.set()) != 0) return;
-  while (StopIfUnreadable(lines.next()) == 0) each(GLT);
+  walkView(lines, [&] { each(GLT); });
 }
 
 }  // namespace vltjc::detail_listing

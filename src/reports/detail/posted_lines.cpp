@@ -4,6 +4,7 @@
 #include "calc/walk.h"
 #include "frame/frame.h"
 #include "platform/data/tables/jc_limits.h"
+#include "platform/data/view.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
@@ -70,9 +71,12 @@ void DetailGatherer::buildCodeQueue() {
   JCCost.clear();
   const TextRange jobs = jobRange(definition_);
   JCC.JobID = definition_.SELECTEDJOBS == kSelectRange ? jobs.from : std::string();
-  walkFrom(
-      JCCost, JCCost.KEYJOBID,
-      [&] { return definition_.SELECTEDJOBS != kSelectRange || jobs.contains(JCC.JobID); },
+  vlt::data::View budgetLines(JCCost);
+  budgetLines.order(JCCost.KEYJOBID)
+      .project(&JCCostRecord::JobID, &JCCostRecord::CostCode, &JCCostRecord::CostType, &JCCostRecord::EntryMask,
+               &JCCostRecord::Description, &JCCostRecord::UnitName, &JCCostRecord::CostToDate);
+  walkViewFrom(
+      budgetLines, [&] { return definition_.SELECTEDJOBS != kSelectRange || jobs.contains(JCC.JobID); },
       [&] {
         if (!jobs_.namesJob(JCC.JobID.str()) || !codes_.selects(JCC.CostCode)) return;
         if (first || vlt::clip(JCC.JobID.str()) != lastJob || vlt::clip(JCC.CostCode.str()) != lastCode) {
@@ -122,11 +126,14 @@ void DetailGatherer::beginJob(const JCHeaderRecord& job) {
   walk_.clear();
   walkAt_ = 0;
   lastCode_.reset();
-  JCCost.clear();
-  JCC.JobID = job.JobID;
-  walkFrom(
-      JCCost, JCCost.KEYJOBCODETYPE, [&] { return vlt::compareText(JCC.JobID, job.JobID) == 0; },
-      [&] { walk_.push_back(JCC); });
+  // Of a budget line, only what the pairs' gathering reads: a line has over
+  // a hundred fields.
+  vlt::data::View budgetLines(JCCost);
+  budgetLines.order(JCCost.KEYJOBCODETYPE)
+      .range(&JCCostRecord::JobID, job.JobID.str())
+      .project(&JCCostRecord::JobID, &JCCostRecord::EntryMask, &JCCostRecord::CostCode, &JCCostRecord::UnitName,
+               &JCCostRecord::Description);
+  walkView(budgetLines, [&] { walk_.push_back(JCC); });
 }
 
 bool DetailGatherer::walkJob(const std::function<bool()>& sliceOver) {
