@@ -244,5 +244,32 @@ TEST_F(PostedLines, Descriptions) {
   }
 }
 
+// The check number a line lists: the ledger's own (cut to 8), else the
+// check that paid its payables invoice (none when only credits did), else
+// its payroll transaction's check when that is on file.
+TEST_F(PostedLines, CheckNumbers) {
+  aRow(APInv).with(&APInvRecord::InvoiceID, 70u).with(&APInvRecord::InvoiceNumber, std::string("INV-9")).insert();
+  aRow(APINVPMT).with(&APINVPMTRecord::InvoiceID, 70u).with(&APINVPMTRecord::CheckNo, 0u).insert();
+  aRow(APINVPMT).with(&APINVPMTRecord::InvoiceID, 71u).with(&APINVPMTRecord::CheckNo, 6001u).insert();
+  aRow(APInv).with(&APInvRecord::InvoiceID, 71u).with(&APInvRecord::InvoiceNumber, std::string("INV-10")).insert();
+  aRow(PRTRANS).with(&PRTRANSRecord::TransID, 5u).with(&PRTRANSRecord::CheckNo, 4242u).insert();
+
+  auto line = [&](int day) {
+    return aLedgerLine(material_).debit(1_d).on(80000 + day).with(&GLTransRecord::CheckNo, std::string("1234567890"));
+  };
+  line(1).insert();
+  line(2).with(&GLTransRecord::APInvoiceID, 70u).insert();
+  line(3).with(&GLTransRecord::APInvoiceID, 71u).insert();
+  line(4).with(&GLTransRecord::APInvoiceID, 72u).insert();  // not on file
+  line(5).with(&GLTransRecord::EmployeeID, 12u).with(&GLTransRecord::PRTransIID, 5u).insert();
+  line(6).with(&GLTransRecord::EmployeeID, 12u).with(&GLTransRecord::PRTransIID, 6u).insert();  // not on file
+  gather(listingDefinition());
+
+  const std::vector<LineRow> listed = lines("J1");
+  const std::vector<std::string> expected{"12345678", "", "6001", "12345678", "4242", "12345678"};
+  ASSERT_EQ(listed.size(), expected.size());
+  for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i].CHECKNO.str(), expected[i]) << i;
+}
+
 }  // namespace
 }  // namespace vltjc::detail_listing::testing
