@@ -9,7 +9,7 @@ namespace vltjc::detail_listing {
 
 using namespace vlt::tables;
 
-void forEachPostedLine(std::string_view jobId, std::string_view costCode,
+void forEachPostedLine(std::string_view jobId, std::string_view costCode, PostedLineFields fields,
                        const std::function<void(const GLTransRecord&)>& each) {
   vlt::data::View lines(GLTrans);
   lines.order(GLTrans.KEYJOBCODE)
@@ -18,15 +18,16 @@ void forEachPostedLine(std::string_view jobId, std::string_view costCode,
       .range(&GLTransRecord::CostCode, costCode)
       .project(&GLTransRecord::RecordID, &GLTransRecord::AccountNumber, &GLTransRecord::FiscalPeriod,
                &GLTransRecord::FiscalPeriodLabel, &GLTransRecord::JournalID, &GLTransRecord::JournalNo,
-               &GLTransRecord::LineNo, &GLTransRecord::TransDate, &GLTransRecord::PostingDate,
-               &GLTransRecord::CheckNo, &GLTransRecord::SubsidiaryID, &GLTransRecord::JobID,
-               &GLTransRecord::CostCode, &GLTransRecord::CostType, &GLTransRecord::GroupCode)
+               &GLTransRecord::TransDate, &GLTransRecord::PostingDate, &GLTransRecord::SubsidiaryID,
+               &GLTransRecord::JobID, &GLTransRecord::CostCode, &GLTransRecord::CostType, &GLTransRecord::GroupCode)
       .project(&GLTransRecord::SubsidiaryQuantity, &GLTransRecord::SubsidiaryUnit, &GLTransRecord::Description,
                &GLTransRecord::CreditDebit, &GLTransRecord::Amount, &GLTransRecord::Billed,
-               &GLTransRecord::VendorID, &GLTransRecord::EmployeeID, &GLTransRecord::CustomerID,
-               &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID, &GLTransRecord::ItemID,
-               &GLTransRecord::PRTransIID, &GLTransRecord::PRQuantityOT, &GLTransRecord::PRQuantityPT,
-               &GLTransRecord::PRAmountOT, &GLTransRecord::PRAmountPT);
+               &GLTransRecord::EmployeeID, &GLTransRecord::PRTransIID, &GLTransRecord::PRQuantityOT,
+               &GLTransRecord::PRQuantityPT, &GLTransRecord::PRAmountOT, &GLTransRecord::PRAmountPT);
+  if (fields == PostedLineFields::SumsAndTexts)
+    lines.project(&GLTransRecord::LineNo, &GLTransRecord::CheckNo, &GLTransRecord::VendorID,
+                  &GLTransRecord::CustomerID, &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID,
+                  &GLTransRecord::ItemID);
   walkView(lines, [&] { each(GLT); });
 }
 

@@ -4,8 +4,8 @@
 #include "calc/walk.h"
 #include "frame/frame.h"
 #include "platform/data/tables/jc_limits.h"
-#include "platform/data/view.h"
 #include "platform/data/tables/sys.h"
+#include "platform/data/view.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/group_codes.h"
@@ -155,7 +155,8 @@ bool DetailGatherer::walkJob(const std::function<bool()>& sliceOver) {
 }
 
 void DetailGatherer::gatherLedgerLines(const JCCostRecord& walked) {
-  forEachPostedLine(walked.JobID.str(), walked.CostCode.str(), [&](const GLTransRecord& line) {
+  const PostedLineFields fields = lineTexts_ ? PostedLineFields::SumsAndTexts : PostedLineFields::Sums;
+  forEachPostedLine(walked.JobID.str(), walked.CostCode.str(), fields, [&](const GLTransRecord& line) {
     progress_.recordId = line.RecordID;
     progress_.fiscalPeriod = line.FiscalPeriod.value().toInt64();
     if (!ledger_.passesRanges(line)) return;
