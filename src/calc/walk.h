@@ -22,6 +22,20 @@ void walkFrom(File& file, Key key, Belongs belongs, Each each) {
   while (StopIfUnreadable(file.next()) == 0 && belongs()) each();
 }
 
+// The same over a view (vlt::data::View): walkViewFrom from the buffers'
+// values of the view's order, walkView through the whole of its ranges.
+template <class View, class Belongs, class Each>
+void walkViewFrom(View& view, Belongs belongs, Each each) {
+  if (StopIfUnreadable(view.setFrom()) != 0) return;
+  while (StopIfUnreadable(view.next()) == 0 && belongs()) each();
+}
+
+template <class View, class Each>
+void walkView(View& view, Each each) {
+  if (StopIfUnreadable(view.set()) != 0) return;
+  while (StopIfUnreadable(view.next()) == 0) each();
+}
+
 template <class File, class Each>
 void walkFileOrder(File& file, Each each) {
   if (file.setFileOrder() != 0) return;

@@ -15,6 +15,7 @@
 #include "reports/detail/detail_definition.h"
 #include "reports/detail/group_match.h"
 #include "reports/detail/line_descriptions.h"
+#include "reports/detail/pair_ledger.h"
 #include "reports/detail/unposted_batches.h"
 
 namespace vltjc::detail_listing {
@@ -92,25 +93,13 @@ class DailySelector {
   }
 
   void selectPostedLines(const JCHeaderRecord& job, const std::string& code) {
-    std::vector<GLTransRecord> lines;
-    GLTrans.clear();
-    GLT.SubsidiaryID = "J";
-    GLT.JobID = job.JobID;
-    GLT.CostCode = code;
-    walkFrom(
-        GLTrans, GLTrans.KEYJOBCODE,
-        [&] {
-          return GLT.SubsidiaryID == "J" && vlt::compareText(GLT.JobID, job.JobID) == 0 &&
-                 vlt::compareText(GLT.CostCode, code) == 0;
-        },
-        [&] { lines.push_back(GLT); });
-    for (const GLTransRecord& line : lines) {
-      if (!ledger_.passesRanges(line) || !ledger_.passesJournal(line.JournalID.str())) continue;
-      if (codeTypeGroupKey(line.CostCode.str()) == kIncomeKey && d_.TYPEINCOME != 1) continue;
-      if (!takesCostType(d_, line.CostType) || !groups_.passes(line.GroupCode.str())) continue;
-      if (!admitsEmployee(line.EmployeeID)) continue;
+    forEachPostedLine(job.JobID.str(), code, PostedLineFields::SumsAndTexts, [&](const GLTransRecord& line) {
+      if (!ledger_.passesRanges(line) || !ledger_.passesJournal(line.JournalID.str())) return;
+      if (codeTypeGroupKey(line.CostCode.str()) == kIncomeKey && d_.TYPEINCOME != 1) return;
+      if (!takesCostType(d_, line.CostType) || !groups_.passes(line.GroupCode.str())) return;
+      if (!admitsEmployee(line.EmployeeID)) return;
       addPostedLine(line);
-    }
+    });
   }
 
   // A line of an employee: only with payroll access, and an executive's

@@ -45,6 +45,8 @@ vlt::Result<std::optional<JCLimitsRecord>> readDetailDefinition(std::uint32_t li
 
 bool listsByEmployee(const JCLimitsRecord& definition) { return vlt::upper(definition.DETAILSUMMARY.str()) == "E"; }
 
+bool printsLineTexts(const JCLimitsRecord& definition) { return vlt::upper(definition.DETAILSUMMARY.str()) != "S"; }
+
 void narrowToFormat(JCLimitsRecord& definition) {
   if (!listsByEmployee(definition)) return;
   definition.TYPEL = 1;

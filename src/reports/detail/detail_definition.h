@@ -31,6 +31,9 @@ vlt::Result<std::optional<vlt::tables::JCLimitsRecord>> readDetailDefinition(std
 
 // Whether the format lists by employee ("E" detail, "e" summary).
 bool listsByEmployee(const vlt::tables::JCLimitsRecord& definition);
+// Whether the format prints its cost lines' texts (journal, description,
+// check): every format but the summary listing ("S"), which prints sums.
+bool printsLineTexts(const vlt::tables::JCLimitsRecord& definition);
 // The listings by employee gather labour only, without income: every other
 // cost type and "Income" are switched off in the copy the run works from.
 void narrowToFormat(vlt::tables::JCLimitsRecord& definition);

@@ -151,11 +151,17 @@ class DetailGatherer {
   LedgerLimits ledger_;
   GroupLimit groups_;
   int codeLength_;
+  // Whether listed cost lines get their texts: a summary prints none, and
+  // they cost more than the rest of a line (the records they name).
+  bool lineTexts_;
   RecordCache records_;
   GatherProgress progress_;
   std::vector<vlt::tables::JCCostRecord> walk_;  // the budget lines of the job in hand
   std::size_t walkAt_ = 0;
   std::optional<std::string> lastCode_;  // the cost code of the last pair read
+  // The open purchase-order lines of the job last asked for (its ID).
+  std::optional<std::string> orderLinesJob_;
+  std::vector<vlt::tables::PODetailRecord> orderLines_;
   bool unpostedRead_ = false;
   UnpostedLines unposted_;
   // The view gatherer's state: each pair of job and cost code with a budget

@@ -1,6 +1,7 @@
 // The totals pass over JQ: each gathered job's cost, contract and gross
 // profit.
 #include "calc/walk.h"
+#include "platform/data/view.h"
 #include "platform/runtime/text.h"
 #include "reports/detail/detail_gatherer.h"
 
@@ -10,12 +11,12 @@ using namespace vlt::tables;
 
 namespace {
 
+// Of each budget line only its cost to date: a line has over a hundred fields.
 vlt::Decimal costToDate(std::string_view jobId) {
   vlt::Decimal sum;
-  JCCost.clear();
-  JCC.JobID = jobId;
-  walkFrom(JCCost, JCCost.KEYJOBID, [&] { return vlt::clip(JCC.JobID.str()) == jobId; },
-           [&] { sum += JCC.CostToDate.value(); });
+  vlt::data::View budgetLines(JCCost);
+  budgetLines.order(JCCost.KEYJOBID).range(&JCCostRecord::JobID, jobId).project(&JCCostRecord::CostToDate);
+  walkView(budgetLines, [&] { sum += JCC.CostToDate.value(); });
   return sum;
 }
 

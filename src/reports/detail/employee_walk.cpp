@@ -10,6 +10,7 @@
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/pr.h"
+#include "platform/data/view.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/detail_listing_definition.h"
 #include "reports/analysis/readability_bars.h"
@@ -76,10 +77,11 @@ std::string codeDescriptionOf(const LineRow& line) {
   return vlt::cut(JCC.Description.str(), 60);
 }
 
+// Of the ledger line only its text: a line has over fifty fields.
 std::string ledgerDescriptionOf(std::uint32_t recordId) {
-  GLTrans.clear();
-  GLT.RecordID = recordId;
-  if (StopIfUnreadable(GLTrans.fetch(GLTrans.KEYRECORDID)) != 0) return {};
+  vlt::data::View line(GLTrans);
+  line.order(GLTrans.KEYRECORDID).range(&GLTransRecord::RecordID, recordId).project(&GLTransRecord::Description);
+  if (StopIfUnreadable(line.set()) != 0 || StopIfUnreadable(line.next()) != 0) return {};
   return GLT.Description.str();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/po.h"
 #include "platform/data/tables/pr.h"
+#include "platform/data/view.h"
 #include "platform/runtime/text.h"
 #include "reports/detail/detail_queues.h"
 
@@ -99,33 +100,42 @@ std::optional<std::string> RecordCache::customerOnFile(std::uint32_t id) {
   return customers_[id] = out;
 }
 
+// The invoices and payroll transactions are read for their number and check
+// alone, each through a read of those fields: a listing of every job names
+// tens of thousands of them, and their records are wide.
 const RecordCache::PayablesInvoice& RecordCache::payablesInvoice(std::uint32_t id) {
   if (const auto kept = payables_.find(id); kept != payables_.end()) return kept->second;
   PayablesInvoice out;
-  APInv.clear();
-  API.InvoiceID = id;
-  if (APInv.ensureOpen() == 0 && APInv.fetch(APInv.KEYINVOICEID) == 0) {
-    out.found = true;
-    out.number = vlt::clip(API.InvoiceNumber.str());
-    APINVPMT.clear();
-    APIP.InvoiceID = id;
-    if (APINVPMT.ensureOpen() == 0 && APINVPMT.setFrom(APINVPMT.KEYINVOICEID) == 0)
-      while (APINVPMT.next() == 0 && APIP.InvoiceID == id)
-        if (APIP.CheckNo != 0) {
+  if (APInv.ensureOpen() == 0) {
+    vlt::data::View invoice(APInv);
+    invoice.order(APInv.KEYINVOICEID).range(&APInvRecord::InvoiceID, id).project(&APInvRecord::InvoiceNumber);
+    if (invoice.set() == 0 && invoice.next() == 0) {
+      out.found = true;
+      out.number = vlt::clip(API.InvoiceNumber.str());
+      // The first payment that is a check, not a credit.
+      if (APINVPMT.ensureOpen() == 0) {
+        vlt::data::View payments(APINVPMT);
+        payments.order(APINVPMT.KEYINVOICEID)
+            .range(&APINVPMTRecord::InvoiceID, id)
+            .where(vlt::data::ne(&APINVPMTRecord::CheckNo, 0u))
+            .project(&APINVPMTRecord::CheckNo);
+        if (payments.set() == 0 && payments.next() == 0)
           out.checkNo = fmt::format("{}", static_cast<std::uint32_t>(APIP.CheckNo));
-          break;
-        }
+      }
+    }
   }
   return payables_[id] = out;
 }
 
 std::optional<std::string> RecordCache::payrollCheck(std::uint32_t id) {
   if (const auto kept = payroll_.find(id); kept != payroll_.end()) return kept->second;
-  PRTRANS.clear();
-  PRTR.TransID = id;
   std::optional<std::string> out;
-  if (PRTRANS.ensureOpen() == 0 && PRTRANS.fetch(PRTRANS.KEYTRANSID) == 0)
-    out = fmt::format("{}", static_cast<std::uint32_t>(PRTR.CheckNo));
+  if (PRTRANS.ensureOpen() == 0) {
+    vlt::data::View transaction(PRTRANS);
+    transaction.order(PRTRANS.KEYTRANSID).range(&PRTRANSRecord::TransID, id).project(&PRTRANSRecord::CheckNo);
+    if (transaction.set() == 0 && transaction.next() == 0)
+      out = fmt::format("{}", static_cast<std::uint32_t>(PRTR.CheckNo));
+  }
   return payroll_[id] = out;
 }
 

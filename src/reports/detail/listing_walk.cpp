@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <tuple>
 
+#include "calc/walk.h"
 #include "frame/frame.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/data/view.h"
 #include "platform/runtime/color.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/detail_listing_definition.h"
@@ -46,13 +49,36 @@ struct Budget {
   Decimal current, quantity;
 };
 
-Budget budgetOf(std::string_view job, std::string_view codeTypeGroup) {
-  JCCost.clear();
-  JCC.JobID = job;
-  JCC.EntryMask = codeTypeGroup;
-  if (StopIfUnreadable(JCCost.fetch(JCCost.KEYJOBCODETYPE)) != 0) return {};
-  return {true, JCC.CurrentBudget.value(), JCC.CurrentUnitBudget.value()};
-}
+// The budgets of the job in hand by entry mask, each key's first budget
+// line's: read in one ranged read of three fields when the walk turns to a
+// job, for a budget line has over a hundred fields and the job's code rows
+// ask for theirs one after the other.
+class JobBudgets {
+ public:
+  Budget of(std::string_view job, std::string_view codeTypeGroup) {
+    const std::string jobId = vlt::clip(job);
+    if (job_ != jobId) read(jobId);
+    const auto found = budgets_.find(vlt::clip(codeTypeGroup));
+    return found == budgets_.end() ? Budget{} : found->second;
+  }
+
+ private:
+  void read(const std::string& jobId) {
+    budgets_.clear();
+    job_ = jobId;
+    vlt::data::View budgetLines(JCCost);
+    budgetLines.order(JCCost.KEYJOBCODETYPE)
+        .range(&JCCostRecord::JobID, jobId)
+        .project(&JCCostRecord::EntryMask, &JCCostRecord::CurrentBudget, &JCCostRecord::CurrentUnitBudget);
+    walkView(budgetLines, [&] {
+      budgets_.try_emplace(vlt::clip(JCC.EntryMask.str()),
+                           Budget{true, JCC.CurrentBudget.value(), JCC.CurrentUnitBudget.value()});
+    });
+  }
+
+  std::optional<std::string> job_;
+  std::map<std::string, Budget> budgets_;
+};
 
 std::optional<vlt::report::Rgb> statusColor(std::string_view job) {
   JCHeader.clear();
@@ -161,7 +187,7 @@ class DetailWalk {
 
   bool printBudgetLine(const CodeRow& code, const std::string& heading, CostCodeSets& sets) {
     s_.code = code;
-    const Budget budget = budgetOf(code.JOBID.str(), code.CODETYPEGROUP.str());
+    const Budget budget = budgets_.of(code.JOBID.str(), code.CODETYPEGROUP.str());
     s_.currentBudget = budget.current;
     s_.currentUnitBudget = budget.quantity;
     for (const char* band : {"GLT:COSTTYPE:HDR2", "GLT:COSTTYPE:HDR3"}) {
@@ -292,6 +318,7 @@ class DetailWalk {
   std::size_t total_;
   std::size_t linesReached_ = 0, receiptsReached_ = 0, shown_ = 0;
   std::map<std::string, std::vector<const CodeRow*>> codesByJob_;
+  JobBudgets budgets_;
   std::map<const CodeRow*, std::size_t> codePosition_;
 };
 

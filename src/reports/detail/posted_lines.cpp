@@ -5,11 +5,13 @@
 #include "frame/frame.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/sys.h"
+#include "platform/data/view.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/group_codes.h"
 #include "reports/detail/detail_gatherer.h"
 #include "reports/detail/line_descriptions.h"
+#include "reports/detail/pair_ledger.h"
 
 namespace vltjc::detail_listing {
 
@@ -55,6 +57,7 @@ DetailGatherer::DetailGatherer(const JCLimitsRecord& definition, const vlt::Queu
       ledger_(definition),
       groups_(definition, splitPatterns(definition, listing)),
       codeLength_(codeLength),
+      lineTexts_(printsLineTexts(definition)),
       listedJobs_(jobs) {
   listing_.SeparateOvertime = definition.CRJOURNAL;
   listing_.ForcedManagerID = forcedManager;
@@ -68,9 +71,12 @@ void DetailGatherer::buildCodeQueue() {
   JCCost.clear();
   const TextRange jobs = jobRange(definition_);
   JCC.JobID = definition_.SELECTEDJOBS == kSelectRange ? jobs.from : std::string();
-  walkFrom(
-      JCCost, JCCost.KEYJOBID,
-      [&] { return definition_.SELECTEDJOBS != kSelectRange || jobs.contains(JCC.JobID); },
+  vlt::data::View budgetLines(JCCost);
+  budgetLines.order(JCCost.KEYJOBID)
+      .project(&JCCostRecord::JobID, &JCCostRecord::CostCode, &JCCostRecord::CostType, &JCCostRecord::EntryMask,
+               &JCCostRecord::Description, &JCCostRecord::UnitName, &JCCostRecord::CostToDate);
+  walkViewFrom(
+      budgetLines, [&] { return definition_.SELECTEDJOBS != kSelectRange || jobs.contains(JCC.JobID); },
       [&] {
         if (!jobs_.namesJob(JCC.JobID.str()) || !codes_.selects(JCC.CostCode)) return;
         if (first || vlt::clip(JCC.JobID.str()) != lastJob || vlt::clip(JCC.CostCode.str()) != lastCode) {
@@ -120,11 +126,14 @@ void DetailGatherer::beginJob(const JCHeaderRecord& job) {
   walk_.clear();
   walkAt_ = 0;
   lastCode_.reset();
-  JCCost.clear();
-  JCC.JobID = job.JobID;
-  walkFrom(
-      JCCost, JCCost.KEYJOBCODETYPE, [&] { return vlt::compareText(JCC.JobID, job.JobID) == 0; },
-      [&] { walk_.push_back(JCC); });
+  // Of a budget line, only what the pairs' gathering reads: a line has over
+  // a hundred fields.
+  vlt::data::View budgetLines(JCCost);
+  budgetLines.order(JCCost.KEYJOBCODETYPE)
+      .range(&JCCostRecord::JobID, job.JobID.str())
+      .project(&JCCostRecord::JobID, &JCCostRecord::EntryMask, &JCCostRecord::CostCode, &JCCostRecord::UnitName,
+               &JCCostRecord::Description);
+  walkView(budgetLines, [&] { walk_.push_back(JCC); });
 }
 
 bool DetailGatherer::walkJob(const std::function<bool()>& sliceOver) {
@@ -146,28 +155,17 @@ bool DetailGatherer::walkJob(const std::function<bool()>& sliceOver) {
 }
 
 void DetailGatherer::gatherLedgerLines(const JCCostRecord& walked) {
-  std::vector<GLTransRecord> lines;
-  GLTrans.clear();
-  GLT.SubsidiaryID = "J";
-  GLT.JobID = walked.JobID;
-  GLT.CostCode = walked.CostCode;
-  walkFrom(
-      GLTrans, GLTrans.KEYJOBCODE,
-      [&] {
-        return GLT.SubsidiaryID == "J" && vlt::compareText(GLT.JobID, walked.JobID) == 0 &&
-               vlt::compareText(GLT.CostCode, walked.CostCode) == 0;
-      },
-      [&] { lines.push_back(GLT); });
-  for (const GLTransRecord& line : lines) {
+  const PostedLineFields fields = lineTexts_ ? PostedLineFields::SumsAndTexts : PostedLineFields::Sums;
+  forEachPostedLine(walked.JobID.str(), walked.CostCode.str(), fields, [&](const GLTransRecord& line) {
     progress_.recordId = line.RecordID;
     progress_.fiscalPeriod = line.FiscalPeriod.value().toInt64();
-    if (!ledger_.passesRanges(line)) continue;
-    if (codeTypeGroupKey(line.CostCode.str()) == kIncomeKey) continue;
+    if (!ledger_.passesRanges(line)) return;
+    if (codeTypeGroupKey(line.CostCode.str()) == kIncomeKey) return;
     if (!ledger_.passesJournal(line.JournalID.str()) || !takesCostType(definition_, line.CostType) ||
         !groups_.passes(line.GroupCode.str()))
-      continue;
+      return;
     addPostedLine(line, walked);
-  }
+  });
 }
 
 JobRow DetailGatherer::newJobRow(std::string_view jobId) const {
@@ -194,7 +192,6 @@ void DetailGatherer::appendLineRows(const GLTransRecord& line, const std::string
 
   LineRow row;
   row.RECORDID = line.RecordID;
-  row.JOURNALSTRING = journalString(line);
   row.FISCALPERIODLABEL = line.FiscalPeriodLabel;
   row.ACCOUNTNUMBER = line.AccountNumber;
   row.TRANSDATE = line.TransDate;
@@ -204,9 +201,13 @@ void DetailGatherer::appendLineRows(const GLTransRecord& line, const std::string
   row.COSTTYPE = line.CostType;
   row.BILLED = line.Billed != 0 ? "Y" : "";
   if (labour && !line.SubsidiaryQuantity.value().isZero()) row.SUBSIDIARYUNIT = labourUnit(line);
-  const CostLineText text = costLineText(records_, line, fullNames(definition_), nameEmployeeRefs);
-  row.DESCRIPTION = text.description;
-  row.CHECKNO = text.checkNo;
+  CostLineText text;
+  if (lineTexts_) {
+    text = costLineText(records_, line, fullNames(definition_), nameEmployeeRefs);
+    row.JOURNALSTRING = journalString(line);
+    row.DESCRIPTION = text.description;
+    row.CHECKNO = text.checkNo;
+  }
   row.EMPLOYEENUMBER = line.EmployeeID;
   row.PRTRANSID = payrollMarker(line);
   row.AMOUNT = amount;
@@ -231,7 +232,7 @@ void DetailGatherer::appendLineRows(const GLTransRecord& line, const std::string
       split.SUBSIDIARYUNIT = part.unit;
       split.AMOUNT = part.pay;
       split.SUBSIDIARYQUANTITY = part.hours;
-      split.DESCRIPTION = withSuffix(text.description, part.suffix);
+      if (lineTexts_) split.DESCRIPTION = withSuffix(text.description, part.suffix);
       listing_.GLQ.append(std::move(split));
     }
   } else {

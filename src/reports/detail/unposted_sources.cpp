@@ -141,13 +141,19 @@ void DetailGatherer::gatherUnposted(const JCCostRecord& walked) {
 
 void DetailGatherer::gatherOpenPurchaseOrders(const JCCostRecord& walked) {
   if (definition_.ACTIVITYSTATUS != "1" || PODetail.ensureOpen() != 0 || POMaster.ensureOpen() != 0) return;
-  std::vector<PODetailRecord> lines;
-  PODetail.clear();
-  POD.JobID = walked.JobID;
-  walkFrom(PODetail, PODetail.KEYJOBID, [&] { return vlt::compareText(POD.JobID, walked.JobID) == 0; },
-           [&] { lines.push_back(POD); });
+  // The job's order lines are read at its first pair; each pair takes its
+  // code's lines from them.
+  const std::string jobId = vlt::clip(walked.JobID.str());
+  if (orderLinesJob_ != jobId) {
+    orderLines_.clear();
+    PODetail.clear();
+    POD.JobID = walked.JobID;
+    walkFrom(PODetail, PODetail.KEYJOBID, [&] { return vlt::compareText(POD.JobID, walked.JobID) == 0; },
+             [&] { orderLines_.push_back(POD); });
+    orderLinesJob_ = jobId;
+  }
   const std::string code = vlt::clip(walked.CostCode.str());
-  for (const PODetailRecord& line : lines) {
+  for (const PODetailRecord& line : orderLines_) {
     if (costCodeOf(line.CostCode.str()) != code || line.Status > 1) continue;
     if (!takesSource(line.JobID.str(), line.CostCode.str())) continue;
     const vlt::Decimal open = line.QtyOrdered.value() - line.QtyInvoiced.value();

@@ -10,6 +10,7 @@
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/pr.h"
+#include "reportdefs/analysis_definition.h"
 
 namespace vltjc::detail_listing::testing {
 namespace {
@@ -84,6 +85,66 @@ TEST_F(PostedLines, ABudgetLineWithoutActivityKeepsItsEmptyRow) {
   EXPECT_EQ(row->UNIT.str(), "Units");
   EXPECT_TRUE(row->AMOUNT.value().isZero());
   EXPECT_EQ(job("J1"), nullptr);  // nothing gathered, nothing printed
+}
+
+// A pair's lines are read by its job and code exactly: another ledger's
+// line, a code that only begins with the pair's, a job of the same letters
+// in another case and the next job's lines are not the pair's.
+TEST_F(PostedLines, ReadsThePairsOwnLinesOnly) {
+  aJob("J10").insert();
+  const BudgetLineBuilder next = aBudgetLine("J10", "100", "M");
+  next.insert();
+  aLedgerLine(material_).debit(3_d).on(80003).insert();
+  aLedgerLine(material_).debit(1_d).on(80001).insert();
+  aLedgerLine(material_).debit(50_d).with(&GLTransRecord::SubsidiaryID, std::string("G")).insert();
+  aLedgerLine(material_).debit(60_d).with(&GLTransRecord::CostCode, std::string("1000")).insert();
+  aLedgerLine(material_).debit(70_d).with(&GLTransRecord::JobID, std::string("j1")).insert();
+  aLedgerLine(next).debit(9_d).insert();
+  JCLimitsRecord d = listingDefinition();
+  d.SELECTEDJOBS = kSelectRange;
+  d.JobFrom = "J1";
+  d.JobTo = "J1";
+  gather(d);
+
+  const std::vector<LineRow> listed = lines("J1");
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].AMOUNT.value(), 1_d);  // in date order
+  EXPECT_EQ(listed[1].AMOUNT.value(), 3_d);
+  EXPECT_EQ(listing_.GLQ.records(), 2u);
+  EXPECT_EQ(job("J1")->AMOUNT.value(), 4_d);
+}
+
+// A summary lists the same lines with the same figures and employees (the
+// payroll rights read them) but builds none of their texts, which it never
+// prints.
+TEST_F(PostedLines, ASummaryKeepsEveryFigureOfItsLines) {
+  aRow(APInv).with(&APInvRecord::InvoiceID, 70u).with(&APInvRecord::InvoiceNumber, std::string("INV-9")).insert();
+  aLedgerLine(material_).debit(100_d).units(4_d).with(&GLTransRecord::APInvoiceID, 70u).insert();
+  aLedgerLine(labour_).debit(40_d).units(2_d).with(&GLTransRecord::EmployeeID, 12u)
+      .with(&GLTransRecord::PRTransIID, 5u).with(&GLTransRecord::PRQuantityOT, 1_d)
+      .with(&GLTransRecord::PRAmountOT, 15_d).insert();
+  JCLimitsRecord d = listingDefinition();
+  d.CRJOURNAL = 1;  // the labour split
+  gather(d);
+  const std::vector<LineRow> detail = lines("J1");
+  d.DETAILSUMMARY = "S";
+  gather(d);
+  const std::vector<LineRow> summary = lines("J1");
+
+  ASSERT_EQ(detail.size(), 3u);
+  ASSERT_EQ(summary.size(), detail.size());
+  EXPECT_FALSE(detail[2].DESCRIPTION.str().empty());
+  for (std::size_t i = 0; i < summary.size(); ++i) {
+    EXPECT_EQ(summary[i].AMOUNT.value(), detail[i].AMOUNT.value()) << i;
+    EXPECT_EQ(summary[i].SUBSIDIARYQUANTITY.value(), detail[i].SUBSIDIARYQUANTITY.value()) << i;
+    EXPECT_EQ(summary[i].SUBSIDIARYUNIT.str(), detail[i].SUBSIDIARYUNIT.str()) << i;
+    EXPECT_EQ(summary[i].EMPLOYEENUMBER, detail[i].EMPLOYEENUMBER) << i;
+    EXPECT_EQ(summary[i].PRTRANSID, detail[i].PRTRANSID) << i;
+    EXPECT_EQ(summary[i].CODETYPEGROUP.str(), detail[i].CODETYPEGROUP.str()) << i;
+    EXPECT_EQ(summary[i].DESCRIPTION.str(), "") << i;
+    EXPECT_EQ(summary[i].JOURNALSTRING.str(), "") << i;
+  }
+  EXPECT_EQ(code("J1", "100L")->AMOUNT.value(), 40_d);
 }
 
 struct SplitCase {
@@ -181,6 +242,33 @@ TEST_F(PostedLines, Descriptions) {
     EXPECT_EQ(listed[0].EMPLOYEENUMBER, 12u);
     EXPECT_EQ(listed[3].CHECKNO.str(), "5531");
   }
+}
+
+// The check number a line lists: the ledger's own (cut to 8), else the
+// check that paid its payables invoice (none when only credits did), else
+// its payroll transaction's check when that is on file.
+TEST_F(PostedLines, CheckNumbers) {
+  aRow(APInv).with(&APInvRecord::InvoiceID, 70u).with(&APInvRecord::InvoiceNumber, std::string("INV-9")).insert();
+  aRow(APINVPMT).with(&APINVPMTRecord::InvoiceID, 70u).with(&APINVPMTRecord::CheckNo, 0u).insert();
+  aRow(APINVPMT).with(&APINVPMTRecord::InvoiceID, 71u).with(&APINVPMTRecord::CheckNo, 6001u).insert();
+  aRow(APInv).with(&APInvRecord::InvoiceID, 71u).with(&APInvRecord::InvoiceNumber, std::string("INV-10")).insert();
+  aRow(PRTRANS).with(&PRTRANSRecord::TransID, 5u).with(&PRTRANSRecord::CheckNo, 4242u).insert();
+
+  auto line = [&](int day) {
+    return aLedgerLine(material_).debit(1_d).on(80000 + day).with(&GLTransRecord::CheckNo, std::string("1234567890"));
+  };
+  line(1).insert();
+  line(2).with(&GLTransRecord::APInvoiceID, 70u).insert();
+  line(3).with(&GLTransRecord::APInvoiceID, 71u).insert();
+  line(4).with(&GLTransRecord::APInvoiceID, 72u).insert();  // not on file
+  line(5).with(&GLTransRecord::EmployeeID, 12u).with(&GLTransRecord::PRTransIID, 5u).insert();
+  line(6).with(&GLTransRecord::EmployeeID, 12u).with(&GLTransRecord::PRTransIID, 6u).insert();  // not on file
+  gather(listingDefinition());
+
+  const std::vector<LineRow> listed = lines("J1");
+  const std::vector<std::string> expected{"12345678", "", "6001", "12345678", "4242", "12345678"};
+  ASSERT_EQ(listed.size(), expected.size());
+  for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i].CHECKNO.str(), expected[i]) << i;
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "reports/detail/pair_ledger.h"
+
+#include <string>
+
+#include "calc/walk.h"
+#include "platform/data/view.h"
+
+namespace vltjc::detail_listing {
+
+using namespace vlt::tables;
+
+void forEachPostedLine(std::string_view jobId, std::string_view costCode, PostedLineFields fields,
+                       const std::function<void(const GLTransRecord&)>& each) {
+  vlt::data::View lines(GLTrans);
+  lines.order(GLTrans.KEYJOBCODE)
+      .range(&GLTransRecord::SubsidiaryID, std::string("J"))
+      .range(&GLTransRecord::JobID, jobId)
+      .range(&GLTransRecord::CostCode, costCode)
+      .project(&GLTransRecord::RecordID, &GLTransRecord::AccountNumber, &GLTransRecord::FiscalPeriod,
+               &GLTransRecord::FiscalPeriodLabel, &GLTransRecord::JournalID, &GLTransRecord::JournalNo,
+               &GLTransRecord::TransDate, &GLTransRecord::PostingDate, &GLTransRecord::SubsidiaryID,
+               &GLTransRecord::JobID, &GLTransRecord::CostCode, &GLTransRecord::CostType, &GLTransRecord::GroupCode)
+      .project(&GLTransRecord::SubsidiaryQuantity, &GLTransRecord::SubsidiaryUnit, &GLTransRecord::Description,
+               &GLTransRecord::CreditDebit, &GLTransRecord::Amount, &GLTransRecord::Billed,
+               &GLTransRecord::EmployeeID, &GLTransRecord::PRTransIID, &GLTransRecord::PRQuantityOT,
+               &GLTransRecord::PRQuantityPT, &GLTransRecord::PRAmountOT, &GLTransRecord::PRAmountPT);
+  if (fields == PostedLineFields::SumsAndTexts)
+    lines.project(&GLTransRecord::LineNo, &GLTransRecord::CheckNo, &GLTransRecord::VendorID,
+                  &GLTransRecord::CustomerID, &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID,
+                  &GLTransRecord::ItemID);
+  walkView(lines, [&] { each(GLT); });
+}
+
+}  // namespace vltjc::detail_listing
