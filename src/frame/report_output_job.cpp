@@ -62,6 +62,11 @@ ReportJob::ReportJob(ReportOptions options, vlt::report::RunFolder folder)
 
 ReportJob::~ReportJob() { output_.clearRequests(); }
 
+bool ReportJob::exportRowsWanted() const {
+  if (options_.exportButton == ExportButton::None) return false;
+  return output_.EXPORTME == 1 || (preview_ && batchHandling(options_) != BatchHandling::Full);
+}
+
 void ReportJob::closeProgress() { progress_.reset(); }
 
 void ReportJob::openProgress() {

@@ -89,6 +89,12 @@ class ReportJob {
   // The report's page folder.
   const std::filesystem::path& folder() const { return folder_.path(); }
   bool previewWanted() const { return preview_; }
+  // Whether the rows a report collects for an export can be exported: the
+  // report offers an export, and it was asked for before the run or the
+  // previewer that offers it will be shown. A run nothing can export from
+  // (printed directly, or to a PDF in a batch) need not hold a row for every
+  // line it prints.
+  bool exportRowsWanted() const;
   // The previewer's zoom option: 16, 8 or 0.
   int zoomOption() const { return zoomOption_; }
 

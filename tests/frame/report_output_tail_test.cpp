@@ -53,6 +53,7 @@ struct Setting {
   std::uint8_t universal = 0;
   std::uint8_t pdfRequested = 0;
   std::uint8_t emailme = 0;
+  std::uint8_t exportme = 0;  // an export asked for before the run
   std::uint8_t zoom = 0;
   std::string pdfName = "Job Listing.pdf";
 };
@@ -83,6 +84,7 @@ class TailFixture : public test::FrameTest {
       out.UNIVERSALREPORT = setting.universal;
       out.PDFRequested = setting.pdfRequested;
       out.EMAILME = setting.emailme;
+      out.EXPORTME = setting.exportme;
       out.GLO.PREVIEWZOOM = setting.zoom;
       out.PDFFILENAME = setting.pdfName.find('/') == std::string::npos && setting.pdfName.ends_with(".pdf")
                             ? (company() / setting.pdfName).string()
@@ -547,6 +549,31 @@ TEST_F(ReportRequests, TheExportListsTheRowsThenTheReportsCountOfTheDefinitionsL
                           "\r\nReport Parameters:\r\n") +
                   c.parameters);
     EXPECT_EQ(vlt::kits::recordedOpens(), std::vector<fs::path>{company() / "Report Export.txt"});
+  }
+}
+
+// Rows are collected only where an export can follow: a long listing printed
+// straight to paper or to a batch's PDF need not hold a row for every line.
+TEST_F(ReportRequests, OnlyARunThatCanExportCollectsItsRows) {
+  Setting askedFirst = direct();
+  askedFirst.exportme = 1;
+  struct Case {
+    const char* name;
+    const char* procedure;
+    Setting setting;
+    bool wanted;
+  };
+  const Case cases[] = {
+      {"Previewed", "PrintJobListing", {}, true},
+      {"PrintedDirectly", "PrintJobListing", direct(), false},
+      {"ExportAskedBeforeAPrintedRun", "PrintJobListing", askedFirst, true},
+      {"PreviewedWithoutAnExport", "PrintJobStatus", {}, false},
+      {"PreviewedInABatchThatShowsNothing", "PrintBudget", batch(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drive({}, procedure(c.setting, report(c.procedure, 3, 3)));
+    EXPECT_EQ(result_.exportRowsWanted, c.wanted);
   }
 }
 

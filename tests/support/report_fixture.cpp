@@ -65,6 +65,7 @@ SampleResult runSampleReport(const SampleReport& sample) {
 
   job.foundStartRecord();
   if (!sample.startTitle.empty()) job.setProgressTitle(sample.startTitle);
+  const bool exportRowsWanted = job.exportRowsWanted();
   int read = 0;
   while (job.nextCycle()) {
     for (int i = 0; i < job.recordsPerCycle(); ++i) {
@@ -94,6 +95,7 @@ SampleResult runSampleReport(const SampleReport& sample) {
   result.ViewCreatedPDF = out.ViewCreatedPDF;
   result.EMAILME = out.EMAILME;
   result.EXPORTME = out.EXPORTME;
+  result.exportRowsWanted = exportRowsWanted;
   result.PDFFILENAME = out.PDFFILENAME;
   result.runFolder = job.folder();
   return result;

@@ -39,6 +39,7 @@ struct SampleResult {
   std::uint8_t ViewCreatedPDF = 0;
   std::uint8_t EMAILME = 0;
   std::uint8_t EXPORTME = 0;
+  bool exportRowsWanted = false;  // as the run saw it while it printed
   std::string PDFFILENAME;
   std::filesystem::path runFolder;
 };

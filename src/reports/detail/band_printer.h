@@ -1,6 +1,6 @@
 // Prints the detail listing's bands with their readability bars and
-// collects their export rows: the one place the walk and its receipt
-// section print through.
+// collects their export rows (none when no export can follow the run): the
+// one place the walk and its receipt section print through.
 #pragma once
 
 #include <string>
@@ -14,7 +14,8 @@ namespace vltjc::detail_listing {
 
 class BandPrinter {
  public:
-  BandPrinter(vlt::report::Report& report, ReadabilityBars bars, std::vector<std::string>& rows)
+  // `rows` is nullptr when nothing will export them.
+  BandPrinter(vlt::report::Report& report, ReadabilityBars bars, std::vector<std::string>* rows)
       : report_(report), bars_(bars), rows_(rows) {}
 
   // A band that takes its turn of the bars.
@@ -35,8 +36,9 @@ class BandPrinter {
   // Kept without the spare room its making left (a listing holds a row for
   // every line it prints until the run ends).
   void row(std::string text) {
+    if (!rows_) return;
     text.shrink_to_fit();
-    rows_.push_back(std::move(text));
+    rows_->push_back(std::move(text));
   }
 
   vlt::report::Report& report() { return report_; }
@@ -44,7 +46,7 @@ class BandPrinter {
  private:
   vlt::report::Report& report_;
   ReadabilityBars bars_;
-  std::vector<std::string>& rows_;
+  std::vector<std::string>* rows_;
 };
 
 }  // namespace vltjc::detail_listing

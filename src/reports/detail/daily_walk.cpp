@@ -33,7 +33,8 @@ class DailyWalk {
  public:
   DailyWalk(vlt::report::Report& report, DailyPrintState& state, const JCLimitsRecord& definition)
       : state_(state),
-        out_(report, ReadabilityBars(detailReadabilityBars(definition) == 1, detailBarColor(definition)), noExport_),
+        // The daily listing exports nothing.
+        out_(report, ReadabilityBars(detailReadabilityBars(definition) == 1, detailBarColor(definition)), nullptr),
         notes_(printTransactionNotes(definition) == 1) {}
 
   bool print(const DetailListing& listing, const DailyGoOn& goOn) {
@@ -97,7 +98,6 @@ class DailyWalk {
   }
 
   DailyPrintState& state_;
-  std::vector<std::string> noExport_;  // the daily listing exports nothing
   BandPrinter out_;
   bool notes_;
   LedgerNotes ledgerNotes_;

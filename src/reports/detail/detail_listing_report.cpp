@@ -71,7 +71,7 @@ class DetailListingReport final : public ListingPrinterReport<DetailPrintState> 
     if (hideQuantityTotals(definition) == 1) hideDetailQuantities(report);
 
     inputs.goOn = countedListingProgress(job, detailProgressTotal(definition, listing));
-    const bool finished = printDetailListingBody(report, state_, definition, listing, output.RXQUEUE, inputs);
+    const bool finished = printDetailListingBody(report, state_, definition, listing, exportRows(job), inputs);
     // The lines are on the pages now and nothing reads the queues again (the
     // next run starts with empty ones): they go before the PDF is drawn, so
     // a long listing does not hold its lines and its PDF at once.

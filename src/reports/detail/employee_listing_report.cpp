@@ -61,7 +61,7 @@ class EmployeeListingReport final : public ListingPrinterReport<EmployeePrintSta
         describeListingRun(employeeListingLines(), definition, inputs.rights, *restriction, state_.description);
 
     inputs.goOn = countedListingProgress(job, employeeProgressTotal(definition, listing));
-    const bool finished = printEmployeeListingBody(report, state_, definition, listing, output.RXQUEUE, inputs);
+    const bool finished = printEmployeeListingBody(report, state_, definition, listing, exportRows(job), inputs);
     // The lines are on the pages now and nothing reads the queues again (the
     // next run starts with empty ones): they go before the PDF is drawn, so
     // a long listing does not hold its lines and its PDF at once.

@@ -88,7 +88,7 @@ std::string ledgerDescriptionOf(std::uint32_t recordId) {
 class EmployeeWalk {
  public:
   EmployeeWalk(vlt::report::Report& report, EmployeePrintState& state, const JCLimitsRecord& definition,
-               const DetailListing& listing, std::vector<std::string>& rows, const DetailWalkInputs& inputs)
+               const DetailListing& listing, std::vector<std::string>* rows, const DetailWalkInputs& inputs)
       : s_(state),
         d_(definition),
         listing_(listing),
@@ -305,7 +305,7 @@ std::size_t employeeProgressTotal(const JCLimitsRecord& definition, const Detail
 }
 
 bool printEmployeeListingBody(vlt::report::Report& report, EmployeePrintState& state, const JCLimitsRecord& definition,
-                              const DetailListing& listing, std::vector<std::string>& rows,
+                              const DetailListing& listing, std::vector<std::string>* rows,
                               const DetailWalkInputs& inputs) {
   return EmployeeWalk(report, state, definition, listing, rows, inputs).run();
 }

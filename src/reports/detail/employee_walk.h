@@ -35,6 +35,6 @@ std::size_t employeeProgressTotal(const vlt::tables::JCLimitsRecord& definition,
 // Prints the whole listing; false when `inputs.goOn` cancelled it.
 bool printEmployeeListingBody(vlt::report::Report& report, EmployeePrintState& state,
                               const vlt::tables::JCLimitsRecord& definition, const DetailListing& listing,
-                              std::vector<std::string>& rows, const DetailWalkInputs& inputs);
+                              std::vector<std::string>* rows, const DetailWalkInputs& inputs);
 
 }  // namespace vltjc::detail_listing

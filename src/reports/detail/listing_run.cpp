@@ -19,6 +19,10 @@ std::vector<vlt::data::FileBase*> listingTables() {
           &ARCust,   &PREmp,    &JCCost,  &Notes,   &Systems};
 }
 
+std::vector<std::string>* exportRows(ReportJob& job) {
+  return job.exportRowsWanted() ? &job.output().RXQUEUE : nullptr;
+}
+
 std::function<bool(std::size_t, std::size_t)> listingProgress(ReportJob& job) {
   return [&job, counted = std::size_t{0}](std::size_t reached, std::size_t total) mutable {
     job.setProgress(total == 0 ? 100 : static_cast<int>(std::min<std::size_t>(100, reached * 100 / total)));

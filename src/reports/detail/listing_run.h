@@ -35,6 +35,10 @@ std::function<bool(std::size_t reached, std::size_t total)> listingProgress(Repo
 std::function<bool(std::size_t reached, std::size_t total)> countedListingProgress(ReportJob& job,
                                                                                     std::size_t total);
 
+// Where the walk collects its export rows: the run's export queue, or
+// nullptr when nothing will export them.
+std::vector<std::string>* exportRows(ReportJob& job);
+
 // Describes the definition by `order` for the run: the kept lines go to
 // `description` and to the detail listing, whose export lists them.
 DetailListing& describeListingRun(std::span<const ListingLine> order, const vlt::tables::JCLimitsRecord& definition,

@@ -90,7 +90,7 @@ std::optional<vlt::report::Rgb> statusColor(std::string_view job) {
 class DetailWalk {
  public:
   DetailWalk(vlt::report::Report& report, DetailPrintState& state, const JCLimitsRecord& definition,
-             const DetailListing& listing, std::vector<std::string>& rows, const DetailWalkInputs& inputs)
+             const DetailListing& listing, std::vector<std::string>* rows, const DetailWalkInputs& inputs)
       : s_(state),
         d_(definition),
         listing_(listing),
@@ -338,7 +338,7 @@ std::size_t detailProgressTotal(const JCLimitsRecord& definition, const DetailLi
 }
 
 bool printDetailListingBody(vlt::report::Report& report, DetailPrintState& state, const JCLimitsRecord& definition,
-                            const DetailListing& listing, std::vector<std::string>& rows,
+                            const DetailListing& listing, std::vector<std::string>* rows,
                             const DetailWalkInputs& inputs) {
   return DetailWalk(report, state, definition, listing, rows, inputs).run();
 }

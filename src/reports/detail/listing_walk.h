@@ -63,6 +63,6 @@ std::size_t detailProgressTotal(const vlt::tables::JCLimitsRecord& definition, c
 // Prints the whole listing; false when `goOn` cancelled it.
 bool printDetailListingBody(vlt::report::Report& report, DetailPrintState& state,
                             const vlt::tables::JCLimitsRecord& definition, const DetailListing& listing,
-                            std::vector<std::string>& rows, const DetailWalkInputs& inputs);
+                            std::vector<std::string>* rows, const DetailWalkInputs& inputs);
 
 }  // namespace vltjc::detail_listing

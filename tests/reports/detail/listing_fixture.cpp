@@ -159,7 +159,7 @@ PrintedListing ListingPrintTest::print(const JCLimitsRecord& definition, DetailW
   if (definition.PRINTAMOUNTS == 0) hideDetailAmounts(report);
   if (definition.COMMITTEDCOSTSUMMARY == 1) hideDetailQuantities(report);
   std::vector<std::string> rows = listing_export::headRows(state);
-  if (!printDetailListingBody(report, state, definition, listing, rows, inputs))
+  if (!printDetailListingBody(report, state, definition, listing, &rows, inputs))
     throw std::runtime_error("the listing was cancelled");
   return pagesOf(report, std::move(rows), kListingHeader);
 }
@@ -174,7 +174,7 @@ PrintedListing ListingPrintTest::printByEmployee(const JCLimitsRecord& definitio
   vlt::report::Report report(detailListingSetup(), folder->path());
   addEmployeeListingBands(report, state);
   std::vector<std::string> rows;
-  if (!printEmployeeListingBody(report, state, definition, listing, rows, inputs))
+  if (!printEmployeeListingBody(report, state, definition, listing, &rows, inputs))
     throw std::runtime_error("the listing was cancelled");
   return pagesOf(report, std::move(rows), kEmployeeHeader);
 }
