@@ -12,6 +12,7 @@
 // `taskset -c N` to give it one core.
 #pragma once
 
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -138,7 +139,13 @@ inline double processCpuSeconds() {
 
 // The process's peak resident memory is started again from what it holds
 // now, so the next reading is one run's own peak rather than the demo's.
-inline void restartPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Memory the demo and earlier runs freed, which the allocator would keep for
+// this process, is given back first: a run printed on its own
+// (`vltjc report`) starts without it.
+inline void restartPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // The peak resident memory since restartPeakMemory, in megabytes.
 inline long peakMegabytes() {
