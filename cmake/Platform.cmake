@@ -39,10 +39,11 @@ set_source_files_properties(${VLT_TABLE_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INC
 target_link_libraries(vltplatform PUBLIC vltruntime nlohmann_json::nlohmann_json
                       PRIVATE PkgConfig::SQLITE3 PkgConfig::HUNSPELL PkgConfig::SODIUM)
 
-# The report engine: pages laid out with pango over our own font files, drawn
-# by cairo (PDF and PNG), finished and merged by qpdf, e-mailed with curl.
+# The report engine: pages laid out with pango over our own font files,
+# previewed with cairo, written to PDF by our own writer (fonts subset by
+# harfbuzz, streams compressed by zlib), merged by qpdf, e-mailed with curl.
 pkg_check_modules(VLT_REPORT_LIBS REQUIRED IMPORTED_TARGET
-                  cairo cairo-pdf cairo-png pangocairo pangoft2 fontconfig libqpdf libcurl)
+                  cairo cairo-png pangocairo pangoft2 fontconfig harfbuzz harfbuzz-subset zlib libqpdf libcurl)
 target_link_libraries(vltplatform PRIVATE PkgConfig::VLT_REPORT_LIBS)
 # Logos stored as JPEG are decoded into PNG, the one picture format cairo reads.
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)

@@ -5,7 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include "platform/report/font_engine.h"
-#include "platform/report/text_meter.h"
+#include "platform/report/placed_run.h"
 
 namespace vlt::report::detail {
 
@@ -87,42 +87,26 @@ bool hasUnknownGlyph(const PangoGlyphString* glyphs) {
 }
 
 void drawRun(cairo_t* cr, const Page& page, const TextRun& run, GlyphBatch& batch) {
-  const Font& font = page.fonts[static_cast<std::size_t>(run.font)];
-  FontEngine& engine = FontEngine::local();
-  const FontEngine::Metrics& metrics = engine.metrics(font);
-  // Pages may come from files: what reaches the shaper is one valid line.
   std::string cleaned;
-  std::string_view line = run.text;
-  // Most texts are printable ASCII, already the one valid line the shaper takes.
-  if (!printableAscii(line)) line = cleaned = singleLine(line);
-  // Pages are drawn after the whole run is laid out: a line shaped again
-  // here takes no room from the lines kept for the pages still to draw.
-  FontEngine::Shaped shaped = engine.shape(font, line, ShapeCache::Keep::IfRoom);
-  double width = static_cast<double>(shaped.width) / PANGO_SCALE;
-  double room = pt(run.width) - width;
-  double x = pt(run.x);
-  if (run.align == Align::Right)
-    x += room;
-  else if (run.align == Align::Center)
-    x += room / 2;
-  double baseline = pt(run.y) + static_cast<double>(metrics.baseline) / PANGO_SCALE;
-  if (hasUnknownGlyph(shaped.glyphs)) {
+  const PlacedRun placed = placeRun(page, run, cleaned);
+  const Font& font = *placed.font;
+  if (hasUnknownGlyph(placed.shaped.glyphs)) {
     // A character our fonts lack is drawn as pango draws it, a box with its code.
     batch.flush();
     setColor(cr, font.color);
-    cairo_move_to(cr, x, baseline);
-    pango_cairo_show_glyph_string(cr, shaped.font, shaped.glyphs);
+    cairo_move_to(cr, placed.x, placed.baseline);
+    pango_cairo_show_glyph_string(cr, placed.shaped.font, placed.shaped.glyphs);
   } else {
-    batch.add(font, shaped.font, shaped.glyphs, x, baseline);
+    batch.add(font, placed.shaped.font, placed.shaped.glyphs, placed.x, placed.baseline);
   }
   if (font.underline) {
     batch.flush();
     setColor(cr, font.color);
-    double thickness = static_cast<double>(metrics.underlineThickness) / PANGO_SCALE;
-    double y = baseline - static_cast<double>(metrics.underlinePosition) / PANGO_SCALE + thickness / 2;
+    double thickness = static_cast<double>(placed.metrics->underlineThickness) / PANGO_SCALE;
+    double y = placed.baseline - static_cast<double>(placed.metrics->underlinePosition) / PANGO_SCALE + thickness / 2;
     cairo_set_line_width(cr, thickness);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + width, y);
+    cairo_move_to(cr, placed.x, y);
+    cairo_line_to(cr, placed.x + placed.width, y);
     cairo_stroke(cr);
   }
 }

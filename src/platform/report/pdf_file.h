@@ -11,11 +11,10 @@
 
 #include <qpdf/QPDF.hh>
 
+#include "platform/report/pdf_document.h"
 #include "platform/runtime/result.h"
 
 namespace vlt::report::detail {
-
-inline constexpr const char* kProducer = "vltjc";
 
 Result<void> writeFinished(QPDF& pdf, const std::filesystem::path& file);
 

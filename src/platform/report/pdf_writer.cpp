@@ -1,14 +1,16 @@
 #include "platform/report/pdf_writer.h"
 
-#include <memory>
+#include <map>
 
-#include <cairo-pdf.h>
 #include <fmt/format.h>
 
-#include "platform/report/draw.h"
 #include "platform/report/page_file.h"
-#include "platform/report/pdf_update.h"
+#include "platform/report/pdf_content.h"
+#include "platform/report/pdf_document.h"
+#include "platform/report/pdf_image.h"
+#include "platform/report/pdf_syntax.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/in_order.h"
 
 namespace vlt::report {
 
@@ -16,59 +18,98 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using PageAt = std::function<Result<Page>(std::size_t index)>;
+using ContentOf = std::function<Result<detail::PageContent>(std::size_t index)>;
+
+// Below this many pages the threads would cost more than they save.
+constexpr std::size_t kPagesForThreads = 16;
+constexpr unsigned kMostThreads = 8;
 
 PdfPagesObserver& pdfPagesObserver() {
   static PdfPagesObserver observer;
   return observer;
 }
 
-// ISO 8601 as cairo takes it.
-std::string isoNow() {
-  ClockReading reading = vlt::now();
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", vlt::year(reading.date), vlt::month(reading.date),
-                     vlt::day(reading.date), vlt::hour(reading.time), vlt::minute(reading.time),
-                     vlt::second(reading.time));
-}
-
-void setInfo(cairo_surface_t* surface, const DocumentInfo& info) {
-  const std::pair<cairo_pdf_metadata_t, const std::string*> texts[] = {
-      {CAIRO_PDF_METADATA_TITLE, &info.title},       {CAIRO_PDF_METADATA_AUTHOR, &info.author},
-      {CAIRO_PDF_METADATA_SUBJECT, &info.subject},   {CAIRO_PDF_METADATA_KEYWORDS, &info.keywords},
-      {CAIRO_PDF_METADATA_CREATOR, &info.creator}};
+// The document information's entries, in PDF syntax.
+std::string infoEntries(const DocumentInfo& info) {
+  std::string entries;
+  const std::pair<const char*, const std::string*> texts[] = {{"Title", &info.title},
+                                                                {"Author", &info.author},
+                                                                {"Subject", &info.subject},
+                                                                {"Keywords", &info.keywords},
+                                                                {"Creator", &info.creator}};
   for (const auto& [key, text] : texts)
-    if (!text->empty()) cairo_pdf_surface_set_metadata(surface, key, text->c_str());
-  std::string date = isoNow();
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
+    if (!text->empty()) entries += fmt::format(" /{} {}", key, detail::textString(*text));
+  ClockReading reading = vlt::now();
+  const std::string date = fmt::format("(D:{:04}{:02}{:02}{:02}{:02}{:02})", vlt::year(reading.date),
+                                       vlt::month(reading.date), vlt::day(reading.date), vlt::hour(reading.time),
+                                       vlt::minute(reading.time), vlt::second(reading.time));
+  return entries + " /CreationDate " + date + " /ModDate " + date;
 }
 
-Result<void> render(std::size_t count, const PageAt& pageAt, const fs::path& file, const DocumentInfo& info,
+// The pages are turned into content side by side and written in order.
+class PdfAssembly {
+ public:
+  explicit PdfAssembly(const fs::path& file) : pdf_(file), catalog_(pdf_.reserve()), pages_(pdf_.reserve()) {}
+
+  Result<void> add(const detail::PageContent& content) {
+    const int stream = pdf_.reserve(), page = pdf_.reserve();
+    if (Result<void> written = pdf_.write(stream, content.stream); !written) return written;
+    std::string body = "<< /Type /Page /Parent " + std::to_string(pages_) + " 0 R /MediaBox [0 0 ";
+    detail::appendNumber(body, toPoints(content.size.width));
+    body += ' ';
+    detail::appendNumber(body, toPoints(content.size.height));
+    body += "] /Contents " + std::to_string(stream) + " 0 R /Resources << /Font <<";
+    for (std::size_t i = 0; i < content.faces.size(); ++i)
+      body += fmt::format(" /F{} {} 0 R", i, fonts_.add(pdf_, content.faces[i]));
+    body += " >> /XObject <<";
+    for (std::size_t i = 0; i < content.images.size(); ++i) {
+      auto [found, isNew] = images_.try_emplace(content.images[i], 0);
+      if (isNew) {
+        found->second = pdf_.reserve();
+        if (Result<void> written = detail::writeImage(pdf_, found->second, found->first); !written) return written;
+      }
+      body += fmt::format(" /I{} {} 0 R", i, found->second);
+    }
+    body += " >> >> >>";
+    kids_.push_back(page);
+    return pdf_.write(page, body);
+  }
+
+  Result<void> finish(const DocumentInfo& info) {
+    if (Result<void> written = fonts_.write(pdf_); !written) return written;
+    std::string kids;
+    for (int kid : kids_) kids += fmt::format("{} 0 R ", kid);
+    if (Result<void> written =
+            pdf_.write(pages_, fmt::format("<< /Type /Pages /Kids [ {}] /Count {} >>", kids, kids_.size()));
+        !written)
+      return written;
+    if (Result<void> written = pdf_.write(catalog_, fmt::format("<< /Type /Catalog /Pages {} 0 R >>", pages_));
+        !written)
+      return written;
+    return pdf_.finish(catalog_, infoEntries(info));
+  }
+
+ private:
+  detail::PdfDocument pdf_;
+  int catalog_, pages_;
+  detail::PdfFonts fonts_;
+  std::map<std::string, int> images_;
+  std::vector<int> kids_;
+};
+
+Result<void> render(std::size_t count, const ContentOf& contentOf, const fs::path& file, const DocumentInfo& info,
                     const PdfProgress& progress) {
   if (count == 0) return fail("no pages for " + file.string());
-  // Declared before the surface, which writes its last objects when destroyed.
-  detail::StreamedPdf pdf(file);
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_pdf_surface_create_for_stream(detail::StreamedPdf::write, &pdf, 612, 792), cairo_surface_destroy);
-  setInfo(surface.get(), info);
-  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
-  detail::ImageCache images;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(count))) return fail(kPdfCancelled);
-    Result<Page> page = pageAt(i);
-    if (!page) return page.error();
-    cairo_pdf_surface_set_size(surface.get(), toPoints(page->size.width), toPoints(page->size.height));
-    if (Result<void> drawn = detail::drawPage(cr.get(), *page, images); !drawn) return drawn;
-    cairo_show_page(cr.get());
-    // A full disk ends the run at the page that met it.
-    if (Result<void> written = pdf.written(); !written) return written;
-  }
-  cr.reset();
-  cairo_surface_finish(surface.get());
-  if (Result<void> written = pdf.written(); !written) return written;
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    return fail("cannot make " + file.string() + ": " + cairo_status_to_string(cairo_surface_status(surface.get())));
-  return pdf.finish();
+  PdfAssembly assembly(file);
+  const unsigned threads = count < kPagesForThreads ? 1 : std::min(usableCores(), kMostThreads);
+  Result<void> added = makeInOrder<detail::PageContent>(
+      count, threads, std::size_t{4} * threads, contentOf,
+      [&](std::size_t i, const detail::PageContent& content) -> Result<void> {
+        if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(count))) return fail(kPdfCancelled);
+        return assembly.add(content);
+      });
+  if (!added) return added;
+  return assembly.finish(info);
 }
 
 }  // namespace
@@ -76,7 +117,7 @@ Result<void> render(std::size_t count, const PageAt& pageAt, const fs::path& fil
 Result<void> writePdf(std::span<const Page> pages, const fs::path& file, const DocumentInfo& info,
                       const PdfProgress& progress) {
   return render(
-      pages.size(), [&](std::size_t i) -> Result<Page> { return pages[i]; }, file, info, progress);
+      pages.size(), [&](std::size_t i) { return detail::pageContent(pages[i]); }, file, info, progress);
 }
 
 void observePdfPages(PdfPagesObserver observer) { pdfPagesObserver() = std::move(observer); }
@@ -84,14 +125,14 @@ void observePdfPages(PdfPagesObserver observer) { pdfPagesObserver() = std::move
 Result<void> writePdf(std::span<const fs::path> pageFiles, const fs::path& file, const DocumentInfo& info,
                       const PdfProgress& progress, std::optional<Size> paper) {
   if (const PdfPagesObserver& observer = pdfPagesObserver()) observer(pageFiles, file, info);
-  auto pageAt = [&](std::size_t i) -> Result<Page> {
+  auto contentOf = [&](std::size_t i) -> Result<detail::PageContent> {
     Result<Page> read = readPageFile(pageFiles[i]);
-    if (!read || !paper) return read;
+    if (!read) return read.error();
     Page page = std::move(read).value();
-    page.size = sheetSize(*paper, page.orientation);
-    return page;
+    if (paper) page.size = sheetSize(*paper, page.orientation);
+    return detail::pageContent(page);
   };
-  return render(pageFiles.size(), pageAt, file, info, progress);
+  return render(pageFiles.size(), contentOf, file, info, progress);
 }
 
 }  // namespace vlt::report

@@ -2,6 +2,8 @@
 // tools, the preview image, merging, and the same bytes for the same report.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <sstream>
 
 #include <fmt/format.h>
@@ -13,6 +15,7 @@
 #include "platform/report/pdf_writer.h"
 #include "platform/report/png_writer.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/in_order.h"
 #include "report_checks.h"
 #include "support/small_filesystem.h"
 
@@ -290,6 +293,100 @@ TEST_F(PdfTest, MergingThreeReportsGivesAllTheirPagesInOrder) {
   ASSERT_FALSE(refused.ok());
   EXPECT_NE(refused.error().message.find("not.pdf"), std::string::npos);
   EXPECT_FALSE(fs::exists(out_.path() / "bad.pdf"));
+}
+
+// Pages enough for the writer to share them among threads: texts in two
+// faces and two colours, an underline, lines, a filled box and a picture
+// with transparent parts.
+std::vector<Page> manyPages(int count, const fs::path& picture) {
+  std::vector<Page> pages;
+  for (int n = 1; n <= count; ++n) {
+    Page page;
+    page.number = n;
+    page.size = {8500, 11000};
+    Font bold{"Arial", 12, kWeightBold};
+    Font serif{"Times New Roman", 9, kWeightNormal, true, true, Rgb{200, 0, 0}};
+    page.fonts = {bold, serif};
+    page.items.emplace_back(BoxItem{500, 500, 7500, 400, std::nullopt, 0, Rgb{220, 240, 220}});
+    page.items.emplace_back(ImageItem{picture.string(), 6500, 500, 1000, 400});
+    for (int line = 0; line < 40; ++line) {
+      const int y = 1000 + line * 220;
+      page.items.emplace_back(TextRun{fmt::format("Job {} line {} Coût façade", n, line), 0, 500, y, 3000, 200, Align::Left, false, "", "", false});
+      page.items.emplace_back(TextRun{fmt::format("{:.2f}", n * 1000.25 + line), 1, 3500, y, 2000, 200, Align::Right, false, "", "", false});
+      page.items.emplace_back(LineItem{500, y + 210, 8000, y + 210, 5, Rgb{0, 0, 120}});
+    }
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
+TEST_F(PdfTest, ManyPagesGiveTheSameBytesOnOneCoreAsOnMany) {
+  if (usableCores() < 2) GTEST_SKIP() << "one core: nothing to compare";
+  // Four blue pixels by two, the right half of them transparent.
+  static constexpr char kHalfClear[] =
+      "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x02\x08\x06\x00"
+      "\x00\x00\x7f\xa8\x7d\x63\x00\x00\x00\x13\x49\x44\x41\x54\x78\x9c\x63\x60\x60\x38\xf1\x1f\x8a\x19\x20\x18\x4d"
+      "\x00\x00\xb4\xf4\x0a\x3d\xd9\x2e\xc4\x74\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+  fs::path png = out_.path() / "logo.png";
+  writeFile(png, std::string(kHalfClear, sizeof kHalfClear - 1));
+  std::vector<Page> pages = manyPages(60, png);
+  fs::path many = out_.path() / "many.pdf", one = out_.path() / "one.pdf";
+  ASSERT_TRUE(writePdf(pages, many).ok());
+
+  cpu_set_t all, first;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  CPU_ZERO(&first);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &first);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof first, &first), 0);
+  Result<void> written = writePdf(pages, one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  ASSERT_TRUE(written.ok()) << written.error().message;
+
+  EXPECT_TRUE(readFile(many) == readFile(one)) << "the PDF depends on the number of threads";
+  EXPECT_TRUE(passesCheck(many));
+  EXPECT_NE(tool({"pdfimages", "-list", many.string()}).output.find("smask"), std::string::npos)
+      << "the picture's transparent part is kept";
+  const std::string last = tool({"pdftotext", "-f", "60", "-l", "60", many.string(), "-"}).output;
+  EXPECT_NE(last.find("Job 60 line 39 Coût façade"), std::string::npos) << last;
+  EXPECT_NE(last.find("60039.00"), std::string::npos) << last;
+}
+
+TEST_F(PdfTest, EveryCharacterReadsBackAndFontsAreEmbeddedSubsets) {
+  Page page;
+  page.number = 1;
+  page.size = {8500, 11000};
+  page.fonts = {Font{}, Font{"Courier New", 10, kWeightBold}, Font{"Arial Narrow", 8, kWeightNormal, true}};
+  const char* texts[] = {"Coût naïve façade – “quoted” €5", "office affluent fjord fi fl", "Ωμέγα Привет Łódź",
+                         "Tab\\slash (paren) <angle>", "before 漢 after"};
+  int y = 500;
+  for (const char* text : texts)
+    for (int font = 0; font < 3; ++font, y += 250) page.items.emplace_back(TextRun{text, font, 500, y, 7000, 200, Align::Left, false, "", "", false});
+  fs::path file = out_.path() / "characters.pdf";
+  ASSERT_TRUE(writePdf(std::vector<Page>{page}, file).ok());
+  EXPECT_TRUE(passesCheck(file));
+  const std::string text = pdfText(file);
+  // A character our fonts lack shows as a box, and its neighbours still read.
+  for (std::string_view expected : {"Coût naïve façade – “quoted” €5", "office affluent fjord fi fl",
+                                    "Ωμέγα Привет Łódź", "Tab\\slash (paren) <angle>", "before", "after"})
+    EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "\n" << text;
+  // Each face once, a subset, with a map back to its characters.
+  const std::string fonts = tool({"pdffonts", file.string()}).output;
+  EXPECT_NE(fonts.find("+LiberationSans "), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("LiberationMono-Bold"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("LiberationSansNarrow-Italic"), std::string::npos) << fonts;
+  std::istringstream lines(fonts);
+  int faces = 0;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("CID TrueType") != std::string::npos) {
+      ++faces;
+      EXPECT_NE(line.find("Identity-H       yes yes yes"), std::string::npos) << line;
+      EXPECT_EQ(line[6], '+') << "a subset's name carries its tag: " << line;
+    }
+  EXPECT_EQ(faces, 3);
 }
 
 }  // namespace
