@@ -1,7 +1,7 @@
 // Drawing a page's display list on a cairo context whose user unit is one
-// PDF point. Both the PDF writer and the preview image use it, so what the
-// preview shows is what the PDF and the printer get. Only the report engine's
-// own sources include this header.
+// PDF point, for the preview's images. Texts are placed
+// as the PDF writer places them (placed_run.h), so the preview shows what
+// the PDF holds. Only the report engine's own sources include this header.
 #pragma once
 
 #include <map>

@@ -84,6 +84,19 @@ class ContentWriter {
       lineWidth_ = width;
     }
   }
+  // A byte of a glyph's code in a literal string: the content is
+  // compressed, so bytes go as they are, but for the few a string must
+  // escape (a bare end of line would be read as another one).
+  void code(unsigned byte) {
+    switch (byte) {
+      case '(': ops_ += "\\("; break;
+      case ')': ops_ += "\\)"; break;
+      case '\\': ops_ += "\\\\"; break;
+      case '\r': ops_ += "\\r"; break;
+      case '\n': ops_ += "\\n"; break;
+      default: ops_ += static_cast<char>(byte);
+    }
+  }
   void endText() {
     if (!inText_) return;
     ops_ += "ET\n";
@@ -140,7 +153,7 @@ class ContentWriter {
         continue;
       }
       if (!open || gy != penY) {
-        if (open) ops_ += ">] TJ\n";
+        if (open) ops_ += ")] TJ\n";
         if (!inText_) {
           ops_ += "BT\n";
           inText_ = true;
@@ -157,7 +170,7 @@ class ContentWriter {
         fill(font.color);
         ops_ += "1 0 0 1 ";
         point(gx, gy);
-        ops_ += "Tm\n[<";
+        ops_ += "Tm\n[(";
         open = true;
         penX = gx;
         penY = gy;
@@ -167,21 +180,21 @@ class ContentWriter {
         // thousandths of the em closes the gap.
         const double shift = std::round((penX - gx) * 10000.0 / size) / 10.0;
         if (shift != 0) {
-          ops_ += '>';
+          ops_ += ')';
           appendNumber(ops_, shift, 1);
-          ops_ += '<';
+          ops_ += '(';
           penX -= shift * size / 1000.0;
         }
       }
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      for (int shift = 12; shift >= 0; shift -= 4) ops_ += kHex[(glyph.glyph >> shift) & 0xf];
+      code(glyph.glyph >> 8);
+      code(glyph.glyph & 0xff);
       penX += face.widths[glyph.glyph] * size / 1000.0;
       if (!used.seen[glyph.glyph]) {
         used.seen[glyph.glyph] = true;
         used.use.glyphs.emplace_back(glyph.glyph, std::string(clusterText(glyphs, i, line)));
       }
     }
-    if (open) ops_ += ">] TJ\n";
+    if (open) ops_ += ")] TJ\n";
     if (!unknown.empty() || font.underline) endText();
     // A character our fonts lack shows as an empty box where it stands.
     for (const auto& [left, advance] : unknown) {

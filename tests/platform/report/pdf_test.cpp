@@ -361,7 +361,9 @@ TEST_F(PdfTest, EveryCharacterReadsBackAndFontsAreEmbeddedSubsets) {
   page.size = {8500, 11000};
   page.fonts = {Font{}, Font{"Courier New", 10, kWeightBold}, Font{"Arial Narrow", 8, kWeightNormal, true}};
   const char* texts[] = {"Coût naïve façade – “quoted” €5", "office affluent fjord fi fl", "Ωμέγα Привет Łódź",
-                         "Tab\\slash (paren) <angle>", "before 漢 after"};
+                         "Tab\\slash (paren) <angle>", "before 漢 after",
+                         // Their glyphs' codes hold the bytes a string must escape.
+                         "Every FIELD's *key*"};
   int y = 500;
   for (const char* text : texts)
     for (int font = 0; font < 3; ++font, y += 250) page.items.emplace_back(TextRun{text, font, 500, y, 7000, 200, Align::Left, false, "", "", false});
@@ -371,7 +373,8 @@ TEST_F(PdfTest, EveryCharacterReadsBackAndFontsAreEmbeddedSubsets) {
   const std::string text = pdfText(file);
   // A character our fonts lack shows as a box, and its neighbours still read.
   for (std::string_view expected : {"Coût naïve façade – “quoted” €5", "office affluent fjord fi fl",
-                                    "Ωμέγα Привет Łódź", "Tab\\slash (paren) <angle>", "before", "after"})
+                                    "Ωμέγα Привет Łódź", "Tab\\slash (paren) <angle>", "before", "after",
+                                    "Every FIELD's *key*"})
     EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "\n" << text;
   // Each face once, a subset, with a map back to its characters.
   const std::string fonts = tool({"pdffonts", file.string()}).output;
