@@ -13,7 +13,6 @@
 #pragma once
 
 #include <malloc.h>
-#include <sched.h>
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -34,6 +33,7 @@
 #include "frame/frame.h"
 #include "platform/data/tables/jc_limits.h"
 #include "platform/report/page_file.h"
+#include "platform/runtime/in_order.h"
 #include "platform/runtime/program.h"
 #include "platform/ui/session.h"
 #include "reportdefs/report_families.h"
@@ -155,13 +155,9 @@ inline long peakMegabytes() {
   return 0;
 }
 
-// The cores this process may run on (taskset narrows them).
-inline int coresGiven() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return CPU_COUNT(&set);
-}
+// The cores this process may run on (taskset narrows them); a report's PDF
+// is drawn on as many.
+inline int coresGiven() { return static_cast<int>(vlt::usableCores()); }
 
 inline constexpr double kPagesPerSecondGoal = 300;
 inline constexpr double kPagesPerSecondGoalOnFourCores = 800;  // runs of 500 pages or more
