@@ -12,6 +12,7 @@
 
 #include "platform/report/page_record.h"
 #include "platform/report/page_store.h"
+#include "platform/report/pdf_prefetch.h"
 #include "platform/runtime/datetime.h"
 
 namespace vlt::report {
@@ -46,6 +47,7 @@ void RunFolder::remove() noexcept {
   std::error_code ignored;  // a destructor cannot report; the folder is private and in a temporary area
   fs::remove_all(path_, ignored);
   detail::dropHeldPages(path_);
+  detail::dropPrefetched(path_);
   path_.clear();
 }
 
@@ -103,7 +105,10 @@ Result<std::string> readText(const fs::path& file) {
 Result<void> writePageFile(const fs::path& file, const Page& page) { return writeText(file, pageJson(page)); }
 
 Result<void> keepPage(const fs::path& file, const Page& page) {
-  if (detail::holdPage(file, packPage(page))) return {};
+  if (detail::holdPage(file, packPage(page))) {
+    detail::prefetchContent(file, page);
+    return {};
+  }
   if (Result<void> made = createPageFile(file); !made) return made;
   return writePageFile(file, page);
 }

@@ -8,6 +8,7 @@
 #include "platform/report/pdf_content.h"
 #include "platform/report/pdf_document.h"
 #include "platform/report/pdf_image.h"
+#include "platform/report/pdf_prefetch.h"
 #include "platform/report/pdf_syntax.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/in_order.h"
@@ -126,6 +127,9 @@ Result<void> writePdf(std::span<const fs::path> pageFiles, const fs::path& file,
                       const PdfProgress& progress, std::optional<Size> paper) {
   if (const PdfPagesObserver& observer = pdfPagesObserver()) observer(pageFiles, file, info);
   auto contentOf = [&](std::size_t i) -> Result<detail::PageContent> {
+    // Made ahead for the page's own sheet.
+    if (!paper)
+      if (std::optional<detail::PageContent> made = detail::takePrefetched(pageFiles[i])) return std::move(*made);
     Result<Page> read = readPageFile(pageFiles[i]);
     if (!read) return read.error();
     Page page = std::move(read).value();

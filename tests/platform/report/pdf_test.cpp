@@ -4,7 +4,9 @@
 
 #include <sched.h>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -320,15 +322,20 @@ std::vector<Page> manyPages(int count, const fs::path& picture) {
   return pages;
 }
 
-TEST_F(PdfTest, ManyPagesGiveTheSameBytesOnOneCoreAsOnMany) {
-  if (usableCores() < 2) GTEST_SKIP() << "one core: nothing to compare";
-  // Four blue pixels by two, the right half of them transparent.
+// A picture of four blue pixels by two, the right half of them transparent.
+fs::path halfClearPng(const fs::path& folder) {
   static constexpr char kHalfClear[] =
       "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x02\x08\x06\x00"
       "\x00\x00\x7f\xa8\x7d\x63\x00\x00\x00\x13\x49\x44\x41\x54\x78\x9c\x63\x60\x60\x38\xf1\x1f\x8a\x19\x20\x18\x4d"
       "\x00\x00\xb4\xf4\x0a\x3d\xd9\x2e\xc4\x74\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
-  fs::path png = out_.path() / "logo.png";
+  fs::path png = folder / "half-clear.png";
   writeFile(png, std::string(kHalfClear, sizeof kHalfClear - 1));
+  return png;
+}
+
+TEST_F(PdfTest, ManyPagesGiveTheSameBytesOnOneCoreAsOnMany) {
+  if (usableCores() < 2) GTEST_SKIP() << "one core: nothing to compare";
+  fs::path png = halfClearPng(out_.path());
   std::vector<Page> pages = manyPages(60, png);
   fs::path many = out_.path() / "many.pdf", one = out_.path() / "one.pdf";
   ASSERT_TRUE(writePdf(pages, many).ok());
@@ -390,6 +397,43 @@ TEST_F(PdfTest, EveryCharacterReadsBackAndFontsAreEmbeddedSubsets) {
       EXPECT_EQ(line[6], '+') << "a subset's name carries its tag: " << line;
     }
   EXPECT_EQ(faces, 3);
+}
+
+// A long report's pages are drawn ahead on spare cores while it is laid
+// out; its PDF is the one its pages give, even where a page was kept again
+// after it was drawn ahead, or the PDF is printed on another sheet.
+TEST_F(PdfTest, PagesDrawnAheadGiveThePdfOfThePagesAsTheyStand) {
+  std::vector<Page> pages = manyPages(40, halfClearPng(out_.path()));
+  RunFolder run = RunFolder::create().value();
+  std::vector<fs::path> files;
+  for (const Page& page : pages) {
+    files.push_back(namePageFile(run.path(), page.number));
+    ASSERT_TRUE(keepPage(files.back(), page).ok());
+  }
+  // Time for the pages to be drawn ahead (when the machine has the cores);
+  // then page 25's name is given out again, and its new page goes to disk.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::vector<Page> onLetter = pages;
+  std::get<TextRun>(onLetter[24].items[2]).text = "Kept again";
+  detail::setHeldBytesPerRun(0);
+  ASSERT_EQ(nextPageFile(run.path(), 25).value(), files[24]);
+  ASSERT_TRUE(keepPage(files[24], onLetter[24]).ok());
+  detail::setHeldBytesPerRun(detail::kHeldBytesPerRun);
+
+  // On another sheet the pages keep their place from its top.
+  const Size legal{8500, 14000};
+  std::vector<Page> onLegal = onLetter;
+  for (Page& page : onLegal) page.size = legal;
+  fs::path fromFiles = out_.path() / "files.pdf", fromPages = out_.path() / "pages.pdf";
+  ASSERT_TRUE(writePdf(files, fromFiles, {}, {}, legal).ok());
+  ASSERT_TRUE(writePdf(onLegal, fromPages).ok());
+  EXPECT_TRUE(readFile(fromFiles) == readFile(fromPages)) << "a page drawn ahead was put on another sheet";
+
+  ASSERT_TRUE(writePdf(files, fromFiles).ok());
+  ASSERT_TRUE(writePdf(onLetter, fromPages).ok());
+  EXPECT_TRUE(readFile(fromFiles) == readFile(fromPages)) << "a page drawn ahead differs from the page kept";
+  EXPECT_NE(tool({"pdftotext", "-f", "25", "-l", "25", fromFiles.string(), "-"}).output.find("Kept again"),
+            std::string::npos);
 }
 
 }  // namespace
