@@ -42,7 +42,7 @@ target_link_libraries(vltplatform PUBLIC vltruntime nlohmann_json::nlohmann_json
 # The report engine: pages laid out with pango over our own font files, drawn
 # by cairo (PDF and PNG), finished and merged by qpdf, e-mailed with curl.
 pkg_check_modules(VLT_REPORT_LIBS REQUIRED IMPORTED_TARGET
-                  cairo cairo-pdf cairo-png pangocairo pangoft2 fontconfig libqpdf libcurl)
+                  cairo cairo-pdf cairo-png pangocairo pangoft2 harfbuzz fontconfig libqpdf libcurl)
 target_link_libraries(vltplatform PRIVATE PkgConfig::VLT_REPORT_LIBS)
 # Logos stored as JPEG are decoded into PNG, the one picture format cairo reads.
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
