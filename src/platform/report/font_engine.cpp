@@ -81,7 +81,7 @@ FontEngine::Entry& FontEngine::entry(const Font& font) {
   if (last_ && lastFont_.face == font.face && lastFont_.size == font.size && lastFont_.weight == font.weight &&
       lastFont_.italic == font.italic)
     return *last_;
-  Key key{familyFor(font.face), font.size, font.weight, font.italic};
+  Key key{std::string(familyName(font.face)), font.size, font.weight, font.italic};
   auto found = fonts_.find(key);
   if (found == fonts_.end()) {
     found = fonts_.emplace(key, load(key)).first;

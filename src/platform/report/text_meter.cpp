@@ -54,11 +54,21 @@ bool printableAscii(std::string_view text) {
   return true;
 }
 
-std::string singleLine(std::string_view text) {
-  std::string out = validUtf8(text);
-  for (char& c : out)
+namespace {
+
+std::string blankControls(std::string text) {
+  for (char& c : text)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return out;
+  return text;
+}
+
+}  // namespace
+
+std::string singleLine(std::string_view text) { return blankControls(validUtf8(text)); }
+
+std::string singleLineOf(std::string&& text) {
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return singleLine(std::string_view(text));
+  return blankControls(std::move(text));
 }
 
 int textWidth(const Font& font, std::string_view text) {
