@@ -212,9 +212,11 @@ Report::Laid Report::layOut(const Band& band) const {
 
 void Report::layOutControl(const Control& control, const Font& bandFont, Laid& laid) const {
   const Rect& r = control.rect;
-  auto add = [&](Item item, bool token = false) {
-    if (auto* run = std::get_if<TextRun>(&item)) run->control = control.name();
-    laid.items.push_back(std::move(item));
+  // Items go straight into their place: a run moved twice more costs as
+  // much as laying it out.
+  auto add = [&]<class Kind>(Kind&& item, bool token = false) {
+    Item& added = laid.items.emplace_back(std::forward<Kind>(item));
+    if (auto* run = std::get_if<TextRun>(&added)) run->control = control.name();
     laid.tokens.push_back(token);
   };
   switch (control.kind()) {
