@@ -101,10 +101,15 @@ class Names {
   const std::vector<std::string_view>& list() const { return names_; }
 
  private:
+  // From the length and the first and last eight bytes: names that share
+  // those only probe a slot further.
   static std::size_t hashOf(std::string_view name) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
-    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-    return static_cast<std::size_t>(hash ^ (hash >> 32));
+    std::uint64_t head = 0, tail = 0;
+    const std::size_t part = std::min<std::size_t>(name.size(), 8);
+    std::memcpy(&head, name.data(), part);
+    std::memcpy(&tail, name.data() + name.size() - part, part);
+    std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail + name.size()) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
   }
   void put(std::string_view name, std::uint32_t slot, std::size_t mask) {
     std::size_t at = hashOf(name) & mask;

@@ -167,28 +167,34 @@ std::int32_t PairShaper::learnKerning(int first, int second) {
 
 int PairShaper::shape(std::string_view line, PangoGlyphString* glyphs) {
   const int count = static_cast<int>(line.size());
-  auto index = [&](int i) { return static_cast<int>(static_cast<unsigned char>(line[i])) - kFirst; };
-  if (count == 0 || index(0) < 0 || index(0) >= kLetters) return -1;
+  if (count == 0) return -1;
+  const auto* text = reinterpret_cast<const unsigned char*>(line.data());
+  // Every letter printable ASCII (below the first, the index wraps past the
+  // last) and plain alone.
+  for (int i = 0; i < count; ++i) {
+    const unsigned index = text[i] - unsigned{kFirst};
+    if (index >= kLetters || letter(static_cast<int>(index)).state != State::Plain) return -1;
+  }
   setGlyphCount(glyphs, count);
   PangoGlyphInfo* out = glyphs->glyphs;
   int width = 0;
-  int current = index(0);
-  const Letter* alone = &letter(current);
-  for (int i = 0;; ++i) {
-    if (alone->state != State::Plain) return -1;
-    out[i] = alone->glyph;
-    glyphs->log_clusters[i] = i;
-    if (i + 1 == count) return width + out[i].geometry.width;
-    const int next = index(i + 1);
-    if (next < 0 || next >= kLetters) return -1;
+  int current = text[0] - kFirst;
+  for (int i = 0; i + 1 < count; ++i) {
+    const int next = text[i + 1] - kFirst;
     std::int32_t kern = kerning_[current * kLetters + next];
-    if (kern == kUnknown) kern = learnKerning(current, next);
-    if (kern == kNotPlain) return -1;
+    if (kern <= kNotPlain) {
+      if (kern == kUnknown) kern = learnKerning(current, next);
+      if (kern == kNotPlain) return -1;
+    }
+    out[i] = letters_[current].glyph;
     out[i].geometry.width += kern;
+    glyphs->log_clusters[i] = i;
     width += out[i].geometry.width;
     current = next;
-    alone = &letter(current);
   }
+  out[count - 1] = letters_[current].glyph;
+  glyphs->log_clusters[count - 1] = count - 1;
+  return width + out[count - 1].geometry.width;
 }
 
 }  // namespace vlt::report::detail
