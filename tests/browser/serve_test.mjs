@@ -31,10 +31,11 @@ mkdirSync(shots, { recursive: true });
 execFileSync(vltjc, ['demo', company, '--jobs', '25'], { stdio: 'ignore' });
 const database = join(company, 'company.db');
 // A bigger company for a long run (a detail listing of every job), made
-// while the other steps run.
+// while the other steps run: big enough that the run outlasts the steps that
+// watch it and cancel it, however fast the report engine lays pages out.
 const longRunCompany = join(work, 'long-run');
 const longRunMade = new Promise((resolve, reject) => {
-  const made = spawn(vltjc, ['demo', longRunCompany, '--jobs', '200'], { stdio: 'ignore' });
+  const made = spawn(vltjc, ['demo', longRunCompany, '--jobs', '500'], { stdio: 'ignore' });
   made.on('exit', (code) => (code === 0 ? resolve() : reject(new Error(`vltjc demo exited with ${code}`))));
 });
 longRunMade.catch(() => {});  // awaited by its step

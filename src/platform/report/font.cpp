@@ -25,12 +25,16 @@ bool sameName(std::string_view a, std::string_view b) { return vlt::compareNoCas
 
 }  // namespace
 
-std::string familyFor(std::string_view face) {
-  for (const Twin& twin : kTwins)  // laid-out pages already name the family
-    if (face == twin.family) return std::string(twin.family);
+std::string_view familyName(std::string_view face) {
+  // Laid-out pages already name the family, and reports mostly spell their
+  // faces as they are written here: exact matches go first.
   for (const Twin& twin : kTwins)
-    if (sameName(face, twin.face) || sameName(face, twin.family)) return std::string(twin.family);
-  return std::string(kTwins[0].family);
+    if (face == twin.family || face == twin.face) return twin.family;
+  for (const Twin& twin : kTwins)
+    if (sameName(face, twin.face) || sameName(face, twin.family)) return twin.family;
+  return kTwins[0].family;
 }
+
+std::string familyFor(std::string_view face) { return std::string(familyName(face)); }
 
 }  // namespace vlt::report

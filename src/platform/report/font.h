@@ -32,5 +32,7 @@ struct Font {
 
 // The family a face prints with (matched without regard to ASCII case).
 std::string familyFor(std::string_view face);
+// The same, naming a family that lives as long as the program.
+std::string_view familyName(std::string_view face);
 
 }  // namespace vlt::report

@@ -81,7 +81,7 @@ FontEngine::Entry& FontEngine::entry(const Font& font) {
   if (last_ && lastFont_.face == font.face && lastFont_.size == font.size && lastFont_.weight == font.weight &&
       lastFont_.italic == font.italic)
     return *last_;
-  Key key{familyFor(font.face), font.size, font.weight, font.italic};
+  Key key{std::string(familyName(font.face)), font.size, font.weight, font.italic};
   auto found = fonts_.find(key);
   if (found == fonts_.end()) {
     found = fonts_.emplace(key, load(key)).first;
@@ -118,6 +118,7 @@ FontEngine::Entry FontEngine::load(const Key& key) {
   made.metrics.underlinePosition = pango_font_metrics_get_underline_position(metrics);
   made.metrics.underlineThickness = pango_font_metrics_get_underline_thickness(metrics);
   pango_font_metrics_unref(metrics);
+  made.pairs = PairShaper::forFont(made.font, analysis_);
   return made;
 }
 
@@ -133,8 +134,12 @@ FontEngine::Shaped FontEngine::shape(const Font& font, std::string_view line, Sh
   analysis_.font = found.font;
   // Shaping nothing gives no glyphs, which pango reports as a shaping failure.
   if (line.empty()) {
-    pango_glyph_string_set_size(glyphs_, 0);
+    setGlyphCount(glyphs_, 0);
     return {found.font, glyphs_, &analysis_, 0};
+  }
+  if (found.pairs) {
+    const int width = found.pairs->shape(line, glyphs_);
+    if (width >= 0) return {found.font, glyphs_, &analysis_, width};
   }
   if (!shaped_.find(found.id, line, glyphs_, keep)) {
     pango_shape_with_flags(line.data(), static_cast<int>(line.size()), line.data(), static_cast<int>(line.size()),

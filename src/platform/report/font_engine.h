@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,6 +22,7 @@
 #include <pango/pangocairo.h>
 
 #include "platform/report/font.h"
+#include "platform/report/pair_shaper.h"
 #include "platform/report/shape_cache.h"
 
 namespace vlt::report::detail {
@@ -55,8 +57,10 @@ class FontEngine {
   // both the layout's measures and the renderers' drawing take, and the two
   // agree glyph for glyph. The result is valid until the next call.
   //
-  // The lines shaped lately are kept (shape_cache.h) as `keep` says: a line
-  // shaped only to probe (the prefixes tried while cutting a text) is not.
+  // A line of printable ASCII is put together from its letters and letter
+  // pairs where the font allows (pair_shaper.h). Other lines shaped lately
+  // are kept (shape_cache.h) as `keep` says: a line shaped only to probe
+  // (the prefixes tried while cutting a text) is not.
   struct Shaped {
     PangoFont* font = nullptr;
     PangoGlyphString* glyphs = nullptr;
@@ -84,6 +88,7 @@ class FontEngine {
     PangoFont* font = nullptr;
     Metrics metrics;
     int id = 0;  // the font's key in the shaped lines
+    std::unique_ptr<PairShaper> pairs;  // none when the font shapes ASCII otherwise
   };
   Entry& entry(const Font& font);
   Entry load(const Key& key);

@@ -1,6 +1,8 @@
 #include "platform/report/page_record.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -18,51 +20,105 @@ constexpr std::uint8_t kBorder = 1 << 2, kFill = 1 << 3;
 // Font flags.
 constexpr std::uint8_t kItalic = 1, kUnderline = 2;
 
+// Writes into a buffer grown ahead of the writes, so each field is a few
+// stores rather than a call that checks and grows the string; take() gives
+// the bytes written.
 class Packer {
  public:
-  explicit Packer(std::string& out) : out_(out) {}
+  explicit Packer(std::size_t expected) : out_(std::max<std::size_t>(expected, 64), '\0') {}
 
   void whole(std::uint64_t value) {
+    char* at = room(10);
     while (value >= 0x80) {
-      out_ += static_cast<char>((value & 0x7f) | 0x80);
+      *at++ = static_cast<char>((value & 0x7f) | 0x80);
       value >>= 7;
     }
-    out_ += static_cast<char>(value);
+    *at++ = static_cast<char>(value);
+    used_ = static_cast<std::size_t>(at - out_.data());
   }
   void number(int value) {
     const auto wide = static_cast<std::int64_t>(value);
     whole(static_cast<std::uint64_t>((wide << 1) ^ (wide >> 63)));
   }
-  void byte(std::uint8_t value) { out_ += static_cast<char>(value); }
+  void byte(std::uint8_t value) { *room(1) = static_cast<char>(value), ++used_; }
   void text(std::string_view value) {
     whole(value.size());
-    out_ += value;
+    raw(value);
+  }
+  void raw(std::string_view value) {
+    if (value.empty()) return;
+    std::memcpy(room(value.size()), value.data(), value.size());
+    used_ += value.size();
   }
   void color(const Rgb& color) {
-    byte(color.red);
-    byte(color.green);
-    byte(color.blue);
+    char* at = room(3);
+    at[0] = static_cast<char>(color.red), at[1] = static_cast<char>(color.green), at[2] = static_cast<char>(color.blue);
+    used_ += 3;
+  }
+  std::string_view written() const { return std::string_view(out_).substr(0, used_); }
+  std::string take() {
+    out_.resize(used_);
+    return std::move(out_);
   }
 
  private:
-  std::string& out_;
+  // Where the next `bytes` go, the buffer grown to hold them.
+  char* room(std::size_t bytes) {
+    if (used_ + bytes > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + bytes));
+    return out_.data() + used_;
+  }
+
+  std::string out_;
+  std::size_t used_ = 0;
 };
 
 // The names a page's runs and fonts share (bands, controls, faces), each
-// kept once; 0 stands for no name.
+// kept once in the order first met; 0 stands for no name. Found through a
+// small hash table: a page names tens of bands and controls, a hundred
+// times over.
 class Names {
  public:
+  Names() : slots_(64, 0) {}
+
   std::size_t index(std::string_view name) {
     if (name.empty()) return 0;
-    for (std::size_t i = 0; i < names_.size(); ++i)
-      if (names_[i] == name) return i + 1;
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hashOf(name) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t slot = slots_[at];
+      if (slot == 0) break;
+      if (names_[slot - 1] == name) return slot;
+    }
     names_.push_back(name);
+    if (names_.size() * 2 > slots_.size()) {
+      slots_.assign(slots_.size() * 2, 0);
+      mask = slots_.size() - 1;
+      for (std::size_t i = 0; i < names_.size(); ++i) put(names_[i], static_cast<std::uint32_t>(i + 1), mask);
+    } else {
+      put(name, static_cast<std::uint32_t>(names_.size()), mask);
+    }
     return names_.size();
   }
   const std::vector<std::string_view>& list() const { return names_; }
 
  private:
+  // From the length and the first and last eight bytes: names that share
+  // those only probe a slot further.
+  static std::size_t hashOf(std::string_view name) {
+    std::uint64_t head = 0, tail = 0;
+    const std::size_t part = std::min<std::size_t>(name.size(), 8);
+    std::memcpy(&head, name.data(), part);
+    std::memcpy(&tail, name.data() + name.size() - part, part);
+    std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail + name.size()) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+  }
+  void put(std::string_view name, std::uint32_t slot, std::size_t mask) {
+    std::size_t at = hashOf(name) & mask;
+    while (slots_[at]) at = (at + 1) & mask;
+    slots_[at] = slot;
+  }
+
   std::vector<std::string_view> names_;
+  std::vector<std::uint32_t> slots_;  // a power of two, at most half full; 0 is empty
 };
 
 class Unpacker {
@@ -129,9 +185,11 @@ std::string packPage(const Page& page) {
   // Items first, into a buffer of their own, so the names they use can be
   // put in front of them.
   Names names;
-  std::string body;
-  body.reserve(page.items.size() * 32 + page.fonts.size() * 16);
-  Packer items(body);
+  std::size_t expected = 16 + page.fonts.size() * 16;
+  for (const Item& item : page.items)
+    if (const auto* run = std::get_if<TextRun>(&item)) expected += run->text.size() + 20;
+    else expected += 24;
+  Packer items(expected);
   items.whole(page.fonts.size());
   for (const Font& font : page.fonts) {
     items.whole(names.index(font.face));
@@ -173,19 +231,18 @@ std::string packPage(const Page& page) {
         item);
   }
 
-  std::string record;
   std::size_t nameBytes = 0;
-  for (std::string_view name : names.list()) nameBytes += name.size() + 1;
-  record.reserve(16 + nameBytes + body.size());
-  Packer head(record);
-  head.number(page.number);
-  head.number(page.size.width);
-  head.number(page.size.height);
-  head.byte(page.orientation == Orientation::Landscape ? 1 : 0);
-  head.whole(names.list().size());
-  for (std::string_view name : names.list()) head.text(name);
-  record += body;
-  return record;
+  for (std::string_view name : names.list()) nameBytes += name.size() + 2;
+  const std::string_view body = items.written();
+  Packer record(32 + nameBytes + body.size());
+  record.number(page.number);
+  record.number(page.size.width);
+  record.number(page.size.height);
+  record.byte(page.orientation == Orientation::Landscape ? 1 : 0);
+  record.whole(names.list().size());
+  for (std::string_view name : names.list()) record.text(name);
+  record.raw(body);
+  return record.take();
 }
 
 Result<Page> unpackPage(std::string_view record) {

@@ -38,7 +38,7 @@ Decimal toDecimal(const Value& value) {
 // The font a control prints with, its face already the family that prints it.
 Font controlFont(const Control& control, const Font& bandFont) {
   Font font = control.font ? *control.font : bandFont;
-  font.face = familyFor(font.face);
+  if (const std::string_view family = familyName(font.face); family != font.face) font.face = family;
   if (control.color) font.color = *control.color;
   return font;
 }
@@ -212,9 +212,11 @@ Report::Laid Report::layOut(const Band& band) const {
 
 void Report::layOutControl(const Control& control, const Font& bandFont, Laid& laid) const {
   const Rect& r = control.rect;
-  auto add = [&](Item item, bool token = false) {
-    if (auto* run = std::get_if<TextRun>(&item)) run->control = control.name();
-    laid.items.push_back(std::move(item));
+  // Items go straight into their place: a run moved twice more costs as
+  // much as laying it out.
+  auto add = [&]<class Kind>(Kind&& item, bool token = false) {
+    Item& added = laid.items.emplace_back(std::forward<Kind>(item));
+    if (auto* run = std::get_if<TextRun>(&added)) run->control = control.name();
     laid.tokens.push_back(token);
   };
   switch (control.kind()) {
@@ -233,7 +235,7 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
                   .control = {}};  // the control's, once added
       bool token = control.kind() == Control::Kind::Text &&
                    (hasToken(control.caption, kPageToken) || hasToken(control.caption, kPagesToken));
-      run.text = singleLine(control.formatted());
+      run.text = singleLineOf(control.formatted());
       if (!token) {
         // One measure serves the fit and the decimal point; only a text too
         // wide for its control is measured again, once fitted.
@@ -300,6 +302,10 @@ void Report::layOutControl(const Control& control, const Font& bandFont, Laid& l
 
 void Report::place(Laid&& laid, Point origin) {
   Page& page = *page_;
+  // A band holds a font or two, used by many runs: each is looked up among
+  // the page's fonts once, when a run first uses it (so the page lists its
+  // fonts in the order its runs use them).
+  pageFontOf_.assign(laid.fonts.size(), -1);
   for (std::size_t i = 0; i < laid.items.size(); ++i) {
     Item& item = laid.items[i];
     shift(item, origin.x, origin.y);
@@ -316,7 +322,9 @@ void Report::place(Laid&& laid, Point origin) {
           run->text = std::move(fitted);
         }
       }
-      run->font = fontIndex(page.fonts, font);
+      int& onPage = pageFontOf_[run->font];
+      if (onPage < 0) onPage = fontIndex(page.fonts, font);
+      run->font = onPage;
     }
     page.items.push_back(std::move(item));
   }

@@ -162,6 +162,7 @@ class Report {
     std::string text;
   };
   std::vector<PendingRun> pagePending_;
+  std::vector<int> pageFontOf_;  // place(): the page's font of each laid font
   int cursor_ = 0, bodyBottom_ = 0;
   int pagesStarted_ = 0;
   std::vector<std::filesystem::path> files_;

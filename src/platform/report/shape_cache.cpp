@@ -129,7 +129,7 @@ bool ShapeCache::find(int font, std::string_view line, PangoGlyphString* glyphs,
   const bool older = !record;
   if (older && !(record = generations_[1 - newer_].find(hash, font, line))) return false;
   const int count = static_cast<int>(record->length);
-  pango_glyph_string_set_size(glyphs, count);
+  setGlyphCount(glyphs, count);
   const std::uint16_t* advances = record->advances();
   const std::uint16_t* ids = record->glyphs();
   for (int i = 0; i < count; ++i) {

@@ -91,4 +91,13 @@ class ShapeCache {
   int newer_ = 0;
 };
 
+// Sets the number of glyphs of `glyphs`: pango's own setter reallocates the
+// arrays on every call, even when they already have room.
+inline void setGlyphCount(PangoGlyphString* glyphs, int count) {
+  if (count <= glyphs->space)
+    glyphs->num_glyphs = count;
+  else
+    pango_glyph_string_set_size(glyphs, count);
+}
+
 }  // namespace vlt::report::detail

@@ -1,5 +1,7 @@
 #include "platform/report/text_meter.h"
 
+#include <unordered_map>
+
 #include <glib.h>
 
 #include "platform/report/font_engine.h"
@@ -42,6 +44,38 @@ void dropTrailingBlanks(std::string& text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
 }
 
+// Texts broken into lines lately, by font, width and text: a listing prints
+// the same long description on many of its lines, and breaking a paragraph
+// takes pango a whole layout. Bounded: when full, it starts again empty.
+class WrappedTexts {
+ public:
+  // What the lines of `text` depend on: the font's face, size, weight and
+  // style (colour and underline break no line) and the width in pango units.
+  static std::string keyOf(const Font& font, int limit, std::string_view text) {
+    const std::string_view face = familyName(font.face);
+    const int numbers[] = {font.size, font.weight, font.italic ? 1 : 0, limit, static_cast<int>(face.size())};
+    std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key += face;
+    key += text;
+    return key;
+  }
+  const std::vector<std::string>* find(const std::string& key) const {
+    auto found = texts_.find(key);
+    return found == texts_.end() ? nullptr : &found->second;
+  }
+  void keep(std::string key, std::vector<std::string> lines) {
+    if (texts_.size() >= kMostTexts) texts_.clear();
+    texts_.emplace(std::move(key), std::move(lines));
+  }
+
+ private:
+  static constexpr std::size_t kMostTexts = 4096;
+  std::unordered_map<std::string, std::vector<std::string>> texts_;
+};
+
+// Each thread lays out with its own font engine, and keeps its own texts.
+thread_local WrappedTexts wrappedTexts;
+
 int widthUnits(const Font& font, std::string_view line, detail::ShapeCache::Keep keep = detail::ShapeCache::Keep::Yes) {
   return FontEngine::local().shape(font, line, keep).width;
 }
@@ -54,11 +88,21 @@ bool printableAscii(std::string_view text) {
   return true;
 }
 
-std::string singleLine(std::string_view text) {
-  std::string out = validUtf8(text);
-  for (char& c : out)
+namespace {
+
+std::string blankControls(std::string text) {
+  for (char& c : text)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return out;
+  return text;
+}
+
+}  // namespace
+
+std::string singleLine(std::string_view text) { return blankControls(validUtf8(text)); }
+
+std::string singleLineOf(std::string&& text) {
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return singleLine(std::string_view(text));
+  return blankControls(std::move(text));
 }
 
 int textWidth(const Font& font, std::string_view text) {
@@ -107,7 +151,7 @@ std::optional<Font> fontToFit(const Font& font, std::string_view text, int width
   Font tried = font;
   // Narrow letters keep the line's height, so they are tried before a
   // smaller size.
-  if (familyFor(font.face) == familyFor("Arial")) {
+  if (familyName(font.face) == familyName("Arial")) {
     tried.face = familyFor("Arial Narrow");
     if (fits(tried)) return tried;
   }
@@ -129,6 +173,8 @@ std::vector<std::string> wrapText(const Font& font, std::string_view text, int w
     if (!all.empty()) lines.push_back(std::move(all));
     return lines;
   }
+  std::string key = WrappedTexts::keyOf(font, limit, all);
+  if (const std::vector<std::string>* found = wrappedTexts.find(key)) return *found;
   PangoLayout* layout = FontEngine::local().layout(font, all);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   pango_layout_set_width(layout, limit);
@@ -140,6 +186,7 @@ std::vector<std::string> wrapText(const Font& font, std::string_view text, int w
   }
   // A text ending in a line break has no further line worth printing.
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  wrappedTexts.keep(std::move(key), lines);
   return lines;
 }
 

@@ -46,6 +46,7 @@ std::vector<std::string> wrapText(const Font& font, std::string_view text, int w
 
 // `text` as one line: valid UTF-8, control characters read as blanks.
 std::string singleLine(std::string_view text);
+std::string singleLineOf(std::string&& text);  // the same, made in place
 // Whether `text` is printable ASCII only, already a line as singleLine makes it.
 bool printableAscii(std::string_view text);
 

@@ -1,12 +1,15 @@
-// The shaped lines a font engine keeps: a line found again gives exactly the
-// glyphs pango gives, lines pango shapes in any other way are shaped afresh,
-// and the memory kept stays within its bound while lines in use stay.
+// The shaped lines a font engine keeps or puts together: a line found again,
+// or made of its letters and letter pairs, gives exactly the glyphs pango
+// gives, lines pango shapes in any other way are shaped afresh, and the
+// memory kept stays within its bound while lines in use stay.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/report/font_engine.h"
+#include "platform/report/pair_shaper.h"
 #include "platform/report/shape_cache.h"
 
 namespace vlt::report::detail {
@@ -74,6 +77,44 @@ TEST(ShapeCacheTest, ALineFoundAgainIsTheOnePangoShapes) {
     }
   // The same text in another font is another line.
   EXPECT_NE(engine.shape(fonts[0], "Budget").width, engine.shape(fonts[1], "Budget").width);
+}
+
+// Every face and style the reports print with, at a small, a usual and a
+// large size: lines of printable ASCII put together from letters and pairs
+// are pango's own shaping of the whole line, kerned pairs and all.
+TEST(ShapeCacheTest, ALineOfLettersAndPairsIsTheOnePangoShapes) {
+  FontEngine engine;
+  std::mt19937 random(20261217);
+  std::vector<std::string> lines = {"AVAWAY To Ty 1,234.50", "LT P. F, r. y. Yo We", "(12,345.67)", "-85 929.00",
+                                    "Job: 100001 - Englewood Apartments", "~`!@#$%^&*()_+{}|:\"<>?", "  ", "A"};
+  for (int i = 0; i < 150; ++i) {
+    std::string line(1 + random() % 40, ' ');
+    for (char& c : line) c = static_cast<char>(0x20 + random() % 95);
+    lines.push_back(line);
+  }
+  PangoGlyphString* pangos = pango_glyph_string_new();
+  PangoGlyphString* made = pango_glyph_string_new();
+  for (const char* face : {"Liberation Sans", "Liberation Sans Narrow", "Liberation Serif", "Liberation Mono"})
+    for (int weight : {kWeightNormal, kWeightBold})
+      for (bool italic : {false, true})
+        for (int size : {6, 10, 23}) {
+          const Font font{face, size, weight, italic};
+          const FontEngine::Shaped shaped = engine.shape(font, "x");
+          std::unique_ptr<PairShaper> pairs = PairShaper::forFont(shaped.font, *shaped.analysis);
+          ASSERT_TRUE(pairs) << face << " shapes ASCII as letters and kerned pairs";
+          for (const std::string& line : lines) {
+            pango_shape_with_flags(line.data(), static_cast<int>(line.size()), line.data(),
+                                   static_cast<int>(line.size()), shaped.analysis, pangos, PANGO_SHAPE_NONE);
+            const int width = pairs->shape(line, made);
+            ASSERT_EQ(width, pango_glyph_string_get_width(pangos)) << face << " " << size << ": " << line;
+            ASSERT_EQ(copyOf(made), copyOf(pangos)) << face << " " << size << ": " << line;
+          }
+          // Anything but printable ASCII goes to pango whole.
+          for (std::string_view other : {"", "Caf\xC3\xA9", "tab\there", "del\x7F"})
+            EXPECT_EQ(pairs->shape(other, made), -1) << other;
+        }
+  pango_glyph_string_free(made);
+  pango_glyph_string_free(pangos);
 }
 
 TEST(ShapeCacheTest, KeepsPlainShapingsOnly) {

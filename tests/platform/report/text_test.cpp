@@ -114,5 +114,31 @@ TEST(TextMeterTest, WrapsALineOnlyWhenItIsWiderThanItsBox) {
   }
 }
 
+// A text broken once is broken again from what was kept: the same text in
+// another width, face, size or weight is broken as its own, and
+// asked again in the first gives the first lines.
+TEST(TextMeterTest, ATextBrokenAgainKeepsItsWidthAndFont) {
+  const std::string text = "Payroll W/E 04/11/25 - Amanda B. Sorensen, concrete crew";
+  const Font font{"Arial Narrow", 8};
+  const int width = textWidth(font, "Payroll W/E 04/11/25");
+  const std::vector<std::string> first = wrapText(font, text, width);
+  ASSERT_GT(first.size(), 2u);
+  struct Case {
+    const char* what;
+    Font font;
+    int width;
+  };
+  const Case others[] = {{"wider", font, width * 2},
+                         {"larger", Font{"Arial Narrow", 10}, width},
+                         {"another face", Font{"Courier New", 8}, width},
+                         {"bold", Font{"Arial Narrow", 8, kWeightBold}, width}};
+  for (const Case& other : others) {
+    const std::vector<std::string> lines = wrapText(other.font, text, other.width);
+    EXPECT_NE(lines, first) << other.what;
+    for (const std::string& line : lines) EXPECT_LE(textWidth(other.font, line), other.width) << other.what;
+    EXPECT_EQ(wrapText(font, text, width), first) << other.what;
+  }
+}
+
 }  // namespace
 }  // namespace vlt::report
