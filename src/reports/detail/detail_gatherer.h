@@ -30,6 +30,7 @@
 #include "platform/data/tables/pr.h"
 #include "reports/analysis/job_selection.h"
 #include "platform/data/view.h"
+#include "platform/runtime/text.h"
 #include "reports/detail/detail_definition.h"
 #include "reports/detail/detail_filter.h"
 #include "reports/detail/detail_queues.h"
@@ -111,7 +112,12 @@ class DetailGatherer {
   void gatherLedgerLines(const vlt::tables::JCCostRecord& walked);
   void addPostedLine(const vlt::tables::GLTransRecord& line, const vlt::tables::JCCostRecord& walked);
   void appendLineRows(const vlt::tables::GLTransRecord& line, const std::string& key, bool nameEmployeeRefs);
-  void addToJob(std::string_view jobId, const std::function<void(JobRow&)>& change);
+  // Changes the row of a job (made first when missing); a blank job has none.
+  template <class Change>
+  void addToJob(std::string_view jobId, const Change& change) {
+    if (vlt::clip(jobId).empty()) return;
+    listing_.JQ.merge(jobKeyOf(jobId), [&] { return newJobRow(jobId); }, change);
+  }
   JobRow newJobRow(std::string_view jobId) const;
   // income_receipts.cpp
   void gatherIncomeAndReceipts(const vlt::tables::JCHeaderRecord& job);

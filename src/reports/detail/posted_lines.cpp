@@ -180,11 +180,6 @@ JobRow DetailGatherer::newJobRow(std::string_view jobId) const {
   return row;
 }
 
-void DetailGatherer::addToJob(std::string_view jobId, const std::function<void(JobRow&)>& change) {
-  if (vlt::clip(jobId).empty()) return;
-  listing_.JQ.merge(jobKeyOf(jobId), [&] { return newJobRow(jobId); }, change);
-}
-
 void DetailGatherer::appendLineRows(const GLTransRecord& line, const std::string& key, bool nameEmployeeRefs) {
   const vlt::Decimal amount = signedForCost(line.CreditDebit.str(), line.Amount);
   const vlt::Decimal quantity = signedForCost(line.CreditDebit.str(), line.SubsidiaryQuantity);
