@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,8 +75,9 @@ class DetailGatherer {
   // pairs of job and cost code (the progress total).
   void buildCodeQueue();
 
-  // The selected jobs, in job-ID order.
-  std::vector<vlt::tables::JCHeaderRecord> selectedJobs() const;
+  // The selected jobs, in job-ID order: in a deque, as adding a job never
+  // copies the ones before it (a job's record has over a hundred fields).
+  std::deque<vlt::tables::JCHeaderRecord> selectedJobs() const;
 
   // A job's gathering in two steps: beginJob gathers its income and
   // receipts and places the walk on its first budget line; walkJob then

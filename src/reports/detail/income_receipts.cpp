@@ -9,6 +9,7 @@
 // each answer one receipt at most: two receipts of one amount in one entry
 // take one cash line each, never both lines twice. A receipt debits cash, so
 // a cash line matches by its debit amount.
+#include <deque>
 #include <set>
 
 #include "calc/walk.h"
@@ -56,7 +57,7 @@ bool postedToIncomeCode(const GLTransRecord& line, const JCHeaderRecord& job) {
 void DetailGatherer::gatherIncomeAndReceipts(const JCHeaderRecord& job) {
   // The job's income code alone, through the ledger's index: a walk from
   // its key read a first page of lines that ran on into the job's costs.
-  std::vector<GLTransRecord> lines;
+  std::deque<GLTransRecord> lines;
   vlt::data::View incomeLines(GLTrans);
   incomeLines.order(GLTrans.KEYJOBCODE)
       .range(&GLTransRecord::SubsidiaryID, std::string("J"))

@@ -103,8 +103,8 @@ void DetailGatherer::buildCodeQueue() {
       });
 }
 
-std::vector<JCHeaderRecord> DetailGatherer::selectedJobs() const {
-  std::vector<JCHeaderRecord> jobs;
+std::deque<JCHeaderRecord> DetailGatherer::selectedJobs() const {
+  std::deque<JCHeaderRecord> jobs;
   jobs_.forEach([&jobs](const JCHeaderRecord& job) {
     jobs.push_back(job);
     return true;
