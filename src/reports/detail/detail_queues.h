@@ -180,6 +180,8 @@ class KeyedQueue {
       rows_.append(make());
       at = rows_.records();
       index_.emplace(key, at);
+    }
+    if (at != lastAt_) {
       lastKey_ = key;
       lastAt_ = at;
     }
@@ -211,21 +213,20 @@ class KeyedQueue {
 
  private:
   // The position of `key`'s row, or 0. A gatherer merges line after line
-  // into one row, so the last key found is tried before the index.
+  // into one row, so the key merged last is tried before the index. Only a
+  // merge changes it: finding rows changes nothing, as reading a queue never
+  // should.
   std::size_t positionOf(const Key& key) const {
     if (lastAt_ != 0 && lastKey_ == key) return lastAt_;
     const auto hit = index_.find(key);
-    if (hit == index_.end()) return 0;
-    lastKey_ = key;
-    lastAt_ = hit->second;
-    return lastAt_;
+    return hit == index_.end() ? 0 : hit->second;
   }
 
   KeyOf keyOf_;
   vlt::Queue<Row> rows_;
   std::map<Key, std::size_t> index_;  // key -> position
-  mutable Key lastKey_{};
-  mutable std::size_t lastAt_ = 0;  // 0: no key found yet
+  Key lastKey_{};
+  std::size_t lastAt_ = 0;  // the row of lastKey_; 0: none merged since the queue was emptied
 };
 
 using JobKey = std::string;
