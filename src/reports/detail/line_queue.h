@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/queue.h"
+#include "reports/detail/listed_rows.h"
 
 namespace vltjc::detail_listing {
 
@@ -29,7 +29,7 @@ class LineQueue {
   using KeyOf = Key (*)(const Row&);
   explicit LineQueue(KeyOf keyOf) : keyOf_(keyOf) {}
 
-  const vlt::Queue<Row>& rows() const { return rows_; }
+  const ListedRows<Row>& rows() const { return rows_; }
   std::size_t records() const { return rows_.records(); }
   void free() {
     rows_.free();
@@ -118,7 +118,7 @@ class LineQueue {
   }
 
   KeyOf keyOf_;
-  vlt::Queue<Row> rows_;
+  ListedRows<Row> rows_;
   // Per slot: the tag (high 32 bits) and the row's position from 1 (low 32
   // bits); 0 is an empty slot.
   std::vector<std::uint64_t> slots_;
