@@ -7,7 +7,8 @@
 // daily listing widened to every day of every job ("A").
 // Prints the time, the pages, pages per second and each run's peak memory;
 // the goals, on one core, are 25 seconds or less and 300 MB or less for "D",
-// 10 seconds for "S", 15 for "E", and 30 seconds and 300 MB for "A".
+// 1.8 seconds for "S" (its 544 pages at 300 a second), 15 for "E", and 30
+// seconds and 300 MB for "A".
 #include "platform/data/company.h"
 #include "platform/data/tables/jc_limits.h"
 #include "reportdefs/analysis_definition.h"
@@ -51,7 +52,7 @@ void Listing(benchmark::State& state, char letter, const char* title, double goa
 }
 
 void DetailListingOfEveryJob(benchmark::State& state) { Listing(state, 'D', "Detail listing", 25, 300); }
-void SummaryListingOfEveryJob(benchmark::State& state) { Listing(state, 'S', "Summary listing", 10); }
+void SummaryListingOfEveryJob(benchmark::State& state) { Listing(state, 'S', "Summary listing", 1.8); }
 void EmployeeListingOfEveryJob(benchmark::State& state) { Listing(state, 'E', "Detail listing by employee", 15); }
 void DailyListingOfEveryDay(benchmark::State& state) { Listing(state, 'A', "Daily job cost detail", 30, 300); }
 

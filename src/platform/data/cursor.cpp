@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kGrowth = 4;
 constexpr int kLargestPage = 1024;
+// The values a page grows to at most: a thousand rows of a wide table (a job
+// or a budget line has over a hundred fields) took more than the row-set pool
+// keeps (row_pool.cpp), so each such page was allocated and touched afresh.
+constexpr int kLargestPageValues = 1 << 15;
 
 // What a missing outer-joined column compares as: the blank its cleared
 // buffer holds.
@@ -135,7 +139,8 @@ Status Cursor::step(Connection& connection, bool backward, bool& found) {
           page_.reset();
           return {};
         }
-        spec.limit = std::min(limit_ * kGrowth, kLargestPage);
+        const int widest = kLargestPageValues / std::max(page_->width, 1);
+        spec.limit = std::max(limit_, std::min({limit_ * kGrowth, kLargestPage, widest}));
       }
       spec.from = orderValues(*page_, row_);
       break;

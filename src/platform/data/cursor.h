@@ -32,6 +32,8 @@ class Cursor {
   explicit Cursor(int firstPage = kFirstPage) : firstPage_(firstPage) {}
 
   void setQuery(std::shared_ptr<const Query> query);
+  // The rows of the first page of the next walks (at least one).
+  void setFirstPage(int rows) { firstPage_ = rows > 0 ? rows : 1; }
 
   void toStart();
   void toValues(std::vector<Value> values);

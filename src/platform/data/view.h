@@ -156,6 +156,14 @@ class View {
     return addRange(between(member, low, high));
   }
 
+  // The rows its first page reads (kFirstPage unless said): a walk whose
+  // ranges mostly hold more rows reads them in one statement, where a small
+  // first page is followed by a larger one read in a statement per order term.
+  View& firstPage(int rows) {
+    cursor_.setFirstPage(rows);
+    return *this;
+  }
+
   View& where(FieldTest test);
   View& filter(std::function<bool()> keep);
   bool filtered() const { return static_cast<bool>(filter_); }

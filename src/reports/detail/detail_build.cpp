@@ -24,7 +24,7 @@ void PRINTJCDETAILBUILD() {
 
   // One job's budget lines per slice at most; a job's income and receipts
   // are gathered as the walk turns to it.
-  const std::vector<JCHeaderRecord> jobs = gatherer.selectedJobs();
+  const std::deque<JCHeaderRecord> jobs = gatherer.selectedJobs();
   std::size_t next = 0;
   bool walking = false;
   auto startNextJob = [&] {

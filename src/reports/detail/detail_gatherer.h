@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "platform/data/tables/pr.h"
 #include "reports/analysis/job_selection.h"
 #include "platform/data/view.h"
+#include "platform/runtime/text.h"
 #include "reports/detail/detail_definition.h"
 #include "reports/detail/detail_filter.h"
 #include "reports/detail/detail_queues.h"
@@ -73,8 +75,9 @@ class DetailGatherer {
   // pairs of job and cost code (the progress total).
   void buildCodeQueue();
 
-  // The selected jobs, in job-ID order.
-  std::vector<vlt::tables::JCHeaderRecord> selectedJobs() const;
+  // The selected jobs, in job-ID order: in a deque, as adding a job never
+  // copies the ones before it (a job's record has over a hundred fields).
+  std::deque<vlt::tables::JCHeaderRecord> selectedJobs() const;
 
   // A job's gathering in two steps: beginJob gathers its income and
   // receipts and places the walk on its first budget line; walkJob then
@@ -111,7 +114,12 @@ class DetailGatherer {
   void gatherLedgerLines(const vlt::tables::JCCostRecord& walked);
   void addPostedLine(const vlt::tables::GLTransRecord& line, const vlt::tables::JCCostRecord& walked);
   void appendLineRows(const vlt::tables::GLTransRecord& line, const std::string& key, bool nameEmployeeRefs);
-  void addToJob(std::string_view jobId, const std::function<void(JobRow&)>& change);
+  // Changes the row of a job (made first when missing); a blank job has none.
+  template <class Change>
+  void addToJob(std::string_view jobId, const Change& change) {
+    if (vlt::clip(jobId).empty()) return;
+    listing_.JQ.merge(jobKeyOf(jobId), [&] { return newJobRow(jobId); }, change);
+  }
   JobRow newJobRow(std::string_view jobId) const;
   // income_receipts.cpp
   void gatherIncomeAndReceipts(const vlt::tables::JCHeaderRecord& job);

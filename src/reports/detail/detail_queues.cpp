@@ -31,14 +31,23 @@ CodeKey codeKeyOf(std::string_view job, std::string_view codeTypeGroup) {
   return {vlt::clip(job), vlt::clip(codeTypeGroup)};
 }
 
+namespace {
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
 LineKey lineKeyOf(std::string_view job, std::string_view codeTypeGroup, std::int32_t date, std::uint32_t recordId) {
-  return {vlt::clip(job), vlt::clip(codeTypeGroup), date, recordId};
+  return {withoutTrailingBlanks(job), withoutTrailingBlanks(codeTypeGroup), date, recordId};
 }
 
 JobKey jobKey(const JobRow& row) { return jobKeyOf(row.JOBID.str()); }
 CodeKey codeKey(const CodeRow& row) { return codeKeyOf(row.JOBID.str(), row.CODETYPEGROUP.str()); }
 LineKey lineKey(const LineRow& row) {
-  return lineKeyOf(row.JOBID.str(), row.CODETYPEGROUP.str(), row.TRANSDATE, row.RECORDID);
+  return lineKeyOf(row.JOBID.view(), row.CODETYPEGROUP.view(), row.TRANSDATE, row.RECORDID);
 }
 JobKey receiptJobKey(const ReceiptJobRow& row) { return jobKeyOf(row.JOBID.str()); }
 CodeKey receiptCodeKey(const ReceiptCodeRow& row) { return codeKeyOf(row.JOBID.str(), row.CODETYPEGROUP.str()); }

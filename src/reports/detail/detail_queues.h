@@ -153,11 +153,12 @@ class KeyedQueue {
   void free() {
     rows_.free();
     index_.clear();
+    lastAt_ = 0;
   }
   // The row of `key`, or nullptr.
   const Row* find(const Key& key) const {
-    const auto hit = index_.find(key);
-    return hit == index_.end() ? nullptr : rows_.get(hit->second);
+    const std::size_t at = positionOf(key);
+    return at == 0 ? nullptr : rows_.get(at);
   }
   // Adds a row whose key is not present yet; false (and nothing added) when it is.
   bool addNew(Row row) {
@@ -174,14 +175,19 @@ class KeyedQueue {
   // Changes the row of `key`, made by `make` first when missing.
   template <class Make, class Change>
   void merge(const Key& key, Make make, Change change) {
-    auto hit = index_.find(key);
-    if (hit == index_.end()) {
+    std::size_t at = positionOf(key);
+    if (at == 0) {
       rows_.append(make());
-      hit = index_.emplace(key, rows_.records()).first;
+      at = rows_.records();
+      index_.emplace(key, at);
     }
-    Row row = *rows_.get(hit->second);
+    if (at != lastAt_) {
+      lastKey_ = key;
+      lastAt_ = at;
+    }
+    Row row = *rows_.get(at);
     change(row);
-    (void)rows_.put(hit->second, std::move(row));
+    (void)rows_.put(at, std::move(row));
   }
   // Keeps the rows `keep` says yes to, in their order.
   template <class Keep>
@@ -189,8 +195,7 @@ class KeyedQueue {
     std::vector<Row> kept;
     for (const Row& row : rows_)
       if (keep(row)) kept.push_back(row);
-    rows_.free();
-    index_.clear();
+    free();
     for (Row& row : kept) {
       index_.try_emplace(keyOf_(row), rows_.records() + 1);
       rows_.append(std::move(row));
@@ -207,14 +212,29 @@ class KeyedQueue {
   }
 
  private:
+  // The position of `key`'s row, or 0. A gatherer merges line after line
+  // into one row, so the key merged last is tried before the index. Only a
+  // merge changes it: finding rows changes nothing, as reading a queue never
+  // should.
+  std::size_t positionOf(const Key& key) const {
+    if (lastAt_ != 0 && lastKey_ == key) return lastAt_;
+    const auto hit = index_.find(key);
+    return hit == index_.end() ? 0 : hit->second;
+  }
+
   KeyOf keyOf_;
   vlt::Queue<Row> rows_;
   std::map<Key, std::size_t> index_;  // key -> position
+  Key lastKey_{};
+  std::size_t lastAt_ = 0;  // the row of lastKey_; 0: none merged since the queue was emptied
 };
 
 using JobKey = std::string;
 using CodeKey = std::tuple<std::string, std::string>;
-using LineKey = std::tuple<std::string, std::string, std::int32_t, std::uint32_t>;
+// A line's key views the texts it is made from (a row's or the caller's), so
+// making one for every line gathered copies nothing: it is valid while they
+// are, and never kept.
+using LineKey = std::tuple<std::string_view, std::string_view, std::int32_t, std::uint32_t>;
 
 JobKey jobKey(const JobRow& row);
 CodeKey codeKey(const CodeRow& row);
@@ -244,7 +264,8 @@ struct DetailListing {
 // The calling user session's listing state (std::logic_error outside one).
 DetailListing& detailListing();
 
-// Keys as the queues compare them: texts without trailing blanks, compared exactly.
+// Keys as the queues compare them: texts without trailing blanks, compared
+// exactly (a line's key views `job` and `codeTypeGroup`).
 JobKey jobKeyOf(std::string_view job);
 CodeKey codeKeyOf(std::string_view job, std::string_view codeTypeGroup);
 LineKey lineKeyOf(std::string_view job, std::string_view codeTypeGroup, std::int32_t date, std::uint32_t recordId);

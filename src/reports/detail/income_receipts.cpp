@@ -9,9 +9,11 @@
 // each answer one receipt at most: two receipts of one amount in one entry
 // take one cash line each, never both lines twice. A receipt debits cash, so
 // a cash line matches by its debit amount.
+#include <deque>
 #include <set>
 
 #include "calc/walk.h"
+#include "platform/data/view.h"
 #include "platform/runtime/text.h"
 #include "reports/detail/detail_gatherer.h"
 #include "reports/detail/line_descriptions.h"
@@ -53,18 +55,15 @@ bool postedToIncomeCode(const GLTransRecord& line, const JCHeaderRecord& job) {
 }  // namespace
 
 void DetailGatherer::gatherIncomeAndReceipts(const JCHeaderRecord& job) {
-  std::vector<GLTransRecord> lines;
-  GLTrans.clear();
-  GLT.SubsidiaryID = "J";
-  GLT.JobID = job.JobID;
-  GLT.CostCode = kIncomeKey;
-  walkFrom(
-      GLTrans, GLTrans.KEYJOBCODE,
-      [&] {
-        return GLT.SubsidiaryID == "J" && vlt::compareText(GLT.JobID, job.JobID) == 0 &&
-               vlt::compareText(GLT.CostCode, kIncomeKey) == 0;
-      },
-      [&] { lines.push_back(GLT); });
+  // The job's income code alone, through the ledger's index: a walk from
+  // its key read a first page of lines that ran on into the job's costs.
+  std::deque<GLTransRecord> lines;
+  vlt::data::View incomeLines(GLTrans);
+  incomeLines.order(GLTrans.KEYJOBCODE)
+      .range(&GLTransRecord::SubsidiaryID, std::string("J"))
+      .range(&GLTransRecord::JobID, job.JobID.str())
+      .range(&GLTransRecord::CostCode, std::string(kIncomeKey));
+  walkView(incomeLines, [&] { lines.push_back(GLT); });
   for (const GLTransRecord& line : lines) {
     progress_.recordId = line.RecordID;
     progress_.fiscalPeriod = line.FiscalPeriod.value().toInt64();

@@ -11,8 +11,12 @@ using namespace vlt::tables;
 
 void forEachPostedLine(std::string_view jobId, std::string_view costCode, PostedLineFields fields,
                        const std::function<void(const GLTransRecord&)>& each) {
+  // A pair holds from a few lines to a few hundred: most are read in one
+  // statement.
+  constexpr int kPairPage = 256;
   vlt::data::View lines(GLTrans);
-  lines.order(GLTrans.KEYJOBCODE)
+  lines.firstPage(kPairPage)
+      .order(GLTrans.KEYJOBCODE)
       .range(&GLTransRecord::SubsidiaryID, std::string("J"))
       .range(&GLTransRecord::JobID, jobId)
       .range(&GLTransRecord::CostCode, costCode)

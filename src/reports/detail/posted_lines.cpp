@@ -103,8 +103,8 @@ void DetailGatherer::buildCodeQueue() {
       });
 }
 
-std::vector<JCHeaderRecord> DetailGatherer::selectedJobs() const {
-  std::vector<JCHeaderRecord> jobs;
+std::deque<JCHeaderRecord> DetailGatherer::selectedJobs() const {
+  std::deque<JCHeaderRecord> jobs;
   jobs_.forEach([&jobs](const JCHeaderRecord& job) {
     jobs.push_back(job);
     return true;
@@ -178,11 +178,6 @@ JobRow DetailGatherer::newJobRow(std::string_view jobId) const {
     row.BILLED = JCH.Billed;
   }
   return row;
-}
-
-void DetailGatherer::addToJob(std::string_view jobId, const std::function<void(JobRow&)>& change) {
-  if (vlt::clip(jobId).empty()) return;
-  listing_.JQ.merge(jobKeyOf(jobId), [&] { return newJobRow(jobId); }, change);
 }
 
 void DetailGatherer::appendLineRows(const GLTransRecord& line, const std::string& key, bool nameEmployeeRefs) {

@@ -37,7 +37,7 @@ std::pair<std::string, std::string> budgetLineKey(std::string_view job, std::str
 
 }  // namespace
 
-TransactionOrder::TransactionOrder(const vlt::Queue<LineRow>& lines, std::string_view detailSorting) {
+TransactionOrder::TransactionOrder(const std::vector<const LineRow*>& lines, std::string_view detailSorting) {
   // The queue's texts are held without trailing blanks: they are the keys
   // as they stand, viewed in place rather than copied for every line.
   struct Keyed {
@@ -49,8 +49,8 @@ TransactionOrder::TransactionOrder(const vlt::Queue<LineRow>& lines, std::string
     }
   };
   std::vector<Keyed> sorted;
-  sorted.reserve(lines.records());
-  for (const LineRow& row : lines) sorted.push_back({row.JOBID.view(), row.CODETYPEGROUP.view(), &row});
+  sorted.reserve(lines.size());
+  for (const LineRow* row : lines) sorted.push_back({row->JOBID.view(), row->CODETYPEGROUP.view(), row});
   count_ = sorted.size();
   // Without an order the gatherer's stands and positions are the queue's.
   if (const LineLess within = withinBudgetLine(detailSorting))

@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/queue.h"
 #include "reports/detail/detail_queues.h"
 
 namespace vltjc::detail_listing {
@@ -32,13 +31,24 @@ struct OrderedLine {
 
 class TransactionOrder {
  public:
-  TransactionOrder(const vlt::Queue<LineRow>& lines, std::string_view detailSorting);
+  // `lines`: the rows in the order the gatherer added them (GLQ's rows).
+  template <class Lines>
+  TransactionOrder(const Lines& lines, std::string_view detailSorting) : TransactionOrder(rowsOf(lines), detailSorting) {}
 
   // The lines of a job's budget line (keys compared without trailing blanks).
   const std::vector<OrderedLine>& linesOf(std::string_view job, std::string_view codeTypeGroup) const;
   std::size_t records() const { return count_; }
 
  private:
+  template <class Lines>
+  static std::vector<const LineRow*> rowsOf(const Lines& lines) {
+    std::vector<const LineRow*> rows;
+    rows.reserve(lines.records());
+    for (const LineRow& row : lines) rows.push_back(&row);
+    return rows;
+  }
+  TransactionOrder(const std::vector<const LineRow*>& lines, std::string_view detailSorting);
+
   std::map<std::pair<std::string, std::string>, std::vector<OrderedLine>> byBudgetLine_;
   std::size_t count_ = 0;
 };

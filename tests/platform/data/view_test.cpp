@@ -200,6 +200,16 @@ TEST(ViewPaging, LongRunsOfEqualKeysComeOnceEachInOrder) {
   std::vector<int> forward;
   while (view.next() == 0) forward.push_back(TL.LineNo);
   EXPECT_EQ(forward, expected);
+  // Whatever its first page (one row, a page ending inside a run, a page
+  // larger than the whole order), a walk gives the same rows.
+  for (int first : {1, 256, kLines + 1}) {
+    View paged(TLine);
+    paged.firstPage(first).order(TLineFile::KEYCODE);
+    ASSERT_EQ(paged.set(), 0);
+    std::vector<int> rows;
+    while (paged.next() == 0) rows.push_back(TL.LineNo);
+    EXPECT_EQ(rows, expected) << "first page of " << first;
+  }
 
   ASSERT_EQ(view.set(), 0);
   std::vector<int> backward;

@@ -79,6 +79,15 @@ TEST(PackedFields, TheLineQueueFindsEveryLineAsItGrows) {
     listing.GLQ.append(line);  // a split part: listed, but the key finds the first
   }
   ASSERT_EQ(listing.GLQ.records(), 2 * kLines);
+  // Rows keep the order added, by position and walked, across the blocks that hold them.
+  std::uint32_t walked = 0;
+  for (const LineRow& row : listing.GLQ.rows()) {
+    ++walked;
+    ASSERT_EQ(row.RECORDID, (walked + 1) / 2) << walked;
+    ASSERT_EQ(&row, listing.GLQ.rows().get(walked));
+  }
+  EXPECT_EQ(walked, 2 * kLines);
+  EXPECT_EQ(listing.GLQ.rows().get(2 * kLines + 1), nullptr);
   for (std::uint32_t id = 1; id <= kLines; id += 97) {
     const LineRow* found =
         listing.GLQ.find(lineKeyOf(id % 2 == 0 ? "J2" : "J1", "100L", 80000 + static_cast<std::int32_t>(id % 7), id));

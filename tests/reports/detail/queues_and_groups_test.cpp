@@ -69,6 +69,14 @@ TEST(DetailQueues, RowsMergeByKeyAndKeepTheOrderOfAdding) {
   listing.emptyDataQueues();
   EXPECT_EQ(listing.JQ.records() + listing.GLQ.records(), 0u);
   EXPECT_EQ(listing.JQ.find(jobKeyOf("J2")), nullptr);
+  // The job merged last before emptying starts a row of its own again.
+  listing.JQ.merge(jobKeyOf("J2"), [] {
+    JobRow row;
+    row.JOBID = "J2";
+    return row;
+  }, [](JobRow& row) { row.AMOUNT += 5_d; });
+  ASSERT_EQ(listing.JQ.records(), 1u);
+  EXPECT_EQ(listing.JQ.find(jobKeyOf("J2"))->AMOUNT.value(), 5_d);
 }
 
 TEST(DetailQueues, AReceiptMetTwiceCountsOnce) {
