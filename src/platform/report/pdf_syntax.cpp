@@ -77,7 +77,7 @@ std::string flateStream(std::string_view data, std::string_view keys) {
   uLongf size = compressBound(static_cast<uLong>(data.size()));
   std::string packed(size, '\0');
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+                static_cast<uLong>(data.size()), Z_BEST_SPEED) != Z_OK)
     throw std::bad_alloc();
   packed.resize(size);
   std::string body = "<< /Length ";
