@@ -1,5 +1,6 @@
 #include "platform/report/pdf_content.h"
 
+#include <cmath>
 #include <optional>
 
 #include "platform/report/pdf_syntax.h"
@@ -157,6 +158,7 @@ class ContentWriter {
         if (!inText_) {
           ops_ += "BT\n";
           inText_ = true;
+          lineX_ = lineY_ = 0;
         }
         if (index != textFace_ || size != textSize_) {
           ops_ += "/F";
@@ -168,9 +170,14 @@ class ContentWriter {
           textSize_ = size;
         }
         fill(font.color);
-        ops_ += "1 0 0 1 ";
-        point(gx, gy);
-        ops_ += "Tm\n[(";
+        // Each line starts where the one before started, moved: shorter than
+        // placing it whole, and exact, as positions are whole thousandths.
+        const long long at = std::llround(gx * 1000), down = std::llround((height_ - gy) * 1000);
+        number(static_cast<double>(at - lineX_) / 1000);
+        number(static_cast<double>(down - lineY_) / 1000);
+        ops_ += "Td\n[(";
+        lineX_ = at;
+        lineY_ = down;
         open = true;
         penX = gx;
         penY = gy;
@@ -263,6 +270,7 @@ class ContentWriter {
   std::vector<PageFace> faces_;
   std::vector<std::string> images_;
   bool inText_ = false;
+  long long lineX_ = 0, lineY_ = 0;  // where the text's last line started, in thousandths of a point
   int textFace_ = -1;
   double textSize_ = 0;
   std::optional<Rgb> fill_, stroke_;
