@@ -21,7 +21,8 @@ PdfDocument::PdfDocument(const std::filesystem::path& file) : out_(file), digest
   if (!ready || crypto_generichash_init(&digest_->state, nullptr, 0, kIdBytes) != 0)
     error_ = fail("cannot make " + file.string() + ": the digest library cannot start");
   offsets_.push_back(0);  // object 0 heads the free list
-  // The binary comment tells transfer programs the file is not text.
+  // The binary comment tells transfer programs the file is not text. A
+  // failure here is kept and told by the next call.
   (void)put("%PDF-1.5\n%\xb5\xed\xae\xfb\n");
 }
 
