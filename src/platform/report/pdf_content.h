@@ -19,6 +19,10 @@
 
 namespace vlt::report::detail {
 
+// A report of fewer pages draws them on the thread that writes its PDF:
+// threads would cost it more than they save.
+inline constexpr int kPagesDrawnAlone = 16;
+
 struct PageContent {
   Size size;           // the sheet, thousandths of an inch
   std::string stream;  // the content stream object's body

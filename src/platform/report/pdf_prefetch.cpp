@@ -19,9 +19,6 @@ namespace vlt::report::detail {
 
 namespace {
 
-// A report's first pages are drawn with its PDF: a short report gains
-// nothing from threads.
-constexpr int kFirstPageMadeAhead = 16;
 constexpr unsigned kMostThreads = 7;
 
 class Prefetcher {
@@ -128,7 +125,7 @@ bool waitsForPageCount(const Page& page) {
 }  // namespace
 
 void prefetchContent(const std::filesystem::path& file, const Page& page) {
-  if (page.number < kFirstPageMadeAhead || waitsForPageCount(page)) return;
+  if (page.number < kPagesDrawnAlone || waitsForPageCount(page)) return;
   Prefetcher& made = prefetcher();
   if (made.working()) made.add(file);
 }

@@ -21,8 +21,6 @@ namespace {
 
 using ContentOf = std::function<Result<detail::PageContent>(std::size_t index)>;
 
-// Below this many pages the threads would cost more than they save.
-constexpr std::size_t kPagesForThreads = 16;
 constexpr unsigned kMostThreads = 8;
 
 PdfPagesObserver& pdfPagesObserver() {
@@ -102,7 +100,8 @@ Result<void> render(std::size_t count, const ContentOf& contentOf, const fs::pat
                     const PdfProgress& progress) {
   if (count == 0) return fail("no pages for " + file.string());
   PdfAssembly assembly(file);
-  const unsigned threads = count < kPagesForThreads ? 1 : std::min(usableCores(), kMostThreads);
+  const bool alone = count < static_cast<std::size_t>(detail::kPagesDrawnAlone);
+  const unsigned threads = alone ? 1 : std::min(usableCores(), kMostThreads);
   Result<void> added = makeInOrder<detail::PageContent>(
       count, threads, std::size_t{4} * threads, contentOf,
       [&](std::size_t i, const detail::PageContent& content) -> Result<void> {
