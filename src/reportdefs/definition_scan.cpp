@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/frame.h"
+#include "platform/data/read_snapshot.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 
@@ -41,6 +42,10 @@ DefinitionScan scanForDefinition(ReportJob& job, vlt::report::Report& report, st
       if (!wanted || JCL.LimitID != *wanted) continue;
       scan.found = true;
       const JCLimitsRecord definition = JCL;
+      // One state of the company for the whole report: another user's change
+      // made while it prints is not mixed into its figures, and its many short
+      // reads share one read of the store.
+      const vlt::data::ReadSnapshot oneState;
       if (!print(definition)) {
         scan.cancelled = true;
         break;
