@@ -39,7 +39,10 @@ class ContentWriter {
     content.size = page_.size;
     content.stream = flateStream(ops_);
     content.faces.reserve(faces_.size());
-    for (PageFace& face : faces_) content.faces.push_back(std::move(face.use));
+    for (PageFace& face : faces_) {
+      face.use.fit();
+      content.faces.push_back(std::move(face.use));
+    }
     content.images = std::move(images_);
     return content;
   }
@@ -107,7 +110,10 @@ class ContentWriter {
   int faceIndex(const PdfFace& face) {
     for (std::size_t i = 0; i < faces_.size(); ++i)
       if (faces_[i].face == &face) return static_cast<int>(i);
-    faces_.push_back({&face, {face.file, face.index, {}}, std::vector<bool>(face.widths.size())});
+    FaceUse use;
+    use.file = face.file;
+    use.index = face.index;
+    faces_.push_back({&face, std::move(use), std::vector<bool>(face.widths.size())});
     return static_cast<int>(faces_.size() - 1);
   }
 
@@ -198,7 +204,7 @@ class ContentWriter {
       penX += face.widths[glyph.glyph] * size / 1000.0;
       if (!used.seen[glyph.glyph]) {
         used.seen[glyph.glyph] = true;
-        used.use.glyphs.emplace_back(glyph.glyph, std::string(clusterText(glyphs, i, line)));
+        used.use.add(glyph.glyph, clusterText(glyphs, i, line));
       }
     }
     if (open) ops_ += ")] TJ\n";

@@ -126,10 +126,10 @@ int PdfFonts::add(PdfDocument& pdf, const FaceUse& use) {
     found->second.object = pdf.reserve();
     order_.push_back(key);
   }
-  for (const auto& [glyph, text] : use.glyphs) {
-    auto [known, added] = found->second.glyphs.try_emplace(glyph, text);
+  use.forEach([&glyphs = found->second.glyphs](std::uint32_t glyph, std::string_view text) {
+    auto [known, added] = glyphs.try_emplace(glyph, text);
     if (!added && known->second.empty()) known->second = text;
-  }
+  });
   return found->second.object;
 }
 

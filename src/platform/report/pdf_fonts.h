@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pango/pango.h>
@@ -34,11 +35,36 @@ struct PdfFace {
 const PdfFace& faceOf(PangoFont* font);
 
 // Glyphs a page shows in one face, each with the characters it stands for
-// (empty when another glyph of its cluster carries them).
-struct FaceUse {
+// (empty when another glyph of its cluster carries them). The pages made
+// ahead of a long report wait with theirs, a few hundred glyphs a page: each
+// is kept as its number and the end of its characters in one shared text.
+class FaceUse {
+ public:
   std::string file;
   int index = 0;
-  std::vector<std::pair<std::uint32_t, std::string>> glyphs;
+
+  void add(std::uint32_t glyph, std::string_view text) {
+    texts_ += text;
+    glyphs_.push_back({glyph, static_cast<std::uint32_t>(texts_.size())});
+  }
+  // Lets go of the room kept for more glyphs.
+  void fit() {
+    glyphs_.shrink_to_fit();
+    texts_.shrink_to_fit();
+  }
+  // `visit(glyph, text)` for each glyph in the order added.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    std::uint32_t start = 0;
+    for (const auto& [glyph, end] : glyphs_) {
+      visit(glyph, std::string_view(texts_).substr(start, end - start));
+      start = end;
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> glyphs_;  // glyph, end of its text
+  std::string texts_;
 };
 
 class PdfFonts {

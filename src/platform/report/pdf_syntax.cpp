@@ -79,7 +79,6 @@ std::string flateStream(std::string_view data, std::string_view keys) {
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
                 static_cast<uLong>(data.size()), Z_BEST_SPEED) != Z_OK)
     throw std::bad_alloc();
-  packed.resize(size);
   std::string body = "<< /Length ";
   appendInteger(body, static_cast<long long>(size));
   body += " /Filter /FlateDecode";
@@ -88,8 +87,12 @@ std::string flateStream(std::string_view data, std::string_view keys) {
     body += keys;
   }
   body += " >>\nstream\n";
-  body += packed;
-  body += "\nendstream";
+  // Exactly the room it needs: the streams of the pages made ahead of a
+  // long report wait together until its PDF is written.
+  constexpr std::string_view kEnd = "\nendstream";
+  body.reserve(body.size() + size + kEnd.size());
+  body.append(packed, 0, size);
+  body += kEnd;
   return body;
 }
 
