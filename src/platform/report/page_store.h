@@ -16,7 +16,7 @@
 namespace vlt::report::detail {
 
 // What one run folder may hold in memory by default, in bytes of page records.
-inline constexpr std::size_t kHeldBytesPerRun = std::size_t{64} << 20;
+inline constexpr std::size_t kHeldBytesPerRun = std::size_t{128} << 20;
 // Sets what a run folder may hold from now on (0: every page goes to its file).
 void setHeldBytesPerRun(std::size_t bytes);
 
