@@ -1,6 +1,9 @@
 #include "platform/runtime/picture.h"
 
 #include <stdexcept>
+#include <functional>
+#include <string>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -31,10 +34,26 @@ std::string digitsOf(std::string_view text) {
   return digits;
 }
 
-Result<Picture> ofKind(Result<Picture> picture, Picture::Kind kind, const char* what) {
-  if (picture && picture->kind() != kind)
-    return fail(fmt::format("\"{}\" is not a {} picture", picture->text(), what));
-  return picture;
+// The picture a text stands for, parsed once per thread: reports format
+// every figure of every line through a handful of pictures.
+const Result<Picture>& parsedOnce(std::string_view text) {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  constexpr std::size_t kMostKept = 256;
+  thread_local std::unordered_map<std::string, Result<Picture>, Hash, std::equal_to<>> parsed;
+  if (auto found = parsed.find(text); found != parsed.end()) return found->second;
+  if (parsed.size() >= kMostKept) parsed.clear();
+  return parsed.emplace(std::string(text), Picture::parse(text)).first->second;
+}
+
+// The picture `text` stands for, when it is of `kind`.
+Result<const Picture*> ofKind(std::string_view text, Picture::Kind kind, const char* what) {
+  const Result<Picture>& picture = parsedOnce(text);
+  if (!picture) return picture.error();
+  if (picture->kind() != kind) return fail(fmt::format("\"{}\" is not a {} picture", picture->text(), what));
+  return &*picture;
 }
 
 }  // namespace
@@ -146,25 +165,25 @@ Result<std::string> Picture::deformatText(std::string_view text) const {
 }
 
 Result<std::string> formatNumber(const Decimal& value, std::string_view picture) {
-  auto parsed = ofKind(Picture::parse(picture), Picture::Kind::Number, "number");
+  auto parsed = ofKind(picture, Picture::Kind::Number, "number");
   if (!parsed) return parsed.error();
-  return parsed->format(value);
+  return (*parsed)->format(value);
 }
 
 Result<std::string> formatDate(int32_t date, std::string_view picture) {
-  auto parsed = ofKind(Picture::parse(picture), Picture::Kind::Date, "date");
+  auto parsed = ofKind(picture, Picture::Kind::Date, "date");
   if (!parsed) return parsed.error();
-  return parsed->format(Decimal(date));
+  return (*parsed)->format(Decimal(date));
 }
 
 Result<std::string> formatTime(int32_t time, std::string_view picture) {
-  auto parsed = ofKind(Picture::parse(picture), Picture::Kind::Time, "time");
+  auto parsed = ofKind(picture, Picture::Kind::Time, "time");
   if (!parsed) return parsed.error();
-  return parsed->format(Decimal(time));
+  return (*parsed)->format(Decimal(time));
 }
 
 Result<std::string> formatString(std::string_view text, std::string_view picture) {
-  auto parsed = Picture::parse(picture);
+  const Result<Picture>& parsed = parsedOnce(picture);
   if (!parsed) return parsed.error();
   if (parsed->kind() != Picture::Kind::String && parsed->kind() != Picture::Kind::Pattern)
     return fail(fmt::format("\"{}\" is not a text or pattern picture", picture));
@@ -172,47 +191,47 @@ Result<std::string> formatString(std::string_view text, std::string_view picture
 }
 
 Result<std::string> format(const Decimal& value, std::string_view picture) {
-  auto parsed = Picture::parse(picture);
+  const Result<Picture>& parsed = parsedOnce(picture);
   if (!parsed) return parsed.error();
   return parsed->format(value);
 }
 
 Result<std::string> format(std::string_view text, std::string_view picture) {
-  auto parsed = Picture::parse(picture);
+  const Result<Picture>& parsed = parsedOnce(picture);
   if (!parsed) return parsed.error();
   return parsed->format(text);
 }
 
 Result<Decimal> deformatNumber(std::string_view text, std::string_view picture) {
-  auto parsed = ofKind(Picture::parse(picture), Picture::Kind::Number, "number");
+  auto parsed = ofKind(picture, Picture::Kind::Number, "number");
   if (!parsed) return parsed.error();
-  return parsed->deformat(text);
+  return (*parsed)->deformat(text);
 }
 
 Result<int32_t> deformatDate(std::string_view text, std::string_view picture) {
-  auto parsed = ofKind(Picture::parse(picture), Picture::Kind::Date, "date");
+  auto parsed = ofKind(picture, Picture::Kind::Date, "date");
   if (!parsed) return parsed.error();
-  auto value = parsed->deformat(text);
+  auto value = (*parsed)->deformat(text);
   if (!value) return value.error();
   return static_cast<int32_t>(value->toInt64());
 }
 
 Result<int32_t> deformatTime(std::string_view text, std::string_view picture) {
-  auto parsed = ofKind(Picture::parse(picture), Picture::Kind::Time, "time");
+  auto parsed = ofKind(picture, Picture::Kind::Time, "time");
   if (!parsed) return parsed.error();
-  auto value = parsed->deformat(text);
+  auto value = (*parsed)->deformat(text);
   if (!value) return value.error();
   return static_cast<int32_t>(value->toInt64());
 }
 
 Result<std::string> deformatString(std::string_view text, std::string_view picture) {
-  auto parsed = Picture::parse(picture);
+  const Result<Picture>& parsed = parsedOnce(picture);
   if (!parsed) return parsed.error();
   return parsed->deformatText(text);
 }
 
 Result<Decimal> deformat(std::string_view text, std::string_view picture) {
-  auto parsed = Picture::parse(picture);
+  const Result<Picture>& parsed = parsedOnce(picture);
   if (!parsed) return parsed.error();
   return parsed->deformat(text);
 }
