@@ -133,9 +133,10 @@ std::string Control::formatValue(const Value& value) const {
     number = Decimal(std::get<TimeValue>(value).time);
     fallback = "@T4";
   }
-  if (picture_) return picture_->format(number).valueOr(number.toString());
-  if (!fallback) return number.toString();
-  return vlt::format(number, fallback).valueOr(number.toString());
+  // The plain number only where the picture cannot show the value.
+  Result<std::string> shown = picture_ ? picture_->format(number) : fallback ? vlt::format(number, fallback)
+                                                                             : Result<std::string>(number.toString());
+  return shown ? std::move(shown).value() : number.toString();
 }
 
 std::string Control::formatted() const {

@@ -10,6 +10,8 @@
 #include <boost/multiprecision/cpp_int.hpp>
 #include <fmt/format.h>
 
+#include "platform/runtime/digits.h"
+
 namespace vlt {
 namespace {
 
@@ -172,13 +174,19 @@ double Decimal::toDouble() const {
 }
 
 std::string Decimal::toString() const {
-  std::string digits;
-  for (__int128 m = absUnits(units_); m > 0; m /= 10) digits.push_back(static_cast<char>('0' + m % 10));
-  if (digits.size() < static_cast<size_t>(places_) + 1) digits.resize(places_ + 1, '0');
-  std::reverse(digits.begin(), digits.end());
-  if (places_ > 0) digits.insert(digits.end() - places_, '.');
-  if (units_ < 0) digits.insert(digits.begin(), '-');
-  return digits;
+  char buffer[80];
+  char* const end = buffer + sizeof buffer;
+  const char* first = digitsBefore(end, static_cast<unsigned __int128>(absUnits(units_)), places_ + 1);
+  const std::size_t whole = static_cast<std::size_t>(end - first - places_);
+  std::string text;
+  text.reserve(static_cast<std::size_t>(end - first) + 2);
+  if (units_ < 0) text += '-';
+  text.append(first, whole);
+  if (places_ > 0) {
+    text += '.';
+    text.append(first + whole, static_cast<std::size_t>(places_));
+  }
+  return text;
 }
 
 int Decimal::integerDigits() const { return digitCount(absUnits(units_) / kPow10[places_]); }

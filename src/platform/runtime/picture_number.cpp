@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/runtime/digits.h"
 #include "platform/runtime/picture_kinds.h"
 #include "platform/runtime/text.h"
 
@@ -126,11 +127,10 @@ std::string NumberPicture::format(const Decimal& value) const {
   const __int128 units = rounded.units();
   unsigned __int128 magnitude = units < 0 ? -static_cast<unsigned __int128>(units) : units;
   char digits[96];
-  std::size_t used = sizeof digits;
-  for (int i = places; i > rounded.places(); --i) digits[--used] = '0';
-  for (int i = 0; magnitude > 0 || i <= rounded.places(); ++i, magnitude /= 10)
-    digits[--used] = static_cast<char>('0' + static_cast<int>(magnitude % 10));
-  std::string_view all(digits + used, sizeof digits - used);
+  char* end = digits + sizeof digits;
+  for (int i = places; i > rounded.places(); --i) *--end = '0';
+  const char* first = digitsBefore(end, magnitude, rounded.places() + 1);
+  std::string_view all(first, static_cast<std::size_t>(digits + sizeof digits - first));
   std::string_view whole = all.substr(0, all.size() - static_cast<std::size_t>(places));
   std::string_view fraction = all.substr(whole.size());
 
