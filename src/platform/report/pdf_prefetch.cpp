@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/report/page_record.h"
@@ -34,6 +37,7 @@ class Prefetcher {
       stop_ = true;
     }
     changed_.notify_all();
+    settled_.notify_all();
     workers_.clear();
   }
 
@@ -42,65 +46,95 @@ class Prefetcher {
   void add(const std::filesystem::path& file) {
     {
       std::lock_guard lock(mutex_);
-      pages_[file.native()] = Entry{};
-      queue_.push_back(file.native());
+      const std::uint64_t generation = ++generations_;
+      Entry& entry = pages_[file.native()];
+      entry = Entry{};
+      entry.generation = generation;
+      queue_.emplace_back(file.native(), generation);
     }
     changed_.notify_one();
   }
 
+  bool expects(const std::filesystem::path& file) {
+    std::lock_guard lock(mutex_);
+    return pages_.contains(file.native());
+  }
+
   std::optional<PageContent> take(const std::filesystem::path& file) {
     std::shared_ptr<const std::string> held = heldPage(file);
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     auto found = pages_.find(file.native());
+    if (found == pages_.end()) return std::nullopt;
+    // A page being made is waited for; one still queued is left to the
+    // caller, which makes it as soon as a thread here would.
+    settled_.wait(lock, [&] {
+      found = pages_.find(file.native());
+      return stop_ || found == pages_.end() || !found->second.making;
+    });
     if (found == pages_.end()) return std::nullopt;
     std::optional<PageContent> made;
     if (found->second.content && found->second.record == held) made = std::move(found->second.content);
-    // Whatever is still queued or being made for it is not wanted now.
     pages_.erase(found);
     return made;
   }
 
   void drop(const std::filesystem::path& folder) {
-    std::lock_guard lock(mutex_);
-    const std::string prefix = (folder / "").native();
-    for (auto at = pages_.lower_bound(prefix); at != pages_.end() && at->first.starts_with(prefix);)
-      at = pages_.erase(at);
+    {
+      std::lock_guard lock(mutex_);
+      const std::string prefix = (folder / "").native();
+      for (auto at = pages_.lower_bound(prefix); at != pages_.end() && at->first.starts_with(prefix);)
+        at = pages_.erase(at);
+    }
+    settled_.notify_all();
   }
 
  private:
   struct Entry {
+    std::uint64_t generation = 0;               // which keeping of the page it is for
     std::shared_ptr<const std::string> record;  // the page it was made from
     std::optional<PageContent> content;
+    bool making = false;  // on a thread now
   };
 
   void work() {
     for (;;) {
       std::string file;
+      std::uint64_t generation = 0;
       {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
         if (stop_) return;
-        file = std::move(queue_.front());
+        std::tie(file, generation) = std::move(queue_.front());
         queue_.pop_front();
-        if (!pages_.contains(file)) continue;  // taken or dropped meanwhile
+        auto found = pages_.find(file);
+        if (found == pages_.end() || found->second.generation != generation) continue;  // taken, dropped or kept again
+        found->second.making = true;
       }
       std::shared_ptr<const std::string> record = heldPage(file);
-      if (!record) continue;
-      Result<Page> page = unpackPage(*record);
       // A page that cannot be made here is made, and its error told, by the PDF.
-      if (!page) continue;
-      Result<PageContent> content = pageContent(*page);
-      if (!content) continue;
-      std::lock_guard lock(mutex_);
-      auto found = pages_.find(file);
-      if (found != pages_.end()) found->second = Entry{std::move(record), std::move(content).value()};
+      std::optional<PageContent> made;
+      if (record)
+        if (Result<Page> page = unpackPage(*record))
+          if (Result<PageContent> content = pageContent(*page)) made = std::move(content).value();
+      {
+        std::lock_guard lock(mutex_);
+        auto found = pages_.find(file);
+        if (found != pages_.end() && found->second.generation == generation) {
+          found->second.making = false;
+          found->second.record = std::move(record);
+          found->second.content = std::move(made);
+        }
+      }
+      settled_.notify_all();
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::string> queue_;
+  std::condition_variable changed_;  // work queued, or stop
+  std::condition_variable settled_;  // a page made or given up, or stop
+  std::deque<std::pair<std::string, std::uint64_t>> queue_;
   std::map<std::string, Entry> pages_;
+  std::uint64_t generations_ = 0;
   bool stop_ = false;
   std::vector<std::jthread> workers_;  // last: stopped before the rest goes
 };
@@ -129,6 +163,8 @@ void prefetchContent(const std::filesystem::path& file, const Page& page) {
   Prefetcher& made = prefetcher();
   if (made.working()) made.add(file);
 }
+
+bool prefetches(const std::filesystem::path& file) { return started && prefetcher().expects(file); }
 
 std::optional<PageContent> takePrefetched(const std::filesystem::path& file) {
   if (!started) return std::nullopt;

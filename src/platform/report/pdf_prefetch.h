@@ -8,6 +8,8 @@
 // and a core stays free for the layout. What was made is used only for the
 // very page it was made from (a page kept again under the same name makes
 // it stale), and is let go when the PDF takes it or the run's folder goes.
+// The PDF makes on threads of its own only the pages not made here: a long
+// report's PDF starts no thread (and no font engine) that is not needed.
 // Only the report engine's own sources include this header.
 #pragma once
 
@@ -21,7 +23,10 @@ namespace vlt::report::detail {
 
 // Told that `page` was just held for `file`.
 void prefetchContent(const std::filesystem::path& file, const Page& page);
-// The content made ahead from the page held for `file` now, if any.
+// Whether the page held for `file` is being made ahead (or was made).
+bool prefetches(const std::filesystem::path& file);
+// The content made ahead from the page held for `file` now, if any: one
+// being made is waited for, one still queued is left to the caller.
 std::optional<PageContent> takePrefetched(const std::filesystem::path& file);
 // Lets go of what was made for the pages of `folder`.
 void dropPrefetched(const std::filesystem::path& folder);

@@ -1,5 +1,6 @@
 #include "platform/report/pdf_writer.h"
 
+#include <algorithm>
 #include <map>
 
 #include <fmt/format.h>
@@ -96,11 +97,13 @@ class PdfAssembly {
   std::vector<int> kids_;
 };
 
-Result<void> render(std::size_t count, const ContentOf& contentOf, const fs::path& file, const DocumentInfo& info,
-                    const PdfProgress& progress) {
+// `madeHere` of the `count` pages are made by the writer; the others were
+// made ahead, by threads that are already there.
+Result<void> render(std::size_t count, std::size_t madeHere, const ContentOf& contentOf, const fs::path& file,
+                    const DocumentInfo& info, const PdfProgress& progress) {
   if (count == 0) return fail("no pages for " + file.string());
   PdfAssembly assembly(file);
-  const bool alone = count < static_cast<std::size_t>(detail::kPagesDrawnAlone);
+  const bool alone = madeHere < static_cast<std::size_t>(detail::kPagesDrawnAlone);
   const unsigned threads = alone ? 1 : std::min(usableCores(), kMostThreads);
   Result<void> added = makeInOrder<detail::PageContent>(
       count, threads, std::size_t{4} * threads, contentOf,
@@ -117,7 +120,7 @@ Result<void> render(std::size_t count, const ContentOf& contentOf, const fs::pat
 Result<void> writePdf(std::span<const Page> pages, const fs::path& file, const DocumentInfo& info,
                       const PdfProgress& progress) {
   return render(
-      pages.size(), [&](std::size_t i) { return detail::pageContent(pages[i]); }, file, info, progress);
+      pages.size(), pages.size(), [&](std::size_t i) { return detail::pageContent(pages[i]); }, file, info, progress);
 }
 
 void observePdfPages(PdfPagesObserver observer) { pdfPagesObserver() = std::move(observer); }
@@ -135,7 +138,11 @@ Result<void> writePdf(std::span<const fs::path> pageFiles, const fs::path& file,
     if (paper) page.size = sheetSize(*paper, page.orientation);
     return detail::pageContent(page);
   };
-  return render(pageFiles.size(), contentOf, file, info, progress);
+  const std::size_t madeHere =
+      paper ? pageFiles.size()
+            : static_cast<std::size_t>(std::count_if(pageFiles.begin(), pageFiles.end(),
+                                                     [](const fs::path& page) { return !detail::prefetches(page); }));
+  return render(pageFiles.size(), madeHere, contentOf, file, info, progress);
 }
 
 }  // namespace vlt::report
