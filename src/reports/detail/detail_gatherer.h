@@ -114,6 +114,10 @@ class DetailGatherer {
   void gatherLedgerLines(const vlt::tables::JCCostRecord& walked);
   void addPostedLine(const vlt::tables::GLTransRecord& line, const vlt::tables::JCCostRecord& walked);
   void appendLineRows(const vlt::tables::GLTransRecord& line, const std::string& key, bool nameEmployeeRefs);
+  // A summary's rows of a line: as many as appendLineRows adds, each with
+  // the line's key (the duplicate guard) and employee (the payroll rights
+  // its printer looks at) alone, for it prints no line.
+  void appendSummaryRows(const vlt::tables::GLTransRecord& line, const std::string& key);
   // Changes the row of a job (made first when missing); a blank job has none.
   template <class Change>
   void addToJob(std::string_view jobId, const Change& change) {

@@ -21,17 +21,19 @@ void forEachPostedLine(std::string_view jobId, std::string_view costCode, Posted
       .range(&GLTransRecord::JobID, jobId)
       .range(&GLTransRecord::CostCode, costCode)
       .project(&GLTransRecord::RecordID, &GLTransRecord::AccountNumber, &GLTransRecord::FiscalPeriod,
-               &GLTransRecord::FiscalPeriodLabel, &GLTransRecord::JournalID, &GLTransRecord::JournalNo,
-               &GLTransRecord::TransDate, &GLTransRecord::PostingDate, &GLTransRecord::SubsidiaryID,
-               &GLTransRecord::JobID, &GLTransRecord::CostCode, &GLTransRecord::CostType, &GLTransRecord::GroupCode)
-      .project(&GLTransRecord::SubsidiaryQuantity, &GLTransRecord::SubsidiaryUnit, &GLTransRecord::Description,
-               &GLTransRecord::CreditDebit, &GLTransRecord::Amount, &GLTransRecord::Billed,
-               &GLTransRecord::EmployeeID, &GLTransRecord::PRTransIID, &GLTransRecord::PRQuantityOT,
-               &GLTransRecord::PRQuantityPT, &GLTransRecord::PRAmountOT, &GLTransRecord::PRAmountPT);
+               &GLTransRecord::JournalID, &GLTransRecord::JournalNo, &GLTransRecord::TransDate,
+               &GLTransRecord::PostingDate, &GLTransRecord::SubsidiaryID, &GLTransRecord::JobID,
+               &GLTransRecord::CostCode, &GLTransRecord::CostType, &GLTransRecord::GroupCode,
+               &GLTransRecord::SubsidiaryQuantity, &GLTransRecord::CreditDebit, &GLTransRecord::Amount,
+               &GLTransRecord::EmployeeID);
+  if (fields != PostedLineFields::Totals)
+    lines.project(&GLTransRecord::PRQuantityOT, &GLTransRecord::PRQuantityPT, &GLTransRecord::PRAmountOT,
+                  &GLTransRecord::PRAmountPT);
   if (fields == PostedLineFields::SumsAndTexts)
-    lines.project(&GLTransRecord::LineNo, &GLTransRecord::CheckNo, &GLTransRecord::VendorID,
-                  &GLTransRecord::CustomerID, &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID,
-                  &GLTransRecord::ItemID);
+    lines.project(&GLTransRecord::FiscalPeriodLabel, &GLTransRecord::SubsidiaryUnit, &GLTransRecord::Description,
+                  &GLTransRecord::Billed, &GLTransRecord::PRTransIID, &GLTransRecord::LineNo,
+                  &GLTransRecord::CheckNo, &GLTransRecord::VendorID, &GLTransRecord::CustomerID,
+                  &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID, &GLTransRecord::ItemID);
   walkView(lines, [&] { each(GLT); });
 }
 
