@@ -59,6 +59,11 @@ struct GatherProgress {
 // when one could not be opened (OpenFileChecked has said why).
 bool openDetailTables();
 
+// Reads into JCH, of the job `jobId`, the figures the job queue takes (its
+// name, billed and current contract) and blanks in its other fields: a job's
+// record has several hundred fields. False when the job is not found.
+bool readJobFigures(std::string_view jobId);
+
 // Approved change orders of a job dated after `lastDay`, which the contract
 // of a listing up to that day does not yet hold.
 vlt::Decimal lateChangeOrders(std::string_view jobId, std::int32_t lastDay);

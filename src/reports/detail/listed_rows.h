@@ -68,7 +68,7 @@ class ListedRows {
     return const_cast<Row*>(static_cast<const ListedRows&>(*this).get(position));
   }
 
-  void append(Row row) {
+  void append(Row&& row) {
     if (records_ % kBlockRows == 0) {
       blocks_.emplace_back();
       blocks_.back().reserve(kBlockRows);

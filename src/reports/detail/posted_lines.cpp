@@ -172,12 +172,18 @@ void DetailGatherer::gatherLedgerLines(const JCCostRecord& walked) {
   });
 }
 
+bool readJobFigures(std::string_view jobId) {
+  vlt::data::View header(JCHeader);
+  header.order(JCHeader.KEYJOBID)
+      .range(&JCHeaderRecord::JobID, jobId)
+      .project(&JCHeaderRecord::JobName, &JCHeaderRecord::Billed, &JCHeaderRecord::CurrentContract);
+  return header.set() == 0 && header.next() == 0;
+}
+
 JobRow DetailGatherer::newJobRow(std::string_view jobId) const {
   JobRow row;
   row.JOBID = jobId;
-  JCHeader.clear();
-  JCH.JobID = jobId;
-  if (JCHeader.fetch(JCHeader.KEYJOBID) == 0) {
+  if (readJobFigures(jobId)) {
     row.JOBNAME = JCH.JobName;
     row.BILLED = JCH.Billed;
   }
