@@ -160,7 +160,7 @@ void DetailGatherer::gatherLedgerLines(const JCCostRecord& walked) {
   const PostedLineFields fields = lineTexts_                          ? PostedLineFields::SumsAndTexts
                                   : listing_.SeparateOvertime != 0 ? PostedLineFields::TotalsAndParts
                                                                    : PostedLineFields::Totals;
-  forEachPostedLine(walked.JobID.str(), walked.CostCode.str(), fields, [&](const GLTransRecord& line) {
+  forEachPostedLine(walked.JobID.str(), walked.CostCode.str(), fields, ledger_, [&](const GLTransRecord& line) {
     progress_.recordId = line.RecordID;
     progress_.fiscalPeriod = line.FiscalPeriod.value().toInt64();
     if (!ledger_.passesRanges(line)) return;

@@ -163,6 +163,67 @@ TEST_F(PostedLines, ASummaryKeepsItsLinesKeysAndEmployeesAndTheDetailsFigures) {
   EXPECT_EQ(code("J1", "100L")->AMOUNT.value(), 48_d);
 }
 
+// A summary reads only the fields of a line its limits test: each limit
+// still takes the lines a detail takes.
+struct LimitCase {
+  const char* name;
+  void (*limit)(JCLimitsRecord&);
+};
+
+class SummaryLimits : public PostedLines, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(SummaryLimits, TakeTheLinesADetailTakes) {
+  aLedgerLine(material_).debit(1_d).on(80001).inPeriod(3).with(&GLTransRecord::PostingDate, 80001)
+      .with(&GLTransRecord::JournalNo, 5u).with(&GLTransRecord::AccountNumber, std::string("5100")).insert();
+  aLedgerLine(material_).debit(10_d).on(80002).inPeriod(9).with(&GLTransRecord::PostingDate, 80040)
+      .with(&GLTransRecord::JournalNo, 50u).with(&GLTransRecord::AccountNumber, std::string("6100")).insert();
+  JCLimitsRecord d = listingDefinition();
+  GetParam().limit(d);
+  gather(d);
+  ASSERT_NE(code("J1", "100M"), nullptr);
+  EXPECT_EQ(code("J1", "100M")->AMOUNT.value(), 1_d);
+  d.DETAILSUMMARY = "S";
+  gather(d);
+  ASSERT_NE(code("J1", "100M"), nullptr);
+  EXPECT_EQ(code("J1", "100M")->AMOUNT.value(), 1_d);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SummaryLimits,
+    ::testing::Values(LimitCase{"journal_numbers",
+                                [](JCLimitsRecord& d) {
+                                  d.SELECTEDJOURNALS = 1;
+                                  d.JOURNALFROM = 1_d;
+                                  d.JOURNALTO = 9_d;
+                                }},
+                      LimitCase{"posting_dates",
+                                [](JCLimitsRecord& d) {
+                                  d.SELECTEDDATES = 1;
+                                  d.BONDINGSORT = "P";
+                                  d.DATEFROM = 80000;
+                                  d.DATETO = 80010;
+                                }},
+                      LimitCase{"transaction_dates",
+                                [](JCLimitsRecord& d) {
+                                  d.SELECTEDDATES = 1;
+                                  d.BONDINGSORT = "T";
+                                  d.DATEFROM = 80000;
+                                  d.DATETO = 80001;
+                                }},
+                      LimitCase{"accounts",
+                                [](JCLimitsRecord& d) {
+                                  d.SELECTEDACCOUNTS = 1;
+                                  d.AccountFrom = "5000";
+                                  d.AccountTo = "5999";
+                                }},
+                      LimitCase{"periods",
+                                [](JCLimitsRecord& d) {
+                                  d.SELECTEDFP = 1;
+                                  d.FPFROM = 1_d;
+                                  d.FPTO = 5_d;
+                                }}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
 struct SplitCase {
   const char* name;
   bool separate;
