@@ -168,8 +168,9 @@ class DetailGatherer {
   LedgerLimits ledger_;
   GroupLimit groups_;
   int codeLength_;
-  // Whether listed cost lines get their texts: a summary prints none, and
-  // they cost more than the rest of a line (the records they name).
+  // Whether listed cost lines get their texts and whole rows: a summary
+  // prints none of them, and the key loop keeps of its lines only what its
+  // printer reads (appendSummaryRows).
   bool lineTexts_;
   RecordCache records_;
   GatherProgress progress_;
