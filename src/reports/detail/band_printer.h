@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/report/report.h"
@@ -33,12 +35,20 @@ class BandPrinter {
   void skipTurn() { (void)bars_.next(); }
   void restartBars() { bars_.restart(); }
 
-  // Kept without the spare room its making left (a listing holds a row for
-  // every line it prints until the run ends).
-  void row(std::string text) {
+  // An export row, or what makes it: made only when the rows are kept (a
+  // row costs about as much to make as its band to print, for nothing when
+  // no export follows). Kept without the spare room its making left (a
+  // listing holds a row for every line it prints until the run ends).
+  template <class Text>
+  void row(Text&& text) {
     if (!rows_) return;
-    text.shrink_to_fit();
-    rows_->push_back(std::move(text));
+    std::string made;
+    if constexpr (std::is_invocable_v<Text>)
+      made = text();
+    else
+      made = std::string(std::forward<Text>(text));
+    made.shrink_to_fit();
+    rows_->push_back(std::move(made));
   }
 
   vlt::report::Report& report() { return report_; }

@@ -93,7 +93,7 @@ class DailySelector {
   }
 
   void selectPostedLines(const JCHeaderRecord& job, const std::string& code) {
-    forEachPostedLine(job.JobID.str(), code, PostedLineFields::SumsAndTexts, [&](const GLTransRecord& line) {
+    forEachPostedLine(job.JobID.str(), code, PostedLineFields::SumsAndTexts, ledger_, [&](const GLTransRecord& line) {
       if (!ledger_.passesRanges(line) || !ledger_.passesJournal(line.JournalID.str())) return;
       if (codeTypeGroupKey(line.CostCode.str()) == kIncomeKey && d_.TYPEINCOME != 1) return;
       if (!takesCostType(d_, line.CostType) || !groups_.passes(line.GroupCode.str())) return;

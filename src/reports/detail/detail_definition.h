@@ -66,6 +66,12 @@ class LedgerLimits {
   // transaction date when the definition says "T" or `transactionDate` is
   // set (income lines), else the posting date.
   bool passesRanges(const vlt::tables::GLTransRecord& line, bool transactionDate = false) const;
+  // Whether passesRanges() of a cost line reads its journal number, posting
+  // date and account (it always reads its transaction date and period): a
+  // read of the lines may leave out the others.
+  bool readsJournalNumber() const { return journals_.has_value(); }
+  bool readsPostingDate() const { return dates_ && !byTransactionDate_; }
+  bool readsAccount() const { return accounts_.has_value(); }
   // The date limit alone, on the day of a line not in the ledger (an
   // unposted time sheet or invoice).
   bool passesDate(std::int32_t day) const { return !dates_ || dates_->contains(day); }

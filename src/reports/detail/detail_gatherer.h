@@ -59,6 +59,11 @@ struct GatherProgress {
 // when one could not be opened (OpenFileChecked has said why).
 bool openDetailTables();
 
+// Reads into JCH, of the job `jobId`, the figures the job queue takes (its
+// name, billed and current contract) and blanks in its other fields: a job's
+// record has several hundred fields. False when the job is not found.
+bool readJobFigures(std::string_view jobId);
+
 // Approved change orders of a job dated after `lastDay`, which the contract
 // of a listing up to that day does not yet hold.
 vlt::Decimal lateChangeOrders(std::string_view jobId, std::int32_t lastDay);
@@ -114,6 +119,10 @@ class DetailGatherer {
   void gatherLedgerLines(const vlt::tables::JCCostRecord& walked);
   void addPostedLine(const vlt::tables::GLTransRecord& line, const vlt::tables::JCCostRecord& walked);
   void appendLineRows(const vlt::tables::GLTransRecord& line, const std::string& key, bool nameEmployeeRefs);
+  // A summary's rows of a line: as many as appendLineRows adds, each with
+  // the line's key (the duplicate guard) and employee (the payroll rights
+  // its printer looks at) alone, for it prints no line.
+  void appendSummaryRows(const vlt::tables::GLTransRecord& line, const std::string& key);
   // Changes the row of a job (made first when missing); a blank job has none.
   template <class Change>
   void addToJob(std::string_view jobId, const Change& change) {
@@ -159,8 +168,9 @@ class DetailGatherer {
   LedgerLimits ledger_;
   GroupLimit groups_;
   int codeLength_;
-  // Whether listed cost lines get their texts: a summary prints none, and
-  // they cost more than the rest of a line (the records they name).
+  // Whether listed cost lines get their texts and whole rows: a summary
+  // prints none of them, and the key loop keeps of its lines only what its
+  // printer reads (appendSummaryRows).
   bool lineTexts_;
   RecordCache records_;
   GatherProgress progress_;

@@ -7,14 +7,31 @@
 
 namespace vltjc::detail_listing {
 
+namespace {
+
+// As vlt::clip, viewed in place: the keys below are made for every line
+// gathered.
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
 std::string codeTypeGroupKey(std::string_view key) {
-  std::string clipped = vlt::clip(key);
-  if (clipped.find_first_not_of('0') == std::string::npos) return std::string(kIncomeKey);
-  return clipped;
+  const std::string_view clipped = withoutTrailingBlanks(key);
+  if (clipped.find_first_not_of('0') == std::string_view::npos) return std::string(kIncomeKey);
+  return std::string(clipped);
 }
 
 std::string joinCodeTypeGroup(std::string_view costCode, std::string_view costType, std::string_view groupCode) {
-  return vlt::clip(costCode) + std::string(costType.substr(0, 1)) + vlt::clip(groupCode);
+  const std::string_view code = withoutTrailingBlanks(costCode);
+  const std::string_view type = costType.substr(0, 1);
+  const std::string_view group = withoutTrailingBlanks(groupCode);
+  std::string joined;
+  joined.reserve(code.size() + type.size() + group.size());
+  joined.append(code).append(type).append(group);
+  return joined;
 }
 
 vlt::Decimal signedForCost(std::string_view creditDebit, const vlt::Decimal& value) {
@@ -30,15 +47,6 @@ JobKey jobKeyOf(std::string_view job) { return vlt::clip(job); }
 CodeKey codeKeyOf(std::string_view job, std::string_view codeTypeGroup) {
   return {vlt::clip(job), vlt::clip(codeTypeGroup)};
 }
-
-namespace {
-
-std::string_view withoutTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
 
 LineKey lineKeyOf(std::string_view job, std::string_view codeTypeGroup, std::int32_t date, std::uint32_t recordId) {
   return {withoutTrailingBlanks(job), withoutTrailingBlanks(codeTypeGroup), date, recordId};

@@ -148,7 +148,7 @@ class KeyedQueue {
   using KeyOf = Key (*)(const Row&);
   explicit KeyedQueue(KeyOf keyOf) : keyOf_(keyOf) {}
 
-  const vlt::Queue<Row>& rows() const { return rows_; }
+  const ListedRows<Row>& rows() const { return rows_; }
   std::size_t records() const { return rows_.records(); }
   void free() {
     rows_.free();
@@ -185,9 +185,8 @@ class KeyedQueue {
       lastKey_ = key;
       lastAt_ = at;
     }
-    Row row = *rows_.get(at);
-    change(row);
-    (void)rows_.put(at, std::move(row));
+    // In place: a gatherer merges every line it lists into two rows.
+    change(*rows_.get(at));
   }
   // Keeps the rows `keep` says yes to, in their order.
   template <class Keep>
@@ -204,11 +203,7 @@ class KeyedQueue {
   // Changes every row in turn (the totals pass).
   template <class Change>
   void forEach(Change change) {
-    for (std::size_t at = 1; at <= rows_.records(); ++at) {
-      Row row = *rows_.get(at);
-      change(row);
-      (void)rows_.put(at, std::move(row));
-    }
+    for (std::size_t at = 1; at <= rows_.records(); ++at) change(*rows_.get(at));
   }
 
  private:
@@ -223,7 +218,7 @@ class KeyedQueue {
   }
 
   KeyOf keyOf_;
-  vlt::Queue<Row> rows_;
+  ListedRows<Row> rows_;
   std::map<Key, std::size_t> index_;  // key -> position
   Key lastKey_{};
   std::size_t lastAt_ = 0;  // the row of lastKey_; 0: none merged since the queue was emptied

@@ -46,10 +46,8 @@ void DetailGatherer::totals() {
         cost += line.kind == UnpostedLine::Kind::TimeSheet ? line.regularPay + line.overtimePay + line.premiumPay
                                                            : line.amount;
     row.COST = cost;
-    JCHeader.clear();
-    JCH.JobID = jobId;
     vlt::Decimal contract;
-    if (JCHeader.fetch(JCHeader.KEYJOBID) == 0) contract = JCH.CurrentContract;
+    if (readJobFigures(jobId)) contract = JCH.CurrentContract;
     // A listing up to an open last day has no change order after it.
     if (definition_.SELECTEDDATES != 0 && definition_.DATETO != 0)
       contract -= lateChangeOrders(jobId, definition_.DATETO);

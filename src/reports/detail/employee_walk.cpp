@@ -128,7 +128,7 @@ class EmployeeWalk {
     s_.jobFooter = "Job: " + job.JOBID.str();
     if (detailColorCoding(d_) != 0) colourJob(job.JOBID.str());
     out_.print("GLT:JOBID:HDR");
-    out_.row(listing_export::employeeJobRow(s_));
+    out_.row([&] { return listing_export::employeeJobRow(s_); });
 
     bool firstEmployee = true;
     std::uint32_t previous = 0;
@@ -151,7 +151,7 @@ class EmployeeWalk {
           if (!summary_) {
             s_.heading = heading;
             out_.print("GLT:EMPLOYEE:HDR");
-            out_.row(listing_export::employeeHeadingRow(heading));
+            out_.row([&] { return listing_export::employeeHeadingRow(heading); });
           }
           firstEmployee = false;
         }
@@ -177,9 +177,9 @@ class EmployeeWalk {
     } else {
       out_.print("GLT:JOBID:FTR:NOAMOUNTS");
     }
-    out_.row(listing_export::employeeJobFooterRow(s_, amounts_));
+    out_.row([&] { return listing_export::employeeJobFooterRow(s_, amounts_); });
     out_.print("DOUBLELINE");
-    out_.row(listing_export::doubleLineRow());
+    out_.row([&] { return listing_export::doubleLineRow(); });
 
     if (includeReceipts(d_) == 1 &&
         !receipts_.print(
@@ -187,11 +187,11 @@ class EmployeeWalk {
       return false;
     if (printBillingAndProfit(d_) == 1) {
       out_.print("BILLINGANDPROFIT");
-      out_.row(listing_export::billingRow(s_));
+      out_.row([&] { return listing_export::billingRow(s_); });
       out_.print("BILLINGANDPROFIT2");
-      out_.row(listing_export::billingPercentRow(s_));
+      out_.row([&] { return listing_export::billingPercentRow(s_); });
       out_.print("DOUBLELINE");
-      out_.row(listing_export::doubleLineRow());
+      out_.row([&] { return listing_export::doubleLineRow(); });
       out_.print("SPACE");
       out_.row("");
     }
@@ -216,12 +216,12 @@ class EmployeeWalk {
     s_.ledgerDescription = ledgerDescriptionOf(line.RECORDID);
     if (summary_) return;
     out_.print(amounts_ ? "DETAILBAND" : "NOAMOUNTS");
-    out_.row(listing_export::employeeLineRow(line, s_.codeWithDesc, amounts_));
+    out_.row([&] { return listing_export::employeeLineRow(line, s_.codeWithDesc, amounts_); });
     if (!amounts_ || printTransactionNotes(d_) != 1) return;
     if (const std::optional<NotesRecord> note = notes_.of(line.RECORDID)) {
       s_.note = *note;
       out_.printPlain("NOTES");
-      out_.row(listing_export::noteRow(s_.note));
+      out_.row([&] { return listing_export::noteRow(s_.note); });
     }
   }
 
@@ -230,11 +230,13 @@ class EmployeeWalk {
     s_.totalText = employeeName(employee) + " (" + std::to_string(employee) + ") Totals:";
     if (summary_) {
       out_.print(amounts_ ? "SUMMARY" : "SUMMARY:NOAMOUNTS");
-      out_.row(listing_export::employeeSummaryRow(s_.totalText, s_.totalHours, "Hours", s_.totalAmount, amounts_));
+      out_.row([&] {
+        return listing_export::employeeSummaryRow(s_.totalText, s_.totalHours, "Hours", s_.totalAmount, amounts_);
+      });
       return;
     }
     out_.print(amounts_ ? "EMPTOTAL" : "EMPTOTALNOAMOUNT");
-    out_.row(listing_export::employeeTotalRow(s_.totalText, s_.totalHours, s_.totalAmount, amounts_));
+    out_.row([&] { return listing_export::employeeTotalRow(s_.totalText, s_.totalHours, s_.totalAmount, amounts_); });
     if (amounts_ && atBreak && newPageForEachEmployee(d_) == 1) out_.printPlain("PAGEBREAK");
   }
 

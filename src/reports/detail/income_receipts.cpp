@@ -57,12 +57,23 @@ bool postedToIncomeCode(const GLTransRecord& line, const JCHeaderRecord& job) {
 void DetailGatherer::gatherIncomeAndReceipts(const JCHeaderRecord& job) {
   // The job's income code alone, through the ledger's index: a walk from
   // its key read a first page of lines that ran on into the job's costs.
+  // Of each line the fields its limits, sums, row and texts read: a ledger
+  // line has several times as many.
   std::deque<GLTransRecord> lines;
   vlt::data::View incomeLines(GLTrans);
   incomeLines.order(GLTrans.KEYJOBCODE)
       .range(&GLTransRecord::SubsidiaryID, std::string("J"))
       .range(&GLTransRecord::JobID, job.JobID.str())
-      .range(&GLTransRecord::CostCode, std::string(kIncomeKey));
+      .range(&GLTransRecord::CostCode, std::string(kIncomeKey))
+      .project(&GLTransRecord::RecordID, &GLTransRecord::AccountNumber, &GLTransRecord::FiscalPeriod,
+               &GLTransRecord::FiscalPeriodLabel, &GLTransRecord::JournalID, &GLTransRecord::JournalNo,
+               &GLTransRecord::LineNo, &GLTransRecord::TransDate, &GLTransRecord::PostingDate,
+               &GLTransRecord::SubsidiaryID, &GLTransRecord::JobID, &GLTransRecord::CostCode,
+               &GLTransRecord::CostType, &GLTransRecord::CodeTypeGroup, &GLTransRecord::SubsidiaryQuantity,
+               &GLTransRecord::SubsidiaryUnit, &GLTransRecord::Description, &GLTransRecord::CreditDebit,
+               &GLTransRecord::Amount, &GLTransRecord::Billed, &GLTransRecord::EmployeeID)
+      .project(&GLTransRecord::PRTransIID, &GLTransRecord::CheckNo, &GLTransRecord::VendorID,
+               &GLTransRecord::CustomerID, &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID);
   walkView(incomeLines, [&] { lines.push_back(GLT); });
   for (const GLTransRecord& line : lines) {
     progress_.recordId = line.RecordID;

@@ -43,7 +43,10 @@ class LineQueue {
     return at == 0 ? nullptr : rows_.get(at);
   }
   // Adds a row whose key is not present yet; false (and nothing added) when it is.
-  bool addNew(Row row) {
+  // A row is moved into its place, never copied on the way: a listing adds
+  // a row for every line it lists.
+  bool addNew(const Row& row) { return addNew(Row(row)); }
+  bool addNew(Row&& row) {
     const Key key = keyOf_(row);
     const std::uint32_t tag = tagOf(key);
     roomForOneMore();
@@ -55,7 +58,8 @@ class LineQueue {
   }
   // Adds a row whatever its key (the parts of a split line, unposted rows);
   // find() gives the first row of a key.
-  void append(Row row) {
+  void append(const Row& row) { append(Row(row)); }
+  void append(Row&& row) {
     const Key key = keyOf_(row);
     const std::uint32_t tag = tagOf(key);
     roomForOneMore();

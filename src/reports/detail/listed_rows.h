@@ -1,12 +1,15 @@
-// The rows of a queue of listed lines (GLQ, CRGLQ), in the order added, held
-// in large blocks.
+// The rows of a detail listing's queue (the listed lines of GLQ and CRGLQ,
+// the jobs and codes of the keyed queues), in the order added, held in large
+// blocks.
 //
 // A listing of every line of a company adds hundreds of thousands of rows. A
 // deque took a block of a few hundred bytes for every two rows, and the
 // thread's heap grew a page at a time to give them, a round trip to the
 // system for each page; these blocks hold thousands of rows each, so the
 // heap grows a few hundred kilobytes at once. A block never moves once made,
-// so a row stays where it was added.
+// so a row stays where it was added, and a keyed queue changes a job's or
+// code's sums where they are rather than copying the row out and back for
+// every line merged into it.
 #pragma once
 
 #include <cstddef>
@@ -60,7 +63,12 @@ class ListedRows {
     return &blocks_[(position - 1) / kBlockRows][(position - 1) % kBlockRows];
   }
 
-  void append(Row row) {
+  // The same, to change in place (a row's place never changes).
+  Row* get(std::size_t position) {
+    return const_cast<Row*>(static_cast<const ListedRows&>(*this).get(position));
+  }
+
+  void append(Row&& row) {
     if (records_ % kBlockRows == 0) {
       blocks_.emplace_back();
       blocks_.back().reserve(kBlockRows);

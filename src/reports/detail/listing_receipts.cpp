@@ -43,34 +43,36 @@ bool ReceiptSection::print(BandPrinter& out, DetailPrintState& s, const JCLimits
   const auto codes = codesByJob_.find(job);
   if (codes != codesByJob_.end()) {
     out.print("CR:JOBID:HDR");
-    out.row(listing_export::receiptsHeadingRow());
+    out.row([&] { return listing_export::receiptsHeadingRow(); });
     for (const auto& [code, codePosition] : codes->second) {
       s.receiptCode = *code;
       if (!detail) {
         out.print("CRSUMMARY");
-        out.row(byEmployee ? ex::employeeReceiptSummaryRow(s) : ex::receiptSummaryRow(s));
+        out.row([&] { return byEmployee ? ex::employeeReceiptSummaryRow(s) : ex::receiptSummaryRow(s); });
         if (!advance(codePosition)) return false;
         continue;
       }
       out.print("CR:COSTTYPE:HDR");
-      out.row(listing_export::receiptCodeRow(s));
+      out.row([&] { return listing_export::receiptCodeRow(s); });
       if (const auto lines = linesByCode_.find({job, code->CODETYPEGROUP.str()}); lines != linesByCode_.end()) {
         for (const Placed& line : lines->second) {
           s.receiptLine = *line.row;
           out.print("CRDETAILBAND");
-          out.row(byEmployee ? ex::employeeReceiptLineRow(s.receiptLine) : ex::receiptLineRow(s.receiptLine));
+          out.row([&] {
+            return byEmployee ? ex::employeeReceiptLineRow(s.receiptLine) : ex::receiptLineRow(s.receiptLine);
+          });
           if (printTransactionNotes(definition) == 1) {
             if (const std::optional<NotesRecord> note = notes_.of(line.row->RECORDID)) {
               s.note = *note;
               out.printPlain("NOTES");
-              out.row(listing_export::noteRow(s.note));
+              out.row([&] { return listing_export::noteRow(s.note); });
             }
           }
           if (!advance(line.position)) return false;
         }
       }
       out.print("CR:COSTTYPE:FTR");
-      out.row(byEmployee ? ex::employeeReceiptCodeTotalRow(s) : ex::receiptCodeTotalRow(s));
+      out.row([&] { return byEmployee ? ex::employeeReceiptCodeTotalRow(s) : ex::receiptCodeTotalRow(s); });
       out.print("SPACE");
       out.row("");
     }
@@ -79,9 +81,9 @@ bool ReceiptSection::print(BandPrinter& out, DetailPrintState& s, const JCLimits
   if (!total) return true;
   s.receiptJob = *total;
   out.print("CR:JOBID:FTR");
-  out.row(byEmployee ? ex::employeeReceiptJobTotalRow(s) : ex::receiptJobTotalRow(s));
+  out.row([&] { return byEmployee ? ex::employeeReceiptJobTotalRow(s) : ex::receiptJobTotalRow(s); });
   out.print("DOUBLELINE");
-  out.row(listing_export::doubleLineRow());
+  out.row([&] { return listing_export::doubleLineRow(); });
   if (byEmployee) return true;
   out.print("SPACE");
   out.row("");

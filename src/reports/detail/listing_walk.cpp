@@ -135,7 +135,7 @@ class DetailWalk {
     const std::string heading = "Job: " + job.JOBID.str() + " - " + job.JOBNAME.str();
     s_.jobHeader = heading;
     s_.jobFooter = "Job: " + job.JOBID.str();
-    out_.row(listing_export::jobRow(s_));
+    out_.row([&] { return listing_export::jobRow(s_); });
 
     if (const auto codes = codesByJob_.find(job.JOBID.str()); codes != codesByJob_.end())
       for (const CodeRow* code : codes->second)
@@ -146,9 +146,9 @@ class DetailWalk {
     s_.laborAmountPerUnit = perUnitOf(job.LABORAMOUNT, job.LABORQUANTITY);
     s_.equipmentItems = job.EQTOTAL > 0 ? "Equipment Items:" : "";
     out_.print("GLT:JOBID:FTR");
-    out_.row(listing_export::labourFooterRow(s_, quantitiesShown_));
+    out_.row([&] { return listing_export::labourFooterRow(s_, quantitiesShown_); });
     out_.print("GLT:JOBID:FTR2");
-    out_.row(listing_export::jobFooterRow(s_, quantitiesShown_));
+    out_.row([&] { return listing_export::jobFooterRow(s_, quantitiesShown_); });
     closeBlock();
 
     if (includeReceipts(d_) == 1 &&
@@ -156,9 +156,9 @@ class DetailWalk {
       return false;
     if (printBillingAndProfit(d_) == 1) {
       out_.print("BILLINGANDPROFIT");
-      out_.row(listing_export::billingRow(s_));
+      out_.row([&] { return listing_export::billingRow(s_); });
       out_.print("BILLINGANDPROFIT2");
-      out_.row(listing_export::billingPercentRow(s_));
+      out_.row([&] { return listing_export::billingPercentRow(s_); });
       closeBlock();
     }
     return true;
@@ -167,7 +167,7 @@ class DetailWalk {
   // A double rule and a blank line.
   void closeBlock() {
     out_.print("DOUBLELINE");
-    out_.row(listing_export::doubleLineRow());
+    out_.row([&] { return listing_export::doubleLineRow(); });
     out_.print("SPACE");
     out_.row("");
   }
@@ -180,7 +180,7 @@ class DetailWalk {
     s_.costCodeTotal = set->total.value();
     s_.percentOfTotal = percentOfTotal(s_.costCodeTotal, s_.job.COST);
     out_.print("COSTCODETOTAL");
-    out_.row(listing_export::costCodeSetRow(s_));
+    out_.row([&] { return listing_export::costCodeSetRow(s_); });
     out_.print("SPACE");
     out_.row("");
   }
@@ -201,7 +201,7 @@ class DetailWalk {
       if (printCodesWithNoTransactions(d_) == 0) return true;
       if (detail_) {
         out_.print("GLT:COSTTYPE:HDR3");
-        out_.row(listing_export::codeBudgetRow(s_, budget.found, true));
+        out_.row([&] { return listing_export::codeBudgetRow(s_, budget.found, true); });
         return true;
       }
     }
@@ -209,10 +209,10 @@ class DetailWalk {
 
     if (printBudgetInfo(d_) == 1 && code.CODETYPEGROUP.str() != kIncomeKey) {
       out_.print("GLT:COSTTYPE:HDR2");
-      out_.row(listing_export::codeBudgetRow(s_, budget.found, false));
+      out_.row([&] { return listing_export::codeBudgetRow(s_, budget.found, false); });
     } else {
       out_.print("GLT:COSTTYPE:HDR");
-      out_.row(listing_export::codeHeaderRow(s_));
+      out_.row([&] { return listing_export::codeHeaderRow(s_); });
     }
     BudgetLinePayroll payroll(in_.rights, in_.executive);
     const bool labourSummarized = letter_ == "L" && code.COSTTYPE.str() == "L";
@@ -226,7 +226,7 @@ class DetailWalk {
     setFooterFigures(code);
     if (payroll.totalsShown()) {
       out_.print("GLT:COSTTYPE:FTR");
-      out_.row(listing_export::codeFooterRow(s_, quantitiesShown_));
+      out_.row([&] { return listing_export::codeFooterRow(s_, quantitiesShown_); });
       out_.print("SPACE");
     } else {
       out_.skipTurn();
@@ -241,12 +241,12 @@ class DetailWalk {
     const int width = detailDescriptionWidth(line) * in_.widthFactor / 10000;
     for (const char* name : {"DETAILBAND", "EXPANDEDDETAIL"}) out_.report().band(name)["DESCRIPTION"].rect.width = width;
     out_.print(band);
-    out_.row(listing_export::lineRow(line));
+    out_.row([&] { return listing_export::lineRow(line); });
     if (printTransactionNotes(d_) != 1) return;
     if (const std::optional<NotesRecord> note = notes_.of(line.RECORDID)) {
       s_.note = *note;
       out_.printPlain("NOTES");
-      out_.row(listing_export::noteRow(s_.note));
+      out_.row([&] { return listing_export::noteRow(s_.note); });
     }
   }
 
@@ -266,7 +266,7 @@ class DetailWalk {
     setFooterFigures(code);
     if (payroll.totalsShown()) {
       out_.print("SUMMARY");
-      out_.row(listing_export::summaryRow(s_));
+      out_.row([&] { return listing_export::summaryRow(s_); });
     } else {
       out_.skipTurn();
     }

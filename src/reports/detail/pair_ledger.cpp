@@ -10,7 +10,7 @@ namespace vltjc::detail_listing {
 using namespace vlt::tables;
 
 void forEachPostedLine(std::string_view jobId, std::string_view costCode, PostedLineFields fields,
-                       const std::function<void(const GLTransRecord&)>& each) {
+                       const LedgerLimits& limits, const std::function<void(const GLTransRecord&)>& each) {
   // A pair holds from a few lines to a few hundred: most are read in one
   // statement.
   constexpr int kPairPage = 256;
@@ -20,18 +20,23 @@ void forEachPostedLine(std::string_view jobId, std::string_view costCode, Posted
       .range(&GLTransRecord::SubsidiaryID, std::string("J"))
       .range(&GLTransRecord::JobID, jobId)
       .range(&GLTransRecord::CostCode, costCode)
-      .project(&GLTransRecord::RecordID, &GLTransRecord::AccountNumber, &GLTransRecord::FiscalPeriod,
-               &GLTransRecord::FiscalPeriodLabel, &GLTransRecord::JournalID, &GLTransRecord::JournalNo,
-               &GLTransRecord::TransDate, &GLTransRecord::PostingDate, &GLTransRecord::SubsidiaryID,
-               &GLTransRecord::JobID, &GLTransRecord::CostCode, &GLTransRecord::CostType, &GLTransRecord::GroupCode)
-      .project(&GLTransRecord::SubsidiaryQuantity, &GLTransRecord::SubsidiaryUnit, &GLTransRecord::Description,
-               &GLTransRecord::CreditDebit, &GLTransRecord::Amount, &GLTransRecord::Billed,
-               &GLTransRecord::EmployeeID, &GLTransRecord::PRTransIID, &GLTransRecord::PRQuantityOT,
-               &GLTransRecord::PRQuantityPT, &GLTransRecord::PRAmountOT, &GLTransRecord::PRAmountPT);
-  if (fields == PostedLineFields::SumsAndTexts)
-    lines.project(&GLTransRecord::LineNo, &GLTransRecord::CheckNo, &GLTransRecord::VendorID,
-                  &GLTransRecord::CustomerID, &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID,
-                  &GLTransRecord::ItemID);
+      .project(&GLTransRecord::RecordID, &GLTransRecord::FiscalPeriod, &GLTransRecord::JournalID,
+               &GLTransRecord::TransDate, &GLTransRecord::SubsidiaryID, &GLTransRecord::JobID,
+               &GLTransRecord::CostCode, &GLTransRecord::CostType, &GLTransRecord::GroupCode,
+               &GLTransRecord::SubsidiaryQuantity, &GLTransRecord::CreditDebit, &GLTransRecord::Amount,
+               &GLTransRecord::EmployeeID);
+  const bool every = fields == PostedLineFields::SumsAndTexts;
+  if (every || limits.readsJournalNumber()) lines.project(&GLTransRecord::JournalNo);
+  if (every || limits.readsPostingDate()) lines.project(&GLTransRecord::PostingDate);
+  if (every || limits.readsAccount()) lines.project(&GLTransRecord::AccountNumber);
+  if (fields != PostedLineFields::Totals)
+    lines.project(&GLTransRecord::PRQuantityOT, &GLTransRecord::PRQuantityPT, &GLTransRecord::PRAmountOT,
+                  &GLTransRecord::PRAmountPT);
+  if (every)
+    lines.project(&GLTransRecord::FiscalPeriodLabel, &GLTransRecord::SubsidiaryUnit, &GLTransRecord::Description,
+                  &GLTransRecord::Billed, &GLTransRecord::PRTransIID, &GLTransRecord::LineNo,
+                  &GLTransRecord::CheckNo, &GLTransRecord::VendorID, &GLTransRecord::CustomerID,
+                  &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID, &GLTransRecord::ItemID);
   walkView(lines, [&] { each(GLT); });
 }
 

@@ -13,16 +13,21 @@
 #include <string_view>
 
 #include "platform/data/tables/gl.h"
+#include "reports/detail/detail_definition.h"
 
 namespace vltjc::detail_listing {
 
-// Which fields a line is read with: what its sums, filters and keys need
-// (IDs, journal and its number, dates, period and its label, account, code,
-// type, group, amounts, quantities and their payroll parts, unit,
-// description, credit or debit, billed flag, employee and payroll
-// transaction), and for a listing that prints the lines' texts also their
-// line number, check, vendor, customer, invoices and item.
-enum class PostedLineFields { Sums, SumsAndTexts };
+// Which fields a line is read with. Totals: what its keys and sums need
+// (IDs, journal, transaction date, period, code, type, group, amount,
+// quantity, credit or debit, employee) and what `limits` test of it;
+// TotalsAndParts also the payroll parts that split a labour line;
+// SumsAndTexts every field the limits may test, the parts, what a listed
+// line shows (period label, unit, description, billed flag, payroll
+// transaction) and what its texts name (line number, check, vendor,
+// customer, invoices, item). A summary, which prints no line, reads Totals
+// or TotalsAndParts: a line's read costs about as much per field as the rest
+// of its gathering.
+enum class PostedLineFields { Totals, TotalsAndParts, SumsAndTexts };
 
 // Hands each posted line of the job and cost code (SubsidiaryID "J", the
 // job and code compared exactly) to `each`, in the order of GLTrans's
@@ -30,6 +35,6 @@ enum class PostedLineFields { Sums, SumsAndTexts };
 // holding the `fields` asked for and blanks in the others. `each` may read
 // other tables, never the ledger.
 void forEachPostedLine(std::string_view jobId, std::string_view costCode, PostedLineFields fields,
-                       const std::function<void(const vlt::tables::GLTransRecord&)>& each);
+                       const LedgerLimits& limits, const std::function<void(const vlt::tables::GLTransRecord&)>& each);
 
 }  // namespace vltjc::detail_listing

@@ -1,4 +1,6 @@
 // The job loop and the posted cost lines of each pair of job and cost code.
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "calc/walk.h"
@@ -155,8 +157,10 @@ bool DetailGatherer::walkJob(const std::function<bool()>& sliceOver) {
 }
 
 void DetailGatherer::gatherLedgerLines(const JCCostRecord& walked) {
-  const PostedLineFields fields = lineTexts_ ? PostedLineFields::SumsAndTexts : PostedLineFields::Sums;
-  forEachPostedLine(walked.JobID.str(), walked.CostCode.str(), fields, [&](const GLTransRecord& line) {
+  const PostedLineFields fields = lineTexts_                          ? PostedLineFields::SumsAndTexts
+                                  : listing_.SeparateOvertime != 0 ? PostedLineFields::TotalsAndParts
+                                                                   : PostedLineFields::Totals;
+  forEachPostedLine(walked.JobID.str(), walked.CostCode.str(), fields, ledger_, [&](const GLTransRecord& line) {
     progress_.recordId = line.RecordID;
     progress_.fiscalPeriod = line.FiscalPeriod.value().toInt64();
     if (!ledger_.passesRanges(line)) return;
@@ -168,17 +172,51 @@ void DetailGatherer::gatherLedgerLines(const JCCostRecord& walked) {
   });
 }
 
+bool readJobFigures(std::string_view jobId) {
+  vlt::data::View header(JCHeader);
+  header.order(JCHeader.KEYJOBID)
+      .range(&JCHeaderRecord::JobID, jobId)
+      .project(&JCHeaderRecord::JobName, &JCHeaderRecord::Billed, &JCHeaderRecord::CurrentContract);
+  return header.set() == 0 && header.next() == 0;
+}
+
 JobRow DetailGatherer::newJobRow(std::string_view jobId) const {
   JobRow row;
   row.JOBID = jobId;
-  JCHeader.clear();
-  JCH.JobID = jobId;
-  if (JCHeader.fetch(JCHeader.KEYJOBID) == 0) {
+  if (readJobFigures(jobId)) {
     row.JOBNAME = JCH.JobName;
     row.BILLED = JCH.Billed;
   }
   return row;
 }
+
+namespace {
+
+// The parts a labour line lists when overtime is listed apart: regular,
+// overtime and premium pay and hours, each with its unit and the suffix of
+// its description; a part without pay or hours is left out.
+struct LabourPart {
+  const char* unit;
+  vlt::Decimal pay, hours;
+  const char* suffix;
+};
+
+std::vector<LabourPart> labourParts(const GLTransRecord& line, const vlt::Decimal& amount,
+                                    const vlt::Decimal& quantity) {
+  const vlt::Decimal overtimePay = signedForCost(line.CreditDebit.str(), line.PRAmountOT);
+  const vlt::Decimal premiumPay = signedForCost(line.CreditDebit.str(), line.PRAmountPT);
+  const vlt::Decimal overtimeHours = signedForCost(line.CreditDebit.str(), line.PRQuantityOT);
+  const vlt::Decimal premiumHours = signedForCost(line.CreditDebit.str(), line.PRQuantityPT);
+  std::vector<LabourPart> parts;
+  for (LabourPart part : {LabourPart{"Reg Hrs", amount - overtimePay - premiumPay,
+                                     quantity - overtimeHours - premiumHours, ": RH"},
+                          LabourPart{"Ovt Hrs", overtimePay, overtimeHours, ": OT"},
+                          LabourPart{"Prem Hrs", premiumPay, premiumHours, ": PT"}})
+    if (!part.pay.isZero() || !part.hours.isZero()) parts.push_back(part);
+  return parts;
+}
+
+}  // namespace
 
 void DetailGatherer::appendLineRows(const GLTransRecord& line, const std::string& key, bool nameEmployeeRefs) {
   const vlt::Decimal amount = signedForCost(line.CreditDebit.str(), line.Amount);
@@ -199,30 +237,19 @@ void DetailGatherer::appendLineRows(const GLTransRecord& line, const std::string
   CostLineText text;
   if (lineTexts_) {
     text = costLineText(records_, line, fullNames(definition_), nameEmployeeRefs);
-    row.JOURNALSTRING = journalString(line);
     row.DESCRIPTION = text.description;
     row.CHECKNO = text.checkNo;
   }
+  // The view gatherer counts a listing's equipment lines and labour from
+  // the rows' journals, whatever the listing prints.
+  row.JOURNALSTRING = journalString(line);
   row.EMPLOYEENUMBER = line.EmployeeID;
   row.PRTRANSID = payrollMarker(line);
   row.AMOUNT = amount;
   row.SUBSIDIARYQUANTITY = quantity;
 
   if (labour && listing_.SeparateOvertime != 0) {
-    const vlt::Decimal overtimePay = signedForCost(line.CreditDebit.str(), line.PRAmountOT);
-    const vlt::Decimal premiumPay = signedForCost(line.CreditDebit.str(), line.PRAmountPT);
-    const vlt::Decimal overtimeHours = signedForCost(line.CreditDebit.str(), line.PRQuantityOT);
-    const vlt::Decimal premiumHours = signedForCost(line.CreditDebit.str(), line.PRQuantityPT);
-    struct Part {
-      const char* unit;
-      vlt::Decimal pay, hours;
-      const char* suffix;
-    };
-    const Part parts[] = {{"Reg Hrs", amount - overtimePay - premiumPay, quantity - overtimeHours - premiumHours, ": RH"},
-                          {"Ovt Hrs", overtimePay, overtimeHours, ": OT"},
-                          {"Prem Hrs", premiumPay, premiumHours, ": PT"}};
-    for (const Part& part : parts) {
-      if (part.pay.isZero() && part.hours.isZero()) continue;
+    for (const LabourPart& part : labourParts(line, amount, quantity)) {
       LineRow split = row;
       split.SUBSIDIARYUNIT = part.unit;
       split.AMOUNT = part.pay;
@@ -235,11 +262,30 @@ void DetailGatherer::appendLineRows(const GLTransRecord& line, const std::string
   }
 }
 
+void DetailGatherer::appendSummaryRows(const GLTransRecord& line, const std::string& key) {
+  LineRow row;
+  row.RECORDID = line.RecordID;
+  row.TRANSDATE = line.TransDate;
+  row.JOBID = line.JobID;
+  row.CODETYPEGROUP = key;
+  row.EMPLOYEENUMBER = line.EmployeeID;
+  std::size_t rows = 1;
+  if (line.CostType == "L" && listing_.SeparateOvertime != 0)
+    rows = labourParts(line, signedForCost(line.CreditDebit.str(), line.Amount),
+                       signedForCost(line.CreditDebit.str(), line.SubsidiaryQuantity))
+               .size();
+  for (std::size_t part = 1; part < rows; ++part) listing_.GLQ.append(row);
+  if (rows != 0) listing_.GLQ.append(std::move(row));
+}
+
 void DetailGatherer::addPostedLine(const GLTransRecord& line, const JCCostRecord& walked) {
   const std::string key =
       codeTypeGroupKey(joinCodeTypeGroup(line.CostCode.str(), line.CostType.str(), line.GroupCode.str()));
   if (listing_.GLQ.find(lineKeyOf(line.JobID.str(), key, line.TransDate, line.RecordID))) return;
-  appendLineRows(line, key, true);
+  if (lineTexts_)
+    appendLineRows(line, key, true);
+  else
+    appendSummaryRows(line, key);
 
   const vlt::Decimal amount = signedForCost(line.CreditDebit.str(), line.Amount);
   const vlt::Decimal quantity = signedForCost(line.CreditDebit.str(), line.SubsidiaryQuantity);

@@ -114,38 +114,115 @@ TEST_F(PostedLines, ReadsThePairsOwnLinesOnly) {
   EXPECT_EQ(job("J1")->AMOUNT.value(), 4_d);
 }
 
-// A summary lists the same lines with the same figures and employees (the
-// payroll rights read them) but builds none of their texts, which it never
-// prints.
-TEST_F(PostedLines, ASummaryKeepsEveryFigureOfItsLines) {
+// A summary prints no line: it keeps of each line what its printer and the
+// duplicate guard read (key and employee), a row for each row the detail
+// lists, and sums its codes and jobs to the detail's figures.
+TEST_F(PostedLines, ASummaryKeepsItsLinesKeysAndEmployeesAndTheDetailsFigures) {
   aRow(APInv).with(&APInvRecord::InvoiceID, 70u).with(&APInvRecord::InvoiceNumber, std::string("INV-9")).insert();
   aLedgerLine(material_).debit(100_d).units(4_d).with(&GLTransRecord::APInvoiceID, 70u).insert();
   aLedgerLine(labour_).debit(40_d).units(2_d).with(&GLTransRecord::EmployeeID, 12u)
       .with(&GLTransRecord::PRTransIID, 5u).with(&GLTransRecord::PRQuantityOT, 1_d)
       .with(&GLTransRecord::PRAmountOT, 15_d).insert();
+  aLedgerLine(labour_).debit(8_d).units(1_d).inJournal("E/C").insert();
   JCLimitsRecord d = listingDefinition();
   d.CRJOURNAL = 1;  // the labour split
   gather(d);
   const std::vector<LineRow> detail = lines("J1");
+  const JobRow detailJob = *job("J1");
+  const CodeRow detailLabour = *code("J1", "100L");
+  const CodeRow detailMaterial = *code("J1", "100M");
   d.DETAILSUMMARY = "S";
   gather(d);
   const std::vector<LineRow> summary = lines("J1");
 
-  ASSERT_EQ(detail.size(), 3u);
+  ASSERT_EQ(detail.size(), 4u);
   ASSERT_EQ(summary.size(), detail.size());
-  EXPECT_FALSE(detail[2].DESCRIPTION.str().empty());
   for (std::size_t i = 0; i < summary.size(); ++i) {
-    EXPECT_EQ(summary[i].AMOUNT.value(), detail[i].AMOUNT.value()) << i;
-    EXPECT_EQ(summary[i].SUBSIDIARYQUANTITY.value(), detail[i].SUBSIDIARYQUANTITY.value()) << i;
-    EXPECT_EQ(summary[i].SUBSIDIARYUNIT.str(), detail[i].SUBSIDIARYUNIT.str()) << i;
-    EXPECT_EQ(summary[i].EMPLOYEENUMBER, detail[i].EMPLOYEENUMBER) << i;
-    EXPECT_EQ(summary[i].PRTRANSID, detail[i].PRTRANSID) << i;
+    EXPECT_EQ(summary[i].RECORDID, detail[i].RECORDID) << i;
+    EXPECT_EQ(summary[i].TRANSDATE, detail[i].TRANSDATE) << i;
+    EXPECT_EQ(summary[i].JOBID.str(), detail[i].JOBID.str()) << i;
     EXPECT_EQ(summary[i].CODETYPEGROUP.str(), detail[i].CODETYPEGROUP.str()) << i;
+    EXPECT_EQ(summary[i].EMPLOYEENUMBER, detail[i].EMPLOYEENUMBER) << i;
     EXPECT_EQ(summary[i].DESCRIPTION.str(), "") << i;
-    EXPECT_EQ(summary[i].JOURNALSTRING.str(), "") << i;
   }
-  EXPECT_EQ(code("J1", "100L")->AMOUNT.value(), 40_d);
+  EXPECT_EQ(summary[0].EMPLOYEENUMBER, 12u);
+  const JobRow* summaryJob = job("J1");
+  ASSERT_NE(summaryJob, nullptr);
+  EXPECT_EQ(summaryJob->AMOUNT.value(), detailJob.AMOUNT.value());
+  EXPECT_EQ(summaryJob->SUBSIDIARYQUANTITY.value(), detailJob.SUBSIDIARYQUANTITY.value());
+  EXPECT_EQ(summaryJob->LABORAMOUNT.value(), detailJob.LABORAMOUNT.value());
+  EXPECT_EQ(summaryJob->LABORQUANTITY.value(), detailJob.LABORQUANTITY.value());
+  EXPECT_EQ(summaryJob->EQTOTAL, 1u);
+  for (const CodeRow* before : {&detailLabour, &detailMaterial}) {
+    const CodeRow* after = code("J1", before->CODETYPEGROUP.str());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->AMOUNT.value(), before->AMOUNT.value()) << before->CODETYPEGROUP.str();
+    EXPECT_EQ(after->SUBSIDIARYQUANTITY.value(), before->SUBSIDIARYQUANTITY.value()) << before->CODETYPEGROUP.str();
+    EXPECT_EQ(after->EQTOTAL, before->EQTOTAL) << before->CODETYPEGROUP.str();
+  }
+  EXPECT_EQ(code("J1", "100L")->AMOUNT.value(), 48_d);
 }
+
+// A summary reads only the fields of a line its limits test: each limit
+// still takes the lines a detail takes.
+struct LimitCase {
+  const char* name;
+  void (*limit)(JCLimitsRecord&);
+};
+
+class SummaryLimits : public PostedLines, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(SummaryLimits, TakeTheLinesADetailTakes) {
+  aLedgerLine(material_).debit(1_d).on(80001).inPeriod(3).with(&GLTransRecord::PostingDate, 80001)
+      .with(&GLTransRecord::JournalNo, 5u).with(&GLTransRecord::AccountNumber, std::string("5100")).insert();
+  aLedgerLine(material_).debit(10_d).on(80002).inPeriod(9).with(&GLTransRecord::PostingDate, 80040)
+      .with(&GLTransRecord::JournalNo, 50u).with(&GLTransRecord::AccountNumber, std::string("6100")).insert();
+  JCLimitsRecord d = listingDefinition();
+  GetParam().limit(d);
+  gather(d);
+  ASSERT_NE(code("J1", "100M"), nullptr);
+  EXPECT_EQ(code("J1", "100M")->AMOUNT.value(), 1_d);
+  d.DETAILSUMMARY = "S";
+  gather(d);
+  ASSERT_NE(code("J1", "100M"), nullptr);
+  EXPECT_EQ(code("J1", "100M")->AMOUNT.value(), 1_d);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SummaryLimits,
+    ::testing::Values(LimitCase{"journal_numbers",
+                                [](JCLimitsRecord& d) {
+                                  d.SELECTEDJOURNALS = 1;
+                                  d.JOURNALFROM = 1_d;
+                                  d.JOURNALTO = 9_d;
+                                }},
+                      LimitCase{"posting_dates",
+                                [](JCLimitsRecord& d) {
+                                  d.SELECTEDDATES = 1;
+                                  d.BONDINGSORT = "P";
+                                  d.DATEFROM = 80000;
+                                  d.DATETO = 80010;
+                                }},
+                      LimitCase{"transaction_dates",
+                                [](JCLimitsRecord& d) {
+                                  d.SELECTEDDATES = 1;
+                                  d.BONDINGSORT = "T";
+                                  d.DATEFROM = 80000;
+                                  d.DATETO = 80001;
+                                }},
+                      LimitCase{"accounts",
+                                [](JCLimitsRecord& d) {
+                                  d.SELECTEDACCOUNTS = 1;
+                                  d.AccountFrom = "5000";
+                                  d.AccountTo = "5999";
+                                }},
+                      LimitCase{"periods",
+                                [](JCLimitsRecord& d) {
+                                  d.SELECTEDFP = 1;
+                                  d.FPFROM = 1_d;
+                                  d.FPTO = 5_d;
+                                }}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 struct SplitCase {
   const char* name;

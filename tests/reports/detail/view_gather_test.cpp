@@ -155,6 +155,26 @@ TEST_F(ViewGather, BothGatherersGiveTheSameQueuesButForTheStatedDifferences) {
   EXPECT_EQ(j1->EQTOTAL, 0u);
 }
 
+// A summary prints no line texts, but the view counts a code's equipment
+// lines and a job's labour by its rows' journals: the summary's are the
+// detail's.
+TEST_F(ViewGather, ASummaryCountsEquipmentAndLabourAsTheDetailDoes) {
+  gatherByView(everySource());
+  const auto detailCodes = codeFacts();
+  const JobRow detailJ1 = *job("J1");
+  JCLimitsRecord summary = everySource();
+  summary.DETAILSUMMARY = "S";
+  gatherByView(summary);
+  EXPECT_EQ(codeFacts(), detailCodes);
+  ASSERT_NE(code("J1", "200M"), nullptr);
+  EXPECT_EQ(code("J1", "200M")->EQTOTAL, 1u);
+  const JobRow* j1 = job("J1");
+  ASSERT_NE(j1, nullptr);
+  EXPECT_EQ(j1->LABORAMOUNT.value(), detailJ1.LABORAMOUNT.value());
+  EXPECT_EQ(j1->LABORQUANTITY.value(), detailJ1.LABORQUANTITY.value());
+  EXPECT_EQ(j1->LABORAMOUNT.value(), 260_d);  // the posted pay and the unposted time sheet
+}
+
 TEST_F(ViewGather, UnpostedRowsNameTheirSource) {
   gatherByView(everySource());
   std::vector<std::string> journals;
