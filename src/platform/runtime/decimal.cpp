@@ -236,9 +236,11 @@ namespace {
 // a + sign * b, exact when it fits, otherwise rounded to the places that fit.
 Decimal addSigned(const Decimal& a, const Decimal& b, int sign, const char* operation) {
   int places = std::max(a.places(), b.places());
-  __int128 ua, ub, sum;
-  bool wide = __builtin_mul_overflow(a.units(), kPow10[places - a.places()], &ua) ||
-              __builtin_mul_overflow(b.units(), kPow10[places - b.places()], &ub) ||
+  // Amounts of one kind share their places: only the other is scaled, as a
+  // 128-bit multiplication checked for overflow costs more than the sum.
+  __int128 ua = a.units(), ub = b.units(), sum;
+  bool wide = (a.places() != places && __builtin_mul_overflow(ua, kPow10[places - a.places()], &ua)) ||
+              (b.places() != places && __builtin_mul_overflow(ub, kPow10[places - b.places()], &ub)) ||
               (sign > 0 ? __builtin_add_overflow(ua, ub, &sum) : __builtin_sub_overflow(ua, ub, &sum)) ||
               absUnits(sum) >= kUnitLimit;
   if (!wide) return Decimal::fromUnits(sum, places);
