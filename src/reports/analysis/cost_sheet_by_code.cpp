@@ -10,6 +10,7 @@
 #include "platform/data/tables/in.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/pr.h"
+#include "platform/data/view.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
 #include "reports/analysis/analysis_bands.h"
@@ -168,17 +169,21 @@ void CostSheetByCodeBody::printCode(vlt::report::Report& report, ReadabilityBars
   bars.restart();
   std::vector<DetailRow> details;
   std::vector<GLTransRecord> ledger;
-  GLTrans.clear();
-  GLT.SubsidiaryID = "J";
-  GLT.JobID = code_->jobId;
-  GLT.CostCode = code_->costCode;
-  walkFrom(
-      GLTrans, GLTrans.KEYJOBCODE,
-      [&] {
-        return GLT.SubsidiaryID == "J" && vlt::compareText(GLT.JobID, code_->jobId) == 0 &&
-               vlt::compareText(GLT.CostCode, code_->costCode) == 0;
-      },
-      [&] { ledger.push_back(GLT); });
+  // The code's ledger lines alone, and of each only the fields its row and
+  // description read: the ledger record is wide, and a sheet of every job
+  // reads every job-cost line of the company.
+  vlt::data::View lines(GLTrans);
+  lines.order(GLTrans.KEYJOBCODE)
+      .range(&GLTransRecord::SubsidiaryID, "J")
+      .range(&GLTransRecord::JobID, code_->jobId)
+      .range(&GLTransRecord::CostCode, code_->costCode)
+      .project(&GLTransRecord::TransDate, &GLTransRecord::CostCode, &GLTransRecord::CostType,
+               &GLTransRecord::GroupCode, &GLTransRecord::CreditDebit, &GLTransRecord::SubsidiaryQuantity,
+               &GLTransRecord::Amount)
+      .project(&GLTransRecord::Description, &GLTransRecord::EmployeeID, &GLTransRecord::VendorID,
+               &GLTransRecord::CustomerID, &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID,
+               &GLTransRecord::Billed, &GLTransRecord::JournalID, &GLTransRecord::ItemID);
+  walkView(lines, [&] { ledger.push_back(GLT); });
   // The names are looked up once the walk is over: a lookup may read other
   // tables, never the ledger the walk stands on.
   for (const GLTransRecord& line : ledger)
