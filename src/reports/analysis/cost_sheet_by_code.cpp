@@ -82,28 +82,31 @@ void CostSheetByCodeBody::gather(const AnalysisInputs& inputs) {
   jobs.forEach([&](const JCHeaderRecord& job) {
     const std::string jobId = vlt::clip(job.JobID.str());
     lastJob_ = jobId;
-    JCCost.clear();
-    JCC.JobID = job.JobID;
-    walkFrom(
-        JCCost, JCCost.KEYJOBID, [&] { return vlt::compareText(JCC.JobID, job.JobID) == 0; },
-        [&] {
-          if (!lines.selects(JCC)) return;
-          const vlt::Decimal cost = JCC.CostToDate.value() + codeSheetUnposted(unposted, JCC);
-          const std::string code = vlt::clip(JCC.CostCode.str());
-          auto [at, added] = codeIndex_.try_emplace({jobId, code}, codes_.size());
-          if (added) {
-            codes_.push_back({jobId, code, vlt::cut(vlt::clip(JCC.Description.str()), code_sheet::kDescriptionWidth), {}, {}});
-            jobCodes_[jobId].push_back(at->second);
-          }
-          code_sheet::CodeRow& row = codes_[at->second];
-          const std::size_t column = columnOf(JCC.CostType.str());
-          if (column != kTotal) {
-            row.budget[column] += JCC.CurrentBudget.value();
-            row.cost[column] += cost;
-          }
-          row.budget[kTotal] += JCC.CurrentBudget.value();
-          row.cost[kTotal] += cost;
-        });
+    // The job's lines alone, and only the fields the selection and the sums read.
+    vlt::data::View budget(JCCost);
+    budget.order(JCCost.KEYJOBID)
+        .range(&JCCostRecord::JobID, job.JobID.str())
+        .project(&JCCostRecord::JobID, &JCCostRecord::EntryMask, &JCCostRecord::CostCode, &JCCostRecord::CostType,
+                 &JCCostRecord::GroupCode, &JCCostRecord::Inactive, &JCCostRecord::Description,
+                 &JCCostRecord::CostToDate, &JCCostRecord::CurrentBudget);
+    walkView(budget, [&] {
+      if (!lines.selects(JCC)) return;
+      const vlt::Decimal cost = JCC.CostToDate.value() + codeSheetUnposted(unposted, JCC);
+      const std::string code = vlt::clip(JCC.CostCode.str());
+      auto [at, added] = codeIndex_.try_emplace({jobId, code}, codes_.size());
+      if (added) {
+        codes_.push_back({jobId, code, vlt::cut(vlt::clip(JCC.Description.str()), code_sheet::kDescriptionWidth), {}, {}});
+        jobCodes_[jobId].push_back(at->second);
+      }
+      code_sheet::CodeRow& row = codes_[at->second];
+      const std::size_t column = columnOf(JCC.CostType.str());
+      if (column != kTotal) {
+        row.budget[column] += JCC.CurrentBudget.value();
+        row.cost[column] += cost;
+      }
+      row.budget[kTotal] += JCC.CurrentBudget.value();
+      row.cost[kTotal] += cost;
+    });
     return true;
   });
 }
