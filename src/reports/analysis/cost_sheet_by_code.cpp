@@ -95,7 +95,8 @@ void CostSheetByCodeBody::gather(const AnalysisInputs& inputs) {
       const std::string code = vlt::clip(JCC.CostCode.str());
       auto [at, added] = codeIndex_.try_emplace({jobId, code}, codes_.size());
       if (added) {
-        codes_.push_back({jobId, code, vlt::cut(vlt::clip(JCC.Description.str()), code_sheet::kDescriptionWidth), {}, {}});
+        codes_.push_back(
+            {jobId, code, vlt::cut(vlt::clip(JCC.Description.str()), code_sheet::kDescriptionWidth), {}, {}});
         jobCodes_[jobId].push_back(at->second);
       }
       code_sheet::CodeRow& row = codes_[at->second];

@@ -224,9 +224,10 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
                  &JCCostRecord::UnitsToDate, &JCCostRecord::UnitName, &JCCostRecord::VendorNo);
     if (view.set() == 0)
       while (view.next() == 0) {
-        budget.push_back({vlt::clip(jobId), vlt::clip(JCC.EntryMask.str()), vlt::clip(JCC.Description.str().substr(0, 30)),
-                          JCC.OriginalBudget.value(), JCC.CurrentBudget.value(), JCC.CostToDate.value(),
-                          JCC.CurrentUnitBudget.value(), JCC.UnitsToDate.value(), vlt::clip(JCC.UnitName.str()), {}});
+        budget.push_back({vlt::clip(jobId), vlt::clip(JCC.EntryMask.str()),
+                          vlt::clip(JCC.Description.str().substr(0, 30)), JCC.OriginalBudget.value(),
+                          JCC.CurrentBudget.value(), JCC.CostToDate.value(), JCC.CurrentUnitBudget.value(),
+                          JCC.UnitsToDate.value(), vlt::clip(JCC.UnitName.str()), {}});
         vendors.push_back(JCC.VendorNo);
       }
     // The subcontractors are named once the walk is over, each vendor read
@@ -282,8 +283,7 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
           {d.SUPPRESSJOBNAME == 1,
            [&] {
              // The lines are sorted by job first.
-             const auto [from, to] = std::equal_range(
-                 budget.begin(), budget.end(), listed.id, JobIdOrder{});
+             const auto [from, to] = std::equal_range(budget.begin(), budget.end(), listed.id, JobIdOrder{});
              printBudgetSection(std::vector<ListedBudgetLine>(from, to), *this);
            }},
           {d.TYPEM == 1,
