@@ -1,6 +1,7 @@
 #include "reports/analysis/cost_sheet_by_code.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "calc/line_sources.h"
 #include "calc/walk.h"
@@ -172,7 +173,6 @@ void CostSheetByCodeBody::printCode(vlt::report::Report& report, ReadabilityBars
   report.print("COSTCODE");
   bars.restart();
   std::vector<DetailRow> details;
-  std::vector<GLTransRecord> ledger;
   // The code's ledger lines alone, and of each only the fields its row and
   // description read: the ledger record is wide, and a sheet of every job
   // reads every job-cost line of the company.
@@ -187,16 +187,16 @@ void CostSheetByCodeBody::printCode(vlt::report::Report& report, ReadabilityBars
       .project(&GLTransRecord::Description, &GLTransRecord::EmployeeID, &GLTransRecord::VendorID,
                &GLTransRecord::CustomerID, &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID,
                &GLTransRecord::Billed, &GLTransRecord::JournalID, &GLTransRecord::ItemID);
-  walkView(lines, [&] { ledger.push_back(GLT); });
-  // The names are looked up once the walk is over: a lookup may read other
-  // tables, never the ledger the walk stands on.
-  for (const GLTransRecord& line : ledger)
-    details.push_back(code_sheet::detailRow(line, detail_listing::costSheetLineText(*names_, line)));
+  // Each line's row is made as the walk reads it, never a copy of the whole
+  // record: its description's lookups read other tables, never the ledger,
+  // and a view's walk lets them.
+  walkView(lines,
+           [&] { details.push_back(code_sheet::detailRow(GLT, detail_listing::costSheetLineText(*names_, GLT))); });
   std::stable_sort(details.begin(), details.end(),
                    [](const DetailRow& a, const DetailRow& b) { return a.costCode < b.costCode; });
   vlt::report::Band& band = report.band("COSTCODEDETAIL");
-  for (const DetailRow& row : details) {
-    detail_ = row;
+  for (DetailRow& row : details) {
+    detail_ = std::move(row);
     band.background = bars.next();
     report.print("COSTCODEDETAIL");
   }
