@@ -65,4 +65,11 @@ bool JCCALC(std::string_view mode, std::string_view key, CalcResults& results,
   return true;
 }
 
+bool JCCALC(const vlt::tables::JCCostRecord& line, CalcResults& results,
+            std::optional<std::string_view> useFieldReports, std::optional<std::uint32_t> limitId) {
+  vlt::data::ReadSnapshot snapshot;
+  openCalcTables();
+  return finish(budgetLineFigures(line, fieldReportsCurrent(useFieldReports), limitId), results);
+}
+
 }  // namespace vltjc

@@ -29,6 +29,10 @@
 #include <optional>
 #include <string_view>
 
+namespace vlt::tables {
+struct JCCostRecord;
+}
+
 namespace vltjc {
 
 using CalcResults = std::array<double, 12>;
@@ -73,6 +77,13 @@ inline constexpr int JCLimits = 3;
 // useFieldReports: "Field Reports are Current" when its numeric value is 1.
 // limitId: the saved definition whose options apply.
 bool JCCALC(std::string_view mode, std::string_view key, CalcResults& results,
+            std::optional<std::string_view> useFieldReports = std::nullopt,
+            std::optional<std::uint32_t> limitId = std::nullopt);
+
+// Mode "D" for a budget line the caller has read in the state of the company
+// it holds (a ReadSnapshot around its walk): the line goes into the thread's
+// JCCost buffer as it stands rather than being read again by its RecordID.
+bool JCCALC(const vlt::tables::JCCostRecord& line, CalcResults& results,
             std::optional<std::string_view> useFieldReports = std::nullopt,
             std::optional<std::uint32_t> limitId = std::nullopt);
 

@@ -51,14 +51,9 @@ void noRangeFigures(const CompanySettings& settings, LineFigures& figures) {
   figures.units = stored.units;
 }
 
-}  // namespace
-
-std::variant<LineFigures, ReadFailure> budgetLineFigures(std::string_view recordId, bool fieldReportsCurrent,
-                                                         std::optional<std::uint32_t> limitId) {
-  const CompanySettings company = readCompanySettings();
-  JCC.RecordID = recordId;
-  if (int code = JCCost.fetch(JCCost.KEYRECORDID)) return ReadFailure{calc_table::JCCost, code};
-
+// The figures of the line in the JCCost buffer.
+std::variant<LineFigures, ReadFailure> bufferedLineFigures(const CompanySettings& company, bool fieldReportsCurrent,
+                                                           std::optional<std::uint32_t> limitId) {
   LineFigures figures;
   if (!limitId) {
     figures = storedLineFigures(JCC, company);
@@ -82,6 +77,23 @@ std::variant<LineFigures, ReadFailure> budgetLineFigures(std::string_view record
   const bool budgetForProjected = limitId.has_value() && JCL.UDJOURNAL1TEXT == "1";
   finishFigures(line, {budgetForProjected, commitsWholeBudget(JCC.CostType, company), kBudgetLinePolicy}, figures);
   return figures;
+}
+
+}  // namespace
+
+std::variant<LineFigures, ReadFailure> budgetLineFigures(std::string_view recordId, bool fieldReportsCurrent,
+                                                         std::optional<std::uint32_t> limitId) {
+  const CompanySettings company = readCompanySettings();
+  JCC.RecordID = recordId;
+  if (int code = JCCost.fetch(JCCost.KEYRECORDID)) return ReadFailure{calc_table::JCCost, code};
+  return bufferedLineFigures(company, fieldReportsCurrent, limitId);
+}
+
+std::variant<LineFigures, ReadFailure> budgetLineFigures(const JCCostRecord& line, bool fieldReportsCurrent,
+                                                         std::optional<std::uint32_t> limitId) {
+  const CompanySettings company = readCompanySettings();
+  JCC = line;
+  return bufferedLineFigures(company, fieldReportsCurrent, limitId);
 }
 
 }  // namespace vltjc

@@ -17,10 +17,15 @@
 #include <variant>
 
 #include "calc/figures.h"
+#include "platform/data/tables/jc_cost.h"
 
 namespace vltjc {
 
 std::variant<LineFigures, ReadFailure> budgetLineFigures(std::string_view recordId, bool fieldReportsCurrent,
+                                                         std::optional<std::uint32_t> limitId);
+// The same for a line already read: it is copied into the JCCost buffer.
+std::variant<LineFigures, ReadFailure> budgetLineFigures(const vlt::tables::JCCostRecord& line,
+                                                         bool fieldReportsCurrent,
                                                          std::optional<std::uint32_t> limitId);
 
 }  // namespace vltjc

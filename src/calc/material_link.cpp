@@ -27,16 +27,23 @@ bool isMaterialOf(const JCCostRecord& material, const JCCostRecord& labour) {
          material.GroupCode == labour.GroupCode;
 }
 
-// Reads the material line into the JCCostAlias buffer; false when the job has none.
+// Reads the material line into the JCCostAlias buffer; false when the job has
+// none. Only the lines of the job and entry mask are read, and of them only
+// the fields the check and the figures need: a report calculates line after
+// line, and the whole record is wide.
 bool readMaterialLine(const JCCostRecord& labour) {
   const std::string mask = vlt::clip(labour.CostCode.str()) + "M" + vlt::clip(labour.GroupCode.str());
-  JCCostAlias.clear();
-  JCC1.JobID = labour.JobID;
-  JCC1.EntryMask = mask;
+  data::View lines(JCCostAlias);
+  lines.order(JCCostAlias.KEYJOBCODETYPE)
+      .range(&JCCostRecord::JobID, labour.JobID.str())
+      .range(&JCCostRecord::EntryMask, mask)
+      .project(&JCCostRecord::RecordID, &JCCostRecord::JobID, &JCCostRecord::CostCode, &JCCostRecord::CostType,
+               &JCCostRecord::GroupCode, &JCCostRecord::CostToDate, &JCCostRecord::UnitsToDate,
+               &JCCostRecord::CurrentBudget, &JCCostRecord::CurrentUnitBudget, &JCCostRecord::PercentComplete)
+      .firstPage(2);
   bool found = false;
-  if (StopIfUnreadable(JCCostAlias.setFrom(JCCostAlias.KEYJOBCODETYPE)) != 0) return false;
-  while (!found && StopIfUnreadable(JCCostAlias.next()) == 0 && JCC1.JobID == labour.JobID && JCC1.EntryMask == mask)
-    found = isMaterialOf(JCC1, labour);
+  if (StopIfUnreadable(lines.set()) != 0) return false;
+  while (!found && StopIfUnreadable(lines.next()) == 0) found = isMaterialOf(JCC1, labour);
   return found;
 }
 

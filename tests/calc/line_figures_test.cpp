@@ -277,6 +277,17 @@ TEST_P(LineFiguresTest, FillsTheTwelveSlots) {
   ASSERT_TRUE(call.ok);
   for (std::size_t slot = 0; slot < call.slots.size(); ++slot)
     EXPECT_EQ(call.slots[slot], c.expected[slot]) << "slot " << slot;
+
+  // The line handed over as a report has read it gives the same slots, and
+  // is the line the engine leaves in the buffer.
+  JCC.RecordID = (fixture.*c.line).recordId();
+  ASSERT_EQ(JCCost.fetch(JCCost.KEYRECORDID), 0);
+  const JCCostRecord read = JCC;
+  JCCost.clear();
+  CalcResults handed = untouchedSlots();
+  ASSERT_TRUE(JCCALC(read, handed, std::nullopt, limit));
+  EXPECT_EQ(handed, call.slots);
+  EXPECT_EQ(JCC.RecordID, read.RecordID);
   EXPECT_TRUE(boxes_.shown().empty());
 }
 

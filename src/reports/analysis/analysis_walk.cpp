@@ -11,6 +11,7 @@
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/pr.h"
+#include "platform/data/view.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
@@ -125,7 +126,8 @@ class Walk {
 
   LineCalc calculate(const JCCostRecord& line) {
     LineCalc calc;
-    calc.calculated = JCCALC("D", line.RecordID.str(), calc.slots, in_.fieldReportsCurrent ? "1" : "0", def_.LimitID);
+    // The line was read in the run's state of the company: it is not read again.
+    calc.calculated = JCCALC(line, calc.slots, in_.fieldReportsCurrent ? "1" : "0", def_.LimitID);
     if (!calc.calculated) {
       JCERROR(calc.slots[failure_slot::Table], calc.slots[failure_slot::ErrorCode]);
       calc.slots.fill(0);
@@ -427,10 +429,15 @@ void openTables() {
 
 std::vector<JCCostRecord> jobBudgetLines(const JCHeaderRecord& job, bool byGroup) {
   std::vector<JCCostRecord> lines;
-  JCCost.clear();
-  JCC.JobID = job.JobID;
-  if (JCCost.setFrom(byGroup ? JCCost.KEYGROUPCODE : JCCost.KEYJOBCODETYPE) != 0) return lines;
-  while (StopIfUnreadable(JCCost.next()) == 0 && JCC.JobID == job.JobID) lines.push_back(JCC);
+  // A range of the job: the walk never reads on into the next job's lines.
+  vlt::data::View view(JCCost);
+  if (byGroup)
+    view.order(JCCost.KEYGROUPCODE);
+  else
+    view.order(JCCost.KEYJOBCODETYPE);
+  view.range(&JCCostRecord::JobID, job.JobID.str());
+  if (view.set() != 0) return lines;
+  while (StopIfUnreadable(view.next()) == 0) lines.push_back(JCC);
   return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/analysis/cost_sheet_by_code.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "calc/line_sources.h"
 #include "calc/walk.h"
@@ -10,6 +11,7 @@
 #include "platform/data/tables/in.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/pr.h"
+#include "platform/data/view.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
 #include "reports/analysis/analysis_bands.h"
@@ -81,28 +83,32 @@ void CostSheetByCodeBody::gather(const AnalysisInputs& inputs) {
   jobs.forEach([&](const JCHeaderRecord& job) {
     const std::string jobId = vlt::clip(job.JobID.str());
     lastJob_ = jobId;
-    JCCost.clear();
-    JCC.JobID = job.JobID;
-    walkFrom(
-        JCCost, JCCost.KEYJOBID, [&] { return vlt::compareText(JCC.JobID, job.JobID) == 0; },
-        [&] {
-          if (!lines.selects(JCC)) return;
-          const vlt::Decimal cost = JCC.CostToDate.value() + codeSheetUnposted(unposted, JCC);
-          const std::string code = vlt::clip(JCC.CostCode.str());
-          auto [at, added] = codeIndex_.try_emplace({jobId, code}, codes_.size());
-          if (added) {
-            codes_.push_back({jobId, code, vlt::cut(vlt::clip(JCC.Description.str()), code_sheet::kDescriptionWidth), {}, {}});
-            jobCodes_[jobId].push_back(at->second);
-          }
-          code_sheet::CodeRow& row = codes_[at->second];
-          const std::size_t column = columnOf(JCC.CostType.str());
-          if (column != kTotal) {
-            row.budget[column] += JCC.CurrentBudget.value();
-            row.cost[column] += cost;
-          }
-          row.budget[kTotal] += JCC.CurrentBudget.value();
-          row.cost[kTotal] += cost;
-        });
+    // The job's lines alone, and only the fields the selection and the sums read.
+    vlt::data::View budget(JCCost);
+    budget.order(JCCost.KEYJOBID)
+        .range(&JCCostRecord::JobID, job.JobID.str())
+        .project(&JCCostRecord::JobID, &JCCostRecord::EntryMask, &JCCostRecord::CostCode, &JCCostRecord::CostType,
+                 &JCCostRecord::GroupCode, &JCCostRecord::Inactive, &JCCostRecord::Description,
+                 &JCCostRecord::CostToDate, &JCCostRecord::CurrentBudget);
+    walkView(budget, [&] {
+      if (!lines.selects(JCC)) return;
+      const vlt::Decimal cost = JCC.CostToDate.value() + codeSheetUnposted(unposted, JCC);
+      const std::string code = vlt::clip(JCC.CostCode.str());
+      auto [at, added] = codeIndex_.try_emplace({jobId, code}, codes_.size());
+      if (added) {
+        codes_.push_back(
+            {jobId, code, vlt::cut(vlt::clip(JCC.Description.str()), code_sheet::kDescriptionWidth), {}, {}});
+        jobCodes_[jobId].push_back(at->second);
+      }
+      code_sheet::CodeRow& row = codes_[at->second];
+      const std::size_t column = columnOf(JCC.CostType.str());
+      if (column != kTotal) {
+        row.budget[column] += JCC.CurrentBudget.value();
+        row.cost[column] += cost;
+      }
+      row.budget[kTotal] += JCC.CurrentBudget.value();
+      row.cost[kTotal] += cost;
+    });
     return true;
   });
 }
@@ -167,27 +173,30 @@ void CostSheetByCodeBody::printCode(vlt::report::Report& report, ReadabilityBars
   report.print("COSTCODE");
   bars.restart();
   std::vector<DetailRow> details;
-  std::vector<GLTransRecord> ledger;
-  GLTrans.clear();
-  GLT.SubsidiaryID = "J";
-  GLT.JobID = code_->jobId;
-  GLT.CostCode = code_->costCode;
-  walkFrom(
-      GLTrans, GLTrans.KEYJOBCODE,
-      [&] {
-        return GLT.SubsidiaryID == "J" && vlt::compareText(GLT.JobID, code_->jobId) == 0 &&
-               vlt::compareText(GLT.CostCode, code_->costCode) == 0;
-      },
-      [&] { ledger.push_back(GLT); });
-  // The names are looked up once the walk is over: a lookup may read other
-  // tables, never the ledger the walk stands on.
-  for (const GLTransRecord& line : ledger)
-    details.push_back(code_sheet::detailRow(line, detail_listing::costSheetLineText(*names_, line)));
+  // The code's ledger lines alone, and of each only the fields its row and
+  // description read: the ledger record is wide, and a sheet of every job
+  // reads every job-cost line of the company.
+  vlt::data::View lines(GLTrans);
+  lines.order(GLTrans.KEYJOBCODE)
+      .range(&GLTransRecord::SubsidiaryID, "J")
+      .range(&GLTransRecord::JobID, code_->jobId)
+      .range(&GLTransRecord::CostCode, code_->costCode)
+      .project(&GLTransRecord::TransDate, &GLTransRecord::CostCode, &GLTransRecord::CostType,
+               &GLTransRecord::GroupCode, &GLTransRecord::CreditDebit, &GLTransRecord::SubsidiaryQuantity,
+               &GLTransRecord::Amount)
+      .project(&GLTransRecord::Description, &GLTransRecord::EmployeeID, &GLTransRecord::VendorID,
+               &GLTransRecord::CustomerID, &GLTransRecord::APInvoiceID, &GLTransRecord::ARInvoiceID,
+               &GLTransRecord::Billed, &GLTransRecord::JournalID, &GLTransRecord::ItemID);
+  // Each line's row is made as the walk reads it, never a copy of the whole
+  // record: its description's lookups read other tables, never the ledger,
+  // and a view's walk lets them.
+  walkView(lines,
+           [&] { details.push_back(code_sheet::detailRow(GLT, detail_listing::costSheetLineText(*names_, GLT))); });
   std::stable_sort(details.begin(), details.end(),
                    [](const DetailRow& a, const DetailRow& b) { return a.costCode < b.costCode; });
   vlt::report::Band& band = report.band("COSTCODEDETAIL");
-  for (const DetailRow& row : details) {
-    detail_ = row;
+  for (DetailRow& row : details) {
+    detail_ = std::move(row);
     band.background = bars.next();
     report.print("COSTCODEDETAIL");
   }

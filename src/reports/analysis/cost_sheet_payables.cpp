@@ -130,7 +130,9 @@ void labourRows(const JCCostRecord& budget, PayablesNames& names, LineRow& line)
   ledger.order(GLTrans.KEYSUBSIDIARYCODE).range(&GLTransRecord::SubsidiaryCode, budget.RecordID);
   ledger.where(data::eq(&GLTransRecord::SubsidiaryID, "J"))
       .where(data::ne(&GLTransRecord::Posted, 0))
-      .where(data::eq(&GLTransRecord::JobBilling, 0));
+      .where(data::eq(&GLTransRecord::JobBilling, 0))
+      .project(&GLTransRecord::RecordID, &GLTransRecord::EmployeeID, &GLTransRecord::TransDate,
+               &GLTransRecord::CreditDebit, &GLTransRecord::Amount);
   if (StopIfUnreadable(ledger.set()) != 0) return;
   std::vector<GLTransRecord> posted;
   while (StopIfUnreadable(ledger.next()) == 0) posted.push_back(GLT);
@@ -182,15 +184,17 @@ void payablesRows(const JCCostRecord& budget, const CalcRange& always, PayablesN
     vlt::Decimal amount;
   };
   std::vector<Distribution> distributions;
-  APDETAIL.clear();
-  APD.JobID = budget.JobID;
-  APD.CostCode = budget.EntryMask;
-  walkFrom(
-      APDETAIL, APDETAIL.KEYJOBCODETYPE,
-      [&] { return APD.JobID == budget.JobID && APD.CostCode == budget.EntryMask; },
-      [&] {
-        if (APD.DetailType == "Job") distributions.push_back({APD.DetailID, APD.InvoiceID, APD.Amount.value()});
-      });
+  // The line's distributions and its subcontract invoices are read by a
+  // range of their job and code, the distributions' few fields alone.
+  data::View details(APDETAIL);
+  details.order(APDETAIL.KEYJOBCODETYPE)
+      .range(&APDETAILRecord::JobID, budget.JobID.str())
+      .range(&APDETAILRecord::CostCode, budget.EntryMask.str())
+      .project(&APDETAILRecord::DetailType, &APDETAILRecord::DetailID, &APDETAILRecord::InvoiceID,
+               &APDETAILRecord::Amount);
+  walkView(details, [&] {
+    if (APD.DetailType == "Job") distributions.push_back({APD.DetailID, APD.InvoiceID, APD.Amount.value()});
+  });
   for (const Distribution& distribution : distributions) {
     APInv.clear();
     API.InvoiceID = distribution.invoice;
@@ -205,14 +209,13 @@ void payablesRows(const JCCostRecord& budget, const CalcRange& always, PayablesN
   }
 
   std::vector<APInvRecord> headers;
-  APInv.clear();
-  API.JobID = budget.JobID;
-  API.CostCode = budget.EntryMask;
-  walkFrom(
-      APInv, APInv.KEYJOBCOSTCODE, [&] { return API.JobID == budget.JobID && API.CostCode == budget.EntryMask; },
-      [&] {
-        if (API.InvoiceType == "S") headers.push_back(API);
-      });
+  data::View subcontracts(APInv);
+  subcontracts.order(APInv.KEYJOBCOSTCODE)
+      .range(&APInvRecord::JobID, budget.JobID.str())
+      .range(&APInvRecord::CostCode, budget.EntryMask.str());
+  walkView(subcontracts, [&] {
+    if (API.InvoiceType == "S") headers.push_back(API);
+  });
   for (const APInvRecord& invoice : headers) {
     API = invoice;
     line.invoices.push_back({});

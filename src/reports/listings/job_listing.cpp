@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
-#include <iterator>
+#include <map>
 
 #include "frame/description_footer.h"
 #include "platform/data/tables/ap.h"
@@ -77,6 +78,12 @@ struct ListedJob {
 };
 
 int nameLength() { return (2300 - 60 * vlt::suite::JOBIDLEN()) / 60; }
+
+// Budget lines by job alone, to find one job's among lines sorted by job.
+struct JobIdOrder {
+  bool operator()(const ListedBudgetLine& line, const std::string& job) const { return line.jobId < job; }
+  bool operator()(const std::string& job, const ListedBudgetLine& line) const { return job < line.jobId; }
+};
 
 class JobListing final : public ListingReportBody, private JobSectionOutput {
  public:
@@ -160,6 +167,7 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
   bool print(ListingRun& run, vlt::report::Report& report, const JCLimitsRecord& d) override {
     run_ = &run;
     report_ = &report;
+    subcontractors_.clear();
     std::vector<std::string>& rows = run.rows();
     rows.push_back(run.companyName());
     rows.emplace_back(kJobListing);
@@ -205,25 +213,39 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
   }
 
  private:
-  static void collectBudget(const std::string& jobId, std::vector<ListedBudgetLine>& budget) {
-    std::vector<JCCostRecord> lines;
+  void collectBudget(const std::string& jobId, std::vector<ListedBudgetLine>& budget) {
+    const std::size_t first = budget.size();
+    std::vector<std::uint32_t> vendors;
     vlt::data::View view(JCCost);
-    view.order(JCCost.KEYJOBCODETYPE).range(&JCCostRecord::JobID, jobId);
+    view.order(JCCost.KEYJOBCODETYPE)
+        .range(&JCCostRecord::JobID, jobId)
+        .project(&JCCostRecord::EntryMask, &JCCostRecord::Description, &JCCostRecord::OriginalBudget,
+                 &JCCostRecord::CurrentBudget, &JCCostRecord::CostToDate, &JCCostRecord::CurrentUnitBudget,
+                 &JCCostRecord::UnitsToDate, &JCCostRecord::UnitName, &JCCostRecord::VendorNo);
     if (view.set() == 0)
-      while (view.next() == 0) lines.push_back(JCC);
-    for (const JCCostRecord& line : lines) {
-      ListedBudgetLine listed{vlt::clip(jobId), vlt::clip(line.EntryMask.str()),
-                              vlt::clip(line.Description.str().substr(0, 30)), line.OriginalBudget.value(),
-                              line.CurrentBudget.value(), line.CostToDate.value(), line.CurrentUnitBudget.value(),
-                              line.UnitsToDate.value(), vlt::clip(line.UnitName.str()), {}};
-      if (line.VendorNo != 0) {
-        APVendor.clear();
-        APV.VendorID = line.VendorNo;
-        if (APVendor.fetch(APVendor.KEYVENDORID) == 0)
-          listed.subcontractor = "(" + std::to_string(line.VendorNo) + ") " + vlt::clip(APV.VendorName.str());
+      while (view.next() == 0) {
+        budget.push_back({vlt::clip(jobId), vlt::clip(JCC.EntryMask.str()),
+                          vlt::clip(JCC.Description.str().substr(0, 30)), JCC.OriginalBudget.value(),
+                          JCC.CurrentBudget.value(), JCC.CostToDate.value(), JCC.CurrentUnitBudget.value(),
+                          JCC.UnitsToDate.value(), vlt::clip(JCC.UnitName.str()), {}});
+        vendors.push_back(JCC.VendorNo);
       }
-      budget.push_back(std::move(listed));
+    // The subcontractors are named once the walk is over, each vendor read
+    // once a run: the jobs name the same few subcontractors.
+    for (std::size_t i = 0; i < vendors.size(); ++i)
+      if (vendors[i] != 0) budget[first + i].subcontractor = subcontractor(vendors[i]);
+  }
+
+  // "(number) name", or nothing when the vendor is not on file.
+  const std::string& subcontractor(std::uint32_t vendor) {
+    const auto [at, added] = subcontractors_.try_emplace(vendor);
+    if (added) {
+      APVendor.clear();
+      APV.VendorID = vendor;
+      if (APVendor.fetch(APVendor.KEYVENDORID) == 0)
+        at->second = "(" + std::to_string(vendor) + ") " + vlt::clip(APV.VendorName.str());
     }
+    return at->second;
   }
 
   bool printThreeAcross(const std::vector<ListedJob>& jobs) {
@@ -260,10 +282,9 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
           {d.TYPEL == 1, [&] { printAddressSection(job, *this); }},
           {d.SUPPRESSJOBNAME == 1,
            [&] {
-             std::vector<ListedBudgetLine> lines;
-             std::copy_if(budget.begin(), budget.end(), std::back_inserter(lines),
-                          [&listed](const ListedBudgetLine& line) { return line.jobId == listed.id; });
-             printBudgetSection(lines, *this);
+             // The lines are sorted by job first.
+             const auto [from, to] = std::equal_range(budget.begin(), budget.end(), listed.id, JobIdOrder{});
+             printBudgetSection(std::vector<ListedBudgetLine>(from, to), *this);
            }},
           {d.TYPEM == 1,
            [&] { printJobSiteSection(job, vlt::clip(roles.projectManager), vlt::clip(roles.superintendent), *this); }},
@@ -317,6 +338,7 @@ class JobListing final : public ListingReportBody, private JobSectionOutput {
   std::string sectionTitle_;
   std::vector<std::string> sectionCells_;
   ListedBudgetLine budget_;
+  std::map<std::uint32_t, std::string> subcontractors_;  // by vendor, for the run
 };
 
 constexpr std::array<std::string_view, 6> kCategoryOnly{"",

@@ -1,6 +1,9 @@
 #include "reports/listings/job_listing_sections.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/jc_cost.h"
@@ -60,17 +63,46 @@ CustomerLines customerLines(std::uint32_t id, std::size_t phoneWidth) {
   return out;
 }
 
-// The budget line of the job with that entry mask, named "(mask) description".
-std::string budgetLineName(std::string_view jobId, std::string_view mask) {
-  std::string name = "(" + vlt::clip(mask) + ")";
-  if (JCCost.ensureOpen() == 0) {
-    JCCost.clear();
-    JCC.JobID = std::string(jobId);
-    JCC.EntryMask = std::string(mask);
-    if (JCCost.fetch(JCCost.KEYJOBCODETYPE) == 0) name += " " + vlt::clip(JCC.Description.str());
+// The job's budget lines in entry-mask order (mask and description), read in
+// one walk of those two fields when the section first needs them: the links
+// of every phase and the check for unassigned lines name them line by line.
+class JobBudgetLines {
+ public:
+  explicit JobBudgetLines(std::string jobId) : jobId_(std::move(jobId)) {}
+
+  const std::vector<std::pair<std::string, std::string>>& lines() {
+    read();
+    return lines_;
   }
-  return name.substr(0, 50);
-}
+  // The line of that entry mask, named "(mask) description".
+  std::string name(std::string_view mask) {
+    read();
+    std::string name = "(" + vlt::clip(mask) + ")";
+    if (const auto found = descriptions_.find(vlt::clip(mask)); found != descriptions_.end())
+      name += " " + found->second;
+    return name.substr(0, 50);
+  }
+
+ private:
+  void read() {
+    if (read_) return;
+    read_ = true;
+    if (JCCost.ensureOpen() != 0) return;
+    vlt::data::View budget(JCCost);
+    budget.order(JCCost.KEYJOBCODETYPE)
+        .range(&JCCostRecord::JobID, jobId_)
+        .project(&JCCostRecord::EntryMask, &JCCostRecord::Description);
+    if (budget.set() == 0)
+      while (budget.next() == 0) lines_.emplace_back(JCC.EntryMask.str(), JCC.Description.str());
+    // Of two lines with one mask the first names it.
+    for (const auto& [mask, description] : lines_) descriptions_.try_emplace(vlt::clip(mask), vlt::clip(description));
+  }
+
+  std::string jobId_;
+  bool read_ = false;
+  std::vector<std::pair<std::string, std::string>> lines_;
+  std::map<std::string, std::string> descriptions_;
+};
 
 }  // namespace
 
@@ -342,6 +374,7 @@ void printBillingPhasesSection(const JCHeaderRecord& job, bool warnUnassigned, J
   for (const JCPhaseRecord& phase : phases) total += phase.ContractAmount.value();
   if (type != "A" && type != "B" && type != "U") return;
 
+  JobBudgetLines budget(job.JobID.str());
   const std::string totalText = sectionNumber(total, "n15.2b");
   out.title("Billing Phase Information");
   out.exportRow("");
@@ -402,23 +435,24 @@ void printBillingPhasesSection(const JCHeaderRecord& job, bool warnUnassigned, J
     if (links.set() == 0)
       while (links.next() == 0) masks.push_back(JCB.CostCode.str());
     for (const std::string& mask : masks) {
-      const std::string name = budgetLineName(job.JobID.str(), mask);
+      const std::string name = budget.name(mask);
       out.line({"", "", "", name});
       out.exportRow(sectionRow({"", "", "", "", "", "", "", "", "", name}));
     }
   }
   if (!warnUnassigned || type == "U" || JCCost.ensureOpen() != 0) return;
-  std::vector<std::pair<std::string, std::string>> lines;
-  vlt::data::View budget(JCCost);
-  budget.order(JCCost.KEYJOBCODETYPE).range(&JCCostRecord::JobID, job.JobID.str());
-  if (budget.set() == 0)
-    while (budget.next() == 0) lines.emplace_back(JCC.EntryMask.str(), JCC.Description.str());
+  // The entry masks the job's links name, read once for the job rather than
+  // a lookup per budget line.
+  std::set<std::string> linked;
+  vlt::data::View links(JCBillCode);
+  links.order(JCBillCode.KEYJOBCODE)
+      .range(&JCBillCodeRecord::JobID, job.JobID.str())
+      .project(&JCBillCodeRecord::CostCode);
+  if (links.set() == 0)
+    while (links.next() == 0) linked.insert(vlt::clip(JCB.CostCode.str()));
   bool headed = false;
-  for (const auto& [mask, description] : lines) {
-    JCBillCode.clear();
-    JCB.JobID = job.JobID.str();
-    JCB.CostCode = mask;
-    if (JCBillCode.fetch(JCBillCode.KEYJOBCODE) == 0) continue;
+  for (const auto& [mask, description] : budget.lines()) {
+    if (linked.contains(vlt::clip(mask))) continue;
     if (!headed) {
       headed = true;
       const char* warning = "The following Budgeted Cost Codes have not been assigned to any billing phase";
