@@ -1,9 +1,7 @@
 #include "reports/analysis/export_cells.h"
 
 #include <algorithm>
-#include <deque>
 #include <stdexcept>
-#include <utility>
 
 #include "platform/runtime/picture.h"
 #include "platform/runtime/text.h"
@@ -24,19 +22,6 @@ std::string joined(const Cells& cells) {
   return row;
 }
 
-// A run writes a handful of pictures on row after row: each is parsed once
-// per thread. A picture that is not a number picture is never kept, so its
-// error comes from formatNumber as before.
-const vlt::Picture* parsedNumberPicture(std::string_view picture) {
-  // A deque: what it holds never moves as pictures are added.
-  thread_local std::deque<std::pair<std::string, vlt::Picture>> parsed;
-  for (const auto& [text, kept] : parsed)
-    if (text == picture) return &kept;
-  vlt::Result<vlt::Picture> made = vlt::Picture::parse(picture);
-  if (!made || made->kind() != vlt::Picture::Kind::Number) return nullptr;
-  return &parsed.emplace_back(std::string(picture), std::move(made).value()).second;
-}
-
 }  // namespace
 
 std::string exportText(std::string_view text) {
@@ -50,8 +35,7 @@ std::string exportText(std::string_view text) {
 }
 
 std::string exportNumber(const vlt::Decimal& value, std::string_view picture) {
-  const vlt::Picture* const parsed = parsedNumberPicture(picture);
-  const vlt::Result<std::string> text = parsed ? parsed->format(value) : vlt::formatNumber(value, picture);
+  const vlt::Result<std::string> text = vlt::formatNumber(value, picture);
   if (!text) throw std::invalid_argument(text.error().message);
   const std::string& shown = text.value();
   return shown.substr(std::min(shown.find_first_not_of(' '), shown.size()));
