@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -196,6 +197,23 @@ bool OpenFileRequired(vlt::data::FileBase& file);
 // what could be read before. The ordinary outcomes (0, 33 at the end, 35 not
 // found, 37 a table that was not opened) are returned to the caller.
 int StopIfUnreadable(int code);
+
+// A helper thread that reads for another (a report gathering on several
+// cores) has nobody to tell of a table it cannot open or read: within a
+// HelperReads scope, OpenFileChecked and StopIfUnreadable throw
+// UnreadableOnHelper where they would tell the user, recover or end the
+// program. The thread it works for then reads the same again itself, where
+// the failure is told as ever.
+struct UnreadableOnHelper : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+class HelperReads {
+ public:
+  HelperReads();
+  ~HelperReads();
+  HelperReads(const HelperReads&) = delete;
+  HelperReads& operator=(const HelperReads&) = delete;
+};
 
 // ---- small services --------------------------------------------------------
 

@@ -14,6 +14,8 @@ namespace vltjc {
 namespace {
 
 constexpr int kSharedMode = vlt::data::kReadWrite;  // 66
+
+thread_local int helperReads = 0;  // HelperReads scopes open on the thread
 // How long a locked table is given to come free before the second try.
 constexpr int kRecoverSeconds = 10;
 
@@ -53,6 +55,8 @@ class FileTable final : public CheckedTable {
 bool OpenFileChecked(CheckedTable& table, int mode, int createAllowed, int noCreate, int shared) {
   const int openMode = shared ? kSharedMode : mode;
   int code = table.open(openMode);
+  if (helperReads > 0 && code != vlt::err::NoError && code != vlt::err::FileAlreadyOpen)
+    throw UnreadableOnHelper(table.fileName() + " could not be opened on a helper thread");
   if (code == vlt::err::FileLocked) {
     table.recover(kRecoverSeconds);
     code = table.open(openMode);
@@ -88,6 +92,9 @@ bool CreateAndOpenFile(CheckedTable& table, int mode, int shared) {
 
 bool OpenFileRequired(vlt::data::FileBase& file) { return OpenFileChecked(file, 0, 1, 1, 1); }
 
+HelperReads::HelperReads() { ++helperReads; }
+HelperReads::~HelperReads() { --helperReads; }
+
 int StopIfUnreadable(int code) {
   switch (code) {
     case vlt::err::FileNotFound:
@@ -96,6 +103,7 @@ int StopIfUnreadable(int code) {
     case vlt::err::InvalidRecordDeclaration:
     case vlt::err::FileSystem: {
       const std::string table = vlt::errorFile();
+      if (helperReads > 0) throw UnreadableOnHelper(table + " could not be read on a helper thread");
       ShowWarningText(30, table);
       vlt::halt("Disk Error");
     }

@@ -319,5 +319,40 @@ TEST_F(ReadEnd, StopIfUnreadableEndsTheRunOnlyWhereTheTableCannotBeRead) {
   }
 }
 
+// A helper thread tells nobody: what would warn, recover or end the run
+// throws to the thread it works for, and the ordinary ends come back as ever.
+TEST_F(ReadEnd, OnAHelperThreadAFailureIsThrownAndNothingIsShown) {
+  vlt::ui::Driver driver;
+  std::vector<std::string> outcomes;
+  must(driver.start([&] {
+    const HelperReads helper;
+    vlt::setError(35, "JCCost");
+    outcomes.push_back(std::to_string(StopIfUnreadable(35)));
+    for (const int code : {2, 90}) {
+      vlt::setError(code, "JCCost");
+      try {
+        (void)StopIfUnreadable(code);
+        outcomes.push_back("returned");
+      } catch (const UnreadableOnHelper& thrown) {
+        outcomes.push_back(thrown.what());
+      }
+    }
+    ScriptedTable locked;
+    locked.opens = {32};
+    try {
+      (void)OpenFileChecked(locked);
+      outcomes.push_back("opened");
+    } catch (const UnreadableOnHelper& thrown) {
+      outcomes.push_back(thrown.what());
+      outcomes.insert(outcomes.end(), locked.calls.begin(), locked.calls.end());
+    }
+  }));
+  EXPECT_TRUE(driver.finished());
+  EXPECT_EQ(test::haltMessage(driver), "");
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"35", "JCCost could not be read on a helper thread",
+                                                "JCCost could not be read on a helper thread",
+                                                "JCFake could not be opened on a helper thread", "open 66"}));
+}
+
 }  // namespace
 }  // namespace vltjc

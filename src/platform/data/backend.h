@@ -206,6 +206,13 @@ class Connection {
   // reads after the write share a new one. Releasing the last hold ends it.
   virtual void holdReads() = 0;
   virtual void releaseReads() = 0;
+  virtual bool readsHeld() const = 0;
+  // While reads are held: begins the shared read now and takes its read
+  // lock, so it reads the latest state at this moment rather than at the
+  // next read.
+  virtual Status startSharedRead() = 0;
+  // The most the connection keeps of the store's pages in memory, in KiB.
+  virtual Status limitCache(int kib) = 0;
 
   // Record holds: rows of the lock table, keyed by table label and position.
   struct HoldOwner {

@@ -129,6 +129,12 @@ Connection* connection(Status& status) {
 
 std::uint64_t bindingGeneration() { return binding.generation; }
 
+void bindThread(const Company& company, SessionId session, std::unique_ptr<Connection> connection) {
+  vlt::data::bindThread(company, session);
+  binding.connection = std::move(connection);
+  binding.connection->setWait(binding.writeTimeout);
+}
+
 int report(int code, const Status& status, std::string_view name) {
   if (code == 90)
     vlt::setFileError(status.driverCode, status.driverText, name);

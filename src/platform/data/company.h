@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,6 +97,8 @@ Connection* connection(Status& status);
 // Changes each time the thread's binding changes, so a file manager can tell
 // that its open state belongs to an older connection.
 std::uint64_t bindingGeneration();
+// Binds the thread as bindThread does, with a connection already open.
+void bindThread(const Company& company, SessionId session, std::unique_ptr<Connection> connection);
 // Sets code as the thread's last error, naming the file (or table, or
 // nothing); for 90 the engine's own code and text in status. Returns code.
 int report(int code, const Status& status, std::string_view name);

@@ -13,22 +13,74 @@
 // shared read. Other connections are never held up: they go on reading and
 // writing, and see nothing of the snapshot. A snapshot belongs to the
 // thread's binding: rebinding the thread ends it with the old connection.
+//
+// Helper threads can read the same state: an outermost snapshot asked for
+// sharers opens that many more connections whose reads begin at the very
+// moment its own does, while no other connection can commit (it holds the
+// store's write lock for that moment, without waiting for it). Each is
+// handed to a helper thread as a SharedRead and bound there by a
+// SharedReadThread.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/data/company.h"
 
 namespace vlt::data {
+
+class Connection;
+
+// A connection that reads the state of another thread's snapshot. Closing
+// it (destroying it unbound) ends its read.
+class SharedRead {
+ public:
+  SharedRead(Company company, SessionId session, std::unique_ptr<Connection> connection);
+  SharedRead(SharedRead&&) noexcept;
+  SharedRead& operator=(SharedRead&&) noexcept;
+  ~SharedRead();
+
+ private:
+  friend class SharedReadThread;
+  Company company_;
+  SessionId session_;
+  std::unique_ptr<Connection> connection_;
+};
 
 class ReadSnapshot {
  public:
   ReadSnapshot();
+  // As above, and when the thread held no snapshot yet, up to `sharers`
+  // connections reading the same state (none while another connection
+  // writes, or when the store cannot be opened again).
+  explicit ReadSnapshot(unsigned sharers);
   ~ReadSnapshot();
   ReadSnapshot(const ReadSnapshot&) = delete;
   ReadSnapshot& operator=(const ReadSnapshot&) = delete;
 
+  // The connections opened for helper threads; taken once.
+  std::vector<SharedRead> takeSharers() { return std::move(sharers_); }
+
  private:
+  void openSharers(Connection& connection, unsigned sharers);
+
   bool held_ = false;
   std::uint64_t generation_ = 0;
+  std::vector<SharedRead> sharers_;
+};
+
+// For the length of a scope: binds a helper thread, bound to no company,
+// to a shared read's company, session and connection, so that its reads see
+// that snapshot's state. It reads only: a write would end the shared read.
+// Leaving the scope unbinds the thread and closes the connection; the
+// session's holds belong to the thread that made the snapshot.
+class SharedReadThread {
+ public:
+  explicit SharedReadThread(SharedRead read);
+  ~SharedReadThread();
+  SharedReadThread(const SharedReadThread&) = delete;
+  SharedReadThread& operator=(const SharedReadThread&) = delete;
 };
 
 }  // namespace vlt::data

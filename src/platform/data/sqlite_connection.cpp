@@ -282,6 +282,21 @@ class SqliteConnection final : public Connection {
     if (readHolds_ > 0 && --readHolds_ == 0) (void)leaveSharedRead();
   }
 
+  bool readsHeld() const override { return readHolds_ > 0; }
+
+  Status limitCache(int kib) override { return exec(fmt::format("PRAGMA cache_size=-{}", kib)); }
+
+  Status startSharedRead() override {
+    if (Status status = shareRead(); !status.ok()) return status;
+    // Any read of the store takes the read lock; the schema's first row is
+    // the cheapest there is.
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare("SELECT 1 FROM sqlite_schema LIMIT 1", statement); !status.ok()) return status;
+    Reset reset(statement);
+    const int rc = sqlite3_step(statement);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? Status{} : failure(rc);
+  }
+
   Status holder(const std::string& table, std::int64_t position, std::optional<HoldOwner>& owner) override {
     sqlite3_stmt* statement = nullptr;
     static const std::string sql =

@@ -95,6 +95,15 @@ class DetailGatherer {
   // Every selected job at once, without slices.
   void gatherAll();
 
+  // A helper's gathering of one job alone: into the listing the gatherer
+  // was made with, which holds nothing yet, its CCQ begun with the rows
+  // buildCodeQueue makes of the job's budget lines; false when `stop` said
+  // to stop before a pair.
+  bool gatherJobAlone(const vlt::tables::JCHeaderRecord& job, const std::function<bool()>& stop);
+  // Adds to the listing a job a helper gathered alone (DetailListing::addJob)
+  // and counts it into the progress: its pairs, the pair and line it ended on.
+  void takeHelped(JobRows&& job, const GatherProgress& ended, std::size_t pairs);
+
   // The job totals over JQ (cost, contract, gross profit).
   void totals();
 
@@ -116,6 +125,9 @@ class DetailGatherer {
 
  private:
   // posted_lines.cpp
+  static CodeRow budgetRow(const vlt::tables::JCCostRecord& line);
+  // The rows buildCodeQueue makes of one job's budget lines, into CCQ.
+  void addBudgetRows(std::string_view jobId);
   void gatherLedgerLines(const vlt::tables::JCCostRecord& walked);
   void addPostedLine(const vlt::tables::GLTransRecord& line, const vlt::tables::JCCostRecord& walked);
   void appendLineRows(const vlt::tables::GLTransRecord& line, const std::string& key, bool nameEmployeeRefs);

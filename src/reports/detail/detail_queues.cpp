@@ -1,6 +1,8 @@
 #include "reports/detail/detail_queues.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/text.h"
 #include "platform/ui/session.h"
@@ -70,6 +72,36 @@ void DetailListing::emptyDataQueues() {
   CRJQ.free();
   CRCCQ.free();
   CRGLQ.free();
+}
+
+namespace {
+
+template <class Queue, class Row>
+void takeInto(Queue& queue, std::vector<Row>& rows) {
+  rows.reserve(queue.records());
+  queue.takeAll([&rows](Row&& row) { rows.push_back(std::move(row)); });
+}
+
+}  // namespace
+
+JobRows DetailListing::takeRows() {
+  JobRows rows;
+  takeInto(JQ, rows.jobs);
+  takeInto(CCQ, rows.codes);
+  takeInto(GLQ, rows.lines);
+  takeInto(CRJQ, rows.receiptJobs);
+  takeInto(CRCCQ, rows.receiptCodes);
+  takeInto(CRGLQ, rows.receiptLines);
+  return rows;
+}
+
+void DetailListing::addJob(JobRows&& job) {
+  for (JobRow& row : job.jobs) JQ.put(std::move(row));
+  for (CodeRow& row : job.codes) CCQ.put(std::move(row));
+  for (LineRow& row : job.lines) GLQ.append(std::move(row));
+  for (ReceiptJobRow& row : job.receiptJobs) CRJQ.put(std::move(row));
+  for (ReceiptCodeRow& row : job.receiptCodes) CRCCQ.put(std::move(row));
+  for (ReceiptLineRow& row : job.receiptLines) CRGLQ.append(std::move(row));
 }
 
 std::vector<const JobRow*> DetailListing::jobsById() const {

@@ -155,6 +155,13 @@ class KeyedQueue {
     index_.clear();
     lastAt_ = 0;
   }
+  // Hands each row in order to `take` to move from, then holds none.
+  template <class Take>
+  void takeAll(Take take) {
+    rows_.takeAll(take);
+    index_.clear();
+    lastAt_ = 0;
+  }
   // The row of `key`, or nullptr.
   const Row* find(const Key& key) const {
     const std::size_t at = positionOf(key);
@@ -171,6 +178,13 @@ class KeyedQueue {
   void append(Row row) {
     index_.try_emplace(keyOf_(row), rows_.records() + 1);
     rows_.append(std::move(row));
+  }
+  // Sets the row of its key: in the place of the row held, or after the others.
+  void put(Row row) {
+    if (const std::size_t at = positionOf(keyOf_(row)); at != 0)
+      *rows_.get(at) = std::move(row);
+    else
+      append(std::move(row));
   }
   // Changes the row of `key`, made by `make` first when missing.
   template <class Make, class Change>
@@ -238,6 +252,16 @@ JobKey receiptJobKey(const ReceiptJobRow& row);
 CodeKey receiptCodeKey(const ReceiptCodeRow& row);
 LineKey receiptLineKey(const ReceiptLineRow& row);
 
+// The rows of the six data queues, taken out of a listing in their order.
+struct JobRows {
+  std::vector<JobRow> jobs;
+  std::vector<CodeRow> codes;
+  std::vector<LineRow> lines;
+  std::vector<ReceiptJobRow> receiptJobs;
+  std::vector<ReceiptCodeRow> receiptCodes;
+  std::vector<ReceiptLineRow> receiptLines;
+};
+
 struct DetailListing {
   KeyedQueue<JobRow, JobKey> JQ{jobKey};
   KeyedQueue<CodeRow, CodeKey> CCQ{codeKey};
@@ -252,6 +276,14 @@ struct DetailListing {
 
   // Empties the six data queues, as a gatherer does before it reads anything.
   void emptyDataQueues();
+  // Moves the rows of the six data queues out, leaving them empty (with
+  // the room they had, for the next job a helper gathers).
+  JobRows takeRows();
+  // Adds the rows a listing of its own gathered of one job, its CCQ begun
+  // with the job's budget-line rows of this one: each keyed row takes the
+  // place of the row of its key or comes after the others, each line after
+  // the others, in their order, as gathering the job here leaves the queues.
+  void addJob(JobRows&& job);
   // The listed jobs in job-ID order, as the printers walk them.
   std::vector<const JobRow*> jobsById() const;
 };

@@ -36,6 +36,13 @@ class LineQueue {
     slots_.clear();
     slots_.shrink_to_fit();
   }
+  // Hands each row in order to `take` to move from, then holds none (the
+  // room it had stays).
+  template <class Take>
+  void takeAll(Take take) {
+    rows_.takeAll(take);
+    std::fill(slots_.begin(), slots_.end(), 0);
+  }
   // The first row of `key`, or nullptr.
   const Row* find(const Key& key) const {
     if (slots_.empty()) return nullptr;

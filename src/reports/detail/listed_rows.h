@@ -69,12 +69,24 @@ class ListedRows {
   }
 
   void append(Row&& row) {
-    if (records_ % kBlockRows == 0) {
+    const std::size_t block = records_ / kBlockRows;
+    if (block == blocks_.size()) {
       blocks_.emplace_back();
       blocks_.back().reserve(kBlockRows);
     }
-    blocks_.back().push_back(std::move(row));
+    blocks_[block].push_back(std::move(row));
     ++records_;
+  }
+
+  // Hands each row in order to `take` to move from, then holds none; the
+  // first block stays, for rows added next.
+  template <class Take>
+  void takeAll(Take take) {
+    for (std::vector<Row>& block : blocks_)
+      for (Row& row : block) take(std::move(row));
+    if (blocks_.size() > 1) blocks_.resize(1);
+    if (!blocks_.empty()) blocks_.front().clear();
+    records_ = 0;
   }
 
   void free() {

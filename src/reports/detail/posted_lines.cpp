@@ -88,21 +88,37 @@ void DetailGatherer::buildCodeQueue() {
           ++progress_.pairsTotal;
         }
         if (!takesCostType(definition_, JCC.CostType)) return;
-        CodeRow row;
-        row.JOBID = JCC.JobID;
-        row.CODETYPEGROUP = JCC.EntryMask;
-        row.DESCRIPTION = JCC.Description;
-        row.NODETAIL = 1;
-        row.UNIT = unitOrUnits(JCC.UnitName);
-        row.COSTCODE = JCC.CostCode;
-        row.COSTTYPE = JCC.CostType;
-        row.COSTTODATE = JCC.CostToDate;
         // Two budget lines with one entry mask share a row, as any two lines
         // of one key do.
-        if (listing_.CCQ.addNew(std::move(row)))
+        if (listing_.CCQ.addNew(budgetRow(JCC)))
           budgetPairs_.try_emplace({lastJob, lastCode}, BudgetPair{vlt::clip(JCC.UnitName.str()),
                                                                    vlt::clip(JCC.Description.str())});
       });
+}
+
+CodeRow DetailGatherer::budgetRow(const JCCostRecord& line) {
+  CodeRow row;
+  row.JOBID = line.JobID;
+  row.CODETYPEGROUP = line.EntryMask;
+  row.DESCRIPTION = line.Description;
+  row.NODETAIL = 1;
+  row.UNIT = unitOrUnits(line.UnitName);
+  row.COSTCODE = line.CostCode;
+  row.COSTTYPE = line.CostType;
+  row.COSTTODATE = line.CostToDate;
+  return row;
+}
+
+void DetailGatherer::addBudgetRows(std::string_view jobId) {
+  if (!jobs_.namesJob(jobId)) return;
+  vlt::data::View budgetLines(JCCost);
+  budgetLines.order(JCCost.KEYJOBID)
+      .range(&JCCostRecord::JobID, std::string(jobId))
+      .project(&JCCostRecord::JobID, &JCCostRecord::CostCode, &JCCostRecord::CostType, &JCCostRecord::EntryMask,
+               &JCCostRecord::Description, &JCCostRecord::UnitName, &JCCostRecord::CostToDate);
+  walkView(budgetLines, [&] {
+    if (codes_.selects(JCC.CostCode) && takesCostType(definition_, JCC.CostType)) listing_.CCQ.addNew(budgetRow(JCC));
+  });
 }
 
 std::deque<JCHeaderRecord> DetailGatherer::selectedJobs() const {
@@ -119,6 +135,22 @@ void DetailGatherer::gatherAll() {
     beginJob(job);
     (void)walkJob([] { return false; });
   }
+}
+
+bool DetailGatherer::gatherJobAlone(const JCHeaderRecord& job, const std::function<bool()>& stop) {
+  addBudgetRows(job.JobID.str());
+  beginJob(job);
+  return walkJob(stop);
+}
+
+void DetailGatherer::takeHelped(JobRows&& job, const GatherProgress& ended, std::size_t pairs) {
+  listing_.addJob(std::move(job));
+  progress_.pairsDone += pairs;
+  if (pairs == 0) return;
+  progress_.jobId = ended.jobId;
+  progress_.entryMask = ended.entryMask;
+  progress_.recordId = ended.recordId;
+  progress_.fiscalPeriod = ended.fiscalPeriod;
 }
 
 void DetailGatherer::beginJob(const JCHeaderRecord& job) {

@@ -8,6 +8,7 @@
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_message.h"

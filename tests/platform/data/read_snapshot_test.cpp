@@ -1,5 +1,6 @@
 // Reads that share one state of the company, and how writes end it.
 #include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ namespace vlt::test {
 namespace {
 
 using vlt::data::ReadSnapshot;
+using vlt::data::SharedRead;
+using vlt::data::SharedReadThread;
 using vlt::data::ThreadCompany;
 using vlt::data::Transaction;
 using namespace std::chrono_literals;
@@ -107,6 +110,58 @@ TEST_F(Snapshot, OtherSessionsKeepWritingWhileASnapshotIsOpen) {
                      return TJob.insert();
                    }).get();
   EXPECT_EQ(code, 0);
+}
+
+// What a helper thread reads through a sharer: the job count and whether
+// J2 is there.
+std::pair<std::int64_t, int> readOnHelper(SharedRead read) {
+  return std::async(std::launch::async, [&read] {
+           SharedReadThread bound(std::move(read));
+           EXPECT_EQ(TJob.open(), 0);
+           TJob.clear();
+           TJ.JobID = "J2";
+           return std::pair{TJob.records(), TJob.fetch(TJobFile::KEYJOBID)};
+         }).get();
+}
+
+TEST_F(Snapshot, SharersReadTheSnapshotsStateOnHelperThreads) {
+  std::vector<SharedRead> sharers;
+  {
+    ReadSnapshot snapshot(2);
+    sharers = snapshot.takeSharers();
+    ASSERT_EQ(sharers.size(), 2u);
+    // Committed after the snapshot began, before the helpers' first reads.
+    addFromElsewhere("J2");
+    EXPECT_EQ(TJob.records(), 1);
+    for (SharedRead& read : sharers) EXPECT_EQ(readOnHelper(std::move(read)), (std::pair<std::int64_t, int>{1, 35}));
+  }
+  EXPECT_EQ(TJob.records(), 2);
+}
+
+TEST_F(Snapshot, NoSharersWhileAnotherConnectionWritesOrWhenNested) {
+  std::promise<void> writing, done;
+  std::future<void> finished = done.get_future();
+  std::thread writer([&] {
+    ThreadCompany bound(company_.company());
+    EXPECT_EQ(TJob.open(), 0);
+    Transaction tx(1s);
+    EXPECT_EQ(tx.begin(), 0);
+    writing.set_value();
+    finished.wait();
+  });
+  writing.get_future().wait();
+  {
+    ReadSnapshot snapshot(2);
+    EXPECT_TRUE(snapshot.takeSharers().empty());
+    EXPECT_EQ(TJob.records(), 1);  // it reads on alone, without waiting
+  }
+  done.set_value();
+  writer.join();
+
+  ReadSnapshot outer;
+  EXPECT_EQ(TJob.records(), 1);
+  ReadSnapshot inner(2);
+  EXPECT_TRUE(inner.takeSharers().empty());
 }
 
 }  // namespace

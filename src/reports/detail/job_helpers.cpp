@@ -1,0 +1,162 @@
+#include "reports/detail/job_helpers.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "frame/frame.h"
+
+namespace vltjc::detail_listing {
+
+using namespace vlt::tables;
+
+namespace {
+
+// How far the helpers may gather ahead of the listing's thread: enough that
+// none waits while it takes a long job in or makes its own queue of budget
+// lines, little enough that the lines waiting to be taken hold little
+// memory (a line takes a few hundred bytes).
+constexpr std::size_t kMostJobsAhead = 1024;
+constexpr std::size_t kMostLinesWaiting = 65536;
+// How long the listing's thread waits for a helper's job before it looks
+// whether its slice is over.
+constexpr auto kLookAgain = std::chrono::milliseconds(50);
+
+}  // namespace
+
+JobHelpers::JobHelpers(DetailGatherer& gatherer, const JCLimitsRecord& definition,
+                       const vlt::Queue<JobListEntry>& jobList, std::int32_t forcedManager, int codeLength,
+                       const std::deque<JCHeaderRecord>& jobs, std::vector<vlt::data::SharedRead> reads)
+    : gatherer_(gatherer),
+      definition_(definition),
+      jobList_(jobList),
+      forcedManager_(forcedManager),
+      codeLength_(codeLength),
+      jobs_(jobs),
+      waiting_(kMostJobsAhead) {
+  helpers_.reserve(reads.size());
+  for (vlt::data::SharedRead& read : reads)
+    helpers_.emplace_back([this, read = std::move(read)]() mutable { help(std::move(read)); });
+}
+
+JobHelpers::~JobHelpers() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  helpers_.clear();
+}
+
+// The lines waiting are all of jobs after the one to take next: when that
+// one is not claimed yet none are, so it may always be.
+bool JobHelpers::mayClaim() const {
+  return claimed_ < jobs_.size() && claimed_ < taken_ + waiting_.size() &&
+         (linesWaiting_ < kMostLinesWaiting || claimed_ == taken_);
+}
+
+std::optional<std::size_t> JobHelpers::claim() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return stop_ || claimed_ >= jobs_.size() || mayClaim(); });
+  if (stop_ || claimed_ >= jobs_.size()) return std::nullopt;
+  return claimed_++;
+}
+
+void JobHelpers::leave(std::size_t job, Gathered gathered) {
+  gathered.done = true;
+  {
+    std::lock_guard lock(mutex_);
+    if (gathered.rows) linesWaiting_ += gathered.rows->lines.size();
+    waiting_[job % waiting_.size()] = std::move(gathered);
+  }
+  changed_.notify_all();
+}
+
+JobHelpers::Gathered JobHelpers::gatherAlone(DetailGatherer& gatherer, DetailListing& own, std::size_t job) {
+  Gathered gathered;
+  const std::size_t before = gatherer.progress().pairsDone;
+  if (gatherer.gatherJobAlone(jobs_[job], [this] { return stop_.load(); })) {
+    gathered.rows = own.takeRows();
+    gathered.pairs = gatherer.progress().pairsDone - before;
+    gathered.ended = gatherer.progress();
+  }
+  return gathered;
+}
+
+// Whatever a helper fails at (a table it cannot open or read, memory), the
+// job is left without rows: the listing's thread gathers it itself and
+// meets the failure there, where it is told and handled as on one thread.
+// A helper that failed gathers no more, for its state is no longer known.
+void JobHelpers::help(vlt::data::SharedRead read) {
+  const vlt::data::SharedReadThread bound(std::move(read));
+  const HelperReads helperReads;
+  DetailListing own;
+  std::optional<DetailGatherer> gatherer;
+  try {
+    if (!openDetailTables()) return;
+    gatherer.emplace(definition_, jobList_, forcedManager_, codeLength_, own);
+  } catch (...) {
+    return;
+  }
+  while (const std::optional<std::size_t> job = claim()) {
+    Gathered gathered;
+    try {
+      gathered = gatherAlone(*gatherer, own, *job);
+    } catch (...) {
+      leave(*job, Gathered{});
+      return;
+    }
+    leave(*job, std::move(gathered));
+  }
+}
+
+bool JobHelpers::takeInOrder(const std::function<bool()>& sliceOver) {
+  for (;;) {
+    if (here_) {
+      if (!gatherer_.walkJob(sliceOver)) return false;
+      here_.reset();
+      return tookOne();
+    }
+    if (taken_ == jobs_.size()) return true;
+    if (sliceOver()) return false;
+    Gathered gathered;
+    std::optional<std::size_t> alone;
+    {
+      std::unique_lock lock(mutex_);
+      Gathered& slot = waiting_[taken_ % waiting_.size()];
+      if (!slot.done) {
+        if (mayClaim())
+          alone = claimed_++;
+        else if (!changed_.wait_for(lock, kLookAgain, [&] { return slot.done; }))
+          continue;
+      }
+      if (!alone) {
+        gathered = std::exchange(slot, Gathered{});
+        if (gathered.rows) linesWaiting_ -= gathered.rows->lines.size();
+      }
+    }
+    if (alone) {
+      if (!aloneGatherer_) aloneGatherer_.emplace(definition_, jobList_, forcedManager_, codeLength_, alone_);
+      leave(*alone, gatherAlone(*aloneGatherer_, alone_, *alone));
+      continue;
+    }
+    if (!gathered.rows) {
+      here_ = taken_;
+      gatherer_.beginJob(jobs_[taken_]);
+      continue;
+    }
+    gatherer_.takeHelped(std::move(*gathered.rows), gathered.ended, gathered.pairs);
+    return tookOne();
+  }
+}
+
+bool JobHelpers::tookOne() {
+  {
+    std::lock_guard lock(mutex_);
+    ++taken_;
+  }
+  changed_.notify_all();
+  return taken_ == jobs_.size();
+}
+
+}  // namespace vltjc::detail_listing
