@@ -17,7 +17,7 @@ namespace {
 // lines, little enough that the lines waiting to be taken hold little
 // memory (a line takes a few hundred bytes).
 constexpr std::size_t kMostJobsAhead = 1024;
-constexpr std::size_t kMostLinesWaiting = 65536;
+constexpr std::size_t kMostLinesWaiting = 262144;
 // How long the listing's thread waits for a helper's job before it looks
 // whether its slice is over.
 constexpr auto kLookAgain = std::chrono::milliseconds(50);
