@@ -43,7 +43,8 @@ void PRINTJCDETAILBUILD() {
   if (std::vector<vlt::data::SharedRead> reads = oneState.takeSharers(); !reads.empty() && jobs.size() > 1)
     helpers.emplace(gatherer, start->definition, reportRun().JOBLISTQ, start->forcedManager, codeLength, jobs,
                     std::move(reads));
-  gatherer.buildCodeQueue();
+  else
+    gatherer.buildCodeQueue();
 
   // Alone: one job's budget lines per slice at most; a job's income and
   // receipts are gathered as the walk turns to it.

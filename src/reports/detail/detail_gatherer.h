@@ -100,9 +100,15 @@ class DetailGatherer {
   // buildCodeQueue makes of the job's budget lines; false when `stop` said
   // to stop before a pair.
   bool gatherJobAlone(const vlt::tables::JCHeaderRecord& job, const std::function<bool()>& stop);
+  // Takes the CCQ a helper's gatherer made (buildCodeQueue) as this one's,
+  // with its count of pairs: the view gatherer's pairs of budget lines stay
+  // unmade, as only the key loop has helpers.
+  void takeCodeQueue(DetailListing& made, std::size_t pairsTotal);
   // Adds to the listing a job a helper gathered alone (DetailListing::addJob)
   // and counts it into the progress: its pairs, the pair and line it ended on.
   void takeHelped(JobRows&& job, const GatherProgress& ended, std::size_t pairs);
+  // The code rows of such a job, put apart while CCQ was not made yet.
+  void takeHelpedCodes(std::vector<CodeRow>&& codes);
 
   // The job totals over JQ (cost, contract, gross profit).
   void totals();

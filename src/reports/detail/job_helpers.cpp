@@ -33,10 +33,13 @@ JobHelpers::JobHelpers(DetailGatherer& gatherer, const JCLimitsRecord& definitio
       forcedManager_(forcedManager),
       codeLength_(codeLength),
       jobs_(jobs),
-      waiting_(kMostJobsAhead) {
+      waiting_(kMostJobsAhead),
+      helpersLeft_(reads.size()) {
   helpers_.reserve(reads.size());
   for (vlt::data::SharedRead& read : reads)
-    helpers_.emplace_back([this, read = std::move(read)]() mutable { help(std::move(read)); });
+    helpers_.emplace_back([this, read = std::move(read), first = helpers_.empty()]() mutable {
+      help(std::move(read), first);
+    });
 }
 
 JobHelpers::~JobHelpers() {
@@ -87,17 +90,45 @@ JobHelpers::Gathered JobHelpers::gatherAlone(DetailGatherer& gatherer, DetailLis
 // job is left without rows: the listing's thread gathers it itself and
 // meets the failure there, where it is told and handled as on one thread.
 // A helper that failed gathers no more, for its state is no longer known.
-void JobHelpers::help(vlt::data::SharedRead read) {
+void JobHelpers::help(vlt::data::SharedRead read, bool makesCodes) {
+  struct Leaving {
+    JobHelpers& helpers;
+    ~Leaving() {
+      {
+        std::lock_guard lock(helpers.mutex_);
+        --helpers.helpersLeft_;
+      }
+      helpers.changed_.notify_all();
+    }
+  } leaving{*this};
   const vlt::data::SharedReadThread bound(std::move(read));
   const HelperReads helperReads;
   DetailListing own;
   std::optional<DetailGatherer> gatherer;
+  Codes made = Codes::Failed;
   try {
-    if (!openDetailTables()) return;
-    gatherer.emplace(definition_, jobList_, forcedManager_, codeLength_, own);
+    if (openDetailTables()) {
+      gatherer.emplace(definition_, jobList_, forcedManager_, codeLength_, own);
+      if (makesCodes) {
+        gatherer->buildCodeQueue();
+        made = Codes::Made;
+      }
+    }
   } catch (...) {
-    return;
+    gatherer.reset();
   }
+  if (makesCodes) {
+    {
+      std::lock_guard lock(mutex_);
+      if (made == Codes::Made) {
+        std::swap(madeCodes_.CCQ, own.CCQ);
+        pairsTotal_ = gatherer->progress().pairsTotal;
+      }
+      codes_ = made;
+    }
+    changed_.notify_all();
+  }
+  if (!gatherer) return;
   while (const std::optional<std::size_t> job = claim()) {
     Gathered gathered;
     try {
@@ -110,6 +141,21 @@ void JobHelpers::help(vlt::data::SharedRead read) {
   }
 }
 
+bool JobHelpers::haveCodes() {
+  Codes codes;
+  {
+    std::lock_guard lock(mutex_);
+    codes = codes_;
+    if (codes == Codes::Made) gatherer_.takeCodeQueue(madeCodes_, pairsTotal_);
+    if (codes != Codes::Making) codes_ = Codes::Taken;
+  }
+  if (codes == Codes::Making) return false;
+  if (codes == Codes::Failed) gatherer_.buildCodeQueue();
+  for (std::vector<CodeRow>& rows : laterCodes_) gatherer_.takeHelpedCodes(std::move(rows));
+  laterCodes_.clear();
+  return true;
+}
+
 bool JobHelpers::takeInOrder(const std::function<bool()>& sliceOver) {
   for (;;) {
     if (here_) {
@@ -117,21 +163,32 @@ bool JobHelpers::takeInOrder(const std::function<bool()>& sliceOver) {
       here_.reset();
       return tookOne();
     }
-    if (taken_ == jobs_.size()) return true;
+    const bool codes = codes_ == Codes::Taken || haveCodes();
+    if (taken_ == jobs_.size() && codes) return true;
     if (sliceOver()) return false;
     Gathered gathered;
     std::optional<std::size_t> alone;
     {
       std::unique_lock lock(mutex_);
-      Gathered& slot = waiting_[taken_ % waiting_.size()];
-      if (!slot.done) {
-        if (mayClaim())
+      // A job a helper could not gather is gathered here directly, which
+      // needs the queue of budget lines.
+      const auto ready = [&] {
+        if (taken_ == jobs_.size()) return false;
+        const Gathered& slot = waiting_[taken_ % waiting_.size()];
+        return slot.done && (slot.rows || codes);
+      };
+      if (!ready()) {
+        // Taking jobs in is this thread's share: it gathers one only when
+        // no helper is left to.
+        if (helpersLeft_ == 0 && mayClaim())
           alone = claimed_++;
-        else if (!changed_.wait_for(lock, kLookAgain, [&] { return slot.done; }))
-          continue;
-      }
-      if (!alone) {
-        gathered = std::exchange(slot, Gathered{});
+        else
+          (void)changed_.wait_for(lock, kLookAgain, [&] {
+            return ready() || helpersLeft_ == 0 || (!codes && codes_ != Codes::Making);
+          });
+        if (!alone) continue;
+      } else {
+        gathered = std::exchange(waiting_[taken_ % waiting_.size()], Gathered{});
         if (gathered.rows) linesWaiting_ -= gathered.rows->lines.size();
       }
     }
@@ -145,18 +202,23 @@ bool JobHelpers::takeInOrder(const std::function<bool()>& sliceOver) {
       gatherer_.beginJob(jobs_[taken_]);
       continue;
     }
+    // Before the queue of budget lines is in, a job's code rows wait to be
+    // put on top of it, in job order as ever.
+    if (!codes) laterCodes_.push_back(std::move(gathered.rows->codes));
     gatherer_.takeHelped(std::move(*gathered.rows), gathered.ended, gathered.pairs);
     return tookOne();
   }
 }
 
 bool JobHelpers::tookOne() {
+  bool last = false;
   {
     std::lock_guard lock(mutex_);
     ++taken_;
+    last = taken_ == jobs_.size() && codes_ == Codes::Taken;
   }
   changed_.notify_all();
-  return taken_ == jobs_.size();
+  return last;
 }
 
 }  // namespace vltjc::detail_listing

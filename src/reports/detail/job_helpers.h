@@ -5,10 +5,15 @@
 // one job after another into listings of their own. The listing's thread
 // takes them in job order into its queues (DetailListing::addJob), so the
 // queues end up as a gathering on one thread leaves them, whatever the
-// number of helpers and whichever finishes first. While the job it waits
-// for is not in yet, the listing's thread gathers the next unclaimed job
-// alone as a helper does. A job a helper could not gather it gathers
-// itself, directly, meeting the failure again and telling it as ever.
+// number of helpers and whichever finishes first. The first helper makes
+// the listing's queue of budget lines (buildCodeQueue) before it gathers
+// jobs; the listing's thread takes jobs in meanwhile, all but their code
+// rows, which it puts on top of that queue once it is in. Taking jobs in is
+// its share: it gathers a job alone, as a helper does, only when no helper
+// is left. A job a helper could not
+// gather it gathers itself, directly, meeting the failure again and telling
+// it as ever; so it makes the queue of budget lines itself when the first
+// helper could not.
 #pragma once
 
 #include <atomic>
@@ -28,9 +33,8 @@ namespace vltjc::detail_listing {
 
 class JobHelpers {
  public:
-  // `gatherer` is the listing's own; `jobs` the selected jobs in order.
-  // Starts a helper thread for each shared read: they gather while this
-  // thread goes on (with buildCodeQueue) until takeInOrder.
+  // `gatherer` is the listing's own, its queues empty; `jobs` the selected
+  // jobs in order. Starts a helper thread for each shared read.
   JobHelpers(DetailGatherer& gatherer, const vlt::tables::JCLimitsRecord& definition,
              const vlt::Queue<JobListEntry>& jobList, std::int32_t forcedManager, int codeLength,
              const std::deque<vlt::tables::JCHeaderRecord>& jobs, std::vector<vlt::data::SharedRead> reads);
@@ -55,7 +59,11 @@ class JobHelpers {
     GatherProgress ended;
   };
 
-  void help(vlt::data::SharedRead read);
+  void help(vlt::data::SharedRead read, bool makesCodes);
+  // The listing's queue of budget lines, once: made by the first helper or,
+  // when it could not, here; the code rows of the jobs taken in before it
+  // then go on top. False while the first helper is making it.
+  bool haveCodes();
   // Gathers a job alone with a gatherer of its own and the listing it was
   // made with.
   Gathered gatherAlone(DetailGatherer& gatherer, DetailListing& own, std::size_t job);
@@ -64,7 +72,8 @@ class JobHelpers {
   // Whether one more job may be claimed now (under the lock).
   bool mayClaim() const;
   void leave(std::size_t job, Gathered gathered);
-  // One more job is in the listing; true when it was the last.
+  // One more job is in the listing; true when it was the last and the
+  // queue of budget lines is in.
   bool tookOne();
 
   DetailGatherer& gatherer_;
@@ -80,6 +89,14 @@ class JobHelpers {
   std::size_t claimed_ = 0;        // jobs claimed so far, by anyone
   std::size_t taken_ = 0;          // jobs in the listing so far
   std::size_t linesWaiting_ = 0;   // lines of the jobs gathered and not taken yet
+  std::size_t helpersLeft_;        // helper threads not ended yet
+  // The queue of budget lines the first helper made, and how that went.
+  enum class Codes { Making, Made, Failed, Taken };
+  Codes codes_ = Codes::Making;
+  DetailListing madeCodes_;
+  std::size_t pairsTotal_ = 0;
+  // The code rows of the jobs taken in before that queue, in job order.
+  std::vector<std::vector<CodeRow>> laterCodes_;
   std::optional<std::size_t> here_;  // the job this thread is gathering directly
   // This thread's gatherer of jobs alone, made when it first gathers one.
   DetailListing alone_;

@@ -143,6 +143,15 @@ bool DetailGatherer::gatherJobAlone(const JCHeaderRecord& job, const std::functi
   return walkJob(stop);
 }
 
+void DetailGatherer::takeCodeQueue(DetailListing& made, std::size_t pairsTotal) {
+  std::swap(listing_.CCQ, made.CCQ);
+  progress_.pairsTotal = pairsTotal;
+}
+
+void DetailGatherer::takeHelpedCodes(std::vector<CodeRow>&& codes) {
+  for (CodeRow& row : codes) listing_.CCQ.put(std::move(row));
+}
+
 void DetailGatherer::takeHelped(JobRows&& job, const GatherProgress& ended, std::size_t pairs) {
   listing_.addJob(std::move(job));
   progress_.pairsDone += pairs;
