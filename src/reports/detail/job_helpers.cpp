@@ -1,6 +1,5 @@
 #include "reports/detail/job_helpers.h"
 
-#include <algorithm>
 #include <chrono>
 #include <utility>
 

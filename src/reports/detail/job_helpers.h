@@ -10,10 +10,9 @@
 // jobs; the listing's thread takes jobs in meanwhile, all but their code
 // rows, which it puts on top of that queue once it is in. Taking jobs in is
 // its share: it gathers a job alone, as a helper does, only when no helper
-// is left. A job a helper could not
-// gather it gathers itself, directly, meeting the failure again and telling
-// it as ever; so it makes the queue of budget lines itself when the first
-// helper could not.
+// is left. A job a helper could not gather it gathers itself, directly,
+// meeting the failure again and telling it as ever; so it makes the queue
+// of budget lines itself when the first helper could not.
 #pragma once
 
 #include <atomic>
