@@ -71,6 +71,7 @@ void PRINTJCDETAILBUILD() {
   // What the helpers held (their pages of the store, the jobs they handed
   // in) goes back to the system before the listing draws its pages.
   if (helpers) {
+    if (outcome == GatherOutcome::Print) helpers->takeCodesIn();
     helpers.reset();
     malloc_trim(0);
   }

@@ -35,13 +35,21 @@ JobHelpers::JobHelpers(DetailGatherer& gatherer, const JCLimitsRecord& definitio
       waiting_(kMostJobsAhead),
       helpersLeft_(reads.size()) {
   helpers_.reserve(reads.size());
-  for (vlt::data::SharedRead& read : reads)
-    helpers_.emplace_back([this, read = std::move(read), first = helpers_.empty()]() mutable {
-      help(std::move(read), first);
-    });
+  try {
+    for (vlt::data::SharedRead& read : reads)
+      helpers_.emplace_back(
+          [this, read = std::move(read), first = helpers_.empty()]() mutable { help(std::move(read), first); });
+  } catch (...) {
+    // A thread the system would not start: the ones started stop before
+    // the state they share goes.
+    stopHelpers();
+    throw;
+  }
 }
 
-JobHelpers::~JobHelpers() {
+JobHelpers::~JobHelpers() { stopHelpers(); }
+
+void JobHelpers::stopHelpers() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -149,10 +157,18 @@ bool JobHelpers::haveCodes() {
     if (codes != Codes::Making) codes_ = Codes::Taken;
   }
   if (codes == Codes::Making) return false;
+  codesIn_ = true;
   if (codes == Codes::Failed) gatherer_.buildCodeQueue();
   for (std::vector<CodeRow>& rows : laterCodes_) gatherer_.takeHelpedCodes(std::move(rows));
   laterCodes_.clear();
   return true;
+}
+
+void JobHelpers::takeCodesIn() {
+  while (!codesIn_ && !haveCodes()) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return codes_ != Codes::Making; });
+  }
 }
 
 bool JobHelpers::takeInOrder(const std::function<bool()>& sliceOver) {
@@ -162,7 +178,7 @@ bool JobHelpers::takeInOrder(const std::function<bool()>& sliceOver) {
       here_.reset();
       return tookOne();
     }
-    const bool codes = codes_ == Codes::Taken || haveCodes();
+    const bool codes = codesIn_ || haveCodes();
     if (taken_ == jobs_.size() && codes) return true;
     if (sliceOver()) return false;
     Gathered gathered;
@@ -182,9 +198,8 @@ bool JobHelpers::takeInOrder(const std::function<bool()>& sliceOver) {
         if (helpersLeft_ == 0 && mayClaim())
           alone = claimed_++;
         else
-          (void)changed_.wait_for(lock, kLookAgain, [&] {
-            return ready() || helpersLeft_ == 0 || (!codes && codes_ != Codes::Making);
-          });
+          (void)changed_.wait_for(lock, kLookAgain,
+                                  [&] { return ready() || helpersLeft_ == 0 || (!codes && codes_ != Codes::Making); });
         if (!alone) continue;
       } else {
         gathered = std::exchange(waiting_[taken_ % waiting_.size()], Gathered{});

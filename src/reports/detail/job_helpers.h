@@ -47,6 +47,10 @@ class JobHelpers {
   // well when, before a pair or the job, `sliceOver` says the time is up:
   // call again to go on.
   bool takeInOrder(const std::function<bool()>& sliceOver);
+  // When the gathering stops early to print what it took in: waits for the
+  // queue of budget lines and puts the code rows held back on top of it, so
+  // the listing has all its budget lines, as on one thread.
+  void takeCodesIn();
 
  private:
   // A job as a helper left it: gathered (its listing, pairs and last
@@ -59,6 +63,8 @@ class JobHelpers {
   };
 
   void help(vlt::data::SharedRead read, bool makesCodes);
+  // Stops the helpers (a job half gathered is dropped) and waits for them.
+  void stopHelpers();
   // The listing's queue of budget lines, once: made by the first helper or,
   // when it could not, here; the code rows of the jobs taken in before it
   // then go on top. False while the first helper is making it.
@@ -96,6 +102,7 @@ class JobHelpers {
   std::size_t pairsTotal_ = 0;
   // The code rows of the jobs taken in before that queue, in job order.
   std::vector<std::vector<CodeRow>> laterCodes_;
+  bool codesIn_ = false;             // that queue is in (this thread's own view of codes_)
   std::optional<std::size_t> here_;  // the job this thread is gathering directly
   // This thread's gatherer of jobs alone, made when it first gathers one.
   DetailListing alone_;

@@ -1,10 +1,10 @@
 // Jobs gathered side by side by helper threads end up in the queues exactly
 // as one thread gathers them: every row, field and order the printer reads.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 
-#include <fmt/format.h>
-
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -96,8 +96,10 @@ class JobHelpersRun : public ::testing::Test, public ::testing::WithParamInterfa
   ~JobHelpersRun() override { registerDetailPrinter(DetailPrinter::Detail, nullptr); }
 
   // The queues the printer found, with the run's thread (and so its
-  // helpers' count) on one core or on all of them.
-  std::vector<std::string> gathered(std::uint32_t limitId, bool oneCore) {
+  // helpers' count) on one core or on all of them; cancelled after the
+  // window's first slice and printed anyway, when asked.
+  std::vector<std::string> gathered(std::uint32_t limitId, bool oneCore, bool cancelAfterOneSlice = false) {
+    if (cancelAfterOneSlice) driver_.holdTimers();
     must(driver_.start([limitId, oneCore] {
       cpu_set_t all;
       CPU_ZERO(&all);
@@ -117,9 +119,29 @@ class JobHelpersRun : public ::testing::Test, public ::testing::WithParamInterfa
       EXPECT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
     }));
     must(driver_.wait());
+    if (cancelAfterOneSlice) {
+      must(driver_.tick());
+      must(driver_.press("Cancel"));
+      must(driver_.answer("Yes"));
+      must(driver_.answer("Yes"));  // print what was gathered
+    }
     EXPECT_TRUE(driver_.finished());
     std::lock_guard lock(dumpMutex);
     return std::exchange(dumped, {});
+  }
+
+  std::uint32_t definition() const {
+    return aDefinition()
+        .ofKind(std::string(kDetailListing))
+        .with(&JCLimitsRecord::DETAILSUMMARY, std::string(GetParam()))
+        .with(&JCLimitsRecord::TYPEM, std::uint8_t{1})
+        .with(&JCLimitsRecord::TYPEL, std::uint8_t{1})
+        .with(&JCLimitsRecord::TYPES, std::uint8_t{1})
+        .with(&JCLimitsRecord::TYPEINCOME, std::uint8_t{1})
+        .with(&JCLimitsRecord::CRJOURNAL, std::uint8_t{1})
+        .with(&JCLimitsRecord::UNFINISHED, std::uint8_t{1})
+        .insert()
+        .LimitID;
   }
 
   TempCompany company_;
@@ -128,20 +150,22 @@ class JobHelpersRun : public ::testing::Test, public ::testing::WithParamInterfa
 
 TEST_P(JobHelpersRun, HelpersLeaveTheQueuesAsOneThreadDoes) {
   if (vlt::usableCores() < 2) GTEST_SKIP() << "one core: no helpers to compare with";
-  const std::uint32_t limitId = aDefinition()
-                                    .ofKind(std::string(kDetailListing))
-                                    .with(&JCLimitsRecord::DETAILSUMMARY, std::string(GetParam()))
-                                    .with(&JCLimitsRecord::TYPEM, std::uint8_t{1})
-                                    .with(&JCLimitsRecord::TYPEL, std::uint8_t{1})
-                                    .with(&JCLimitsRecord::TYPES, std::uint8_t{1})
-                                    .with(&JCLimitsRecord::TYPEINCOME, std::uint8_t{1})
-                                    .with(&JCLimitsRecord::CRJOURNAL, std::uint8_t{1})
-                                    .with(&JCLimitsRecord::UNFINISHED, std::uint8_t{1})
-                                    .insert()
-                                    .LimitID;
+  const std::uint32_t limitId = definition();
   const std::vector<std::string> alone = gathered(limitId, true);
   ASSERT_GT(alone.size(), 200u);
   EXPECT_EQ(gathered(limitId, false), alone);
+}
+
+// Printed after the first slice: the first job and every budget line, as
+// one thread leaves them, even when the helper making the queue of budget
+// lines has not finished it yet.
+TEST_P(JobHelpersRun, ACancelledRunPrintsWhatOneThreadWouldHaveTakenIn) {
+  if (vlt::usableCores() < 2) GTEST_SKIP() << "one core: no helpers to compare with";
+  const std::uint32_t limitId = definition();
+  const std::vector<std::string> alone = gathered(limitId, true, true);
+  ASSERT_TRUE(std::ranges::any_of(alone, [](const std::string& row) { return row.starts_with("CCQ J14 "); }));
+  ASSERT_FALSE(std::ranges::any_of(alone, [](const std::string& row) { return row.starts_with("JQ J02 "); }));
+  EXPECT_EQ(gathered(limitId, false, true), alone);
 }
 
 INSTANTIATE_TEST_SUITE_P(DetailAndSummary, JobHelpersRun, ::testing::Values("D", "S"));
