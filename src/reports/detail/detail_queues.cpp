@@ -97,11 +97,15 @@ JobRows DetailListing::takeRows() {
 
 void DetailListing::addJob(JobRows&& job) {
   for (JobRow& row : job.jobs) JQ.put(std::move(row));
-  for (CodeRow& row : job.codes) CCQ.put(std::move(row));
+  addCodes(std::move(job.codes));
   for (LineRow& row : job.lines) GLQ.append(std::move(row));
   for (ReceiptJobRow& row : job.receiptJobs) CRJQ.put(std::move(row));
   for (ReceiptCodeRow& row : job.receiptCodes) CRCCQ.put(std::move(row));
   for (ReceiptLineRow& row : job.receiptLines) CRGLQ.append(std::move(row));
+}
+
+void DetailListing::addCodes(std::vector<CodeRow>&& codes) {
+  for (CodeRow& row : codes) CCQ.put(std::move(row));
 }
 
 std::vector<const JobRow*> DetailListing::jobsById() const {

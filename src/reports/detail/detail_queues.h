@@ -284,6 +284,8 @@ struct DetailListing {
   // place of the row of its key or comes after the others, each line after
   // the others, in their order, as gathering the job here leaves the queues.
   void addJob(JobRows&& job);
+  // The code rows alone, as addJob puts them.
+  void addCodes(std::vector<CodeRow>&& codes);
   // The listed jobs in job-ID order, as the printers walk them.
   std::vector<const JobRow*> jobsById() const;
 };

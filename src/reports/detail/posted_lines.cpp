@@ -31,6 +31,14 @@ std::string unitOrUnits(std::string_view unit) {
   return clipped.empty() ? std::string("Units") : clipped;
 }
 
+// A view of the budget lines in job order, with the fields a row of CCQ is
+// made of.
+vlt::data::View& byJobForRows(vlt::data::View& lines) {
+  return lines.order(JCCost.KEYJOBID)
+      .project(&JCCostRecord::JobID, &JCCostRecord::CostCode, &JCCostRecord::CostType, &JCCostRecord::EntryMask,
+               &JCCostRecord::Description, &JCCostRecord::UnitName, &JCCostRecord::CostToDate);
+}
+
 // Suffixes of the parts of a split labour line, added once.
 std::string withSuffix(std::string_view description, std::string_view suffix) {
   const std::string clipped = vlt::clip(description);
@@ -74,9 +82,7 @@ void DetailGatherer::buildCodeQueue() {
   const TextRange jobs = jobRange(definition_);
   JCC.JobID = definition_.SELECTEDJOBS == kSelectRange ? jobs.from : std::string();
   vlt::data::View budgetLines(JCCost);
-  budgetLines.order(JCCost.KEYJOBID)
-      .project(&JCCostRecord::JobID, &JCCostRecord::CostCode, &JCCostRecord::CostType, &JCCostRecord::EntryMask,
-               &JCCostRecord::Description, &JCCostRecord::UnitName, &JCCostRecord::CostToDate);
+  byJobForRows(budgetLines);
   walkViewFrom(
       budgetLines, [&] { return definition_.SELECTEDJOBS != kSelectRange || jobs.contains(JCC.JobID); },
       [&] {
@@ -112,10 +118,7 @@ CodeRow DetailGatherer::budgetRow(const JCCostRecord& line) {
 void DetailGatherer::addBudgetRows(std::string_view jobId) {
   if (!jobs_.namesJob(jobId)) return;
   vlt::data::View budgetLines(JCCost);
-  budgetLines.order(JCCost.KEYJOBID)
-      .range(&JCCostRecord::JobID, std::string(jobId))
-      .project(&JCCostRecord::JobID, &JCCostRecord::CostCode, &JCCostRecord::CostType, &JCCostRecord::EntryMask,
-               &JCCostRecord::Description, &JCCostRecord::UnitName, &JCCostRecord::CostToDate);
+  byJobForRows(budgetLines).range(&JCCostRecord::JobID, std::string(jobId));
   walkView(budgetLines, [&] {
     if (codes_.selects(JCC.CostCode) && takesCostType(definition_, JCC.CostType)) listing_.CCQ.addNew(budgetRow(JCC));
   });
@@ -149,7 +152,7 @@ void DetailGatherer::takeCodeQueue(DetailListing& made, std::size_t pairsTotal) 
 }
 
 void DetailGatherer::takeHelpedCodes(std::vector<CodeRow>&& codes) {
-  for (CodeRow& row : codes) listing_.CCQ.put(std::move(row));
+  listing_.addCodes(std::move(codes));
 }
 
 void DetailGatherer::takeHelped(JobRows&& job, const GatherProgress& ended, std::size_t pairs) {
