@@ -247,10 +247,12 @@ Result<Decimal> NumberPicture::read(std::string_view text) const {
   if (plain.find_first_of("0123456789") == std::string::npos) return bad();
   auto value = Decimal::parse(plain);
   if (!value && marked) {
-    // Zeros closing the places add nothing; without them a wide value may fit.
+    // Zeros closing the places add nothing; without them a wide value may
+    // fit. One place is kept where there is room for it; the widest whole
+    // numbers have none, and a point left last adds no digit.
     while (plain.back() == '0') plain.pop_back();
-    if (plain.back() == '.') plain.push_back('0');
-    value = Decimal::parse(plain);
+    value = Decimal::parse(plain.back() == '.' ? plain + '0' : plain);
+    if (!value) value = Decimal::parse(plain);
   }
   if (!value) return bad();
   Decimal result = *value;

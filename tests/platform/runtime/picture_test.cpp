@@ -224,6 +224,25 @@ TEST(NumberPictures, FormattedValuesReadBack) {
   }
 }
 
+// The widest whole number a value holds, typed with its grouping in odd
+// places, is written with the picture's places; that text reads back too,
+// though its closing zeros make more digits than a value holds.
+TEST(NumberPictures, TheWidestWholeNumbersReadBackWithTheirPlaces) {
+  auto picture = Picture::parse("n-122.2");
+  ASSERT_TRUE(picture) << picture.error().message;
+  for (std::string_view typed : {"-\t  5550500550,757,2070757,0550,757,270757,75134",
+                                 "99999999999999999999999999999999999999", "10000000000000000000000000000000000000.0"}) {
+    SCOPED_TRACE(typed);
+    auto value = picture->deformat(typed);
+    ASSERT_TRUE(value) << value.error().message;
+    auto written = picture->format(*value);
+    ASSERT_TRUE(written);
+    auto again = picture->deformat(*written);
+    ASSERT_TRUE(again) << '"' << *written << "\" does not read back: " << again.error().message;
+    EXPECT_TRUE(*again == *value) << *written;
+  }
+}
+
 const int32_t kHalloween1959 = date(10, 31, 1959);
 const int32_t kJanuary5th2024 = date(1, 5, 2024);
 
