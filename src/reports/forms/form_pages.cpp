@@ -55,13 +55,21 @@ struct RunState {
   }
 };
 
-// A total item's running sum or count; `group` -1 for the summary.
+// A total item's running sum or count; `group` -1 for the summary. With
+// `once`, a row counts only when that key differs from the last counted one.
 struct Tally {
   std::shared_ptr<const CompiledExpression> value;
   report_builder::Total total = report_builder::Total::None;
   int group = -1;
-  Decimal sum;
+  std::unique_ptr<CompiledExpression> once{};
+  Decimal sum{};
   long long count = 0;
+  std::optional<ExpressionValue> lastOnce{};
+  void restart() {
+    sum = Decimal(0);
+    count = 0;
+    lastOnce.reset();
+  }
 };
 
 // The records and kept values the previous and the current row left.
@@ -221,7 +229,13 @@ Result<report::Control> LayoutPrinter::makeControl(std::size_t band, std::size_t
       std::shared_ptr<RunState> state = state_;
       report::Source read;
       if (totalled) {
-        tallies_.push_back(std::make_shared<Tally>(Tally{value, item.total, group, Decimal(0), 0}));
+        auto made = std::make_shared<Tally>(Tally{.value = value, .total = item.total, .group = group});
+        if (!item.once.empty()) {
+          Result<CompiledExpression> once = compileExpression(item.once, names_);
+          if (!once) return Error{place + ", once: " + once.error().message};
+          made->once = std::make_unique<CompiledExpression>(std::move(once).value());
+        }
+        tallies_.push_back(std::move(made));
         std::shared_ptr<const Tally> tally = tallies_.back();
         read = [tally, picture = item.picture, state]() -> report::Value {
           const ExpressionValue total = tally->total == report_builder::Total::Count
@@ -262,15 +276,21 @@ void LayoutPrinter::closeGroups(std::size_t from) {
   for (std::size_t g = groups_.size(); g-- > from;) {
     print(groups_[g].footers);
     for (auto& tally : tallies_)
-      if (tally->group == static_cast<int>(g)) {
-        tally->sum = Decimal(0);
-        tally->count = 0;
-      }
+      if (tally->group == static_cast<int>(g)) tally->restart();
   }
 }
 
 void LayoutPrinter::tallyRow() {
   for (auto& tally : tallies_) {
+    if (tally->once) {
+      Result<ExpressionValue> key = tally->once->evaluate();
+      if (!key) {
+        state_->keep(key.error());
+        continue;
+      }
+      if (tally->lastOnce && compareFormValues(*tally->lastOnce, *key) == 0) continue;
+      tally->lastOnce = std::move(key).value();
+    }
     ++tally->count;
     if (tally->total != report_builder::Total::Sum) continue;
     Result<ExpressionValue> value = tally->value->evaluate();

@@ -19,7 +19,8 @@
 // Fields and expressions show their value through their picture (none: a
 // number with its places, a date as @d2); a total item in a group footer or
 // the summary shows the sum or count of its value over the group's (or the
-// report's) rows. A picture that cannot be read or an expression that does
+// report's) rows; with a `once` key, over the first row of each group that
+// key makes among them. A picture that cannot be read or an expression that does
 // not compile is an error before anything prints, naming the band and item.
 #pragma once
 

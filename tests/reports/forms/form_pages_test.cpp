@@ -48,7 +48,7 @@ Band band(BandKind kind, std::vector<Item> items, std::string key = "") {
 }
 
 // Change orders of job J1 ("Harbor"): CO1 with three lines, CO2 without
-// lines; CO3 of a job that does not exist.
+// lines; CO3 of a job that does not exist. Approved 1,000, 50 and 7.
 class FormPages : public ::testing::Test {
  protected:
   FormPages()
@@ -57,12 +57,17 @@ class FormPages : public ::testing::Test {
         driver(ui::SessionOptions{.userId = "ADM", .company = company.folder()}) {
     must(driver.start([this] {
       test::aJob("J1").with(&JCHeaderRecord::JobName, "Harbor").insert();
-      const auto order = [](const char* job, const char* id) {
-        return test::aRow(Access_JCCOH).with(&JCCOHRecord::JobID, job).with(&JCCOHRecord::ChangeOrderID, id).insert().COID;
+      const auto order = [](const char* job, const char* id, int approved) {
+        return test::aRow(Access_JCCOH)
+            .with(&JCCOHRecord::JobID, job)
+            .with(&JCCOHRecord::ChangeOrderID, id)
+            .with(&JCCOHRecord::ApprovedAmt, Decimal(approved))
+            .insert()
+            .COID;
       };
-      co1 = order("J1", "CO1");
-      order("J1", "CO2");
-      order("GONE", "CO3");
+      co1 = order("J1", "CO1", 1000);
+      order("J1", "CO2", 50);
+      order("GONE", "CO3", 7);
       for (const auto& [code, amount] : {std::pair{"0200", 200}, {"0100", 100}, {"0300", 300}})
         test::aRow(Access_JCCOD)
             .with(&JCCODRecord::JobID, "J1")
@@ -161,6 +166,35 @@ TEST_F(FormPages, AGroupFooterPrintsItsGroupsLastRowAndTotals) {
                   band(BandKind::Summary, {total})};
   EXPECT_EQ(print(), (Rows{"CO1", "0100", "0200", "0300", "CO1 600.00 last 0300", "CO2", "CO2 0.00 last", "CO3",
                            "CO3 0.00 last", "600.00"}));
+}
+
+// A change order's approved amount stands on each of its lines: a total
+// with `once` takes it once per order, the same total without it once per
+// row; in a footer the groups of `once` start afresh with the footer's group,
+// even where the key runs on unchanged from the group before.
+TEST_F(FormPages, AOnceTotalTakesEachGroupOnceWhereAPlainOneTakesEachRow) {
+  layout.order = "JCCOH:JobID, JCCOH:ChangeOrderID, JCCOD:CostCode";
+  using report_builder::Total;
+  const auto total = [](Total kind, const char* name, const char* once, int x) {
+    Item item = field(name, x, "@n10.2");
+    item.total = kind;
+    item.once = once;
+    return item;
+  };
+  layout.bands = {
+      band(BandKind::Detail, {field("JCCOH:ChangeOrderID", 0), field("JCCOD:CostCode", 1500)}),
+      band(BandKind::GroupFooter,
+           {field("JCCOH:ChangeOrderID", 0), total(Total::Count, "JCCOH:COID", "JCCOH:JobID", 1500),
+            total(Total::Sum, "JCCOH:ApprovedAmt", "JCCOH:COID", 3000)},
+           "JCCOH:COID"),
+      band(BandKind::GroupFooter, {field("JCCOH:JobID", 0), total(Total::Sum, "JCCOH:ApprovedAmt", "JCCOH:COID", 1500)},
+           "JCCOH:JobID"),
+      band(BandKind::Summary, {total(Total::Sum, "JCCOH:ApprovedAmt", "JCCOH:COID", 0),
+                               total(Total::Count, "JCCOH:COID", "JCCOH:COID", 1500),
+                               total(Total::Sum, "JCCOH:ApprovedAmt", "", 3000),
+                               total(Total::Count, "JCCOH:COID", "", 4500)})};
+  EXPECT_EQ(print(), (Rows{"CO3", "CO3 1.00 7.00", "GONE 7.00", "CO1 0100", "CO1 0200", "CO1 0300",
+                           "CO1 1.00 1,000.00", "CO2", "CO2 1.00 50.00", "J1 1,050.00", "1,057.00 3.00 3,057.00 5.00"}));
 }
 
 // The view reads CO3 last and the filter turns it away: the closing footer,
