@@ -1,5 +1,6 @@
 #include "reports/forms/form_pages.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,19 +73,35 @@ struct Tally {
   }
 };
 
-// The records and kept values the previous and the current row left.
+// The records and kept values the previous and the current row left: of
+// each imaged table, the fields the layout reads (`slots`), as nothing else
+// prints.
 class Images {
  public:
-  explicit Images(const FormMember& member) {
-    for (const std::string& label : member.imaged)
-      if (const FormTable* table = memberTableNamed(member, label)) tables_.push_back(table->table);
+  Images(const FormMember& member, const report_builder::BindScope& names, const std::vector<int>& slots) {
+    for (const std::string& label : member.imaged) {
+      const FormTable* table = memberTableNamed(member, label);
+      if (!table) continue;
+      const data::TableDef& def = *table->table;
+      const void* record = memberTable(def).record;
+      std::vector<std::size_t> fields;
+      for (int slot : slots)
+        if (const data::FieldDef* field = names.boundField(slot); field && names.boundRecord(slot) == record)
+          fields.push_back(static_cast<std::size_t>(field - def.fields.data()));
+      std::sort(fields.begin(), fields.end());
+      fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+      if (!fields.empty()) tables_.push_back(Imaged{&def, std::move(fields)});
+    }
     previous_.resize(tables_.size());
     current_.resize(tables_.size());
   }
   void save() {
     for (std::size_t t = 0; t < tables_.size(); ++t) {
-      previous_[t] = std::move(current_[t]);
-      current_[t] = memberTable(*tables_[t]).file.encode();
+      const void* record = memberTable(*tables_[t].def).record;
+      std::swap(previous_[t], current_[t]);
+      current_[t].resize(tables_[t].fields.size());
+      for (std::size_t f = 0; f < tables_[t].fields.size(); ++f)
+        current_[t][f] = tables_[t].def->fields[tables_[t].fields[f]].access->get(record);
     }
     previousKeys_ = std::move(currentKeys_);
     currentKeys_ = formKeys();
@@ -93,15 +110,19 @@ class Images {
   void restoreCurrent() { restore(current_, currentKeys_); }
 
  private:
+  struct Imaged {
+    const data::TableDef* def;
+    std::vector<std::size_t> fields;
+  };
   void restore(const std::vector<std::vector<data::Value>>& images, const FormKeys& keys) {
     for (std::size_t t = 0; t < tables_.size(); ++t) {
-      void* record = memberTable(*tables_[t]).record;
-      for (std::size_t f = 0; f < tables_[t]->fields.size() && f < images[t].size(); ++f)
-        tables_[t]->fields[f].access->set(record, images[t][f]);
+      void* record = memberTable(*tables_[t].def).record;
+      for (std::size_t f = 0; f < tables_[t].fields.size() && f < images[t].size(); ++f)
+        tables_[t].def->fields[tables_[t].fields[f]].access->set(record, images[t][f]);
     }
     formKeys() = keys;
   }
-  std::vector<const data::TableDef*> tables_;
+  std::vector<Imaged> tables_;
   std::vector<std::vector<data::Value>> previous_, current_;
   FormKeys previousKeys_, currentKeys_;
 };
@@ -303,7 +324,7 @@ void LayoutPrinter::tallyRow() {
 }
 
 Result<int> LayoutPrinter::run(FormRows& rows, const RowsPrinted& rowPrinted) {
-  Images images(member_);
+  Images images(member_, names_, layoutSlots(layout_, names_));
   int printed = 0;
   while (true) {
     Result<bool> row = rows.next();
@@ -361,6 +382,22 @@ report::ReportSetup layoutSetup(const Layout& layout) {
   setup.margins = report::Margins{layout.margins.left, layout.margins.top, layout.margins.right, layout.margins.bottom};
   setup.copies = layout.copies;
   return setup;
+}
+
+std::vector<int> layoutSlots(const Layout& layout, const report_builder::BindScope& names) {
+  std::vector<int> slots;
+  const auto add = [&](std::string_view text) {
+    if (Result<CompiledExpression> compiled = compileExpression(text, names)) compiled->addSlotsRead(slots);
+  };
+  for (const report_builder::Band& band : layout.bands) {
+    if (report_builder::isGroupBand(band.kind)) add(band.key);
+    for (const report_builder::Item& item : band.items) {
+      if (item.kind == ItemKind::Field) add(clip(item.name));
+      if (item.kind == ItemKind::Expression) add(item.expression);
+      if (!item.once.empty()) add(item.once);
+    }
+  }
+  return slots;
 }
 
 Result<int> printLayout(const FormMember& member, const Layout& layout, const report_builder::BindScope& names,

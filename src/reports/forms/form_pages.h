@@ -25,6 +25,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/kits/report_builder/bind_scope.h"
 #include "platform/kits/report_builder/layout.h"
@@ -42,6 +43,11 @@ report::ReportSetup layoutSetup(const report_builder::Layout& layout);
 // Told after each row with the number of rows printed so far; false stops
 // the run there (the caller that said so knows the run was cut short).
 using RowsPrinted = std::function<bool(int printed)>;
+
+// The slots of the bound names the layout's items, group keys and totals
+// read (FormRows::readOnly takes them). Parts that do not compile are left
+// out: printing refuses them anyway.
+std::vector<int> layoutSlots(const report_builder::Layout& layout, const report_builder::BindScope& names);
 
 // The rows printed. The report is finished by the caller.
 Result<int> printLayout(const FormMember& member, const report_builder::Layout& layout,
