@@ -58,9 +58,9 @@ void JobCostSummaryFormOfEveryJob(benchmark::State& state) {
   state.counters["peak_mb"] = static_cast<double>(peak);
   fmt::print(
       "Job Cost Summary form over {} jobs on {} cores: {} pages in {:.1f} s, CPU {:.1f} s; {:.0f} pages a second "
-      "(goal: {:.0f} or more on one core); peak memory {} MB (goal: {} MB or less)\n",
-      kJobs, vltjc::bench::coresGiven(), pages, seconds, cpuSeconds, pagesPerSecond, kGoalPagesPerSecond, peak,
-      kGoalMegabytes);
+      "(goal: {:.0f} or more on one core; {:.0f} a second of CPU); peak memory {} MB (goal: {} MB or less)\n",
+      kJobs, vltjc::bench::coresGiven(), pages, seconds, cpuSeconds, pagesPerSecond, kGoalPagesPerSecond,
+      pages / std::max(cpuSeconds, 0.001), peak, kGoalMegabytes);
 }
 
 BENCHMARK(JobCostSummaryFormOfEveryJob)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
