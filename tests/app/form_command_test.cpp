@@ -90,16 +90,11 @@ std::map<std::string, long long> centsByKey(const std::string& rows) {
   return out;
 }
 
-// Every starter form over the demo: each amount with a number picture and
-// signed (a ledger line's by its debit or credit mark: debits add, credits
-// subtract), so its footers, its detail lines and its grand total are the
-// store's sums (which the store keeps in cents). The job list, one row per
-// job and note, is left out: its rows repeat a job with several notes.
+// Every starter form over the demo but the job cost forms and the job list
+// (below): each amount with a number picture, so its footers, its detail
+// lines and its grand total are the store's sums (which the store keeps in
+// cents).
 TEST_F(FormCommandTest, EachStarterFormsTotalsAreTheStoresSums) {
-  const std::string signedAmount = "CASE t.CreditDebit WHEN 'D' THEN t.Amount WHEN 'C' THEN -t.Amount ELSE 0 END";
-  const std::string ledger = "FROM GLTrans t JOIN JCCost c ON c.RecordID = t.SubsidiaryCode";
-  const std::string jobsLedger =
-      "FROM JCHeader h LEFT JOIN JCCost c ON c.JobID = h.JobID LEFT JOIN GLTrans t ON t.SubsidiaryCode = c.RecordID";
   const std::string changeOrders = "FROM JCCOH h LEFT JOIN JCCOD d ON d.COID = h.COID";
   const std::string coid = first("SELECT COID FROM JCCOD WHERE BudgetRevisionAmt < 0 ORDER BY COID LIMIT 1;");
   const std::string codid = first("SELECT CODID FROM JCCOD WHERE BudgetRevisionAmt < 0 ORDER BY CODID LIMIT 1;");
@@ -114,12 +109,6 @@ TEST_F(FormCommandTest, EachStarterFormsTotalsAreTheStoresSums) {
   const Form forms[] = {
       {"budget_line_analysis.form", "", "SELECT trim(JobID), sum(CurrentBudget) FROM JCCost GROUP BY 1;",
        "SELECT sum(CostToDate) FROM JCCost;", "SELECT count(*), sum(CurrentBudget) FROM JCCost;"},
-      {"job_cost_detail.form", "", "SELECT trim(c.JobID), sum(" + signedAmount + ") " + ledger + " GROUP BY 1;",
-       "SELECT sum(" + signedAmount + ") " + ledger + ";", "SELECT count(*), sum(" + signedAmount + ") " + ledger + ";"},
-      {"job_cost_summary.form", "",
-       "SELECT trim(h.JobID), coalesce(sum(" + signedAmount + "), 0) " + jobsLedger + " GROUP BY 1;",
-       "SELECT sum(" + signedAmount + ") " + jobsLedger + ";",
-       "SELECT count(*), sum(" + signedAmount + ") " + jobsLedger + ";"},
       {"change_orders.form", "", "SELECT h.COID, coalesce(sum(d.BudgetRevisionAmt), 0) " + changeOrders + " GROUP BY 1;",
        "SELECT sum(d.BudgetRevisionAmt) " + changeOrders + ";",
        "SELECT count(*), sum(d.BudgetRevisionAmt) " + changeOrders + ";"},
@@ -147,6 +136,74 @@ TEST_F(FormCommandTest, EachStarterFormsTotalsAreTheStoresSums) {
     EXPECT_EQ(std::to_string(printed.rows) + "|" + std::to_string(printed.total), first(f.summary));
     EXPECT_GT(printed.rows, 0);
   }
+}
+
+// The job cost forms total each job at its cost to date as its budget lines
+// keep it, and the company at the sum of those: billings posted to a budget
+// line (a job billed by cost code) and lines not yet posted are no cost. The
+// detail form's lines are the cost lines, so they add up to the same.
+TEST_F(FormCommandTest, TheJobCostFormsTotalEachJobAtItsCostToDate) {
+  const std::map<std::string, long long> costToDate = centsByKey(
+      sql("SELECT trim(h.JobID), coalesce(sum(c.CostToDate), 0) FROM JCHeader h LEFT JOIN JCCost c ON c.JobID = h.JobID "
+          "GROUP BY 1;"));
+  const long long companyCost = std::stoll(first("SELECT sum(CostToDate) FROM JCCost;"));
+  const std::string billedByCode = first(
+      "SELECT DISTINCT trim(c.JobID) FROM GLTrans t JOIN JCCost c ON c.RecordID = t.SubsidiaryCode "
+      "WHERE t.JobBilling <> 0 ORDER BY 1 LIMIT 1;");
+  ASSERT_FALSE(billedByCode.empty()) << "the demo bills no job by cost code";
+  ASSERT_GT(costToDate.at(billedByCode), 0);
+  for (const char* file : {"job_cost_detail.form", "job_cost_summary.form"}) {
+    SCOPED_TRACE(file);
+    const fs::path pdf = folder() / (std::string(file) + ".pdf");
+    const vlt::ProgramRun ran = form({file, "--user", "ADM", "--pdf", pdf.string()});
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    const PrintedForm printed = readForm(vlt::test::pdfWholeText(pdf));
+    for (const auto& [job, cents] : costToDate) {
+      if (printed.groups.contains(job))
+        EXPECT_EQ(printed.groups.at(job), cents) << job;
+      else
+        EXPECT_EQ(cents, 0) << job << " has a cost and no total";
+    }
+    EXPECT_TRUE(printed.groups.contains(billedByCode)) << billedByCode;
+    EXPECT_EQ(printed.total, companyCost);
+    if (std::string_view(file) == "job_cost_detail.form") {
+      EXPECT_EQ(printed.details, companyCost);
+    }
+  }
+}
+
+// The job list prints each job once with its notes under it; its count and
+// contract total are the jobs' own, and two more notes on a job change
+// neither.
+TEST_F(FormCommandTest, TheJobListTakesEachJobOnceWhateverItsNotes) {
+  const std::string jobs = sql("SELECT trim(JobID) FROM JCHeader ORDER BY 1;");
+  const std::string expected = first("SELECT count(*) || '|' || sum(CurrentContract) FROM JCHeader;");
+  ASSERT_NE(first("SELECT count(*) FROM Notes WHERE JobID <> '' GROUP BY JobID HAVING count(*) > 1 LIMIT 1;"), "")
+      << "the demo has no job with several notes";
+  const auto printed = [&](const char* name) {
+    const fs::path pdf = folder() / name;
+    const vlt::ProgramRun ran = form({"job_list.form", "--user", "ADM", "--pdf", pdf.string()});
+    EXPECT_EQ(ran.exitCode, 0) << ran.output;
+    const std::string text = vlt::test::pdfWholeText(pdf);
+    std::istringstream jobLines(jobs);
+    for (std::string job; std::getline(jobLines, job);) {
+      const std::regex jobLine("(^|\\n)\\s*" + job + "\\s");
+      EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), jobLine), std::sregex_iterator()), 1)
+          << job;
+    }
+    static const std::regex summary(R"(Jobs:\s+([\d,]+)\s+(-?[\d,]+\.\d{2}))");
+    std::smatch found;
+    if (!std::regex_search(text, found, summary)) return std::string("no summary in:\n") + text;
+    std::string count = found[1];
+    std::erase(count, ',');
+    return count + "|" + std::to_string(centsOf(found[2]));
+  };
+  EXPECT_EQ(printed("jobs.pdf"), expected);
+  const std::string job = first("SELECT trim(JobID) FROM JCHeader WHERE CurrentContract > 0 ORDER BY JobID LIMIT 1;");
+  sql("INSERT INTO Notes (RecordID, JobID, Date, Heading, Note) SELECT max(RecordID) + 1, '" + job +
+      "', 80000, 'Site', 'Gate code changed' FROM Notes; INSERT INTO Notes (RecordID, JobID, Date, Heading, Note) "
+      "SELECT max(RecordID) + 1, '" + job + "', 80001, 'Site', 'Crane booked' FROM Notes;");
+  EXPECT_EQ(printed("jobs_with_more_notes.pdf"), expected);
 }
 
 TEST_F(FormCommandTest, PrintsTheOwnerChangeOrderFormOfOneChangeOrder) {

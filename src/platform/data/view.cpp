@@ -50,6 +50,12 @@ View& View::addProjection(std::initializer_list<FieldRef> fields) {
   return *this;
 }
 
+View& View::project(const std::vector<FieldRef>& fields) {
+  projection_.insert(projection_.end(), fields.begin(), fields.end());
+  query_.reset();
+  return *this;
+}
+
 View& View::filter(std::function<bool()> keep) {
   filter_ = std::move(keep);
   return *this;

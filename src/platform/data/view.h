@@ -175,6 +175,8 @@ class View {
     static_assert(sizeof...(Members) > 0, "a projection names at least one field");
     return addProjection({fieldRef(fields)...});
   }
+  // The same, with the fields chosen at run time.
+  View& project(const std::vector<FieldRef>& fields);
 
   [[nodiscard]] int set();
   [[nodiscard]] int setFrom();

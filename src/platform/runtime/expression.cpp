@@ -576,6 +576,15 @@ std::optional<int> CompiledExpression::nameSlot() const {
   return root_->slot;
 }
 
+namespace {
+void addSlots(const Node& node, std::vector<int>& slots) {
+  if (node.op == Op::Name) slots.push_back(node.slot);
+  for (const NodePtr& operand : node.operands) addSlots(*operand, slots);
+}
+}  // namespace
+
+void CompiledExpression::addSlotsRead(std::vector<int>& slots) const { addSlots(*root_, slots); }
+
 Result<bool> CompiledExpression::test() const {
   Result<ExpressionValue> value = evaluate();
   if (!value) return value.error();

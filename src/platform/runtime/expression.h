@@ -103,6 +103,9 @@ class CompiledExpression {
   Result<bool> test() const;
   // The name's slot when the whole expression is one bound name.
   std::optional<int> nameSlot() const;
+  // Adds the slots of the names it reads to `slots` (a reader then fetches
+  // only those).
+  void addSlotsRead(std::vector<int>& slots) const;
 
  private:
   friend Result<CompiledExpression> compileExpression(std::string_view, const ExpressionNames&);

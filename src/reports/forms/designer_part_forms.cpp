@@ -83,6 +83,8 @@ std::optional<Item> editReportItem(const Item& item, const std::function<Result<
   if (showsValue) {
     window.prompt("T&otal:");
     window.dropList(total, {{"None", "0"}, {"Sum", "1"}, {"Count", "2"}}).setUse("?Total");
+    window.prompt("O&nce per:");
+    window.entry(edited.once, "@s1024").setUse("?Once");
   }
   auto& ok = window.button("OK").setDefault();
   auto& cancel = window.button("Cancel");

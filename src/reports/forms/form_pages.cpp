@@ -1,5 +1,6 @@
 #include "reports/forms/form_pages.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,28 +56,52 @@ struct RunState {
   }
 };
 
-// A total item's running sum or count; `group` -1 for the summary.
+// A total item's running sum or count; `group` -1 for the summary. With
+// `once`, a row counts only when that key differs from the last counted one.
 struct Tally {
   std::shared_ptr<const CompiledExpression> value;
   report_builder::Total total = report_builder::Total::None;
   int group = -1;
-  Decimal sum;
+  std::unique_ptr<CompiledExpression> once{};
+  Decimal sum{};
   long long count = 0;
+  std::optional<ExpressionValue> lastOnce{};
+  void restart() {
+    sum = Decimal(0);
+    count = 0;
+    lastOnce.reset();
+  }
 };
 
-// The records and kept values the previous and the current row left.
+// The records and kept values the previous and the current row left: of
+// each imaged table, the fields the layout reads (`slots`), as nothing else
+// prints.
 class Images {
  public:
-  explicit Images(const FormMember& member) {
-    for (const std::string& label : member.imaged)
-      if (const FormTable* table = memberTableNamed(member, label)) tables_.push_back(table->table);
+  Images(const FormMember& member, const report_builder::BindScope& names, const std::vector<int>& slots) {
+    for (const std::string& label : member.imaged) {
+      const FormTable* table = memberTableNamed(member, label);
+      if (!table) continue;
+      const data::TableDef& def = *table->table;
+      const void* record = memberTable(def).record;
+      std::vector<std::size_t> fields;
+      for (int slot : slots)
+        if (const data::FieldDef* field = names.boundField(slot); field && names.boundRecord(slot) == record)
+          fields.push_back(static_cast<std::size_t>(field - def.fields.data()));
+      std::sort(fields.begin(), fields.end());
+      fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+      if (!fields.empty()) tables_.push_back(Imaged{&def, std::move(fields)});
+    }
     previous_.resize(tables_.size());
     current_.resize(tables_.size());
   }
   void save() {
     for (std::size_t t = 0; t < tables_.size(); ++t) {
-      previous_[t] = std::move(current_[t]);
-      current_[t] = memberTable(*tables_[t]).file.encode();
+      const void* record = memberTable(*tables_[t].def).record;
+      std::swap(previous_[t], current_[t]);
+      current_[t].resize(tables_[t].fields.size());
+      for (std::size_t f = 0; f < tables_[t].fields.size(); ++f)
+        current_[t][f] = tables_[t].def->fields[tables_[t].fields[f]].access->get(record);
     }
     previousKeys_ = std::move(currentKeys_);
     currentKeys_ = formKeys();
@@ -85,15 +110,19 @@ class Images {
   void restoreCurrent() { restore(current_, currentKeys_); }
 
  private:
+  struct Imaged {
+    const data::TableDef* def;
+    std::vector<std::size_t> fields;
+  };
   void restore(const std::vector<std::vector<data::Value>>& images, const FormKeys& keys) {
     for (std::size_t t = 0; t < tables_.size(); ++t) {
-      void* record = memberTable(*tables_[t]).record;
-      for (std::size_t f = 0; f < tables_[t]->fields.size() && f < images[t].size(); ++f)
-        tables_[t]->fields[f].access->set(record, images[t][f]);
+      void* record = memberTable(*tables_[t].def).record;
+      for (std::size_t f = 0; f < tables_[t].fields.size() && f < images[t].size(); ++f)
+        tables_[t].def->fields[tables_[t].fields[f]].access->set(record, images[t][f]);
     }
     formKeys() = keys;
   }
-  std::vector<const data::TableDef*> tables_;
+  std::vector<Imaged> tables_;
   std::vector<std::vector<data::Value>> previous_, current_;
   FormKeys previousKeys_, currentKeys_;
 };
@@ -221,7 +250,13 @@ Result<report::Control> LayoutPrinter::makeControl(std::size_t band, std::size_t
       std::shared_ptr<RunState> state = state_;
       report::Source read;
       if (totalled) {
-        tallies_.push_back(std::make_shared<Tally>(Tally{value, item.total, group, Decimal(0), 0}));
+        auto made = std::make_shared<Tally>(Tally{.value = value, .total = item.total, .group = group});
+        if (!item.once.empty()) {
+          Result<CompiledExpression> once = compileExpression(item.once, names_);
+          if (!once) return Error{place + ", once: " + once.error().message};
+          made->once = std::make_unique<CompiledExpression>(std::move(once).value());
+        }
+        tallies_.push_back(std::move(made));
         std::shared_ptr<const Tally> tally = tallies_.back();
         read = [tally, picture = item.picture, state]() -> report::Value {
           const ExpressionValue total = tally->total == report_builder::Total::Count
@@ -262,15 +297,21 @@ void LayoutPrinter::closeGroups(std::size_t from) {
   for (std::size_t g = groups_.size(); g-- > from;) {
     print(groups_[g].footers);
     for (auto& tally : tallies_)
-      if (tally->group == static_cast<int>(g)) {
-        tally->sum = Decimal(0);
-        tally->count = 0;
-      }
+      if (tally->group == static_cast<int>(g)) tally->restart();
   }
 }
 
 void LayoutPrinter::tallyRow() {
   for (auto& tally : tallies_) {
+    if (tally->once) {
+      Result<ExpressionValue> key = tally->once->evaluate();
+      if (!key) {
+        state_->keep(key.error());
+        continue;
+      }
+      if (tally->lastOnce && compareFormValues(*tally->lastOnce, *key) == 0) continue;
+      tally->lastOnce = std::move(key).value();
+    }
     ++tally->count;
     if (tally->total != report_builder::Total::Sum) continue;
     Result<ExpressionValue> value = tally->value->evaluate();
@@ -283,7 +324,7 @@ void LayoutPrinter::tallyRow() {
 }
 
 Result<int> LayoutPrinter::run(FormRows& rows, const RowsPrinted& rowPrinted) {
-  Images images(member_);
+  Images images(member_, names_, layoutSlots(layout_, names_));
   int printed = 0;
   while (true) {
     Result<bool> row = rows.next();
@@ -341,6 +382,22 @@ report::ReportSetup layoutSetup(const Layout& layout) {
   setup.margins = report::Margins{layout.margins.left, layout.margins.top, layout.margins.right, layout.margins.bottom};
   setup.copies = layout.copies;
   return setup;
+}
+
+std::vector<int> layoutSlots(const Layout& layout, const report_builder::BindScope& names) {
+  std::vector<int> slots;
+  const auto add = [&](std::string_view text) {
+    if (Result<CompiledExpression> compiled = compileExpression(text, names)) compiled->addSlotsRead(slots);
+  };
+  for (const report_builder::Band& band : layout.bands) {
+    if (report_builder::isGroupBand(band.kind)) add(band.key);
+    for (const report_builder::Item& item : band.items) {
+      if (item.kind == ItemKind::Field) add(clip(item.name));
+      if (item.kind == ItemKind::Expression) add(item.expression);
+      if (!item.once.empty()) add(item.once);
+    }
+  }
+  return slots;
 }
 
 Result<int> printLayout(const FormMember& member, const Layout& layout, const report_builder::BindScope& names,

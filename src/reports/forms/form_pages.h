@@ -19,11 +19,13 @@
 // Fields and expressions show their value through their picture (none: a
 // number with its places, a date as @d2); a total item in a group footer or
 // the summary shows the sum or count of its value over the group's (or the
-// report's) rows. A picture that cannot be read or an expression that does
+// report's) rows; with a `once` key, over the first row of each group that
+// key makes among them. A picture that cannot be read or an expression that does
 // not compile is an error before anything prints, naming the band and item.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/kits/report_builder/bind_scope.h"
 #include "platform/kits/report_builder/layout.h"
@@ -41,6 +43,11 @@ report::ReportSetup layoutSetup(const report_builder::Layout& layout);
 // Told after each row with the number of rows printed so far; false stops
 // the run there (the caller that said so knows the run was cut short).
 using RowsPrinted = std::function<bool(int printed)>;
+
+// The slots of the bound names the layout's items, group keys and totals
+// read (FormRows::readOnly takes them). Parts that do not compile are left
+// out: printing refuses them anyway.
+std::vector<int> layoutSlots(const report_builder::Layout& layout, const report_builder::BindScope& names);
 
 // The rows printed. The report is finished by the caller.
 Result<int> printLayout(const FormMember& member, const report_builder::Layout& layout,

@@ -247,6 +247,7 @@ int runPrintStep(const RunRequest& run) {
   // hands them over.
   const HeldRecords* held = keyed && !formKeys().held.empty() ? &formKeys().held : nullptr;
   FormRows rows(member, names, keyed && keyed->eachRow ? std::function<void()>(keyed->eachRow) : nullptr, held);
+  rows.readOnly(layoutSlots(layout, names));
   if (Result<void> opened = rows.open(layout.filter, layout.order); !opened) {
     tell(opened.error().message);
     return ui::RequestCancelled;

@@ -131,8 +131,36 @@ void FormRows::buildView() {
   view_ = std::make_unique<data::View>(memberTable(*member_.view.front().table).file);
   for (std::size_t t = 1; t < member_.view.size(); ++t) {
     const FormTable& table = member_.view[t];
-    view_->joinBy(memberTable(*table.table).file, keyIndex(*table.table, table.joinKey), true,
-                  linkedFields(member_, t));
+    const int key = t == 1 && orderJoinKey_ >= 0 ? orderJoinKey_ : keyIndex(*table.table, table.joinKey);
+    view_->joinBy(memberTable(*table.table).file, key, true, linkedFields(member_, t));
+  }
+  std::vector<data::FieldRef> projection;
+  for (std::size_t t = 0; t < fields_.size(); ++t) {
+    const data::TableDef& def = *member_.view[t].table;
+    for (std::size_t field : fields_[t]) projection.push_back(data::FieldRef{def.recordType, def.fields[field].offset});
+  }
+  if (!projection.empty()) view_->project(projection);
+}
+
+void FormRows::chooseFields() {
+  fields_.assign(member_.view.size(), {});
+  if (!reads_ || eachRow_) return;
+  std::vector<int> slots = *reads_;
+  if (test_) test_->addSlotsRead(slots);
+  for (const report_builder::OrderKey& key : order_) key.expression.addSlotsRead(slots);
+  for (std::size_t t = 0; t < member_.view.size(); ++t) {
+    const data::TableDef& def = *member_.view[t].table;
+    const void* record = memberTable(def).record;
+    std::vector<std::size_t>& fields = fields_[t];
+    for (int slot : slots)
+      if (const data::FieldDef* field = names_.boundField(slot); field && names_.boundRecord(slot) == record)
+        fields.push_back(static_cast<std::size_t>(field - def.fields.data()));
+    // A table none of whose fields is read still gives its rows: one field
+    // of its first key stands for the record rather than all of them.
+    if (fields.empty() && !def.keys.empty() && !def.keys.front().components.empty())
+      fields.push_back(static_cast<std::size_t>(def.keys.front().components.front().field));
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
   }
 }
 
@@ -163,6 +191,8 @@ Result<void> FormRows::open(std::string_view filter, std::string_view order) {
   }
   rows_.clear();
   at_ = 0;
+  fields_.clear();
+  orderJoinKey_ = -1;
   if (held_ && held_->of(*member_.view.front().table)) {
     storeConditions_ = 0;
     if (Result<void> compiled = compileOrderKeys(order); !compiled) return compiled;
@@ -170,9 +200,12 @@ Result<void> FormRows::open(std::string_view filter, std::string_view order) {
     if (filter_ == kNoRowFilter) return {};
     return readHeld();
   }
+  if (Result<void> compiled = compileOrderKeys(order); !compiled) return compiled;
+  planOrder();
+  chooseFields();
   buildView();
   pushDown();
-  if (Result<void> ordered = applyOrder(order); !ordered) return ordered;
+  applyOrder();
   if (filter_ == kNoRowFilter) return {};
   if (const int code = view_->set(); code != 0)
     return Error{"the rows of " + member_.type + " could not be read (error " + std::to_string(code) + ")"};
@@ -203,22 +236,102 @@ Result<void> FormRows::compileOrderKeys(std::string_view order) {
   return {};
 }
 
-Result<void> FormRows::applyOrder(std::string_view order) {
-  if (Result<void> compiled = compileOrderKeys(order); !compiled) return compiled;
+namespace {
+
+// The field an order key names when it is a field of the table whose buffer
+// is `record`; nullptr otherwise.
+const data::FieldDef* keyField(const report_builder::OrderKey& key, const BindScope& names, const void* record) {
+  const std::optional<int> slot = key.expression.nameSlot();
+  if (!slot || names.boundRecord(*slot) != record) return nullptr;
+  return names.boundField(*slot);
+}
+
+// Whether the store orders the field's values as the sort compares them.
+bool storeOrdersAsSort(const data::FieldDef& field) {
+  switch (field.kind) {
+    case data::FieldKind::Real:
+    case data::FieldKind::Memo:
+    case data::FieldKind::Blob:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+void FormRows::planOrder() {
+  const void* primaryRecord = memberTable(*member_.view.front().table).record;
+  std::size_t leading = 0;
+  while (leading < order_.size() && keyField(order_[leading], names_, primaryRecord)) ++leading;
+  orderJoinKey_ = -1;
+  sorted_ = false;
+  if (leading == order_.size()) return;
+  if (const std::optional<int> key = orderingJoinKey(leading)) {
+    orderJoinKey_ = *key;
+    return;
+  }
+  sorted_ = true;
+}
+
+// A sort by the leading keys (fields of the primary table) and then by the
+// rest (fields of the first joined table) keeps, among equal keys, the rows
+// in the view's order: a primary record's joined records in their join key's
+// order, and that key's records in the order they were stored. Joined by a key
+// that has the rest's fields right after the joined ones, and no other
+// component, the view gives the same rows in the same order, provided the
+// leading keys keep each primary record's rows together: they hold a unique
+// key of it.
+std::optional<int> FormRows::orderingJoinKey(std::size_t leading) const {
+  if (member_.view.size() < 2) return std::nullopt;
   const data::TableDef& primary = *member_.view.front().table;
   const void* primaryRecord = memberTable(primary).record;
-  sorted_ = false;
-  for (const report_builder::OrderKey& key : order_) {
-    const std::optional<int> slot = key.expression.nameSlot();
-    if (!slot || !names_.boundField(*slot) || names_.boundRecord(*slot) != primaryRecord) sorted_ = true;
+  std::vector<int> ordered;
+  for (std::size_t k = 0; k < leading; ++k)
+    ordered.push_back(static_cast<int>(keyField(order_[k], names_, primaryRecord) - primary.fields.data()));
+  const bool identifies = std::any_of(primary.keys.begin(), primary.keys.end(), [&](const data::KeyDef& key) {
+    return key.unique && std::all_of(key.components.begin(), key.components.end(), [&](const data::KeyComponent& c) {
+             return std::find(ordered.begin(), ordered.end(), c.field) != ordered.end();
+           });
+  });
+  if (!identifies) return std::nullopt;
+
+  const FormTable& joined = member_.view[1];
+  const data::TableDef& def = *joined.table;
+  const std::vector<JoinField> on = joinFields(member_, 1);
+  const data::KeyDef& declared = def.keys[static_cast<std::size_t>(keyIndex(def, joined.joinKey))];
+  if (declared.components.size() != on.size()) return std::nullopt;
+  const void* record = memberTable(def).record;
+  std::vector<std::pair<int, bool>> rest;  // field, descending
+  for (std::size_t k = leading; k < order_.size(); ++k) {
+    const data::FieldDef* field = keyField(order_[k], names_, record);
+    if (!field || !storeOrdersAsSort(*field)) return std::nullopt;
+    rest.emplace_back(static_cast<int>(field - def.fields.data()), order_[k].descending);
   }
-  if (sorted_) return {};
+  for (std::size_t k = 0; k < def.keys.size(); ++k) {
+    const data::KeyDef& key = def.keys[k];
+    if (key.components.size() != on.size() + rest.size() || key.nocase) continue;
+    bool fits = true;
+    for (std::size_t c = 0; c < on.size() && fits; ++c) fits = key.components[c].field == declared.components[c].field;
+    for (std::size_t r = 0; r < rest.size() && fits; ++r) {
+      const data::KeyComponent& component = key.components[on.size() + r];
+      fits = component.field == rest[r].first && component.descending == rest[r].second;
+    }
+    if (fits) return static_cast<int>(k);
+  }
+  return std::nullopt;
+}
+
+void FormRows::applyOrder() {
+  if (sorted_) return;
+  const data::TableDef& primary = *member_.view.front().table;
+  const void* primaryRecord = memberTable(primary).record;
   for (const report_builder::OrderKey& key : order_) {
-    const data::FieldDef* field = names_.boundField(*key.expression.nameSlot());
+    const data::FieldDef* field = keyField(key, names_, primaryRecord);
+    if (!field) break;  // the rest come through the join key
     view_->orderBy(data::FieldRef{primary.recordType, field->offset},
                    key.descending ? data::sort::Descending : data::sort::Ascending);
   }
-  return {};
 }
 
 Result<bool> FormRows::passes() const {
@@ -240,7 +353,17 @@ Result<bool> FormRows::read() {
 
 Result<void> FormRows::keepRow() {
   Stored stored;
-  for (const FormTable& table : member_.view) stored.records.push_back(memberTable(*table.table).file.encode());
+  for (std::size_t t = 0; t < member_.view.size(); ++t) {
+    const data::TableDef& def = *member_.view[t].table;
+    const MemberTable table = memberTable(def);
+    if (t >= fields_.size() || fields_[t].empty()) {
+      stored.records.push_back(table.file.encode());
+      continue;
+    }
+    std::vector<data::Value>& values = stored.records.emplace_back();
+    values.reserve(fields_[t].size());
+    for (std::size_t field : fields_[t]) values.push_back(def.fields[field].access->get(table.record));
+  }
   for (const report_builder::OrderKey& key : order_) {
     Result<ExpressionValue> value = key.expression.evaluate();
     if (!value) return value.error();
@@ -348,6 +471,10 @@ Result<bool> FormRows::next() {
   for (std::size_t t = 0; t < member_.view.size(); ++t) {
     const data::TableDef& def = *member_.view[t].table;
     void* record = memberTable(def).record;
+    if (t < fields_.size() && !fields_[t].empty()) {
+      for (std::size_t f = 0; f < fields_[t].size(); ++f) def.fields[fields_[t][f]].access->set(record, row.records[t][f]);
+      continue;
+    }
     for (std::size_t f = 0; f < def.fields.size(); ++f) def.fields[f].access->set(record, row.records[t][f]);
   }
   if (eachRow_) eachRow_();

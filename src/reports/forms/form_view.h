@@ -10,7 +10,16 @@
 // filter on one job reads that job's rows only. The order's keys are bound
 // names or expressions, each optionally descending; keys that are fields of
 // the primary table are read in that order from the store, and any other key
-// makes the rows sorted in memory, stably, once they are all read.
+// makes the rows sorted in memory, stably, once they are all read. One such
+// order still comes from the store: leading fields of the primary table that
+// hold one of its unique keys, then fields of the first joined table that a
+// key of it has right after the fields it is joined on (a job's budget lines
+// by their entry mask): that table is then joined by that key, which gives
+// the rows in the order the sort would.
+//
+// Told which bound names the run reads besides the filter's and the order's
+// (readOnly), the store gives only those fields of each table and sorted rows
+// keep only them, so a wide job or budget line costs its few printed fields.
 //
 // Records an open form hands over (held_records.h) stand in for the stored
 // ones of their tables: the rows are then the held records of the primary
@@ -67,6 +76,10 @@ class FormRows {
   FormRows(const FormRows&) = delete;
   FormRows& operator=(const FormRows&) = delete;
 
+  // The slots of the bound names the run reads besides the filter's and the
+  // order's, given before open(); without it whole records are read. Records
+  // an `eachRow` step or held records give are always whole.
+  void readOnly(std::vector<int> slots) { reads_ = std::move(slots); }
   // Applies filter and order and starts at the first row. An order that does
   // not compile, or a view the store cannot read, is an error; a failing
   // filter is told and replaced (above).
@@ -96,9 +109,14 @@ class FormRows {
   // order.
   Result<std::vector<HeldRecords::Fields>> joinedRecords(std::size_t table, const std::vector<data::Value>& key);
   Result<void> compileOrderKeys(std::string_view order);
+  // Decides how the rows come in the order: from the store, through a join
+  // key (orderJoinKey_), or sorted in memory.
+  void planOrder();
+  std::optional<int> orderingJoinKey(std::size_t leading) const;
+  void chooseFields();
   void buildView();
   void pushDown();
-  Result<void> applyOrder(std::string_view order);
+  void applyOrder();
 
   const FormMember& member_;
   const report_builder::BindScope& names_;
@@ -111,6 +129,10 @@ class FormRows {
   std::size_t storeConditions_ = 0;
   bool sorted_ = false;
   std::vector<Stored> rows_;  // the sorted rows
+  std::optional<std::vector<int>> reads_;
+  // Per table of the view, the fields read and kept; all of them when empty.
+  std::vector<std::vector<std::size_t>> fields_;
+  int orderJoinKey_ = -1;  // the first joined table's key that gives the order, or -1
   std::size_t at_ = 0;
 };
 

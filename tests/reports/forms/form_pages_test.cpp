@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/data/tables/ar.h"
+#include "platform/data/tables/gl.h"
+#include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
@@ -47,8 +49,39 @@ Band band(BandKind kind, std::vector<Item> items, std::string key = "") {
   return made;
 }
 
+// The rows the layout prints, page after page, with what the view said of
+// its filter and order; with `readOnly` the view reads only the fields the
+// layout needs, as a print run does.
+std::vector<std::string> printedRows(ui::Driver& driver, const Layout& layout, bool readOnly,
+                                     std::size_t& storeConditions, bool& sortedInMemory) {
+  std::vector<std::string> rows;
+  must(driver.start([&] {
+    const FormMember& member = *formMember(layout.type);
+    for (const std::string& label : member.opened)
+      ASSERT_EQ(memberTable(*memberTableNamed(member, label)->table).file.ensureOpen(), 0);
+    report_builder::BindScope names;
+    bindMember(member, names);
+    Result<report::RunFolder> folder = report::RunFolder::create();
+    ASSERT_TRUE(folder);
+    report::Report report(layoutSetup(layout), folder->path());
+    FormRows view(member, names);
+    if (readOnly) view.readOnly(layoutSlots(layout, names));
+    Result<void> opened = view.open(layout.filter, layout.order);
+    ASSERT_TRUE(opened) << opened.error().message;
+    storeConditions = view.storeConditions();
+    sortedInMemory = view.sortsInMemory();
+    Result<int> printed = printLayout(member, layout, names, view, report);
+    ASSERT_TRUE(printed) << printed.error().message;
+    ASSERT_TRUE(report.finish());
+    for (const auto& file : report.pageFiles())
+      for (const std::string& row : vltjc::testing::pageRows(*report::readPageFile(file))) rows.push_back(row);
+  }));
+  must(driver.wait());
+  return rows;
+}
+
 // Change orders of job J1 ("Harbor"): CO1 with three lines, CO2 without
-// lines; CO3 of a job that does not exist.
+// lines; CO3 of a job that does not exist. Approved 1,000, 50 and 7.
 class FormPages : public ::testing::Test {
  protected:
   FormPages()
@@ -57,12 +90,17 @@ class FormPages : public ::testing::Test {
         driver(ui::SessionOptions{.userId = "ADM", .company = company.folder()}) {
     must(driver.start([this] {
       test::aJob("J1").with(&JCHeaderRecord::JobName, "Harbor").insert();
-      const auto order = [](const char* job, const char* id) {
-        return test::aRow(Access_JCCOH).with(&JCCOHRecord::JobID, job).with(&JCCOHRecord::ChangeOrderID, id).insert().COID;
+      const auto order = [](const char* job, const char* id, int approved) {
+        return test::aRow(Access_JCCOH)
+            .with(&JCCOHRecord::JobID, job)
+            .with(&JCCOHRecord::ChangeOrderID, id)
+            .with(&JCCOHRecord::ApprovedAmt, Decimal(approved))
+            .insert()
+            .COID;
       };
-      co1 = order("J1", "CO1");
-      order("J1", "CO2");
-      order("GONE", "CO3");
+      co1 = order("J1", "CO1", 1000);
+      order("J1", "CO2", 50);
+      order("GONE", "CO3", 7);
       for (const auto& [code, amount] : {std::pair{"0200", 200}, {"0100", 100}, {"0300", 300}})
         test::aRow(Access_JCCOD)
             .with(&JCCODRecord::JobID, "J1")
@@ -78,32 +116,7 @@ class FormPages : public ::testing::Test {
                                                    field("JCH:JobName", 3000)}));
   }
 
-  // The rows the layout prints, page after page; `opened` the view's error.
-  std::vector<std::string> print() {
-    std::vector<std::string> rows;
-    must(driver.start([&] {
-      const FormMember& member = *formMember(layout.type);
-      for (const std::string& label : member.opened)
-        ASSERT_EQ(memberTable(*memberTableNamed(member, label)->table).file.ensureOpen(), 0);
-      report_builder::BindScope names;
-      bindMember(member, names);
-      Result<report::RunFolder> folder = report::RunFolder::create();
-      ASSERT_TRUE(folder);
-      report::Report report(layoutSetup(layout), folder->path());
-      FormRows view(member, names);
-      Result<void> opened = view.open(layout.filter, layout.order);
-      ASSERT_TRUE(opened) << opened.error().message;
-      storeConditions = view.storeConditions();
-      sortedInMemory = view.sortsInMemory();
-      Result<int> printed = printLayout(member, layout, names, view, report);
-      ASSERT_TRUE(printed) << printed.error().message;
-      ASSERT_TRUE(report.finish());
-      for (const auto& file : report.pageFiles())
-        for (const std::string& row : vltjc::testing::pageRows(*report::readPageFile(file))) rows.push_back(row);
-    }));
-    must(driver.wait());
-    return rows;
-  }
+  std::vector<std::string> print() { return printedRows(driver, layout, false, storeConditions, sortedInMemory); }
 
   test::TempCompany company;
   ui::Driver driver;
@@ -163,6 +176,35 @@ TEST_F(FormPages, AGroupFooterPrintsItsGroupsLastRowAndTotals) {
                            "CO3 0.00 last", "600.00"}));
 }
 
+// A change order's approved amount stands on each of its lines: a total
+// with `once` takes it once per order, the same total without it once per
+// row; in a footer the groups of `once` start afresh with the footer's group,
+// even where the key runs on unchanged from the group before.
+TEST_F(FormPages, AOnceTotalTakesEachGroupOnceWhereAPlainOneTakesEachRow) {
+  layout.order = "JCCOH:JobID, JCCOH:ChangeOrderID, JCCOD:CostCode";
+  using report_builder::Total;
+  const auto total = [](Total kind, const char* name, const char* once, int x) {
+    Item item = field(name, x, "@n10.2");
+    item.total = kind;
+    item.once = once;
+    return item;
+  };
+  layout.bands = {
+      band(BandKind::Detail, {field("JCCOH:ChangeOrderID", 0), field("JCCOD:CostCode", 1500)}),
+      band(BandKind::GroupFooter,
+           {field("JCCOH:ChangeOrderID", 0), total(Total::Count, "JCCOH:COID", "JCCOH:JobID", 1500),
+            total(Total::Sum, "JCCOH:ApprovedAmt", "JCCOH:COID", 3000)},
+           "JCCOH:COID"),
+      band(BandKind::GroupFooter, {field("JCCOH:JobID", 0), total(Total::Sum, "JCCOH:ApprovedAmt", "JCCOH:COID", 1500)},
+           "JCCOH:JobID"),
+      band(BandKind::Summary, {total(Total::Sum, "JCCOH:ApprovedAmt", "JCCOH:COID", 0),
+                               total(Total::Count, "JCCOH:COID", "JCCOH:COID", 1500),
+                               total(Total::Sum, "JCCOH:ApprovedAmt", "", 3000),
+                               total(Total::Count, "JCCOH:COID", "", 4500)})};
+  EXPECT_EQ(print(), (Rows{"CO3", "CO3 1.00 7.00", "GONE 7.00", "CO1 0100", "CO1 0200", "CO1 0300",
+                           "CO1 1.00 1,000.00", "CO2", "CO2 1.00 50.00", "J1 1,050.00", "1,057.00 3.00 3,057.00 5.00"}));
+}
+
 // The view reads CO3 last and the filter turns it away: the closing footer,
 // the summary and the last page's footer still show CO2, the last row printed.
 TEST_F(FormPages, TheClosingBandsShowTheLastPrintedRowNotOneTheFilterTurnedAway) {
@@ -199,6 +241,68 @@ TEST_F(FormPages, AnExpressionOrPictureThatCannotPrintIsRefusedBeforeAnyPage) {
     }));
     must(driver.wait());
   }
+}
+
+// Jobs J1 (budget lines entered out of their entry masks' order, two of them
+// with one mask, ledger lines on all but one), J2 (one line) and J3 (none),
+// for the job cost summary form, whose view joins a job's budget lines and
+// their ledger lines.
+class SummaryRows : public ::testing::Test {
+ protected:
+  SummaryRows()
+      : company({&JCHeaderTable::def(), &JCCostTable::def(), &GLTransTable::def()}),
+        driver(ui::SessionOptions{.userId = "ADM", .company = company.folder()}) {
+    must(driver.start([] {
+      for (const char* job : {"J2", "J3", "J1"}) test::aJob(job).insert();
+      int amount = 1;
+      const auto line = [&](const char* job, const char* code, const char* type, const char* mask, int ledgerLines) {
+        test::BudgetLineBuilder made = test::aBudgetLine(job, code, type);
+        if (*mask) made.with(&JCCostRecord::EntryMask, std::string(mask));
+        made.insert();
+        for (int l = 0; l < ledgerLines; ++l) test::aLedgerLine(made).debit(Decimal(amount++)).insert();
+      };
+      line("J1", "300", "L", "", 2);
+      line("J1", "600", "L", "150L", 1);
+      line("J1", "100", "L", "", 2);
+      line("J1", "500", "L", "150L", 2);
+      line("J1", "200", "M", "", 0);
+      line("J2", "100", "L", "", 1);
+    }));
+    must(driver.wait());
+    layout.type = "PrintJCSummaryDW";
+    layout.bands.push_back(
+        band(BandKind::Detail, {field("JCH:JobID", 0), field("JCC:CostCode", 1500), field("GLT:Amount", 3000, "@n10.2")}));
+  }
+
+  test::TempCompany company;
+  ui::Driver driver;
+  Layout layout;
+};
+
+// By job and entry mask: the budget lines come from the store joined by
+// their job-and-mask key, in the order the sort in memory gives (lines of one
+// mask as they were entered), with only the printed fields read.
+TEST_F(SummaryRows, AJobsLinesByEntryMaskComeFromTheStoreInTheOrderASortGives) {
+  const Rows expected{"J1 100 4.00", "J1 100 5.00", "J1 600 3.00", "J1 500 6.00", "J1 500 7.00", "J1 200 0.00",
+                      "J1 300 1.00", "J1 300 2.00", "J2 100 8.00", "J3 0.00"};
+  std::size_t conditions = 0;
+  bool sorted = true;
+  layout.order = "JCH:JobID, JCC:EntryMask";
+  EXPECT_EQ(printedRows(driver, layout, true, conditions, sorted), expected);
+  EXPECT_FALSE(sorted);
+  // The same order worked out in memory, with whole records and with the
+  // printed fields only.
+  layout.order = "JCH:JobID, CLIP(JCC:EntryMask)";
+  for (bool readOnly : {false, true}) {
+    EXPECT_EQ(printedRows(driver, layout, readOnly, conditions, sorted), expected) << readOnly;
+    EXPECT_TRUE(sorted);
+  }
+  // Descending, the key does not give the order: sorted in memory.
+  layout.order = "JCH:JobID, -JCC:EntryMask";
+  const Rows descending = printedRows(driver, layout, true, conditions, sorted);
+  EXPECT_TRUE(sorted);
+  ASSERT_EQ(descending.size(), expected.size());
+  EXPECT_EQ(descending.front(), "J1 300 1.00");
 }
 
 }  // namespace

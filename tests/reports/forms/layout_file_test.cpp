@@ -36,6 +36,7 @@ Layout sampleLayout() {
   Band footer{BandKind::GroupFooter, "JCCOH:JobID", 260, {sum, box}};
   Item count{ItemKind::Field, 0, 0, 1000, 200, "", "JCCOD:CODID", "", "@n6"};
   count.total = Total::Count;
+  count.once = "JCCOD:COID";
   Band summary{BandKind::Summary, "", 300, {count}};
   layout.bands = {header, group, detail, footer, summary, Band{BandKind::PageFooter, "", 200, {}}};
   return layout;
@@ -96,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                "the form file is damaged: bands[0].items[0].name: is missing"},
         Damage{kHead + R"("bands": [{"kind": "detail", "height": 1, "items": [{"kind": "field", "x": 0, "y": 0, "width": 1, "height": 1, "name": "A", "total": "sum"}]}]})",
                "the form file is damaged: bands[0].items[0].total: belongs in a group footer or the summary"},
+        Damage{kHead + R"("bands": [{"kind": "summary", "height": 1, "items": [{"kind": "field", "x": 0, "y": 0, "width": 1, "height": 1, "name": "A", "once": "B"}]}]})",
+               "the form file is damaged: bands[0].items[0].once: belongs to totals only"},
+        Damage{kHead + R"("bands": [{"kind": "summary", "height": 1, "items": [{"kind": "field", "x": 0, "y": 0, "width": 1, "height": 1, "name": "A", "total": "sum", "once": "  "}]}]})",
+               "the form file is damaged: bands[0].items[0].once: is blank"},
         Damage{kHead + R"("bands": [{"kind": "summary", "height": 1, "items": [{"kind": "text", "x": 0, "y": 0, "width": 1, "height": 1, "text": "A", "font": {"name": "Arial", "size": 0}}]}]})",
                "the form file is damaged: bands[0].items[0].font.size: must be from 1 to 200"},
         Damage{kHead + R"("copies": 1.5})", "the form file is damaged: copies: must be a whole number"},

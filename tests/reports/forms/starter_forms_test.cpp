@@ -29,7 +29,7 @@ TEST(StarterForms, EachTypeHasOneWithItsTitleAndKeyAndEveryNameBound) {
       {"PrintSubcontractDW", {"Subcontract Agreement", "JCC:RecordID = PrintContract"}},
       {"PrintCodeListDW", {"Cost Code List", ""}},
       {"PrintJCAnalysis", {"Budget Line Analysis", ""}},
-      {"PrintJCDetailDW", {"Job Cost Detail", "JCC:RecordID <> ''"}},
+      {"PrintJCDetailDW", {"Job Cost Detail", "JCC:RecordID <> '' AND GLT:Posted <> 0 AND GLT:JobBilling = 0"}},
       {"PrintJobListDW", {"Job List", ""}},
       {"PrintJCSummaryDW", {"Job Cost Summary", ""}},
   };
@@ -63,6 +63,7 @@ TEST(StarterForms, EachTypeHasOneWithItsTitleAndKeyAndEveryNameBound) {
       for (const report_builder::Item& item : band.items) {
         if (item.kind == ItemKind::Field) { EXPECT_TRUE(names.find(item.name)) << file << " " << item.name; }
         if (item.kind == ItemKind::Expression) expectCompiles(item.expression, names, file + " " + item.expression);
+        if (!item.once.empty()) expectCompiles(item.once, names, file + " once " + item.once);
       }
     }
   }

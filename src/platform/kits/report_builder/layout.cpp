@@ -160,7 +160,7 @@ class LayoutReader {
   Item item(const json& value, const std::string& place, BandKind band) {
     object(value, place);
     only(value, place, {"kind", "x", "y", "width", "height", "text", "name", "expression", "picture", "font",
-                        "align", "total"});
+                        "align", "total", "once"});
     Item item;
     if (!value.contains("kind")) fail(at(place, "kind"), "is missing");
     item.kind = choice(value, place, "kind", kItemNames, ItemKind::Text);
@@ -174,6 +174,11 @@ class LayoutReader {
     item.picture = text(value, place, "picture", 64, false);
     item.align = choice(value, place, "align", kAlignNames, Align::Left);
     item.total = choice(value, place, "total", kTotalNames, Total::None);
+    item.once = text(value, place, "once", kMaxFilterLength, false);
+    if (!item.once.empty()) {
+      if (item.total == Total::None) fail(at(place, "once"), "belongs to totals only");
+      if (trimmed(item.once).empty()) fail(at(place, "once"), "is blank");
+    }
     if (item.total != Total::None) {
       if (item.kind != ItemKind::Field && item.kind != ItemKind::Expression)
         fail(at(place, "total"), "belongs to fields and expressions only");
@@ -261,6 +266,7 @@ std::string writeLayout(const Layout& layout) {
                    {"italic", item.font.italic}};
       i["align"] = nameOf(kAlignNames, item.align);
       if (item.total != Total::None) i["total"] = nameOf(kTotalNames, item.total);
+      if (!item.once.empty()) i["once"] = item.once;
       items.push_back(std::move(i));
     }
     b["items"] = std::move(items);

@@ -53,6 +53,10 @@ struct Item {
   // Field and Expression in a group footer or the summary: the sum or count
   // of the values of the group's (or the report's) detail rows.
   Total total = Total::None;
+  // With a total: a group key. The total then takes the value once for each
+  // group that key makes (on the group's first row) instead of on every row,
+  // so a job's contract repeated on each of its notes counts once.
+  std::string once{};
   friend bool operator==(const Item&, const Item&) = default;
 };
 

@@ -82,6 +82,10 @@ Result<void> checkBand(const Band& band, const ExpressionNames& names) {
       Result<CompiledExpression> compiled = compileExpression(item.expression, names);
       if (!compiled) return fail(inPart(part, compiled.error()));
     }
+    if (!item.once.empty()) {
+      Result<CompiledExpression> once = compileExpression(item.once, names);
+      if (!once) return fail(inPart(part + ", once", once.error()));
+    }
   }
   return {};
 }
