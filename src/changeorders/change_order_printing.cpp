@@ -15,6 +15,7 @@
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
+#include "platform/suite/company_paths.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "reports/forms/form_keys.h"
@@ -52,7 +53,7 @@ bool readCompanyForPrint() {
 // over in memory, never the stored ones.
 void printThroughReportBuilder(const std::string& formPath, std::uint32_t id, const char* procedure,
                                vlt::forms::HeldRecords held) {
-  const TemplatePath path = splitTemplatePath(formPath);
+  const TemplatePath path = splitTemplatePath(vlt::suite::companyPath(formPath).string());
   vlt::suite::ReportBuilderRun& run = vlt::suite::REPORTBUILDER();
   run.searchPath = path.searchPath;
   run.fileName = path.fileName;
