@@ -141,20 +141,21 @@ void PrintSubcontractChangeOrder() {
   }
   // The line's budget with this line's revision (or its change since the
   // order's form opened); combined, the vendor's lines with this one revised.
-  if (const std::optional<Decimal> revised = RevisedSubcontractTotal(*request.detail)) {
-    request.revisedSubcontract = *revised;
-    if (combined) {
+  const std::optional<JCCostRecord> revisedLine = RevisedBudgetLine(*request.detail);
+  if (revisedLine) {
+    request.revisedSubcontract = revisedLine->CurrentBudget.value();
+    if (combined)
       request.revisedSubcontract = vendorTotal + PrintRevision(JCCOD.CODID, JCC.RecordID.str(),
                                                                JCCOD.BudgetRevisionAmt.value());
-      jobsModule().CurrentBudget = request.revisedSubcontract;
-    }
+    jobsModule().CurrentBudget = request.revisedSubcontract;
   }
   if (readCompanyForPrint() && clip(SYS.SubChangeOrderFormEngine.str()) == "Draftwell") {
-    // The line and its order as the forms hold them, and the revised total
-    // the form binds.
+    // The line and its order as the forms hold them, its budget line revised,
+    // and the revised total the form binds.
     vlt::forms::formKeys().CurrentBudget = request.revisedSubcontract;
     vlt::forms::HeldRecords held;
     held.hold(Access_JCCOD, formDetail).hold(Access_JCCOH, formOrder).hold(JCHeader, request.job);
+    if (revisedLine) held.hold(JCCost, *revisedLine);
     printThroughReportBuilder(SYS.SubChangeOrderFormPath.str(), request.codid, "PrintSubChangeOrderDW",
                               std::move(held));
     return;
