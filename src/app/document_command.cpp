@@ -145,6 +145,7 @@ vlt::Result<StoredSubcontractChange> storedSubcontractChange(std::uint32_t codid
   if (!revised)
     return vlt::fail(fmt::format("{} names the budget line \"{}\" of job {}, which does not exist", record,
                                  vlt::clip(change.detail.CostCode.str()), vlt::clip(change.detail.JobID.str())));
+  change.budgetLine = JCC;
   change.revisedLine = *revised;
   return change;
 }

@@ -68,12 +68,12 @@ vlt::Result<std::filesystem::path> printDocumentToPdf(const DocumentCommand& com
 // A stored change-order detail line as its order's forms print it with
 // nobody there: the line, its order and its job read (left in their
 // buffers), the order's counted revisions captured as its header form does
-// when it opens, and the line's budget line with the line's revision. Also
-// what `vltjc form` hands the designed subcontract change order. Errors: no
-// such line, or its order, job or budget line missing.
+// when it opens, and the line's budget line as stored and with the line's
+// revision. Errors: no such line, or its order, job or budget line missing.
 struct StoredSubcontractChange {
   vlt::tables::JCCODRecord detail;
   vlt::tables::JCHeaderRecord job;
+  vlt::tables::JCCostRecord budgetLine;
   vlt::tables::JCCostRecord revisedLine;
 };
 vlt::Result<StoredSubcontractChange> storedSubcontractChange(std::uint32_t codid);

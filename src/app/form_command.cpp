@@ -88,17 +88,14 @@ vlt::Result<fs::path> printFormToPdf(const FormCommand& command) {
   const vlt::forms::FormMember* member = vlt::forms::formMember(type);
   if (!member) return vlt::fail(fmt::format("{} is a form of type \"{}\", which no form prints", layout.string(), type));
   if (vlt::Result<void> handed = handOver(command, type); !handed) return handed.error();
-  // The subcontract change order of a stored line prints what the order's
-  // form gives it: the revised total it binds and the budget line revised.
-  std::optional<vlt::forms::HeldRecordsHandOver> revision;
+  // The subcontract change order of a line named by its key binds what the
+  // designed forms' pick list gives for that line: its budget line's current
+  // budget, never an amount an earlier print left.
   if (type == "PrintSubChangeOrderDW") {
     const auto codid = static_cast<std::uint32_t>(vlt::suite::DecimalVariable().value().toInt64());
     vlt::Result<StoredSubcontractChange> change = storedSubcontractChange(codid);
     if (!change) return change.error();
-    vlt::forms::formKeys().CurrentBudget = change->revisedLine.CurrentBudget.value();
-    vlt::forms::HeldRecords held;
-    held.hold(vlt::tables::JCCost, change->revisedLine);
-    revision.emplace(std::move(held));
+    vlt::forms::formKeys().CurrentBudget = change->budgetLine.CurrentBudget.value();
   }
   const std::string name = vlt::clip(file->layout().name);
   const fs::path pdf = fs::absolute(command.pdf.value_or(command.folder / ((name.empty() ? type : name) + ".pdf")));

@@ -177,12 +177,11 @@ TEST_F(FormCommandTest, PrintsACombinedSubcontractOfAHandedOverLine) {
   EXPECT_THAT(vlt::test::soundFirstPage(pdf), HasSubstr("Subcontract Agreement"));
 }
 
-// A subcontract change order printed by its line's key gives what the
-// order's window gives for the stored line: the budget line revised by the
-// line (its revision already in the budget when the order counts there),
-// both as the bound total and as the budget line's own field; nothing is
-// stored on the way.
-TEST_F(FormCommandTest, AKeyedSubcontractChangeOrderSeesTheRevisedBudgetLineAndStoresNothing) {
+// A subcontract change order printed by its line's key binds what the
+// designed forms' window gives for that line when it is picked from its
+// list: the current budget of the line's budget line, as the budget line's
+// own field shows it; nothing is stored on the way.
+TEST_F(FormCommandTest, AKeyedSubcontractChangeOrderBindsItsBudgetLinesCurrentBudgetAndStoresNothing) {
   namespace rb = vlt::report_builder;
   vlt::Result<rb::LayoutFile> opened = rb::LayoutFile::open(company() / "Forms" / "subcontract_change_order.form");
   ASSERT_TRUE(opened) << opened.error().message;
@@ -209,13 +208,12 @@ TEST_F(FormCommandTest, AKeyedSubcontractChangeOrderSeesTheRevisedBudgetLineAndS
     }
     band.height = y;
   }
-  const fs::path layout = folder() / "revised_budget.form";
+  const fs::path layout = folder() / "budget_line.form";
   ASSERT_TRUE(file.saveAs(layout, true));
 
   // One line of an order that counts in the budgets and one of an order that does not.
   const std::string lines = sql(
-      "SELECT min(d.CODID), h.Status IN ('Approved', 'Internal') AS counted, "
-      "CAST(round(c.CurrentBudget * 100) AS INTEGER), CAST(round(d.BudgetRevisionAmt * 100) AS INTEGER) "
+      "SELECT min(d.CODID), h.Status IN ('Approved', 'Internal') AS counted, c.CurrentBudget, d.BudgetRevisionAmt "
       "FROM JCCOD d JOIN JCCOH h ON h.COID = d.COID JOIN JCCost c ON c.JobID = d.JobID AND c.EntryMask = d.CostCode "
       "WHERE c.CostType = 'S' AND d.BudgetRevisionAmt <> 0 GROUP BY counted;");
   std::istringstream rows(lines);
@@ -227,20 +225,20 @@ TEST_F(FormCommandTest, AKeyedSubcontractChangeOrderSeesTheRevisedBudgetLineAndS
     fields.pop_back();
     ASSERT_EQ(fields.size(), 4u) << row;
     const bool counted = fields[1] == "1";
-    const long long revised = std::stoll(fields[2]) + (counted ? 0 : std::stoll(fields[3]));
-    const std::string cents = std::to_string(std::abs(revised) % 100);
-    const std::string expected = std::to_string(std::abs(revised) / 100) + "." + (cents.size() == 1 ? "0" : "") + cents;
+    const long long budget = std::stoll(fields[2]);  // stored in cents
+    const std::string cents = std::to_string(std::abs(budget) % 100);
+    const std::string expected = std::to_string(std::abs(budget) / 100) + "." + (cents.size() == 1 ? "0" : "") + cents;
     SCOPED_TRACE("detail line " + fields[0] + (counted ? ", counted" : ", not counted") + ": " + expected);
 
     const std::string before = vlt::test::runTool({"sqlite3", (company() / "company.db").string(), ".dump"}).output;
-    const fs::path pdf = folder() / ("revised-" + fields[0] + ".pdf");
+    const fs::path pdf = folder() / ("budget-" + fields[0] + ".pdf");
     const vlt::ProgramRun ran = form({layout.string(), "--key", fields[0], "--user", "ADM", "--pdf", pdf.string()});
     ASSERT_EQ(ran.exitCode, 0) << ran.output;
     EXPECT_EQ(vlt::test::runTool({"sqlite3", (company() / "company.db").string(), ".dump"}).output, before);
     std::string page = vlt::test::soundFirstPage(pdf);
     std::erase(page, ',');
     for (const char* name : {"CurrentBudget", "JCC:CurrentBudget"})
-      EXPECT_THAT(page, ::testing::ContainsRegex(std::string("\\[") + name + "\\]\\s+" + (revised < 0 ? "-" : "") +
+      EXPECT_THAT(page, ::testing::ContainsRegex(std::string("\\[") + name + "\\]\\s+" + (budget < 0 ? "-" : "") +
                                                  expected.substr(0, expected.size() - 3) + "\\." + expected.substr(expected.size() - 2)))
           << page;
   }
