@@ -502,20 +502,14 @@ TEST(DemoCompany, TheSameSeedGivesTheSameTablesAndAnotherSeedOthers) {
   const fs::path first = makeDemo(folder.path() / "first", 11);
   const fs::path again = makeDemo(folder.path() / "again", 11);
   const fs::path other = makeDemo(folder.path() / "other", 12);
-  // The attachments' rows name files in the company's own folder; apart
-  // from that folder the rows are the same.
-  const auto dumpOf = [](const fs::path& company) {
-    std::string dump = sqlite(company, ".dump");
-    const std::string own = company.string();
-    for (std::size_t at = dump.find(own); at != std::string::npos; at = dump.find(own, at))
-      dump.replace(at, own.size(), "<company>");
-    return dump;
-  };
-  const std::string dump = dumpOf(first);
+  // The rows name the company's own files relative to its folder, so two
+  // folders of one seed hold the very same rows.
+  const std::string dump = sqlite(first, ".dump");
   EXPECT_GT(dump.size(), 100000u);
-  EXPECT_NE(dump.find("<company>/Attachment Files/"), std::string::npos);
-  EXPECT_EQ(dumpOf(again), dump);
-  EXPECT_NE(dumpOf(other), dump);
+  EXPECT_EQ(dump.find(first.string()), std::string::npos);
+  EXPECT_NE(dump.find("'Attachment Files/"), std::string::npos);
+  EXPECT_EQ(sqlite(again, ".dump"), dump);
+  EXPECT_NE(sqlite(other, ".dump"), dump);
 }
 
 TEST(DemoCompany, RefusesAFolderThatIsNotNewOrEmpty) {
