@@ -76,33 +76,14 @@ vlt::Result<ChangeOrderDocumentRequest> ownerRequest(const DocumentCommand& comm
   return request;
 }
 
-// The revised subcontract total as the detail form computes it while the
-// order's header form is open: the order's counted revisions captured first,
-// so a stored line of a counted order is not added twice.
 vlt::Result<ChangeOrderDocumentRequest> subcontractRequest(const DocumentCommand& command) {
-  if (auto read = readByKey(Access_JCCOD, Access_JCCOD.KEYCODID, [&] { JCCOD.CODID = command.id; },
-                            fmt::format("there is no change-order detail line with the number (CODID) {}", command.id));
-      !read)
-    return read.error();
-  const JCCODRecord detail = JCCOD;
-  const std::string record = fmt::format("detail line {}", command.id);
-  if (auto read = readByKey(Access_JCCOH, Access_JCCOH.KEYCOID, [&] { JCCOH.COID = detail.COID; },
-                            fmt::format("{} belongs to the change order {}, which does not exist", record, detail.COID));
-      !read)
-    return read.error();
-  vlt::Result<JCHeaderRecord> job = jobOf(vlt::clip(detail.JobID.str()), record);
-  if (!job) return job.error();
-  JCH = job.value();
-  (void)OpenChangeOrder(false);
-  const std::optional<vlt::Decimal> revised = RevisedSubcontractTotal(detail);
-  if (!revised)
-    return vlt::fail(fmt::format("{} names the budget line \"{}\" of job {}, which does not exist", record,
-                                 vlt::clip(detail.CostCode.str()), vlt::clip(detail.JobID.str())));
+  vlt::Result<StoredSubcontractChange> change = storedSubcontractChange(command.id);
+  if (!change) return change.error();
   ChangeOrderDocumentRequest request;
   request.kind = ChangeOrderDocumentKind::Subcontract;
-  request.job = std::move(job).value();
+  request.job = change->job;
   request.codid = command.id;
-  request.revisedSubcontract = *revised;
+  request.revisedSubcontract = change->revisedLine.CurrentBudget.value();
   return request;
 }
 
@@ -140,6 +121,34 @@ vlt::Result<void> mayPrintJob(const JCHeaderRecord& job) {
 }
 
 }  // namespace
+
+vlt::Result<StoredSubcontractChange> storedSubcontractChange(std::uint32_t codid) {
+  if (auto read = readByKey(Access_JCCOD, Access_JCCOD.KEYCODID, [&] { JCCOD.CODID = codid; },
+                            fmt::format("there is no change-order detail line with the number (CODID) {}", codid));
+      !read)
+    return read.error();
+  StoredSubcontractChange change;
+  change.detail = JCCOD;
+  const std::string record = fmt::format("detail line {}", codid);
+  if (auto read = readByKey(Access_JCCOH, Access_JCCOH.KEYCOID, [&] { JCCOH.COID = change.detail.COID; },
+                            fmt::format("{} belongs to the change order {}, which does not exist", record,
+                                        change.detail.COID));
+      !read)
+    return read.error();
+  vlt::Result<JCHeaderRecord> job = jobOf(vlt::clip(change.detail.JobID.str()), record);
+  if (!job) return job.error();
+  change.job = JCH = job.value();
+  // As the order's header form opens: its counted revisions captured, so a
+  // stored line of a counted order is not added twice.
+  (void)OpenChangeOrder(false);
+  const std::optional<JCCostRecord> revised = RevisedBudgetLine(change.detail);
+  if (!revised)
+    return vlt::fail(fmt::format("{} names the budget line \"{}\" of job {}, which does not exist", record,
+                                 vlt::clip(change.detail.CostCode.str()), vlt::clip(change.detail.JobID.str())));
+  change.budgetLine = JCC;
+  change.revisedLine = *revised;
+  return change;
+}
 
 fs::path DocumentCommand::pdfFile() const { return pdf.value_or(folder / modeOf(kind).pdfName); }
 

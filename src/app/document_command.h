@@ -39,6 +39,9 @@
 #include <vector>
 
 #include "changeorders/change_order_document.h"
+#include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/jc_cost.h"
+#include "platform/data/tables/jc_job.h"
 #include "platform/runtime/result.h"
 
 namespace vltjc::app {
@@ -61,5 +64,18 @@ struct DocumentCommand {
 vlt::Result<DocumentCommand> parseDocumentCommand(const std::vector<std::string_view>& words);
 
 vlt::Result<std::filesystem::path> printDocumentToPdf(const DocumentCommand& command);
+
+// A stored change-order detail line as its order's forms print it with
+// nobody there: the line, its order and its job read (left in their
+// buffers), the order's counted revisions captured as its header form does
+// when it opens, and the line's budget line as stored and with the line's
+// revision. Errors: no such line, or its order, job or budget line missing.
+struct StoredSubcontractChange {
+  vlt::tables::JCCODRecord detail;
+  vlt::tables::JCHeaderRecord job;
+  vlt::tables::JCCostRecord budgetLine;
+  vlt::tables::JCCostRecord revisedLine;
+};
+vlt::Result<StoredSubcontractChange> storedSubcontractChange(std::uint32_t codid);
 
 }  // namespace vltjc::app

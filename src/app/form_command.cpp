@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/arguments.h"
+#include "app/document_command.h"
 #include "app/unattended_run.h"
 #include "platform/kits/report_builder/layout_file.h"
 #include "platform/kits/report_builder/runtime_session.h"
@@ -10,6 +11,7 @@
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/requests.h"
+#include "reports/forms/form_keys.h"
 #include "reports/forms/form_members.h"
 #include "reports/forms/form_print.h"
 
@@ -86,6 +88,15 @@ vlt::Result<fs::path> printFormToPdf(const FormCommand& command) {
   const vlt::forms::FormMember* member = vlt::forms::formMember(type);
   if (!member) return vlt::fail(fmt::format("{} is a form of type \"{}\", which no form prints", layout.string(), type));
   if (vlt::Result<void> handed = handOver(command, type); !handed) return handed.error();
+  // The subcontract change order of a line named by its key binds what the
+  // designed forms' pick list gives for that line: its budget line's current
+  // budget, never an amount an earlier print left.
+  if (type == "PrintSubChangeOrderDW") {
+    const auto codid = static_cast<std::uint32_t>(vlt::suite::DecimalVariable().value().toInt64());
+    vlt::Result<StoredSubcontractChange> change = storedSubcontractChange(codid);
+    if (!change) return change.error();
+    vlt::forms::formKeys().CurrentBudget = change->budgetLine.CurrentBudget.value();
+  }
   const std::string name = vlt::clip(file->layout().name);
   const fs::path pdf = fs::absolute(command.pdf.value_or(command.folder / ((name.empty() ? type : name) + ".pdf")));
   vlt::suite::REPORTBUILDER().editAction = 0;

@@ -1,5 +1,6 @@
 // Scaling a job's imported budgets by a percentage of the value each line was
-// imported with (JCC.ImportValue, set by the outside estimating import).
+// imported with (JCC.ImportValue: the amount a new line of the estimate
+// import, or of an outside estimating program, was imported with).
 //
 // AdjustBudgets lists the job's lines (the job in the JCHeader buffer) and
 // lets the user type each line's percentage in place; leaving the cell

@@ -144,6 +144,8 @@ vlt::Result<void> ImportedBudgetWriter::insert(const ImportedBudget& row) {
   JCC.CertifiedCraft = defaults.certifiedCraft;
   JCC.UnitCost = unitCost;
   JCC.OriginalContract = row.type == "S" ? row.amount : none;
+  // What "Adjust Imported Cost Code Budgets" scales: the line's imported amount.
+  JCC.ImportValue = estimate ? row.amount : none;
   JCC.PercentBurden = slot < defaults.percents.size() ? defaults.percents[slot] : none;
   JCC.ControlAccount = departmentAccount(defaults.accounts[slot], department_, DepartmentDigits::Import, company_);
   JCC.Description = known ? JCD.Description.str() : row.description;

@@ -18,6 +18,7 @@
 //   item, vendor   the file's (vendor: S only)     none
 //   quantity src   the file's I or F, else I       I
 //   found by       its record ID                   job and entry mask
+//   import value   the amount                      0
 //   audit row      "Imported Budget: ..." per new  none
 //                  line
 //

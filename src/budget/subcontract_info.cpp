@@ -13,6 +13,7 @@
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
+#include "platform/suite/company_paths.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/date_dialog.h"
@@ -48,7 +49,7 @@ void printContractForm() {
   if (engine == "Draftwell") {
     // The report-builder form prints the line as the form holds it, saved
     // or not, on the job as the job form holds it.
-    const TemplatePath path = splitTemplatePath(company->SubcontractFormPath.str());
+    const TemplatePath path = splitTemplatePath(suite::companyPath(company->SubcontractFormPath.str()).string());
     suite::ReportBuilderRun& run = suite::REPORTBUILDER();
     run.fileName = path.fileName;
     run.searchPath = path.searchPath;

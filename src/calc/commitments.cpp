@@ -25,4 +25,10 @@ vlt::Decimal openPurchaseCommitments(const JCCostRecord& line, const CalcRange& 
   return committed;
 }
 
+vlt::Decimal openOrderLineCost(const vlt::Decimal& remaining, double unitCost) {
+  // The shortest text of a double has at most 17 significant digits, so the
+  // product is exact before its one rounding.
+  return (remaining * vlt::Decimal::fromDouble(unitCost, vlt::Decimal::kMaxPlaces)).round(2);
+}
+
 }  // namespace vltjc

@@ -49,6 +49,12 @@ void ledgerCostInRange(const vlt::tables::JCCostRecord& line, const CalcRange& r
 // still commit: their amount less what has been applied against them.
 vlt::Decimal openPurchaseCommitments(const vlt::tables::JCCostRecord& line, const CalcRange& range);
 
+// What an open purchase-order line still commits for `remaining` units: the
+// quantity times the line's unit cost as stored (every digit of the REAL),
+// rounded once to cents. The detail listings show it and job closing
+// releases it from the budget line's committed cost.
+vlt::Decimal openOrderLineCost(const vlt::Decimal& remaining, double unitCost);
+
 // The payables invoices and (when the definition includes payroll amounts)
 // the posted payroll distributed to the line within the definition's range,
 // and the paid part of them.

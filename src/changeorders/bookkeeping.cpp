@@ -53,12 +53,20 @@ std::vector<std::int64_t> detailLinesOf(std::uint32_t coid) {
   return found;
 }
 
-// Adds a detail line's revisions to the budget line in the buffer.
-void addRevisions(const Decimal& budget, const Decimal& units) {
-  JCC.CurrentBudget = JCC.CurrentBudget.value() + budget;
-  JCC.ChangeOrders = JCC.ChangeOrders.value() + budget;
-  JCC.CurrentUnitBudget = JCC.CurrentUnitBudget.value() + units;
-  JCC.ChangeOrderUnits = JCC.ChangeOrderUnits.value() + units;
+// Adds a detail line's revisions to a budget line.
+void addRevisions(JCCostRecord& line, const Decimal& budget, const Decimal& units) {
+  line.CurrentBudget = line.CurrentBudget.value() + budget;
+  line.ChangeOrders = line.ChangeOrders.value() + budget;
+  line.CurrentUnitBudget = line.CurrentUnitBudget.value() + units;
+  line.ChangeOrderUnits = line.ChangeOrderUnits.value() + units;
+}
+
+// What was captured for the detail line on the budget line when the order's
+// form opened; nullptr when nothing was.
+const BookedRevision* capturedRevision(std::uint32_t codid, std::string_view recordId) {
+  for (const BookedRevision& row : jobsModule().CODetailReversalQ)
+    if (row.CODID == codid && row.RecordID == vlt::Text<24>(recordId)) return &row;
+  return nullptr;
 }
 
 // Adds x to a phase's change-order amount and scheduled value; a phase that
@@ -167,7 +175,7 @@ bool RebookBudgetLines(std::uint32_t coid, const std::string& changeOrderID, con
     JCCost.clear();
     JCC.RecordID = row.RecordID.str();
     if (JCCost.fetch(JCCostFile::KEYRECORDID) != 0) continue;  // the line is gone: nothing to take back
-    addRevisions(-row.BudgetRevision.value(), -row.QuantityRevision.value());
+    addRevisions(JCC, -row.BudgetRevision.value(), -row.QuantityRevision.value());
     if (JCCost.update() != 0) {
       reportBookkeepingFailure("Saving JCCost");
       return false;
@@ -187,7 +195,7 @@ bool RebookBudgetLines(std::uint32_t coid, const std::string& changeOrderID, con
       }
     }
     if (!counted || FetchBudgetLineOf(JCCOD1.JobID.str(), JCCOD1.CostCode.str()) != 0) continue;
-    addRevisions(JCCOD1.BudgetRevisionAmt.value(), JCCOD1.QuantityRevisionAmt.value());
+    addRevisions(JCC, JCCOD1.BudgetRevisionAmt.value(), JCCOD1.QuantityRevisionAmt.value());
     if (JCCost.update() != 0) {
       reportBookkeepingFailure("Saving JCCost");
       return false;
@@ -250,17 +258,24 @@ std::string MarkEmptyMemoLines(std::string_view text, std::size_t width) {
 }
 
 Decimal PrintRevision(std::uint32_t codid, std::string_view recordId, const Decimal& revision) {
-  for (const BookedRevision& row : jobsModule().CODetailReversalQ)
-    if (row.CODID == codid && row.RecordID == vlt::Text<24>(recordId)) return revision - row.BudgetRevision.value();
-  return revision;
+  const BookedRevision* captured = capturedRevision(codid, recordId);
+  return captured ? revision - captured->BudgetRevision.value() : revision;
+}
+
+std::optional<JCCostRecord> RevisedBudgetLine(const JCCODRecord& detail) {
+  if (FetchBudgetLineOf(detail.JobID.str(), detail.CostCode.str()) != 0) return std::nullopt;
+  JCCostRecord line = JCC;
+  const BookedRevision* captured = capturedRevision(detail.CODID, JCC.RecordID.str());
+  addRevisions(line, detail.BudgetRevisionAmt.value() - (captured ? captured->BudgetRevision.value() : Decimal()),
+               detail.QuantityRevisionAmt.value() - (captured ? captured->QuantityRevision.value() : Decimal()));
+  return line;
 }
 
 std::optional<Decimal> RevisedSubcontractTotal(const JCCODRecord& detail) {
-  if (FetchBudgetLineOf(detail.JobID.str(), detail.CostCode.str()) != 0) return std::nullopt;
-  const Decimal total =
-      JCC.CurrentBudget.value() + PrintRevision(detail.CODID, JCC.RecordID.str(), detail.BudgetRevisionAmt.value());
-  jobsModule().CurrentBudget = total;
-  return total;
+  const std::optional<JCCostRecord> line = RevisedBudgetLine(detail);
+  if (!line) return std::nullopt;
+  jobsModule().CurrentBudget = line->CurrentBudget.value();
+  return line->CurrentBudget.value();
 }
 
 bool CompleteChangeOrder(ChangeOrderOpening& opening, const std::function<bool()>& saveHeader) {

@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/jc_cost.h"
 #include "platform/runtime/decimal.h"
 
 namespace vltjc {
@@ -126,9 +127,12 @@ std::string MarkEmptyMemoLines(std::string_view text, std::size_t width);
 // line's budget line raised: the line's whole revision, less what was
 // captured for this detail line on this budget line.
 vlt::Decimal PrintRevision(std::uint32_t codid, std::string_view recordId, const vlt::Decimal& revision);
-// The revised subcontract total of a detail line (its budget line's current
-// budget plus the print revision), also left in the session's CurrentBudget.
-// Nothing is written; nothing when the budget line is missing.
+// The detail line's budget line as the order would leave it: the stored line
+// (left in the JCC buffer) with the line's print revision of budget and
+// units added. Nothing is written; nothing when the budget line is missing.
+std::optional<vlt::tables::JCCostRecord> RevisedBudgetLine(const vlt::tables::JCCODRecord& detail);
+// The revised subcontract total of a detail line: the current budget of
+// RevisedBudgetLine, also left in the session's CurrentBudget.
 std::optional<vlt::Decimal> RevisedSubcontractTotal(const vlt::tables::JCCODRecord& detail);
 
 // OK of the header form, with the new values in the JCCOH buffer.

@@ -15,6 +15,7 @@
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
+#include "platform/suite/company_paths.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "reports/forms/form_keys.h"
@@ -52,7 +53,7 @@ bool readCompanyForPrint() {
 // over in memory, never the stored ones.
 void printThroughReportBuilder(const std::string& formPath, std::uint32_t id, const char* procedure,
                                vlt::forms::HeldRecords held) {
-  const TemplatePath path = splitTemplatePath(formPath);
+  const TemplatePath path = splitTemplatePath(vlt::suite::companyPath(formPath).string());
   vlt::suite::ReportBuilderRun& run = vlt::suite::REPORTBUILDER();
   run.searchPath = path.searchPath;
   run.fileName = path.fileName;
@@ -140,20 +141,21 @@ void PrintSubcontractChangeOrder() {
   }
   // The line's budget with this line's revision (or its change since the
   // order's form opened); combined, the vendor's lines with this one revised.
-  if (const std::optional<Decimal> revised = RevisedSubcontractTotal(*request.detail)) {
-    request.revisedSubcontract = *revised;
-    if (combined) {
+  const std::optional<JCCostRecord> revisedLine = RevisedBudgetLine(*request.detail);
+  if (revisedLine) {
+    request.revisedSubcontract = revisedLine->CurrentBudget.value();
+    if (combined)
       request.revisedSubcontract = vendorTotal + PrintRevision(JCCOD.CODID, JCC.RecordID.str(),
                                                                JCCOD.BudgetRevisionAmt.value());
-      jobsModule().CurrentBudget = request.revisedSubcontract;
-    }
+    jobsModule().CurrentBudget = request.revisedSubcontract;
   }
   if (readCompanyForPrint() && clip(SYS.SubChangeOrderFormEngine.str()) == "Draftwell") {
-    // The line and its order as the forms hold them, and the revised total
-    // the form binds.
+    // The line and its order as the forms hold them, its budget line revised,
+    // and the revised total the form binds.
     vlt::forms::formKeys().CurrentBudget = request.revisedSubcontract;
     vlt::forms::HeldRecords held;
     held.hold(Access_JCCOD, formDetail).hold(Access_JCCOH, formOrder).hold(JCHeader, request.job);
+    if (revisedLine) held.hold(JCCost, *revisedLine);
     printThroughReportBuilder(SYS.SubChangeOrderFormPath.str(), request.codid, "PrintSubChangeOrderDW",
                               std::move(held));
     return;

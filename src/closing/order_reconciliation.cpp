@@ -1,5 +1,6 @@
 #include "closing/order_reconciliation.h"
 
+#include "calc/line_sources.h"
 #include "platform/data/tables/in.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/po.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::uint8_t kLineReconciled = 2;
 constexpr int kFactorPlaces = 10;
-constexpr int kUnitCostPlaces = 6;
 
 std::string savingFailure(const char* table) { return clip(vlt::errorText()) + " Saving " + table; }
 
@@ -52,8 +52,7 @@ std::string releaseCommitment(const vlt::Decimal& remaining) {
   JCC.JobID = POD.JobID.str();
   JCC.EntryMask = POD.CostCode.str();
   if (JCCost.fetch(JCCostFile::KEYJOBCODETYPE) != 0) return {};
-  JCC.CommittedCosts =
-      JCC.CommittedCosts.value() - remaining * vlt::Decimal::fromDouble(POD.UnitCost, kUnitCostPlaces);
+  JCC.CommittedCosts = JCC.CommittedCosts.value() - openOrderLineCost(remaining, POD.UnitCost);
   return JCCost.update() == 0 ? std::string() : savingFailure("JCCost");
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/text.h"
 #include "platform/suite/attachment_store.h"
+#include "platform/suite/company_paths.h"
 
 namespace vltjc {
 
@@ -23,7 +24,7 @@ PreviewPicture previewPicture(const vlt::tables::ImagesRecord& attachment) {
   const std::string type = vlt::clip(attachment.ImageType.str());
   for (const auto& [kind, icon] : kTypeIcons)
     if (type == kind) return {icon, kIconSize};
-  std::string file = vlt::clip(attachment.FileName.str());
+  std::string file = vlt::suite::companyPath(attachment.FileName.str()).string();
   std::error_code error;
   if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
     const std::optional<std::filesystem::path> copy = vlt::suite::storedCopy(attachment);

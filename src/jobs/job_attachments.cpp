@@ -10,6 +10,7 @@
 #include "platform/runtime/ini.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/attachment_store.h"
+#include "platform/suite/company_paths.h"
 #include "platform/suite/data_globals.h"
 #include "platform/suite/file_dates.h"
 #include "platform/suite/outside_windows.h"
@@ -45,12 +46,12 @@ std::string captionSetting() {
 std::filesystem::path attachmentFolder() {
   if (vlt::clip(SYS.CompanyName.str()).empty() && Systems.ensureOpen() == 0 && Systems.setFileOrder() == 0)
     (void)Systems.next();
-  return std::filesystem::path(vlt::clip(SYS.AttachmentFolder.str()));
+  return suite::companyPath(SYS.AttachmentFolder.str());
 }
 
-// The row keeps the name exactly or not at all.
-bool nameFits(const std::string& name) {
-  if (vlt::characterCount(name) > std::remove_reference_t<decltype(IMG.FileName)>::width) {
+// The row keeps the name exactly or not at all; `name` is the file as given.
+bool nameFits(const std::string& name, const std::string& kept) {
+  if (vlt::characterCount(kept) > std::remove_reference_t<decltype(IMG.FileName)>::width) {
     ui::Message("The file " + name + " cannot be attached: its full name is longer than 250 characters.",
                 "File Not Attached", ui::Icon::Exclamation);
     return false;
@@ -69,12 +70,15 @@ std::string captionFor(std::string_view fileName, const std::string& ownCaption,
 }
 
 bool attachOne(const std::string& name, const AttachmentOwner& owner, const std::string& setting) {
-  if (!nameFits(name)) return false;
+  // A file of the company folder is kept by its place in it, so a copy of
+  // the company shows its own file.
+  const std::string kept = suite::storedPath(name);
+  if (!nameFits(name, kept)) return false;
   Images.clear();
   IMG.Type = owner.type;
   IMG.NumericID = owner.numericId;
   IMG.StringID = owner.stringId;
-  IMG.FileName = name;
+  IMG.FileName = kept;
   IMG.Caption = captionFor(name, owner.caption, setting);
   IMG.ImageType = attachmentType(name);
   const vlt::ClockReading now = vlt::now();

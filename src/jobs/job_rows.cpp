@@ -130,6 +130,14 @@ bool removeJobRows(const std::string& jobId, std::vector<std::uint32_t>& removed
   if (!removeJobRowsAt(JCCost, lines, "JCCost",
                        [&] { return removeEntityNotes("JCCost", budgetLineNoteOwner(job, JCC.EntryMask.str())); }))
     return false;
+  // Piecework rates: a rate names its line by the line's RecordID, which
+  // begins with the job's ID at 10 characters; a rate left behind would come
+  // back with a line of the same code when the ID is used again.
+  const std::string linesOfJob = vlt::left(job, 10);
+  const auto rates = jobRowsOf(
+      JCPiece, JCPieceFile::KEYRECORDID, [&] { JCPW.RecordID = linesOfJob; },
+      [&] { return std::string_view(JCPW.RecordID.str()).substr(0, 10) == linesOfJob; });
+  if (!removeJobRowsAt(JCPiece, rates, "JCPiece")) return false;
   const auto lineLinks =
       jobRowsOf(JCActLnk, JCActLnkFile::KEYJOBCOSTCODE, [&] { JCAL.JobID = job; }, ofJob(JCAL.JobID));
   if (!removeJobRowsAt(JCActLnk, lineLinks, "JCActLnk")) return false;

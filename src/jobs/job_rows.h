@@ -1,7 +1,7 @@
 // Every row a job owns besides its header, and their removal.
 //
-// removeJobRows deletes, for one job ID: budget lines with their notes and
-// schedule links, change orders with their detail lines, notes and the
+// removeJobRows deletes, for one job ID: budget lines with their notes,
+// piecework rates and schedule links, change orders with their detail lines, notes and the
 // schedule delays of those lines, prevailing wage rates with the job's own
 // fringe tables and their lines, billing phases with their cost-code links,
 // managers, exceptions, the job's notes, its attachments and those of its

@@ -7,6 +7,7 @@
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
+#include "platform/suite/company_paths.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 
@@ -48,7 +49,7 @@ void printThrough(const std::string& recordId, bool combined) {
   if (Systems.setFileOrder() != 0 || Systems.next() != 0) return;
   const std::string engine = clip(SYS.SubcontractFormEngine.str());
   if (engine == "Draftwell") {
-    const TemplatePath path = splitTemplatePath(SYS.SubcontractFormPath.str());
+    const TemplatePath path = splitTemplatePath(vlt::suite::companyPath(SYS.SubcontractFormPath.str()).string());
     vlt::suite::ReportBuilderRun& run = vlt::suite::REPORTBUILDER();
     run.fileName = path.fileName;
     run.searchPath = path.searchPath;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/demo/demo_company.h"
+#include "jobs/attachment_preview.h"
 #include "budget/import/import_file.h"
 #include "budget/import/import_line.h"
 #include "platform/data/tables/all.h"
@@ -24,6 +25,9 @@
 #include "platform/runtime/file.h"
 #include "platform/runtime/picture_size.h"
 #include "platform/runtime/program.h"
+#include "platform/suite/company_paths.h"
+#include "platform/ui/driver.h"
+#include "support/driver.h"
 #include "support/temp_folder.h"
 
 namespace vltjc::demo {
@@ -182,7 +186,9 @@ TEST_F(DemoCompanyTest, TheDocumentsPrintThroughTheStarterFormsTheDemoKeeps) {
   for (const char* form : {"OwnerChangeOrderFormPath", "SubChangeOrderFormPath", "SubcontractFormPath"}) {
     const std::string path = query(std::string("SELECT ") + form + " FROM Systems;");
     ASSERT_FALSE(path.empty());
-    EXPECT_TRUE(std::filesystem::is_regular_file(path.substr(0, path.size() - 1))) << path;
+    // Kept relative to the company folder, so a copy of the company prints its own.
+    EXPECT_TRUE(path.starts_with("Forms/")) << path;
+    EXPECT_TRUE(std::filesystem::is_regular_file(company_ / path.substr(0, path.size() - 1))) << path;
   }
 }
 
@@ -232,7 +238,8 @@ TEST_F(DemoCompanyTest, EveryThirdJobsAnsweredChangeOrdersCarryTheOwnersNote) {
 }
 
 TEST_F(DemoCompanyTest, ThreeJobsCarryAttachmentsFromTheAttachmentFolderWithTheirStoredCopies) {
-  const fs::path folder = company_ / "Attachment Files";
+  // Names inside the company folder are kept relative to it.
+  const fs::path folder = "Attachment Files";
   EXPECT_EQ(query("SELECT AttachmentFolder FROM Systems;"), folder.string() + "\n");
   // (The company's letterhead logo has rows of its own, below.)
   const std::vector<std::string> rows = lines(query(
@@ -247,14 +254,46 @@ TEST_F(DemoCompanyTest, ThreeJobsCarryAttachmentsFromTheAttachmentFolderWithThei
     const fs::path file = row.substr(row.rfind('|') + 1);
     SCOPED_TRACE(row);
     EXPECT_EQ(file.parent_path(), folder);
-    const auto original = vlt::readBytes(file);
+    const auto original = vlt::readBytes(company_ / file);
     const auto copy = vlt::readBytes(company_ / "Attachments" / id);
     ASSERT_TRUE(original.ok() && copy.ok());
     ASSERT_TRUE(original->has_value());
     EXPECT_EQ(*copy, *original);
   }
   // The photo is a picture the job form can show.
-  EXPECT_EQ(vlt::pictureFileSize(fs::path(rows[0].substr(rows[0].rfind('|') + 1))), (vlt::PictureSize{96, 64}));
+  EXPECT_EQ(vlt::pictureFileSize(company_ / rows[0].substr(rows[0].rfind('|') + 1)), (vlt::PictureSize{96, 64}));
+}
+
+// A copy of the company folder, the original moved away: its layouts and
+// its attachments are its own files.
+TEST_F(DemoCompanyTest, ACopiedCompanyUsesItsOwnLayoutsAndAttachments) {
+  const TempFolder scratch("vlt-demo-copy");
+  const fs::path original = scratch.path() / "original", copy = scratch.path() / "copy";
+  fs::copy(company_, original, fs::copy_options::recursive);
+  fs::copy(original, copy, fs::copy_options::recursive);
+  fs::rename(original, scratch.path() / "moved");
+  vlt::ui::Driver driver({.userId = "ADM", .company = copy});
+  std::vector<std::string> shown, layouts;
+  vlt::testing::must(driver.start([&] {
+    using namespace vlt::tables;
+    ASSERT_EQ(Images.ensureOpen(), 0);
+    ASSERT_EQ(Images.setFileOrder(), 0);
+    while (Images.next() == 0)
+      if (vlt::clip(IMG.ImageType.str()) == "Bitmap") shown.push_back(previewPicture(IMG).file);
+    ASSERT_EQ(Systems.ensureOpen(), 0);
+    ASSERT_EQ(Systems.setFileOrder(), 0);
+    ASSERT_EQ(Systems.next(), 0);
+    for (const auto& path : {SYS.OwnerChangeOrderFormPath.str(), SYS.SubChangeOrderFormPath.str(),
+                             SYS.SubcontractFormPath.str(), SYS.AttachmentFolder.str()})
+      layouts.push_back(vlt::suite::companyPath(path).string());
+  }));
+  vlt::testing::must(driver.wait());
+  ASSERT_EQ(shown.size(), 2u);
+  for (const std::string& file : shown) EXPECT_TRUE(file.starts_with((copy / "Attachment Files").string())) << file;
+  for (const std::string& file : layouts) {
+    EXPECT_TRUE(file.starts_with(copy.string())) << file;
+    EXPECT_TRUE(fs::exists(file)) << file;
+  }
 }
 
 TEST_F(DemoCompanyTest, TheFormsFolderHoldsAStarterFormOfEachDesignedFormType) {
@@ -282,7 +321,7 @@ TEST_F(DemoCompanyTest, TheChangeOrderDocumentsHaveALetterheadLogoInTheStore) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(rows[i]);
     const std::string id = rows[i].substr(0, rows[i].find('|'));
-    EXPECT_EQ(rows[i], id + "|" + types[i] + "|1||100|C|" + logo.string());
+    EXPECT_EQ(rows[i], id + "|" + types[i] + "|1||100|C|" + logo.filename().string());
     const auto copy = vlt::readBytes(company_ / "Attachments" / id);
     ASSERT_TRUE(copy.ok());
     EXPECT_EQ(*copy, *original);
@@ -463,20 +502,14 @@ TEST(DemoCompany, TheSameSeedGivesTheSameTablesAndAnotherSeedOthers) {
   const fs::path first = makeDemo(folder.path() / "first", 11);
   const fs::path again = makeDemo(folder.path() / "again", 11);
   const fs::path other = makeDemo(folder.path() / "other", 12);
-  // The attachments' rows name files in the company's own folder; apart
-  // from that folder the rows are the same.
-  const auto dumpOf = [](const fs::path& company) {
-    std::string dump = sqlite(company, ".dump");
-    const std::string own = company.string();
-    for (std::size_t at = dump.find(own); at != std::string::npos; at = dump.find(own, at))
-      dump.replace(at, own.size(), "<company>");
-    return dump;
-  };
-  const std::string dump = dumpOf(first);
+  // The rows name the company's own files relative to its folder, so two
+  // folders of one seed hold the very same rows.
+  const std::string dump = sqlite(first, ".dump");
   EXPECT_GT(dump.size(), 100000u);
-  EXPECT_NE(dump.find("<company>/Attachment Files/"), std::string::npos);
-  EXPECT_EQ(dumpOf(again), dump);
-  EXPECT_NE(dumpOf(other), dump);
+  EXPECT_EQ(dump.find(first.string()), std::string::npos);
+  EXPECT_NE(dump.find("'Attachment Files/"), std::string::npos);
+  EXPECT_EQ(sqlite(again, ".dump"), dump);
+  EXPECT_NE(sqlite(other, ".dump"), dump);
 }
 
 TEST(DemoCompany, RefusesAFolderThatIsNotNewOrEmpty) {

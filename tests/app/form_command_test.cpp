@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host_program.h"
+#include "platform/kits/report_builder/layout_file.h"
 
 namespace {
 
@@ -231,6 +232,74 @@ TEST_F(FormCommandTest, PrintsACombinedSubcontractOfAHandedOverLine) {
   const vlt::ProgramRun ran = form({"subcontract.form", "--key", line, "--combined", "--user", "ADM", "--pdf", pdf.string()});
   ASSERT_EQ(ran.exitCode, 0) << ran.output;
   EXPECT_THAT(vlt::test::soundFirstPage(pdf), HasSubstr("Subcontract Agreement"));
+}
+
+// A subcontract change order printed by its line's key binds what the
+// designed forms' window gives for that line when it is picked from its
+// list: the current budget of the line's budget line, as the budget line's
+// own field shows it; nothing is stored on the way.
+TEST_F(FormCommandTest, AKeyedSubcontractChangeOrderBindsItsBudgetLinesCurrentBudgetAndStoresNothing) {
+  namespace rb = vlt::report_builder;
+  vlt::Result<rb::LayoutFile> opened = rb::LayoutFile::open(company() / "Forms" / "subcontract_change_order.form");
+  ASSERT_TRUE(opened) << opened.error().message;
+  rb::LayoutFile file = std::move(opened).value();
+  for (rb::Band& band : file.layout().bands) {
+    if (band.kind != rb::BandKind::Detail) continue;
+    band.items.clear();
+    int y = 0;
+    for (const char* name : {"CurrentBudget", "JCC:CurrentBudget"}) {
+      rb::Item caption;
+      caption.y = y;
+      caption.width = 2400;
+      caption.text = std::string("[") + name + "]";
+      rb::Item value;
+      value.kind = rb::ItemKind::Field;
+      value.x = 2500;
+      value.y = y;
+      value.width = 3000;
+      value.name = name;
+      value.picture = "@n14.2";
+      band.items.push_back(caption);
+      band.items.push_back(value);
+      y += 220;
+    }
+    band.height = y;
+  }
+  const fs::path layout = folder() / "budget_line.form";
+  ASSERT_TRUE(file.saveAs(layout, true));
+
+  // One line of an order that counts in the budgets and one of an order that does not.
+  const std::string lines = sql(
+      "SELECT min(d.CODID), h.Status IN ('Approved', 'Internal') AS counted, c.CurrentBudget, d.BudgetRevisionAmt "
+      "FROM JCCOD d JOIN JCCOH h ON h.COID = d.COID JOIN JCCost c ON c.JobID = d.JobID AND c.EntryMask = d.CostCode "
+      "WHERE c.CostType = 'S' AND d.BudgetRevisionAmt <> 0 GROUP BY counted;");
+  std::istringstream rows(lines);
+  int tried = 0;
+  for (std::string row; std::getline(rows, row); ++tried) {
+    std::vector<std::string> fields;
+    for (std::istringstream cells(row); std::getline(cells, fields.emplace_back(), '|');) {
+    }
+    fields.pop_back();
+    ASSERT_EQ(fields.size(), 4u) << row;
+    const bool counted = fields[1] == "1";
+    const long long budget = std::stoll(fields[2]);  // stored in cents
+    const std::string cents = std::to_string(std::abs(budget) % 100);
+    const std::string expected = std::to_string(std::abs(budget) / 100) + "." + (cents.size() == 1 ? "0" : "") + cents;
+    SCOPED_TRACE("detail line " + fields[0] + (counted ? ", counted" : ", not counted") + ": " + expected);
+
+    const std::string before = vlt::test::runTool({"sqlite3", (company() / "company.db").string(), ".dump"}).output;
+    const fs::path pdf = folder() / ("budget-" + fields[0] + ".pdf");
+    const vlt::ProgramRun ran = form({layout.string(), "--key", fields[0], "--user", "ADM", "--pdf", pdf.string()});
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    EXPECT_EQ(vlt::test::runTool({"sqlite3", (company() / "company.db").string(), ".dump"}).output, before);
+    std::string page = vlt::test::soundFirstPage(pdf);
+    std::erase(page, ',');
+    for (const char* name : {"CurrentBudget", "JCC:CurrentBudget"})
+      EXPECT_THAT(page, ::testing::ContainsRegex(std::string("\\[") + name + "\\]\\s+" + (budget < 0 ? "-" : "") +
+                                                 expected.substr(0, expected.size() - 3) + "\\." + expected.substr(expected.size() - 2)))
+          << page;
+  }
+  EXPECT_EQ(tried, 2) << "the demo has lines of counted and of uncounted orders";
 }
 
 TEST_F(FormCommandTest, RefusesWhatItCannotPrintAndSaysWhy) {

@@ -585,7 +585,7 @@ TEST_F(ServeTest, FilesDroppedOnTheAttachmentsTabAreStoredAsInsertStoresThemUnde
   EXPECT_EQ(fs::last_write_time(dropped / "pour notes.txt"),
             fs::file_time_type::clock::from_sys(std::chrono::system_clock::time_point(1'700'000'000'000ms)));
 
-  // The rows and copies Insert makes: the full name, the type by extension, the company's store.
+  // The rows and copies Insert makes: the name within the company folder, the type by extension, the company's store.
   const vlt::data::ThreadCompany binding{vlt::data::Company(company)};
   using namespace vlt::tables;
   std::map<std::string, std::pair<std::string, std::uint32_t>> rows;  // file name -> type, record
@@ -596,7 +596,7 @@ TEST_F(ServeTest, FilesDroppedOnTheAttachmentsTabAreStoredAsInsertStoresThemUnde
       rows[vlt::clip(IMG.FileName.str())] = {vlt::clip(IMG.ImageType.str()), IMG.RecordID};
   const std::pair<std::string, std::string> expected[] = {{"Site Drawing.pdf", drawing}, {"pour notes.txt", notes}};
   for (const auto& [name, bytes] : expected) {
-    const std::string full = (dropped / name).string();
+    const std::string full = "Dropped Files/" + name;
     ASSERT_TRUE(rows.contains(full)) << full;
     EXPECT_EQ(rows[full].first, name.ends_with(".pdf") ? "PDF" : "TXT");
     const auto copy = vlt::readBytes(company / "Attachments" / std::to_string(rows[full].second));

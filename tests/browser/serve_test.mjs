@@ -952,7 +952,8 @@ try {
     check((await listTexts(first, 'Description')).includes('Site photo.jpg'), 'the tab\'s list does not show the file');
     const row = stored("select FileName, ImageType, RecordID from Images where Type = 'JCHeader' and StringID = '100003' and Caption = 'Site photo.jpg'");
     const [file, type, id] = row.split('|');
-    check(file === join(company, 'Dropped Files', 'Site photo.jpg') && type === 'Bitmap', `the stored row is "${row}"`);
+    // Kept relative to the company folder, so a copy of the company shows its own file.
+    check(file === 'Dropped Files/Site photo.jpg' && type === 'Bitmap', `the stored row is "${row}"`);
     check(readFileSync(join(company, 'Attachments', id), 'utf8') === 'not really a photo', 'the attachment store holds no copy');
     await press(first, 'Cancel');
     await backTo(first, 'Job Setup');

@@ -39,6 +39,12 @@ using vlt::testing::must;
 
 const fs::path kStarter = fs::path(VLT_SOURCE_DIR) / "src/reports/forms/starter";
 
+// Whether the page prints the name (not only as the end of a longer one)
+// followed by the text.
+bool shows(const std::string& page, const std::string& name, const std::string& text) {
+  return std::regex_search(page, std::regex("(^|\\s)" + name + " " + std::regex_replace(text, std::regex("[.]"), "\\.")));
+}
+
 struct Shown {
   const char* name;     // a bound name
   const char* picture;  // "" for a text
@@ -59,6 +65,7 @@ class DesignedDocuments : public ChangeOrderForms {
                                                                 {"JCCOD:CostCode", ""},
                                                                 {"JCCOD:BudgetRevisionAmt", "@n14.2"},
                                                                 {"CurrentBudget", "@n14.2"},
+                                                                {"JCC:CurrentBudget", "@n14.2"},
                                                                 {"APV:VendorName", ""}});
     const fs::path contract = form("subcontract.form", {{"JCC:ContractNumber", ""},
                                                         {"MemoText", ""},
@@ -175,7 +182,9 @@ TEST_F(DesignedDocuments, TheSubcontractOrderPrintsTheLineAsEditedOrNewWithTheRe
   std::string page = printed();
   EXPECT_NE(page.find("JCCOH:ChangeOrderID CO3"), std::string::npos) << page;
   EXPECT_NE(page.find("JCCOD:BudgetRevisionAmt 800.00"), std::string::npos) << page;
-  EXPECT_NE(page.find("CurrentBudget 25,800.00"), std::string::npos) << page;
+  // The bound total and the budget line the form sees are both the revised ones.
+  EXPECT_TRUE(shows(page, "CurrentBudget", "25,800.00")) << page;
+  EXPECT_TRUE(shows(page, "JCC:CurrentBudget", "25,800.00")) << page;
   EXPECT_NE(page.find("APV:VendorName Roofing Co"), std::string::npos) << page;
   EXPECT_TRUE(everyTable() == before) << "printing stored something";
   press("?Cancel");
@@ -190,8 +199,32 @@ TEST_F(DesignedDocuments, TheSubcontractOrderPrintsTheLineAsEditedOrNewWithTheRe
   page = printed();
   EXPECT_NE(page.find("JCCOD:CostCode 0500S"), std::string::npos) << page;
   EXPECT_NE(page.find("JCCOD:BudgetRevisionAmt 300.00"), std::string::npos) << page;
-  EXPECT_NE(page.find("CurrentBudget 2,300.00"), std::string::npos) << page;
+  EXPECT_TRUE(shows(page, "CurrentBudget", "2,300.00")) << page;
+  EXPECT_TRUE(shows(page, "JCC:CurrentBudget", "2,300.00")) << page;
   EXPECT_TRUE(everyTable() == before) << "printing stored something";
+  press("?Cancel");
+  finish("?Cancel");
+}
+
+// Form paths stored relative to the company folder are read against it, so
+// a copied or moved company prints its own layouts.
+TEST_F(DesignedDocuments, PathsRelativeToTheCompanyFolderPrintItsOwnLayouts) {
+  changeCompany([](SystemsRecord& s) {
+    s.OwnerChangeOrderFormPath = "owner_change_order.form";
+    s.SubChangeOrderFormPath = "subcontract_change_order.form";
+  });
+  openOrder(ui::InsertRecord, 0, toPrinter());
+  must(driver_->type("?JCCOH:ChangeOrderID", "CO9"));
+  press("?PrintChangeOrder");
+  std::string page = printed();
+  EXPECT_NE(page.find("JCCOH:ChangeOrderID CO9"), std::string::npos) << page;
+  press("?InsertDetail");
+  must(driver_->type("?JCCOD:CostCode", "0500S"));
+  must(driver_->type("?JCCOD:BudgetRevisionAmt", "300"));
+  press("?PrintChangeOrder");
+  answer("Selected");
+  page = printed();
+  EXPECT_TRUE(shows(page, "JCC:CurrentBudget", "2,300.00")) << page;
   press("?Cancel");
   finish("?Cancel");
 }

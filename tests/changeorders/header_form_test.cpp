@@ -368,7 +368,8 @@ TEST_F(OrderAttachments, DroppedFilesAreAttachedByKindWithTheirNamesWhole) {
 
   const std::vector<ImagesRecord> rows = attachments();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[1].FileName.str(), dropped[1]);  // the comma did not split it
+  // Kept relative to the company folder; the comma did not split it.
+  EXPECT_EQ(rows[1].FileName.str(), "Plans.v2/Smith, J - photo.jpg");
   EXPECT_EQ(rows[1].ImageType.str(), "Bitmap");
   EXPECT_EQ(rows[2].ImageType.str(), "Other") << "the folder's full stop is no extension";
   for (const ImagesRecord& row : rows) {

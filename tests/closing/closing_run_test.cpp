@@ -158,6 +158,23 @@ TEST_F(ClosingRunTest, ReconcilesEveryOpenLineByItsKind) {
   EXPECT_EQ(storedJob("A1").Closed, 1);
 }
 
+// A unit cost of many places (the line's amount over its quantity): the
+// release takes the open share of the line's own amount, to the cent.
+TEST_F(ClosingRunTest, ReleasesTheOpenShareOfTheOrderLinesOwnAmount) {
+  tags_ = {addJob("A1")};
+  aBudgetLine("A1", "100", "L").withCommitted(200420_d).insert();
+  const std::uint32_t order = anOrder("A1", "5046");
+  const vlt::Decimal amount = 200420_d, ordered = 30000_d, invoiced = 12000_d;
+  aRow(PODetail).with(&PODetailRecord::POID, order).with(&PODetailRecord::DistributionType, std::string("Job"))
+      .with(&PODetailRecord::JobID, std::string("A1")).with(&PODetailRecord::CostCode, std::string("100L"))
+      .with(&PODetailRecord::QtyOrdered, ordered).with(&PODetailRecord::QtyInvoiced, invoiced)
+      .with(&PODetailRecord::Amount, amount).with(&PODetailRecord::UnitCost, 200420.0 / 30000.0).insert();
+  ClosingRun how = closing();
+  how.reconcileOrders = true;
+  (void)run(how);
+  EXPECT_EQ(committed(), 200420_d - amount * (ordered - invoiced) / ordered);
+}
+
 TEST_F(ClosingRunTest, AJobAnotherSessionHoldsIsSkippedAndStaysTagged) {
   tags_ = {addJob("A1"), addJob("B1")};
   OtherHolder bob(company_.folder(), [] {

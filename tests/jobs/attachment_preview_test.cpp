@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/file.h"
+#include "platform/ui/driver.h"
+#include "support/driver.h"
+#include "support/temp_company.h"
+
 namespace vltjc {
 namespace {
 
@@ -45,6 +50,24 @@ TEST(AttachmentPreview, TypesShowTheirIconsAndUnreadablePicturesNoPhoto) {
   EXPECT_EQ(shown.file, file.string());
   EXPECT_EQ(shown.size, (vlt::PictureSize{800, 600}));
   std::filesystem::remove(file);
+}
+
+// A name stored relative to the company folder shows the file of the
+// company the session works on (a copied company its own).
+TEST(AttachmentPreview, ARelativeNameShowsTheCompanysOwnFile) {
+  vlt::test::TempCompany company;
+  const std::filesystem::path file = company.folder() / "Attachment Files" / "site.gif";
+  std::filesystem::create_directories(file.parent_path());
+  ASSERT_TRUE(vlt::replaceFile(file, std::string("GIF89a\x20\x03\x58\x02\x00", 11), 0644).ok());
+  vlt::tables::ImagesRecord attachment{};
+  attachment.ImageType = "Bitmap";
+  attachment.FileName = "Attachment Files/site.gif";
+  vlt::ui::Driver driver({.userId = "ADM", .company = company.folder()});
+  PreviewPicture shown;
+  vlt::testing::must(driver.start([&] { shown = previewPicture(attachment); }));
+  vlt::testing::must(driver.wait());
+  EXPECT_EQ(shown.file, file.string());
+  EXPECT_EQ(shown.size, (vlt::PictureSize{800, 600}));
 }
 
 }  // namespace

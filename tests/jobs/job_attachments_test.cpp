@@ -132,7 +132,7 @@ TEST_F(JobAttachments, InsertAttachesTheChosenFilesWithTheirDatesTypesAndCopies)
 
   const std::vector<ImagesRecord> rows = attachments();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].FileName.str(), a.string());
+  EXPECT_EQ(rows[0].FileName.str(), "Plans/a.pdf");  // kept relative to the company folder
   EXPECT_EQ(rows[0].NumericID, 0u);
   EXPECT_EQ(rows[0].FileDate, vlt::date(6, 2, 2025));
   EXPECT_EQ(rows[0].FileTime, vlt::time(8, 0, 0));
@@ -159,8 +159,8 @@ TEST_F(JobAttachments, DroppedFilesAreAskedForAndAttachedInTheirOrderWholeNamesK
 
   const std::vector<ImagesRecord> rows = attachments();
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].FileName.str(), dropped[0]);
-  EXPECT_EQ(rows[1].FileName.str(), dropped[1]);  // the comma did not split it
+  EXPECT_EQ(rows[0].FileName.str(), "Plans/z-survey.txt");
+  EXPECT_EQ(rows[1].FileName.str(), "Plans/Smith, J - site.pdf");  // the comma did not split it
   EXPECT_EQ(rows[1].ImageType.str(), "PDF");
 }
 
@@ -180,12 +180,10 @@ TEST_F(JobAttachments, FilesAreDroppedOnlyOnTheAttachmentsTabAndNeverInAView) {
 }
 
 TEST_F(JobAttachments, NamesTooLongToKeepAndFilesTheStoreCannotCopyAreRefusedByName) {
-  const std::size_t folder = plans_.string().size() + 1;
-  ASSERT_LT(folder + 4, 250u);
+  // What the row keeps is the name within the company folder, "Plans/...".
+  const std::size_t folder = std::string("Plans/").size();
   const std::string fits = plan(std::string(250 - folder - 4, 'f') + ".pdf").string();
   const std::string tooLong = (plans_ / (std::string(251 - folder - 4, 'g') + ".pdf")).string();
-  ASSERT_EQ(fits.size(), 250u);
-  ASSERT_EQ(tooLong.size(), 251u);
   openAttachments();
   must(driver_->dropFiles("?Tab11", {tooLong, fits}));
   must(driver_->answer("&Yes"));
@@ -206,7 +204,7 @@ TEST_F(JobAttachments, NamesTooLongToKeepAndFilesTheStoreCannotCopyAreRefusedByN
   close();
   const std::vector<ImagesRecord> rows = attachments();
   ASSERT_EQ(rows.size(), 1u);  // no row claims a copy it does not have
-  EXPECT_EQ(rows[0].FileName.str(), fits);
+  EXPECT_EQ(rows[0].FileName.str(), "Plans/" + fs::path(fits).filename().string());
 }
 
 TEST_F(JobAttachments, ARowThatCannotBeWrittenIsReportedAndTheNextFileIsTried) {

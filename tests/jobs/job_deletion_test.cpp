@@ -157,6 +157,33 @@ TEST_F(OneJobDeletion, RemovesTheJobEveryRowOfItAndWritesTheAuditRow) {
   EXPECT_EQ(USL.Area.str(), "JC Job Setup");
 }
 
+// A rate names its line by the line's RecordID alone: one left behind would
+// be the rate of the line a job typed with the same ID gets again.
+TEST_F(OneJobDeletion, PieceworkRatesGoWithTheJobAndStayGoneWhenItsIDComesBack) {
+  const auto ratesOf = [](const std::string& job) {
+    int found = 0;
+    JCPiece.clear();
+    JCPW.RecordID = vlt::left(job, 10);
+    if (JCPiece.setFrom(JCPieceFile::KEYRECORDID) == 0)
+      while (JCPiece.next() == 0 && JCPW.RecordID.str().starts_with(vlt::left(job, 10))) ++found;
+    return found;
+  };
+  ASSERT_EQ(ratesOf("100100"), 1);
+  JobDeletionResult result;
+  inSession([&] { result = deleteJob("100100"); });
+  ASSERT_EQ(result.outcome, JobDeletion::Deleted);
+  EXPECT_EQ(ratesOf("100100"), 0);
+  EXPECT_EQ(ratesOf("J10001"), 1);
+  addPlainJob("100100");
+  JCCost.clear();
+  JCC.JobID = "100100";
+  JCC.CostCode = "0100";
+  JCC.CostType = "L";
+  JCC.RecordID = vlt::left("100100", 10) + "0100      L";
+  ASSERT_EQ(JCCost.insert(), 0);
+  EXPECT_EQ(ratesOf("100100"), 0);
+}
+
 TEST_F(OneJobDeletion, AFailureMidWayLeavesJobAndRowsWhole) {
   const auto all = ownedRows();
   JobDeletionResult result;

@@ -120,6 +120,12 @@ void JobsCompany::addJobRows(const std::string& job) {
     JCC.RecordID = vlt::left(job, 10) + code + "      L";
     insertOrFail(JCCost);
   }
+  JCPiece.clear();
+  JCPW.JobID = job;
+  JCPW.RecordID = vlt::left(job, 10) + "0100      L";
+  JCPW.EmployeeID = 12;
+  JCPW.Rate = 1.75;
+  insertOrFail(JCPiece);
   Notes.clear();
   NOTE.EntityTable = "JCCost";
   NOTE.EntityID = budgetLineNoteOwner(job, "0100L");
@@ -210,7 +216,7 @@ void JobsCompany::addJobRows(const std::string& job) {
 std::map<std::string, std::int64_t> JobsCompany::ownedRows() {
   std::map<std::string, std::int64_t> counts;
   for (vlt::data::FileBase* file : std::initializer_list<vlt::data::FileBase*>{
-           &JCCost, &Access_JCCOH, &Access_JCCOD, &JCActCO, &PRUnTabl, &PRUnDet, &JCWage, &JCPhase, &JCBillCode,
+           &JCCost, &JCPiece, &Access_JCCOH, &Access_JCCOD, &JCActCO, &PRUnTabl, &PRUnDet, &JCWage, &JCPhase, &JCBillCode,
            &JCManager, &JCEXCEPT, &Notes, &Images, &JCAct, &JCActPre, &JCActLnk})
     counts[file->name()] = rows(*file);
   return counts;

@@ -20,6 +20,7 @@
 #include "platform/runtime/file.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/attachment_store.h"
+#include "platform/suite/company_paths.h"
 
 namespace vltjc::demo {
 
@@ -100,11 +101,14 @@ std::vector<DemoFile> filesOf(int index, const std::string& job, const std::stri
 }  // namespace
 
 vlt::Result<void> addAttachments(const fs::path& folder, SystemsRecord& settings) {
-  const fs::path attachmentFolder = fs::absolute(folder).lexically_normal() / "Attachment Files";
+  const fs::path company = fs::absolute(folder).lexically_normal();
+  const fs::path attachmentFolder = company / "Attachment Files";
   std::error_code error;
   fs::create_directories(attachmentFolder, error);
   if (error) return vlt::fail(fmt::format("cannot create {}: {}", attachmentFolder.string(), error.message()));
-  settings.AttachmentFolder = attachmentFolder.string();
+  // Names inside the company folder are kept relative to it, so a copy of
+  // the company shows its own files.
+  settings.AttachmentFolder = vlt::suite::storedPath(attachmentFolder, company);
 
   std::vector<JCHeaderRecord> jobs;
   if (JCHeader.setFileOrder() != 0) return vlt::fail(vlt::errorText() + " reading JCHeader");
@@ -121,7 +125,7 @@ vlt::Result<void> addAttachments(const fs::path& folder, SystemsRecord& settings
       Images.clear();
       IMG.Type = "JCHeader";
       IMG.StringID = job;
-      IMG.FileName = file.string();
+      IMG.FileName = vlt::suite::storedPath(file, company);
       IMG.Caption = attachmentCaption(file.string(), job, "F");
       IMG.ImageType = attachmentType(file.string());
       IMG.FileDate = date;

@@ -11,6 +11,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/file.h"
 #include "platform/suite/attachment_store.h"
+#include "platform/suite/company_paths.h"
 
 namespace vltjc::demo {
 
@@ -48,7 +49,7 @@ vlt::Result<void> addLogo(const fs::path& folder) {
     Images.clear();
     IMG.Type = type;
     IMG.NumericID = 1;
-    IMG.FileName = file.string();
+    IMG.FileName = vlt::suite::storedPath(file, fs::absolute(folder).lexically_normal());
     IMG.ImageType = attachmentType(file.string());
     IMG.FileDate = date;
     IMG.FileTime = vlt::time(8, 0, 0);

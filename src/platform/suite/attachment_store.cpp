@@ -5,6 +5,7 @@
 
 #include "platform/runtime/file.h"
 #include "platform/runtime/text.h"
+#include "platform/suite/company_paths.h"
 #include "platform/suite/data_globals.h"
 
 namespace vlt::suite {
@@ -33,7 +34,7 @@ Result<void> StoreImageFile() {
   std::error_code error;
   fs::create_directories(target->parent_path(), error);
   if (error) return fail("cannot create " + target->parent_path().string() + ": " + error.message());
-  return copyReplacing(fs::path(clip(tables::IMG.FileName.str())), *target);
+  return copyReplacing(companyPath(tables::IMG.FileName.str()), *target);
 }
 
 Result<void> RemoveImageFile() { return removeStoredCopy(tables::IMG.RecordID); }

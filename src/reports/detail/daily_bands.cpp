@@ -170,9 +170,6 @@ void addDailyListingBands(Report& report, const DailyPrintState& state) {
   addDailyTotalBand(report, "JOBTOTALS", [&s] { return firstTwenty(s.jobCaption); }, s.job);
   addDailyTotalBand(report, "GRANDTOTALS", [] { return std::string("Grand Totals:"); }, s.grand);
 
-  Band newPage("NEWPAGE", kDailyRow);
-  newPage.pageBreakAfter = true;
-  report.addBand(std::move(newPage));
   report.addBand(Band("SPACE", kDailyRow));
 }
 

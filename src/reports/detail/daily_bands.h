@@ -2,7 +2,7 @@
 // in Arial Narrow 8 point, a page header with the job of the page and one
 // amount column per cost type, and the bands DAILYHEADER (the day's
 // heading), DAILYDETAIL (one row), NOTES, DAILYTOTALS, JOBTOTALS,
-// GRANDTOTALS, NEWPAGE (the page ends after it) and SPACE. Each field reads
+// GRANDTOTALS and SPACE. Each field reads
 // the DailyPrintState the bands were made with, so the walk sets a value and
 // prints the band.
 #pragma once

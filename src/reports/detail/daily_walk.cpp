@@ -75,8 +75,9 @@ class DailyWalk {
       if (!first) {
         state_.jobCaption = "Job " + job_ + " Totals:";
         out_.print("JOBTOTALS");
-        out_.print("SPACE");
-        out_.printPlain("NEWPAGE");
+        // The break takes no room: an empty line or a break band at the foot
+        // of a full page would start a page that holds nothing but headings.
+        out_.report().newPage();
         out_.restartBars();
         state_.job = {};
       }

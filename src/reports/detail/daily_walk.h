@@ -4,7 +4,8 @@
 // For each job: its page (after the first job, each job starts a new page);
 // for each day a heading "Cost Detail for " and the day, its rows (each with
 // its note when "Print Transaction Notes" is on), the day's totals and an
-// empty line; then the job's totals and an empty line. After the last job
+// empty line; then the job's totals, and the next job's page starts at once
+// (a page never holds only headings). After the last job
 // the grand totals follow on the same page. A listing without rows prints
 // a page of zero totals: the day's with a blank caption, the job's as
 // "Job  Totals:", and the grand totals.

@@ -10,6 +10,7 @@
 // covers them as it covers posted payroll.
 #include <fmt/format.h>
 
+#include "calc/line_sources.h"
 #include "calc/walk.h"
 #include "platform/runtime/text.h"
 #include "reports/detail/detail_gatherer.h"
@@ -157,7 +158,7 @@ void DetailGatherer::gatherOpenPurchaseOrders(const JCCostRecord& walked) {
     if (costCodeOf(line.CostCode.str()) != code || line.Status > 1) continue;
     if (!takesSource(line.JobID.str(), line.CostCode.str())) continue;
     const vlt::Decimal open = line.QtyOrdered.value() - line.QtyInvoiced.value();
-    const vlt::Decimal amount = (open * vlt::Decimal::fromDouble(line.UnitCost, 6)).round(2);
+    const vlt::Decimal amount = openOrderLineCost(open, line.UnitCost);
     if (!viewSources_)
       addSourceToCode(line.JobID.str(), vlt::clip(line.CostCode.str()), walked, amount, open, line.Unit.str());
     POMaster.clear();

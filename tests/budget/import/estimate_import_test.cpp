@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "budget/adjust_budgets.h"
 #include "budget/budget_fixture.h"
 #include "budget/budget_line.h"
 #include "budget/import/estimate_import.h"
@@ -154,6 +155,24 @@ TEST_F(EstimateImport, LinesMergePerCodeTypeAndGroupAndNewLinesTakeTheirTypesDef
   const std::vector<std::string> audit = auditTexts();
   ASSERT_EQ(audit.size(), 5u);
   EXPECT_EQ(audit[0], "Imported Budget: Job J400, Cost Code 0100L, Current Budget: 120.00");
+}
+
+// A line just imported can be adjusted: it keeps the amount it came with.
+TEST_F(EstimateImport, ANewLineKeepsItsImportedAmountForTheBudgetAdjustment) {
+  const EstimatePreview preview = read(source("merge.csv", kEstimateFullLayout));
+  ASSERT_EQ(importLines(preview.ImportLineQ, ExistingLineRule::Add).end, EstimateImportEnd::Imported);
+  AdjustAllRun run;
+  inSession([&] { run = adjustAllBudgets(kEstimateJob, vlt::Decimal(110)); });
+  ASSERT_TRUE(run.committed);
+  EXPECT_EQ(run.written, 5);
+  // 50 + 70 of the file, and the subcontract's 4000, at 110 percent.
+  const JCCostRecord forms = storedLine(kEstimateJob, "0100L");
+  EXPECT_EQ(forms.ImportValue.value(), vlt::Decimal(120));
+  EXPECT_EQ(forms.OriginalBudget.value(), vlt::Decimal(132));
+  EXPECT_EQ(forms.CurrentBudget.value(), vlt::Decimal(132));
+  const JCCostRecord sub = storedLine(kEstimateJob, "0300S");
+  EXPECT_EQ(sub.OriginalBudget.value(), vlt::Decimal(4400));
+  EXPECT_EQ(sub.OriginalContract.value(), vlt::Decimal(4400));
 }
 
 TEST_F(EstimateImport, RulesForALineThatExistsAlready) {

@@ -448,6 +448,24 @@ TEST_F(DailyPages, BarsStartAgainAfterEachJobsPageBreak) {
   EXPECT_EQ(shadedRows(printed.pages[1]), (std::vector<bool>{true, true, false, false, true, true}));
 }
 
+// However many rows the first job has, its totals at the foot of a page
+// among them, no page holds only headings, and the next job starts on the
+// page after the first job's last line.
+TEST_F(DailyPages, NoPageHoldsOnlyHeadings) {
+  for (int rows = 36; rows <= 48; ++rows) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    lines_.clear();
+    for (int i = 0; i < rows; ++i) row("J1", "100", "M", kMarch2, 1_d);
+    row("J2", "200", "M", kMarch2, 5_d);
+    const PrintedListing printed = printDaily(dailyDefinition());
+    for (std::size_t page = 0; page < printed.bodies.size(); ++page)
+      EXPECT_FALSE(printed.bodies[page].empty()) << "page " << page + 1 << " of " << printed.bodies.size();
+    ASSERT_FALSE(printed.bodies.empty());
+    EXPECT_THAT(printed.bodies.back(), ::testing::Contains("200M work 5.00 5.00"));
+    EXPECT_THAT(printed.bodies[printed.bodies.size() - 2], ::testing::Contains(HasSubstr("Job J1 Totals:")));
+  }
+}
+
 TEST_F(DailyPages, TheJobCaptionIsCutAtTwentyCharacters) {
   aJob("ABCDEFGHIJ").insert();
   row("ABCDEFGHIJ", "100", "M", kMarch2, 5_d);

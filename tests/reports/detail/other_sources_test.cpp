@@ -201,6 +201,38 @@ TEST_F(OtherSources, UnpostedInvoicesAndOpenPurchaseOrders) {
   EXPECT_EQ(job("J1")->AMOUNT.value(), 915_d);
 }
 
+// An order line priced by dividing its amount by its quantity keeps a unit
+// cost of many places: what is still open is that share of the line's own
+// amount, to the cent.
+TEST_F(OtherSources, AnOpenOrderLineIsItsShareOfTheLinesOwnAmount) {
+  aRow(POMaster).with(&POMasterRecord::POID, 5u).with(&POMasterRecord::PONumber, std::string("5046")).insert();
+  struct Case {
+    const char* ordered;
+    const char* invoiced;
+    const char* amount;  // the line's stored amount
+  };
+  for (const Case c : {Case{"30000", "0", "200420.00"}, Case{"30000", "12000", "200420.00"},
+                       Case{"7", "0", "1000.00"}, Case{"3", "1", "-250.00"}}) {
+    const vlt::Decimal ordered = *vlt::Decimal::parse(c.ordered), invoiced = *vlt::Decimal::parse(c.invoiced);
+    const vlt::Decimal amount = *vlt::Decimal::parse(c.amount);
+    SCOPED_TRACE(std::string(c.amount) + " for " + c.ordered + ", " + c.invoiced + " invoiced");
+    PODetail.clear();
+    ASSERT_EQ(PODetail.ensureOpen(), 0);
+    while (PODetail.setFileOrder() == 0 && PODetail.next() == 0) ASSERT_EQ(PODetail.remove(), 0);
+    aRow(PODetail).with(&PODetailRecord::POID, 5u).with(&PODetailRecord::JobID, std::string("J1"))
+        .with(&PODetailRecord::CostCode, std::string("100L")).with(&PODetailRecord::QtyOrdered, ordered)
+        .with(&PODetailRecord::QtyInvoiced, invoiced).with(&PODetailRecord::Amount, amount)
+        .with(&PODetailRecord::UnitCost, amount.toDouble() / ordered.toDouble()).insert();
+    JCLimitsRecord d = listingDefinition();
+    d.SELECTSUPERVISOR = 1;
+    d.ACTIVITYSTATUS = "1";
+    gather(d);
+    const std::vector<LineRow> listed = lines("J1");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].AMOUNT.value(), (amount * (ordered - invoiced) / ordered).round(2));
+  }
+}
+
 TEST_F(OtherSources, ContractLessLateChangeOrders) {
   aLedgerLine(labour_).debit(10_d).insert();
   for (const auto& [status, date, amount] : {std::tuple{"Approved", 80050, 700}, std::tuple{"Approved", 80200, 400},
