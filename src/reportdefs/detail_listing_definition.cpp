@@ -63,8 +63,10 @@ bool convertLegacyOnOpen(JCLimitsRecord& definition) {
   return true;
 }
 
-void convertLegacyBeforePrint(JCLimitsRecord& definition) {
-  if (definition.PAGINATEJOBS != 0) definition.DETAILSUMMARY = "E";
+bool convertLegacyBeforePrint(JCLimitsRecord& definition) {
+  if (definition.PAGINATEJOBS == 0 || definition.DETAILSUMMARY == "E") return false;
+  definition.DETAILSUMMARY = "E";
+  return true;
 }
 
 bool convertLegacyForListing(JCLimitsRecord& definition) {

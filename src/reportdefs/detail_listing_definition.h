@@ -55,8 +55,9 @@ bool printedByDetailGatherer(const vlt::tables::JCLimitsRecord& definition);
 // cleared; true when it changed anything (the next save stores both).
 bool convertLegacyOnOpen(vlt::tables::JCLimitsRecord& definition);
 // The list and the form, before saving for printing: "E" whenever the flag
-// is not 0 (the flag itself is left for the listing to clear).
-void convertLegacyBeforePrint(vlt::tables::JCLimitsRecord& definition);
+// is not 0 (the flag itself is left for the listing to clear). True when it
+// changed the letter, so the caller has something to save.
+bool convertLegacyBeforePrint(vlt::tables::JCLimitsRecord& definition);
 // The listing reading such a definition keeps its level of detail: "S"
 // becomes "e" (summary by employee), any other letter "E"; the flag is
 // cleared. True when it changed anything (the caller saves the row).

@@ -34,10 +34,10 @@ vlt::Result<void> printDetailFormat(std::uint32_t limitId) {
   if (JCLimits.fetch(JCLimits.KEYLIMITID) != 0) return vlt::fail(vlt::errorText() + " Reading JCLimits");
   const vlt::Result<std::optional<std::string>> locking = lockingOwner(JCL, vlt::clip(vlt::suite::USERID().str()));
   if (!locking) return locking.error();
-  if (!locking->has_value()) {
-    convertLegacyBeforePrint(JCL);
+  // Only a legacy letter needs saving: a definition stored as it prints is
+  // not written, so it prints while another user has it open for change.
+  if (!locking->has_value() && convertLegacyBeforePrint(JCL))
     if (JCLimits.update() != 0) return vlt::fail(vlt::errorText() + " Saving JCLimits");
-  }
   vlt::suite::REPORTFILTER() = std::to_string(limitId);
   runDetailListing(JCL);
   return {};

@@ -167,6 +167,30 @@ TEST_F(DetailFormatList, PrintStoresALegacyFormatAsDetailByEmployee) {
   EXPECT_THAT(pages[0], HasSubstr("Job Cost Detail Listing by Employee"));
 }
 
+// A format stored as it prints is not written by Print: it prints while
+// another user holds it open for change, and its row stays as it was.
+TEST_F(DetailFormatList, PrintWritesNothingAndPrintsWhileAnotherUserHoldsTheFormat) {
+  const JCLimitsRecord held = saved("Held", [](JCLimitsRecord& d) { d.DETAILSUMMARY = "D"; });
+  vlt::test::ensureOpen(JCLimits);
+  JCLimits.clear();
+  JCL.LimitID = held.LimitID;
+  ASSERT_EQ(JCLimits.fetch(JCLimits.KEYLIMITID), 0);
+  const std::vector<vlt::data::Value> before = JCLimits.encode();
+  ASSERT_EQ(JCLimits.hold(), 0);  // the other user's open form
+  ui::Driver& person = openList();
+  must(person.press("&Print"));
+  EXPECT_EQ(person.top()->title, "Job Cost Detail Listing") << "no message stopped the print";
+  close(person);
+  ASSERT_EQ(JCLimits.release(), 0);
+  const std::vector<std::string> pages = printedFirstPages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_THAT(pages[0], HasSubstr("Job Cost Detail Listing"));
+  JCLimits.clear();
+  JCL.LimitID = held.LimitID;
+  ASSERT_EQ(JCLimits.fetch(JCLimits.KEYLIMITID), 0);
+  EXPECT_TRUE(JCLimits.encode() == before) << "the stored row changed";
+}
+
 // Another user's locked format is never written by the list, yet it prints:
 // with the old flag and "S" the list would store "E" (detail by employee);
 // left alone, the listing reads the flag itself and prints the summary by
