@@ -116,6 +116,9 @@ class BrowserSession {
 
   const std::string& user() const { return user_; }
   nlohmann::json handle(const nlohmann::json& message);
+  // The answer to a message refused before it reached handle() (too large,
+  // too deep): logged, and the screen as it stands with "refused": reason.
+  nlohmann::json refuse(std::string reason);
   nlohmann::json screen();
   void forgetPictures() { sentPictures_.clear(); }
   // The main menu was closed (or the procedure failed): nothing runs any more.
@@ -125,7 +128,6 @@ class BrowserSession {
   void end();
 
  private:
-  nlohmann::json refuse(std::string reason);
   vlt::Result<void> act(const nlohmann::json& action);
   vlt::Result<void> checkFileNames(std::string_view typed);
   nlohmann::json nextScreen(const nlohmann::json& message);
