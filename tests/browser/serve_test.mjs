@@ -1004,10 +1004,10 @@ try {
     await waitForTitle(closing, /^Job Cost$/);
     await press(closing, 'Job Setup');
     await waitForTitle(closing, /^Job Setup$/);
-    await pickRow(closing, '100012', 'Job ID');
+    await pickRow(closing, '100009', 'Job ID');
     await press(closing, 'Change');
-    await waitForTitle(closing, /^Changing a Job +\(100012/);
-    const name = () => stored("select JobName from JCHeader where JobID = '100012'");
+    await waitForTitle(closing, /^Changing a Job +\(100009/);
+    const name = () => stored("select JobName from JCHeader where JobID = '100009'");
     const before = name();
     const edit = 'Typed before the tab closed';
     await typeInto(closing, '?JCH:JobName', edit);
@@ -1016,7 +1016,7 @@ try {
     await closing.close();
     tabs.adm = reopened;
     await reopened.goto(root, { waitUntil: 'domcontentloaded' });
-    await waitForTitle(reopened, /^Changing a Job +\(100012/);
+    await waitForTitle(reopened, /^Changing a Job +\(100009/);
     const shown = await reopened.$eval('.window.active input[data-use="?JCH:JobName"]', (e) => e.value);
     check(shown === edit, `the form came back with the name "${shown}", not the unsaved "${edit}"`);
     check(name() === before, 'the edit was stored before OK');

@@ -87,7 +87,7 @@ struct Parked {
 struct Open {
   int fd = -1;
   Clock::time_point readBy = Clock::time_point::max();
-  std::string_view reading;  // what it waits for, for the log
+  std::string_view reading;  // what it waits for, for the log (nothing to log when empty)
   Clock::time_point writtenBy = Clock::time_point::max();
 };
 
@@ -107,8 +107,9 @@ std::string fullAnswer(std::size_t cap) {
 // reads its answer before the socket closes.
 constexpr auto kTurnedAwayFor = std::chrono::seconds(1);
 constexpr std::size_t kMaxTurnedAway = 64;
-// The pieces an answer is written in: each must leave within writeLimit.
-constexpr std::size_t kWritePiece = 64u << 10;
+// The pieces a message is read and written in; each piece of an answer
+// must leave within writeLimit.
+constexpr std::size_t kPiece = 64u << 10;
 
 }  // namespace
 
@@ -399,7 +400,7 @@ struct Server::State {
     beast::flat_buffer buffer;
     do {
       beast::error_code error;
-      ws.read_some(buffer, kWritePiece, error);
+      ws.read_some(buffer, kPiece, error);
       if (error) return false;
       if (!tooLarge && text.size() + buffer.size() <= BrowserSession::kMaxMessage) {
         text += beast::buffers_to_string(buffer.data());
@@ -419,7 +420,7 @@ struct Server::State {
     std::size_t at = 0;
     beast::error_code error;
     do {
-      const std::size_t piece = std::min(kWritePiece, text.size() - at);
+      const std::size_t piece = std::min(kPiece, text.size() - at);
       expectWrite(id);
       at += ws.write_some(at + piece == text.size(), net::buffer(text.data() + at, piece), error);
     } while (!error && at < text.size());
@@ -512,12 +513,14 @@ struct Server::State {
   void connection(std::uint64_t id, tcp::socket socket) {
     try {
       beast::flat_buffer buffer;
-      while (true) {
+      // A browser keeps a connection that has served it open for its next
+      // request: closing it when it idles is no news for the log.
+      for (bool served = false;; served = true) {
         http::request_parser<http::string_body> parser;
         parser.header_limit(16 * 1024);
         parser.body_limit(16 * 1024);
         beast::error_code error;
-        expectRead(id, "it sent no whole request in time");
+        expectRead(id, served ? "" : "it sent no whole request in time");
         http::read(socket, buffer, parser, error);
         readDone(id);
         if (error) break;
@@ -547,14 +550,14 @@ struct Server::State {
   // A connection beyond the cap: answered at once and closed soon, without
   // a thread of its own. Under the mutex.
   void turnAway(tcp::socket socket) {
+    if (!full) log(fmt::format("turning connections away: {} are open, the most taken", sockets.size()));
+    full = true;
     beast::error_code ignored;
     socket.non_blocking(true, ignored);
     socket.write_some(net::buffer(fullAnswer(options.maxConnections)), ignored);
     socket.shutdown(tcp::socket::shutdown_send, ignored);
     if (turnedAway.size() >= kMaxTurnedAway) turnedAway.pop_front();  // closed as it goes
     turnedAway.emplace_back(std::move(socket), Clock::now() + kTurnedAwayFor);
-    if (!full) log(fmt::format("turning connections away: {} are open, the most taken", sockets.size()));
-    full = true;
   }
 
   // Joins the threads of finished connections.
@@ -587,7 +590,8 @@ struct Server::State {
         const bool late = open.readBy <= now;
         if (late || open.writtenBy <= now) {
           ::shutdown(open.fd, SHUT_RDWR);
-          cutOff.push_back(late ? std::string(open.reading) : "its page stopped reading what it was sent");
+          if (!late || !open.reading.empty())
+            cutOff.push_back(late ? std::string(open.reading) : "its page stopped reading what it was sent");
           open.readBy = open.writtenBy = Clock::time_point::max();
         }
         next = std::min({next, open.readBy, open.writtenBy});
