@@ -1023,6 +1023,11 @@ try {
     await press(reopened, 'OK');
     await waitForTitle(reopened, /^Job Setup$/);
     check(name() === edit, `OK stored "${name()}"`);
+    await reopened.screenshot({ path: join(shots, `${String(stepNumber).padStart(2, '0')}-the-new-tab-adm.png`) });
+    // Back to the first tab: a tab behind another draws nothing to take a picture of.
+    await reopened.close();
+    await first.bringToFront();
+    tabs.adm = first;
   });
 
   await step('no file was opened on the server\'s desktop', one, async () => {
