@@ -48,9 +48,11 @@
 // object of the known types, an unknown action, more than kMaxActions
 // actions, a text longer than kMaxText bytes, and a file name typed into a
 // file dialog that leads outside the company folder. A refusal answers
-// {"type":"refused","reason":...} with the screen as it was, writes a line
-// to the log, and leaves the session as it was; the actions after a refused
-// one in the same message are not done.
+// with the screen as it was and its reason, {"type":"screen",...,
+// "refused":reason}, writes a line to the log, and leaves the session as it
+// was; the actions after a refused one in the same message are not done.
+// Text too large or too deep to be a message of the page is refused so
+// before it is parsed (page_message.h).
 //
 // The screen message carries the snapshots (snapshot.h) of every open
 // window (a file dialog as browser_view.h shows it), oldest first, the index of the one that waits for input (-1 for
