@@ -4,7 +4,11 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -108,7 +112,7 @@ class ServeTest : public ::testing::Test {
   void startServer(ServerOptions options = {}) {
     if (options.company.empty()) options.company = *folder_ / "company";
     options.port = 0;
-    options.grace = 300ms;
+    if (options.grace == ServerOptions{}.grace) options.grace = 300ms;
     options.log = [this](std::string_view line) {
       std::lock_guard lock(logMutex_);
       log_.emplace_back(line);
@@ -287,7 +291,7 @@ TEST_F(ServeTest, ForgedEventsAreRefusedAndLoggedAndTheSessionGoesOn) {
       {"unknown key", act({{{"action", "key"}, {"key", "Hyper+Q"}}}).dump(), ""},
       {"too many actions", act(std::vector<json>(17, press("?Close"))).dump(), "at most 16"},
       {"unknown message", json({{"type", "shutdown"}}).dump(), "there is no message"},
-      {"not JSON", "{\"type\": \"act\", ", "not an object"},
+      {"not JSON", "{\"type\": \"act\", ", "not JSON"},
   };
   for (const Case& c : cases) {
     const std::size_t lines = logLines();
@@ -350,6 +354,228 @@ TEST_F(ServeTest, ADroppedBrowserComesBackWithinTheGraceOrItsSessionEndsAndRelea
   EXPECT_EQ(server_->sessions(), 1u);  // ACC's
   other = acc->send(act({press(buttonUse(other, "Change"))}));
   EXPECT_THAT(topTitle(other), HasSubstr("Changing a Job"));
+}
+
+// A plain TCP connection to the server, that sends only what it is told.
+class RawConnection {
+ public:
+  explicit RawConnection(unsigned short port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd_ < 0 || ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+      throw std::system_error(errno, std::generic_category(), "connect");
+  }
+  ~RawConnection() { ::close(fd_); }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  void send(const std::string& text) { ASSERT_EQ(::send(fd_, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size())); }
+  // Whether the server closed the connection within `limit`; what it sent
+  // before is kept in received().
+  bool closedWithin(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      pollfd waiting{fd_, POLLIN, 0};
+      if (::poll(&waiting, 1, 50) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) return true;
+      received_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return false;
+  }
+  const std::string& received() const { return received_; }
+
+ private:
+  int fd_;
+  std::string received_;
+};
+
+// The text a control of the top window shows.
+std::string controlText(const json& screen, const std::string& use) {
+  for (const json& c : topWindow(screen)["controls"])
+    if (c["use"] == use) return c.value("text", "");
+  return {};
+}
+
+TEST_F(ServeTest, AMessageDeeperOrLargerThanThePageSendsIsRefusedAndEverySessionGoesOn) {
+  startServer();
+  auto adm = signedIn("ADM");
+  auto acc = signedIn("ACC");
+  openJobs(*adm);
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  std::string values = "[0";
+  for (int i = 0; i < 5000; ++i) values += ",0";
+  values += "]";
+  const std::string large =
+      json({{"type", "act"}, {"actions", json::array()}, {"pad", std::string(vltjc::serve::BrowserSession::kMaxMessage, 'x')}})
+          .dump();
+  struct Case {
+    const char* name;
+    std::string message;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"100,000 nested lists", deep, "nested more than 16 levels deep"},
+      {"nested in an action", R"({"type":"act","actions":[)" + std::string(40, '[') + std::string(40, ']') + "]}",
+       "nested more than 16 levels deep"},
+      {"5,001 values", values, "more than 4096 values"},
+      {"larger than a drop of files", large, "a message is larger than"},
+  };
+  for (const Case& c : cases) {
+    adm->write(c.message);
+    const json answer = adm->read();
+    EXPECT_EQ(answer["type"], "screen") << c.name;
+    EXPECT_THAT(answer.value("refused", ""), HasSubstr(c.reason)) << c.name;
+    EXPECT_EQ(topTitle(answer), "Job Setup") << c.name;
+  }
+  EXPECT_THAT(log(), HasSubstr("refused from ADM: a message is nested"));
+  // Before signing in the same is refused as a sign-in is.
+  Socket fresh(server_->port(), browser());
+  const json early = fresh.send(json::parse(R"({"type":"signin"})"));  // the page's first message
+  fresh.write(deep);
+  EXPECT_THAT(fresh.read().value("refused", ""), HasSubstr("nested more than 16 levels deep")) << early.dump();
+
+  // The session that sent them, and another browser's, still take what a person does.
+  const json still = adm->send({{"type", "screen"}});
+  EXPECT_EQ(topTitle(still), "Job Setup");
+  EXPECT_FALSE(adm->send(act({{{"action", "key"}, {"key", "Down"}}})).contains("refused"));
+  EXPECT_EQ(topTitle(openJobs(*acc)), "Job Setup");
+  EXPECT_EQ(server_->sessions(), 2u);
+}
+
+TEST_F(ServeTest, AConnectionThatSendsNoWholeRequestOrNeverSignsInIsClosed) {
+  ServerOptions options;
+  options.requestLimit = 300ms;
+  startServer(options);
+  const Headers headers = browser();
+  std::string upgrade = fmt::format(
+      "GET /ws HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n",
+      server_->port());
+  for (const auto& [name, value] : headers) upgrade += name + ": " + value + "\r\n";
+  upgrade += "\r\n";
+  struct Case {
+    const char* name;
+    std::string sent;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"nothing sent", "", "it sent no whole request in time"},
+      {"half a request", fmt::format("GET / HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n", server_->port()),
+       "it sent no whole request in time"},
+      {"a WebSocket never signed in", upgrade, "its page did not sign in in time"},
+  };
+  for (const Case& c : cases) {
+    RawConnection connection(server_->port());
+    if (!c.sent.empty()) connection.send(c.sent);
+    EXPECT_TRUE(connection.closedWithin(5s)) << c.name;
+    EXPECT_TRUE(waitForLog(std::string("closed a connection: ") + c.logged)) << c.name;
+  }
+  // A signed-in page may take its time.
+  auto adm = signedIn("ADM", headers);
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(topTitle(openJobs(*adm)), "Job Setup");
+}
+
+TEST_F(ServeTest, ConnectionsBeyondTheCapAreTurnedAwayWithAReason) {
+  ServerOptions options;
+  options.maxConnections = 3;
+  startServer(options);
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawConnection>(server_->port()));
+  // The three are taken before the next is asked for.
+  for (int i = 0; i < 200 && log().find("turning") == std::string::npos; ++i) {
+    const auto answer = httpGet(server_->port(), "/");
+    if (answer.status == 503) {
+      EXPECT_THAT(answer.body, HasSubstr("The server has 3 connections open, the most it takes"));
+      break;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_THAT(log(), HasSubstr("turning connections away: 3 are open"));
+  held.pop_back();
+  int status = 503;
+  for (int i = 0; i < 200 && status == 503; ++i) {
+    std::this_thread::sleep_for(20ms);
+    status = httpGet(server_->port(), "/").status;
+  }
+  EXPECT_EQ(status, 403) << "a connection was not taken again once one closed";
+}
+
+TEST_F(ServeTest, ABrowserHoldsAtMostItsCapOfSessionsConnectedOrWaiting) {
+  ServerOptions options;
+  options.maxSessionsPerBrowser = 2;
+  options.grace = 30s;
+  startServer(options);
+  const Headers crowded = browser();
+  auto one = signedIn("ADM", crowded);
+  auto two = signedIn("ACC", crowded);
+  Socket three(server_->port(), crowded);
+  const json refused = three.signIn({{"type", "signin"}, {"user", "ADM"}});
+  EXPECT_EQ(refused["type"], "signin");
+  EXPECT_THAT(refused.value("refused", ""), HasSubstr("this browser has 2 sessions open, the most it may have"));
+  // A session waiting for its page still counts.
+  two->drop();
+  ASSERT_TRUE(waitForParked(1));
+  EXPECT_EQ(three.signIn({{"type", "signin"}, {"user", "ADM"}})["type"], "signin");
+  // Another browser is not refused.
+  signedIn("ADM");
+  EXPECT_EQ(server_->sessions(), 3u);
+}
+
+TEST_F(ServeTest, ANewTabOfTheBrowserTakesBackTheSessionItsClosedTabLeftWithTheUnsavedEdit) {
+  ServerOptions options;
+  options.grace = 30s;
+  startServer(options);
+  const Headers admBrowser = browser();
+  auto adm = signedIn("ADM", admBrowser);
+  json screen = openJobs(*adm);
+  screen = adm->send(act({press(buttonUse(screen, "Change"))}));
+  ASSERT_THAT(topTitle(screen), HasSubstr("Changing a Job"));
+  screen = adm->send(act({{{"action", "type"}, {"control", "?JCH:JobName"}, {"text", "Not Saved Yet"}}}));
+  ASSERT_EQ(controlText(screen, "?JCH:JobName"), "Not Saved Yet");
+  adm->drop();
+  ASSERT_TRUE(waitForParked(1));
+
+  // Another browser's new tab is asked for a user, and takes nothing.
+  Socket stranger(server_->port(), browser());
+  EXPECT_EQ(stranger.send({{"type", "signin"}})["type"], "signin");
+  EXPECT_EQ(server_->waitingForBrowser(), 1u);
+  // The page of a new tab of the same browser asks as its first message does.
+  Socket tab(server_->port(), admBrowser);
+  const json back = tab.signIn({{"type", "signin"}});
+  ASSERT_EQ(back["type"], "screen") << back.dump();
+  EXPECT_THAT(topTitle(back), HasSubstr("Changing a Job"));
+  EXPECT_EQ(controlText(back, "?JCH:JobName"), "Not Saved Yet");
+  EXPECT_EQ(server_->waitingForBrowser(), 0u);
+  EXPECT_EQ(server_->sessions(), 1u);
+  EXPECT_THAT(log(), HasSubstr("ADM came back to the session of a closed tab"));
+  // With none waiting, a new tab is asked for a user as before.
+  Socket another(server_->port(), admBrowser);
+  EXPECT_EQ(another.send({{"type", "signin"}})["type"], "signin");
+}
+
+TEST_F(ServeTest, APageThatStopsReadingLosesItsConnectionAndAfterTheGraceItsHold) {
+  ServerOptions options;
+  options.writeLimit = 300ms;
+  startServer(options);
+  auto adm = signedIn("ADM");
+  json screen = openJobs(*adm);
+  screen = adm->send(act({press(buttonUse(screen, "Change"))}));
+  ASSERT_THAT(topTitle(screen), HasSubstr("Changing a Job"));
+  const std::size_t screenSize = adm->lastSize();
+  // Asks for far more screens than the connection's buffers hold, and reads none.
+  const std::size_t asked = 64 * (std::size_t{1} << 20) / std::max<std::size_t>(screenSize, 1) + 1;
+  for (std::size_t i = 0; i < asked; ++i) adm->write(R"({"type":"screen"})");
+  ASSERT_TRUE(waitForLog("closed a connection: its page stopped reading what it was sent")) << log();
+  ASSERT_TRUE(waitForLog("the session of ADM ended: its browser did not come back")) << log();
+  auto acc = signedIn("ACC");
+  json other = openJobs(*acc);
+  other = acc->send(act({press(buttonUse(other, "Change"))}));
+  EXPECT_THAT(topTitle(other), HasSubstr("Changing a Job")) << "the job is still held";
 }
 
 TEST_F(ServeTest, ABindBeyondThisMachineNeedsAProxyThatNamesTheUser) {

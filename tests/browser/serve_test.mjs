@@ -54,7 +54,7 @@ execFileSync('sh', ['-c', 'xdg-open probe'], { env: serverEnv });
 if (!existsSync(openerMark)) throw new Error('the stand-in opener on the PATH leaves no mark');
 rmSync(openerMark);
 
-const server = spawn(vltjc, ['serve', company, '--port', '0', '--grace', '2'], { stdio: ['ignore', 'pipe', 'pipe'], env: serverEnv });
+const server = spawn(vltjc, ['serve', company, '--port', '0', '--grace', '5'], { stdio: ['ignore', 'pipe', 'pipe'], env: serverEnv });
 let serverLog = '';
 server.stderr.on('data', (d) => { serverLog += d; });
 // Each address signs one browser in; the server prints the next one.
@@ -990,6 +990,45 @@ try {
     check((await cells('?AssignedList')).includes(code), `${code} is not back in the assigned list`);
     check(links() === '1', `${code} was not linked again`);
     await backTo(first, 'Job Cost');
+  });
+
+  // ---- a dropped tab comes back
+  const tabs = {};
+  await step('a tab closed by mistake comes back in a new tab of the browser with its unsaved edit', tabs, async () => {
+    const context = browser.defaultBrowserContext();
+    const root = `${new URL(address).origin}/`;
+    const closing = tabs.adm = await context.newPage();
+    await closing.goto(root, { waitUntil: 'domcontentloaded' });
+    await closing.waitForSelector('#signin:not([hidden])', { timeout: WAIT });
+    await closing.type('#signin-user', 'adm');
+    await closing.click('#signin button[type=submit]');
+    await waitForTitle(closing, /^Job Cost$/);
+    await press(closing, 'Job Setup');
+    await waitForTitle(closing, /^Job Setup$/);
+    await pickRow(closing, '100009', 'Job ID');
+    await press(closing, 'Change');
+    await waitForTitle(closing, /^Changing a Job +\(100009/);
+    const name = () => stored("select JobName from JCHeader where JobID = '100009'");
+    const before = name();
+    const edit = 'Typed before the tab closed';
+    await typeInto(closing, '?JCH:JobName', edit);
+    // A new tab, the job's tab closed by mistake, the server's address typed into the new one.
+    const reopened = await context.newPage();
+    await closing.close();
+    tabs.adm = reopened;
+    await reopened.goto(root, { waitUntil: 'domcontentloaded' });
+    await waitForTitle(reopened, /^Changing a Job +\(100009/);
+    const shown = await reopened.$eval('.window.active input[data-use="?JCH:JobName"]', (e) => e.value);
+    check(shown === edit, `the form came back with the name "${shown}", not the unsaved "${edit}"`);
+    check(name() === before, 'the edit was stored before OK');
+    await press(reopened, 'OK');
+    await waitForTitle(reopened, /^Job Setup$/);
+    check(name() === edit, `OK stored "${name()}"`);
+    await reopened.screenshot({ path: join(shots, `${String(stepNumber).padStart(2, '0')}-the-new-tab-adm.png`) });
+    // Back to the first tab: a tab behind another draws nothing to take a picture of.
+    await reopened.close();
+    await first.bringToFront();
+    tabs.adm = first;
   });
 
   await step('no file was opened on the server\'s desktop', one, async () => {

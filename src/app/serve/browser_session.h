@@ -48,9 +48,11 @@
 // object of the known types, an unknown action, more than kMaxActions
 // actions, a text longer than kMaxText bytes, and a file name typed into a
 // file dialog that leads outside the company folder. A refusal answers
-// {"type":"refused","reason":...} with the screen as it was, writes a line
-// to the log, and leaves the session as it was; the actions after a refused
-// one in the same message are not done.
+// with the screen as it was and its reason, {"type":"screen",...,
+// "refused":reason}, writes a line to the log, and leaves the session as it
+// was; the actions after a refused one in the same message are not done.
+// Text too large or too deep to be a message of the page is refused so
+// before it is parsed (page_message.h).
 //
 // The screen message carries the snapshots (snapshot.h) of every open
 // window (a file dialog as browser_view.h shows it), oldest first, the index of the one that waits for input (-1 for
@@ -116,6 +118,9 @@ class BrowserSession {
 
   const std::string& user() const { return user_; }
   nlohmann::json handle(const nlohmann::json& message);
+  // The answer to a message refused before it reached handle() (too large,
+  // too deep): logged, and the screen as it stands with "refused": reason.
+  nlohmann::json refuse(std::string reason);
   nlohmann::json screen();
   void forgetPictures() { sentPictures_.clear(); }
   // The main menu was closed (or the procedure failed): nothing runs any more.
@@ -125,7 +130,6 @@ class BrowserSession {
   void end();
 
  private:
-  nlohmann::json refuse(std::string reason);
   vlt::Result<void> act(const nlohmann::json& action);
   vlt::Result<void> checkFileNames(std::string_view typed);
   nlohmann::json nextScreen(const nlohmann::json& message);

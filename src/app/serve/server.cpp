@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/serve/page_message.h"
 #include "app/serve/request_fields.h"
 #include "app/serve/web_assets.h"
 #include "platform/data/company.h"
@@ -78,6 +80,37 @@ struct Parked {
   Clock::time_point until;
 };
 
+// An open connection: its socket, to wake it at stop or cut it off, and when
+// it is cut off unless what it waits for has come: its request or its
+// page's sign-in (nothing once a page has signed in, for a person may take
+// their time), and the piece of an answer being written.
+struct Open {
+  int fd = -1;
+  Clock::time_point readBy = Clock::time_point::max();
+  std::string_view reading;  // what it waits for, for the log (nothing to log when empty)
+  Clock::time_point writtenBy = Clock::time_point::max();
+};
+
+// The answer to a connection beyond the server's cap, written without a
+// thread of its own.
+std::string fullAnswer(std::size_t cap) {
+  const std::string body = fmt::format(
+      "The server has {} connections open, the most it takes: close browser tabs that are not in use, or try "
+      "again in a moment.\n",
+      cap);
+  return fmt::format(
+      "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: {}\r\n"
+      "Cache-Control: no-store\r\nRetry-After: 5\r\nConnection: close\r\n\r\n{}",
+      body.size(), body);
+}
+// How long a connection turned away stays half-open, so that the browser
+// reads its answer before the socket closes.
+constexpr auto kTurnedAwayFor = std::chrono::seconds(1);
+constexpr std::size_t kMaxTurnedAway = 64;
+// The pieces a message is read and written in; each piece of an answer
+// must leave within writeLimit.
+constexpr std::size_t kPiece = 64u << 10;
+
 }  // namespace
 
 std::string randomToken(std::size_t bytes) {
@@ -109,7 +142,10 @@ struct Server::State {
   std::set<std::string> browsers;  // cookies handed out for the token
   std::map<std::string, Parked> parked;  // by resume id
   std::size_t live = 0;                  // sessions held by connections
-  std::map<std::uint64_t, int> sockets;  // connection -> its socket, to wake it at stop
+  std::map<std::string, std::size_t> liveBy;  // the same, per owner
+  std::map<std::uint64_t, Open> sockets;
+  std::deque<std::pair<tcp::socket, Clock::time_point>> turnedAway;  // answered 503, closed soon
+  bool full = false;                      // connections are being turned away
   std::map<std::uint64_t, std::thread> connections;
   std::vector<std::uint64_t> done;  // connections whose thread has finished
   std::uint64_t nextConnection = 0;
@@ -230,13 +266,23 @@ struct Server::State {
       auto found = parked.find(id->get<std::string>());
       if (found == parked.end() || found->second.owner != owner)
         return {nullptr, "that session has ended or belongs to another browser"};
-      std::unique_ptr<BrowserSession> session = std::move(found->second.session);
-      resumeId = found->first;
-      parked.erase(found);
-      ++live;
-      return {std::move(session), std::string()};
+      return {takeParked(found, resumeId), std::string()};
     }
     if (type != "signin") return {nullptr, "sign in first"};
+    // A page without a session of its own (a new tab) asks without a user
+    // first: the browser's session that lost its connection last comes back
+    // to it, rather than waiting out its grace with its unsaved edits.
+    if (!message.contains("user")) {
+      std::lock_guard lock(mutex);
+      auto last = parked.end();
+      for (auto it = parked.begin(); it != parked.end(); ++it)
+        if (it->second.owner == owner && (last == parked.end() || it->second.until > last->second.until)) last = it;
+      if (last != parked.end()) {
+        std::unique_ptr<BrowserSession> session = takeParked(last, resumeId);
+        log(fmt::format("{} came back to the session of a closed tab", session->user()));
+        return {std::move(session), std::string()};
+      }
+    }
     std::string user;
     if (headerMode()) {
       user = owner;
@@ -257,15 +303,49 @@ struct Server::State {
     }
     // The session runs as the user the company knows, spelled as it holds it.
     user = **known;
-    auto session = std::make_unique<BrowserSession>(options.company, user, sessionLog(), options.actionLimit);
     {
       std::lock_guard lock(mutex);
-      if (stopping) return {nullptr, "the server is stopping"};  // the session ends here
+      if (stopping) return {nullptr, "the server is stopping"};
+      const std::size_t held =
+          liveBy[owner] + static_cast<std::size_t>(std::count_if(parked.begin(), parked.end(), [&](const auto& p) {
+            return p.second.owner == owner;
+          }));
+      if (held >= options.maxSessionsPerBrowser) {
+        if (liveBy[owner] == 0) liveBy.erase(owner);
+        log(fmt::format("refused a sign-in as \"{}\": its browser has {} sessions", user, held));
+        return {nullptr, fmt::format("{} has {} sessions open, the most it may have: end one (close its main menu), or "
+                                     "wait for those of closed tabs to end, and sign in again",
+                                     headerMode() ? "this user" : "this browser", held)};
+      }
       ++live;
+      ++liveBy[owner];
+    }
+    std::unique_ptr<BrowserSession> session;
+    try {
+      session = std::make_unique<BrowserSession>(options.company, user, sessionLog(), options.actionLimit);
+    } catch (...) {
+      std::lock_guard lock(mutex);
+      forgetLive(owner);
+      throw;
     }
     resumeId = randomToken();
     log(fmt::format("{} signed in", user));
     return {std::move(session), std::string()};
+  }
+
+  // A parked session, now held by a connection again. Under the mutex.
+  std::unique_ptr<BrowserSession> takeParked(std::map<std::string, Parked>::iterator found, std::string& resumeId) {
+    std::unique_ptr<BrowserSession> session = std::move(found->second.session);
+    ++live;
+    ++liveBy[found->second.owner];
+    resumeId = found->first;
+    parked.erase(found);
+    return session;
+  }
+  // A session is no longer held by a connection. Under the mutex.
+  void forgetLive(const std::string& owner) {
+    --live;
+    if (--liveBy[owner] == 0) liveBy.erase(owner);
   }
 
   // Hands the session back: parked for the grace period after a dropped
@@ -275,7 +355,7 @@ struct Server::State {
     bool end = session->finished();
     {
       std::lock_guard lock(mutex);
-      --live;
+      forgetLive(owner);
       end = end || stopping;
       if (!end) parked[resumeId] = Parked{std::move(session), owner, Clock::now() + options.grace};
     }
@@ -286,7 +366,69 @@ struct Server::State {
     }
   }
 
-  void webSocket(tcp::socket& socket, Request request) {
+  // Sets or (at Clock::time_point::max()) lifts a deadline of a connection.
+  void setDeadline(std::uint64_t id, Clock::time_point Open::*which, Clock::time_point when) {
+    {
+      std::lock_guard lock(mutex);
+      auto found = sockets.find(id);
+      if (found == sockets.end()) return;
+      found->second.*which = when;
+    }
+    if (when != Clock::time_point::max()) wake.notify_all();
+  }
+  // What `reading` names must come within requestLimit.
+  void expectRead(std::uint64_t id, std::string_view reading) {
+    {
+      std::lock_guard lock(mutex);
+      if (auto found = sockets.find(id); found != sockets.end()) found->second.reading = reading;
+    }
+    setDeadline(id, &Open::readBy, Clock::now() + options.requestLimit);
+  }
+  void readDone(std::uint64_t id) { setDeadline(id, &Open::readBy, Clock::time_point::max()); }
+  // What is being written must leave within writeLimit.
+  void expectWrite(std::uint64_t id) { setDeadline(id, &Open::writtenBy, Clock::now() + options.writeLimit); }
+  void writeDone(std::uint64_t id) { setDeadline(id, &Open::writtenBy, Clock::time_point::max()); }
+
+  using WebSocket = websocket::stream<tcp::socket&>;
+
+  // The next message of the page; false when the connection has gone. A
+  // message larger than the page ever sends is read to its end and dropped
+  // as it comes, never held: `text` is then empty and `tooLarge` true.
+  static bool readMessage(WebSocket& ws, std::string& text, bool& tooLarge) {
+    text.clear();
+    tooLarge = false;
+    beast::flat_buffer buffer;
+    do {
+      beast::error_code error;
+      ws.read_some(buffer, kPiece, error);
+      if (error) return false;
+      if (!tooLarge && text.size() + buffer.size() <= BrowserSession::kMaxMessage) {
+        text += beast::buffers_to_string(buffer.data());
+      } else {
+        tooLarge = true;
+        text.clear();
+        text.shrink_to_fit();
+      }
+      buffer.consume(buffer.size());
+    } while (!ws.is_message_done());
+    return true;
+  }
+
+  // Writes one message in pieces, each of which must leave within
+  // writeLimit; false when the connection has gone or was cut off.
+  bool writeMessage(WebSocket& ws, std::uint64_t id, std::string_view text) {
+    std::size_t at = 0;
+    beast::error_code error;
+    do {
+      const std::size_t piece = std::min(kPiece, text.size() - at);
+      expectWrite(id);
+      at += ws.write_some(at + piece == text.size(), net::buffer(text.data() + at, piece), error);
+    } while (!error && at < text.size());
+    writeDone(id);
+    return !error;
+  }
+
+  void webSocket(std::uint64_t id, tcp::socket& socket, Request request) {
     const std::string owner = this->owner(request);
     const auto origin = request.find(http::field::origin);
     const auto host = request.find(http::field::host);
@@ -304,80 +446,98 @@ struct Server::State {
     if (!problem.empty()) {
       log("refused a connection: " + problem);
       beast::error_code ignored;
+      expectWrite(id);
       http::write(socket, refusal(request, http::status::forbidden, "Refused: " + problem), ignored);
       return;
     }
 
-    websocket::stream<tcp::socket&> ws(socket);
-    ws.read_message_max(BrowserSession::kMaxMessage);
+    WebSocket ws(socket);
+    // The size is bounded by readMessage, which drops what is too large and
+    // lets the session go on.
+    ws.read_message_max(0);
     beast::error_code error;
+    expectWrite(id);
     ws.accept(request, error);
+    writeDone(id);
     if (error) return;
     ws.text(true);
-    auto send = [&ws](const json& message) {
-      beast::error_code ignored;
-      const std::string text = message.dump(-1, ' ', false, json::error_handler_t::replace);
-      ws.write(net::buffer(text), ignored);
-      return !ignored;
+    auto send = [&](const json& message) {
+      return writeMessage(ws, id, message.dump(-1, ' ', false, json::error_handler_t::replace));
     };
 
     std::unique_ptr<BrowserSession> session;
     std::string resumeId;
-    beast::flat_buffer buffer;
-    while (true) {
-      buffer.clear();
-      ws.read(buffer, error);
-      if (error) break;
-      const std::string text = beast::buffers_to_string(buffer.data());
-      const json message = json::parse(text, nullptr, false);
-      try {
+    // A page signs in at once; a connection that does not is not kept.
+    expectRead(id, "its page did not sign in in time");
+    try {
+      std::string text;
+      bool tooLarge = false;
+      while (readMessage(ws, text, tooLarge)) {
+        vlt::Result<json> message =
+            tooLarge ? vlt::fail(fmt::format("a message is larger than {} bytes", BrowserSession::kMaxMessage))
+                     : readPageMessage(text);
+        const bool signedIn = session != nullptr;
         if (!serveMessage(message, session, owner, resumeId, send)) break;
-      } catch (const std::exception& fault) {
-        // The connection ends; its session is parked as after a drop.
-        log(fmt::format("a connection failed: {}", fault.what()));
-        break;
+        if (!signedIn && session) readDone(id);
+        if (session && session->finished()) {
+          ws.close(websocket::close_code::normal, error);
+          break;
+        }
       }
-      if (session && session->finished()) {
-        ws.close(websocket::close_code::normal, error);
-        break;
-      }
+    } catch (const std::exception& fault) {
+      // The connection ends; its session is parked as after a drop.
+      log(fmt::format("a connection failed: {}", fault.what()));
     }
     release(std::move(session), owner, resumeId);
   }
 
   // Answers one message of the page; false when the answer could not be sent.
   template <class Send>
-  bool serveMessage(const json& message, std::unique_ptr<BrowserSession>& session, const std::string& owner,
-                    std::string& resumeId, Send& send) {
+  bool serveMessage(const vlt::Result<json>& message, std::unique_ptr<BrowserSession>& session,
+                    const std::string& owner, std::string& resumeId, Send& send) {
     if (!session) {
-      auto [signedIn, why] = signIn(message, owner, resumeId);
+      if (!message) {
+        log("refused a message before sign-in: " + message.error().message);
+        return send({{"type", "signin"}, {"refused", message.error().message}});
+      }
+      auto [signedIn, why] = signIn(*message, owner, resumeId);
       if (!signedIn) return send({{"type", "signin"}, {"refused", why}});
       session = std::move(signedIn);
       session->forgetPictures();
       return send({{"type", "welcome"}, {"user", session->user()}, {"resume", resumeId}}) && send(session->screen());
     }
-    // Text that is not JSON is refused (and logged) like any other bad message.
-    return send(session->handle(message.is_discarded() ? json() : message));
+    // A message refused as it is read is answered as any other bad message.
+    return send(message ? session->handle(*message) : session->refuse(message.error().message));
   }
 
   void connection(std::uint64_t id, tcp::socket socket) {
-    beast::flat_buffer buffer;
-    while (true) {
-      http::request_parser<http::string_body> parser;
-      parser.header_limit(16 * 1024);
-      parser.body_limit(16 * 1024);
-      beast::error_code error;
-      http::read(socket, buffer, parser, error);
-      if (error) break;
-      Request request = parser.release();
-      if (websocket::is_upgrade(request)) {
-        const std::string_view target(request.target().data(), request.target().size());
-        if (target == "/ws") webSocket(socket, std::move(request));
-        break;
+    try {
+      beast::flat_buffer buffer;
+      // A browser keeps a connection that has served it open for its next
+      // request: closing it when it idles is no news for the log.
+      for (bool served = false;; served = true) {
+        http::request_parser<http::string_body> parser;
+        parser.header_limit(16 * 1024);
+        parser.body_limit(16 * 1024);
+        beast::error_code error;
+        expectRead(id, served ? "" : "it sent no whole request in time");
+        http::read(socket, buffer, parser, error);
+        readDone(id);
+        if (error) break;
+        Request request = parser.release();
+        if (websocket::is_upgrade(request)) {
+          const std::string_view target(request.target().data(), request.target().size());
+          if (target == "/ws") webSocket(id, socket, std::move(request));
+          break;
+        }
+        Response response = answer(request);
+        expectWrite(id);
+        http::write(socket, response, error);
+        writeDone(id);
+        if (error || response.need_eof()) break;
       }
-      Response response = answer(request);
-      http::write(socket, response, error);
-      if (error || response.need_eof()) break;
+    } catch (const std::exception& fault) {
+      log(fmt::format("a connection failed: {}", fault.what()));
     }
     std::lock_guard lock(mutex);
     sockets.erase(id);
@@ -385,6 +545,19 @@ struct Server::State {
     socket.shutdown(tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
     done.push_back(id);
+  }
+
+  // A connection beyond the cap: answered at once and closed soon, without
+  // a thread of its own. Under the mutex.
+  void turnAway(tcp::socket socket) {
+    if (!full) log(fmt::format("turning connections away: {} are open, the most taken", sockets.size()));
+    full = true;
+    beast::error_code ignored;
+    socket.non_blocking(true, ignored);
+    socket.write_some(net::buffer(fullAnswer(options.maxConnections)), ignored);
+    socket.shutdown(tcp::socket::shutdown_send, ignored);
+    if (turnedAway.size() >= kMaxTurnedAway) turnedAway.pop_front();  // closed as it goes
+    turnedAway.emplace_back(std::move(socket), Clock::now() + kTurnedAwayFor);
   }
 
   // Joins the threads of finished connections.
@@ -403,13 +576,37 @@ struct Server::State {
     for (std::thread& thread : finished) thread.join();
   }
 
-  // Ends parked sessions whose grace period is over, until the server stops.
-  void watchParked() {
+  // Until the server stops: ends parked sessions whose grace period is
+  // over, cuts off connections past a deadline (their threads then see the
+  // socket shut down) and closes the connections turned away.
+  void watch() {
     std::unique_lock lock(mutex);
     while (!stopping) {
       std::vector<std::unique_ptr<BrowserSession>> expired;
       const Clock::time_point now = Clock::now();
       Clock::time_point next = now + std::chrono::seconds(1);
+      std::vector<std::string> cutOff;
+      for (auto& [id, open] : sockets) {
+        const bool late = open.readBy <= now;
+        if (late || open.writtenBy <= now) {
+          ::shutdown(open.fd, SHUT_RDWR);
+          if (!late || !open.reading.empty())
+            cutOff.push_back(late ? std::string(open.reading) : "its page stopped reading what it was sent");
+          open.readBy = open.writtenBy = Clock::time_point::max();
+        }
+        next = std::min({next, open.readBy, open.writtenBy});
+      }
+      while (!turnedAway.empty() && turnedAway.front().second <= now) {
+        beast::error_code ignored;
+        turnedAway.front().first.close(ignored);
+        turnedAway.pop_front();
+      }
+      if (!turnedAway.empty()) next = std::min(next, turnedAway.front().second);
+      if (!cutOff.empty()) {
+        lock.unlock();
+        for (const std::string& why : cutOff) log("closed a connection: " + why);
+        lock.lock();
+      }
       for (auto it = parked.begin(); it != parked.end();) {
         if (it->second.until <= now) {
           expired.push_back(std::move(it->second.session));
@@ -491,7 +688,7 @@ std::size_t Server::waitingForBrowser() const {
 
 void Server::run() {
   State& s = *state_;
-  std::thread watcher([&s] { s.watchParked(); });
+  std::thread watcher([&s] { s.watch(); });
   while (true) {
     tcp::socket socket(s.io);
     beast::error_code error;
@@ -508,14 +705,19 @@ void Server::run() {
     // Screens are answers a person waits for: no waiting to fill a packet.
     socket.set_option(tcp::no_delay(true), error);
     std::lock_guard lock(s.mutex);
+    if (s.sockets.size() >= s.options.maxConnections) {
+      s.turnAway(std::move(socket));
+      continue;
+    }
+    s.full = false;
     const std::uint64_t id = ++s.nextConnection;
-    s.sockets[id] = socket.native_handle();
+    s.sockets[id].fd = socket.native_handle();
     s.connections[id] = std::thread([&s, id, sock = std::move(socket)]() mutable { s.connection(id, std::move(sock)); });
   }
   // Wake every connection; each ends its session as it leaves.
   {
     std::lock_guard lock(s.mutex);
-    for (const auto& [id, fd] : s.sockets) ::shutdown(fd, SHUT_RDWR);
+    for (const auto& [id, open] : s.sockets) ::shutdown(open.fd, SHUT_RDWR);
   }
   std::map<std::uint64_t, std::thread> connections;
   {

@@ -23,7 +23,21 @@
 // own user session (browser_session.h). When a connection drops, its session
 // waits the grace period for the page to come back ("resume", from the same
 // browser or user); then it ends, closing its windows and releasing its
-// record holds. stop() ends every session before run() returns.
+// record holds. A page that comes without its session's id (a new tab of the
+// browser) and signs in without naming a user takes back the browser's
+// session that lost its connection last, if one waits: a tab closed by
+// mistake comes back with its windows and their unsaved edits. stop() ends
+// every session before run() returns.
+//
+// What one browser can hold is bounded. A connection must send its whole
+// request, or sign its WebSocket in, within requestLimit, and every piece of
+// an answer must leave within writeLimit (a page that stops reading loses
+// its connection then, and its session waits the grace period as after any
+// drop); otherwise the connection is closed. At most maxConnections are open
+// at once (more are answered 503 and closed), and a browser (or the proxy's
+// user) has at most maxSessionsPerBrowser sessions, connected or waiting.
+// A message of the page larger or deeper than the page ever sends is refused
+// with its reason, and the session goes on (page_message.h).
 //
 // Opening a server makes the company's folder the program's settings folder
 // (INIPATH): a program serves one company.
@@ -50,6 +64,10 @@ struct ServerOptions {
   // How long one browser action may keep its session busy before the page
   // gets the screen as it stands.
   std::chrono::milliseconds actionLimit = std::chrono::minutes(2);
+  std::chrono::milliseconds requestLimit = std::chrono::seconds(10);
+  std::chrono::milliseconds writeLimit = std::chrono::seconds(10);
+  std::size_t maxConnections = 256;
+  std::size_t maxSessionsPerBrowser = 16;
   Log log;  // one call per line; standard error when empty
   // Told the address for the next sign-in each time a token has been used.
   std::function<void(const std::string& url)> announce;
