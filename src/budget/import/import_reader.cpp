@@ -3,13 +3,20 @@
 #include "budget/import/import_file.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/jc_cost.h"
+#include "platform/runtime/file_boundary.h"
+#include "platform/runtime/text.h"
 
 namespace vltjc {
 
 using namespace vlt::tables;
 
 vlt::Result<std::vector<ImportRecordLine>> readImportSource(const JCLimitsRecord& source, ImportKind kind) {
-  vlt::Result<std::vector<std::string>> lines = readImportFileLines(importFilePath(source));
+  // The definition's stored name, taken in the company folder (a name
+  // without a folder there) and never outside it, whoever imports.
+  const vlt::Result<std::filesystem::path> file =
+      vlt::admitFile(vlt::clip(fileToImport(source).str()), vlt::FileAccess::Read, vlt::NameOrigin::Stored);
+  if (!file) return file.error();
+  vlt::Result<std::vector<std::string>> lines = readImportFileLines(*file);
   if (!lines) return lines.error();
   const std::vector<ImportLayoutItem> items = importLayoutItems(importLayoutText(source).str());
   const ImportFormat format = importFormatOf(source);

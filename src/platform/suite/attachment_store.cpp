@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/runtime/file.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 
@@ -33,7 +34,9 @@ Result<void> StoreImageFile() {
   std::error_code error;
   fs::create_directories(target->parent_path(), error);
   if (error) return fail("cannot create " + target->parent_path().string() + ": " + error.message());
-  return copyReplacing(fs::path(clip(tables::IMG.FileName.str())), *target);
+  Result<fs::path> source = admitFile(fs::path(clip(tables::IMG.FileName.str())), FileAccess::Read);
+  if (!source) return source.error();
+  return copyReplacing(*source, *target);
 }
 
 Result<void> RemoveImageFile() { return removeStoredCopy(tables::IMG.RecordID); }

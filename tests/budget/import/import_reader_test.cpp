@@ -10,6 +10,7 @@
 #include "budget/budget_fixture.h"
 #include "budget/import/import_reader.h"
 #include "platform/data/tables/ap.h"
+#include "support/temp_folder.h"
 
 namespace vltjc::test {
 namespace {
@@ -83,6 +84,19 @@ TEST_F(ImportReader, AMissingFileIsAnErrorNamingIt) {
   const auto read = readImportSource(source("absent.csv", 'C', "C10", false), ImportKind::Estimate);
   ASSERT_FALSE(read.ok());
   EXPECT_NE(read.error().message.find((company_.folder() / "absent.csv").string()), std::string::npos);
+}
+
+// The source's file name is stored in its definition: whoever imports, it
+// is read inside the company folder only, and never the company's store.
+TEST_F(ImportReader, TheSourcesFileIsReadInsideTheCompanyFolderOnly) {
+  const vlt::test::TempFolder elsewhere("vlt-import-elsewhere");
+  const std::string outside = (elsewhere.path() / "estimate.csv").string();
+  std::ofstream(outside) << "0100,L,Forms,1.00,\r\n";
+  for (const std::string& name : {std::string("../estimate.csv"), outside, std::string("company.db")}) {
+    const auto read = readImportSource(source(name.c_str(), 'C', "C10T01D40B12S06", false), ImportKind::Estimate);
+    ASSERT_FALSE(read.ok()) << name;
+    EXPECT_NE(read.error().message.find("the file \"" + name + "\""), std::string::npos) << read.error().message;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/runtime/file.h"
+#include "platform/runtime/file_boundary.h"
 
 namespace vlt::report_builder {
 
@@ -39,7 +40,10 @@ constexpr mode_t kFormMode = 0664;
 
 }  // namespace
 
-Result<LayoutFile> LayoutFile::open(const std::filesystem::path& file) {
+Result<LayoutFile> LayoutFile::open(const std::filesystem::path& named) {
+  Result<std::filesystem::path> admitted = admitFile(named, FileAccess::Read);
+  if (!admitted) return admitted.error();
+  const std::filesystem::path& file = *admitted;
   Result<std::optional<std::string>> bytes = readBytes(file);
   if (!bytes) return bytes.error();
   if (!*bytes) return Error{"the form file " + file.string() + " does not exist"};
@@ -60,8 +64,11 @@ Result<void> LayoutFile::saveAs(const std::filesystem::path& file, bool replace)
   return write(file, same ? read_ : std::nullopt, replace && !same);
 }
 
-Result<void> LayoutFile::write(const std::filesystem::path& file, const std::optional<std::string>& expected,
+Result<void> LayoutFile::write(const std::filesystem::path& named, const std::optional<std::string>& expected,
                                bool replace) {
+  Result<std::filesystem::path> admitted = admitFile(named, FileAccess::Write);
+  if (!admitted) return admitted.error();
+  const std::filesystem::path& file = *admitted;
   const std::string content = writeLayout(layout_);
   FolderLock lock(file.parent_path());
   if (!lock.held()) return Error{"the folder of " + file.string() + " cannot be opened"};
