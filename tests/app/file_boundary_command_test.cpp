@@ -51,7 +51,8 @@ class FileBoundaryCommand : public vlt::test::HostDemoSuite<FileBoundaryCommand>
   static std::string dump() { return vlt::test::companyDump(company()); }
 
   // Every file and folder under the test's folder, but the store's own
-  // files (the dump speaks for them): kind, size and modification time.
+  // files (the dump speaks for them): its kind, and a file's size and
+  // modification time (a folder's own time moves with the store's journal).
   static std::map<std::string, std::string> tree() {
     std::map<std::string, std::string> all;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder())) {
@@ -59,10 +60,22 @@ class FileBoundaryCommand : public vlt::test::HostDemoSuite<FileBoundaryCommand>
       if (name.starts_with("company.db") || name == "alias.pdf") continue;
       struct stat status {};
       ::lstat(entry.path().c_str(), &status);
-      all[entry.path().string()] = std::to_string(status.st_mode) + "/" + std::to_string(status.st_size) + "/" +
-                                   std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
+      all[entry.path().string()] =
+          S_ISDIR(status.st_mode) ? "folder"
+                                  : fmt::format("{:o}/{}/{}.{}", status.st_mode, status.st_size, status.st_mtim.tv_sec,
+                                                status.st_mtim.tv_nsec);
     }
     return all;
+  }
+  // What differs between two trees, one name a line.
+  static std::string changed(const std::map<std::string, std::string>& before,
+                             const std::map<std::string, std::string>& after) {
+    std::string out;
+    for (const auto& [name, what] : after)
+      if (!before.contains(name) || before.at(name) != what) out += name + " " + what + "\n";
+    for (const auto& [name, what] : before)
+      if (!after.contains(name)) out += name + " gone\n";
+    return out;
   }
 };
 
@@ -99,7 +112,7 @@ TEST_F(FileBoundaryCommand, ARefusedNameWritesNothingAndEndsWithItsOwnStatus) {
     EXPECT_THAT(run.output, HasSubstr(k.named));
     EXPECT_THAT(run.output, HasSubstr(k.why));
     EXPECT_TRUE(dump() == before) << "the company's store changed";
-    EXPECT_EQ(tree(), files) << "a file was written, replaced or left behind";
+    EXPECT_EQ(changed(files, tree()), "") << "a file was written, replaced or left behind";
   }
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder() / "pipe")));
   EXPECT_TRUE(fs::is_character_file(fs::symlink_status("/dev/null")));
