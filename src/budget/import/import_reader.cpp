@@ -11,10 +11,11 @@ namespace vltjc {
 using namespace vlt::tables;
 
 vlt::Result<std::vector<ImportRecordLine>> readImportSource(const JCLimitsRecord& source, ImportKind kind) {
-  // The definition's stored name, taken in the company folder (a name
-  // without a folder there) and never outside it, whoever imports.
+  // The name the person chose for the source (a name without a folder is in
+  // the company folder): from a browser's session it reaches only inside
+  // the company, whoever stored it.
   const vlt::Result<std::filesystem::path> file =
-      vlt::admitFile(vlt::clip(fileToImport(source).str()), vlt::FileAccess::Read, vlt::NameOrigin::Stored);
+      vlt::admitFile(vlt::clip(fileToImport(source).str()), vlt::FileAccess::Read);
   if (!file) return file.error();
   vlt::Result<std::vector<std::string>> lines = readImportFileLines(*file);
   if (!lines) return lines.error();
