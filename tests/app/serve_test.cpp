@@ -859,7 +859,6 @@ TEST_F(ServeTest, NoNameFromTheBrowserReachesOutsideTheCompanyOrReplacesItsStore
     ASSERT_EQ(JCLimits.close(), 0);
     ASSERT_FALSE(bonding.empty());
   }
-  const std::string dump = vlt::test::companyDump(company);
   startServer();
   auto socket = signedIn("ADM");
   json screen = socket->send(act({press("?BrowseJCAnalysisLimits")}));
@@ -868,6 +867,8 @@ TEST_F(ServeTest, NoNameFromTheBrowserReachesOutsideTheCompanyOrReplacesItsStore
   screen = settledScreen(*socket, socket->send(act({{{"action", "pick"}, {"control", "?Browse:1"}, {"row", row}}, press("?Print")})));
   screen = socket->send(act({press(buttonUse(screen, "Generate PDF File"))}));
   ASSERT_EQ(topTitle(screen), "PDF File Name and Location");
+  // Taken once the lists have opened: opening one fills in its definitions' defaults.
+  std::string dump = vlt::test::companyDump(company);
   const struct {
     std::string name;
     const char* reason;
@@ -886,6 +887,7 @@ TEST_F(ServeTest, NoNameFromTheBrowserReachesOutsideTheCompanyOrReplacesItsStore
     EXPECT_THAT(screen.value("refused", ""), HasSubstr(name.reason)) << name.name;
     EXPECT_EQ(topTitle(screen), "PDF File Name and Location") << name.name;
   }
+  EXPECT_TRUE(vlt::test::companyDump(company) == dump) << "the company's store changed";
   screen = socket->send(act({{{"action", "type"}, {"control", "?FileName"}, {"text", "Boundary.pdf"}}, press(save)}));
   ASSERT_EQ(topTitle(screen), "View PDF?") << screen.value("refused", "");
   screen = settledScreen(*socket, socket->send(act({press(buttonUse(screen, "No"))})));
@@ -896,6 +898,7 @@ TEST_F(ServeTest, NoNameFromTheBrowserReachesOutsideTheCompanyOrReplacesItsStore
   screen = socket->send(act({press("?BrowseJCBondingLimits")}));
   const int bondingRow = rowOf(screen, "?Browse:1", bonding);
   ASSERT_GT(bondingRow, 0) << topTitle(screen);
+  dump = vlt::test::companyDump(company);
   screen = settledScreen(*socket, socket->send(act({{{"action", "pick"}, {"control", "?Browse:1"}, {"row", bondingRow}}, press("?Print")})));
   std::string told;
   for (int i = 0; i < 5 && topWindow(screen)["kind"] == "message"; ++i) {
@@ -904,6 +907,7 @@ TEST_F(ServeTest, NoNameFromTheBrowserReachesOutsideTheCompanyOrReplacesItsStore
   }
   EXPECT_THAT(told, HasSubstr("the file \"../outside-export.txt\" is outside the company folder"));
   EXPECT_THAT(topTitle(screen), HasSubstr("Print Preview")) << "the report still prints";
+  EXPECT_TRUE(vlt::test::companyDump(company) == dump) << "the company's store changed";
   socket->drop();
 
   EXPECT_FALSE(fs::exists(*folder_ / "outside-export.txt"));
@@ -912,10 +916,6 @@ TEST_F(ServeTest, NoNameFromTheBrowserReachesOutsideTheCompanyOrReplacesItsStore
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(company / "pipe")));
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(company / "leak.pdf")));
   EXPECT_TRUE(fs::is_directory(company / "folder.pdf") && fs::is_empty(company / "folder.pdf"));
-  server_->stop();
-  thread_.join();
-  server_.reset();
-  EXPECT_TRUE(vlt::test::companyDump(company) == dump) << "the company's store changed";
   for (const char* made : {"pipe", "leak.pdf", "folder.pdf", "Boundary.pdf"}) fs::remove(company / made);
 }
 
