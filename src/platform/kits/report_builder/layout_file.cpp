@@ -40,11 +40,10 @@ constexpr mode_t kFormMode = 0664;
 
 }  // namespace
 
-Result<LayoutFile> LayoutFile::open(const std::filesystem::path& named) {
-  Result<std::filesystem::path> admitted = admitFile(named, FileAccess::Read);
+Result<LayoutFile> LayoutFile::open(const std::filesystem::path& file) {
+  Result<std::filesystem::path> admitted = admitFile(file, FileAccess::Read);
   if (!admitted) return admitted.error();
-  const std::filesystem::path& file = *admitted;
-  Result<std::optional<std::string>> bytes = readBytes(file);
+  Result<std::optional<std::string>> bytes = readBytes(*admitted);
   if (!bytes) return bytes.error();
   if (!*bytes) return Error{"the form file " + file.string() + " does not exist"};
   Result<Layout> layout = readLayout(**bytes);
@@ -64,15 +63,14 @@ Result<void> LayoutFile::saveAs(const std::filesystem::path& file, bool replace)
   return write(file, same ? read_ : std::nullopt, replace && !same);
 }
 
-Result<void> LayoutFile::write(const std::filesystem::path& named, const std::optional<std::string>& expected,
+Result<void> LayoutFile::write(const std::filesystem::path& file, const std::optional<std::string>& expected,
                                bool replace) {
-  Result<std::filesystem::path> admitted = admitFile(named, FileAccess::Write);
+  Result<std::filesystem::path> admitted = admitFile(file, FileAccess::Write);
   if (!admitted) return admitted.error();
-  const std::filesystem::path& file = *admitted;
   const std::string content = writeLayout(layout_);
-  FolderLock lock(file.parent_path());
+  FolderLock lock(admitted->parent_path());
   if (!lock.held()) return Error{"the folder of " + file.string() + " cannot be opened"};
-  Result<std::optional<std::string>> current = readBytes(file);
+  Result<std::optional<std::string>> current = readBytes(*admitted);
   if (!current) return current.error();
   if (expected) {
     if (*current != expected)
@@ -80,7 +78,7 @@ Result<void> LayoutFile::write(const std::filesystem::path& named, const std::op
   } else if (*current && !replace) {
     return Error{file.string() + " already exists; it was not saved over"};
   }
-  Result<void> written = replaceFile(file, content, kFormMode);
+  Result<void> written = replaceFile(*admitted, content, kFormMode);
   if (!written) return written;
   path_ = file;
   read_ = content;
