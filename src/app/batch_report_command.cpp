@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "app/exit_status.h"
 #include "app/unattended_run.h"
 #include "platform/data/company.h"
 #include "platform/data/tables/ap.h"
@@ -11,6 +12,8 @@
 #include "platform/report/page_file.h"
 #include "platform/report/pdf_merge.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/file.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/manager_restriction.h"
 #include "reportdefs/report_families.h"
@@ -58,6 +61,7 @@ bool mailEach(const std::vector<fs::path>& pdfs, const std::string& address) {
 int outcomeCode(const RunOutcome& outcome) {
   if (outcome.problem.empty()) return 0;
   fmt::print(stderr, "vltjc: {}\n", outcome.problem);
+  if (outcome.refused && !outcome.halted) return kExitFileRefused;
   return outcome.halted ? 3 : 1;
 }
 
@@ -90,7 +94,14 @@ int printDefinitionsToPdf(const BatchReportCommand& command) {
     }
     subjects.push_back(subject.value());
   }
-  const fs::path target = fs::absolute(*command.pdf);
+  // Refused before any definition runs: nothing is written for a name that may not be.
+  const vlt::Result<fs::path> admitted =
+      vlt::FileBoundary{.company = command.folder}.admit(fs::absolute(*command.pdf), vlt::FileAccess::Write);
+  if (!admitted) {
+    fmt::print(stderr, "vltjc: {}\n", admitted.error().message);
+    return kExitFileRefused;
+  }
+  const fs::path& target = *admitted;
   vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(target.parent_path());
   if (!folder) {
     fmt::print(stderr, "vltjc: {}\n", folder.error().message);
@@ -101,7 +112,7 @@ int printDefinitionsToPdf(const BatchReportCommand& command) {
     const fs::path pdf = folder->path() / fmt::format("definition {:04}.pdf", i + 1);
     const RunOutcome outcome = runUnattended(command.folder, subjects[i].user,
                                              [&] { return subjects[i].family->printToPdf(command.limitIds[i], pdf); });
-    if (outcome.halted) return outcomeCode(outcome);
+    if (outcome.halted || outcome.refused) return outcomeCode(outcome);
     if (outcome.pdf) made.push_back(*outcome.pdf);
     else fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? "the report made no PDF" : outcome.problem);
   }
@@ -146,7 +157,13 @@ int printUniversalToPdf(const BatchReportCommand& command) {
     }
     user = runAs.value();
   }
-  const fs::path out = fs::absolute(command.outFolder.value_or(command.folder));
+  const vlt::Result<fs::path> admitted = vlt::FileBoundary{.company = command.folder}.admit(
+      fs::absolute(command.outFolder.value_or(command.folder)), vlt::FileAccess::ListFolder);
+  if (!admitted) {
+    fmt::print(stderr, "vltjc: {}\n", admitted.error().message);
+    return kExitFileRefused;
+  }
+  const fs::path& out = *admitted;
   std::vector<fs::path> moved;
   bool failed = false;
   const RunOutcome outcome = runUnattended(command.folder, user, [&]() -> vlt::Result<fs::path> {
@@ -156,11 +173,10 @@ int printUniversalToPdf(const BatchReportCommand& command) {
     for (const std::string& note : ran->notes) fmt::print(stderr, "vltjc: {}\n", note);
     failed = !ran->failures.empty();
     for (const fs::path& merged : ran->merged) {
-      const fs::path target = out / merged.filename();
-      std::error_code error;
-      fs::copy_file(merged, target, fs::copy_options::overwrite_existing, error);
-      if (error) return vlt::fail(fmt::format("cannot write {}: {}", target.string(), error.message()));
-      moved.push_back(target);
+      const vlt::Result<fs::path> target = vlt::admitFile(out / merged.filename(), vlt::FileAccess::Write);
+      if (!target) return target.error();
+      if (vlt::Result<void> copied = vlt::copyReplacing(merged, *target); !copied) return copied.error();
+      moved.push_back(*target);
     }
     if (moved.empty()) return vlt::fail("the universal definition printed nothing, so no PDF was made");
     if (command.email && !mailEach(moved, *command.email)) failed = true;

@@ -82,6 +82,8 @@ vlt::Result<FormCommand> parseFormCommand(const std::vector<std::string_view>& w
 vlt::Result<fs::path> printFormToPdf(const FormCommand& command) {
   fs::path layout = command.layout;
   if (!fs::exists(layout) && layout.is_relative()) layout = command.folder / "Forms" / command.layout;
+  // Named on the command line: taken from the current folder, not the company's.
+  layout = fs::absolute(layout);
   vlt::Result<vlt::report_builder::LayoutFile> file = vlt::report_builder::LayoutFile::open(layout);
   if (!file) return file.error();
   const std::string type = file->layout().type;

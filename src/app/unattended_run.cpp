@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "app/exit_status.h"
 #include "platform/data/company.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/runtime/halt.h"
 #include "platform/ui/session.h"
 #include "reportdefs/manager_restriction.h"
@@ -39,6 +42,10 @@ RunOutcome runUnattended(const std::filesystem::path& company, const std::string
     } catch (const std::exception& failure) {
       outcome.problem = failure.what();
     }
+    if (std::optional<std::string> refusal = vlt::takeFileRefusal()) {
+      outcome.refused = true;
+      if (outcome.problem.empty()) outcome.problem = *refusal;
+    }
   });
   session.wait();
   session.end();
@@ -46,6 +53,11 @@ RunOutcome runUnattended(const std::filesystem::path& company, const std::string
 }
 
 int finishRun(const RunOutcome& outcome, std::string_view nothingMade) {
+  if (outcome.refused && !outcome.halted) {
+    if (outcome.pdf) fmt::print("{}\n", outcome.pdf->string());
+    fmt::print(stderr, "vltjc: {}\n", outcome.problem);
+    return kExitFileRefused;
+  }
   if (!outcome.pdf) {
     fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? nothingMade : std::string_view(outcome.problem));
     return outcome.halted ? 3 : 1;

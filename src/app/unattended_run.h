@@ -7,8 +7,10 @@
 // thread; what the run would show in a message box goes to standard error.
 // A table that cannot be opened or read ends the run (a halt): the outcome
 // then names the table, says the company's database is damaged or
-// unreadable, and is marked halted. finishRun prints the PDF's name, or the
-// problem, and gives the exit code: 0 made, 1 not made, 3 halted.
+// unreadable, and is marked halted. A name the file boundary refused during
+// the run marks it refused, even when a PDF was made without that file.
+// finishRun prints the PDF's name, or the problem, and gives the exit code:
+// 0 made, 1 not made, 3 halted, kExitFileRefused refused.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +27,7 @@ struct RunOutcome {
   std::optional<std::filesystem::path> pdf;
   std::string problem;
   bool halted = false;
+  bool refused = false;  // the file boundary refused a name (problem says which)
 };
 
 RunOutcome runUnattended(const std::filesystem::path& company, const std::string& user,

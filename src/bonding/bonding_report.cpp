@@ -23,6 +23,7 @@
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
@@ -89,9 +90,13 @@ class BondingReport final : public DefinitionReport {
 
     exportTo_.clear();
     if (definition.ECJOURNAL == 1 && !vlt::clip(definition.JOBLIST.str()).empty()) {
-      // A name without a folder is made in the company's data folder.
-      exportTo_ = vlt::clip(definition.JOBLIST.str());
-      if (exportTo_.is_relative()) exportTo_ = vlt::suite::DATAPATH() / exportTo_;
+      // The definition's stored name: made inside the company's data folder
+      // (a name without a folder there), whoever prints it. A refused name
+      // is told and the report prints without its export.
+      vlt::Result<std::filesystem::path> admitted = vlt::admitFile(
+          vlt::clip(definition.JOBLIST.str()), vlt::FileAccess::Write, vlt::NameOrigin::Stored);
+      if (admitted) exportTo_ = std::move(admitted).value();
+      else vlt::ui::Message(admitted.error().message, kBondingProcedure, vlt::ui::Icon::Exclamation);
     }
     description_ = BuildBondingLimitLines(stored, *restriction);
     for (std::size_t i = 0; i < state_.limits.size(); ++i)

@@ -6,6 +6,8 @@
 
 #include "frame/report_output.h"
 #include "platform/report/page_file.h"
+#include "platform/runtime/file.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/ui/session.h"
 
 namespace vltjc {
@@ -33,8 +35,13 @@ ReportBatch::~ReportBatch() {
   sessionBatch() = saved_;
 }
 
-vlt::Result<bool> runBatchToPdf(BatchKind kind, const std::filesystem::path& pdf, const std::function<void()>& report) {
+vlt::Result<bool> runBatchToPdf(BatchKind kind, const std::filesystem::path& named,
+                                const std::function<void()>& report) {
   namespace fs = std::filesystem;
+  // Refused before the run, so nothing is made for a name that may not be written.
+  vlt::Result<fs::path> admitted = vlt::admitFile(named, vlt::FileAccess::Write);
+  if (!admitted) return admitted.error();
+  const fs::path& pdf = *admitted;
   vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(pdf.parent_path());
   if (!folder)
     return vlt::fail(fmt::format("cannot write into {}: {}", pdf.parent_path().string(), folder.error().message));
@@ -45,8 +52,7 @@ vlt::Result<bool> runBatchToPdf(BatchKind kind, const std::filesystem::path& pdf
   }
   std::error_code error;
   if (!fs::exists(made, error)) return false;
-  fs::rename(made, pdf, error);
-  if (error) return vlt::fail(fmt::format("cannot move the PDF to {}: {}", pdf.string(), error.message()));
+  if (vlt::Result<void> moved = vlt::moveReplacing(made, pdf); !moved) return moved.error();
   return true;
 }
 

@@ -23,8 +23,9 @@
 // runBatchToPdf runs a report in such a batch with its PDF made in a private
 // folder beside `pdf` (absolute), moved to `pdf` only once made: a run that
 // makes nothing leaves a file of that name as it was. True when the PDF was
-// made and moved, false when the run made none; an error when the folder
-// cannot be made or the PDF not moved.
+// made and moved, false when the run made none; an error when the file
+// boundary refuses the name (before anything runs), the folder cannot be made
+// or the PDF not moved.
 #pragma once
 
 #include <cstdint>

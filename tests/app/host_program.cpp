@@ -59,4 +59,15 @@ std::string companySql(const std::filesystem::path& company, const std::string& 
   return ran.output;
 }
 
+std::string companyDump(const std::filesystem::path& company) {
+  const TempFolder folder("vlt-dump");
+  const std::filesystem::path file = folder.path() / "company.sql";
+  const ProgramRun ran =
+      runTool({"sqlite3", "-batch", (company / "company.db").string(), ".output " + file.string(), ".dump"});
+  if (ran.exitCode != 0) throw std::runtime_error("sqlite3 failed: " + ran.output);
+  std::stringstream all;
+  all << std::ifstream(file).rdbuf();
+  return all.str();
+}
+
 }  // namespace vlt::test

@@ -46,6 +46,9 @@ std::string pdfWholeText(const std::filesystem::path& pdf);
 // What the sqlite3 program prints for `query` on the company's store;
 // throws when it fails.
 std::string companySql(const std::filesystem::path& company, const std::string& query);
+// The whole of `sqlite3 .dump` of the company's store, read through a file
+// of the system's temporary folder (the runner keeps only 64 KiB of output).
+std::string companyDump(const std::filesystem::path& company);
 
 template <class Suite>
 class HostDemoSuite : public ::testing::Test {

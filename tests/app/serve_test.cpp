@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
 #include "serve_client/serve_client.h"
+#include "host_program.h"
 
 namespace {
 
@@ -1053,22 +1055,94 @@ TEST(ServeFiles, AFileDialogShowsFoldersWithinTheCompanyAndFilterDescriptions) {
   EXPECT_EQ(other["controls"][0]["text"], "/srv");
 }
 
-TEST(ServeFiles, APathIsInsideTheFolderOnlyOnceResolved) {
-  std::string pattern = (fs::temp_directory_path() / "vlt-inside-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path root(pattern);
-  fs::create_directories(root / "company" / "sub");
-  fs::create_directory_symlink("/etc", root / "company" / "escape");
-  const fs::path company = root / "company";
-  struct Case {
-    fs::path path;
-    bool inside;
-  };
-  const Case cases[] = {{"a.pdf", true},         {"sub/../a.pdf", true},           {"../a.pdf", false},
-                        {"/etc/passwd", false},  {company / "sub" / "b.pdf", true}, {"escape/passwd", false},
-                        {"sub/../../x", false},  {company.string() + "x/a.pdf", false}};
-  for (const Case& c : cases) EXPECT_EQ(vltjc::serve::insideFolder(c.path, company, company), c.inside) << c.path;
-  fs::remove_all(root);
+// Every name a browser's windows take passes the session's file boundary:
+// the file dialog refuses, as typed, a name outside the company folder, the
+// company's own store, a pipe, a folder and a link leading out; a stored
+// bonding export name outside the company is refused when the report prints.
+// Nothing is written outside and the company's store is as it was; a name
+// inside the company still makes its file.
+TEST_F(ServeTest, NoNameFromTheBrowserReachesOutsideTheCompanyOrReplacesItsStore) {
+  const fs::path company = *folder_ / "company";
+  const fs::path outside = *folder_ / "outside.txt";
+  ASSERT_TRUE(vlt::replaceFile(outside, "outside").ok());
+  ASSERT_EQ(::mkfifo((company / "pipe").c_str(), 0600), 0);
+  fs::create_symlink(outside, company / "leak.pdf");
+  fs::create_directory(company / "folder.pdf");
+  std::string bonding;
+  {
+    using namespace vlt::tables;
+    const vlt::data::ThreadCompany binding{vlt::data::Company(company)};
+    ASSERT_EQ(JCLimits.open(), 0);
+    JCLimits.clear();
+    ASSERT_EQ(JCLimits.set(JCLimits.KEYLIMITID), 0);
+    while (bonding.empty() && JCLimits.next() == 0) {
+      if (vlt::clip(JCL.REPORT.str()) != "Bonding Report") continue;
+      JCL.ECJOURNAL = 1;
+      JCL.JOBLIST = "../outside-export.txt";
+      ASSERT_EQ(JCLimits.update(), 0);
+      bonding = vlt::clip(JCL.ReportTitle.str());
+    }
+    ASSERT_EQ(JCLimits.close(), 0);
+    ASSERT_FALSE(bonding.empty());
+  }
+  startServer();
+  auto socket = signedIn("ADM");
+  json screen = socket->send(act({press("?BrowseJCAnalysisLimits")}));
+  const int row = rowOf(screen, "?Browse:1", "Cost vs Budget - All Jobs");
+  ASSERT_GT(row, 0);
+  screen = settledScreen(*socket, socket->send(act({{{"action", "pick"}, {"control", "?Browse:1"}, {"row", row}}, press("?Print")})));
+  screen = socket->send(act({press(buttonUse(screen, "Generate PDF File"))}));
+  ASSERT_EQ(topTitle(screen), "PDF File Name and Location");
+  // Taken once the lists have opened: opening one fills in its definitions' defaults.
+  std::string dump = vlt::test::companyDump(company);
+  const struct {
+    std::string name;
+    const char* reason;
+  } refused[] = {{"../outside.pdf", "outside the company folder"},
+                 {outside.string(), "outside the company folder"},
+                 {"/dev/null", "outside the company folder"},
+                 {"leak.pdf", "outside the company folder"},
+                 {"company.db", "the company's own database"},
+                 {"company.db-wal", "the company's own database"},
+                 {"company.db-journal", "the company's own database"},
+                 {"pipe", "not a regular file"},
+                 {"folder.pdf", "is a folder"}};
+  const std::string save = buttonUse(screen, "Save");
+  for (const auto& name : refused) {
+    screen = socket->send(act({{{"action", "type"}, {"control", "?FileName"}, {"text", name.name}}, press(save)}));
+    EXPECT_THAT(screen.value("refused", ""), HasSubstr(name.reason)) << name.name;
+    EXPECT_EQ(topTitle(screen), "PDF File Name and Location") << name.name;
+  }
+  EXPECT_TRUE(vlt::test::companyDump(company) == dump) << "the company's store changed";
+  screen = socket->send(act({{{"action", "type"}, {"control", "?FileName"}, {"text", "Boundary.pdf"}}, press(save)}));
+  ASSERT_EQ(topTitle(screen), "View PDF?") << screen.value("refused", "");
+  screen = settledScreen(*socket, socket->send(act({press(buttonUse(screen, "No"))})));
+  EXPECT_EQ(vlt::readBytes(company / "Boundary.pdf")->value_or("").substr(0, 5), "%PDF-");
+
+  // The bonding definition's stored export name, printed from its list.
+  screen = socket->send(act({{{"action", "key"}, {"key", "Esc"}}}));
+  screen = socket->send(act({press("?BrowseJCBondingLimits")}));
+  const int bondingRow = rowOf(screen, "?Browse:1", bonding);
+  ASSERT_GT(bondingRow, 0) << topTitle(screen);
+  dump = vlt::test::companyDump(company);
+  screen = settledScreen(*socket, socket->send(act({{{"action", "pick"}, {"control", "?Browse:1"}, {"row", bondingRow}}, press("?Print")})));
+  std::string told;
+  for (int i = 0; i < 5 && topWindow(screen)["kind"] == "message"; ++i) {
+    for (const json& control : topWindow(screen)["controls"]) told += control.value("text", "") + " ";
+    screen = settledScreen(*socket, socket->send(act({press(buttonUse(screen, "OK"))})));
+  }
+  EXPECT_THAT(told, HasSubstr("the file \"../outside-export.txt\" is outside the company folder"));
+  EXPECT_THAT(topTitle(screen), HasSubstr("Print Preview")) << "the report still prints";
+  EXPECT_TRUE(vlt::test::companyDump(company) == dump) << "the company's store changed";
+  socket->drop();
+
+  EXPECT_FALSE(fs::exists(*folder_ / "outside-export.txt"));
+  EXPECT_FALSE(fs::exists(*folder_ / "outside.pdf"));
+  EXPECT_EQ(*vlt::readBytes(outside), std::optional<std::string>("outside"));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(company / "pipe")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(company / "leak.pdf")));
+  EXPECT_TRUE(fs::is_directory(company / "folder.pdf") && fs::is_empty(company / "folder.pdf"));
+  for (const char* made : {"pipe", "leak.pdf", "folder.pdf", "Boundary.pdf"}) fs::remove(company / made);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/serve/main_menu.h"
 #include "platform/kits/file_hand_off.h"
 #include "platform/runtime/file.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/bar_list.h"
 #include "platform/ui/event.h"
@@ -74,21 +75,12 @@ bool isPdfName(std::string_view name) {
 
 }  // namespace
 
-bool insideFolder(const fs::path& path, const fs::path& base, const fs::path& folder) {
-  std::error_code error;
-  const fs::path full = fs::weakly_canonical(path.is_absolute() ? path : base / path, error);
-  if (error) return false;
-  const fs::path root = fs::weakly_canonical(folder, error);
-  if (error) return false;
-  auto [r, f] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-  return r == root.end();
-}
-
 BrowserSession::BrowserSession(fs::path company, std::string user, Log log, std::chrono::milliseconds limit)
     : company_(std::move(company)),
       user_(std::move(user)),
       log_(std::move(log)),
-      driver_(vlt::ui::SessionOptions{.userId = user_, .company = company_}, limit),
+      boundary_{.company = company_, .confined = true},
+      driver_(vlt::ui::SessionOptions{.userId = user_, .company = company_, .confined = true}, limit),
       offers_(std::make_shared<FileOffers>(company_, kMaxDownload)) {
   // What the windows open for the person goes to this browser, never to the server's screen.
   vlt::kits::receiveFilesIn(driver_.session(), [offers = offers_](const fs::path& file) { return offers->take(file); });
@@ -131,7 +123,9 @@ json BrowserSession::screen() {
       if (sendIcon(control.icon, pictures)) continue;
       const fs::path file(control.icon);
       if (!isPicture(file) || sentPictures_.contains(control.icon)) continue;
-      vlt::Result<std::optional<std::string>> bytes = vlt::readBytes(file);
+      vlt::Result<fs::path> admitted = boundary_.admit(file, vlt::FileAccess::Read);
+      if (!admitted) continue;  // shown as missing, as the page shows a picture it cannot have
+      vlt::Result<std::optional<std::string>> bytes = vlt::readBytes(*admitted);
       if (!bytes || !bytes.value()) continue;  // the page shows the picture as missing
       pictures[control.icon] = "data:" + pictureType(file) + ";base64," + base64(**bytes);
       sentPictures_.insert(control.icon);
@@ -175,21 +169,17 @@ json BrowserSession::refuse(std::string reason) {
 vlt::Result<void> BrowserSession::checkFileNames(std::string_view typed) {
   std::optional<vlt::ui::WindowSnapshot> top = driver_.top();
   if (!top || top->kind != "file") return {};
-  // As the dialog takes them: a bare name in the dialog's folder; a name with
-  // a folder of its own, or any name when the dialog has no folder, as the
-  // program's file calls read it (from its current folder when relative).
+  // Refused as typed, so the page says so at once; the dialog checks the
+  // names it takes again, through the session's own boundary.
   vlt::Result<const vlt::ui::ControlSnapshot*> shown = top->find("?Folder");
   const fs::path folder = shown ? fs::path((*shown)->text) : fs::path();
-  std::error_code error;
-  const fs::path current = fs::current_path(error);
-  if (error) return vlt::fail("the program's current folder cannot be read");
   for (std::string_view listed : vlt::ui::barItems(typed)) {
     const std::string name = vlt::ui::trimmed(listed);
     if (name.empty()) continue;
     const fs::path path(name);
     const fs::path file = path.has_parent_path() || folder.empty() ? path : folder / path;
-    if (!insideFolder(file, current, company_))
-      return vlt::fail(fmt::format("the file \"{}\" is outside the company folder", name));
+    if (vlt::Result<fs::path> admitted = boundary_.admit(file, vlt::FileAccess::Read); !admitted)
+      return admitted.error();
   }
   return {};
 }

@@ -47,7 +47,9 @@
 // and a key that names no key. Here, before that: a message that is not an
 // object of the known types, an unknown action, more than kMaxActions
 // actions, a text longer than kMaxText bytes, and a file name typed into a
-// file dialog that leads outside the company folder. A refusal answers
+// file dialog that the file boundary refuses (platform/runtime/file_boundary.h:
+// the session is confined, so every name any of its windows takes reaches
+// only the company folder and the program's run folders). A refusal answers
 // with the screen as it was and its reason, {"type":"screen",...,
 // "refused":reason}, writes a line to the log, and leaves the session as it
 // was; the actions after a refused one in the same message are not done.
@@ -83,6 +85,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/file_boundary.h"
 #include "platform/ui/driver.h"
 
 namespace vltjc::serve {
@@ -141,6 +144,8 @@ class BrowserSession {
   std::filesystem::path company_;
   std::string user_;
   Log log_;
+  // What the person's names may reach: the company folder and run folders.
+  vlt::FileBoundary boundary_;
   vlt::ui::Driver driver_;
   std::shared_ptr<FileOffers> offers_;
   std::set<std::string> sentPictures_;
@@ -150,10 +155,5 @@ class BrowserSession {
   std::size_t helpShown_ = 0;
   bool ended_ = false;
 };
-
-// Whether `path` (made absolute from `base` when relative) lies inside
-// `folder` once every "..", "." and symbolic link is resolved.
-bool insideFolder(const std::filesystem::path& path, const std::filesystem::path& base,
-                  const std::filesystem::path& folder);
 
 }  // namespace vltjc::serve

@@ -4,9 +4,9 @@
 
 #include <system_error>
 
-#include "app/serve/browser_session.h"
 #include "platform/kits/desktop_opener.h"
 #include "platform/runtime/file.h"
+#include "platform/runtime/file_boundary.h"
 
 namespace vltjc::serve {
 
@@ -19,29 +19,15 @@ constexpr int kFileNotFound = 2;
 constexpr int kAccessDenied = 5;
 constexpr int kTooLarge = 8;
 
-constexpr std::string_view kRunFolderPrefix = "vltjc-run-";
-
 }  // namespace
-
-bool FileOffers::mayOffer(const fs::path& file) const {
-  std::error_code error;
-  if (insideFolder(file, fs::current_path(error), company_)) return true;
-  const fs::path temporary = fs::temp_directory_path(error);
-  if (error) return false;
-  const fs::path full = fs::weakly_canonical(file, error);
-  if (error) return false;
-  // The run folder is the first folder below the temporary area, and the file lies inside it.
-  const fs::path inTemporary = full.lexically_relative(fs::weakly_canonical(temporary, error));
-  if (error || inTemporary.empty() || *inTemporary.begin() == "..") return false;
-  const std::string runFolder = inTemporary.begin()->string();
-  return runFolder.starts_with(kRunFolderPrefix) && std::distance(inTemporary.begin(), inTemporary.end()) > 1;
-}
 
 int FileOffers::take(const fs::path& file) {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(file, error);
   if (error || !fs::is_regular_file(status)) return kFileNotFound;
-  if (!mayOffer(file)) return kAccessDenied;
+  // Only what a browser's session may read: the company folder and run folders.
+  if (!vlt::FileBoundary{.company = company_, .confined = true}.admit(file, vlt::FileAccess::Read))
+    return kAccessDenied;
   const std::uintmax_t size = fs::file_size(file, error);
   if (error) return kFileNotFound;
   if (size > largest_) return kTooLarge;

@@ -49,7 +49,6 @@ class FileOffers {
     File file;
     bool announced = false;
   };
-  bool mayOffer(const std::filesystem::path& file) const;
 
   const std::filesystem::path company_;
   const std::uintmax_t largest_;

@@ -3,13 +3,21 @@
 #include "budget/import/import_file.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/jc_cost.h"
+#include "platform/runtime/file_boundary.h"
+#include "platform/runtime/text.h"
 
 namespace vltjc {
 
 using namespace vlt::tables;
 
 vlt::Result<std::vector<ImportRecordLine>> readImportSource(const JCLimitsRecord& source, ImportKind kind) {
-  vlt::Result<std::vector<std::string>> lines = readImportFileLines(importFilePath(source));
+  // The name the person chose for the source (a name without a folder is in
+  // the company folder): from a browser's session it reaches only inside
+  // the company, whoever stored it.
+  const vlt::Result<std::filesystem::path> file =
+      vlt::admitFile(vlt::clip(fileToImport(source).str()), vlt::FileAccess::Read);
+  if (!file) return file.error();
+  vlt::Result<std::vector<std::string>> lines = readImportFileLines(*file);
   if (!lines) return lines.error();
   const std::vector<ImportLayoutItem> items = importLayoutItems(importLayoutText(source).str());
   const ImportFormat format = importFormatOf(source);

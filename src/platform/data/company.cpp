@@ -9,6 +9,7 @@
 
 #include "platform/data/backend.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/file_boundary.h"
 
 namespace vlt::data {
 
@@ -68,6 +69,8 @@ void bindThread(const Company& company, SessionId session) {
   binding.company = company;
   binding.session = session;
   binding.generation = ++lastGeneration;
+  // The file names the thread takes are taken in its company's folder.
+  setFileBoundary({.company = company.folder(), .confined = fileBoundary().confined});
 }
 
 void unbindThread() {
@@ -75,6 +78,7 @@ void unbindThread() {
   binding.company.reset();
   binding.session = 0;
   binding.generation = ++lastGeneration;
+  setFileBoundary({.company = {}, .confined = fileBoundary().confined});
 }
 
 const Company* threadCompany() { return binding.company ? &*binding.company : nullptr; }

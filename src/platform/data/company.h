@@ -4,7 +4,8 @@
 // gets its own connection to the store on first use (one connection per
 // thread, its prepared statements kept for the thread's life). Binding
 // another company closes the old connection; every file manager of the
-// thread then counts as closed.
+// thread then counts as closed. The thread's file boundary
+// (platform/runtime/file_boundary.h) follows its company.
 //
 // The session id owns the thread's record holds. A user session ends with
 // releaseHolds(), which frees every hold it still has; holds of a process

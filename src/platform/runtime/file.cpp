@@ -19,6 +19,15 @@ Error failure(std::string_view doing, const std::filesystem::path& file, int err
                           std::error_code(error, std::generic_category()).message()));
 }
 
+// A rename puts a file in place of whatever holds the name: a device, a pipe,
+// a folder or a link is never replaced.
+Result<void> regularOrMissing(const std::filesystem::path& file) {
+  struct stat target {};
+  if (::lstat(file.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+    return fail(fmt::format("cannot write {}: it is not a regular file, and is never replaced", file.string()));
+  return {};
+}
+
 }  // namespace
 
 Result<std::optional<std::string>> readBytes(const std::filesystem::path& file) {
@@ -129,6 +138,10 @@ Result<std::string> ReplacingFile::readBack(std::uint64_t offset, std::size_t si
 Result<void> ReplacingFile::commit() {
   if (Result<void> flushed = flush(); !flushed) return flushed;
   if (::fchmod(fd_, mode_) != 0 || ::fsync(fd_) != 0) return failed(errno);
+  if (Result<void> replaceable = regularOrMissing(file_); !replaceable) {
+    (void)failed(EEXIST);  // drops the temporary file
+    return replaceable;
+  }
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 || ::rename(temporary_.c_str(), file_.c_str()) != 0) {
@@ -142,6 +155,12 @@ Result<void> ReplacingFile::commit() {
     ::fsync(dir);
     ::close(dir);
   }
+  return {};
+}
+
+Result<void> moveReplacing(const std::filesystem::path& source, const std::filesystem::path& file) {
+  if (Result<void> replaceable = regularOrMissing(file); !replaceable) return replaceable;
+  if (::rename(source.c_str(), file.c_str()) != 0) return failure("write", file, errno);
   return {};
 }
 

@@ -8,7 +8,9 @@
 // target (same folder, so the rename cannot cross file systems), is flushed to
 // disk with the given mode, and is then renamed over the target; the folder is
 // synced so the rename survives a crash too. When any step fails the temporary
-// file is removed and the target is left as it was. The mode is applied as
+// file is removed and the target is left as it was. Only a regular file is
+// replaced: a target that is a folder, a device, a pipe or a link is refused
+// (file_boundary.h admits names before they come here). The mode is applied as
 // given, not filtered by the umask; the default keeps the file to its owner.
 //
 // copyReplacing does the same with the bytes of another file, read as they
@@ -39,6 +41,10 @@ Result<std::optional<std::string>> readBytes(const std::filesystem::path& file);
 Result<void> replaceFile(const std::filesystem::path& file, std::string_view content, mode_t mode = 0600);
 Result<void> copyReplacing(const std::filesystem::path& source, const std::filesystem::path& file,
                            mode_t mode = 0600);
+
+// Moves a finished file over `file` in the same file system (a run folder's
+// result to its place), under the same rule: only a regular file is replaced.
+Result<void> moveReplacing(const std::filesystem::path& source, const std::filesystem::path& file);
 
 class ReplacingFile {
  public:

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/runtime/file.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/company_paths.h"
 #include "platform/suite/data_globals.h"
@@ -34,7 +35,9 @@ Result<void> StoreImageFile() {
   std::error_code error;
   fs::create_directories(target->parent_path(), error);
   if (error) return fail("cannot create " + target->parent_path().string() + ": " + error.message());
-  return copyReplacing(companyPath(tables::IMG.FileName.str()), *target);
+  Result<fs::path> source = admitFile(companyPath(tables::IMG.FileName.str()), FileAccess::Read);
+  if (!source) return source.error();
+  return copyReplacing(*source, *target);
 }
 
 Result<void> RemoveImageFile() { return removeStoredCopy(tables::IMG.RecordID); }

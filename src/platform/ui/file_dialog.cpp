@@ -1,5 +1,10 @@
 #include "platform/ui/file_dialog.h"
 
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "platform/runtime/file_boundary.h"
 #include "platform/ui/bar_list.h"
 #include "platform/ui/message.h"
 #include "platform/ui/session.h"
@@ -46,6 +51,24 @@ std::vector<std::filesystem::path> askFiles(const FileRequest& request) {
     if (request.mode != FileRequest::Mode::OpenMany && chosen.size() > 1) chosen.clear();
     if (chosen.empty()) {
       beep();
+      continue;
+    }
+    // Every name passes the session's file boundary; a refused one is told
+    // and the dialog stays for another.
+    const FileAccess access = request.mode == FileRequest::Mode::Save ? FileAccess::Write : FileAccess::Read;
+    std::optional<std::string> refusal;
+    for (std::filesystem::path& file : chosen) {
+      Result<std::filesystem::path> admitted = admitFile(file, access);
+      if (!admitted) {
+        refusal = admitted.error().message;
+        break;
+      }
+      file = std::move(admitted).value();
+    }
+    if (refusal) {
+      refusal->front() = static_cast<char>(std::toupper(static_cast<unsigned char>(refusal->front())));
+      Message(*refusal, request.title, Icon::Exclamation);
+      chosen.clear();
       continue;
     }
     dialog.close();

@@ -5,7 +5,10 @@
 // holding the initial name, and "&Open" or "&Save" with "Cancel". A name typed
 // without a folder is taken in the initial name's folder; several names to
 // open are separated by "|". Pressing Open or Save with no name beeps and
-// keeps the dialog. Cancel, Esc or closing answers nothing, and so does an
+// keeps the dialog. Every name then passes the session's file boundary
+// (platform/runtime/file_boundary.h: read to open, written to save); a
+// refused one is told in a message box naming it and the dialog stays. The
+// chosen files come back as the boundary admitted them: absolute. Cancel, Esc or closing answers nothing, and so does an
 // unattended session, which shows no dialog.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/data/company.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/runtime/halt.h"
 #include "platform/ui/session_core.h"
 
@@ -35,6 +36,7 @@ UserSession::UserSession(SessionOptions options)
       id_(data::newSessionId()),
       company_(std::move(options.company)),
       unattended_(options.unattended),
+      confined_(options.confined),
       log_(std::move(options.log)),
       core_(std::make_unique<detail::SessionCore>()) {
   thread_ = std::thread([this] { run(); });
@@ -91,6 +93,8 @@ void UserSession::run() {
   detail::SessionCore& core = *core_;
   std::optional<data::ThreadCompany> company;
   if (!company_.empty()) company.emplace(data::Company(company_), id_);
+  // The file names this session's windows and reports take pass its boundary.
+  setFileBoundary({.company = company_, .confined = confined_});
   for (;;) {
     std::function<void()> procedure;
     {

@@ -16,7 +16,9 @@
 // A session bound to a company (SessionOptions::company, its data folder)
 // binds its thread's data layer to that company under the session's id, so
 // the tables its procedures open are that company's and its record holds are
-// the session's own.
+// the session's own. The session also sets its thread's file boundary
+// (platform/runtime/file_boundary.h) to its company, confined when
+// SessionOptions::confined says the person is not at this machine.
 //
 // end() tells a running procedure to close (each window it reaches accept()
 // on gets a CloseWindow event, then the window closes), drops procedures not
@@ -60,6 +62,10 @@ struct SessionOptions {
   // The company's data folder; empty: the session works on no company.
   std::filesystem::path company{};
   bool unattended = false;
+  // The person works from elsewhere (a browser): the file names its windows
+  // take reach only the company folder and the program's run folders
+  // (platform/runtime/file_boundary.h).
+  bool confined = false;
   // Where an unattended session writes its messages: one call per message,
   // on the session's thread.
   std::function<void(std::string_view)> log{};
@@ -115,6 +121,7 @@ class UserSession {
   std::uint64_t id_;
   std::filesystem::path company_;
   bool unattended_;
+  bool confined_;
   std::function<void(std::string_view)> log_;
   std::unique_ptr<detail::SessionCore> core_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;

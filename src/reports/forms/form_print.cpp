@@ -20,6 +20,7 @@
 #include "platform/report/printer.h"
 #include "platform/report/printer_list.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/message.h"
 #include "platform/ui/print_dialog.h"
@@ -274,7 +275,12 @@ int runPrintStep(const RunRequest& run) {
   if (toPdf) {
     if (pages.empty()) return ui::RequestCancelled;
     const report::DocumentInfo info{.title = layout.name, .author = {}, .subject = {}, .keywords = {}, .creator = {}};
-    if (Result<void> written = report::writePdf(pages, run.pdf, info); !written) {
+    Result<std::filesystem::path> pdf = admitFile(run.pdf, FileAccess::Write);
+    if (!pdf) {
+      tell(pdf.error().message);
+      return ui::RequestCancelled;
+    }
+    if (Result<void> written = report::writePdf(pages, *pdf, info); !written) {
       tell(written.error().message);
       return ui::RequestCancelled;
     }

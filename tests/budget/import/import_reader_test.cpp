@@ -10,6 +10,8 @@
 #include "budget/budget_fixture.h"
 #include "budget/import/import_reader.h"
 #include "platform/data/tables/ap.h"
+#include "platform/runtime/file_boundary.h"
+#include "support/temp_folder.h"
 
 namespace vltjc::test {
 namespace {
@@ -83,6 +85,26 @@ TEST_F(ImportReader, AMissingFileIsAnErrorNamingIt) {
   const auto read = readImportSource(source("absent.csv", 'C', "C10", false), ImportKind::Estimate);
   ASSERT_FALSE(read.ok());
   EXPECT_NE(read.error().message.find((company_.folder() / "absent.csv").string()), std::string::npos);
+}
+
+// Imported in a browser's session, the source's file is read inside the
+// company folder only, whoever stored its name; and never the company's store.
+TEST_F(ImportReader, ABrowsersSessionReadsTheSourcesFileInsideTheCompanyFolderOnly) {
+  const vlt::test::TempFolder elsewhere("vlt-import-elsewhere");
+  const std::string outside = (elsewhere.path() / "estimate.csv").string();
+  std::ofstream(outside) << "0100,L,Forms,1.00,\r\n";
+  const auto read = [&](const std::string& name) {
+    return readImportSource(source(name.c_str(), 'C', "C10T01D40B12S06", false), ImportKind::Estimate);
+  };
+  EXPECT_TRUE(read(outside).ok()) << "a desktop's user imports from anywhere";
+  EXPECT_FALSE(read("company.db").ok());
+  vlt::setFileBoundary({.company = company_.folder(), .confined = true});
+  for (const std::string& name : {std::string("../estimate.csv"), outside, std::string("company.db")}) {
+    const auto refused = read(name);
+    ASSERT_FALSE(refused.ok()) << name;
+    EXPECT_NE(refused.error().message.find("the file \"" + name + "\""), std::string::npos) << refused.error().message;
+  }
+  vlt::setFileBoundary({.company = company_.folder()});
 }
 
 }  // namespace

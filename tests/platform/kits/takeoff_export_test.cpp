@@ -10,6 +10,8 @@
 #include "platform/kits/takeoff/takeoff_export.h"
 #include "platform/kits/takeoff/takeoff_source.h"
 #include "platform/report/page_file.h"
+#include "platform/runtime/file_boundary.h"
+#include "support/temp_folder.h"
 
 namespace vlt::takeoff {
 namespace {
@@ -132,6 +134,34 @@ TEST_F(TakeoffFolder, AMissingFolderOrFileAndABadFileAreSaidByName) {
   EXPECT_FALSE(source.takeoff({"x", "..", "secret.csv"}));
   EXPECT_FALSE(source.takeoff({"x", "Main", "../../secret.csv"}));
   EXPECT_FALSE(source.jobs("../Main"));
+}
+
+// The folder typed in a browser's session, and every file read from it,
+// lies inside the company folder: another folder is not listed, and a link
+// in the company's folder leading out is not read.
+TEST(TakeoffFolderOfABrowser, OnlyTheCompanysFoldersAreListedAndRead) {
+  const vlt::test::TempFolder company("vlt-takeoff-company");
+  const vlt::test::TempFolder elsewhere("vlt-takeoff-elsewhere");
+  const fs::path inside = company.path() / "Takeoff Export";
+  fs::create_directories(inside / "Main");
+  fs::create_directories(elsewhere.path() / "Main");
+  std::ofstream(inside / "Main" / "Job.csv") << "Level,Name\n1,A\n";
+  std::ofstream(elsewhere.path() / "Main" / "Secret.csv") << "Level,Name\n1,S\n";
+  fs::create_symlink(elsewhere.path() / "Main" / "Secret.csv", inside / "Main" / "Leak.csv");
+  vlt::setFileBoundary({.company = company.path(), .confined = true});
+
+  const auto outside = allTakeoffJobs(ExportFolderSource(elsewhere.path()));
+  ASSERT_FALSE(outside);
+  EXPECT_NE(outside.error().message.find("outside the company folder"), std::string::npos) << outside.error().message;
+  const ExportFolderSource source(inside);
+  const auto jobs = allTakeoffJobs(source);
+  ASSERT_TRUE(jobs) << jobs.error().message;
+  EXPECT_EQ(jobs.value(), (std::vector<TakeoffJob>{{"Job", "Main", "Job.csv"}, {"Leak", "Main", "Leak.csv"}}));
+  EXPECT_TRUE(source.takeoff(jobs.value()[0]));
+  const auto leak = source.takeoff(jobs.value()[1]);
+  ASSERT_FALSE(leak);
+  EXPECT_NE(leak.error().message.find("outside the company folder"), std::string::npos) << leak.error().message;
+  vlt::setFileBoundary({});
 }
 
 }  // namespace

@@ -98,6 +98,34 @@ TEST_F(Files, ACopyReplacesItsTargetWholeAndOnlyFromAPlainFile) {
   EXPECT_EQ(entries(), 3u) << "no temporary file is left behind";
 }
 
+// A rename over a device, a pipe, a folder or a link would put a file in its
+// place: replaceFile and moveReplacing refuse such a target and leave it be.
+TEST_F(Files, OnlyARegularFileIsReplaced) {
+  const fs::path pipe = folder_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path inside = folder_ / "inside";
+  fs::create_directory(inside);
+  const fs::path kept = folder_ / "kept.txt";
+  ASSERT_TRUE(replaceFile(kept, "kept").ok());
+  const fs::path link = folder_ / "link";
+  fs::create_symlink(kept, link);
+  const fs::path made = folder_ / "made.txt";
+  for (const fs::path& target : {pipe, inside, link}) {
+    SCOPED_TRACE(target.string());
+    const auto before = fs::symlink_status(target).type();
+    const Result<void> replaced = replaceFile(target, "new");
+    ASSERT_FALSE(replaced.ok());
+    EXPECT_NE(replaced.error().message.find("not a regular file"), std::string::npos) << replaced.error().message;
+    ASSERT_TRUE(replaceFile(made, "made").ok());
+    EXPECT_FALSE(moveReplacing(made, target).ok());
+    EXPECT_EQ(fs::symlink_status(target).type(), before);
+  }
+  EXPECT_EQ(*readBytes(kept), std::optional<std::string>("kept"));
+  EXPECT_EQ(entries(), 5u) << "no temporary file is left behind";
+  ASSERT_TRUE(moveReplacing(made, kept).ok());
+  EXPECT_EQ(*readBytes(kept), std::optional<std::string>("made"));
+}
+
 TEST_F(Files, ContentWrittenPieceByPieceReplacesTheTargetOnlyWhenCommitted) {
   const fs::path file = folder_ / "report.pdf";
   ASSERT_TRUE(replaceFile(file, "the earlier report").ok());

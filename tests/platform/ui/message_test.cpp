@@ -1,4 +1,5 @@
 // Message boxes, popup menus, file dialogs and the calendar as the driver sees and answers them.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -154,6 +155,37 @@ TEST_F(FileDialog, CancelAnswersNothingAndOpenManyGivesEveryName) {
   must(driver.type("?FileName", "a.txt|/elsewhere/b.txt"));
   must(driver.press("Open"));
   EXPECT_EQ(many, (std::vector<std::filesystem::path>{folder / "a.txt", "/elsewhere/b.txt"}));
+}
+
+// Every name the dialog takes passes the session's file boundary: a refused
+// one is told, naming it, and the dialog stays for another. A confined
+// session's dialog (a browser's) takes names inside its company only.
+TEST_F(FileDialog, ANameTheBoundaryRefusesIsToldAndTheDialogStays) {
+  Driver confined(SessionOptions{.userId = "ADM", .company = folder, .confined = true});
+  std::optional<std::filesystem::path> chosen;
+  must(confined.start([&] { chosen = askFile({"Export Report", "", folder, FileRequest::Mode::Save}); }));
+  const struct {
+    const char* name;
+    const char* why;
+  } refused[] = {{"company.db", "is the company's own database"},
+                 {"company.db-wal", "is the company's own database"},
+                 {"../outside.txt", "is outside the company folder"},
+                 {"/dev/null", "is outside the company folder"}};
+  for (const auto& name : refused) {
+    must(confined.type("?FileName", name.name));
+    must(confined.press("Save"));
+    const WindowSnapshot box = confined.top().value();
+    ASSERT_EQ(box.kind, "message") << name.name;
+    const std::string told = must(confined.control("?Text")).text;
+    EXPECT_THAT(told, ::testing::StartsWith("The file \""));
+    EXPECT_THAT(told, ::testing::HasSubstr(std::string(name.name) + "\" " + name.why)) << told;
+    must(confined.answer("OK"));
+    EXPECT_EQ(confined.top().value().kind, "file") << name.name;
+  }
+  must(confined.type("?FileName", "sub/../Export.txt"));
+  must(confined.press("Save"));
+  EXPECT_TRUE(confined.finished());
+  EXPECT_EQ(chosen, folder / "Export.txt");
 }
 
 TEST(Calendar, StartsOnTheDateAndAnswersTheChosenOneOrNothing) {

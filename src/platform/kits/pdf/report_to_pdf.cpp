@@ -7,6 +7,7 @@
 
 #include "platform/kits/desktop_opener.h"
 #include "platform/kits/file_hand_off.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/ui/message.h"
 #include "platform/ui/session.h"
 #include "platform/ui/window.h"
@@ -68,6 +69,13 @@ Result<void> ReportToPdf::write(std::span<const fs::path> pageFiles, const repor
 
 Result<void> ReportToPdf::Generate(std::span<const fs::path> pageFiles) {
   if (file_.empty()) throw std::logic_error("the PDF kit generates only after Init names the file");
+  Result<fs::path> admitted = admitFile(file_, FileAccess::Write);
+  if (!admitted) {
+    if (ui::currentSession())
+      ui::Message("The PDF file could not be made.|" + admitted.error().message, "PDF File", ui::Icon::Exclamation);
+    return admitted.error();
+  }
+  file_ = std::move(admitted).value();
   ui::UserSession* session = ui::currentSession();
   if (!session) return write(pageFiles, {});
 

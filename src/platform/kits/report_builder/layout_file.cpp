@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/runtime/file.h"
+#include "platform/runtime/file_boundary.h"
 
 namespace vlt::report_builder {
 
@@ -40,7 +41,9 @@ constexpr mode_t kFormMode = 0664;
 }  // namespace
 
 Result<LayoutFile> LayoutFile::open(const std::filesystem::path& file) {
-  Result<std::optional<std::string>> bytes = readBytes(file);
+  Result<std::filesystem::path> admitted = admitFile(file, FileAccess::Read);
+  if (!admitted) return admitted.error();
+  Result<std::optional<std::string>> bytes = readBytes(*admitted);
   if (!bytes) return bytes.error();
   if (!*bytes) return Error{"the form file " + file.string() + " does not exist"};
   Result<Layout> layout = readLayout(**bytes);
@@ -62,10 +65,12 @@ Result<void> LayoutFile::saveAs(const std::filesystem::path& file, bool replace)
 
 Result<void> LayoutFile::write(const std::filesystem::path& file, const std::optional<std::string>& expected,
                                bool replace) {
+  Result<std::filesystem::path> admitted = admitFile(file, FileAccess::Write);
+  if (!admitted) return admitted.error();
   const std::string content = writeLayout(layout_);
-  FolderLock lock(file.parent_path());
+  FolderLock lock(admitted->parent_path());
   if (!lock.held()) return Error{"the folder of " + file.string() + " cannot be opened"};
-  Result<std::optional<std::string>> current = readBytes(file);
+  Result<std::optional<std::string>> current = readBytes(*admitted);
   if (!current) return current.error();
   if (expected) {
     if (*current != expected)
@@ -73,7 +78,7 @@ Result<void> LayoutFile::write(const std::filesystem::path& file, const std::opt
   } else if (*current && !replace) {
     return Error{file.string() + " already exists; it was not saved over"};
   }
-  Result<void> written = replaceFile(file, content, kFormMode);
+  Result<void> written = replaceFile(*admitted, content, kFormMode);
   if (!written) return written;
   path_ = file;
   read_ = content;

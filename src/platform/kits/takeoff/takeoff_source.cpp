@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/runtime/file.h"
+#include "platform/runtime/file_boundary.h"
 
 namespace vlt::takeoff {
 
@@ -26,9 +27,11 @@ Error takeoffFolderError(const fs::path& folder, const std::error_code& error) {
 
 // The entries of `folder` that are folders (wantFolders) or files, by name.
 Result<std::vector<std::string>> takeoffListing(const fs::path& folder, bool wantFolders) {
+  Result<fs::path> admitted = admitFile(folder, FileAccess::ListFolder);
+  if (!admitted) return admitted.error();
   std::error_code error;
   std::vector<std::string> names;
-  fs::directory_iterator it(folder, error);
+  fs::directory_iterator it(*admitted, error);
   if (error) return takeoffFolderError(folder, error);
   for (const fs::directory_entry& entry : it) {
     const std::string name = entry.path().filename().string();
@@ -72,12 +75,13 @@ Result<std::vector<TakeoffJob>> ExportFolderSource::jobs(std::string_view storag
 Result<TakeoffItem> ExportFolderSource::takeoff(const TakeoffJob& job) const {
   if (!takeoffPlainName(job.location) || !takeoffPlainName(job.id))
     return Error{"The takeoff job \"" + job.name + "\" is not a file of the export folder."};
-  const fs::path file = folder_ / job.location / job.id;
-  auto bytes = readBytes(file);
-  if (!bytes) return Error{"The takeoff file " + file.string() + " cannot be read: " + bytes.error().message};
-  if (!bytes.value()) return Error{"The takeoff file " + file.string() + " does not exist."};
+  Result<fs::path> file = admitFile(folder_ / job.location / job.id, FileAccess::Read);
+  if (!file) return file.error();
+  auto bytes = readBytes(*file);
+  if (!bytes) return Error{"The takeoff file " + file->string() + " cannot be read: " + bytes.error().message};
+  if (!bytes.value()) return Error{"The takeoff file " + file->string() + " does not exist."};
   auto parsed = parseTakeoffExport(*bytes.value());
-  if (!parsed) return Error{file.string() + ": " + parsed.error().message};
+  if (!parsed) return Error{file->string() + ": " + parsed.error().message};
   return parsed;
 }
 
