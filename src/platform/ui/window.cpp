@@ -340,6 +340,7 @@ std::optional<Event> Window::accept() {
     else event = apply(std::get<UserInput>(std::move(item->what)));
     if (!event) continue;
     remember(*event);
+    acceptedDrop_ = event->is(EventKind::Accepted) && dynamic_cast<DropList*>(event->control) ? event->control : nullptr;
     if (event->kind == EventKind::CloseWindow) closeDelivered_ = true;
     return event;
   }
@@ -506,9 +507,9 @@ std::optional<Event> Window::pressKeyIn(const Key& key) {
       if (wanted == drop->selection() || !drop->choose(wanted)) return std::nullopt;
       return Event{EventKind::Accepted, drop};
     }
-    if (key == keys::Enter && !enterAfterDrop_) {
-      // Enter takes the drop list's value (the event says it came by Enter),
-      // then does what Enter does anywhere else.
+    if (key == keys::Enter && !enterAfterDrop_ && acceptedDrop_ == drop) {
+      // Enter after a value typed or picked takes it (the event says it came
+      // by Enter), then does what Enter does anywhere else.
       enterAfterDrop_ = true;
       UserInput again;
       again.action = UserInput::Action::Key;

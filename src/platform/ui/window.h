@@ -24,8 +24,9 @@
 // radio or a drop-list entry changes nothing there.
 //
 // What the window does by itself: keys that press buttons, Esc (closes),
-// Enter (presses the focused or default button; in a drop list it first
-// accepts the list, the Accepted event carrying the key Enter), Up, Down,
+// Enter (presses the focused or default button; in a drop list whose value
+// the person has just typed or picked it first accepts the list, the
+// Accepted event carrying the key Enter), Up, Down,
 // Home, End, PgUp and PgDn in a drop list (another choice, Accepted),
 // alerted keys (AlertKey events), and the conventions every window of the module shares, each
 // switched on by one call: help topic on F1, spell check of the focused text
@@ -178,6 +179,7 @@ class Window : public ControlHost {
   bool stayOpen_ = false;
   bool endNoticed_ = false;
   bool enterAfterDrop_ = false;  // the drop list has taken this Enter; the window's turn
+  Control* acceptedDrop_ = nullptr;  // the drop list whose value the last event took
 
   struct Conventions {
     bool help = false;
