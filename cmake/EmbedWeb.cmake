@@ -1,7 +1,7 @@
 # Writes OUTPUT, a C++ source holding every file of SOURCE_DIR as a raw
 # string literal, for findWebAsset (src/app/serve/web_assets.h).
 # Run as: cmake -DSOURCE_DIR=... -DOUTPUT=... -P EmbedWeb.cmake
-file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.html ${SOURCE_DIR}/*.css ${SOURCE_DIR}/*.js)
+file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.html ${SOURCE_DIR}/*.css ${SOURCE_DIR}/*.js ${SOURCE_DIR}/*.svg)
 list(SORT files)
 set(table "")
 foreach(name ${files})
@@ -14,6 +14,8 @@ foreach(name ${files})
     set(type "text/html; charset=utf-8")
   elseif(name MATCHES "\\.css$")
     set(type "text/css; charset=utf-8")
+  elseif(name MATCHES "\\.svg$")
+    set(type "image/svg+xml")
   else()
     set(type "text/javascript; charset=utf-8")
   endif()
@@ -31,6 +33,7 @@ ${table}};
 
 const WebAsset* findWebAsset(std::string_view path) {
   if (path == \"/\") path = \"/index.html\";
+  if (path == \"/favicon.ico\") path = \"/favicon.svg\";  // asked for by browsers that skip the page's link
   for (const WebAsset& asset : kAssets)
     if (asset.path == path) return &asset;
   return nullptr;

@@ -187,9 +187,9 @@ void DuplicateCodesWindow::build() {
   removeOne_ = &selection_->button("").setUse("?RemoveOne");
   removeOne_->setIcon("larrow.ico").setTip("Remove Code from Assigned List");
   moveEvery_ = &selection_->button("").setUse("?MoveAll");
-  moveEvery_->setIcon("rdarrow.ico");
+  moveEvery_->setIcon("rdarrow.ico").setTip("Move All Codes into Assigned List");
   removeEvery_ = &selection_->button("").setUse("?RemoveAll");
-  removeEvery_->setIcon("ldarrow.ico");
+  removeEvery_->setIcon("ldarrow.ico").setTip("Remove All Codes from Assigned List");
   selection_->prompt("Budgets Selected for Duplication");
   selectedList_ = &selection_->list(columns, &selectedRows_).setUse("?SelectedList");
   for (ui::List* list : {availableList_, selectedList_}) list->stripe(ui::colors::ButtonFace);

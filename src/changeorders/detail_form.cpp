@@ -209,7 +209,7 @@ void DetailForm::takeReason(const ui::Event& event) {
     suite::UpdateDropList();
     if (ui::GLOBALRESPONSE() == ui::RequestCompleted) reason_->setChoices(reasonChoices());
   }
-  if (event.accepted(*reason_) && !form_.acceptingAll()) reasonAccepted_ = true;
+  if (event.accepted(*reason_) && event.key == ui::keys::Enter && !form_.acceptingAll()) reasonAccepted_ = true;
 }
 
 void DetailForm::ok() {
@@ -221,8 +221,8 @@ void DetailForm::ok() {
     return form_.refuse(code_);
   }
   JCCOD.Specs = MarkEmptyMemoLines(JCCOD.Specs.str(), 1000);
-  // A reason just chosen from the list took the Enter meant for it: the
-  // next OK saves.
+  // Enter in the reason took its value and pressed OK as well: that OK
+  // does not save, the next one does.
   if (reasonAccepted_) {
     reasonAccepted_ = false;
     form_.refuse(ok_);

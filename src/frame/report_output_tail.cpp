@@ -1,6 +1,7 @@
 #include "frame/report_output_tail.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <vector>
 
@@ -29,6 +30,20 @@ using Pages = std::vector<fs::path>;
 
 constexpr int kYesCaption = 1;
 
+// "PrintJCCodeList" as words: "JC Code List". A capital starts a word, and a
+// run of capitals is one word up to the capital that starts the next.
+std::string procedureWords(std::string_view procedure) {
+  if (procedure.starts_with("Print") && procedure.size() > 5) procedure.remove_prefix(5);
+  std::string words;
+  for (std::size_t i = 0; i < procedure.size(); ++i) {
+    const auto upper = [&](std::size_t k) { return k < procedure.size() && std::isupper(static_cast<unsigned char>(procedure[k])); };
+    const bool starts = i > 0 && upper(i) && (!upper(i - 1) || (i + 1 < procedure.size() && !upper(i + 1)));
+    if (starts) words += ' ';
+    words += procedure[i];
+  }
+  return words;
+}
+
 // One run of the tail: the job, its report and what the steps hand on.
 class Tail {
  public:
@@ -52,6 +67,17 @@ class Tail {
   }
 
  private:
+  // The person knows the report by the title on its pages; a report that
+  // prints none is named by its print job's title, or by the words of its
+  // procedure's name ("PrintNetworkDiagram" is "Network Diagram"), never by
+  // the procedure itself.
+  std::string shownTitle() const {
+    std::string title = report_.printedTitle();
+    if (title.empty()) title = report_.setup().title;
+    if (!title.empty() && title != options_.procedure) return title;
+    return procedureWords(options_.procedure);
+  }
+
   // A batch run in which the report takes part fully: nothing is shown.
   bool batchRun() const { return batch_ == BatchHandling::Full; }
 
@@ -59,7 +85,7 @@ class Tail {
   // not finish its pages (the user is told).
   bool takePages() {
     if (vlt::Result<void> finished = report_.finish(); !finished) {
-      vlt::ui::Message("The report's pages could not be made.|" + finished.error().message, report_.setup().title,
+      vlt::ui::Message("The report's pages could not be made.|" + finished.error().message, shownTitle(),
                        Icon::Exclamation);
       return false;
     }
@@ -106,8 +132,7 @@ class Tail {
     request.workFolder = job_.folder();
     // The person knows the report by the title on its pages; a report that
     // prints none is named by its print job's title.
-    request.title = report_.printedTitle();
-    if (request.title.empty()) request.title = report_.setup().title;
+    request.title = shownTitle();
     request.zoom = 100;
     request.zoomOption = job_.zoomOption();
     if (options_.pdfOffer == PdfOffer::EmailOnly) {
@@ -128,7 +153,7 @@ class Tail {
     request.title = report_.setup().title;
     vlt::Result<void> printed = vlt::report::printPages(out_.printer, copies, request, job_.folder());
     if (!printed)
-      vlt::ui::Message("The report could not be printed.|" + printed.error().message, report_.setup().title,
+      vlt::ui::Message("The report could not be printed.|" + printed.error().message, shownTitle(),
                        Icon::Exclamation);
   }
 

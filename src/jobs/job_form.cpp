@@ -56,6 +56,7 @@
 #include "platform/ui/browse.h"
 #include "platform/ui/date_dialog.h"
 #include "platform/ui/form.h"
+#include "platform/ui/key.h"
 #include "platform/ui/list.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
@@ -944,13 +945,22 @@ void JobForm::layOutBillingPhases(ui::Tab& tab) {
     auto& insert = group.button("&Insert").setUse(std::string("?INSERT") + suffix);
     auto& change = group.button("&Change").setUse(std::string("?CHANGE") + suffix);
     auto& remove = group.button("&Delete").setUse(std::string("?DELETE") + suffix);
-    const std::pair<const char*, PhaseMove> moves[] = {{"?MOVEUP", PhaseMove::Up},
-                                                       {"?MOVETOP", PhaseMove::ToTop},
-                                                       {"?MOVEDOWN", PhaseMove::Down},
-                                                       {"?MOVEBOTTOM", PhaseMove::ToBottom}};
+    struct Move {
+      const char* use;
+      const char* icon;
+      const char* tip;
+      PhaseMove direction;
+    };
+    const Move moves[] = {{"?MOVEUP", "VSMOVEUP.ICO", "Move record up one", PhaseMove::Up},
+                          {"?MOVETOP", "VSMOVEBG.ICO", "Move record to top", PhaseMove::ToTop},
+                          {"?MOVEDOWN", "VSMOVEDN.ICO", "Move record down one", PhaseMove::Down},
+                          {"?MOVEBOTTOM", "VSMOVEND.ICO", "Move record to bottom", PhaseMove::ToBottom}};
     std::vector<std::pair<ui::Button*, PhaseMove>> moveButtons;
-    for (const auto& [move, direction] : moves)
-      moveButtons.emplace_back(&writer(group.button("").setUse(std::string(move) + moveSuffix)), direction);
+    for (const Move& move : moves) {
+      ui::Button& button = group.button("").setUse(std::string(move.use) + moveSuffix);
+      button.setIcon(move.icon).setTip(move.tip);
+      moveButtons.emplace_back(&writer(button), move.direction);
+    }
     auto browse = std::make_unique<ui::BrowseList>(form_, group, JCPhase);
     browse->addSortOrder(JCPhaseFile::KEYJOBID).range(&JCPhaseRecord::JobID, JCH.JobID);
     ui::BrowseList& shown = list(std::move(browse), use, runNumber, &insert, change, &remove);
@@ -1527,7 +1537,7 @@ void JobForm::takeOK() {
     }
   }
   if (const std::uint8_t pending = module_.ComboAccepted; pending != 0) {
-    // Enter in a drop list takes its value; it does not save.
+    // Enter in a drop list takes its value and moves on; it does not save.
     module_.ComboAccepted = 0;
     const char* next[] = {nullptr, nullptr, "?JCH:CertifiedJob", "?JCH:Foreman", "?LIST:3", "?JCH:County", "?JCH:TaxID"};
     return form_.refuse(pending < std::size(next) && next[pending] ? form_.find(next[pending]) : nullptr);
@@ -2037,7 +2047,9 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (!event.is(ui::EventKind::Accepted) || !event.control) return;
   if (event.control == ok_) return form_.acceptingAll() ? void() : takeOK();
   if (event.control == jobId_ && !form_.acceptingAll()) return checkTypedJobID();
-  if (!form_.acceptingAll())
+  // Only Enter in the list holds the next OK back: a value picked with the
+  // mouse, or typed and left with a click, lets one click on OK save.
+  if (!form_.acceptingAll() && event.key == ui::keys::Enter)
     for (const auto& [use, number] : kComboNumbers)
       if (event.control == form_.find(use)) module_.ComboAccepted = number;
   // A "..." button; a customer or department picked is taken as if typed, so

@@ -184,11 +184,13 @@ void UpdateJCPhaseCodes() {
   assigned.setRequest(ui::ViewRecord);
   assignedList.acceptDrop("FromList2");
   ui::Button& moveIn = window.button("").setUse("?MoveIn");
-  moveIn.setTip("Move Code into Assigned List");
+  moveIn.setIcon("Rarrow.ico").setTip("Move Code into Assigned List");
   ui::Button& moveOut = window.button("").setUse("?MoveOut");
-  moveOut.setTip("Remove Code from Assigned List");
+  moveOut.setIcon("larrow.ico").setTip("Remove Code from Assigned List");
   ui::Button& moveAllIn = window.button("").setUse("?MoveAllIn");
+  moveAllIn.setIcon("rdarrow.ico").setTip("Move All Codes into Assigned List");
   ui::Button& removeAll = window.button("").setUse("?RemoveAll");
+  removeAll.setIcon("ldarrow.ico").setTip("Remove All Codes from Assigned List");
   ui::Button& close = window.button("Close").setUse("?Close");
   ui::Button& help = window.button("Help").setUse("?Help");
 

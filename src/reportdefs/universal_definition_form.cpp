@@ -185,9 +185,9 @@ UniversalForm::UniversalForm() : form_("Universal Job Reports", APLimits) {
   removeAll_ = &reports.button("").setUse("?RemoveAllReports");
   removeAll_->setIcon("rightall.ico").setTip("Remove All Reports");
   moveUp_ = &reports.button("").setUse("?MoveUp");
-  moveUp_->setIcon("up.ico");
+  moveUp_->setIcon("up.ico").setTip("Move Report Up");
   moveDown_ = &reports.button("").setUse("?MoveDown");
-  moveDown_->setIcon("down.ico");
+  moveDown_->setIcon("down.ico").setTip("Move Report Down");
 
   // The fields whose value the history key puts back.
   std::vector<ui::Control*> remembered{title_, owner_, lock_, jobFrom_, jobs_, jobTo_};

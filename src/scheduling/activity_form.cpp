@@ -187,7 +187,7 @@ void ActivityForm::build() {
   original_ = &form_.entry(JCA.OriginalDuration, "@n10").setUse("?JCA:OriginalDuration");
   form_.prompt("Current Duration (in Days)");
   current_ = &form_.entry(JCA.CurrentDuration, "@n10").setUse("?JCA:CurrentDuration");
-  form_.prompt("Cost Codes Associated withThis Activity");
+  form_.prompt("Cost Codes Associated with This Activity");
   costCodeList_ = &form_.list({{"Cost Code", 56, "@s14"}, {"Description", 200, "@s50"}}, &costCodeRows_)
                        .setUse("?CostCodeList");
   costCodeList_->stripe(ui::colors::ButtonFace);

@@ -1031,6 +1031,241 @@ try {
     tabs.adm = first;
   });
 
+  // ---- what a desktop does: keys, drop lists, deep windows, captions
+
+  // The screen of a small laptop, 1280x800: every window must fit it.
+  await first.setViewport({ width: 1280, height: 800 });
+  const fits = async (what) => {
+    check(await shownWhole(first, '.window.active'), `${what}: the window "${await topTitle(first)}" reaches past the screen`);
+    const buttons = await first.$$eval('.window.active .foot button', (all) => all.map((b) => {
+      const r = b.getBoundingClientRect();
+      return { text: b.textContent.trim(), shown: r.top >= 0 && r.bottom <= window.innerHeight && r.right <= window.innerWidth };
+    }));
+    const hidden = buttons.filter((b) => !b.shown).map((b) => b.text);
+    check(!hidden.length, `${what}: out of reach: ${hidden.join(', ')}`);
+    const shifted = await first.$eval('#desk', (d) => d.scrollTop + d.scrollLeft);
+    check(shifted === 0, `${what}: the desk is shifted by ${shifted}px`);
+  };
+
+  await step('a window four deep fits the screen with its buttons in view; Tab and the wheel leave the desk where it is', one, async () => {
+    await personPress(first, '?BrowseJCHeader');
+    await waitForTitle(first, /^Job Setup$/);
+    await pickRow(first, '100001', 'Job ID');
+    await personPress(first, '?Change');
+    await waitForTitle(first, /^Changing a Job +\(100001/);
+    await perform(first, [{ tab: '?Tab3' }]);
+    await first.click('.window.active [data-use="?LIST"] tbody tr:nth-child(1)').catch(() => {});
+    await idle(first);
+    await personPress(first, '?CHANGE');
+    await waitForTitle(first, /^Changing a Change Order/);
+    await personPress(first, '?PrintChangeOrder');
+    await waitForTitle(first, /Print Preview/);
+    check(!/Print Preview - Print/.test(await topTitle(first)), `the previewer is titled "${await topTitle(first)}"`);
+    await fits('the previewer');
+    for (let k = 0; k < 8; ++k) await first.keyboard.press('Tab');
+    await idle(first);
+    await fits('after Tab');
+    const image = await (await first.$('.window.active .body')).boundingBox();
+    await first.mouse.move(image.x + image.width / 2, image.y + image.height / 2);
+    for (let notch = 0; notch < 6; ++notch) await first.mouse.wheel({ deltaY: 100 });
+    await idle(first);
+    await fits('after the wheel');
+    await backTo(first, 'Job Cost');
+  });
+
+  const shownChoice = (use) => first.$eval(`.window.active select[data-use="${use}"]`, (s) => (s.selectedIndex < 0 ? '' : s.options[s.selectedIndex].textContent.trim()));
+
+  await step('a new budget line\'s Cost Type shows blank; OK says which field holds it back; Down on the list chooses', one, async () => {
+    await personPress(first, '?BrowseJCHeader');
+    await waitForTitle(first, /^Job Setup$/);
+    await pickRow(first, '100001', 'Job ID');
+    await personPress(first, '?Change');
+    await waitForTitle(first, /^Changing a Job +\(100001/);
+    await perform(first, [{ tab: '?Tab2' }]);
+    await personPress(first, '?INSERT:3');
+    await waitForTitle(first, /^Adding a Cost Code Budget/);
+    check(await shownChoice('?TEMPTYPE') === '', `the unchosen Cost Type shows "${await shownChoice('?TEMPTYPE')}"`);
+    await perform(first, [{ click: '?JCC:CostCode' }, { type: '013120' }, { key: 'Tab' }]);
+    await idle(first);
+    await personPress(first, '?OK');
+    await idle(first);
+    const held = await first.evaluate(() => {
+      const label = document.querySelector('.window.active label.holds-ok');
+      const field = document.querySelector('.window.active .holds-ok:not(label)');
+      return { label: label ? label.textContent.trim() : '', field: field ? field.dataset.use : '', status: document.getElementById('status').textContent };
+    });
+    check(held.field && held.label && held.status.includes(held.label), `OK refused without showing why: ${JSON.stringify(held)}`);
+    await first.focus('.window.active select[data-use="?TEMPTYPE"]');
+    await idle(first);
+    await settled(first, () => first.keyboard.press('ArrowDown'));
+    const chosen = await shownChoice('?TEMPTYPE');
+    check(chosen !== '', 'Down on the focused Cost Type chose nothing');
+    await backTo(first, 'Job Cost');
+  });
+  await step('one click on OK saves after a drop combo is typed into and left with a click', one, async () => {
+    await personPress(first, '?BrowseJCHeader');
+    await waitForTitle(first, /^Job Setup$/);
+    await pickRow(first, '100009', 'Job ID');
+    await personPress(first, '?Change');
+    await waitForTitle(first, /^Changing a Job +\(100009/);
+    await perform(first, [{ click: '?JCH:Classification' }, { type: 'Typed Class' }]);
+    await personPress(first, '?OK');
+    await waitForTitle(first, /^Job Setup$/);
+    const saved = stored("select Classification from JCHeader where JobID = '100009'");
+    check(saved === 'Typed Class', `one OK stored the classification "${saved}"`);
+    await backTo(first, 'Job Cost');
+  });
+  await step('the locator takes new typing after a click into it or Ctrl+A, and never loses the first key', one, async () => {
+    await personPress(first, '?BrowseJCHeader');
+    await waitForTitle(first, /^Job Setup$/);
+    const locator = '.window.active input[data-use="?JobLocator"]';
+    const highlighted = () => first.$eval('.window.active .list tr.selected td:nth-child(2)', (e) => e.textContent);
+    const shown = () => first.$eval(locator, (e) => e.value);
+    // Typed at once after the click, before the page hears back.
+    await first.click(locator);
+    await first.keyboard.type('100010', { delay: 5 });
+    await idle(first);
+    check(await shown() === '100010' && await highlighted() === '100010', `typed 100010: the box shows "${await shown()}", the highlight ${await highlighted()}`);
+    await first.click(locator);
+    await idle(first);
+    await first.keyboard.type('100020', { delay: 40 });
+    await idle(first);
+    check(await shown() === '100020' && await highlighted() === '100020', `clicked and typed 100020: the box shows "${await shown()}", the highlight ${await highlighted()}`);
+    await first.keyboard.down('Control');
+    await first.keyboard.press('a');
+    await first.keyboard.up('Control');
+    await idle(first);
+    await first.keyboard.type('100005', { delay: 40 });
+    await idle(first);
+    check(await shown() === '100005' && await highlighted() === '100005', `Ctrl+A and 100005: the box shows "${await shown()}", the highlight ${await highlighted()}`);
+    // A pause in the typing is the person's own: typing after it is a new search.
+    await pause(1500);
+    await first.keyboard.type('100012', { delay: 40 });
+    await idle(first);
+    check(await shown() === '100012' && await highlighted() === '100012', `a pause and 100012: the box shows "${await shown()}", the highlight ${await highlighted()}`);
+    await backTo(first, 'Job Cost');
+  });
+  await step('field progress keeps each value\'s and quantity\'s changed mark however the row is left, and Tab stays in the list', one, async () => {
+    // Opened on a job another window left behind, its job cannot be typed:
+    // that job is taken then, and the next opening asks afresh.
+    for (let k = 0; k < 2; ++k) {
+      await personPress(first, '?BrowseFieldReport');
+      await waitForTitle(first, /^Field Reports$/);
+      if (await first.$('.window.active input[data-use="?JobIDLimit"]:not([disabled])')) break;
+      await backTo(first, 'Job Cost');
+    }
+    await typeInto(first, '?JobIDLimit', '100007');
+    await idle(first);
+    const codes = await listTexts(first, 'Cost Code');
+    const start = codes.indexOf('013120L');
+    check(start >= 0, `job 100007 lists no 013120L (it lists ${codes.join(', ')})`);
+    // Each case edits the next row: the editing goes on row by row, Down in
+    // the same cell, Tab past the last cell in the first. Stored: the value,
+    // the quantity (in cents) and their changed marks.
+    const cases = [
+      { at: '?ValueCell', moves: [{ type: '30' }, { key: 'Tab' }, { type: '7' }, { key: 'ArrowDown' }], stored: '3000|700|1|1' },
+      { at: '?QuantityCell', moves: [{ click: '?ValueCell' }, { type: '25' }, { key: 'ArrowDown' }], stored: '2500|0|1|1' },
+      { at: '?ValueCell', moves: [{ type: '20' }, { key: 'Tab' }, { type: '5' }, { key: 'Tab' }], stored: '2000|500|1|1' },
+      { at: '?ValueCell', moves: [{ type: '15' }, { key: 'ArrowDown' }], stored: '1500|0|1|0' },
+    ];
+    await first.click(`.window.active .list tbody tr:nth-child(${start + 1})`);
+    await idle(first);
+    await personPress(first, '?Update');
+    await idle(first);
+    for (const [k, c] of cases.entries()) {
+      const code = codes[start + k];
+      const focused = await first.evaluate(() => document.activeElement.dataset.use);
+      check(focused === c.at, `row ${code} is not edited in ${c.at} (the focus is on ${focused})`);
+      for (const move of c.moves) {
+        if (move.click) await first.click(`.window.active input[data-use="${move.click}"]`, { clickCount: 3 });
+        if (move.type) await first.keyboard.type(move.type, { delay: 30 });
+        if (move.key) await first.keyboard.press(move.key);
+        await idle(first);
+      }
+      const saved = stored(`select FieldReportValue, FieldReportQuantity, FieldReportValueChanged, FieldReportQuantityChanged
+        from JCCost where JobID = '100007' and EntryMask = '${code}'`);
+      check(saved === c.stored, `row ${code}: ${c.moves.map((m) => m.type || m.key || 'click ' + m.click).join(' ')} stored ${saved}, not ${c.stored}`);
+    }
+    const focused = await first.evaluate(() => document.activeElement.dataset.use);
+    check(focused === '?ValueCell', `after the last Tab the focus is on ${focused}, not the next row's value`);
+    await settled(first, () => first.keyboard.press('Escape'));
+    await backTo(first, 'Job Cost');
+  });
+
+  // What the active window shows a person as captions and prompts that reads
+  // as a control's internal name, on every tab of it.
+  const internalNames = async () => {
+    const found = [];
+    const tabs = await first.$$eval('.window.active .tabs button', (all) => all.filter((b) => !b.disabled).map((b) => b.dataset.use));
+    for (const tab of [null, ...tabs]) {
+      if (tab) await settled(first, () => first.click(`.window.active .tabs button[data-use="${tab}"]`)).catch(() => {});
+      found.push(...await first.$$eval('.window.active button, .window.active label, .window.active legend, .window.active th',
+        (all) => all.map((e) => e.textContent.trim()).filter((t) => /^\?/.test(t))));
+    }
+    return [...new Set(found)];
+  };
+  // The window's body holds what it shows without scrolling: no list sits under the buttons.
+  const holdsAll = () => first.$eval('.window.active .body', (b) => b.scrollHeight <= b.clientHeight + 1);
+
+  await step('no window the menu reaches, nor those they open, shows a control\'s internal name; each fits the screen', one, async () => {
+    const entries = await first.$$eval('.window.active button[data-use]', (all) => all.filter((b) => !b.disabled).map((b) => b.dataset.use));
+    const seen = [];
+    for (const entry of entries) {
+      await personPress(first, entry);
+      await first.waitForFunction(() => document.body.dataset.busy === '0' && !/^Job Cost$/.test(document.querySelector('.window.active .title').textContent), { timeout: 20000 });
+      await idle(first);
+      const title = await topTitle(first);
+      for (const name of await internalNames()) seen.push(`${title}: ${name}`);
+      await backTo(first, 'Job Cost');
+    }
+    // The job form and the windows it opens that show icon buttons.
+    await personPress(first, '?BrowseJCHeader');
+    await waitForTitle(first, /^Job Setup$/);
+    await pickRow(first, '100001', 'Job ID');
+    await personPress(first, '?Change');
+    await waitForTitle(first, /^Changing a Job +\(100001/);
+    for (const name of await internalNames()) seen.push(`job form: ${name}`);
+    const jobTitle = await topTitle(first);
+    const opened = [
+      { tab: '?Tab2', button: '?DUPLICATEBUTTON', title: /^Duplicate Cost Code Budgets$/ },
+      { tab: '?Tab8', button: null, title: /^Cost Code Selection$/ },
+      { tab: '?Tab2', button: '?QUICKBUDGETENTRY', title: /^Quick Budget Entry/, fits: true },
+      { tab: '?Tab2', button: '?VIEWITEMS', title: /Item/, fits: true },
+    ];
+    for (const o of opened) {
+      await perform(first, [{ tab: o.tab }]);
+      if (o.button) await personPress(first, o.button);
+      else {
+        // A phase's codes: its Change, then "Edit Cost Codes".
+        await first.click('.window.active [data-use="?PHASELISTDRAW"] tbody tr:nth-child(1)');
+        await idle(first);
+        await personPress(first, '?CHANGE:2');
+        await waitForTitle(first, /^Changing a Scheduled Value/);
+        await personPress(first, '?EditCostCodes');
+      }
+      // Questions on the way are answered with their last button ("Current Job", "No").
+      await idle(first);
+      for (let k = 0; k < 3 && await first.$('.window.active.message') && !o.title.test(await topTitle(first)); ++k)
+        await settled(first, () => first.$$eval('.window.active.message button', (all) => all[all.length - 1].click()));
+      await waitForTitle(first, o.title);
+      await idle(first);
+      const title = await topTitle(first);
+      for (const name of await internalNames()) seen.push(`${title}: ${name}`);
+      if (o.fits) check(await holdsAll(), `"${title}" hides part of what it holds below its buttons`);
+      await backTo(first, jobTitle);
+    }
+    check(!seen.length, `internal names shown: ${seen.join('; ')}`);
+    const icon = await first.evaluate(async () => {
+      const link = document.querySelector('link[rel="icon"]');
+      const answer = await fetch(link ? link.href : '/favicon.ico');
+      return { status: answer.status, type: answer.headers.get('content-type') };
+    });
+    check(icon.status === 200 && /^image\//.test(icon.type), `the page's icon is answered ${icon.status} ${icon.type}`);
+    await backTo(first, 'Job Cost');
+  });
+
+  await first.setViewport({ width: 1280, height: 900 });
+
   await step('no file was opened on the server\'s desktop', one, async () => {
     check(!existsSync(openerMark), `the server ran its opener: ${existsSync(openerMark) ? readFileSync(openerMark, 'utf8') : ''}`);
   });

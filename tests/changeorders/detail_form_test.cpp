@@ -153,16 +153,12 @@ TEST_F(DetailForm, ALinkedCodeBringsItsDelaysWhichFollowTheLineAsSaved) {
   EXPECT_EQ(delayRows(), 0);
 }
 
-TEST_F(DetailForm, AReasonChosenTakesOneOKBeforeTheNextSaves) {
+TEST_F(DetailForm, AReasonPickedLetsOneOKSave) {
   const std::uint32_t coid = insertLine();
   EXPECT_EQ(control("?JCCOD:VarianceReason").choices, (std::vector<std::string>{"Design change", "Owner request"}));
   must(driver_->type("?JCCOD:CostCode", "0300M"));
   must(driver_->type("?JCCOD:BudgetRevisionAmt", "450"));
   must(driver_->choose("?JCCOD:VarianceReason", "Owner request"));
-  press("?OK");
-  EXPECT_EQ(title(), "Adding Change Order Detail  (New)");
-  EXPECT_TRUE(control("?OK").focused);
-  EXPECT_TRUE(detailLinesOf(coid).at(0).VarianceReason.str().empty()) << "not saved by the first OK";
   press("?OK");
   EXPECT_EQ(title(), "Changing a Change Order");
   EXPECT_EQ(columnTexts(control("?DetailList"), 4), (std::vector<std::string>{"450.00"}));
@@ -173,6 +169,24 @@ TEST_F(DetailForm, AReasonChosenTakesOneOKBeforeTheNextSaves) {
   EXPECT_EQ(lines[0].VarianceReason.str(), "Owner request");
   EXPECT_EQ(lines[0].BudgetRevisionAmt.value(), 450_d);
   EXPECT_EQ(lines[0].ChangeOrderID.str(), "CO2");
+}
+
+// Enter in the reason takes it and goes on to OK: that press does not save.
+TEST_F(DetailForm, EnterInTheReasonTakesOneOKBeforeTheNextSaves) {
+  const std::uint32_t coid = insertLine();
+  must(driver_->type("?JCCOD:CostCode", "0300M"));
+  must(driver_->type("?JCCOD:BudgetRevisionAmt", "450"));
+  must(driver_->type("?JCCOD:VarianceReason", "Owner request"));
+  must(driver_->key("Enter", "?JCCOD:VarianceReason"));
+  EXPECT_EQ(title(), "Adding Change Order Detail  (New)");
+  EXPECT_TRUE(control("?OK").focused);
+  EXPECT_TRUE(detailLinesOf(coid).at(0).VarianceReason.str().empty()) << "not saved by Enter";
+  press("?OK");
+  EXPECT_EQ(title(), "Changing a Change Order");
+  finish("?Cancel");
+  const std::vector<JCCODRecord> lines = detailLinesOf(coid);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].VarianceReason.str(), "Owner request");
 }
 
 TEST_F(DetailForm, SubcontractDataIsEditedInTheLinesBufferAndSavedOnlyWithTheLine) {

@@ -188,6 +188,50 @@ TEST_F(FieldReportWindows, EditingInPlaceSetsTheFlagAndPassesOverAnInvoicedQuant
   EXPECT_TRUE(line("J1", "010150MBB").FieldReportValue.value().isZero());
 }
 
+// However the person leaves the value cell (Tab, or a click into the
+// quantity), the row is stored with the value's and the quantity's marks.
+TEST_F(FieldReportWindows, ARowKeepsTheMarksOfWhatWasEditedHoweverItsCellsAreLeft) {
+  struct Case {
+    const char* name;
+    bool clickToQuantity;  // else Tab
+    const char* quantity;  // nullptr: the quantity is not touched
+    int valueMark;
+    int quantityMark;
+  };
+  for (const Case& c : {Case{"Tab, quantity, Down", false, "7", 1, 1}, Case{"click, quantity, Down", true, "7", 1, 1},
+                        Case{"Down from the value", false, nullptr, 1, 0}}) {
+    ui::Driver& person = signOn();
+    must(person.start([] {
+      ui::GLOBALREQUEST() = 0;
+      BrowseFieldReport();
+    }));
+    must(person.type("?JobIDLimit", "J1"));
+    must(person.pick("?List", 1));  // 010100LA: labor, its quantity the person's to enter
+    must(person.press("?Update"));
+    must(person.type("?ValueCell", "30"));
+    if (c.quantity) {
+      if (c.clickToQuantity)
+        must(person.focus("?QuantityCell"));
+      else
+        must(person.key("Tab", "?ValueCell"));
+      EXPECT_TRUE(must(person.control("?QuantityCell")).focused) << c.name;
+      must(person.type("?QuantityCell", c.quantity));
+      must(person.key("Down", "?QuantityCell"));
+    } else {
+      must(person.key("Down", "?ValueCell"));
+    }
+    EXPECT_TRUE(must(person.control("?ValueCell")).focused) << c.name << ": the editing goes on in the next row";
+    const JCCostRecord labor = line("J1", "010100LA");
+    EXPECT_EQ(labor.FieldReportValue.value(), 30_d) << c.name;
+    EXPECT_EQ(labor.FieldReportValueChanged, c.valueMark) << c.name;
+    EXPECT_EQ(labor.FieldReportQuantityChanged, c.quantityMark) << c.name;
+    must(person.key("Esc"));
+    must(person.press("?Close"));
+    must(person.answer("&Undo"));
+    must(person.wait());
+  }
+}
+
 // Esc is the Close button: it asks about the job's pending values, Cancel
 // keeps the window, and Save && Exit makes them permanent and closes.
 TEST_F(FieldReportWindows, EscAsksAboutPendingValuesAsCloseDoes) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "jobs_fixture.h"
+#include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"
@@ -390,6 +391,50 @@ TEST_F(JobForm, ListsAndLookupsOpenTheirFormsForTheJob) {
   EXPECT_EQ(DPL.FieldName.str(), "JCH Salesman");
   EXPECT_EQ(DPL.StringVal.str(), "Zoe Park");
 }
+
+// The six drop lists of the job: a value typed (or picked) and left lets one
+// OK save; Enter in the list takes the value and moves on instead of saving.
+struct JobCombo {
+  const char* tab;
+  const char* use;
+  const char* next;  // where Enter's OK puts the focus; nullptr: it stays
+  std::string (*stored)(const vlt::tables::JCHeaderRecord&);
+};
+
+class JobFormCombo : public JobForm, public ::testing::WithParamInterface<JobCombo> {};
+
+TEST_P(JobFormCombo, OneOKSavesAfterAValueIsTypedAndEnterMovesOnWithoutSaving) {
+  const JobCombo& c = GetParam();
+  open(ui::ChangeRecord, "J10001");
+  must(driver_->pickTab(c.tab));
+  must(driver_->type(c.use, "Typed"));
+  must(driver_->press("?OK"));
+  must(driver_->wait());
+  EXPECT_EQ(response_, ui::RequestCompleted) << "one OK after typing did not save";
+  EXPECT_EQ(c.stored(storedJob("J10001")), "Typed");
+
+  open(ui::ChangeRecord, "J10001");
+  must(driver_->pickTab(c.tab));
+  must(driver_->type(c.use, "Entered"));
+  must(driver_->key("Enter", c.use));
+  ASSERT_TRUE(driver_->top().has_value()) << "Enter in the list saved the job";
+  EXPECT_EQ(c.stored(storedJob("J10001")), "Typed");
+  EXPECT_TRUE(control(c.next ? c.next : c.use).focused);
+  must(driver_->press("?OK"));
+  must(driver_->wait());
+  EXPECT_EQ(response_, ui::RequestCompleted);
+  EXPECT_EQ(c.stored(storedJob("J10001")), "Entered");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TheSixLists, JobFormCombo,
+    ::testing::Values(
+        JobCombo{"?Tab1", "?JCH:Classification", nullptr, [](const vlt::tables::JCHeaderRecord& j) { return vlt::clip(j.Classification.str()); }},
+        JobCombo{"?Tab4", "?JCH:ConstructionClass", "?JCH:CertifiedJob", [](const vlt::tables::JCHeaderRecord& j) { return vlt::clip(j.ConstructionClass.str()); }},
+        JobCombo{"?Tab9", "?JCH:Salesman", "?JCH:Foreman", [](const vlt::tables::JCHeaderRecord& j) { return vlt::clip(j.Salesman.str()); }},
+        JobCombo{"?Tab9", "?JCH:Foreman", "?LIST:3", [](const vlt::tables::JCHeaderRecord& j) { return vlt::clip(j.Foreman.str()); }},
+        JobCombo{"?Tab5", "?JCH:GoverningRegion", "?JCH:County", [](const vlt::tables::JCHeaderRecord& j) { return vlt::clip(j.GoverningRegion.str()); }},
+        JobCombo{"?Tab5", "?JCH:County", "?JCH:TaxID", [](const vlt::tables::JCHeaderRecord& j) { return vlt::clip(j.County.str()); }}));
 
 TEST_F(JobForm, TheTextCaseMenuWorksOnDropListsAsOnEntries) {
   open(ui::ChangeRecord, "J10001");

@@ -12,7 +12,8 @@ struct WebAsset {
   std::string_view body;
 };
 
-// The file served at `path`; nullptr for none. "/" is "/index.html".
+// The file served at `path`; nullptr for none. "/" is "/index.html",
+// "/favicon.ico" the page's icon.
 const WebAsset* findWebAsset(std::string_view path);
 
 }  // namespace vltjc::serve

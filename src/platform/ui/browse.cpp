@@ -45,7 +45,7 @@ BrowseList::BrowseList(Window& window, ControlHost& where, data::FileBase& prima
     : window_(window), list_(where.list({})), makeView_(std::move(make)), pageSize_(pageSize < 1 ? 1 : pageSize) {
   files_.push_back(ViewFile{&primary, record});
   for (const Key& key :
-       {keys::Down, keys::Up, keys::PgDn, keys::PgUp, keys::Home, keys::End, keys::Enter, keys::Backspace})
+       {keys::Down, keys::Up, keys::PgDn, keys::PgUp, keys::Home, keys::End, keys::Enter, keys::Backspace, keys::SelectAll})
     list_.alert(key);
 }
 
@@ -334,8 +334,16 @@ bool BrowseList::take(const Event& event) {
         locate(order.entry_->value().text());
         return true;
       }
+      if (order.kind_ != Locator::Entry && event.is(EventKind::Accepted)) {
+        // Typed into the box before it handed the focus on: a search too.
+        typed_ = order.entry_->value().text();
+        locate(typed_);
+        return true;
+      }
       if (order.kind_ != Locator::Entry && event.is(EventKind::Selected)) {
-        // It only shows what was typed on the list: the focus goes on there.
+        // It only shows what was typed on the list: the focus goes on there,
+        // and what is typed next is a new search.
+        typed_.clear();
         window_.select(list_);
         return true;
       }
@@ -368,6 +376,11 @@ void BrowseList::takeListKey(const Event& event) {
   if (takeKey && takeKey(event)) return;
   const Key& key = event.key;
   if (tags_ && key == keys::Space) return toggleTag(selection(), true);
+  if (key == keys::SelectAll) {
+    // The locator's text as a whole: the next character replaces it.
+    typed_.clear();
+    return;
+  }
   if (!event.text.empty()) {
     const Locator kind = orders_.empty() ? Locator::Entry : orders_[static_cast<std::size_t>(sort_ - 1)]->kind_;
     if (kind == Locator::Entry && !header_) return;
@@ -556,7 +569,14 @@ bool BrowseList::takeEditing(const Event& event) {
   std::size_t cell = 0;
   while (cell < editCells_.size() && editCells_[cell].entry != event.control) ++cell;
   if (cell == editCells_.size()) return false;
-  if (event.is(EventKind::Selected)) editCell_ = cell;
+  if (event.is(EventKind::Selected) && cell != editCell_) {
+    // Clicked from one cell into another: the cell behind was left as by Tab.
+    if (cellLeft && !cellLeft(editCells_[editCell_].column)) {
+      window_.select(*editCells_[editCell_].entry);
+      return true;
+    }
+    editCell_ = cell;
+  }
   if (!event.is(EventKind::AlertKey)) return false;
   editCell_ = cell;
   Key key = event.key;

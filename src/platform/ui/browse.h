@@ -13,7 +13,10 @@
 //   order; the ranges and filters stay.
 // - Locators: an incremental locator takes the characters typed on the list
 //   (Backspace takes one back) and highlights the first row at or after them;
-//   an entry locator does the same with the text accepted in its entry. Under
+//   an entry locator does the same with the text accepted in its entry.
+//   Text typed into an incremental locator's box is searched for as well;
+//   typing after a click into the box or after Ctrl+A on the list (a front
+//   end sends it after a pause in the typing) is a new search. Under
 //   a header sort the locator works on the sorted column. An order marked
 //   noCase sorts and locates its text fields without regard to case.
 // - Rows: after each row is read the buffers hold it; the columns make its
@@ -49,7 +52,8 @@
 //   next row, Up and Down to the same cell of the row above or below (at
 //   either end of the list the editing stops), and leaving the row for
 //   anything else saves it instead of cancelling. cellLeft is told of every
-//   move out of a cell but Esc, before the row is saved.
+//   move out of a cell but Esc (a key, or a click into another cell of the
+//   row), before the row is saved.
 //
 // The procedure passes every event of its window to take(), which handles
 // the list's own and says so. NewSelection of the list goes to the procedure

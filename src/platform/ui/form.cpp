@@ -184,6 +184,7 @@ std::optional<Event> FormWindow::accept() {
     if (completing_) {
       completing_ = false;
       if (!refused_) startPass();
+      else heldBy(focused());
     }
     if (passing_) {
       if (std::optional<Event> field = stepPass()) {
@@ -254,6 +255,7 @@ void FormWindow::startPass() {
 std::optional<Event> FormWindow::stepPass() {
   if (refused_) {
     passing_ = false;
+    heldBy(focused());
     return std::nullopt;
   }
   while (passNext_ < passFields_.size()) {
@@ -264,11 +266,13 @@ std::optional<Event> FormWindow::stepPass() {
         beep();
         select(field);
         passing_ = false;
+        heldBy(&field);
         return std::nullopt;
       }
     }
     if (fieldRefused(field)) {
       passing_ = false;
+      heldBy(&field);
       return std::nullopt;
     }
     return Event{EventKind::Accepted, &field};

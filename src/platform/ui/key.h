@@ -50,6 +50,7 @@ inline const Key PgUp{"PgUp"};
 inline const Key PgDn{"PgDn"};
 inline const Key Home{"Home"};
 inline const Key End{"End"};
+inline const Key SelectAll{"Ctrl+A"};
 inline const Key MouseLeft{"MouseLeft"};
 inline const Key MouseRight{"MouseRight"};
 inline const Key MouseLeft2{"MouseLeft2"};  // double click

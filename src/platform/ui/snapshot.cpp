@@ -181,7 +181,7 @@ nlohmann::json toJson(const WindowSnapshot& window) {
   nlohmann::json out = {{"kind", window.kind},   {"title", window.title}, {"procedure", window.procedure},
                         {"icon", window.icon},   {"modal", window.modal}, {"help", window.help},
                         {"timer", window.timer}, {"width", window.width}, {"height", window.height}, {"focus", window.focus},
-                        {"selections", window.selections}, {"serial", window.serial}};
+                        {"selections", window.selections}, {"heldBy", window.heldBy}, {"serial", window.serial}};
   if (window.font) out["font"] = toJson(*window.font);
   nlohmann::json controls = nlohmann::json::array();
   for (const ControlSnapshot& control : window.controls) controls.push_back(toJson(control));

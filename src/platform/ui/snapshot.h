@@ -131,6 +131,9 @@ struct WindowSnapshot {
   // How often the procedure has moved the focus itself (SELECT): a front end
   // whose person moves the focus follows `focus` only when this changes.
   int selections = 0;
+  // The field that held the last OK press back (a form refused to save and
+  // stopped there); 0 once the person does anything else.
+  int heldBy = 0;
   // Each window of the program has its own: a window that takes the place
   // of another of the same procedure is still another window.
   std::uint64_t serial = 0;

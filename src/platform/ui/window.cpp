@@ -340,12 +340,14 @@ std::optional<Event> Window::accept() {
     else event = apply(std::get<UserInput>(std::move(item->what)));
     if (!event) continue;
     remember(*event);
+    acceptedDrop_ = event->is(EventKind::Accepted) && dynamic_cast<DropList*>(event->control) ? event->control : nullptr;
     if (event->kind == EventKind::CloseWindow) closeDelivered_ = true;
     return event;
   }
 }
 
 std::optional<Event> Window::apply(UserInput input) {
+  heldBy_ = nullptr;
   Control* target = input.control ? byId(input.control) : focus_;
   // The driver checked the control on the snapshot; the live control decides.
   if (input.control && (!target || !target->visible() || !target->enabled())) return std::nullopt;
@@ -471,10 +473,56 @@ std::optional<Event> Window::press(Control& control) {
   }
 }
 
+namespace {
+
+// The choice a key moves a drop list to, as a desktop's closed drop list
+// takes the arrows and the page keys; 0 for a key that moves nothing there.
+int movedChoice(const DropList& drop, const Key& key) {
+  const int count = static_cast<int>(drop.choices().size());
+  const int now = drop.selection();
+  constexpr int kPage = 8;
+  int wanted = 0;
+  if (key == keys::Down) wanted = now + 1;
+  else if (key == keys::Up) wanted = now > 0 ? now - 1 : 1;
+  else if (key == keys::PgDn) wanted = now + kPage;
+  else if (key == keys::PgUp) wanted = now > 0 ? now - kPage : 1;
+  else if (key == keys::Home) wanted = 1;
+  else if (key == keys::End) wanted = count;
+  else return 0;
+  return count == 0 ? 0 : std::clamp(wanted, 1, count);
+}
+
+}  // namespace
+
 std::optional<Event> Window::pressKeyIn(const Key& key) {
   if (handledByConvention(key)) return std::nullopt;
-  const bool windowAlert = std::find(alerts_.begin(), alerts_.end(), key) != alerts_.end();
-  if ((focus_ && focus_->alerted(key)) || windowAlert) {
+  if (focus_ && focus_->alerted(key)) {
+    Event event{EventKind::AlertKey, focus_};
+    event.key = key;
+    return event;
+  }
+  auto* drop = dynamic_cast<DropList*>(focus_);
+  if (drop && !drop->readOnly()) {
+    if (const int wanted = movedChoice(*drop, key); wanted != 0) {
+      if (wanted == drop->selection() || !drop->choose(wanted)) return std::nullopt;
+      return Event{EventKind::Accepted, drop};
+    }
+    if (key == keys::Enter && !enterAfterDrop_ && acceptedDrop_ == drop) {
+      // Enter after a value typed or picked takes it (the event says it came
+      // by Enter), then does what Enter does anywhere else.
+      enterAfterDrop_ = true;
+      UserInput again;
+      again.action = UserInput::Action::Key;
+      again.key = keys::Enter;
+      again.focusDone = true;
+      pushFront(std::move(again));
+      Event event{EventKind::Accepted, drop};
+      event.key = keys::Enter;
+      return event;
+    }
+  }
+  enterAfterDrop_ = false;
+  if (std::find(alerts_.begin(), alerts_.end(), key) != alerts_.end()) {
     Event event{EventKind::AlertKey, focus_};
     event.key = key;
     return event;
@@ -615,6 +663,7 @@ WindowSnapshot Window::snapshot() const {
   out.height = height_;
   out.focus = focus_ ? focus_->id() : 0;
   out.selections = selections_;
+  out.heldBy = heldBy_ ? heldBy_->id() : 0;
   out.serial = serial_;
   for (const auto& control : controls_) {
     ControlSnapshot shown;

@@ -24,8 +24,11 @@
 // radio or a drop-list entry changes nothing there.
 //
 // What the window does by itself: keys that press buttons, Esc (closes),
-// Enter (presses the focused or default button), alerted keys (AlertKey
-// events), and the conventions every window of the module shares, each
+// Enter (presses the focused or default button; in a drop list whose value
+// the person has just typed or picked it first accepts the list, the
+// Accepted event carrying the key Enter), Up, Down,
+// Home, End, PgUp and PgDn in a drop list (another choice, Accepted),
+// alerted keys (AlertKey events), and the conventions every window of the module shares, each
 // switched on by one call: help topic on F1, spell check of the focused text
 // field on F7, the calculator on its hot key (its result goes into the focused
 // field), the user's font, entry completion (auto-entry), the text-case
@@ -126,6 +129,11 @@ class Window : public ControlHost {
 
   WindowSnapshot snapshot() const;
 
+ protected:
+  // The field where the person's OK press stopped without saving: a front
+  // end shows it until the person does something else.
+  void heldBy(Control* field) { heldBy_ = field; }
+
  private:
   friend class ControlHost;
   friend class OptionGroup;
@@ -162,6 +170,7 @@ class Window : public ControlHost {
   std::vector<std::unique_ptr<Control>> controls_;
   Control* focus_ = nullptr;
   int selections_ = 0;  // select() calls: a front end moves its focus only for these
+  Control* heldBy_ = nullptr;
   const std::uint64_t serial_;  // tells a front end one window from the next
 
   bool opened_ = false;
@@ -169,6 +178,8 @@ class Window : public ControlHost {
   bool closeDelivered_ = false;
   bool stayOpen_ = false;
   bool endNoticed_ = false;
+  bool enterAfterDrop_ = false;  // the drop list has taken this Enter; the window's turn
+  Control* acceptedDrop_ = nullptr;  // the drop list whose value the last event took
 
   struct Conventions {
     bool help = false;

@@ -86,6 +86,34 @@ TEST_F(JobList, TypingLocatesTheFirstJobAtOrAfterTheTextAndTheBuffersFollow) {
   EXPECT_TRUE(list().focused);
 }
 
+TEST_F(JobList, TheLocatorTakesTypingAsANewSearchAfterAClickIntoItsBoxOrCtrlA) {
+  openList();
+  must(driver_.type("?List", "J4"));
+  must(driver_.type("?List", "00"));  // straight on: "J400"
+  EXPECT_EQ(must(driver_.control("?JobLocator")).text, "J400");
+  EXPECT_EQ(highlightedJob(), "J400");
+  must(driver_.focus("?JobLocator"));
+  must(driver_.type("?List", "J2"));
+  EXPECT_EQ(must(driver_.control("?JobLocator")).text, "J2");
+  EXPECT_EQ(highlightedJob(), "J200");
+  must(driver_.key("Ctrl+A", "?List"));
+  must(driver_.type("?List", "J5"));
+  EXPECT_EQ(must(driver_.control("?JobLocator")).text, "J5");
+  EXPECT_EQ(highlightedJob(), "J500");
+}
+
+// Typed into the box itself (before the box handed the focus to the list):
+// searched for, and typing on the list goes on from it.
+TEST_F(JobList, TextTypedIntoTheLocatorsBoxIsSearchedFor) {
+  openList();
+  must(driver_.type("?JobLocator", "J3"));
+  EXPECT_EQ(highlightedJob(), "J300");
+  EXPECT_TRUE(list().focused);
+  must(driver_.type("?List", "00"));
+  EXPECT_EQ(must(driver_.control("?JobLocator")).text, "J300");
+  EXPECT_EQ(highlightedJob(), "J300");
+}
+
 TEST_F(JobList, AnEntryLocatorLocatesWhenItsTextIsAccepted) {
   state_.entryLocator = true;
   openList();
@@ -362,7 +390,22 @@ TEST_F(JobList, EditInPlaceRowByRowHandsTheEditingOnAndSavesWhenTheRowIsLeft) {
   must(driver_.press("Close"));  // leaving the row saves it
   must(driver_.wait());
   EXPECT_EQ(storedJob("J400").JobName.str(), "Twice");
-  EXPECT_EQ(state_.cellsLeft, (std::vector<int>{3, 2, 3, 3, 3}));
+  // Typing into the name first clicks into it: the ID cell is left then.
+  EXPECT_EQ(state_.cellsLeft, (std::vector<int>{2, 3, 2, 3, 3, 3}));
+}
+
+TEST_F(JobList, AClickFromOneCellIntoAnotherLeavesTheCellAsTabDoes) {
+  state_.editNames = true;
+  state_.editRowByRow = true;
+  openList();
+  must(driver_.pick("?List", 4));
+  must(driver_.press("&Change"));
+  EXPECT_TRUE(must(driver_.control("?EditJobID")).focused);
+  must(driver_.focus("?EditJobName"));  // clicked, not tabbed
+  must(driver_.type("?EditJobName", "Clicked"));
+  must(driver_.key("Down", "?EditJobName"));
+  EXPECT_EQ(storedJob("J400").JobName.str(), "Clicked");
+  EXPECT_EQ(state_.cellsLeft, (std::vector<int>{2, 3}));
 }
 
 TEST_F(JobList, EnterActingAsTabGoesToTheNextCellAndSavesOnTheLast) {

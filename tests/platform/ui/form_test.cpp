@@ -142,6 +142,21 @@ TEST_F(JobForm, FieldChecksRunWhenAFieldIsLeftAndAgainForEveryFieldOnOK) {
   EXPECT_EQ(warnings_.numbers().size(), 2u);
 }
 
+// A front end shows which field held OK back until the person acts again.
+TEST_F(JobForm, TheFieldThatHeldOKBackIsInTheSnapshotUntilThePersonActs) {
+  openList();
+  must(driver_.press("&Insert"));
+  EXPECT_EQ(driver_.top()->heldBy, 0);
+  must(driver_.press("OK"));  // the required Job ID is blank
+  EXPECT_EQ(driver_.top()->heldBy, must(driver_.control("?JCH:JobID")).id);
+  must(driver_.type("?JCH:JobID", "J600"));
+  EXPECT_EQ(driver_.top()->heldBy, 0);
+  must(driver_.type("?JCH:CurrentContract", "lots"));
+  must(driver_.press("OK"));  // the contract's refused text stops the pass
+  EXPECT_EQ(driver_.top()->heldBy, must(driver_.control("?JCH:CurrentContract")).id);
+  EXPECT_EQ(driver_.snapshot()[1]["heldBy"], must(driver_.control("?JCH:CurrentContract")).id);
+}
+
 TEST_F(JobForm, TheHistoryKeyRecallsTheLastSavedValueOfTheSameForm) {
   openList();
   must(driver_.press("&Insert"));

@@ -341,6 +341,52 @@ TEST(WindowModel, SpinsTextBoxesCombosAndRegionsTakeWhatAPersonDoes) {
   EXPECT_EQ(accepted, (std::vector<std::string>{"?Copies", "?Memo", "?Foreman", "?Foreman", "?Swatch"}));
 }
 
+// A focused drop list takes the keys a desktop's closed drop list takes;
+// Enter accepts it (saying so) before it presses the default button.
+TEST(WindowModel, KeysOnAFocusedDropListChangeItsChoiceAndEnterAcceptsItFirst) {
+  Driver driver;
+  std::string grade;
+  std::vector<std::string> seen;
+  must(driver.start([&] {
+    Window window("Grades");
+    window.dropList(grade, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}, {"G"}, {"H"}, {"I"}, {"J"}}).setUse("?Grade");
+    window.entry(grade, "@s5").setUse("?Other");
+    window.list({{"Row", 20, "@s5"}}).setUse("?Rows").alert(keys::Down);  // a list that listens for Down too
+    window.button("OK").setUse("?OK").setDefault();
+    while (auto event = window.accept()) {
+      if (event->is(EventKind::Accepted))
+        seen.push_back(event->control->use() + (event->key == keys::Enter ? "+Enter" : ""));
+      if (event->is(EventKind::AlertKey)) seen.push_back("alert " + event->control->use());
+    }
+  }));
+  must(driver.focus("?Grade"));
+  EXPECT_EQ(must(driver.control("?Grade")).selection, 0) << "nothing chosen yet";
+
+  struct Step {
+    const char* key;
+    const char* chosen;
+  };
+  for (const Step& step : {Step{"Down", "A"}, Step{"Down", "B"}, Step{"End", "J"}, Step{"PgUp", "B"},
+                           Step{"Up", "A"}, Step{"Up", "A"}, Step{"PgDn", "I"}, Step{"Home", "A"}}) {
+    must(driver.key(step.key, "?Grade"));
+    EXPECT_EQ(grade, step.chosen) << "after " << step.key;
+  }
+  // Each move that changed the choice was accepted; Up at the top changed nothing.
+  EXPECT_EQ(seen, std::vector<std::string>(7, "?Grade"));
+  EXPECT_TRUE(must(driver.control("?Grade")).focused) << "the keys did not go to the list";
+
+  seen.clear();
+  must(driver.key("Enter", "?Grade"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"?Grade+Enter", "?OK"}));
+
+  // Enter anywhere else presses the default button alone.
+  seen.clear();
+  must(driver.key("Enter", "?Other"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"?OK"}));
+  must(driver.choose("?Grade", "C"));
+  EXPECT_EQ(seen.back(), "?Grade") << "a choice picked is accepted without Enter";
+}
+
 TEST(WindowModel, UseNamesAreUniqueAndMadeFromCaptions) {
   Driver driver;
   must(driver.start([&] {

@@ -36,6 +36,7 @@ function act(actions) {
 function flush() {
   if (page.waiting || !page.queued.length) return;
   const actions = page.queued.splice(0, MAX_ACTIONS);
+  page.pressed = actions.some((a) => a.action === 'press');
   page.waiting = true;
   setBusy(true);
   send({ type: 'act', actions });
@@ -70,6 +71,9 @@ function pictureAddress(file, data) {
 
 function showScreen(message) {
   for (const [file, data] of Object.entries(message.pictures || {})) pictureAddress(file, data);
+  // A field that held OK back is shown when the person pressed OK, not when
+  // Enter went through a drop list to OK (it moves on, as the window means).
+  if (!page.pressed) for (const w of message.windows || []) w.heldBy = 0;
   page.screen = message;
   drawScreen($('desk'), message, page.pictures);
   document.body.dataset.screens = String(Number(document.body.dataset.screens) + 1);
@@ -78,8 +82,15 @@ function showScreen(message) {
   if (message.refused) status('Not done: ' + message.refused, true);
   else if (message.failure) status(message.failure, true);
   else if (message.help) status(`Help topic "${message.help.join('", "')}": no help viewer is installed.`);
+  else if (top && top.heldBy && heldPrompt()) status(`Not saved: "${heldPrompt()}" holds OK back.`, true);
   else status(top ? '' : 'Working\u2026');
   if (message.finished) sessionEnded(message.failure ? 'The session stopped: ' + message.failure : 'The session has ended.');
+}
+
+// The prompt of the field that held the last OK press back, as drawn.
+function heldPrompt() {
+  const label = document.querySelector('.window.active label.holds-ok');
+  return label ? label.textContent.trim() : '';
 }
 
 function sessionEnded(text) {
@@ -185,7 +196,15 @@ function followFocus() {
   toldFocus = said;
   act([{ action: 'focus', control: c.use }]);
 }
-$('desk').addEventListener('focusin', () => followFocus());
+// Each time the focus comes into a control it is told again: a click into a
+// locator's box that handed the focus on before starts a new search.
+$('desk').addEventListener('focusin', () => {
+  toldFocus = null;
+  followFocus();
+});
+// The desk never scrolls: a window fits it and scrolls inside itself, and a
+// field the focus reaches is brought into view there, not by shifting the desk.
+$('desk').addEventListener('scroll', () => { $('desk').scrollTop = 0; $('desk').scrollLeft = 0; });
 wire($('desk'), act, status);
 
 // ---- PDF files ------------------------------------------------------------
@@ -232,7 +251,13 @@ function save(name, data) {
 // ---- keys -----------------------------------------------------------------
 
 const NAMES = { Escape: 'Esc', PageUp: 'PgUp', PageDown: 'PgDn', ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right', ' ': 'Space' };
-const LIST_KEYS = new Set(['Up', 'Down', 'PgUp', 'PgDn', 'Home', 'End', 'Enter', 'Insert', 'Delete']);
+const LIST_KEYS = new Set(['Up', 'Down', 'PgUp', 'PgDn', 'Home', 'End', 'Enter', 'Insert', 'Delete', 'Ctrl+A']);
+// Keys that move a drop list's choice; a combo keeps Home and End for its text.
+const DROP_KEYS = new Set(['Up', 'Down', 'PgUp', 'PgDn', 'Home', 'End']);
+const COMBO_KEYS = new Set(['Up', 'Down', 'PgUp', 'PgDn']);
+// Typing on a list after this long a pause (in milliseconds) is a new search.
+const LOCATOR_PAUSE = 1000;
+let lastTyped = -Infinity;  // when a character was last typed anywhere on the desk
 // Keys the window model gives a meaning in every window: help, spelling,
 // the calculator, the field history, closing.
 const WINDOW_KEYS = new Set(['F1', 'F7', 'Ctrl+K', "Ctrl+'", 'Esc']);
@@ -263,6 +288,8 @@ document.addEventListener('keydown', (event) => {
   if (!top || $('filelist').open || !$('signin').hidden) return;
   const name = keyName(event);
   if (!name) return;
+  const typedBefore = performance.now() - lastTyped;
+  if (name.length === 1 && !event.ctrlKey && !event.altKey) lastTyped = performance.now();
   const target = event.target;
   const frame = target.closest ? target.closest('.window.active') : null;
   const use = frame && target.dataset ? target.dataset.use || '' : '';
@@ -282,14 +309,27 @@ document.addEventListener('keydown', (event) => {
       return;
     }
   }
+  // A focused drop list takes the keys that move its choice; a field edited
+  // in a list (Tab to its next cell) and any field that listens for a key
+  // the page would keep get it from the window model.
+  const own = use && top.controls.find((x) => x.use === use);
+  const moves = own && (own.kind === 'droplist' ? DROP_KEYS : own.kind === 'dropcombo' ? COMBO_KEYS : null);
+  if ((moves && moves.has(name)) || (own && name.length > 1 && (own.alerts || []).includes(name))) {
+    event.preventDefault();
+    told();
+    act([...before, { action: 'key', key: name, control: use }]);
+    return;
+  }
   if (editing(target, name)) return;
   const inList = target.classList && target.classList.contains('list');
   let send = false;
   if (inList && (LIST_KEYS.has(name) || wantedByWindow(top, name))) send = true;
   else if (inList && name.length === 1 && !event.ctrlKey && !event.altKey) {
-    // Typing on a list goes to its locator.
+    // Typing on a list goes to its locator; after a pause it is a new
+    // search, as if the locator's text had been selected.
     event.preventDefault();
-    act([{ action: 'type', control: use, text: event.key }]);
+    const fresh = typedBefore > LOCATOR_PAUSE;
+    act([...(fresh ? [{ action: 'key', key: 'Ctrl+A', control: use }] : []), { action: 'type', control: use, text: event.key }]);
     return;
   } else if (name === 'Enter' && target.tagName !== 'TEXTAREA' && target.tagName !== 'BUTTON') send = true;
   else if (wantedByWindow(top, name)) send = true;

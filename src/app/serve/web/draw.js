@@ -32,10 +32,20 @@ const INLINE = ['entry', 'spin', 'droplist', 'dropcombo', 'string'];
 const suffix = (text) => withoutMarks(text).trim().length <= 5;
 // A look-up button stays beside the field it fills.
 const lookup = (c) => c.kind === 'button' && withoutMarks(c.text).trim() === '...';
+// The arrow pictures of buttons that the program draws no picture of, as
+// the arrows they show.
+const ARROWS = {
+  rarrow: '\u203a', right: '\u203a', larrow: '\u2039', left: '\u2039', rdarrow: '\u00bb', rightall: '\u00bb',
+  ldarrow: '\u00ab', leftall: '\u00ab', up: '\u25b2', vcrup: '\u25b2', down: '\u25bc', vcrdown: '\u25bc',
+  vcrfirst: '\u2912', vcrlast: '\u2913', vcrnext: '\u203a', vcrback: '\u2039',
+};
 // Rows one notch of the wheel moves through a list.
 const WHEEL_ROWS = 3;
 
-const columnWidth = (col) => Math.max(col.width, 8) * UNIT;
+// A column is at least as wide as its heading: a figure under "Change Orders"
+// is read whole, not cut to "0\u2026".
+const HEADING_CHARACTER = 7;
+const columnWidth = (col) => Math.max(Math.max(col.width, 8) * UNIT, (col.header || '').length * HEADING_CHARACTER + 10);
 // The keys of a list's rows: the texts and icons each shows (its colours
 // may follow its place), the same twice told apart.
 function rowKeys(rows) {
@@ -145,7 +155,7 @@ const LEAVES = new Set(['entry', 'spin', 'text', 'check', 'droplist', 'dropcombo
 function drawnFrom(w, index, active) {
   const { controls, ...head } = w;
   return {
-    head: JSON.stringify(head), index, active,
+    head: JSON.stringify(head), index, active, heldBy: w.heldBy || 0,
     controls: new Map((controls || []).map((c) => [c.id, { text: JSON.stringify(c), control: c }])),
   };
 }
@@ -164,9 +174,14 @@ class Drawer {
   // The snapshot the control's live element was drawn from, when the control
   // is still that.
   unchanged(c) {
-    if (!this.before || touched.has(c.use)) return null;
+    if (!this.before || touched.has(c.use) || this.held(c) || this.before.heldBy === c.id) return null;
     const was = this.before.controls.get(c.id);
     return was && was.text === this.now.controls.get(c.id).text ? was.control : null;
+  }
+
+  // The field that held the person's OK press back.
+  held(c) {
+    return !!this.window.heldBy && this.window.heldBy === c.id && c.kind !== 'button';
   }
 
   // The control was drawn last from another snapshot: the one it was drawn from.
@@ -244,7 +259,7 @@ class Drawer {
 
   // A prompt and the controls it labels as one row.
   line(prompt, controls) {
-    const label = el('label', { class: 'prompt', for: 'c' + controls[0].id, data: { use: prompt.use } }, caption(prompt.text));
+    const label = el('label', { class: this.held(controls[0]) ? 'prompt holds-ok' : 'prompt', for: 'c' + controls[0].id, data: { use: prompt.use } }, caption(prompt.text));
     const tall = controls.some((c) => c.kind === 'list' || c.kind === 'text');
     return el('div', { class: tall ? 'field tall' : 'field', data: { key: 'field' + controls[0].use } }, label, ...controls.map((c) => this.control(c)));
   }
@@ -257,7 +272,7 @@ class Drawer {
   grid(prompts, fields) {
     const grid = el('div', { class: 'grid', data: { key: 'grid' + fields[0].use } });
     grid.style.gridTemplateColumns = `repeat(${fields.length},auto)`;
-    prompts.forEach((p, k) => grid.append(el('label', { class: 'prompt head', for: 'c' + fields[k].id, data: { use: p.use, key: p.use } }, caption(p.text))));
+    prompts.forEach((p, k) => grid.append(el('label', { class: this.held(fields[k]) ? 'prompt head holds-ok' : 'prompt head', for: 'c' + fields[k].id, data: { use: p.use, key: p.use } }, caption(p.text))));
     fields.forEach((f) => grid.append(this.control(f)));
     return grid;
   }
@@ -267,6 +282,7 @@ class Drawer {
     node.dataset.kind = c.kind;
     node.dataset.key = c.use;
     if (c.tip) node.title = c.tip;
+    if (this.held(c)) node.classList.add('holds-ok');
     colors(node, c.colors);
     return node;
   }
@@ -343,6 +359,8 @@ class Drawer {
     const widths = headers.map((header, i) => Math.max(header.length, ...lines.map((line) => line[i].length)) + 2);
     const options = (c.choices || []).map((choice, index) =>
       el('option', { value: String(index + 1), selected: c.selection === index + 1 }, columned ? columnLine(widths, lines[index]) : withoutMarks(choice)));
+    // Nothing chosen shows blank, never the first entry.
+    if (!c.selection) select.append(el('option', { value: '0', selected: true, hidden: true, disabled: true }));
     // The headings stand over the entries, as the group's label.
     if (columned) select.append(el('optgroup', { label: columnLine(widths, headers) }, ...options));
     else select.append(...options);
@@ -511,7 +529,11 @@ class Drawer {
   button(c) {
     if (this.window.kind === 'menu' && c.text === '-') return el('hr');
     const picture = c.icon && this.pictures.get(c.icon);
-    const label = c.text ? caption(c.text) : picture ? el('img', { src: picture, alt: c.tip || c.use, class: 'button-icon' }) : (c.tip || c.use);
+    const glyph = c.icon && ARROWS[c.icon.replace(/^~/, '').replace(/\.(ico|png)$/i, '').toLowerCase()];
+    const label = c.text ? caption(c.text)
+      : picture ? el('img', { src: picture, alt: c.tip || '', class: 'button-icon' })
+      : glyph ? el('span', { class: 'button-glyph', 'aria-label': c.tip || '' }, glyph)
+      : (c.tip || '');
     return el('button', { type: 'button', disabled: !c.enabled, class: c.default ? 'default' : '', data: { act: 'press' } }, label);
   }
 
@@ -596,6 +618,8 @@ function drawWindow(w, index, active, pictures, now, before) {
   });
   frame.style.left = `${12 + index * 22}px`;
   frame.style.top = `${8 + index * 22}px`;
+  // However deep it stands, the window ends inside the desk (style.css).
+  frame.style.setProperty('--shift', `${index * 22}px`);
   if (w.width > 0 && w.kind !== 'menu') frame.style.minWidth = `min(${Math.max(320, w.width * UNIT)}px, calc(100% - ${24 + index * 22}px))`;
   const close = el('button', { class: 'closebox', type: 'button', title: 'Close', 'aria-label': 'Close', data: { act: 'close' } }, '\u00d7');
   frame.append(el('div', { class: 'titlebar' }, el('span', { class: 'title' }, w.title), close));
@@ -654,6 +678,7 @@ export function drawScreen(desk, screen, pictures) {
   morph(desk, fresh);
   touched.clear();
   drawn.from = from;
+  fitLists(desk);
   keepHighlightsInView(desk, scrolled);
   for (const thumb of desk.querySelectorAll('.window .scroller .thumb')) placeThumb(thumb);
   drawn.windows = windows;
@@ -663,6 +688,25 @@ export function drawScreen(desk, screen, pictures) {
   const frame = desk.querySelector(`.window[data-key="w${top.serial}"]`);
   const lost = !frame.contains(document.activeElement);
   if (!before || before.serial !== top.serial || before.selections !== top.selections || lost) focusWindow(frame, top);
+}
+
+// A window's lists give up height, each in proportion to what it has
+// beyond the least a list shows, until the window's body holds all its
+// controls without scrolling: a second list never hides under the buttons.
+const LEAST_LIST = 80;
+function fitLists(desk) {
+  for (const body of desk.querySelectorAll('.window .body')) {
+    const frames = [...body.querySelectorAll('.list-frame')];
+    if (!frames.length) continue;
+    for (const f of frames) f.style.maxHeight = '';
+    const over = body.scrollHeight - body.clientHeight;
+    if (over <= 0) continue;
+    const heights = frames.map((f) => f.offsetHeight);
+    const spare = heights.map((h) => Math.max(0, h - LEAST_LIST));
+    const room = spare.reduce((sum, h) => sum + h, 0);
+    if (!room) continue;
+    frames.forEach((f, k) => { f.style.maxHeight = `${Math.max(LEAST_LIST, heights[k] - Math.ceil((over * spare[k]) / room))}px`; });
+  }
 }
 
 function listsShown(desk) {
@@ -689,7 +733,12 @@ function focusWindow(frame, w) {
   let target = focused ? frame.querySelector(`[data-use="${CSS.escape(focused.use)}"]`) : null;
   if (target && !target.matches('input,select,textarea,button,.list')) target = target.querySelector('input,select,textarea,button,.list');
   if (!target || target.disabled) target = frame.querySelector('.body input:not([disabled]),.body select:not([disabled]),.body .list,.foot button.default,.body button:not([disabled])');
-  if (target && target !== document.activeElement) target.focus({ preventScroll: !target.closest('.body') });
+  if (!target) return;
+  if (target !== document.activeElement) target.focus({ preventScroll: !target.closest('.body') });
+  // As on a desktop, a field the window puts the focus on has its text
+  // selected, even when it had the focus: what is typed replaces it (a cell
+  // edited in place, a row further on, starts afresh).
+  if (target.tagName === 'INPUT' && target.type === 'text' && !target.readOnly) target.select();
 }
 
 // Files from the person's machine are dropped under this drag id; a row of
@@ -799,7 +848,8 @@ export function wire(desk, act, say) {
     if (target.dataset.act === 'pickRadio') return act([{ action: 'pickRadio', control: use }]);
     if (target.dataset.act === 'choose') {
       const found = controlOf(target);
-      if (found) act([{ action: 'choose', control: use, text: found.control.choices[target.selectedIndex] }]);
+      const choice = found && found.control.choices[Number(target.value) - 1];
+      if (choice !== undefined) act([{ action: 'choose', control: use, text: choice }]);
       return;
     }
     const typed = pendingType(target);
