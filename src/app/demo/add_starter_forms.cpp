@@ -6,8 +6,10 @@
 
 namespace vltjc::demo {
 
-vlt::Result<void> addStarterForms(const std::filesystem::path& companyFolder, vlt::tables::SystemsRecord& settings) {
+vlt::Result<void> addStarterForms(const std::filesystem::path& companyFolder, const std::filesystem::path& storedAs,
+                                  vlt::tables::SystemsRecord& settings) {
   const std::filesystem::path folder = std::filesystem::absolute(companyFolder).lexically_normal() / kFormsFolder;
+  const std::filesystem::path stored = std::filesystem::absolute(storedAs).lexically_normal() / kFormsFolder;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return vlt::Error{"Making the folder " + folder.string() + ": " + error.message()};
@@ -16,11 +18,11 @@ vlt::Result<void> addStarterForms(const std::filesystem::path& companyFolder, vl
     if (auto written = vlt::replaceFile(folder / form.file, form.content, 0664); !written) return written;
   }
   settings.OwnerChangeOrderFormEngine = "Draftwell";
-  settings.OwnerChangeOrderFormPath = (folder / "owner_change_order.form").string();
+  settings.OwnerChangeOrderFormPath = (stored / "owner_change_order.form").string();
   settings.SubChangeOrderFormEngine = "Draftwell";
-  settings.SubChangeOrderFormPath = (folder / "subcontract_change_order.form").string();
+  settings.SubChangeOrderFormPath = (stored / "subcontract_change_order.form").string();
   settings.SubcontractFormEngine = "Draftwell";
-  settings.SubcontractFormPath = (folder / "subcontract.form").string();
+  settings.SubcontractFormPath = (stored / "subcontract.form").string();
   return {};
 }
 

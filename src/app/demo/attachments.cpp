@@ -28,6 +28,9 @@ using namespace vlt::tables;
 
 namespace {
 
+constexpr const char* kAttachmentFolder = "Attachment Files";
+
+
 constexpr int kAttachedJobs = 3;
 
 void putLittle(std::string& out, std::uint32_t value, int bytes) {
@@ -99,12 +102,13 @@ std::vector<DemoFile> filesOf(int index, const std::string& job, const std::stri
 
 }  // namespace
 
-vlt::Result<void> addAttachments(const fs::path& folder, SystemsRecord& settings) {
-  const fs::path attachmentFolder = fs::absolute(folder).lexically_normal() / "Attachment Files";
+vlt::Result<void> addAttachments(const fs::path& folder, const fs::path& storedAs, SystemsRecord& settings) {
+  const fs::path attachmentFolder = fs::absolute(folder).lexically_normal() / kAttachmentFolder;
+  const fs::path storedFolder = fs::absolute(storedAs).lexically_normal() / kAttachmentFolder;
   std::error_code error;
   fs::create_directories(attachmentFolder, error);
   if (error) return vlt::fail(fmt::format("cannot create {}: {}", attachmentFolder.string(), error.message()));
-  settings.AttachmentFolder = attachmentFolder.string();
+  settings.AttachmentFolder = storedFolder.string();
 
   std::vector<JCHeaderRecord> jobs;
   if (JCHeader.setFileOrder() != 0) return vlt::fail(vlt::errorText() + " reading JCHeader");
@@ -128,6 +132,9 @@ vlt::Result<void> addAttachments(const fs::path& folder, SystemsRecord& settings
       IMG.FileTime = time;
       if (Images.insert() != 0) return vlt::fail(vlt::errorText() + " Inserting Images");
       if (auto stored = vlt::suite::StoreImageFile(); !stored) return stored.error();
+      // Copied into the store from where it was written; named where it will be.
+      IMG.FileName = (storedFolder / demoFile.name).string();
+      if (Images.update() != 0) return vlt::fail(vlt::errorText() + " Updating Images");
     }
   }
   return {};

@@ -17,6 +17,9 @@
 
 namespace vltjc::demo {
 
-vlt::Result<void> addAttachments(const std::filesystem::path& folder, vlt::tables::SystemsRecord& settings);
+// The files are written in `folder`; the company stores them as in `storedAs`,
+// the folder the company will have once it is moved into place.
+vlt::Result<void> addAttachments(const std::filesystem::path& folder, const std::filesystem::path& storedAs,
+                                 vlt::tables::SystemsRecord& settings);
 
 }  // namespace vltjc::demo

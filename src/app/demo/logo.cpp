@@ -40,8 +40,9 @@ vlt::report::Page logoPicture() {
 
 }  // namespace
 
-vlt::Result<void> addLogo(const fs::path& folder) {
+vlt::Result<void> addLogo(const fs::path& folder, const fs::path& storedAs) {
   const fs::path file = fs::absolute(folder).lexically_normal() / kLogoFile;
+  const fs::path stored = fs::absolute(storedAs).lexically_normal() / kLogoFile;
   if (auto drawn = vlt::report::writePng(logoPicture(), 100, file); !drawn) return drawn.error();
   const std::int32_t date = calendar::asOf() - 400;
   for (const char* type : kLogoTypes) {
@@ -55,7 +56,9 @@ vlt::Result<void> addLogo(const fs::path& folder) {
     IMG.Scale = 100;
     IMG.Placement = "C";
     if (Images.insert() != 0) return vlt::fail(vlt::errorText() + " Inserting Images");
-    if (auto stored = vlt::suite::StoreImageFile(); !stored) return stored.error();
+    if (auto copied = vlt::suite::StoreImageFile(); !copied) return copied.error();
+    IMG.FileName = stored.string();
+    if (Images.update() != 0) return vlt::fail(vlt::errorText() + " Updating Images");
   }
   return {};
 }

@@ -18,6 +18,7 @@ namespace vltjc::demo {
 inline constexpr const char* kLogoFile = "Company Logo.png";
 inline constexpr const char* kLogoTypes[] = {"OwnerCO", "SubcontractCO", "Subcontract"};
 
-vlt::Result<void> addLogo(const std::filesystem::path& folder);
+// Drawn in `folder`, stored as in `storedAs` (the company's folder once in place).
+vlt::Result<void> addLogo(const std::filesystem::path& folder, const std::filesystem::path& storedAs);
 
 }  // namespace vltjc::demo

@@ -24,6 +24,9 @@ const std::vector<StarterForm>& starterForms();
 // Writes the starter forms into the company folder's "Forms" folder, and
 // makes the company print its change orders and subcontracts through them:
 // the form engine "Draftwell" and the full path of each document's form.
-vlt::Result<void> addStarterForms(const std::filesystem::path& companyFolder, vlt::tables::SystemsRecord& settings);
+// Written in `companyFolder`, named in the settings as in `storedAs` (the
+// company's folder once in place).
+vlt::Result<void> addStarterForms(const std::filesystem::path& companyFolder, const std::filesystem::path& storedAs,
+                                  vlt::tables::SystemsRecord& settings);
 
 }  // namespace vltjc::demo
