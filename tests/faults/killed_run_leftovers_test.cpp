@@ -95,15 +95,17 @@ class KilledRun : public ::testing::Test {
 
   fs::path company() const { return folder_ / "company"; }
 
-  // The temporary definitions stored in the company now, by table and limit
-  // ID: read with sqlite3, which writes nothing the run could wait for.
+  // The temporary definitions stored in the company now, by table, limit ID
+  // and kind (and job, for a job-cost one: a deleted temporary's limit ID is
+  // the next one's): read with sqlite3, which writes nothing the run could
+  // wait for.
   // Nothing when the store was busy for a moment (looked at again).
   std::optional<std::set<std::string>> storedTemporaries() const {
     const vlt::ProgramRun read = run(
         {"sqlite3", "-batch", "-readonly", (company() / "company.db").string(),
-         "SELECT 'JCLimits ' || LimitID FROM JCLimits WHERE USERID LIKE '~%' UNION ALL "
-         "SELECT 'APLimits ' || LIMITID FROM APLimits WHERE USERID LIKE '~%' UNION ALL "
-         "SELECT 'ARLIMITS ' || LIMITID FROM ARLIMITS WHERE USERID LIKE '~%';"});
+         "SELECT 'JCLimits ' || LimitID || ' ' || REPORT || ' ' || JobFrom FROM JCLimits WHERE USERID LIKE '~%' "
+         "UNION ALL SELECT 'APLimits ' || LIMITID || ' ' || REPORT FROM APLimits WHERE USERID LIKE '~%' "
+         "UNION ALL SELECT 'ARLIMITS ' || LIMITID || ' ' || REPORT FROM ARLIMITS WHERE USERID LIKE '~%';"});
     if (read.exitCode != 0) return std::nullopt;
     std::set<std::string> found;
     std::istringstream lines(read.output);
@@ -125,9 +127,9 @@ class KilledRun : public ::testing::Test {
 };
 
 // Killed while its k-th report's temporary definition is stored (the
-// month-end package prints five reports for each of its jobs).
+// month-end package prints its analysis for each of its three jobs).
 TEST_F(KilledRun, AUniversalRunAddsNoDefinition) {
-  for (const std::size_t moment : {1u, 3u, 8u}) {
+  for (const std::size_t moment : {1u, 2u, 3u}) {
     SCOPED_TRACE("killed at temporary definition " + std::to_string(moment));
     if (moment > 1) {
       fs::remove_all(company());
