@@ -18,8 +18,11 @@ NothingToPrint& sessionState() { return vlt::ui::thisSession().state<NothingToPr
 }  // namespace
 
 void nothingMatched(std::vector<std::string> reasons) {
-  std::vector<std::string>& said = sessionState().matchedNothing.emplace();
-  said = std::move(reasons);
+  // A report's body printed outside any user session (its own tests) is in
+  // no batch run: there is no tail to tell.
+  vlt::ui::UserSession* session = vlt::ui::currentSession();
+  if (!session) return;
+  session->state<NothingToPrint>().matchedNothing = std::move(reasons);
 }
 
 std::optional<std::vector<std::string>> takeNothingMatched() {

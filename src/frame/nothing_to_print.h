@@ -15,7 +15,9 @@
 //     the reasons, or nothing when no run of the session printed nothing
 //     (it failed for another reason, told where it happened).
 // The state is the user session's; a person's own run (previewed or
-// printed) shows its page as it always did and leaves no note.
+// printed) shows its page as it always did and leaves no note. A run starts
+// without a word (ReportJob forgets one a run that never reached its tail
+// left behind).
 #pragma once
 
 #include <optional>
@@ -25,7 +27,8 @@
 namespace vltjc {
 
 // The running report's limits matched nothing, for these reasons (none:
-// the tail's nothing-to-print text of the report's primary table).
+// the tail's nothing-to-print text of the report's primary table). Outside
+// a user session (a report's body printed on its own) nothing is noted.
 void nothingMatched(std::vector<std::string> reasons);
 
 // The output tail: the reasons the running report gave with
