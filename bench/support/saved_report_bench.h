@@ -75,7 +75,7 @@ inline vlt::Result<std::uint32_t> savedDefinitionOf(std::string_view kind, char 
   const auto saved = savedReportDefinitions();
   if (!saved) return saved.error();
   int seen = 0;
-  for (const SavedReportDefinition& definition : saved.value())
+  for (const SavedReportDefinition& definition : saved->definitions)
     if (definition.kind == kind && definition.letter == letter && ++seen == ordinal) return definition.limitId;
   return vlt::fail(fmt::format("the demo has no \"{}\" definition {} of letter {}", kind, ordinal, letter));
 }

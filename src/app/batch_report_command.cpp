@@ -62,6 +62,8 @@ int outcomeCode(const RunOutcome& outcome) {
   if (outcome.problem.empty()) return 0;
   fmt::print(stderr, "vltjc: {}\n", outcome.problem);
   if (outcome.refused && !outcome.halted) return kExitFileRefused;
+  if (outcome.damaged) return kExitDamaged;
+  if (outcome.nothingToPrint) return kExitNothingToPrint;
   return outcome.halted ? 3 : 1;
 }
 
@@ -108,17 +110,19 @@ int printDefinitionsToPdf(const BatchReportCommand& command) {
     return 1;
   }
   std::vector<fs::path> made;
+  bool nothingToPrint = true;  // every definition printed nothing for want of matches
   for (std::size_t i = 0; i < subjects.size(); ++i) {
     const fs::path pdf = folder->path() / fmt::format("definition {:04}.pdf", i + 1);
     const RunOutcome outcome = runUnattended(command.folder, subjects[i].user,
                                              [&] { return subjects[i].family->printToPdf(command.limitIds[i], pdf); });
-    if (outcome.halted || outcome.refused) return outcomeCode(outcome);
+    if (outcome.halted || outcome.refused || outcome.damaged) return outcomeCode(outcome);
+    nothingToPrint = nothingToPrint && outcome.nothingToPrint;
     if (outcome.pdf) made.push_back(*outcome.pdf);
     else fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? "the report made no PDF" : outcome.problem);
   }
   if (made.empty()) {
     fmt::print(stderr, "vltjc: no definition printed anything, so no PDF was made\n");
-    return 1;
+    return nothingToPrint ? kExitNothingToPrint : 1;
   }
   if (vlt::Result<void> merged = vlt::report::mergePdfs(made, target); !merged) {
     fmt::print(stderr, "vltjc: Combine Files Error: {}\n", merged.error().message);
@@ -166,7 +170,7 @@ int printUniversalToPdf(const BatchReportCommand& command) {
   const fs::path& out = *admitted;
   std::vector<fs::path> moved;
   bool failed = false;
-  const RunOutcome outcome = runUnattended(command.folder, user, [&]() -> vlt::Result<fs::path> {
+  RunOutcome outcome = runUnattended(command.folder, user, [&]() -> vlt::Result<fs::path> {
     vlt::Result<UniversalRunResult> ran =
         runUniversalDefinition(*command.universal, UniversalRunOptions{.pdf = true, .open = false});
     if (!ran) return ran.error();
@@ -183,6 +187,8 @@ int printUniversalToPdf(const BatchReportCommand& command) {
     return moved.front();
   });
   for (const fs::path& file : moved) fmt::print("{}\n", file.string());
+  // A report that could not print makes the run a failure, not an empty one.
+  if (failed) outcome.nothingToPrint = false;
   if (const int code = outcomeCode(outcome); code != 0) return code;
   return failed ? 1 : 0;
 }

@@ -17,6 +17,7 @@
 #include "app/arguments.h"
 #include "app/batch_report_command.h"
 #include "app/demo/demo_company.h"
+#include "app/exit_status.h"
 #include "app/document_command.h"
 #include "app/form_command.h"
 #include "app/page_watch.h"
@@ -24,6 +25,7 @@
 #include "app/serve/server.h"
 #include "frame/frame.h"
 #include "platform/data/company.h"
+#include "platform/data/schema.h"
 #include "platform/runtime/halt.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
@@ -64,7 +66,8 @@ constexpr std::string_view kUsage =
     "  vltjc report DIR --list\n"
     "                     list the company's saved report definitions, one a line:\n"
     "                     limit ID, kind, letter (report format) and title,\n"
-    "                     separated by tabs\n"
+    "                     separated by tabs; one holding a value out of its\n"
+    "                     field's range is named on standard error instead\n"
     "  vltjc document DIR owner COID [--detail] | subcontract CODID | contract RECORDID [--combined]\n"
     "                 --user ID [--pdf FILE]\n"
     "                     print a change-order document to a PDF (FILE, or the\n"
@@ -167,16 +170,19 @@ struct ReportCommand {
 };
 
 // The saved report definitions, one a line: limit ID, kind, letter, title.
+// A definition holding a value out of its field's range is named on standard
+// error and the others are listed; the status then says the company is damaged.
 int listDefinitions(const ReportCommand& command) {
   const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
-  const vlt::Result<std::vector<vltjc::SavedReportDefinition>> saved = vltjc::savedReportDefinitions();
+  const vlt::Result<vltjc::SavedReportDefinitions> saved = vltjc::savedReportDefinitions();
   if (!saved) {
     fmt::print(stderr, "vltjc: {}\n", saved.error().message);
     return 1;
   }
-  for (const vltjc::SavedReportDefinition& definition : saved.value())
+  for (const vltjc::SavedReportDefinition& definition : saved->definitions)
     fmt::print("{}\t{}\t{}\t{}\n", definition.limitId, definition.kind, definition.letter, definition.title);
-  return 0;
+  for (const std::string& damage : saved->damaged) fmt::print(stderr, "vltjc: {}\n", damage);
+  return saved->damaged.empty() ? 0 : vltjc::app::kExitDamaged;
 }
 
 std::optional<std::uint32_t> limitIdOf(std::string_view word) {
@@ -234,6 +240,7 @@ int printReport(const std::vector<std::string_view>& args) {
   }
   command.folder = std::filesystem::path(positional[0]);
   if (!vltjc::app::holdsCompany(command.folder)) return noCompany(command.folder);
+  vltjc::app::removeDeadRunsLeftovers(command.folder);
   if (command.list) return listDefinitions(command);
 
   vltjc::app::BatchReportCommand batch{command.folder, command.limitIds, command.universal, command.pdf,
@@ -277,6 +284,7 @@ int printAsCompanyUser(const vlt::Result<Command>& parsed,
   if (!parsed) return usageError(parsed.error().message);
   const Command& command = parsed.value();
   if (!vltjc::app::holdsCompany(command.folder)) return noCompany(command.folder);
+  vltjc::app::removeDeadRunsLeftovers(command.folder);
   {
     const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
     if (vlt::Result<void> known = vltjc::app::requireCompanyUser(command.user); !known) {
@@ -331,6 +339,7 @@ int serve(const std::vector<std::string_view>& args) {
   }
   if (!folder) return usageError("serve needs the company folder");
   options.company = *folder;
+  if (vltjc::app::holdsCompany(*folder)) vltjc::app::removeDeadRunsLeftovers(*folder);
 
   // Ctrl+C and a termination request reach one thread, which stops the
   // server; every other thread (sessions, connections) inherits the mask.
@@ -425,5 +434,8 @@ int main(int argc, char** argv) {
   } catch (const vlt::Halt& halt) {
     fmt::print(stderr, "vltjc: {}\n", halt.message());
     return 3;
+  } catch (const vlt::data::StoredValueOutOfRange& damage) {
+    fmt::print(stderr, "vltjc: {}\n", damage.what());
+    return vltjc::app::kExitDamaged;
   }
 }

@@ -8,12 +8,16 @@
 #include <fmt/format.h>
 
 #include "app/exit_status.h"
+#include "frame/nothing_to_print.h"
 #include "platform/data/company.h"
+#include "platform/data/schema.h"
+#include "platform/report/page_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/file_boundary.h"
 #include "platform/runtime/halt.h"
 #include "platform/ui/session.h"
 #include "reportdefs/manager_restriction.h"
+#include "reportdefs/temporary_definitions.h"
 #include "reports/analysis/analysis_batch.h"
 
 namespace vltjc::app {
@@ -29,8 +33,18 @@ RunOutcome runUnattended(const std::filesystem::path& company, const std::string
   session.start([&] {
     try {
       vlt::Result<std::filesystem::path> made = print();
-      if (made) outcome.pdf = made.value();
-      else outcome.problem = made.error().message;
+      if (made) {
+        outcome.pdf = made.value();
+      } else if (const std::optional<std::string> why = vltjc::printedNothing()) {
+        // Each reason on a line of its own under the report's word.
+        std::string reasons = *why;
+        for (std::size_t at = reasons.find('\n'); at != std::string::npos; at = reasons.find('\n', at + 1))
+          reasons.insert(at + 1, "  ");
+        outcome.problem = fmt::format("{}:\n  {}", made.error().message, reasons);
+        outcome.nothingToPrint = true;
+      } else {
+        outcome.problem = made.error().message;
+      }
     } catch (const vlt::Halt& halt) {
       // A table that cannot be opened or read ends the run; its name is
       // still the session thread's last error.
@@ -39,6 +53,9 @@ RunOutcome runUnattended(const std::filesystem::path& company, const std::string
                             ? fmt::format("{}; the report stopped ({})", unreadableTableMessage(table), halt.message())
                             : halt.message();
       outcome.halted = true;
+    } catch (const vlt::data::StoredValueOutOfRange& damage) {
+      outcome.problem = damage.what();
+      outcome.damaged = true;
     } catch (const std::exception& failure) {
       outcome.problem = failure.what();
     }
@@ -60,6 +77,8 @@ int finishRun(const RunOutcome& outcome, std::string_view nothingMade) {
   }
   if (!outcome.pdf) {
     fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? nothingMade : std::string_view(outcome.problem));
+    if (outcome.damaged) return kExitDamaged;
+    if (outcome.nothingToPrint) return kExitNothingToPrint;
     return outcome.halted ? 3 : 1;
   }
   fmt::print("{}\n", outcome.pdf->string());
@@ -69,6 +88,14 @@ int finishRun(const RunOutcome& outcome, std::string_view nothingMade) {
 bool holdsCompany(const std::filesystem::path& folder) {
   std::error_code error;
   return std::filesystem::exists(vlt::data::Company(folder).storePath(), error);
+}
+
+void removeDeadRunsLeftovers(const std::filesystem::path& company) {
+  vlt::report::removeDeadRunFolders(company);
+  const vlt::data::ThreadCompany binding{vlt::data::Company(company)};
+  if (vlt::Result<void> removed = vltjc::removeDeadRunDefinitions(); !removed)
+    fmt::print(stderr, "vltjc: what a killed run left in the company could not be removed: {}\n",
+               removed.error().message);
 }
 
 vlt::Result<void> requireCompanyUser(const std::string& user) {

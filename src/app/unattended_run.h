@@ -28,6 +28,12 @@ struct RunOutcome {
   std::string problem;
   bool halted = false;
   bool refused = false;  // the file boundary refused a name (problem says which)
+  // A stored value out of its field's range stopped the run (the problem
+  // names the table, the record and the field).
+  bool damaged = false;
+  // The run was sound but printed nothing: its limits matched nothing (the
+  // problem says why).
+  bool nothingToPrint = false;
 };
 
 RunOutcome runUnattended(const std::filesystem::path& company, const std::string& user,
@@ -37,6 +43,12 @@ int finishRun(const RunOutcome& outcome, std::string_view nothingMade);
 
 // True when the folder holds a company's store.
 bool holdsCompany(const std::filesystem::path& folder);
+
+// What runs killed on the company left in it (a universal run's temporary
+// definitions, report run folders in its folder) goes before a command
+// reads it; what cannot be removed is
+// told on standard error, and the command goes on.
+void removeDeadRunsLeftovers(const std::filesystem::path& company);
 
 // On a thread bound to the company: nothing when the user has a row in the
 // company's user file, else why not. A batch run acts only as a known user:

@@ -6,6 +6,7 @@
 #include "changeorders/co_listing_print.h"
 #include "changeorders/co_listing_selection.h"
 #include "frame/frame.h"
+#include "frame/nothing_to_print.h"
 #include "frame/report_output_job.h"
 #include "platform/data/tables/all.h"
 #include "platform/data/tables/ar.h"
@@ -62,6 +63,8 @@ class ChangeOrderListing final : public DefinitionReport {
     state_.description = keptLines(describeChangeOrderListing(definition, *restriction));
 
     const std::vector<ListedChangeOrder> orders = chooseChangeOrders(definition, restriction->employee);
+    // Without an order the listing is its headings and empty totals.
+    if (orders.empty()) nothingMatched({});
     // The progress window takes its turn, and may cancel, every cycle's worth of orders.
     int printed = 0;
     return printListedChangeOrders(report, state_, definition, orders, output.RXQUEUE, [&job, &printed] {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "frame/nothing_to_print.h"
 #include "frame/report_batch.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
@@ -58,6 +59,9 @@ ReportJob::ReportJob(ReportOptions options, vlt::report::RunFolder folder)
   output_.printerCopies = 1;
   zoomOption_ = output_.GLO.PREVIEWZOOM == 1 ? 16 : output_.GLO.PREVIEWZOOM == 2 ? 8 : 0;
   preview_ = output_.GLO.PRINTPREVIEW != 0;
+  // A nothing-matched word left by a run that never reached its tail is not
+  // this run's.
+  (void)takeNothingMatched();
 }
 
 ReportJob::~ReportJob() { output_.clearRequests(); }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "frame/nothing_to_print.h"
 #include "frame/report_batch.h"
 #include "platform/data/tables/sys.h"
 #include "platform/kits/preview/pdf_email_front.h"
@@ -52,6 +55,7 @@ class Tail {
 
   void run() {
     response_ = job_.response();
+    matchedNothing_ = takeNothingMatched();
     if (job_.previewWanted()) preview();
     else printDirectly();
     if (options_.pdfOffer == PdfOffer::EmailOnly) {
@@ -64,6 +68,10 @@ class Tail {
     job_.closeProgress();
     exportRows();
     vlt::ui::GLOBALRESPONSE() = response_ == 0 ? ReportJob::kCancelled : response_;
+    if (batch_ != BatchHandling::None && pdfPages_.empty() && !job_.escaped() && (pagesTaken_ || !job_.opened()))
+      notePrintedNothing(matchedNothing_ && !matchedNothing_->empty()
+                             ? *matchedNothing_
+                             : std::vector<std::string>{nothingToPrintText(job_.primaryRecords())});
   }
 
  private:
@@ -89,8 +97,11 @@ class Tail {
                        Icon::Exclamation);
       return false;
     }
+    pagesTaken_ = true;
     pages_ = report_.pageFiles();
     pdfPages_ = pages_;
+    // A batch makes no PDF of the page a report prints when nothing matched.
+    if (matchedNothing_ && batch_ != BatchHandling::None) pdfPages_.clear();
     if (batchRun()) {
       pages_.clear();
       printResult_ = 1;
@@ -289,6 +300,8 @@ class Tail {
   const BatchHandling batch_;
   Pages pages_;
   Pages pdfPages_;
+  std::optional<std::vector<std::string>> matchedNothing_;  // the report's word and reasons
+  bool pagesTaken_ = false;
   int printResult_ = 0;
   int response_ = 0;
 };

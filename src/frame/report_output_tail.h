@@ -26,6 +26,10 @@
 //      of the definition's description go to REPORTEXPORT (a report whose
 //      options say so exports its rows alone), the report's formula cells
 //      live.
+//   In a batch, a report that said its limits matched nothing
+//   (nothing_to_print.h) gets no PDF, whatever page it printed; a batch run
+//   that makes no PDF for want of pages is noted as having printed nothing,
+//   with the report's reasons or the nothing-to-print text below.
 //   4. GLOBALRESPONSE: 1 after every report (also a cancelled one), except
 //      the job-closing test, which answers what happened (2 when nothing
 //      was printed).

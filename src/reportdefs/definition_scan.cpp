@@ -21,6 +21,18 @@ std::optional<std::uint32_t> limitIdOf(std::string_view filter) {
   return id;
 }
 
+namespace {
+
+// Reads the definition by its limit ID, only for what reading it throws.
+void readWhole(std::uint32_t limitId) {
+  JCLimits.clear();
+  JCL.LimitID = limitId;
+  // Not found or unreadable, the scan itself finds out as it reads on.
+  (void)JCLimits.fetch(JCLimits.KEYLIMITID);
+}
+
+}  // namespace
+
 DefinitionScan scanForDefinition(ReportJob& job, vlt::report::Report& report, std::string_view filter,
                                  const std::function<bool(const JCLimitsRecord&)>& print) {
   DefinitionScan scan;
@@ -31,7 +43,16 @@ DefinitionScan scanForDefinition(ReportJob& job, vlt::report::Report& report, st
   if (JCLimits.set(JCLimits.KEYLIMITID) != 0) ShowWarning(36);
   while (!scan.cancelled && job.nextCycle()) {
     for (int i = 0; i < job.recordsPerCycle(); ++i) {
-      if (const int code = StopIfUnreadable(JCLimits.next()); code != 0) {
+      int read = 0;
+      try {
+        read = JCLimits.next();
+      } catch (const vlt::data::StoredValueOutOfRange&) {
+        // Another definition's damage does not stop this run; this run's own
+        // definition read whole throws it again, named.
+        if (wanted) readWhole(*wanted);
+        continue;
+      }
+      if (const int code = StopIfUnreadable(read); code != 0) {
         if (code != vlt::err::RecordNotAvailable) ShowWarningText(35, "JCLimits");
         job.lastRecordRead();
         break;

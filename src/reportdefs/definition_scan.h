@@ -8,7 +8,10 @@
 // the report at the first row read, so a run over an empty table is never
 // opened. A REPORTFILTER that is not a limit ID finds nothing. A table that
 // cannot be ordered shows standard warning 36; a row that cannot be read,
-// warning 35 with "JCLimits", and the scan ends there. JCLimits must be open.
+// warning 35 with "JCLimits", and the scan ends there. A row holding a value
+// out of its field's range is passed over, unless it is the run's own
+// definition: then StoredValueOutOfRange, naming it, ends the run. JCLimits
+// must be open.
 //
 // The result: whether the definition was found, and whether the run goes on
 // to its output (false when it was cancelled while printing).

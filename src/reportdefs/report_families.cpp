@@ -105,17 +105,25 @@ const ReportFamily* reportFamily(std::string_view kind) {
   return nullptr;
 }
 
-vlt::Result<std::vector<SavedReportDefinition>> savedReportDefinitions() {
+vlt::Result<SavedReportDefinitions> savedReportDefinitions() {
   using namespace vlt::tables;
-  std::vector<SavedReportDefinition> saved;
+  SavedReportDefinitions saved;
   if (JCLimits.ensureOpen() != 0) return vlt::fail(unreadableTableMessage("JCLimits"));
   JCLimits.clear();
   if (JCLimits.set(JCLimits.KEYLIMITID) != 0) return vlt::fail(unreadableTableMessage("JCLimits"));
   int code = 0;
-  while ((code = JCLimits.next()) == 0) {
+  while (true) {
+    try {
+      code = JCLimits.next();
+    } catch (const vlt::data::StoredValueOutOfRange& damage) {
+      saved.damaged.emplace_back(damage.what());
+      continue;
+    }
+    if (code != 0) break;
     const ReportFamily* family = reportFamily(JCL.REPORT.str());
     if (!family) continue;
-    saved.push_back({JCL.LimitID, vlt::clip(JCL.REPORT.str()), family->letter(JCL), vlt::clip(JCL.ReportTitle.str())});
+    saved.definitions.push_back(
+        {JCL.LimitID, vlt::clip(JCL.REPORT.str()), family->letter(JCL), vlt::clip(JCL.ReportTitle.str())});
   }
   if (code != vlt::err::RecordNotAvailable) return vlt::fail(unreadableTableMessage("JCLimits"));
   return saved;

@@ -48,10 +48,16 @@ struct SavedReportDefinition {
   std::string title;
 };
 
-// The company's saved definitions of every family, in limit-ID order; an
-// error when JCLimits cannot be read. Import sources and other kinds no
-// family prints are left out.
-vlt::Result<std::vector<SavedReportDefinition>> savedReportDefinitions();
+// The company's saved definitions of every family, in limit-ID order, and
+// the damage of each row passed over for a stored value out of its field's
+// range (naming the table, the record and the field); an error when JCLimits
+// cannot be read. Import sources and other kinds no family prints are left
+// out.
+struct SavedReportDefinitions {
+  std::vector<SavedReportDefinition> definitions;
+  std::vector<std::string> damaged;
+};
+vlt::Result<SavedReportDefinitions> savedReportDefinitions();
 
 vlt::Result<std::filesystem::path> runBatchToPdf(BatchKind kind, const std::filesystem::path& pdf,
                                                  std::string_view what, const std::function<void()>& run);

@@ -23,6 +23,7 @@
 #include "platform/ui/window.h"
 #include "reportdefs/analysis_definition.h"
 #include "reportdefs/limit_list_rows.h"
+#include "reportdefs/temporary_definitions.h"
 #include "reportdefs/universal_codes.h"
 #include "reportdefs/universal_groups.h"
 #include "reportdefs/universal_printers.h"
@@ -34,9 +35,6 @@ namespace fs = std::filesystem;
 using namespace vlt::tables;
 
 namespace {
-
-constexpr std::string_view kPayablesOwner = "APLimits";
-constexpr std::string_view kReceivablesOwner = "ARLimits";
 
 vlt::Error tableFailure(std::string_view action, std::string_view table) {
   return vlt::fail(fmt::format("{} {} {}", vlt::errorText(), action, table));
@@ -66,22 +64,6 @@ class TemporaryDefinition {
   std::uint32_t limitId_;
   std::function<vlt::Result<void>()> remove_;
 };
-
-// Deletes the row stored under `limitId` and its list rows, once the row
-// read back under that ID is confirmed to be of `kind`.
-template <class File, class Record, class Id>
-vlt::Result<void> removeTemporaryRow(File& file, Record& buffer, Id Record::*idField, std::uint32_t limitId,
-                                     const std::string& kind, std::string_view owner, std::string_view table) {
-  if (file.ensureOpen() != 0) return tableFailure("Opening", table);
-  file.clear();
-  buffer.*idField = limitId;
-  if (file.fetch(file.KEYLIMITID) != 0) return tableFailure("Reading", table);
-  if (vlt::compareText(vlt::clip(buffer.REPORT.str()), kind) != 0)
-    return vlt::fail(fmt::format("the {} row {} is not the temporary \"{}\" definition any more; it was left as it is",
-                                 table, limitId, kind));
-  if (file.remove() != 0) return tableFailure("Deleting", table);
-  return removeLimitListRows(owner, limitId);
-}
 
 struct UniversalLists {
   std::vector<LIMLISTRecord> jobs;     // "JobID" rows
@@ -114,6 +96,7 @@ vlt::Result<TemporaryDefinition> storeTemporary(File& file, Record& buffer, Id R
   file.clear();
   buffer = row;
   buffer.*idField = 0;  // numbered on insert
+  buffer.USERID = temporaryOwner();
   if (file.insert() != 0) return tableFailure("Inserting", table);
   const Record stored = buffer;
   const std::uint32_t limitId = stored.*idField;

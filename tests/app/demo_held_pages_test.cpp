@@ -51,7 +51,7 @@ std::vector<Printed> printEverySavedReport(const fs::path& company, const fs::pa
       printed.push_back({"the saved definitions", saved.error().message, {}});
       return;
     }
-    for (const SavedReportDefinition& definition : saved.value()) {
+    for (const SavedReportDefinition& definition : saved->definitions) {
       {
         std::lock_guard lock(mutex);
         printed.push_back({definition.title, {}, {}});

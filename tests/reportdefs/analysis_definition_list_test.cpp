@@ -37,6 +37,7 @@ using vlt::test::storedDefinitions;
 using vlt::testing::addFavouriteTwiceAs;
 using vlt::testing::closeWindow;
 using vlt::testing::listTitles;
+using vlt::testing::messageIcon;
 using vlt::testing::expectVisibility;
 using vlt::testing::must;
 using ::testing::ElementsAre;
@@ -111,6 +112,30 @@ TEST_F(AnalysisList, ACopyOfAnotherUsersLockedDefinitionIsTheUsersOwnWithoutList
   std::vector<std::string> copied;
   forEachListRow(copy.LimitID, "", [&copied](const LIMLISTRecord& row) { copied.push_back(row.StringValue.str()); });
   EXPECT_TRUE(copied.empty()) << "list rows are not copied";
+}
+
+// Damage done to the store from outside: the list names the definition and
+// the field, and still opens with the others.
+TEST_F(AnalysisList, ADefinitionHoldingAValueOutOfRangeIsNamedAndTheOthersStillShow) {
+  saved("First");
+  const JCLimitsRecord damaged = saved("Second");
+  saved("Third");
+  const vlt::Result<vlt::ProgramRun> updated =
+      vlt::runProgram({"sqlite3", (company_.folder() / "company.db").string(),
+                       "UPDATE JCLimits SET SELECTEDFP = 1, FPFROM = 1, FPTO = 100000 WHERE LimitID = " +
+                           std::to_string(damaged.LimitID)});
+  ASSERT_TRUE(updated && updated->exitCode == 0) << (updated ? updated->output : updated.error().message);
+
+  ui::Driver& person = openList();
+  ASSERT_EQ(messageIcon(person), "exclamation");
+  std::string said;
+  for (const ui::ControlSnapshot& control : person.top()->controls) said += control.text + "\n";
+  EXPECT_THAT(said, ::testing::HasSubstr("LimitID " + std::to_string(damaged.LimitID)));
+  EXPECT_THAT(said, ::testing::HasSubstr("field FPTO holds 100000"));
+  must(person.answer("OK"));
+  EXPECT_EQ(person.top()->title, "Job Analysis Reports");
+  EXPECT_THAT(listTitles(person), ElementsAre("First", "Third"));
+  closeWindow(person);
 }
 
 TEST_F(AnalysisList, EachUserAddsADefinitionToFavouritesOnce) {

@@ -1,5 +1,7 @@
 #include "app/demo/demo_company.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -34,6 +36,7 @@
 #include "platform/data/tables/eq.h"
 #include "platform/data/tables/po.h"
 #include "platform/data/transaction.h"
+#include "platform/report/page_file.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/error.h"
 
@@ -142,7 +145,8 @@ std::vector<vlt::data::FileBase*> filledTables() {
           &JCAct,    &JCActLnk,     &JCActPre,     &JCActCO,  &NetUser,    &INCNVRT, &EQHeader};
 }
 
-vlt::Result<void> prepareFolder(const fs::path& folder) {
+// The target must hold nothing yet; the folders above it are made.
+vlt::Result<void> checkTarget(const fs::path& folder) {
   std::error_code error;
   const fs::file_status status = fs::status(folder, error);
   if (fs::exists(status)) {
@@ -154,14 +158,28 @@ vlt::Result<void> prepareFolder(const fs::path& folder) {
                       folder.string()));
     if (!fs::is_empty(folder, error) || error)
       return vlt::fail(fmt::format("{} is not empty; the demo company needs a new or empty folder", folder.string()));
-  } else if (!fs::create_directories(folder, error) || error) {
-    return vlt::fail(fmt::format("cannot create the folder {}: {}", folder.string(), error.message()));
+    return {};
   }
-  // The marker goes in first, so even a run that stops half-way leaves a
-  // folder that can be told apart from a real company.
+  if (!fs::create_directories(folder.parent_path(), error) && error)
+    return vlt::fail(fmt::format("cannot create the folder {}: {}", folder.parent_path().string(), error.message()));
+  return {};
+}
+
+vlt::Result<void> writeMarker(const fs::path& folder) {
   std::ofstream marker(folder / kMarkerFile);
   marker << "This folder holds a demo company made by \"vltjc demo\"; it can be removed and made again.\n";
   if (!marker.flush()) return vlt::fail(fmt::format("cannot write {} in {}", kMarkerFile, folder.string()));
+  return {};
+}
+
+// A folder made by the user, as mkdir would make it (the work folder is
+// private until then).
+vlt::Result<void> openAsMadeByUser(const fs::path& folder) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  std::error_code error;
+  fs::permissions(folder, static_cast<fs::perms>(0777 & ~mask), error);
+  if (error) return vlt::fail(fmt::format("cannot set the permissions of {}: {}", folder.string(), error.message()));
   return {};
 }
 
@@ -242,7 +260,9 @@ vlt::Result<void> writeJob(JobRecords& job) {
       .result();
 }
 
-vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
+// Writes the company in `folder`; what it stores names the files as in
+// `target`, where it will be.
+vlt::Result<Summary> fill(const fs::path& folder, const fs::path& target, const Options& options) {
   const vlt::data::Company company(folder);
   const vlt::data::ThreadCompany binding(company);
   if (company.createTables(allTables()) != 0)
@@ -360,7 +380,7 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
     return written.error();
 
   Summary summary;
-  summary.folder = fs::absolute(folder).lexically_normal();
+  summary.folder = target;
   for (vlt::data::FileBase* file : files) {
     const std::int64_t rows = file->records();
     if (vlt::errorCode() != 0) return tableFailure(*file, "Counting");
@@ -377,8 +397,21 @@ vlt::Result<Summary> fill(const fs::path& folder, const Options& options) {
 vlt::Result<Summary> createDemoCompany(const fs::path& folder, const Options& options) {
   if (options.jobs < 1 || options.jobs > kMaxJobs)
     return vlt::fail(fmt::format("the demo makes 1 to {} jobs, not {}", kMaxJobs, options.jobs));
-  if (auto ready = prepareFolder(folder); !ready) return ready.error();
-  return fill(folder, options);
+  // Made in a work folder beside the target and moved into place whole: a
+  // run stopped half-way leaves no half-made company, and its work folder
+  // goes at the next run made beside it.
+  fs::path target = fs::absolute(folder).lexically_normal();
+  if (!target.has_filename()) target = target.parent_path();  // "demo/" names the folder demo
+  if (auto ready = checkTarget(target); !ready) return ready.error();
+  vlt::Result<vlt::report::RunFolder> made = vlt::report::RunFolder::create(target.parent_path());
+  if (!made) return made.error();
+  vlt::report::RunFolder work = std::move(made).value();
+  if (auto marked = writeMarker(work.path()); !marked) return marked.error();
+  vlt::Result<Summary> filled = fill(work.path(), target, options);
+  if (!filled) return filled.error();
+  if (auto opened = openAsMadeByUser(work.path()); !opened) return opened.error();
+  if (auto kept = work.keepAs(target); !kept) return kept.error();
+  return filled;
 }
 
 }  // namespace vltjc::demo

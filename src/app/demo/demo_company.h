@@ -20,9 +20,12 @@
 //
 // The folder must not exist yet or be empty: a folder that already holds a
 // company (or anything else) is refused, so two companies never mix and
-// nobody's files are touched. A folder made here carries the marker file
-// kMarkerFile, by which scripts may tell a demo folder (safe to remove and
-// make again) from a real one.
+// nobody's files are touched. The company is made in a work folder beside
+// it and moved into place only when whole: a run stopped half-way leaves no
+// folder that looks like a company (its work folder is removed by the next
+// run). A folder made here carries the marker file kMarkerFile, by which
+// scripts may tell a demo folder (safe to remove and make again) from a real
+// one.
 //
 // The calling thread is bound to the new company while it is written (and
 // its own file managers then count as closed, as after any new binding);

@@ -121,15 +121,53 @@ std::vector<Value> FileBase::encode() const {
   return values;
 }
 
-void FileBase::decode(const Value* values) {
-  for (std::size_t f = 0; f < def_->fields.size(); ++f) def_->fields[f].access->set(record_, values[f]);
+void FileBase::decode(const Value* values, std::int64_t position) {
+  std::size_t f = 0;
+  try {
+    for (; f < def_->fields.size(); ++f) def_->fields[f].access->set(record_, values[f]);
+  } catch (const StoredValueOutOfRange& damage) {
+    placeDamage(damage, values, nullptr, static_cast<int>(f), position);
+  }
   projected_.clear();
+}
+
+// The record is named by its first unique key as read ("LimitID 10"), or by
+// its place in the table when the read left a component of it out.
+void FileBase::placeDamage(const StoredValueOutOfRange& damage, const Value* values, const std::vector<int>* fields,
+                           int field, std::int64_t position) {
+  const auto valueOf = [&](int wanted) -> const Value* {
+    if (!fields) return &values[wanted];
+    const auto at = std::find(fields->begin(), fields->end(), wanted);
+    return at == fields->end() ? nullptr : &values[at - fields->begin()];
+  };
+  std::string record;
+  for (const KeyDef& key : def_->keys) {
+    if (!key.unique) continue;
+    std::string named;
+    for (const KeyComponent& component : key.components) {
+      const Value* value = valueOf(component.field);
+      if (!value) {
+        named.clear();
+        break;
+      }
+      if (!named.empty()) named += ", ";
+      named += def_->fields[component.field].name + " ";
+      if (const auto* n = std::get_if<std::int64_t>(value)) named += std::to_string(*n);
+      else if (const auto* text = std::get_if<std::string>(value)) named += "\"" + *text + "\"";
+    }
+    record = std::move(named);
+    break;
+  }
+  if (record.empty()) record = "at position " + std::to_string(position);
+  clear();
+  current_.reset();
+  throw damage.withPlace(def_->label, std::move(record), def_->fields.at(field).name);
 }
 
 // Only the fields read are written; the others are blanked when the buffer
 // may hold anything else in them, which is once per walk while the same
 // fields are read row after row.
-void FileBase::decode(const Value* values, const std::vector<int>& fields) {
+void FileBase::decode(const Value* values, const std::vector<int>& fields, std::int64_t position) {
   if (fields != projected_) {
     std::size_t next = 0;
     for (std::size_t f = 0; f < def_->fields.size(); ++f) {
@@ -140,7 +178,12 @@ void FileBase::decode(const Value* values, const std::vector<int>& fields) {
     }
     projected_ = fields;
   }
-  for (std::size_t i = 0; i < fields.size(); ++i) def_->fields[fields[i]].access->set(record_, values[i]);
+  std::size_t i = 0;
+  try {
+    for (; i < fields.size(); ++i) def_->fields[fields[i]].access->set(record_, values[i]);
+  } catch (const StoredValueOutOfRange& damage) {
+    placeDamage(damage, values, &fields, fields[i], position);
+  }
 }
 
 void FileBase::makeCurrent(const std::vector<Value>& values, std::int64_t position) {
@@ -166,9 +209,9 @@ void FileBase::adopt(std::shared_ptr<const RowSet> rows, std::size_t row, int so
     return;
   }
   if (rows->whole(source))
-    decode(rows->row(row, source));
+    decode(rows->row(row, source), position);
   else
-    decode(rows->row(row, source), rows->fields[source]);
+    decode(rows->row(row, source), rows->fields[source], position);
   current_ = Current{std::move(rows), row, source, position};
 }
 
@@ -410,7 +453,7 @@ int FileBase::reget(std::int64_t position) {
   bool found = false;
   if (Status status = connection->readRow(*def_, position, values, found); !status.ok()) return finish(status);
   if (!found) return finish(35);
-  decode(values.data());
+  decode(values.data(), position);
   makeCurrent(values, position);
   return finish(0);
 }

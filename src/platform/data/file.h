@@ -124,8 +124,15 @@ class FileBase {
   int finish(int code, const Status& status = {});
   int finish(const Status& status) { return finish(status.code, status); }
   bool writable(int& code);
-  void decode(const Value* values);
-  void decode(const Value* values, const std::vector<int>& fields);
+  // A stored value its field cannot take throws StoredValueOutOfRange
+  // naming the table, the record (its unique key, else `position`) and the
+  // field.
+  void decode(const Value* values, std::int64_t position);
+  void decode(const Value* values, const std::vector<int>& fields, std::int64_t position);
+  // Leaves no half-read record behind (the buffer blank, nothing current,
+  // so no update can write a mix of two records) and throws the damage placed.
+  [[noreturn]] void placeDamage(const StoredValueOutOfRange& damage, const Value* values,
+                                const std::vector<int>* fields, int field, std::int64_t position);
   void makeCurrent(const std::vector<Value>& values, std::int64_t position);
   void adopt(std::shared_ptr<const RowSet> rows, std::size_t row, int source);
   std::shared_ptr<const Query> keyQuery(int key);

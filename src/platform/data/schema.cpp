@@ -33,11 +33,47 @@ vlt::Decimal asDecimal(const Value& value, int digits, int places) {
   if (!text || text->empty()) return vlt::Decimal::fromUnits(0, places);
   auto parsed = vlt::Decimal::parse(*text);
   // The store only ever holds text this layer wrote; anything else is damage.
-  if (!parsed) throw std::runtime_error(fmt::format("stored decimal \"{}\" is not a number", *text));
+  if (!parsed) throw StoredValueOutOfRange(fmt::format("\"{}\"", *text), fmt::format("DECIMAL({},{})", digits, places));
   return *parsed;
 }
 
+void integerOutOfRange(const Value& value, std::string declared) {
+  std::string shown;
+  if (const auto* n = std::get_if<std::int64_t>(&value)) shown = std::to_string(*n);
+  else if (const auto* r = std::get_if<double>(&value)) shown = fmt::format("{}", *r);
+  else if (const auto* text = std::get_if<std::string>(&value)) shown = fmt::format("\"{}\"", *text);
+  throw StoredValueOutOfRange(std::move(shown), std::move(declared));
+}
+
+// Not a stored integer: an absent value (the columns of an outer join
+// without a match) reads as zero; anything else cannot be this field's.
+std::int64_t storedNumber(const Value& value, const char* declared) {
+  if (const auto* n = std::get_if<std::int64_t>(&value)) return *n;
+  if (std::holds_alternative<std::monostate>(value)) return 0;
+  integerOutOfRange(value, declared);
+}
+
 }  // namespace detail
+
+std::string StoredValueOutOfRange::valueText(const std::string& value, const std::string& declared) {
+  return fmt::format("a stored value out of range: {} does not fit the field's {}", value, declared);
+}
+
+StoredValueOutOfRange::StoredValueOutOfRange(const StoredValueOutOfRange& from, std::string table,
+                                             std::string record, std::string field)
+    : std::runtime_error(fmt::format("the company's database holds a value out of range: table {}, record {}, "
+                                     "field {} holds {}, which does not fit its {}",
+                                     table, record, field, from.value_, from.declared_)),
+      value_(from.value_),
+      declared_(from.declared_),
+      table_(std::move(table)),
+      record_(std::move(record)),
+      field_(std::move(field)) {}
+
+StoredValueOutOfRange StoredValueOutOfRange::withPlace(std::string table, std::string record,
+                                                       std::string field) const {
+  return StoredValueOutOfRange(*this, std::move(table), std::move(record), std::move(field));
+}
 
 TableBuilderBase::TableBuilderBase(std::string label, std::string prefix, std::type_index record) {
   def_.label = std::move(label);

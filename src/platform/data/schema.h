@@ -24,9 +24,11 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -149,6 +151,31 @@ struct KeyRef {
 
 // ---- values of each column type ---------------------------------------------
 
+// A stored value its field cannot take: a number wider than the field's type
+// or digits, text where a number belongs. The store only ever holds what this
+// layer wrote, so such a value is damage done from outside; reading it never
+// wraps it into another number. Thrown first with the value alone (by
+// fromValue); the file manager that read the row throws it again naming the
+// table, the record and the field (withPlace), so the person can find it.
+class StoredValueOutOfRange : public std::runtime_error {
+ public:
+  StoredValueOutOfRange(std::string value, std::string declared)
+      : std::runtime_error(valueText(value, declared)), value_(std::move(value)), declared_(std::move(declared)) {}
+
+  // The same damage, placed: "table JCLimits, record LimitID 10, field FPTO".
+  StoredValueOutOfRange withPlace(std::string table, std::string record, std::string field) const;
+
+  const std::string& table() const { return table_; }
+  const std::string& record() const { return record_; }
+  const std::string& field() const { return field_; }
+
+ private:
+  StoredValueOutOfRange(const StoredValueOutOfRange& from, std::string table, std::string record, std::string field);
+  static std::string valueText(const std::string& value, const std::string& declared);
+
+  std::string value_, declared_, table_, record_, field_;
+};
+
 namespace detail {
 
 template <class T>
@@ -168,6 +195,29 @@ inline double asReal(const Value& value) {
   return 0.0;
 }
 vlt::Decimal asDecimal(const Value& value, int digits, int places);
+
+// An integer field's stored value, checked to fit the member's type: a
+// number, or nothing (blank); anything else throws StoredValueOutOfRange.
+[[noreturn]] void integerOutOfRange(const Value& value, std::string declared);
+std::int64_t storedNumber(const Value& value, const char* declared);
+
+template <class M>
+const char* integerTypeName() {
+  if constexpr (std::is_same_v<M, std::uint8_t>) return "BYTE";
+  else if constexpr (std::is_same_v<M, std::int16_t>) return "SHORT";
+  else if constexpr (std::is_same_v<M, std::uint16_t>) return "USHORT";
+  else if constexpr (std::is_same_v<M, std::int32_t>) return "LONG";
+  else if constexpr (std::is_same_v<M, std::uint32_t>) return "ULONG";
+  else return "integer";
+}
+
+template <class M>
+M checkedInteger(const Value& value, const char* declared) {
+  const std::int64_t* stored = std::get_if<std::int64_t>(&value);
+  const std::int64_t number = stored ? *stored : storedNumber(value, declared);
+  if (!std::in_range<M>(number)) integerOutOfRange(value, declared);
+  return static_cast<M>(number);
+}
 
 }  // namespace detail
 
@@ -203,12 +253,17 @@ void fromValue(M& member, const Value& value) {
     else
       member.clear();
   } else if constexpr (vlt::IsDecimalField<M>::value) {
-    if constexpr (M::digits <= kMaxIntegerDecimalDigits)
-      member = vlt::Decimal::fromUnits(detail::asInteger(value), M::places);
-    else
-      member = detail::asDecimal(value, M::digits, M::places);
+    const vlt::Decimal stored = M::digits <= kMaxIntegerDecimalDigits
+                                    ? vlt::Decimal::fromUnits(detail::storedNumber(value, "DECIMAL"), M::places)
+                                    : detail::asDecimal(value, M::digits, M::places);
+    try {
+      member = stored;
+    } catch (const vlt::DecimalOverflow&) {
+      throw StoredValueOutOfRange(stored.toString(), "DECIMAL(" + std::to_string(M::digits) + "," +
+                                                         std::to_string(M::places) + ")");
+    }
   } else if constexpr (detail::IsDayCount<M>::value) {
-    member.value = static_cast<std::int32_t>(detail::asInteger(value));
+    member.value = detail::checkedInteger<std::int32_t>(value, "date or time");
   } else if constexpr (std::is_same_v<M, MEMO> || std::is_same_v<M, BLOB>) {
     if (const auto* text = std::get_if<std::string>(&value))
       member.value = *text;
@@ -217,7 +272,7 @@ void fromValue(M& member, const Value& value) {
   } else if constexpr (std::is_same_v<M, double>) {
     member = detail::asReal(value);
   } else {
-    member = static_cast<M>(detail::asInteger(value));
+    member = detail::checkedInteger<M>(value, detail::integerTypeName<M>());
   }
 }
 

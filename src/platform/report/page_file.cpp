@@ -1,9 +1,15 @@
 #include "platform/report/page_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -19,11 +25,50 @@ namespace vlt::report {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr std::string_view kRunFolderPrefix = "vltjc-run-";
+
+// The process a run folder's name says made it; none for another name.
+std::optional<pid_t> folderMaker(const std::string& name) {
+  if (!name.starts_with(kRunFolderPrefix)) return std::nullopt;
+  const char* first = name.data() + kRunFolderPrefix.size();
+  const char* last = name.data() + name.size();
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(first, last, pid);
+  if (error != std::errc() || end == first || end == last || *end != '-' || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+bool processGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+// Another run's leftovers are no concern of this one's: what cannot be
+// removed now stays for the next.
+void removeDeadRunFolders(const fs::path& parent) {
+  std::vector<fs::path> dead;
+  std::error_code error;
+  for (fs::directory_iterator entry(parent, error), end; !error && entry != end; entry.increment(error)) {
+    const std::optional<pid_t> maker = folderMaker(entry->path().filename().string());
+    if (!maker || *maker == ::getpid() || !processGone(*maker)) continue;
+    struct stat status {};
+    if (::lstat(entry->path().c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+      continue;
+    dead.push_back(entry->path());
+  }
+  for (const fs::path& folder : dead) {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+}
+
 Result<RunFolder> RunFolder::create(const fs::path& base) {
   std::error_code error;
   fs::path parent = base.empty() ? fs::temp_directory_path(error) : base;
   if (error) return fail("no temporary folder: " + error.message());
-  std::string pattern = (parent / "vltjc-run-XXXXXX").string();
+  removeDeadRunFolders(parent);
+  std::string pattern = (parent / fmt::format("{}{}-XXXXXX", kRunFolderPrefix, ::getpid())).string();
   if (!::mkdtemp(pattern.data()))
     return fail(fmt::format("cannot create a working folder in {}: {}", parent.string(), std::strerror(errno)));
   return RunFolder(fs::path(pattern));
@@ -41,6 +86,16 @@ RunFolder& RunFolder::operator=(RunFolder&& other) noexcept {
 }
 
 RunFolder::~RunFolder() { remove(); }
+
+Result<void> RunFolder::keepAs(const fs::path& target) {
+  std::error_code error;
+  fs::rename(path_, target, error);
+  if (error) return fail(fmt::format("cannot move {} to {}: {}", path_.string(), target.string(), error.message()));
+  detail::dropHeldPages(path_);
+  detail::dropPrefetched(path_);
+  path_.clear();
+  return {};
+}
 
 void RunFolder::remove() noexcept {
   if (path_.empty()) return;

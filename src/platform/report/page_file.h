@@ -3,7 +3,11 @@
 // A report run keeps its page files, interim PDFs and working copies in a
 // folder of its own, created with mkdtemp (mode 0700) and removed with
 // everything in it when the RunFolder ends: nothing lands under a predictable
-// name in a shared folder, and nothing is left behind after a run.
+// name in a shared folder, and nothing is left behind after a run. The name
+// says which process made it ("vltjc-run-<pid>-XXXXXX"): a run that was
+// killed could not remove its folder, so making a run folder first removes
+// the folders beside it whose process is gone (only real folders of the same
+// user, never a link).
 //
 // Page files are named as the framework names them: the last four digits of
 // the clock (hundredths of a second since midnight, written with eight digits)
@@ -43,12 +47,21 @@ class RunFolder {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // Renames the folder to `target` (a name not taken, or an empty folder)
+  // and keeps it there: what was made in it appears whole, at once. On
+  // failure the folder is still this run's and still removed at its end.
+  Result<void> keepAs(const std::filesystem::path& target);
+
  private:
   explicit RunFolder(std::filesystem::path path) : path_(std::move(path)) {}
   void remove() noexcept;
 
   std::filesystem::path path_;
 };
+
+// Removes the run folders in `parent` whose process is gone (see above);
+// what cannot be removed now stays for the next run.
+void removeDeadRunFolders(const std::filesystem::path& parent);
 
 // The name alone: `clock` is a clock value (hundredths since midnight plus one).
 std::string pageFileName(int clock, int page);

@@ -124,7 +124,14 @@ std::vector<ViewSource::PageRow> ViewSource::read(const PageRow* anchor, bool fo
   }
   bool passed = !anchor || anchor->positions.empty();
   while (out.size() < limit) {
-    code = forward ? view_->next() : view_->previous();
+    try {
+      code = forward ? view_->next() : view_->previous();
+    } catch (const data::StoredValueOutOfRange&) {
+      // A row holding a value out of its field's range is passed over, so
+      // the list still shows the others; whatever reads that record itself
+      // (its form, its report) names the damage.
+      continue;
+    }
     if (code) {
       if (code != err::RecordNotAvailable) error_ = code;  // not the view running out of rows
       break;

@@ -18,7 +18,8 @@
 //
 // Each move returns the row to highlight (1-based, 0 for an empty page). A
 // failing read empties the page; error() tells why (the run time's code,
-// which is also the thread's last error).
+// which is also the thread's last error). A row holding a stored value out of
+// its field's range is passed over: the list shows the others.
 //
 // load(row) reads the records of a page row again into the buffers, which
 // makes them the file managers' current records: update() and remove() then

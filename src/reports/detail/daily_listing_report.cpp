@@ -1,11 +1,13 @@
 #include "reports/detail/daily_listing_report.h"
 
+#include "frame/nothing_to_print.h"
 #include "frame/report_output_job.h"
 #include "platform/data/read_snapshot.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/in.h"
+#include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/pr.h"
 #include "platform/suite/data_globals.h"
@@ -70,6 +72,9 @@ class DailyListingReport final : public ListingPrinterReport<DailyPrintState> {
     vlt::Queue<JobListEntry> jobs;
     loadListedJobs(definition, jobs);
     selectDailyRows(definition, jobs, inputs, listing);
+    // Without a row the listing is a page of zero totals: it says why instead.
+    if (listing.GLQ.records() == 0)
+      nothingMatched(emptyListingReasons(definition, JCCost.records() == 0 || GLTrans.records() == 0, roleTitles()));
     const bool finished = printDailyListingBody(report, state_, definition, listing, listingProgress(job));
     // The lines are on the pages now and nothing reads the queues again (the
     // next run starts with empty ones): they go before the PDF is drawn, so

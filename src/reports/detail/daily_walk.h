@@ -8,7 +8,8 @@
 // (a page never holds only headings). After the last job
 // the grand totals follow on the same page. A listing without rows prints
 // a page of zero totals: the day's with a blank caption, the job's as
-// "Job  Totals:", and the grand totals.
+// "Job  Totals:", and the grand totals (the listing's run first says that
+// nothing matched, so a batch makes no PDF of it).
 //
 // A labour row shows its regular hours in the quantity column (its overtime
 // and premium hours stand in the overtime column), and the totals add what

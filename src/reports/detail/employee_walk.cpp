@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "frame/frame.h"
+#include "frame/nothing_to_print.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
@@ -271,10 +272,12 @@ class EmployeeWalk {
   void printEmpty() {
     out_.printPlain("NOTHINGTOPRINT");
     const bool noCostRecords = JCCost.records() == 0 || GLTrans.records() == 0;
-    for (const std::string& reason : emptyListingReasons(d_, noCostRecords, in_.titles, true)) {
+    std::vector<std::string> reasons = emptyListingReasons(d_, noCostRecords, in_.titles, true);
+    for (const std::string& reason : reasons) {
       s_.reason = reason;
       out_.printPlain("NTPDETAIL");
     }
+    nothingMatched(std::move(reasons));
   }
 
   EmployeePrintState& s_;

@@ -8,6 +8,7 @@
 
 #include "calc/walk.h"
 #include "frame/frame.h"
+#include "frame/nothing_to_print.h"
 #include "platform/data/tables/gl.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
@@ -298,10 +299,12 @@ class DetailWalk {
   void printEmpty() {
     out_.printPlain("NOTHINGTOPRINT");
     const bool noCostRecords = JCCost.records() == 0 || GLTrans.records() == 0;
-    for (const std::string& reason : emptyListingReasons(d_, noCostRecords, in_.titles)) {
+    std::vector<std::string> reasons = emptyListingReasons(d_, noCostRecords, in_.titles);
+    for (const std::string& reason : reasons) {
       s_.reason = reason;
       out_.printPlain("NTPDETAIL");
     }
+    nothingMatched(std::move(reasons));
   }
 
   DetailPrintState& s_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/nothing_to_print.h"
 #include "frame/frame.h"
 #include "frame/report_output.h"
 #include "frame/report_output_job.h"
@@ -273,7 +274,11 @@ int runPrintStep(const RunRequest& run) {
   const std::vector<std::filesystem::path>& pages = report.pageFiles();
 
   if (toPdf) {
-    if (pages.empty()) return ui::RequestCancelled;
+    if (pages.empty() || *printed == 0) {
+      // Its headings alone are no document: no PDF is made.
+      vltjc::notePrintedNothing({clip(layout.name) + ": No records found!"});
+      return ui::RequestCancelled;
+    }
     const report::DocumentInfo info{.title = layout.name, .author = {}, .subject = {}, .keywords = {}, .creator = {}};
     Result<std::filesystem::path> pdf = admitFile(run.pdf, FileAccess::Write);
     if (!pdf) {

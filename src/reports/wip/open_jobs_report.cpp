@@ -1,5 +1,6 @@
 #include "reports/wip/open_jobs_report.h"
 
+#include "frame/nothing_to_print.h"
 #include "reportdefs/summary_definition.h"
 
 namespace vltjc {
@@ -44,7 +45,9 @@ bool OpenJobsReport::print(vlt::report::Report& report, const JCLimitsRecord& de
     view_.row = &row;
     printOpenJobsDetail(report, colorCoding ? openJobsStatusColor(row) : std::nullopt);
   }
-  // The closing rule prints even with no job, so the run always has a page.
+  // The closing rule prints even with no job, so the run always has a page:
+  // it first says that nothing matched.
+  if (jobs_.empty()) nothingMatched({});
   if (jobs_.empty() && !goOn()) return false;
   report.print("TOTALS");
   return true;

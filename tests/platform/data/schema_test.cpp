@@ -108,6 +108,59 @@ TEST(Schema, StoredColumnOfAnotherTypeGives47) {
   EXPECT_FALSE(v3::TGrow.isOpen());
 }
 
+// A value put in the store from outside that its field cannot take: the
+// read names the table, the record and the field, never wraps the value
+// into another, and leaves no half-read record for an update to write.
+struct OutOfRangeCase {
+  const char* name;
+  const char* assignment;
+  const char* named;
+};
+
+class StoredOutOfRange : public ::testing::TestWithParam<OutOfRangeCase> {};
+
+TEST_P(StoredOutOfRange, IsNamedAndTheWalkGoesOn) {
+  TempCompany company({&TJobTable::def()});
+  ASSERT_EQ(TJob.open(), 0);
+  for (const char* id : {"J1", "J2", "J3"}) {
+    TJob.clear();
+    TJ.JobID = id;
+    TJ.Status = 1;
+    ASSERT_EQ(TJob.insert(), 0);
+  }
+  execute(company, std::string("UPDATE TJob SET ") + GetParam().assignment + " WHERE JobID = 'J2'");
+
+  ASSERT_EQ(TJob.set(TJobFile::KEYJOBID), 0);
+  ASSERT_EQ(TJob.next(), 0);
+  EXPECT_EQ(TJ.JobID.str(), "J1");
+  try {
+    (void)TJob.next();
+    ADD_FAILURE() << "the damaged record was read";
+  } catch (const data::StoredValueOutOfRange& damage) {
+    EXPECT_EQ(std::string(damage.what()),
+              std::string("the company's database holds a value out of range: table TJob, record JobID \"J2\", ") +
+                  GetParam().named);
+  }
+  EXPECT_TRUE(TJ.JobID.empty());
+  EXPECT_EQ(TJob.update(), vlt::err::RecordNotAvailable);
+  ASSERT_EQ(TJob.next(), 0);
+  EXPECT_EQ(TJ.JobID.str(), "J3");
+  ASSERT_EQ(TJob.close(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StoredOutOfRange,
+    ::testing::Values(
+        OutOfRangeCase{"ByteAbove255", "Status = 300", "field Status holds 300, which does not fit its BYTE"},
+        OutOfRangeCase{"NegativeByte", "Status = -1", "field Status holds -1, which does not fit its BYTE"},
+        OutOfRangeCase{"DecimalWiderThanItsDigits", "Contract = 100000000000000000",
+                       "field Contract holds 1000000000000000.00, which does not fit its DECIMAL(15,2)"},
+        OutOfRangeCase{"DateBeyondAnyDay", "Started = 4294967296",
+                       "field Started holds 4294967296, which does not fit its date or time"},
+        OutOfRangeCase{"DateBelowAnyDay", "Started = -4294967296",
+                       "field Started holds -4294967296, which does not fit its date or time"}),
+    [](const ::testing::TestParamInfo<OutOfRangeCase>& info) { return std::string(info.param.name); });
+
 TEST(Schema, BuildKeysOfAMissingTableGives2) {
   TempCompany company;
   EXPECT_EQ(TJob.buildKeys(), 2);

@@ -195,14 +195,15 @@ TEST_F(OpenJobsTest, ThePageShowsThePercentagesAndEachJob) {
   EXPECT_THAT(printed.text, HasSubstr("Open Two"));
 }
 
-// Once the definition is found a page prints, even with no job selected.
-TEST_F(OpenJobsTest, NoJobStillPrintsAPage) {
+// With no job selected the page holds the headings alone: a batch run says
+// that nothing matched and makes no PDF of it.
+TEST_F(OpenJobsTest, NoJobMakesNoPdfAndSaysSo) {
   const WipPrint printed = printThroughServer(openJobs([](JCLimitsRecord& d) {
     d.JobFrom = "X1";
     d.JobTo = "X9";
   }));
-  ASSERT_TRUE(printed.made) << printed.error;
-  EXPECT_THAT(printed.text, HasSubstr("Open Jobs - Costs and Incomes Report"));
+  EXPECT_FALSE(printed.made);
+  EXPECT_THAT(printed.error, HasSubstr("printed nothing, so no PDF was made"));
 }
 
 }  // namespace
