@@ -6,9 +6,10 @@
 // runUnattended binds the session to the company and runs `print` on its
 // thread; what the run would show in a message box goes to standard error.
 // A table that cannot be opened or read ends the run (a halt): the outcome
-// then names the table, says the company's database is damaged or
-// unreadable, and is marked halted. finishRun prints the PDF's name, or the
-// problem, and gives the exit code: 0 made, 1 not made, 3 halted.
+// then names the table, says what really went wrong (a table missing, a
+// damaged store, a read-only folder, a refused permission, a full disk) and
+// is marked halted. finishRun prints the PDF's name, or the problem, and
+// gives the exit status (exit_status.h) of its kind.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/exit_status.h"
 #include "platform/runtime/result.h"
 
 namespace vltjc::app {
@@ -25,7 +27,13 @@ struct RunOutcome {
   std::optional<std::filesystem::path> pdf;
   std::string problem;
   bool halted = false;
+  ExitStatus status = kExitDone;  // without a PDF: the kind of failure, kExitFailed unless known
 };
+
+// The exit status of an error of this kind.
+ExitStatus exitStatusOf(vlt::Failure kind);
+// Prints the error on standard error and gives its exit status.
+int failed(const vlt::Error& error);
 
 RunOutcome runUnattended(const std::filesystem::path& company, const std::string& user,
                          const std::function<vlt::Result<std::filesystem::path>()>& print);
@@ -34,6 +42,11 @@ int finishRun(const RunOutcome& outcome, std::string_view nothingMade);
 
 // True when the folder holds a company's store.
 bool holdsCompany(const std::filesystem::path& folder);
+
+// Nothing when the folder holds a company whose every table is there and
+// can be read; else why not (no company, a table missing or damaged, the
+// system refusing the store), of its kind. Reads only.
+vlt::Result<void> companyReadable(const std::filesystem::path& folder);
 
 // On a thread bound to the company: nothing when the user has a row in the
 // company's user file, else why not. A batch run acts only as a known user:

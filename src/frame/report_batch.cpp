@@ -1,6 +1,7 @@
 #include "frame/report_batch.h"
 
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -23,7 +24,7 @@ ReportBatch::ReportBatch(BatchKind kind, const std::filesystem::path& pdf)
   ReportOutput& output = reportOutput();
   output.GLO.PRINTPREVIEW = 0;
   if (kind == BatchKind::Universal) output.UNIVERSALREPORT = 1;
-  sessionBatch() = BatchPdf{pdf, kind == BatchKind::Host};
+  sessionBatch() = BatchPdf{pdf, kind == BatchKind::Host, std::nullopt};
 }
 
 ReportBatch::~ReportBatch() {
@@ -37,16 +38,22 @@ vlt::Result<bool> runBatchToPdf(BatchKind kind, const std::filesystem::path& pdf
   namespace fs = std::filesystem;
   vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(pdf.parent_path());
   if (!folder)
-    return vlt::fail(fmt::format("cannot write into {}: {}", pdf.parent_path().string(), folder.error().message));
+    return vlt::fail(fmt::format("cannot write into {}: {}", pdf.parent_path().string(), folder.error().message),
+                     vlt::Failure::FileSystem);
   const fs::path made = folder->path() / "report.pdf";
+  std::optional<vlt::Error> unwritten;
   {
     const ReportBatch batch(kind, made);
     report();
+    unwritten = takePdfNotWritten();
   }
+  if (unwritten) return vlt::fail(fmt::format("the PDF was not made: {}", unwritten->message), unwritten->kind);
   std::error_code error;
   if (!fs::exists(made, error)) return false;
   fs::rename(made, pdf, error);
-  if (error) return vlt::fail(fmt::format("cannot move the PDF to {}: {}", pdf.string(), error.message()));
+  if (error)
+    return vlt::fail(fmt::format("cannot move the PDF to {}: {}", pdf.string(), error.message()),
+                     vlt::Failure::FileSystem);
   return true;
 }
 
@@ -54,6 +61,10 @@ BatchHandling batchHandling(const ReportOptions& options) {
   if (sessionBatch().host) return options.unattended ? BatchHandling::Full : BatchHandling::None;
   return reportOutput().UNIVERSALREPORT == 1 ? options.batch : BatchHandling::None;
 }
+
+void notePdfNotWritten(const vlt::Error& error) { sessionBatch().unwritten = error; }
+
+std::optional<vlt::Error> takePdfNotWritten() { return std::exchange(sessionBatch().unwritten, std::nullopt); }
 
 std::filesystem::path batchPdfFile() {
   const BatchPdf& batch = sessionBatch();

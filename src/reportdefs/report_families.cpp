@@ -108,16 +108,16 @@ const ReportFamily* reportFamily(std::string_view kind) {
 vlt::Result<std::vector<SavedReportDefinition>> savedReportDefinitions() {
   using namespace vlt::tables;
   std::vector<SavedReportDefinition> saved;
-  if (JCLimits.ensureOpen() != 0) return vlt::fail(unreadableTableMessage("JCLimits"));
+  if (JCLimits.ensureOpen() != 0) return unreadableTable("JCLimits");
   JCLimits.clear();
-  if (JCLimits.set(JCLimits.KEYLIMITID) != 0) return vlt::fail(unreadableTableMessage("JCLimits"));
+  if (JCLimits.set(JCLimits.KEYLIMITID) != 0) return unreadableTable("JCLimits");
   int code = 0;
   while ((code = JCLimits.next()) == 0) {
     const ReportFamily* family = reportFamily(JCL.REPORT.str());
     if (!family) continue;
     saved.push_back({JCL.LimitID, vlt::clip(JCL.REPORT.str()), family->letter(JCL), vlt::clip(JCL.ReportTitle.str())});
   }
-  if (code != vlt::err::RecordNotAvailable) return vlt::fail(unreadableTableMessage("JCLimits"));
+  if (code != vlt::err::RecordNotAvailable) return unreadableTable("JCLimits");
   return saved;
 }
 

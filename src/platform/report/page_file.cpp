@@ -25,7 +25,8 @@ Result<RunFolder> RunFolder::create(const fs::path& base) {
   if (error) return fail("no temporary folder: " + error.message());
   std::string pattern = (parent / "vltjc-run-XXXXXX").string();
   if (!::mkdtemp(pattern.data()))
-    return fail(fmt::format("cannot create a working folder in {}: {}", parent.string(), std::strerror(errno)));
+    return fail(fmt::format("cannot create a working folder in {}: {}", parent.string(), std::strerror(errno)),
+                Failure::FileSystem);
   return RunFolder(fs::path(pattern));
 }
 

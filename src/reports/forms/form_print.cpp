@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "frame/report_batch.h"
 #include "frame/report_output.h"
 #include "frame/report_output_job.h"
 #include "platform/data/tables/sys.h"
@@ -275,6 +276,7 @@ int runPrintStep(const RunRequest& run) {
     const report::DocumentInfo info{.title = layout.name, .author = {}, .subject = {}, .keywords = {}, .creator = {}};
     if (Result<void> written = report::writePdf(pages, run.pdf, info); !written) {
       tell(written.error().message);
+      vltjc::notePdfNotWritten(written.error());
       return ui::RequestCancelled;
     }
     return ui::RequestCompleted;
