@@ -243,7 +243,7 @@ TEST_F(DamagedCompany, NoCommandRepairsADamagedCompany) {
   const std::vector<Case> cases = {
       {Damage::Drop, "JCCost", {"report", kCompany, *definition_}},
       {Damage::Drop, "JCCost", {"report", kCompany, detailListing}},
-      {Damage::Drop, "JCCost", {"form", kCompany, "owner_change_order.form", "--key", coid, "--user", "ACC"}},
+      {Damage::Drop, "JCCOD", {"form", kCompany, "owner_change_order.form", "--key", coid, "--user", "ACC"}},
       {Damage::Drop, "JCCOH", {"document", kCompany, "owner", coid, "--user", "ACC"}},
       {Damage::Drop, "JCCost", {"serve", kCompany, "--port", "0"}},
       {Damage::Drop, "USERFILE", {"serve", kCompany, "--port", "0"}},
@@ -280,13 +280,16 @@ TEST_F(DamagedCompany, NoCommandRepairsADamagedCompany) {
       EXPECT_THAT(ran.output, HasSubstr("the company's database is damaged: the table "));
       EXPECT_THAT(ran.output, HasSubstr(" is missing from it"));
     }
-    if (!c.table.empty()) EXPECT_THAT(ran.output, HasSubstr("the table " + c.table + " "));
+    if (!c.table.empty()) {
+      EXPECT_THAT(ran.output, HasSubstr("the table " + c.table + " "));
+    }
     EXPECT_TRUE(fileBytes(store) == before) << "the store was written";
     EXPECT_EQ(filesOf(company), files);
-    if (c.damage == Damage::Drop)
+    if (c.damage == Damage::Drop) {
       EXPECT_EQ(run({"sqlite3", "-batch", store.string(),
                      "SELECT count(*) FROM sqlite_schema WHERE name = '" + c.table + "'"}).output,
                 "0\n");
+    }
   }
 }
 

@@ -231,7 +231,7 @@ TEST_F(OpenRealTable, AMissingTableEndsTheProgramAndIsNotCreated) {
   for (bool (*opener)(vlt::data::FileBase&) : {+[](vlt::data::FileBase& file) { return OpenFileChecked(file); },
                                              +[](vlt::data::FileBase& file) { return OpenFileRequired(file); }}) {
     vlt::ui::Driver driver;
-    bool opened = true;
+    bool opened = false;
     must(driver.start([&] {
       vlt::data::ThreadCompany bound(company_.company());
       opened = opener(vlt::tables::JCCost);
