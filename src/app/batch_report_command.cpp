@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <system_error>
 
 #include "app/exit_status.h"
@@ -36,11 +37,12 @@ vlt::Result<std::string> runningUser(const std::optional<std::string>& named, co
     return *named;
   }
   const vlt::Result<bool> known = isCompanyUser(owner);
-  if (!known) return vlt::fail(unreadableTableMessage("USERFILE"));
+  if (!known) return unreadableTable("USERFILE");
   if (known.value()) return owner;
   return vlt::fail(fmt::format("{} belongs to \"{}\", who is not in the company's user file (USERFILE); name one of "
                                "the company's users with --user",
-                               definition, owner));
+                               definition, owner),
+                   vlt::Failure::NotFound);
 }
 
 // Mails each PDF; false when one could not be sent (said on standard error).
@@ -59,12 +61,9 @@ bool mailEach(const std::vector<fs::path>& pdfs, const std::string& address) {
 }
 
 int outcomeCode(const RunOutcome& outcome) {
-  if (outcome.problem.empty()) return 0;
+  if (outcome.problem.empty()) return kExitDone;
   fmt::print(stderr, "vltjc: {}\n", outcome.problem);
-  if (outcome.refused && !outcome.halted) return kExitFileRefused;
-  if (outcome.damaged) return kExitDamaged;
-  if (outcome.nothingToPrint) return kExitNothingToPrint;
-  return outcome.halted ? 3 : 1;
+  return outcome.status == kExitDone ? kExitFailed : outcome.status;
 }
 
 }  // namespace
@@ -90,10 +89,7 @@ int printDefinitionsToPdf(const BatchReportCommand& command) {
   std::vector<ReportSubject> subjects;
   for (const std::uint32_t limitId : command.limitIds) {
     vlt::Result<ReportSubject> subject = reportSubject(command.folder, limitId, command.user);
-    if (!subject) {
-      fmt::print(stderr, "vltjc: {}\n", subject.error().message);
-      return 1;
-    }
+    if (!subject) return failed(subject.error());
     subjects.push_back(subject.value());
   }
   // Refused before any definition runs: nothing is written for a name that may not be.
@@ -105,31 +101,35 @@ int printDefinitionsToPdf(const BatchReportCommand& command) {
   }
   const fs::path& target = *admitted;
   vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(target.parent_path());
-  if (!folder) {
-    fmt::print(stderr, "vltjc: {}\n", folder.error().message);
-    return 1;
-  }
+  if (!folder) return failed(folder.error());
   std::vector<fs::path> made;
-  bool nothingToPrint = true;  // every definition printed nothing for want of matches
+  // When nothing is made, the exit status is the failures' own if they
+  // were all of one kind.
+  std::optional<ExitStatus> unmade;
   for (std::size_t i = 0; i < subjects.size(); ++i) {
     const fs::path pdf = folder->path() / fmt::format("definition {:04}.pdf", i + 1);
     const RunOutcome outcome = runUnattended(command.folder, subjects[i].user,
                                              [&] { return subjects[i].family->printToPdf(command.limitIds[i], pdf); });
-    if (outcome.halted || outcome.refused || outcome.damaged) return outcomeCode(outcome);
-    nothingToPrint = nothingToPrint && outcome.nothingToPrint;
-    if (outcome.pdf) made.push_back(*outcome.pdf);
-    else fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? "the report made no PDF" : outcome.problem);
+    if (outcome.halted || outcome.status == kExitFileRefused || outcome.status == kExitDamaged)
+      return outcomeCode(outcome);
+    if (outcome.pdf) {
+      made.push_back(*outcome.pdf);
+      continue;
+    }
+    fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? "the report made no PDF" : outcome.problem);
+    const ExitStatus status = outcome.status == kExitDone ? kExitFailed : outcome.status;
+    unmade = !unmade || *unmade == status ? status : kExitFailed;
   }
   if (made.empty()) {
     fmt::print(stderr, "vltjc: no definition printed anything, so no PDF was made\n");
-    return nothingToPrint ? kExitNothingToPrint : 1;
+    return unmade.value_or(kExitFailed);
   }
   if (vlt::Result<void> merged = vlt::report::mergePdfs(made, target); !merged) {
     fmt::print(stderr, "vltjc: Combine Files Error: {}\n", merged.error().message);
-    return 1;
+    return exitStatusOf(merged.error().kind);
   }
   fmt::print("{}\n", target.string());
-  if (!command.email) return 0;
+  if (!command.email) return kExitDone;
   const RunOutcome mailed = runUnattended(command.folder, subjects.front().user, [&]() -> vlt::Result<fs::path> {
     if (!mailEach({target}, *command.email)) return vlt::fail("the PDF was kept but not mailed");
     return target;
@@ -142,23 +142,17 @@ int printUniversalToPdf(const BatchReportCommand& command) {
   {
     const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
     using namespace vlt::tables;
-    if (APLimits.ensureOpen() != 0) {
-      fmt::print(stderr, "vltjc: {}\n", unreadableTableMessage("APLimits"));
-      return 3;
-    }
+    if (APLimits.ensureOpen() != 0) return failed(unreadableTable("APLimits"));
     APLimits.clear();
     APL.LIMITID = *command.universal;
     if (APLimits.fetch(APLimits.KEYLIMITID) != 0 ||
         vlt::compareText(vlt::clip(APL.REPORT.str()), kUniversalJobReport) != 0) {
       fmt::print(stderr, "vltjc: there is no universal report definition {}\n", *command.universal);
-      return 1;
+      return kExitNotFound;
     }
     vlt::Result<std::string> runAs = runningUser(command.user, vlt::clip(APL.USERID.str()),
                                                  fmt::format("the universal definition {}", *command.universal));
-    if (!runAs) {
-      fmt::print(stderr, "vltjc: {}\n", runAs.error().message);
-      return 1;
-    }
+    if (!runAs) return failed(runAs.error());
     user = runAs.value();
   }
   const vlt::Result<fs::path> admitted = vlt::FileBoundary{.company = command.folder}.admit(
@@ -169,13 +163,13 @@ int printUniversalToPdf(const BatchReportCommand& command) {
   }
   const fs::path& out = *admitted;
   std::vector<fs::path> moved;
-  bool failed = false;
+  bool someFailed = false;
   RunOutcome outcome = runUnattended(command.folder, user, [&]() -> vlt::Result<fs::path> {
     vlt::Result<UniversalRunResult> ran =
         runUniversalDefinition(*command.universal, UniversalRunOptions{.pdf = true, .open = false});
     if (!ran) return ran.error();
     for (const std::string& note : ran->notes) fmt::print(stderr, "vltjc: {}\n", note);
-    failed = !ran->failures.empty();
+    someFailed = !ran->failures.empty();
     for (const fs::path& merged : ran->merged) {
       const vlt::Result<fs::path> target = vlt::admitFile(out / merged.filename(), vlt::FileAccess::Write);
       if (!target) return target.error();
@@ -183,14 +177,14 @@ int printUniversalToPdf(const BatchReportCommand& command) {
       moved.push_back(*target);
     }
     if (moved.empty()) return vlt::fail("the universal definition printed nothing, so no PDF was made");
-    if (command.email && !mailEach(moved, *command.email)) failed = true;
+    if (command.email && !mailEach(moved, *command.email)) someFailed = true;
     return moved.front();
   });
   for (const fs::path& file : moved) fmt::print("{}\n", file.string());
   // A report that could not print makes the run a failure, not an empty one.
-  if (failed) outcome.nothingToPrint = false;
-  if (const int code = outcomeCode(outcome); code != 0) return code;
-  return failed ? 1 : 0;
+  if (someFailed && outcome.status == kExitNothingToPrint) outcome.status = kExitFailed;
+  if (const int code = outcomeCode(outcome); code != kExitDone) return code;
+  return someFailed ? kExitFailed : kExitDone;
 }
 
 }  // namespace vltjc::app

@@ -44,12 +44,12 @@ const DocumentMode& modeOf(ChangeOrderDocumentKind kind) {
 // `setKey` on the cleared buffer: nothing, or why not.
 template <class File, class Key, class SetKey>
 vlt::Result<void> readByKey(File& file, const Key& key, SetKey setKey, const std::string& missing) {
-  if (file.ensureOpen() != 0) return vlt::fail(unreadableTableMessage(file.name()));
+  if (file.ensureOpen() != 0) return unreadableTable(file.name());
   file.clear();
   setKey();
   const int code = file.fetch(key);
-  if (code == vlt::err::RecordNotFound) return vlt::fail(missing);
-  if (code != 0) return vlt::fail(unreadableTableMessage(file.name()));
+  if (code == vlt::err::RecordNotFound) return vlt::fail(missing, vlt::Failure::NotFound);
+  if (code != 0) return unreadableTable(file.name());
   return {};
 }
 
@@ -110,11 +110,11 @@ vlt::Result<ChangeOrderDocumentRequest> contractRequest(const DocumentCommand& c
 vlt::Result<void> mayPrintJob(const JCHeaderRecord& job) {
   const std::string& user = vlt::ui::thisSession().userId();
   vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(user);
-  if (!restriction) return vlt::fail(unreadableTableMessage(restriction.error().message));
+  if (!restriction) return unreadableTable(restriction.error().message);
   if (!restriction->restricted()) return {};
   const std::string jobId = vlt::clip(job.JobID.str());
   vlt::Result<bool> manages = managesJob(restriction->employee, jobId);
-  if (!manages) return vlt::fail(unreadableTableMessage(manages.error().message));
+  if (!manages) return unreadableTable(manages.error().message);
   if (manages.value()) return {};
   return vlt::fail(fmt::format("the user \"{}\" sees only the jobs {} manages, and job {} is not one of them", user,
                                restriction->employeeName, jobId));

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "app/arguments.h"
 #include "app/document_command.h"
 #include "app/unattended_run.h"
+#include "frame/report_batch.h"
 #include "platform/kits/report_builder/layout_file.h"
 #include "platform/kits/report_builder/runtime_session.h"
 #include "platform/runtime/decimal.h"
@@ -102,8 +105,12 @@ vlt::Result<fs::path> printFormToPdf(const FormCommand& command) {
   const std::string name = vlt::clip(file->layout().name);
   const fs::path pdf = fs::absolute(command.pdf.value_or(command.folder / ((name.empty() ? type : name) + ".pdf")));
   vlt::suite::REPORTBUILDER().editAction = 0;
-  if (vlt::forms::printReportForm(*member, layout, pdf) != vlt::ui::RequestCompleted)
+  (void)takePdfNotWritten();  // from nothing before this run
+  if (vlt::forms::printReportForm(*member, layout, pdf) != vlt::ui::RequestCompleted) {
+    if (std::optional<vlt::Error> unwritten = takePdfNotWritten())
+      return vlt::fail(fmt::format("the PDF was not made: {}", unwritten->message), unwritten->kind);
     return vlt::fail(fmt::format("the form {} printed nothing", layout.string()));
+  }
   return pdf;
 }
 

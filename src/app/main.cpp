@@ -17,8 +17,8 @@
 #include "app/arguments.h"
 #include "app/batch_report_command.h"
 #include "app/demo/demo_company.h"
-#include "app/exit_status.h"
 #include "app/document_command.h"
+#include "app/exit_status.h"
 #include "app/form_command.h"
 #include "app/page_watch.h"
 #include "app/unattended_run.h"
@@ -98,16 +98,33 @@ constexpr std::string_view kUsage =
     "                     neighbour or cut is told on the standard error, and\n"
     "                     the command then ends with status 4; with\n"
     "                     --page-images each page is also drawn as a PNG in DIR\n"
-    "  vltjc help         show this text\n";
+    "  vltjc help         show this text\n"
+    "\n"
+    "exit status: one for each kind of failure, the message on standard error\n"
+    "saying which it was and naming what it concerns:\n"
+    "  0  done: printed (the file's path is on standard output)\n"
+    "  1  failed for a reason that fits none below\n"
+    "  2  the command line is wrong: an unknown command or option, a value missing\n"
+    "  3  the run stopped on a halt (a fatal message of the module)\n"
+    "  4  --check-layout found text past its box\n"
+    "  5  nothing to print: the run was fine, but nothing matched its limits\n"
+    "  6  not found: no company in the folder, or no such definition, record or user\n"
+    "  7  the company is damaged: a table missing or unreadable, a stored value\n"
+    "     out of its range\n"
+    "  8  a file name the program will not read or write (its own store, a device)\n"
+    "  9  the system refused a file: permission, a read-only folder or mount, a\n"
+    "     full disk\n";
+
+using namespace vltjc::app;
 
 int usageError(std::string_view problem) {
   fmt::print(stderr, "vltjc: {}\n\n{}", problem, kUsage);
-  return 2;
+  return kExitUsage;
 }
 
 int noCompany(const std::filesystem::path& folder) {
   fmt::print(stderr, "vltjc: {} holds no company\n", folder.string());
-  return 1;
+  return kExitNotFound;
 }
 
 int createDemo(const std::vector<std::string_view>& args) {
@@ -141,10 +158,7 @@ int createDemo(const std::vector<std::string_view>& args) {
 
   const auto started = std::chrono::steady_clock::now();
   const auto made = vltjc::demo::createDemoCompany(*folder, options);
-  if (!made) {
-    fmt::print(stderr, "vltjc: {}\n", made.error().message);
-    return 1;
-  }
+  if (!made) return failed(made.error());
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
   const vltjc::demo::Summary& summary = made.value();
   fmt::print("Demo company: {}\n", summary.folder.string());
@@ -154,7 +168,7 @@ int createDemo(const std::vector<std::string_view>& args) {
   fmt::print("and {} more tables, created empty.\n", summary.emptyTables);
   fmt::print("Saved reports (vltjc report {} LIMITID):\n", summary.folder.string());
   for (const auto& report : summary.savedReports) fmt::print("  {:>3}  {}\n", report.limitId, report.title);
-  return 0;
+  return kExitDone;
 }
 
 struct ReportCommand {
@@ -175,14 +189,11 @@ struct ReportCommand {
 int listDefinitions(const ReportCommand& command) {
   const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
   const vlt::Result<vltjc::SavedReportDefinitions> saved = vltjc::savedReportDefinitions();
-  if (!saved) {
-    fmt::print(stderr, "vltjc: {}\n", saved.error().message);
-    return 1;
-  }
+  if (!saved) return failed(saved.error());
   for (const vltjc::SavedReportDefinition& definition : saved->definitions)
     fmt::print("{}\t{}\t{}\t{}\n", definition.limitId, definition.kind, definition.letter, definition.title);
   for (const std::string& damage : saved->damaged) fmt::print(stderr, "vltjc: {}\n", damage);
-  return saved->damaged.empty() ? 0 : vltjc::app::kExitDamaged;
+  return saved->damaged.empty() ? kExitDone : kExitDamaged;
 }
 
 std::optional<std::uint32_t> limitIdOf(std::string_view word) {
@@ -251,10 +262,7 @@ int printReport(const std::vector<std::string_view>& args) {
     if (!command.pdf) {
       const vlt::Result<vltjc::app::ReportSubject> subject =
           vltjc::app::reportSubject(command.folder, command.limitIds.front(), command.user);
-      if (!subject) {
-        fmt::print(stderr, "vltjc: {}\n", subject.error().message);
-        return 1;
-      }
+      if (!subject) return failed(subject.error());
       batch.pdf = command.folder / subject->family->defaultPdf;
     }
     return vltjc::app::printDefinitionsToPdf(batch);
@@ -262,10 +270,7 @@ int printReport(const std::vector<std::string_view>& args) {
 
   const vlt::Result<vltjc::app::ReportSubject> subject =
       vltjc::app::reportSubject(command.folder, command.limitIds.front(), command.user);
-  if (!subject) {
-    fmt::print(stderr, "vltjc: {}\n", subject.error().message);
-    return 1;
-  }
+  if (!subject) return failed(subject.error());
   const std::filesystem::path pdf = command.pdf.value_or(command.folder / subject->family->defaultPdf);
   const vltjc::app::RunOutcome outcome = vltjc::app::runUnattended(
       command.folder, subject->user, [&] {
@@ -287,10 +292,7 @@ int printAsCompanyUser(const vlt::Result<Command>& parsed,
   vltjc::app::removeDeadRunsLeftovers(command.folder);
   {
     const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
-    if (vlt::Result<void> known = vltjc::app::requireCompanyUser(command.user); !known) {
-      fmt::print(stderr, "vltjc: {}\n", known.error().message);
-      return 1;
-    }
+    if (vlt::Result<void> known = vltjc::app::requireCompanyUser(command.user); !known) return failed(known.error());
   }
   const vltjc::app::RunOutcome outcome =
       vltjc::app::runUnattended(command.folder, command.user, [&] { return print(command); });
@@ -338,6 +340,9 @@ int serve(const std::vector<std::string_view>& args) {
     }
   }
   if (!folder) return usageError("serve needs the company folder");
+  // Every window reads the company: one that cannot be read is said now,
+  // not at the first sign-in.
+  if (vlt::Result<void> readable = companyReadable(*folder); !readable) return failed(readable.error());
   options.company = *folder;
   if (vltjc::app::holdsCompany(*folder)) vltjc::app::removeDeadRunsLeftovers(*folder);
 
@@ -355,10 +360,7 @@ int serve(const std::vector<std::string_view>& args) {
     std::fflush(stdout);
   };
   auto opened = vltjc::serve::Server::open(options);
-  if (!opened) {
-    fmt::print(stderr, "vltjc: {}\n", opened.error().message);
-    return 1;
-  }
+  if (!opened) return failed(opened.error());
   vltjc::serve::Server& server = *opened.value();
   std::thread stopper([&server, stopSignals] {
     int received = 0;
@@ -372,7 +374,7 @@ int serve(const std::vector<std::string_view>& args) {
   // already left, and joining it is immediate.
   stopper.join();
   fmt::print("Stopped: every session has ended.\n");
-  return 0;
+  return kExitDone;
 }
 
 int run(std::vector<std::string_view> args) {
@@ -410,7 +412,7 @@ int run(std::vector<std::string_view> args) {
   }
   if (args.empty() || args[0] == "help" || args[0] == "--help") {
     fmt::print("{}", kUsage);
-    return 0;
+    return kExitDone;
   }
   if (args[0] == "demo") return createDemo(args);
   if (args[0] == "report") return printReport(args);
@@ -418,7 +420,7 @@ int run(std::vector<std::string_view> args) {
   if (args[0] == "form") return printForm(args);
   if (args[0] == "serve") return serve(args);
   fmt::print(stderr, "{}", kUsage);
-  return 2;
+  return kExitUsage;
 }
 
 }  // namespace
@@ -433,9 +435,9 @@ int main(int argc, char** argv) {
     return run(args);
   } catch (const vlt::Halt& halt) {
     fmt::print(stderr, "vltjc: {}\n", halt.message());
-    return 3;
+    return kExitHalted;
   } catch (const vlt::data::StoredValueOutOfRange& damage) {
     fmt::print(stderr, "vltjc: {}\n", damage.what());
-    return vltjc::app::kExitDamaged;
+    return kExitDamaged;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/exit_status.h"
 #include "platform/report/layout_check.h"
 #include "platform/report/page_file.h"
 #include "platform/report/png_writer.h"
@@ -60,7 +61,7 @@ void PageWatch::watch(std::span<const std::filesystem::path> pageFiles, const st
 int PageWatch::finish(int status) {
   std::lock_guard lock(mutex_);
   for (const std::string& finding : findings_) fmt::print(stderr, "layout: {}\n", finding);
-  if (status == 0 && !findings_.empty()) return 4;
+  if (status == kExitDone && !findings_.empty()) return kExitLayout;
   return status;
 }
 

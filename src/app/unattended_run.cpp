@@ -12,6 +12,7 @@
 #include "platform/data/company.h"
 #include "platform/data/schema.h"
 #include "platform/report/page_file.h"
+#include "platform/data/tables/all.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/file_boundary.h"
 #include "platform/runtime/halt.h"
@@ -41,26 +42,33 @@ RunOutcome runUnattended(const std::filesystem::path& company, const std::string
         for (std::size_t at = reasons.find('\n'); at != std::string::npos; at = reasons.find('\n', at + 1))
           reasons.insert(at + 1, "  ");
         outcome.problem = fmt::format("{}:\n  {}", made.error().message, reasons);
-        outcome.nothingToPrint = true;
+        outcome.status = kExitNothingToPrint;
       } else {
         outcome.problem = made.error().message;
+        outcome.status = exitStatusOf(made.error().kind);
       }
     } catch (const vlt::Halt& halt) {
       // A table that cannot be opened or read ends the run; its name is
       // still the session thread's last error.
       const std::string table = vlt::errorFile();
-      outcome.problem = vlt::errorCode() != 0 && !table.empty()
-                            ? fmt::format("{}; the report stopped ({})", unreadableTableMessage(table), halt.message())
-                            : halt.message();
+      outcome.status = kExitHalted;
+      if (vlt::errorCode() != 0 && !table.empty()) {
+        const vlt::Error unreadable = unreadableTable(table);
+        outcome.problem = fmt::format("{}; the report stopped ({})", unreadable.message, halt.message());
+        if (unreadable.kind != vlt::Failure::Other) outcome.status = exitStatusOf(unreadable.kind);
+      } else {
+        outcome.problem = halt.message();
+      }
       outcome.halted = true;
     } catch (const vlt::data::StoredValueOutOfRange& damage) {
       outcome.problem = damage.what();
-      outcome.damaged = true;
+      outcome.status = kExitDamaged;
     } catch (const std::exception& failure) {
       outcome.problem = failure.what();
+      outcome.status = kExitFailed;
     }
-    if (std::optional<std::string> refusal = vlt::takeFileRefusal()) {
-      outcome.refused = true;
+    if (std::optional<std::string> refusal = vlt::takeFileRefusal(); refusal && !outcome.halted) {
+      outcome.status = kExitFileRefused;
       if (outcome.problem.empty()) outcome.problem = *refusal;
     }
   });
@@ -69,20 +77,31 @@ RunOutcome runUnattended(const std::filesystem::path& company, const std::string
   return outcome;
 }
 
-int finishRun(const RunOutcome& outcome, std::string_view nothingMade) {
-  if (outcome.refused && !outcome.halted) {
-    if (outcome.pdf) fmt::print("{}\n", outcome.pdf->string());
-    fmt::print(stderr, "vltjc: {}\n", outcome.problem);
-    return kExitFileRefused;
+ExitStatus exitStatusOf(vlt::Failure kind) {
+  switch (kind) {
+    case vlt::Failure::NotFound: return kExitNotFound;
+    case vlt::Failure::Damaged: return kExitDamaged;
+    case vlt::Failure::FileRefused: return kExitFileRefused;
+    case vlt::Failure::FileSystem: return kExitFileSystem;
+    case vlt::Failure::NothingToPrint: return kExitNothingToPrint;
+    case vlt::Failure::Other: break;
   }
-  if (!outcome.pdf) {
+  return kExitFailed;
+}
+
+int failed(const vlt::Error& error) {
+  fmt::print(stderr, "vltjc: {}\n", error.message);
+  return exitStatusOf(error.kind);
+}
+
+int finishRun(const RunOutcome& outcome, std::string_view nothingMade) {
+  if (!outcome.pdf || outcome.status == kExitFileRefused) {
+    if (outcome.pdf) fmt::print("{}\n", outcome.pdf->string());
     fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? nothingMade : std::string_view(outcome.problem));
-    if (outcome.damaged) return kExitDamaged;
-    if (outcome.nothingToPrint) return kExitNothingToPrint;
-    return outcome.halted ? 3 : 1;
+    return outcome.status == kExitDone ? kExitFailed : outcome.status;
   }
   fmt::print("{}\n", outcome.pdf->string());
-  return 0;
+  return kExitDone;
 }
 
 bool holdsCompany(const std::filesystem::path& folder) {
@@ -98,14 +117,22 @@ void removeDeadRunsLeftovers(const std::filesystem::path& company) {
                removed.error().message);
 }
 
+vlt::Result<void> companyReadable(const std::filesystem::path& folder) {
+  if (!holdsCompany(folder)) return vlt::fail(fmt::format("{} holds no company", folder.string()), vlt::Failure::NotFound);
+  if (vlt::data::checkTables(vlt::data::Company(folder), vlt::tables::allTables()) != 0)
+    return unreadableTable(vlt::errorFile());
+  return {};
+}
+
 vlt::Result<void> requireCompanyUser(const std::string& user) {
   const vlt::Result<bool> known = isCompanyUser(user);
-  if (!known) return vlt::fail(unreadableTableMessage("USERFILE"));
+  if (!known) return unreadableTable("USERFILE");
   if (!known.value())
     return vlt::fail(fmt::format(
-        "there is no user \"{}\" in the company's user file (USERFILE); a report runs only as one of the "
-        "company's users",
-        user));
+                         "there is no user \"{}\" in the company's user file (USERFILE); a report runs only as one "
+                         "of the company's users",
+                         user),
+                     vlt::Failure::NotFound);
   return {};
 }
 

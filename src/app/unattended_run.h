@@ -6,11 +6,12 @@
 // runUnattended binds the session to the company and runs `print` on its
 // thread; what the run would show in a message box goes to standard error.
 // A table that cannot be opened or read ends the run (a halt): the outcome
-// then names the table, says the company's database is damaged or
-// unreadable, and is marked halted. A name the file boundary refused during
-// the run marks it refused, even when a PDF was made without that file.
-// finishRun prints the PDF's name, or the problem, and gives the exit code:
-// 0 made, 1 not made, 3 halted, kExitFileRefused refused.
+// then names the table, says what really went wrong (a table missing, a
+// damaged store, a read-only folder, a refused permission, a full disk) and
+// is marked halted. A name the file boundary refused during the run gives
+// it the refused status, even when a PDF was made without that file.
+// finishRun prints the PDF's name, or the problem, and gives the exit status
+// (exit_status.h) of its kind.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/exit_status.h"
 #include "platform/runtime/result.h"
 
 namespace vltjc::app {
@@ -27,14 +29,17 @@ struct RunOutcome {
   std::optional<std::filesystem::path> pdf;
   std::string problem;
   bool halted = false;
-  bool refused = false;  // the file boundary refused a name (problem says which)
-  // A stored value out of its field's range stopped the run (the problem
-  // names the table, the record and the field).
-  bool damaged = false;
-  // The run was sound but printed nothing: its limits matched nothing (the
-  // problem says why).
-  bool nothingToPrint = false;
+  // Set whenever the run failed: the kind of failure, kExitFailed unless
+  // known (a stored value out of range is kExitDamaged, limits that matched
+  // nothing kExitNothingToPrint); kExitFileRefused when the file boundary
+  // refused a name, even with a PDF made.
+  ExitStatus status = kExitDone;
 };
+
+// The exit status of an error of this kind.
+ExitStatus exitStatusOf(vlt::Failure kind);
+// Prints the error on standard error and gives its exit status.
+int failed(const vlt::Error& error);
 
 RunOutcome runUnattended(const std::filesystem::path& company, const std::string& user,
                          const std::function<vlt::Result<std::filesystem::path>()>& print);
@@ -49,6 +54,10 @@ bool holdsCompany(const std::filesystem::path& folder);
 // reads it; what cannot be removed is
 // told on standard error, and the command goes on.
 void removeDeadRunsLeftovers(const std::filesystem::path& company);
+// Nothing when the folder holds a company whose every table is there and
+// can be read; else why not (no company, a table missing or damaged, the
+// system refusing the store), of its kind. Reads only.
+vlt::Result<void> companyReadable(const std::filesystem::path& folder);
 
 // On a thread bound to the company: nothing when the user has a row in the
 // company's user file, else why not. A batch run acts only as a known user:

@@ -21,8 +21,10 @@
 // user session to roll back, close the tables and end the session in order.
 //
 // Table opening. OpenFileChecked opens a table, waits once for a locked one,
-// creates a missing one, rebuilds damaged keys after asking, and ends the
-// program with a message where the table cannot be opened.
+// rebuilds damaged keys after asking, and ends the program with a message
+// where the table cannot be opened. A missing table is one of those: the
+// company's tables are made with the company, and one missing since is
+// damage that a table made again empty would hide behind figures of zero.
 //
 // Small services: amounts in words for cheques and contracts, opening a
 // document with its desktop program, and the Copy, Cut and Paste menu of
@@ -167,25 +169,20 @@ class CheckedTable {
   virtual int open(int mode) = 0;
   // After a locked open: the next open waits up to `seconds` for the holder.
   virtual void recover(int seconds) = 0;
-  virtual int create() = 0;
   virtual int buildKeys() = 0;
 };
 
 // Open modes: 66 (0x42) is read and write, shared with everyone; `shared`
-// not 0 uses it instead of `mode`. `createAllowed` 1 creates a missing table;
-// `noCreate` not 0 treats a missing table as an error. True when the table
-// is open; where it cannot be, the program ends (vlt::Halt).
-bool OpenFileChecked(vlt::data::FileBase& file, int mode = 0, int createAllowed = 1, int noCreate = 0,
-                     int shared = 1);
-bool OpenFileChecked(CheckedTable& table, int mode = 0, int createAllowed = 1, int noCreate = 0, int shared = 1);
-// Creates the table and opens it; the program ends when either fails.
-bool CreateAndOpenFile(vlt::data::FileBase& file, int mode, int shared);
-bool CreateAndOpenFile(CheckedTable& table, int mode, int shared);
+// not 0 uses it instead of `mode`. True when the table is open; where it
+// cannot be, the program ends (vlt::Halt). A missing table is never created:
+// it ends the program like any table that cannot be opened (warning 30
+// naming it, then "Disk Error").
+bool OpenFileChecked(vlt::data::FileBase& file, int mode = 0, int shared = 1);
+bool OpenFileChecked(CheckedTable& table, int mode = 0, int shared = 1);
 
 // Opening a table that a report or process reads, where a missing table
-// would pass for an empty one and print figures of zero: as OpenFileChecked,
-// except that a missing table is not created but ends the program like any
-// table that cannot be opened (warning 30 naming it, then "Disk Error").
+// would pass for an empty one and print figures of zero: OpenFileChecked
+// with its ordinary mode, under the name that says so.
 bool OpenFileRequired(vlt::data::FileBase& file);
 
 // The code of a read (open, set, fetch, next, previous, records), unless it

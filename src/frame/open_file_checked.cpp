@@ -1,4 +1,5 @@
-// Opening a table with recovery: locked, missing, damaged keys, wrong layout.
+// Opening a table with recovery: locked, damaged keys; and the end of the
+// program where a table is missing, of the wrong layout or unreadable.
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -42,7 +43,6 @@ class FileTable final : public CheckedTable {
     vlt::data::setWriteTimeout(std::max<std::chrono::milliseconds>(wait, std::chrono::seconds(seconds)));
   }
 
-  int create() override { return file_.create(); }
   int buildKeys() override { return file_.buildKeys(); }
 
  private:
@@ -52,7 +52,7 @@ class FileTable final : public CheckedTable {
 
 }  // namespace
 
-bool OpenFileChecked(CheckedTable& table, int mode, int createAllowed, int noCreate, int shared) {
+bool OpenFileChecked(CheckedTable& table, int mode, int shared) {
   const int openMode = shared ? kSharedMode : mode;
   int code = table.open(openMode);
   if (helperReads > 0 && code != vlt::err::NoError && code != vlt::err::FileAlreadyOpen)
@@ -64,11 +64,6 @@ bool OpenFileChecked(CheckedTable& table, int mode, int createAllowed, int noCre
   switch (code) {
     case vlt::err::NoError:
     case vlt::err::FileAlreadyOpen: return true;
-    case vlt::err::FileNotFound:
-      if (noCreate) break;
-      if (createAllowed == 1) return CreateAndOpenFile(table, mode, shared);
-      ShowWarningText(4, table.fileName());
-      break;
     case vlt::err::RebuildKeys:
       ShowWarningText(2, table.fileName());  // ends the program unless the answer is Yes
       if (table.buildKeys() != 0) ShowWarningText(3, table.fileName());
@@ -84,13 +79,7 @@ bool OpenFileChecked(CheckedTable& table, int mode, int createAllowed, int noCre
   return true;
 }
 
-bool CreateAndOpenFile(CheckedTable& table, int mode, int shared) {
-  if (table.create() != 0) ShowWarningText(4, table.fileName());
-  if (table.open(shared ? kSharedMode : mode) != 0) ShowWarningText(5, table.fileName());
-  return true;
-}
-
-bool OpenFileRequired(vlt::data::FileBase& file) { return OpenFileChecked(file, 0, 1, 1, 1); }
+bool OpenFileRequired(vlt::data::FileBase& file) { return OpenFileChecked(file); }
 
 HelperReads::HelperReads() { ++helperReads; }
 HelperReads::~HelperReads() { --helperReads; }
@@ -111,14 +100,9 @@ int StopIfUnreadable(int code) {
   }
 }
 
-bool OpenFileChecked(vlt::data::FileBase& file, int mode, int createAllowed, int noCreate, int shared) {
+bool OpenFileChecked(vlt::data::FileBase& file, int mode, int shared) {
   FileTable table(file);
-  return OpenFileChecked(table, mode, createAllowed, noCreate, shared);
-}
-
-bool CreateAndOpenFile(vlt::data::FileBase& file, int mode, int shared) {
-  FileTable table(file);
-  return CreateAndOpenFile(table, mode, shared);
+  return OpenFileChecked(table, mode, shared);
 }
 
 }  // namespace vltjc

@@ -1,6 +1,7 @@
 #include "frame/report_batch.h"
 
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -25,7 +26,7 @@ ReportBatch::ReportBatch(BatchKind kind, const std::filesystem::path& pdf)
   ReportOutput& output = reportOutput();
   output.GLO.PRINTPREVIEW = 0;
   if (kind == BatchKind::Universal) output.UNIVERSALREPORT = 1;
-  sessionBatch() = BatchPdf{pdf, kind == BatchKind::Host};
+  sessionBatch() = BatchPdf{pdf, kind == BatchKind::Host, std::nullopt};
 }
 
 ReportBatch::~ReportBatch() {
@@ -44,15 +45,21 @@ vlt::Result<bool> runBatchToPdf(BatchKind kind, const std::filesystem::path& nam
   const fs::path& pdf = *admitted;
   vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(pdf.parent_path());
   if (!folder)
-    return vlt::fail(fmt::format("cannot write into {}: {}", pdf.parent_path().string(), folder.error().message));
+    return vlt::fail(fmt::format("cannot write into {}: {}", pdf.parent_path().string(), folder.error().message),
+                     vlt::Failure::FileSystem);
   const fs::path made = folder->path() / "report.pdf";
+  std::optional<vlt::Error> unwritten;
   {
     const ReportBatch batch(kind, made);
     report();
+    unwritten = takePdfNotWritten();
   }
+  if (unwritten) return vlt::fail(fmt::format("the PDF was not made: {}", unwritten->message), unwritten->kind);
   std::error_code error;
   if (!fs::exists(made, error)) return false;
-  if (vlt::Result<void> moved = vlt::moveReplacing(made, pdf); !moved) return moved.error();
+  if (vlt::Result<void> moved = vlt::moveReplacing(made, pdf); !moved)
+    return vlt::fail(fmt::format("cannot move the PDF to {}: {}", pdf.string(), moved.error().message),
+                     moved.error().kind == vlt::Failure::Other ? vlt::Failure::FileSystem : moved.error().kind);
   return true;
 }
 
@@ -60,6 +67,10 @@ BatchHandling batchHandling(const ReportOptions& options) {
   if (sessionBatch().host) return options.unattended ? BatchHandling::Full : BatchHandling::None;
   return reportOutput().UNIVERSALREPORT == 1 ? options.batch : BatchHandling::None;
 }
+
+void notePdfNotWritten(const vlt::Error& error) { sessionBatch().unwritten = error; }
+
+std::optional<vlt::Error> takePdfNotWritten() { return std::exchange(sessionBatch().unwritten, std::nullopt); }
 
 std::filesystem::path batchPdfFile() {
   const BatchPdf& batch = sessionBatch();

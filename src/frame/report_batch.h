@@ -24,13 +24,15 @@
 // folder beside `pdf` (absolute), moved to `pdf` only once made: a run that
 // makes nothing leaves a file of that name as it was. True when the PDF was
 // made and moved, false when the run made none; an error when the file
-// boundary refuses the name (before anything runs), the folder cannot be made
-// or the PDF not moved.
+// boundary refuses the name (before anything runs), the folder cannot be
+// made, the PDF could not be written (the run made pages, so it did not
+// print nothing) or not moved.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "frame/report_output_options.h"
 #include "platform/runtime/result.h"
@@ -43,6 +45,7 @@ enum class BatchKind { Universal, Host };
 struct BatchPdf {
   std::filesystem::path file;  // where the PDF goes; empty: PDFFILENAME
   bool host = false;           // the host program's batch is running
+  std::optional<vlt::Error> unwritten;  // why the run's PDF could not be written
 };
 
 class ReportBatch {
@@ -67,5 +70,11 @@ BatchHandling batchHandling(const ReportOptions& options);
 // The PDF file the session's batch names; empty when it names none or no
 // batch runs.
 std::filesystem::path batchPdfFile();
+
+// A PDF the session's run made pages for but could not write: the run tells
+// the person why where it fails; the command that ran it takes the error
+// (once) to say so in place of "printed nothing".
+void notePdfNotWritten(const vlt::Error& error);
+std::optional<vlt::Error> takePdfNotWritten();
 
 }  // namespace vltjc

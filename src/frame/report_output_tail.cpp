@@ -14,6 +14,7 @@
 #include "platform/data/tables/sys.h"
 #include "platform/kits/preview/pdf_email_front.h"
 #include "platform/kits/preview/print_preview.h"
+#include "platform/report/pdf_writer.h"
 #include "platform/report/printer.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
@@ -256,9 +257,10 @@ class Tail {
     // information), as it is made and as Reset below leaves it.
     pdf.Init(pdfFile());
     pdf.SetRunAfter(out_.ViewCreatedPDF == 1);
-    const bool made = pdf.Generate(pdfPages_).ok();  // a failure was shown by the kit
+    const vlt::Result<void> made = pdf.Generate(pdfPages_);  // a failure was shown by the kit
     pdf.Reset();
-    return made;
+    if (!made && made.error().message != vlt::report::kPdfCancelled) notePdfNotWritten(made.error());
+    return made.ok();
   }
 
   void email() {

@@ -21,13 +21,13 @@ using EmployeeNumbersByName = std::map<std::string, std::int32_t>;
 
 // Every employee's number by full name; the last of equal names wins.
 vlt::Result<EmployeeNumbersByName> employeeNumbersByName() {
-  if (PREmp.ensureOpen() != 0) return vlt::fail(unreadableTableMessage("PREmp"));
+  if (PREmp.ensureOpen() != 0) return unreadableTable("PREmp");
   EmployeeNumbersByName byName;
   PREmp.clear();
-  if (PREmp.setFileOrder() != 0) return vlt::fail(unreadableTableMessage("PREmp"));
+  if (PREmp.setFileOrder() != 0) return unreadableTable("PREmp");
   int code = 0;
   while ((code = PREmp.next()) == 0) byName[vlt::clip(PRE.FULLNAME.str())] = PRE.EMPLOYEEID;
-  if (code != vlt::err::RecordNotAvailable) return vlt::fail(unreadableTableMessage("PREmp"));
+  if (code != vlt::err::RecordNotAvailable) return unreadableTable("PREmp");
   return byName;
 }
 
@@ -47,16 +47,16 @@ bool repairManagerPair(vlt::Text<30>& name, std::int32_t& id, const EmployeeNumb
 }  // namespace
 
 vlt::Result<int> repairAnalysisManagerNames() {
-  if (JCLimits.ensureOpen() != 0) return vlt::fail(unreadableTableMessage("JCLimits"));
+  if (JCLimits.ensureOpen() != 0) return unreadableTable("JCLimits");
   std::vector<std::int64_t> rows;
   JCLimits.clear();
-  if (JCLimits.setFileOrder() != 0) return vlt::fail(unreadableTableMessage("JCLimits"));
+  if (JCLimits.setFileOrder() != 0) return unreadableTable("JCLimits");
   int code = 0;
   while ((code = JCLimits.next()) == 0)
     if (JCL.REPORT == kAnalysisReport &&
         (managerNameNeedsRepair(JCL.ManagerName, JCL.ManagerID) || managerNameNeedsRepair(JCL.SuperintendentName, JCL.SuperintendentID)))
       rows.push_back(JCLimits.position());
-  if (code != vlt::err::RecordNotAvailable) return vlt::fail(unreadableTableMessage("JCLimits"));
+  if (code != vlt::err::RecordNotAvailable) return unreadableTable("JCLimits");
   if (rows.empty()) return 0;
 
   const vlt::Result<EmployeeNumbersByName> byName = employeeNumbersByName();
@@ -65,7 +65,7 @@ vlt::Result<int> repairAnalysisManagerNames() {
   for (const std::int64_t row : rows) {
     if (const int got = JCLimits.reget(row); got != 0) {
       if (got == vlt::err::RecordNotFound) continue;  // deleted meanwhile: nothing to mend
-      return vlt::fail(unreadableTableMessage("JCLimits"));
+      return unreadableTable("JCLimits");
     }
     bool changed = repairManagerPair(JCL.ManagerName, JCL.ManagerID, *byName);
     changed = repairManagerPair(JCL.SuperintendentName, JCL.SuperintendentID, *byName) || changed;

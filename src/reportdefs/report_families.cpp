@@ -108,9 +108,9 @@ const ReportFamily* reportFamily(std::string_view kind) {
 vlt::Result<SavedReportDefinitions> savedReportDefinitions() {
   using namespace vlt::tables;
   SavedReportDefinitions saved;
-  if (JCLimits.ensureOpen() != 0) return vlt::fail(unreadableTableMessage("JCLimits"));
+  if (JCLimits.ensureOpen() != 0) return unreadableTable("JCLimits");
   JCLimits.clear();
-  if (JCLimits.set(JCLimits.KEYLIMITID) != 0) return vlt::fail(unreadableTableMessage("JCLimits"));
+  if (JCLimits.set(JCLimits.KEYLIMITID) != 0) return unreadableTable("JCLimits");
   int code = 0;
   while (true) {
     try {
@@ -125,7 +125,7 @@ vlt::Result<SavedReportDefinitions> savedReportDefinitions() {
     saved.definitions.push_back(
         {JCL.LimitID, vlt::clip(JCL.REPORT.str()), family->letter(JCL), vlt::clip(JCL.ReportTitle.str())});
   }
-  if (code != vlt::err::RecordNotAvailable) return vlt::fail(unreadableTableMessage("JCLimits"));
+  if (code != vlt::err::RecordNotAvailable) return unreadableTable("JCLimits");
   return saved;
 }
 

@@ -8,6 +8,7 @@
 #include "frame/report_output_job.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/jc_limits.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "reportdefs/definition_report.h"
@@ -69,9 +70,12 @@ vlt::Result<std::filesystem::path> printCriticalPathToPdf(std::uint32_t limitId,
   const std::string jobId = vlt::clip(vlt::suite::JobField().str());
   if (jobId.empty())
     return vlt::fail("a \"Critical Path\" definition prints the schedule of one job: name the job with --job");
-  if (JCHeader.ensureOpen() != 0) return vlt::fail(unreadableTableMessage("JCHeader"));
+  if (JCHeader.ensureOpen() != 0) return unreadableTable("JCHeader");
   JCH.JobID = jobId;
-  if (JCHeader.fetch(JCHeader.KEYJOBID) != 0) return vlt::fail(fmt::format("there is no job \"{}\"", jobId));
+  if (const int code = JCHeader.fetch(JCHeader.KEYJOBID); code != 0)
+    return code == vlt::err::RecordNotFound
+               ? vlt::fail(fmt::format("there is no job \"{}\"", jobId), vlt::Failure::NotFound)
+               : unreadableTable("JCHeader");
   FillCPQ();
   const ScheduleSession& session = scheduleSession();
   if (!session.computed)

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/exit_status.h"
 #include "host_program.h"
 
 namespace {
@@ -144,7 +145,7 @@ TEST_F(DocumentCommandTest, SaysWhatIsMissing) {
   };
   for (const auto& c : cases) {
     const vlt::ProgramRun refused = document(c.words);
-    EXPECT_EQ(refused.exitCode, 1) << c.says;
+    EXPECT_EQ(refused.exitCode, vltjc::app::kExitNotFound) << c.says;
     EXPECT_THAT(refused.output, HasSubstr(c.says));
   }
   // A document has no owner to print as: without --user it refuses.
@@ -157,7 +158,7 @@ TEST_F(DocumentCommandTest, SaysWhatIsMissing) {
   EXPECT_THAT(notSubcontract.output, HasSubstr("is not a subcontract line"));
 
   const vlt::ProgramRun nowhere = vlt::test::runHost({"document", (folder() / "nothing here").string(), "owner", "1", "--user", "ADM"});
-  EXPECT_EQ(nowhere.exitCode, 1);
+  EXPECT_EQ(nowhere.exitCode, vltjc::app::kExitNotFound);
   EXPECT_THAT(nowhere.output, HasSubstr("holds no company"));
   EXPECT_FALSE(fs::exists(company() / "ChangeOrder.pdf"));
   EXPECT_FALSE(fs::exists(company() / "Contract.pdf"));

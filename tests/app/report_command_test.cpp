@@ -23,6 +23,7 @@
 
 #include <fmt/format.h>
 
+#include "app/exit_status.h"
 #include "platform/runtime/program.h"
 #include "reports/listings/class_totals_figures.h"
 #include "host_program.h"
@@ -1053,15 +1054,15 @@ TEST_F(ReportCommand, PrintsTheWorkInProgressListings) {
 
 TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
   const vlt::ProgramRun missing = runHost({"report", company().string(), "99"});
-  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.exitCode, vltjc::app::kExitNotFound);
   EXPECT_THAT(missing.output, HasSubstr("there is no saved definition 99"));
 
   const vlt::ProgramRun nowhere = runHost({"report", (folder() / "nothing here").string(), "1"});
-  EXPECT_EQ(nowhere.exitCode, 1);
+  EXPECT_EQ(nowhere.exitCode, vltjc::app::kExitNotFound);
   EXPECT_THAT(nowhere.output, HasSubstr("holds no company"));
 
   const vlt::ProgramRun wrong = runHost({"report", company().string(), "one"});
-  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_EQ(wrong.exitCode, vltjc::app::kExitUsage);
   EXPECT_THAT(wrong.output, HasSubstr("the limit ID is a whole number"));
   EXPECT_FALSE(fs::exists(company() / "Job Cost Analysis Report.pdf"));
   EXPECT_FALSE(fs::exists(company() / "Job Cost Detail Listing.pdf"));
@@ -1069,7 +1070,7 @@ TEST_F(ReportCommand, SaysWhyWhenThereIsNothingToPrint) {
   const std::string source = sql("SELECT LimitID FROM JCLimits WHERE REPORT = 'Budget Import' LIMIT 1;");
   ASSERT_FALSE(source.empty());
   const vlt::ProgramRun import = runHost({"report", company().string(), source.substr(0, source.find('\n'))});
-  EXPECT_EQ(import.exitCode, 1);
+  EXPECT_EQ(import.exitCode, vltjc::app::kExitFailed);
   EXPECT_THAT(import.output, HasSubstr("\"Budget Import\" definition, which prints no report"));
 }
 
@@ -1136,7 +1137,7 @@ TEST_F(ReportCommand, PrintsTheScheduleChartsOfAJob) {
   EXPECT_THAT(noJob.output, HasSubstr("name the job with --job"));
   const vlt::ProgramRun unknown =
       runHost({"report", company().string(), network, "--job", "NO SUCH", "--pdf", pdf.string()});
-  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.exitCode, vltjc::app::kExitNotFound);
   EXPECT_THAT(unknown.output, HasSubstr("there is no job \"NO SUCH\""));
 
   // Two activities of another job made to wait for each other.
@@ -1221,7 +1222,7 @@ TEST_F(ReportCommand, RefusesAUserTheCompanyDoesNotKnow) {
   const fs::path pdf = folder() / "stranger.pdf";
   const vlt::ProgramRun given = runHost(
       {"report", company().string(), definition("Analysis Report", "B"), "--pdf", pdf.string(), "--user", "ZZZ"});
-  EXPECT_EQ(given.exitCode, 1);
+  EXPECT_EQ(given.exitCode, vltjc::app::kExitNotFound);
   EXPECT_THAT(given.output, HasSubstr("there is no user \"ZZZ\" in the company's user file (USERFILE)"));
   EXPECT_FALSE(fs::exists(pdf));
 
@@ -1233,7 +1234,7 @@ TEST_F(ReportCommand, RefusesAUserTheCompanyDoesNotKnow) {
       {"sqlite3", "-batch", (copy / "company.db").string(), "UPDATE JCLimits SET USERID = 'QQ' WHERE LimitID = " + id});
   ASSERT_EQ(changed.exitCode, 0) << changed.output;
   const vlt::ProgramRun owned = runHost({"report", copy.string(), id, "--pdf", pdf.string()});
-  EXPECT_EQ(owned.exitCode, 1);
+  EXPECT_EQ(owned.exitCode, vltjc::app::kExitNotFound);
   EXPECT_THAT(owned.output, HasSubstr("the saved definition " + id +
                                       " belongs to \"QQ\", who is not in the company's user file (USERFILE)"));
   EXPECT_FALSE(fs::exists(pdf));

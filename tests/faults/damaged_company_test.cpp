@@ -1,10 +1,14 @@
-// A damaged company never gives a report of zeros. `vltjc report` runs on a
-// copy of a small demo company with one table dropped (each table of the
-// store in turn), with bytes of its store overwritten, and with the pages of
-// one table overwritten: the report is either the very report the intact
-// company gives (a table it does not read) or no report at all, with a
-// non-zero exit, a message naming the table and saying the company's
-// database is damaged or unreadable, and no PDF left behind.
+// A damaged company never gives a report of zeros, and is never repaired
+// into an empty one. `vltjc report` runs on a copy of a small demo company
+// with one table dropped (each table of the store in turn), with bytes of
+// its store overwritten, and with the pages of one table overwritten: the
+// report is either the very report the intact company gives (a table it
+// does not read) or no report at all, with the damaged company's exit
+// status, a message naming the table and saying what is wrong with it, and
+// no PDF left behind. Every command that opens a company (reports of
+// several kinds, a document, a form, the server) leaves a dropped table
+// dropped, and an empty or foreign store as it was.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,12 +17,14 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "app/exit_status.h"
 #include "platform/data/company.h"
 #include "platform/data/tables/all.h"
 #include "platform/runtime/program.h"
@@ -68,6 +74,18 @@ class DamagedCompany : public ::testing::Test {
   DamagedCompany() : company_(makeFolder()) {
     fs::copy(*root_ / "intact" / "company.db", company_ / "company.db");
   }
+
+  static std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  static std::set<std::string> filesOf(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+      names.insert(fs::relative(entry.path(), folder).string());
+    return names;
+  }
   ~DamagedCompany() override {
     std::error_code ignored;
     fs::remove_all(company_, ignored);
@@ -106,10 +124,17 @@ class DamagedCompany : public ::testing::Test {
   }
 
   // The run stopped, said why and left no PDF, nor anything else, behind.
-  static void expectRefused(const fs::path& company, const vlt::ProgramRun& report, const std::string& table) {
-    EXPECT_NE(report.exitCode, 0) << report.output;
-    EXPECT_THAT(report.output, HasSubstr("the company's database is damaged or unreadable"));
-    EXPECT_THAT(report.output, HasSubstr("the table " + table + " could not be opened or read"));
+  // A dropped table is said to be missing; a store that cannot be read, to
+  // be damaged or unreadable.
+  static void expectRefused(const fs::path& company, const vlt::ProgramRun& report, const std::string& table,
+                            bool dropped = true) {
+    EXPECT_EQ(report.exitCode, vltjc::app::kExitDamaged) << report.output;
+    if (dropped) {
+      EXPECT_THAT(report.output, HasSubstr("the company's database is damaged: the table " + table + " is missing"));
+    } else {
+      EXPECT_THAT(report.output, HasSubstr("the company's database is damaged or unreadable"));
+      EXPECT_THAT(report.output, HasSubstr("the table " + table + " could not be opened or read"));
+    }
     std::set<std::string> left;
     for (const fs::directory_entry& entry : fs::directory_iterator(company))
       left.insert(entry.path().filename().string());
@@ -183,7 +208,7 @@ TEST_F(DamagedCompany, TheTablesOfTheFiguresAreRequired) {
 
 TEST_F(DamagedCompany, OverwrittenStoreBytesStopTheReport) {
   overwrite(0, 100);  // the store's header
-  expectRefused(company_, printReport(company_), "JCLimits");
+  expectRefused(company_, printReport(company_), "JCLimits", false);
 }
 
 TEST_F(DamagedCompany, AnUnreadableTableStopsTheReport) {
@@ -192,7 +217,80 @@ TEST_F(DamagedCompany, AnUnreadableTableStopsTheReport) {
   overwrite((root - 1) * pageSize, pageSize);
   // The store's own check, through the data layer, finds the damage too.
   EXPECT_THAT(vlt::test::storeProblems(vlt::data::Company(company_)), Not(IsEmpty()));
-  expectRefused(company_, printReport(company_), "JCCost");
+  expectRefused(company_, printReport(company_), "JCCost", false);
+}
+
+// Each command run on a damaged copy of the whole company folder (its forms
+// too): it ends with the damaged company's status and the message that
+// names what is wrong; the store is byte for byte what it was (a dropped
+// table is not made again, an empty or foreign store gains nothing) and no
+// file is added or removed. The server is given two minutes: one that
+// started on the damaged company instead of refusing is ended by then.
+TEST_F(DamagedCompany, NoCommandRepairsADamagedCompany) {
+  const fs::path intact = *root_ / "intact";
+  const std::string detailListing =
+      vlt::test::definitionsOf(VLTJC_PROGRAM, intact, "Job Detail Listing", "D").front().limitId;
+  const vlt::ProgramRun coids = run({"sqlite3", "-batch", (intact / "company.db").string(), "SELECT min(COID) FROM JCCOH"});
+  ASSERT_EQ(coids.exitCode, 0) << coids.output;
+  const std::string coid = coids.output.substr(0, coids.output.find('\n'));
+  const std::string kCompany = "{company}";
+  enum class Damage { Drop, Empty, NotADatabase };
+  struct Case {
+    Damage damage;
+    std::string table;  // dropped, or named by the message
+    std::vector<std::string> words;
+  };
+  const std::vector<Case> cases = {
+      {Damage::Drop, "JCCost", {"report", kCompany, *definition_}},
+      {Damage::Drop, "JCCost", {"report", kCompany, detailListing}},
+      {Damage::Drop, "JCCOD", {"form", kCompany, "owner_change_order.form", "--key", coid, "--user", "ACC"}},
+      {Damage::Drop, "JCCOH", {"document", kCompany, "owner", coid, "--user", "ACC"}},
+      {Damage::Drop, "JCCost", {"serve", kCompany, "--port", "0"}},
+      {Damage::Drop, "USERFILE", {"serve", kCompany, "--port", "0"}},
+      {Damage::Empty, "JCLimits", {"report", kCompany, *definition_}},
+      {Damage::Empty, "JCLimits", {"report", kCompany, "--list"}},
+      {Damage::Empty, "", {"serve", kCompany, "--port", "0"}},
+      {Damage::NotADatabase, "JCLimits", {"report", kCompany, detailListing}},
+      {Damage::NotADatabase, "", {"serve", kCompany, "--port", "0"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const fs::path company = company_ / fmt::format("case {}", ++n);
+    std::vector<std::string> words{"timeout", "120", VLTJC_PROGRAM};
+    for (const std::string& word : c.words) words.push_back(word == kCompany ? company.string() : word);
+    std::string command = "vltjc";
+    for (const std::string& word : c.words) command += " " + word;
+    SCOPED_TRACE(fmt::format("{} ({})", command, c.damage == Damage::Drop ? "without " + c.table
+                                                 : c.damage == Damage::Empty ? "an empty store"
+                                                                             : "a store that is no database"));
+    fs::copy(intact, company, fs::copy_options::recursive);
+    const fs::path store = company / "company.db";
+    if (c.damage == Damage::Drop) sql(company, "DROP TABLE \"" + c.table + "\"");
+    else if (c.damage == Damage::Empty) fs::resize_file(store, 0);
+    else std::ofstream(store, std::ios::binary | std::ios::trunc) << "a note, not a company's database\n";
+    const std::string before = fileBytes(store);
+    const std::set<std::string> files = filesOf(company);
+
+    const vlt::ProgramRun ran = run(words);
+
+    EXPECT_EQ(ran.exitCode, vltjc::app::kExitDamaged) << ran.output;
+    if (c.damage == Damage::NotADatabase) {
+      EXPECT_THAT(ran.output, HasSubstr("the company's database is damaged or unreadable"));
+    } else {
+      EXPECT_THAT(ran.output, HasSubstr("the company's database is damaged: the table "));
+      EXPECT_THAT(ran.output, HasSubstr(" is missing from it"));
+    }
+    if (!c.table.empty()) {
+      EXPECT_THAT(ran.output, HasSubstr("the table " + c.table + " "));
+    }
+    EXPECT_TRUE(fileBytes(store) == before) << "the store was written";
+    EXPECT_EQ(filesOf(company), files);
+    if (c.damage == Damage::Drop) {
+      EXPECT_EQ(run({"sqlite3", "-batch", store.string(),
+                     "SELECT count(*) FROM sqlite_schema WHERE name = '" + c.table + "'"}).output,
+                "0\n");
+    }
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 // What must hold: the write fails with the platform's error, nothing of it is
 // half-written, the earlier records read back unchanged and the store stays
 // sound, and a PDF that could not be made leaves the file of that name as it
-// was.
+// was. The host program says what really went wrong (a read-only folder or
+// mount, a permission refused, a full disk), never that the company is
+// damaged, and exits with the status of a file the system refused.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/exit_status.h"
 #include "platform/data/tables/jc.h"
 #include "platform/data/transaction.h"
 #include "platform/runtime/error.h"
@@ -38,6 +41,7 @@ using namespace vlt::tables;
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 std::string fileText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -183,7 +187,8 @@ class PdfOnASmallDisk : public ::testing::Test {
   }
 
   void expectTargetAsItWas(const vlt::ProgramRun& report) const {
-    EXPECT_NE(report.exitCode, 0) << report.output;
+    EXPECT_EQ(report.exitCode, vltjc::app::kExitFileSystem) << report.output;
+    EXPECT_THAT(report.output, Not(HasSubstr("printed nothing")));
     EXPECT_EQ(fileText(target()), "the report printed yesterday");
     for (const fs::directory_entry& entry : fs::directory_iterator(disk_.folder())) {
       const std::string name = entry.path().filename().string();
@@ -201,7 +206,10 @@ std::string* PdfOnASmallDisk::definition_ = nullptr;
 
 TEST_F(PdfOnASmallDisk, AFullDiskLeavesTheEarlierPdfAsItWas) {
   disk_.fill();
-  expectTargetAsItWas(printReport());
+  const vlt::ProgramRun report = printReport();
+  expectTargetAsItWas(report);
+  EXPECT_THAT(report.output, HasSubstr("the PDF was not made"));
+  EXPECT_THAT(report.output, HasSubstr("No space left on device"));
 }
 
 TEST_F(PdfOnASmallDisk, AReadOnlyFolderLeavesTheEarlierPdfAsItWas) {
@@ -210,6 +218,91 @@ TEST_F(PdfOnASmallDisk, AReadOnlyFolderLeavesTheEarlierPdfAsItWas) {
   expectTargetAsItWas(report);
   EXPECT_THAT(report.output, HasSubstr("cannot write into"));
   disk_.remount(false);
+}
+
+// The host program on a copy of a demo company: what it says, and its exit
+// status, when the system refuses the company's store. The store is never
+// written, and never said to be damaged (a user would restore a backup for
+// nothing).
+class CompanyRefusedByTheSystem : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "vlt-refused-company-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    root_ = new fs::path(pattern);
+    const vlt::Result<vlt::ProgramRun> made =
+        vlt::runProgram({VLTJC_PROGRAM, "demo", (*root_ / "company").string(), "--jobs", "3"});
+    if (!made || made->exitCode != 0) throw std::runtime_error("vltjc demo failed");
+    definition_ = new std::string(
+        vlt::test::definitionsOf(VLTJC_PROGRAM, *root_ / "company", "Analysis Report", "B").front().limitId);
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(*root_, ignored);
+    delete root_;
+    delete definition_;
+  }
+
+  // The report printed from `company` into a folder the system does not refuse.
+  static vlt::ProgramRun printReport(const fs::path& company) {
+    const vlt::Result<vlt::ProgramRun> ran = vlt::runProgram(
+        {VLTJC_PROGRAM, "report", company.string(), *definition_, "--pdf", (*root_ / "report.pdf").string()});
+    if (!ran) throw std::runtime_error(ran.error().message);
+    return ran.value();
+  }
+
+  static void expectRefusal(const vlt::ProgramRun& report, const std::string& said, const std::string& before,
+                            const fs::path& store) {
+    EXPECT_EQ(report.exitCode, vltjc::app::kExitFileSystem) << report.output;
+    EXPECT_THAT(report.output, HasSubstr(said));
+    EXPECT_THAT(report.output, Not(HasSubstr("damaged")));
+    EXPECT_FALSE(fs::exists(*root_ / "report.pdf"));
+    EXPECT_TRUE(fileText(store) == before) << "the store was written";
+  }
+
+  static fs::path* root_;
+  static std::string* definition_;
+};
+fs::path* CompanyRefusedByTheSystem::root_ = nullptr;
+std::string* CompanyRefusedByTheSystem::definition_ = nullptr;
+
+// The company on the small filesystem, made read-only or filled up.
+TEST_F(CompanyRefusedByTheSystem, OnAReadOnlyOrFullDiskTheDiskIsBlamed) {
+  struct Case {
+    std::string name;
+    bool readOnly;  // else full
+    std::string said;
+  };
+  for (const Case& c : {Case{"a read-only mount", true, "the company's folder, or the disk it is on, is read-only"},
+                        Case{"a full disk", false, "the disk holding the company's database is full"}}) {
+    SCOPED_TRACE(c.name);
+    SmallFilesystem disk("32m");
+    if (!disk.refused().empty()) GTEST_SKIP() << disk.refused();
+    const fs::path company = disk.folder() / "company";
+    fs::create_directory(company);
+    fs::copy_file(*root_ / "company" / "company.db", company / "company.db");
+    const std::string before = fileText(company / "company.db");
+    if (c.readOnly) disk.remount(true);
+    else disk.fill();
+    expectRefusal(printReport(company), c.said, before, company / "company.db");
+    if (c.readOnly) disk.remount(false);
+  }
+}
+
+// A folder the system will not let even root add a file to (immutable): the
+// store's log cannot be made beside it.
+TEST_F(CompanyRefusedByTheSystem, AFolderThatRefusesFilesIsAPermissionRefused) {
+  const fs::path company = *root_ / "immutable";
+  fs::create_directory(company);
+  fs::copy_file(*root_ / "company" / "company.db", company / "company.db");
+  const std::string before = fileText(company / "company.db");
+  const vlt::Result<vlt::ProgramRun> locked = vlt::runProgram({"chattr", "+i", company.string()});
+  if (!locked || locked->exitCode != 0)
+    GTEST_SKIP() << "the folder cannot be made immutable here (chattr +i needs root and a filesystem that has it): "
+                 << (locked ? locked->output : locked.error().message);
+  const vlt::ProgramRun report = printReport(company);
+  (void)vlt::runProgram({"chattr", "-i", company.string()});
+  expectRefusal(report, "the system refused access to the company's database", before, company / "company.db");
 }
 
 }  // namespace

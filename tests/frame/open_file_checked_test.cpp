@@ -22,7 +22,6 @@ using vlt::testing::must;
 class ScriptedTable final : public CheckedTable {
  public:
   std::deque<int> opens;
-  int createCode = 0;
   int buildCode = 0;
   std::vector<std::string> calls;
 
@@ -37,10 +36,6 @@ class ScriptedTable final : public CheckedTable {
     return report(code);
   }
   void recover(int seconds) override { calls.push_back("recover " + std::to_string(seconds)); }
-  int create() override {
-    calls.push_back("create");
-    return report(createCode);
-  }
   int buildKeys() override {
     calls.push_back("buildKeys");
     return report(buildCode);
@@ -61,8 +56,8 @@ struct Expected {
 struct Branch {
   std::string name;
   std::vector<int> opens;
-  int createCode = 0, buildCode = 0;
-  int mode = 0, createAllowed = 1, noCreate = 0, shared = 1;
+  int buildCode = 0;
+  int mode = 0, shared = 1;
   std::vector<Expected> boxes;
   std::string halt;
   std::vector<std::string> calls;
@@ -74,11 +69,10 @@ TEST_P(OpenFileCheckedBranch, AsksHaltsAndCallsTheTableAsExpected) {
   const Branch& b = GetParam();
   ScriptedTable table;
   table.opens.assign(b.opens.begin(), b.opens.end());
-  table.createCode = b.createCode;
   table.buildCode = b.buildCode;
   bool opened = false;
   vlt::ui::Driver driver;
-  must(driver.start([&] { opened = OpenFileChecked(table, b.mode, b.createAllowed, b.noCreate, b.shared); }));
+  must(driver.start([&] { opened = OpenFileChecked(table, b.mode, b.shared); }));
   for (const Expected& box : b.boxes) {
     const test::Box shown = test::shownBox(driver);
     EXPECT_EQ(shown.title, box.title);
@@ -97,61 +91,37 @@ const Expected kDiskError30Locked{"File Access Error",
 INSTANTIATE_TEST_SUITE_P(
     Branches, OpenFileCheckedBranch,
     ::testing::Values(
-        Branch{"OpensAtOnceShared", {0}, 0, 0, 0, 1, 0, 1, {}, "", {"open 66"}},
-        Branch{"AlreadyOpenIsSilent", {52}, 0, 0, 0, 1, 0, 1, {}, "", {"open 66"}},
-        Branch{"OwnModeWhenNotShared", {0}, 0, 0, 64, 1, 0, 0, {}, "", {"open 64"}},
-        Branch{"LockedThenFree", {32, 0}, 0, 0, 0, 1, 0, 1, {}, "", {"open 66", "recover 10", "open 66"}},
+        Branch{"OpensAtOnceShared", {0}, 0, 0, 1, {}, "", {"open 66"}},
+        Branch{"AlreadyOpenIsSilent", {52}, 0, 0, 1, {}, "", {"open 66"}},
+        Branch{"OwnModeWhenNotShared", {0}, 0, 64, 0, {}, "", {"open 64"}},
+        Branch{"LockedThenFree", {32, 0}, 0, 0, 1, {}, "", {"open 66", "recover 10", "open 66"}},
         Branch{"StillLockedAfterTheRetry",
                {32, 32},
-               0, 0, 0, 1, 0, 1,
+               0, 0, 1,
                {kDiskError30Locked},
                "Disk Error",
                {"open 66", "recover 10", "open 66"}},
-        Branch{"MissingIsCreated", {2, 0}, 0, 0, 0, 1, 0, 1, {}, "", {"open 66", "create", "open 66"}},
-        Branch{"MissingIsCreatedInTheOwnMode", {2, 0}, 0, 0, 64, 1, 0, 0, {}, "", {"open 64", "create", "open 64"}},
-        Branch{"CreationFails",
+        Branch{"MissingIsNeverCreated",
                {2},
-               90, 0, 0, 1, 0, 1,
-               {{"File Creation Error",
-                 "Error: (database or disk is full (SQLITE_FULL)) creating JCFake.  Press OK to end this application.",
-                 "OK"}},
-               "File Creation Error!",
-               {"open 66", "create"}},
-        Branch{"CreatedButNotOpened",
-               {2, 5},
-               0, 0, 0, 1, 0, 1,
-               {{"File Creation Error",
-                 "Error: (Access Denied (5)) opening created file:JCFake.  Press OK to end this application.", "OK"}},
-               "File Creation Error!",
-               {"open 66", "create", "open 66"}},
-        Branch{"CreationNotAllowed",
-               {2},
-               0, 0, 0, 0, 0, 1,
-               {{"File Creation Error", "Error: (File Not Found (2)) creating JCFake.  Press OK to end this application.",
-                 "OK"}},
-               "File Creation Error!",
-               {"open 66"}},
-        Branch{"MissingTreatedAsAnError",
-               {2},
-               0, 0, 0, 1, 1, 1,
+               0, 0, 1,
                {{"File Access Error", "File (JCFake) could not be opened.  Error: File Not Found (2).", "OK"}},
                "Disk Error",
                {"open 66"}},
         Branch{"DamagedKeysRebuiltOnYes",
                {46, 0},
-               0, 0, 0, 1, 0, 1,
+               0, 0, 1,
                {{"Invalid Key", "JCFake key file is invalid.  Do you want to rebuild the key?", "Yes"}},
                "",
                {"open 66", "buildKeys", "open 66"}},
         Branch{"DamagedKeysNotRebuiltOnNo",
                {46},
-               0, 0, 0, 1, 0, 1,
+               0, 0, 1,
                {{"Invalid Key", "JCFake key file is invalid.  Do you want to rebuild the key?", "No"}},
                "Invalid Key!",
                {"open 66"}},
         Branch{"RebuildFails",
                {46},
-               0, 90, 0, 1, 0, 1,
+               90, 0, 1,
                {{"Invalid Key", "JCFake key file is invalid.  Do you want to rebuild the key?", "Yes"},
                 {"Key Rebuild Error",
                  "Error: (database or disk is full (SQLITE_FULL)) repairing key for JCFake.  Press OK to end this "
@@ -161,21 +131,21 @@ INSTANTIATE_TEST_SUITE_P(
                {"open 66", "buildKeys"}},
         Branch{"RebuiltButStillNotOpening",
                {46, 46},
-               0, 0, 0, 1, 0, 1,
+               0, 0, 1,
                {{"Invalid Key", "JCFake key file is invalid.  Do you want to rebuild the key?", "Yes"},
                 {"File Access Error", "File (JCFake) could not be opened.  Error: Keys Need Rebuilding (46).", "OK"}},
                "Disk Error",
                {"open 66", "buildKeys", "open 66"}},
         Branch{"LayoutMismatch",
                {47},
-               0, 0, 0, 1, 0, 1,
+               0, 0, 1,
                {{"Invalid File",
                  "Error: (Invalid Record Declaration (47)) accessing JCFake.  Press OK to end this application.", "OK"}},
                "Invalid File!",
                {"open 66"}},
         Branch{"AnyOtherError",
                {5},
-               0, 0, 0, 1, 0, 1,
+               0, 0, 1,
                {{"File Access Error", "File (JCFake) could not be opened.  Error: Access Denied (5).", "OK"}},
                "Disk Error",
                {"open 66"}}),
@@ -204,7 +174,6 @@ class OpenRealTable : public test::FrameTest {
       stillOpen_ = vlt::tables::JCCost.isOpen();
       (void)vlt::tables::JCCost.close();
       reopenCode_ = vlt::tables::JCCost.open();
-      records_ = vlt::tables::JCCost.records();
     }));
   }
 
@@ -213,18 +182,7 @@ class OpenRealTable : public test::FrameTest {
   bool opened_ = false;
   bool stillOpen_ = false;
   int reopenCode_ = -1;
-  std::int64_t records_ = -1;
 };
-
-TEST_F(OpenRealTable, AMissingTableIsCreatedEmptyAndOpened) {
-  openInSession();
-  EXPECT_TRUE(driver_.finished());  // no box on the way
-  EXPECT_EQ(test::haltMessage(driver_), "");
-  EXPECT_TRUE(opened_);
-  EXPECT_TRUE(stillOpen_);
-  EXPECT_EQ(reopenCode_, 0);
-  EXPECT_EQ(records_, 0);
-}
 
 TEST_F(OpenRealTable, AnOpenTableIsOpenedSilently) {
   ASSERT_EQ(company_.company().createTables({&vlt::tables::JCCostTable::def()}), 0);
@@ -267,20 +225,25 @@ TEST_F(OpenRealTable, ATableOfAnotherLayoutEndsTheProgramAfterWarningOne) {
   EXPECT_EQ(test::haltMessage(driver_), "Invalid File!");
 }
 
-// A table that a report or process reads is never made up empty: missing,
-// it ends the run as a table that cannot be opened does, and stays missing.
-TEST_F(OpenRealTable, ARequiredTableThatIsMissingEndsTheProgramAndIsNotCreated) {
-  must(driver_.start([this] {
-    vlt::data::ThreadCompany bound(company_.company());
-    opened_ = OpenFileRequired(vlt::tables::JCCost);
-  }));
-  const test::Box box = test::shownBox(driver_);
-  EXPECT_EQ(box.title, "File Access Error");
-  EXPECT_EQ(box.text, "File (JCCost) could not be opened.  Error: File Not Found (2).");
-  (void)driver_.answer("OK");
-  EXPECT_EQ(test::haltMessage(driver_), "Disk Error");
-  EXPECT_FALSE(opened_);
-  EXPECT_EQ(vlt::tables::JCCost.open(), vlt::err::FileNotFound);
+// A table is never made up empty: missing, it ends the run as a table that
+// cannot be opened does, and stays missing, whichever way it is opened.
+TEST_F(OpenRealTable, AMissingTableEndsTheProgramAndIsNotCreated) {
+  for (bool (*opener)(vlt::data::FileBase&) : {+[](vlt::data::FileBase& file) { return OpenFileChecked(file); },
+                                             +[](vlt::data::FileBase& file) { return OpenFileRequired(file); }}) {
+    vlt::ui::Driver driver;
+    bool opened = false;
+    must(driver.start([&] {
+      vlt::data::ThreadCompany bound(company_.company());
+      opened = opener(vlt::tables::JCCost);
+    }));
+    const test::Box box = test::shownBox(driver);
+    EXPECT_EQ(box.title, "File Access Error");
+    EXPECT_EQ(box.text, "File (JCCost) could not be opened.  Error: File Not Found (2).");
+    (void)driver.answer("OK");
+    EXPECT_EQ(test::haltMessage(driver), "Disk Error");
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(vlt::tables::JCCost.open(), vlt::err::FileNotFound);
+  }
 }
 
 // The ordinary ends of a read come back to the caller; a table that cannot be

@@ -6,7 +6,7 @@ namespace vlt::test {
 
 TempCompany::TempCompany(const std::vector<const vlt::data::TableDef*>& tables) : company_(folder_.path()) {
   binding_.emplace(company_);
-  if (!tables.empty() && company_.createTables(tables) != 0)
+  if (company_.createTables(tables) != 0)
     throw std::runtime_error("the test company's tables could not be created");
 }
 

@@ -15,7 +15,7 @@ namespace vlt::test {
 
 class TempCompany {
  public:
-  // Creates the given tables in the new company.
+  // Creates the company's store with the given tables in it.
   explicit TempCompany(const std::vector<const vlt::data::TableDef*>& tables = {});
   TempCompany(const TempCompany&) = delete;
   TempCompany& operator=(const TempCompany&) = delete;

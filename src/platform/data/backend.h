@@ -23,24 +23,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/data/company.h"
 #include "platform/data/schema.h"
 
 namespace vlt::data {
 
 // The outcome of a store operation: the run time's error code, and for code
-// 90 the engine's own code and message.
+// 90 the engine's own code and message and the system's errno behind it.
 struct Status {
   Status() = default;
   Status(int runtimeCode) : code(runtimeCode) {}
-  Status(int runtimeCode, std::string engineCode, std::string engineText)
-      : code(runtimeCode), driverCode(std::move(engineCode)), driverText(std::move(engineText)) {}
+  Status(int runtimeCode, std::string engineCode, std::string engineText, int systemCode = 0)
+      : code(runtimeCode), driverCode(std::move(engineCode)), driverText(std::move(engineText)), systemError(systemCode) {}
 
   int code = 0;
   std::string driverCode;
   std::string driverText;
+  int systemError = 0;
 
   bool ok() const { return code == 0; }
 };
@@ -170,6 +173,8 @@ class Connection {
   virtual Status inspect(const TableDef& table, TableCheck& check) = 0;
   virtual Status addFields(const TableDef& table, const std::vector<int>& fields) = 0;
   virtual Status create(const TableDef& table) = 0;
+  // Makes the record holds' table where it is missing (see putHold).
+  virtual Status createHoldTable() = 0;
   virtual Status buildKeys(const TableDef& table) = 0;
 
   virtual Status count(const TableDef& table, std::int64_t& records) = 0;
@@ -215,6 +220,9 @@ class Connection {
   virtual Status limitCache(int kib) = 0;
 
   // Record holds: rows of the lock table, keyed by table label and position.
+  // A store without that table (made by an earlier version) has no holds;
+  // the first hold placed makes it: a hold is only ever placed on a row of
+  // a table that exists, so the store is known to be a company then.
   struct HoldOwner {
     std::uint64_t session = 0;
     std::int64_t process = 0;
@@ -244,8 +252,13 @@ Status inWriteTransaction(Connection& connection, std::chrono::milliseconds wait
   return connection.commit();
 }
 
-// Opens a connection to a company's store (Company::storePath()), creating
-// the store when the folder has none yet.
-Status openConnection(const std::string& store, std::unique_ptr<Connection>& connection);
+// What an engine's failure (its own code as text, and the system's errno
+// behind it, or 0) says of the store: what a user must do about it differs.
+StoreFault driverFault(std::string_view driverCode, int systemError);
+
+// Opens a connection to a company's store (Company::storePath()). The store
+// must exist unless `create` (only the making of a company creates one):
+// opening never makes a store, or anything in it, where there was none.
+Status openConnection(const std::string& store, std::unique_ptr<Connection>& connection, bool create = false);
 
 }  // namespace vlt::data

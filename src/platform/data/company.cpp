@@ -32,15 +32,21 @@ thread_local ThreadBinding binding;
 
 // Runs work on the thread's connection when the thread is bound to that
 // company, else on a connection of its own for the length of the call.
+// `create` makes the store where the folder has none (only the making of a
+// company asks for that).
 template <class Work>
-Status onConnection(const Company& company, Work work) {
+Status onConnection(const Company& company, Work work, bool create = false) {
   if (binding.company && binding.company->folder() == company.folder()) {
     Status status;
-    Connection* connection = detail::connection(status);
+    if (create && !binding.connection) {
+      status = openConnection(company.storePath().string(), binding.connection, true);
+      if (status.ok()) binding.connection->setWait(binding.writeTimeout);
+    }
+    Connection* connection = status.ok() ? detail::connection(status) : nullptr;
     return connection ? work(*connection) : status;
   }
   std::unique_ptr<Connection> connection;
-  if (Status status = openConnection(company.storePath().string(), connection); !status.ok()) return status;
+  if (Status status = openConnection(company.storePath().string(), connection, create); !status.ok()) return status;
   return work(*connection);
 }
 
@@ -59,8 +65,8 @@ int Company::createTables(const std::vector<const TableDef*>& tables) const {
         return created;
       }
     }
-    return {};
-  });
+    return connection.createHoldTable();
+  }, true);
   return detail::report(status.code, status, failed);
 }
 
@@ -112,6 +118,33 @@ int releaseHolds(const Company& company, SessionId session) {
   return detail::report(status.code, status, {});
 }
 
+StoreFault lastStoreFault() {
+  const vlt::ErrorState& last = vlt::lastError();
+  switch (last.code) {
+    case vlt::err::FileNotFound: return StoreFault::Missing;
+    case vlt::err::AccessDenied: return StoreFault::Refused;
+    case vlt::err::RebuildKeys:
+    case vlt::err::InvalidRecordDeclaration: return StoreFault::Damaged;
+    case vlt::err::FileSystem: return driverFault(last.fileErrorCode, last.systemError);
+    default: return StoreFault::None;
+  }
+}
+
+int checkTables(const Company& company, const std::vector<const TableDef*>& tables) {
+  std::string failed;
+  Status status = onConnection(company, [&](Connection& connection) -> Status {
+    for (const TableDef* table : tables) {
+      failed = table->label;
+      TableCheck check;
+      if (Status inspected = connection.inspect(*table, check); !inspected.ok()) return inspected;
+      if (check.code == 2 || check.code == 47) return Status{check.code};
+    }
+    failed.clear();
+    return {};
+  });
+  return detail::report(status.code, status, failed);
+}
+
 int checkStore(const Company& company, std::vector<std::string>& problems) {
   problems.clear();
   Status status = onConnection(company, [&](Connection& connection) { return connection.checkIntegrity(problems); });
@@ -141,7 +174,7 @@ void bindThread(const Company& company, SessionId session, std::unique_ptr<Conne
 
 int report(int code, const Status& status, std::string_view name) {
   if (code == 90)
-    vlt::setFileError(status.driverCode, status.driverText, name);
+    vlt::setFileError(status.driverCode, status.driverText, name, status.systemError);
   else
     vlt::setError(code, name);
   return code;

@@ -43,9 +43,12 @@ class Company {
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path storePath() const { return folder_ / "company.db"; }
 
-  // Creates each table that is missing and any index a table lacks; tables
-  // that exist keep their rows. Returns 0 or the error code (also set as the
-  // thread's last error, with the table's label).
+  // Makes the company: creates its store where the folder has none, each
+  // table that is missing, any index a table lacks and the record holds'
+  // table; tables that exist keep their rows. Nothing else creates a table:
+  // a table missing from an existing company is damage, never made again
+  // empty. Returns 0 or the error code (also set as the thread's last
+  // error, with the table's label).
   [[nodiscard]] int createTables(const std::vector<const TableDef*>& tables) const;
 
  private:
@@ -82,6 +85,24 @@ void setWriteTimeout(std::chrono::milliseconds timeout);
 
 // Frees every hold of the given session of this process in the company.
 [[nodiscard]] int releaseHolds(const Company& company, SessionId session);
+
+// Why a table or the store could not be opened, read or written, as the
+// thread's last error tells it.
+enum class StoreFault {
+  None,      // the last error is not one of the store's
+  Missing,   // the table (or the store) is not there
+  Damaged,   // the store's pages, a table's layout or its keys are not as declared
+  ReadOnly,  // the folder or the filesystem it is on is read-only
+  Refused,   // the system refused the program access (permission)
+  Full,      // the disk (or the user's quota) is full
+};
+StoreFault lastStoreFault();
+
+// Checks that each table is in the company's store, readable, and of its
+// declared layout (a field the declaration has and the store lacks is
+// added later, on opening). Returns 0, or the first failing code, also set
+// as the thread's last error naming the table; nothing is written.
+[[nodiscard]] int checkTables(const Company& company, const std::vector<const TableDef*>& tables);
 
 // Checks the structure of the company's store (every page, index and row in
 // its place), as after a crash or a copy from elsewhere. Returns 0 with

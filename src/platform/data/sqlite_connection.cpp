@@ -2,9 +2,16 @@
 // path; WAL journal, synchronous NORMAL), one connection per thread,
 // every statement prepared once per connection and kept.
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
 #include <list>
+#include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -21,6 +28,21 @@ constexpr std::chrono::milliseconds kDefaultWait{5000};
 constexpr std::size_t kStatementCacheLimit = 400;
 
 class SqliteConnection;
+
+// Why the system will not let the store at `path` be opened, where the
+// engine cannot say: it makes its log files beside the store, and after
+// failing to make one it reports its last try ("no such file"). The folder
+// and the store are asked: a read-only filesystem, then the folder's and the
+// store's own refusal; else the engine's errno.
+int folderRefusal(const std::string& path, int engineErrno) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  struct statvfs filesystem {};
+  if (::statvfs(folder.c_str(), &filesystem) == 0 && (filesystem.f_flag & ST_RDONLY)) return EROFS;
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return errno;
+  if (::access(path.c_str(), R_OK | W_OK) != 0) return errno;
+  return engineErrno;
+}
 
 // Runs a prepared statement once and leaves it ready for the next use.
 class Reset {
@@ -39,17 +61,25 @@ class Reset {
 
 class SqliteConnection final : public Connection {
  public:
-  explicit SqliteConnection(sqlite3* db) : db_(db) {}
+  SqliteConnection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
   ~SqliteConnection() override {
     for (auto& [text, entry] : statements_) sqlite3_finalize(entry.statement);
     if (transaction_ || sharedRead_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
   }
 
-  Status setUp() {
+  Status setUp(bool create) {
     sqlite3_busy_timeout(db_, static_cast<int>(kDefaultWait.count()));
     sqlite3_extended_result_codes(db_, 1);
-    if (Status status = exec("PRAGMA journal_mode=WAL"); !status.ok()) return status;
+    // An existing store is read before anything is set on it: the log mode
+    // below is written into the store, and neither a file that is no
+    // database (which fails here) nor a database without a single table (a
+    // file of no bytes is one) is a company to write into. Its tables then
+    // open as missing, and nothing is written.
+    bool empty = false;
+    if (Status status = holdsNoTable(empty); !status.ok()) return status;
+    if (create || !empty)
+      if (Status status = exec("PRAGMA journal_mode=WAL"); !status.ok()) return status;
     if (Status status = exec("PRAGMA synchronous=NORMAL"); !status.ok()) return status;
     if (Status status = exec("PRAGMA foreign_keys=OFF"); !status.ok()) return status;
     // Reads copy pages into a bounded cache rather than mapping the store: a
@@ -58,8 +88,7 @@ class SqliteConnection final : public Connection {
     // for a large company) without reading any faster. A walk keeps its index
     // and table pages at hand in the cache.
     if (Status status = exec("PRAGMA mmap_size=0"); !status.ok()) return status;
-    if (Status status = exec("PRAGMA cache_size=-16384"); !status.ok()) return status;
-    return exec(sqlite::createHoldTable());
+    return exec("PRAGMA cache_size=-16384");
   }
 
   Status inspect(const TableDef& table, TableCheck& check) override {
@@ -117,6 +146,13 @@ class SqliteConnection final : public Connection {
       if (Status status = exec(sqlite::createTable(table)); !status.ok()) return status;
       return createIndexes(table);
     });
+  }
+
+  Status createHoldTable() override {
+    if (Status status = leaveSharedRead(); !status.ok()) return status;
+    if (Status status = exec(sqlite::createHoldTable()); !status.ok()) return status;
+    holdTable_ = !transaction_;  // a transaction rolled back takes the table with it
+    return {};
   }
 
   Status buildKeys(const TableDef& table) override {
@@ -298,6 +334,9 @@ class SqliteConnection final : public Connection {
   }
 
   Status holder(const std::string& table, std::int64_t position, std::optional<HoldOwner>& owner) override {
+    owner.reset();
+    bool present = false;
+    if (Status status = hasHoldTable(present); !status.ok() || !present) return status;
     sqlite3_stmt* statement = nullptr;
     static const std::string sql =
         fmt::format("SELECT session, process FROM {} WHERE tbl = ?1 AND pos = ?2", sqlite::kHoldTable);
@@ -306,7 +345,6 @@ class SqliteConnection final : public Connection {
     sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(statement, 2, position);
     const int rc = sqlite3_step(statement);
-    owner.reset();
     if (rc == SQLITE_ROW)
       owner = HoldOwner{static_cast<std::uint64_t>(sqlite3_column_int64(statement, 0)),
                         sqlite3_column_int64(statement, 1)};
@@ -317,6 +355,10 @@ class SqliteConnection final : public Connection {
 
   Status putHold(const std::string& table, std::int64_t position, const HoldOwner& owner) override {
     if (Status status = leaveSharedRead(); !status.ok()) return status;
+    bool present = false;
+    if (Status status = hasHoldTable(present); !status.ok()) return status;
+    if (!present)
+      if (Status status = createHoldTable(); !status.ok()) return status;
     sqlite3_stmt* statement = nullptr;
     static const std::string sql = fmt::format(
         "INSERT OR REPLACE INTO {} (tbl, pos, session, process, since) VALUES (?1, ?2, ?3, ?4, unixepoch())",
@@ -333,6 +375,8 @@ class SqliteConnection final : public Connection {
 
   Status dropHold(const std::string& table, std::int64_t position) override {
     if (Status status = leaveSharedRead(); !status.ok()) return status;
+    bool present = false;
+    if (Status status = hasHoldTable(present); !status.ok() || !present) return status;
     sqlite3_stmt* statement = nullptr;
     static const std::string sql = fmt::format("DELETE FROM {} WHERE tbl = ?1 AND pos = ?2", sqlite::kHoldTable);
     if (Status status = prepare(sql, statement); !status.ok()) return status;
@@ -345,6 +389,8 @@ class SqliteConnection final : public Connection {
 
   Status dropHolds(const HoldOwner& owner) override {
     if (Status status = leaveSharedRead(); !status.ok()) return status;
+    bool present = false;
+    if (Status status = hasHoldTable(present); !status.ok() || !present) return status;
     sqlite3_stmt* statement = nullptr;
     static const std::string sql =
         fmt::format("DELETE FROM {} WHERE session = ?1 AND process = ?2", sqlite::kHoldTable);
@@ -639,6 +685,40 @@ class SqliteConnection final : public Connection {
     return rc == SQLITE_DONE ? Status{} : failure(rc);
   }
 
+  // Whether the store holds the hold table. Once seen outside a transaction
+  // it stays: a table is never dropped under a running program. Until then
+  // every call looks again, since another program may place the company's
+  // first hold, and one made inside a transaction goes if that rolls back.
+  Status hasHoldTable(bool& present) {
+    if (!holdTable_) {
+      sqlite3_stmt* statement = nullptr;
+      static const std::string sql =
+          fmt::format("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = '{}'", sqlite::kHoldTable);
+      if (Status status = prepare(sql, statement); !status.ok()) return status;
+      Reset reset(statement);
+      const int rc = sqlite3_step(statement);
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failure(rc);
+      present = rc == SQLITE_ROW;
+      holdTable_ = present && !transaction_;
+      return {};
+    }
+    present = true;
+    return {};
+  }
+
+  // Whether the store is a database without a single table; a file of
+  // another kind fails as the engine says.
+  Status holdsNoTable(bool& empty) {
+    sqlite3_stmt* statement = nullptr;
+    if (Status status = prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table'", statement); !status.ok())
+      return status;
+    Reset reset(statement);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW) return failure(rc);
+    empty = sqlite3_column_int64(statement, 0) == 0;
+    return {};
+  }
+
   Status exec(const std::string& sql) {
     const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     return rc == SQLITE_OK ? Status{} : failure(rc);
@@ -648,15 +728,22 @@ class SqliteConnection final : public Connection {
     const int primary = rc & 0xff;
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) return Status{40};
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Status{32};
-    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH) return Status{5};
-    return Status{90, std::to_string(rc), sqlite3_errmsg(db_)};
+    // A store the system will not let be written is its refusal, told with
+    // the system's reason (read-only mount, permission), not the program's
+    // own "Access Denied".
+    if (primary == SQLITE_PERM || primary == SQLITE_AUTH) return Status{5};
+    const int system = primary == SQLITE_CANTOPEN ? folderRefusal(path_, sqlite3_system_errno(db_))
+                                                  : sqlite3_system_errno(db_);
+    return Status{90, std::to_string(rc), sqlite3_errmsg(db_), system};
   }
 
   sqlite3* db_;
+  std::string path_;
   std::chrono::milliseconds wait_ = kDefaultWait;
   bool transaction_ = false;
   int readHolds_ = 0;
   bool sharedRead_ = false;  // a read transaction shared by the reads held
+  bool holdTable_ = false;   // the store is known to hold the hold table
   std::unordered_map<std::string, Cached> statements_;  // by key: the text, or a key of sqlite_sql.h
   std::list<std::string> uses_;                         // most recently used first
   std::string pageKey_;  // the key of a page's statement, built in place for every page
@@ -664,18 +751,45 @@ class SqliteConnection final : public Connection {
 
 }  // namespace
 
-Status openConnection(const std::string& path, std::unique_ptr<Connection>& connection) {
+// The system's errno is read only for the engine's failures of the file
+// itself: after any other it may be left from an earlier, harmless one.
+StoreFault driverFault(std::string_view driverCode, int systemError) {
+  int rc = 0;
+  const auto [end, error] = std::from_chars(driverCode.data(), driverCode.data() + driverCode.size(), rc);
+  if (error != std::errc() || end != driverCode.data() + driverCode.size()) return StoreFault::Damaged;
+  const int primary = rc & 0xff;
+  if (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR && primary != SQLITE_FULL && primary != SQLITE_READONLY)
+    return StoreFault::Damaged;
+  switch (systemError) {
+    case ENOSPC:
+    case EDQUOT: return StoreFault::Full;
+    case EROFS: return StoreFault::ReadOnly;
+    case EACCES:
+    case EPERM: return StoreFault::Refused;
+    default: break;
+  }
+  switch (primary) {
+    case SQLITE_FULL: return StoreFault::Full;
+    case SQLITE_READONLY: return StoreFault::ReadOnly;
+    case SQLITE_CANTOPEN: return StoreFault::Refused;
+    default: return StoreFault::Damaged;  // an I/O error of the store's own file
+  }
+}
+
+Status openConnection(const std::string& path, std::unique_ptr<Connection>& connection, bool create) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
-    Status status{90, std::to_string(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    const int engineErrno = db ? sqlite3_system_errno(db) : 0;
+    Status status{90, std::to_string(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc),
+                  (rc & 0xff) == SQLITE_CANTOPEN ? folderRefusal(path, engineErrno) : engineErrno};
     if ((rc & 0xff) == SQLITE_CANTOPEN) status.driverText += ": " + path;
     sqlite3_close_v2(db);
     return status;
   }
-  auto opened = std::make_unique<SqliteConnection>(db);
-  if (Status status = opened->setUp(); !status.ok()) return status;
+  auto opened = std::make_unique<SqliteConnection>(db, path);
+  if (Status status = opened->setUp(create); !status.ok()) return status;
   connection = std::move(opened);
   return {};
 }

@@ -70,7 +70,8 @@ Result<RunFolder> RunFolder::create(const fs::path& base) {
   removeDeadRunFolders(parent);
   std::string pattern = (parent / fmt::format("{}{}-XXXXXX", kRunFolderPrefix, ::getpid())).string();
   if (!::mkdtemp(pattern.data()))
-    return fail(fmt::format("cannot create a working folder in {}: {}", parent.string(), std::strerror(errno)));
+    return fail(fmt::format("cannot create a working folder in {}: {}", parent.string(), std::strerror(errno)),
+                Failure::FileSystem);
   return RunFolder(fs::path(pattern));
 }
 

@@ -47,13 +47,16 @@ void setError(int code, std::string_view fileName) {
   state.text = errorTextFor(code);
   state.fileErrorCode.clear();
   state.fileError.clear();
+  state.systemError = 0;
   state.fileName = fileName;
 }
 
-void setFileError(std::string_view driverCode, std::string_view driverMessage, std::string_view fileName) {
+void setFileError(std::string_view driverCode, std::string_view driverMessage, std::string_view fileName,
+                  int systemError) {
   setError(err::FileSystem, fileName);
   state.fileErrorCode = driverCode;
   state.fileError = driverMessage;
+  state.systemError = systemError;
 }
 
 void clearError() { setError(err::NoError); }

@@ -40,6 +40,7 @@ struct ErrorState {
   std::string text;           // the run time's text for the code
   std::string fileErrorCode;  // the driver's own code (code 90), as text
   std::string fileError;      // the driver's own message (code 90)
+  int systemError = 0;        // the system's errno behind the driver's failure (code 90), or 0
   std::string fileName;       // the table or file the failure concerns
 };
 
@@ -50,8 +51,9 @@ std::string_view errorTextFor(int code);
 // Sets this thread's last error; the driver fields are cleared.
 void setError(int code, std::string_view fileName = {});
 // A failure reported by the file driver: code 90 with the driver's own code
-// and message.
-void setFileError(std::string_view driverCode, std::string_view driverMessage, std::string_view fileName = {});
+// and message, and the system's errno behind it when the driver knows one.
+void setFileError(std::string_view driverCode, std::string_view driverMessage, std::string_view fileName = {},
+                  int systemError = 0);
 void clearError();
 
 const ErrorState& lastError();

@@ -14,9 +14,11 @@ namespace vlt {
 
 namespace {
 
+// The system refused the file: the kind a caller tells apart from others.
 Error failure(std::string_view doing, const std::filesystem::path& file, int error) {
   return fail(fmt::format("cannot {} {}: {}", doing, file.string(),
-                          std::error_code(error, std::generic_category()).message()));
+                          std::error_code(error, std::generic_category()).message()),
+              Failure::FileSystem);
 }
 
 // A rename puts a file in place of whatever holds the name: a device, a pipe,

@@ -12,8 +12,21 @@
 
 namespace vlt {
 
+// What kind of failure an error is, for a caller that must tell kinds apart
+// without reading the message (the host program gives each kind its own
+// exit status). Most errors are of no particular kind.
+enum class Failure {
+  Other,
+  NotFound,        // no such company, definition, record or user
+  Damaged,         // a table is missing or unreadable, a stored value out of its range
+  FileRefused,     // a file name the program will not read or write
+  FileSystem,      // the system refused a file: permission, read-only folder or mount, full disk
+  NothingToPrint,  // the run was fine, but nothing matched its limits
+};
+
 struct Error {
   std::string message;
+  Failure kind = Failure::Other;
 };
 
 // Thrown by Result::value() when the caller did not check for an error first.
@@ -65,6 +78,6 @@ class [[nodiscard]] Result<void> {
   bool ok_ = true;
 };
 
-inline Error fail(std::string message) { return Error{std::move(message)}; }
+inline Error fail(std::string message, Failure kind = Failure::Other) { return Error{std::move(message), kind}; }
 
 }  // namespace vlt

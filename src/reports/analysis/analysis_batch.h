@@ -34,9 +34,14 @@ vlt::Result<vlt::tables::JCLimitsRecord> savedDefinition(std::uint32_t limitId);
 
 vlt::Result<std::filesystem::path> printAnalysisToPdf(std::uint32_t limitId, const std::filesystem::path& pdf);
 
-// What a batch run says when a table of the company cannot be opened or
-// read, from the thread's last error: the table, that the company's database
-// is damaged or unreadable, and the store's own reason.
+// What a batch run says when a table of the company cannot be opened, read
+// or written, from the thread's last error: the table and what really went
+// wrong, with the store's own reason. A table missing from the company, or
+// a store that is damaged, is said to be so (Failure::Damaged); a read-only
+// folder or mount, a permission refused or a full disk is said to be that
+// (Failure::FileSystem), so nobody restores a backup for nothing; any other
+// failure (a store held too long by another program) blames neither.
 std::string unreadableTableMessage(std::string_view table);
+vlt::Error unreadableTable(std::string_view table);
 
 }  // namespace vltjc

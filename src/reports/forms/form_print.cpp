@@ -10,6 +10,7 @@
 
 #include "frame/nothing_to_print.h"
 #include "frame/frame.h"
+#include "frame/report_batch.h"
 #include "frame/report_output.h"
 #include "frame/report_output_job.h"
 #include "platform/data/tables/sys.h"
@@ -287,6 +288,7 @@ int runPrintStep(const RunRequest& run) {
     }
     if (Result<void> written = report::writePdf(pages, *pdf, info); !written) {
       tell(written.error().message);
+      vltjc::notePdfNotWritten(written.error());
       return ui::RequestCancelled;
     }
     return ui::RequestCompleted;

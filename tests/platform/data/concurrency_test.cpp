@@ -210,5 +210,48 @@ TEST_F(Concurrency, HoldOfAProcessThatNoLongerExistsIsRecovered) {
   EXPECT_EQ(asOtherSession([] { return fetchJob("J1") == 0 ? TJob.hold() : -1; }).get(), 43);
 }
 
+// A company made by an earlier version has no hold table. Reading it makes
+// none (a command that only reads writes nothing); its first hold makes it,
+// and holds then refuse other sessions as ever.
+TEST_F(Concurrency, TheFirstHoldMakesTheHoldTableOfAnOlderCompany) {
+  const auto holdTables = [this] {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open((company_.folder() / "company.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'vlt_holds'", -1, &statement,
+                                 nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const int count = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return count;
+  };
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((company_.folder() / "company.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE vlt_holds", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  // Sessions of their own, each with a connection of its own.
+  EXPECT_EQ(asOtherSession([] { return fetchJob("J1"); }).get(), 0);
+  EXPECT_EQ(holdTables(), 0);
+
+  std::promise<void> held, release;
+  auto owner = std::async(std::launch::async, [&] {
+    ThreadCompany bound(company_.company());
+    EXPECT_EQ(TJob.open(), 0);
+    EXPECT_EQ(fetchJob("J1"), 0);
+    EXPECT_EQ(TJob.hold(), 0);
+    held.set_value();
+    release.get_future().wait();
+  });
+  held.get_future().wait();
+  EXPECT_EQ(holdTables(), 1);
+  EXPECT_EQ(asOtherSession([] { return fetchJob("J1") == 0 ? TJob.hold() : -1; }).get(), 43);
+  release.set_value();
+  owner.get();
+  EXPECT_EQ(asOtherSession([] { return fetchJob("J1") == 0 ? TJob.hold() : -1; }).get(), 0);
+}
+
 }  // namespace
 }  // namespace vlt::test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/tables/all.h"
 #include "platform/kits/report_builder/layout_file.h"
 #include "platform/runtime/file.h"
 #include "platform/suite/data_globals.h"
@@ -68,7 +69,7 @@ class ReportDesignerWindow : public ::testing::Test {
 
   std::string message() { return must(driver.control("?Text")).text; }
 
-  test::TempCompany company;
+  test::TempCompany company{vlt::tables::allTables()};  // a company has all its tables
   ui::Driver driver;
   int response = 0;
 };

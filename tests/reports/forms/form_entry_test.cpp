@@ -8,6 +8,7 @@
 #include <vector>
 #include <string>
 
+#include "platform/data/tables/all.h"
 #include "platform/kits/report_builder/runtime_session.h"
 #include "platform/runtime/file.h"
 #include "platform/suite/data_globals.h"
@@ -81,7 +82,7 @@ class FormEntry : public ::testing::Test {
     }));
     return response;
   }
-  test::TempCompany company;
+  test::TempCompany company{vlt::tables::allTables()};  // a company has all its tables
   ui::Driver driver{ui::SessionOptions{.userId = "ADM", .company = company.folder()}};
   RecordingDesigner designer;
   int afterAction = -1;
