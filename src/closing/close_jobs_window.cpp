@@ -53,6 +53,9 @@ const char* const kCloseNoAccountsPrompt1 =
 const char* const kNoAccountsPrompt2 =
     "     It has been detected that your company does not have any |tailored 'Closed Cost' or 'Closed Revenue' "
     "accounts; |therefore, you do not have the option of making the |transactions mentioned above.";
+const char* const kNoPostingPrompt2 =
+    "     The General Ledger's posting program is not installed |with this Job Cost module; therefore, you do not have "
+    "the |option of making the transactions mentioned above.";
 const char* const kCloseNoAccountsPrompt3 =
     "     The job will also be marked as Closed and can |then be deleted from the system.";
 const char* const kReopenPrompt1 =
@@ -106,11 +109,17 @@ CloseJobsWindow::CloseJobsWindow() {
   window_.spellCheck();
   window_.calculator();
   window_.useUserFont();
+  // The ledger's transactions are offered only where they can be made: the
+  // company has closing accounts and the ledger's posting program is there.
+  // Without the program the window is the one without accounts, saying why.
   const bool accounts = companyHasClosingAccounts();
-  if (!accounts) makeGLTransactions_ = 0;
-  std::string first = closing_ ? (accounts ? kClosePrompt1 : kCloseNoAccountsPrompt1) : kReopenPrompt1;
-  std::string second = accounts ? (closing_ ? kClosePrompt2 : kReopenPrompt2) : kNoAccountsPrompt2;
-  std::string third = closing_ ? (accounts ? kClosePrompt3 : kCloseNoAccountsPrompt3) : kReopenPrompt3;
+  const bool poster = suite::postingControlInstalled();
+  const bool ledger = accounts && poster;
+  if (!ledger) makeGLTransactions_ = 0;
+  std::string first = closing_ ? (ledger ? kClosePrompt1 : kCloseNoAccountsPrompt1) : kReopenPrompt1;
+  std::string second = ledger ? (closing_ ? kClosePrompt2 : kReopenPrompt2)
+                              : (accounts ? kNoPostingPrompt2 : kNoAccountsPrompt2);
+  std::string third = closing_ ? (ledger ? kClosePrompt3 : kCloseNoAccountsPrompt3) : kReopenPrompt3;
   if (!closing_) window_.setTitle("Job Re-Opening");
   window_.string(first).setUse("?Prompt1");
   window_.string(second).setUse("?Prompt2");
@@ -120,7 +129,7 @@ CloseJobsWindow::CloseJobsWindow() {
                       : "Make Job Re-Opening Transactions to the General Ledger",
              makeGLTransactions_)
       .setUse("?MakeGLTransactions")
-      .disable(!accounts);
+      .disable(!ledger);
   window_.check("Delete Tagged Jobs After Closing", deleteJobs_).setUse("?DeleteJobs").hide(!closing_);
   window_.check("Reconcile Open Purchase Orders", reconcilePOs_).setUse("?ReconcilePOs");
   proceed_ = &window_.button(closing_ ? "Proceed with Job Closing" : "Proceed with Job Re-Opening").setUse("?Proceed");

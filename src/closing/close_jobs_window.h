@@ -4,8 +4,10 @@
 //
 // CloseJobs reads the mode from CloseType and sets its texts by the mode and
 // by whether the company has closing accounts (any of the seven of Systems
-// not blank); without them the ledger box is cleared and disabled, and in
-// re-open mode the delete box is hidden. Proceed:
+// not blank) and the general ledger's posting program is installed
+// (platform/suite/posting.h); without either the ledger box is cleared and
+// disabled, its prompt saying which is missing, and in re-open mode the
+// delete box is hidden. Proceed:
 //   1. runs the pre-posting backup when the user asks for one;
 //   2. without ledger transactions, asks GetClosingPeriod for the date and
 //      period (Cancel there: nothing changes, the window stays) and grants

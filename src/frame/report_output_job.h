@@ -89,6 +89,10 @@ class ReportJob {
   // The report's page folder.
   const std::filesystem::path& folder() const { return folder_.path(); }
   bool previewWanted() const { return preview_; }
+  // A report that decides itself whether it previews (a designed form
+  // previews always, or as the person answered its own question) says so
+  // before its first cycle, in place of the user's choice.
+  void setPreviewWanted(bool preview) { preview_ = preview; }
   // Whether the rows a report collects for an export can be exported: the
   // report offers an export, and it was asked for before the run or the
   // previewer that offers it will be shown. A run nothing can export from

@@ -1472,7 +1472,9 @@ void JobForm::takeTabChange() {
 }
 
 // On an insert, the ID may be used for rows once it has its full length and
-// no stored job has it; from then on it cannot change.
+// no stored job has it; from then on it cannot change. The lists, opened
+// under the ID the form proposed (or none, when it was taken), read again
+// under this one, so the rows added to the new job are listed as they come.
 bool JobForm::idUsable() {
   if (request_ != ui::InsertRecord || jobId_->disabled()) return true;
   const std::string id = clip(JCH.JobID.str());
@@ -1488,6 +1490,7 @@ bool JobForm::idUsable() {
     return false;
   }
   jobId_->disable();
+  resetLists();
   return true;
 }
 

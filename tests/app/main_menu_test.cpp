@@ -92,6 +92,33 @@ TEST_F(MainMenuTest, EveryEntryOpensItsWindowAndComesBackToTheMenu) {
   EXPECT_EQ(titles.size() + 9, menuEntries().size()) << "an entry without its expected title";
 }
 
+// A job's schedule leaves its job behind for the windows it calls; the next
+// entry of the menu opens as it would after a fresh start, asking for a job.
+TEST_F(MainMenuTest, AnEntryOpensFreshAfterAWindowThatHandedAJobOn) {
+  auto person = menuFor("ADM");
+  must(person->press("?BrowseFieldReport"));
+  ASSERT_EQ(person->top()->title, "Field Reports");
+  const vlt::ui::ControlSnapshot fresh = must(person->control("?JobIDLimit"));
+  must(person->key("Escape"));
+
+  must(person->press("?BrowseCPSJob"));
+  // The first open job: a closed one has no schedule to view.
+  for (int row = 1; !must(person->control("?ViewCriticalPath")).enabled; ++row) must(person->pick("?List", row));
+  must(person->press("?ViewCriticalPath"));
+  ASSERT_TRUE(person->top()->title.starts_with("Critical Path Setup for Job")) << person->top()->title;
+  must(person->press("?Close"));
+  must(person->press("Close"));
+  ASSERT_EQ(person->top()->title, "Job Cost");
+
+  must(person->press("?BrowseFieldReport"));
+  ASSERT_EQ(person->top()->title, "Field Reports");
+  const vlt::ui::ControlSnapshot job = must(person->control("?JobIDLimit"));
+  EXPECT_TRUE(job.enabled);
+  EXPECT_EQ(job.text, fresh.text);
+  EXPECT_TRUE(must(person->control("?LookupJob")).enabled);
+  must(person->key("Escape"));
+}
+
 TEST_F(MainMenuTest, WithoutTheRightToChangeJobsTheProcessesThatChangeThemAreDisabled) {
   for (const char* user : {"ADM", "AUD"}) {
     SCOPED_TRACE(user);

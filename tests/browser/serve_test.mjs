@@ -992,6 +992,189 @@ try {
     await backTo(first, 'Job Cost');
   });
 
+  // ---- new job's lists, fresh menu entries, designed forms to PDF
+
+  // The texts of a column of the active window's list `use`, by its header.
+  const columnOf = (page, use, header) => page.$eval(`.window.active .list[data-use="${use}"]`, (list, wanted) => {
+    const k = [...list.querySelectorAll('thead th')].findIndex((th) => th.textContent.replace(/[\u25b2\u25bc]/g, '').trim() === wanted);
+    return k < 0 ? null : [...list.querySelectorAll('tbody tr')].map((tr) => tr.children[k].textContent.trim());
+  }, header);
+  // A drop list's choice picked by its text, as the browser's own list does.
+  const choose = async (page, use, text) => {
+    const select = `.window.active select[data-use="${use}"]`;
+    const value = await page.$eval(select, (e, wanted) => {
+      const option = [...e.options].find((o) => o.textContent.trim() === wanted);
+      return option ? option.value : null;
+    }, text);
+    check(value, `the drop list ${use} offers no "${text}"`);
+    await settled(page, () => page.select(select, value));
+  };
+
+  // Whether the active window holds the control `use`, once the page is idle.
+  const waitForControl = (page, use) => page.waitForFunction((wanted) => document.body.dataset.busy === '0'
+    && !!document.querySelector(`.window.active [data-use="${wanted}"]`), { timeout: WAIT }, use);
+
+  await step('a new job\'s Budget tab lists its lines as they are added, and its Attachments tab the files dropped on it', one, async () => {
+    const budgetCode = stored('select CostCode from JCCode order by CostCode limit 1');
+    await personPress(first, '?BrowseJCHeader');
+    await waitForTitle(first, /^Job Setup$/);
+    await personPress(first, '?Insert');
+    await waitForTitle(first, /^(Adding a Job|Duplicate Job Number Entered)/);
+    if (await first.$('.window.active.message')) await press(first, 'OK');
+    await waitForTitle(first, /^Adding a Job/);
+    const id = '100090';
+    await perform(first, [{ click: '?JCH:JobID' }, { type: id }, { key: 'Tab' }, { click: '?JCH:JobName' }, { type: 'Lines Listed As Added' }, { key: 'Tab' }]);
+    await idle(first);
+    await perform(first, [{ tab: '?Tab2' }]);
+    const lines = [['Labor', '18000', '18,000.00'], ['Material', '50500', '50,500.00']];
+    for (const [type, amount] of lines) {
+      await personPress(first, '?INSERT:3');
+      await waitForTitle(first, /^Adding a Cost Code Budget/);
+      await perform(first, [{ click: '?JCC:CostCode' }, { type: budgetCode }, { key: 'Tab' }]);
+      await idle(first);
+      await choose(first, '?TEMPTYPE', type);
+      await perform(first, [{ click: '?JCC:OriginalBudget' }, { type: amount }, { key: 'Tab' }]);
+      await idle(first);
+      await personPress(first, '?OK');
+      await waitForTitle(first, /^Adding a Job/);
+      const shown = await columnOf(first, '?BROWSE:2', 'Original Budget');
+      check(shown && shown.includes(lines.find((l) => l[0] === type)[2]), `after the ${type} line the list shows ${shown && shown.length ? shown.join(', ') : '(no rows)'}`);
+    }
+    const shown = await columnOf(first, '?BROWSE:2', 'Original Budget');
+    check(shown.length === 2, `the Budget tab lists ${shown.join(', ')}`);
+    await perform(first, [{ tab: '?Tab11' }]);
+    const dropped = join(work, 'New job plan.pdf');
+    writeFileSync(dropped, '%PDF-1.4 a plan');
+    const tab = await (await first.$('.window.active .tabpage[data-tab="?Tab11"]')).boundingBox();
+    const at = { x: tab.x + tab.width / 2, y: tab.y + tab.height / 2 };
+    const data = { items: [], files: [dropped], dragOperationsMask: 1 };
+    await settled(first, async () => {
+      await first.mouse.dragEnter(at, data);
+      await first.mouse.dragOver(at, data);
+      await first.mouse.drop(at, data);
+    });
+    await waitForTitle(first, /^Attach\?$/);
+    await press(first, 'Yes');
+    await waitForTitle(first, /^Adding a Job/);
+    const files = await columnOf(first, '?IMAGELIST', 'Description');
+    check(files && files.includes('New job plan.pdf'), `the Attachments tab lists ${files && files.length ? files.join(', ') : '(no rows)'}`);
+    await personPress(first, '?OK');
+    await waitForTitle(first, /^Job Setup$/);
+    const budgets = stored(`select OriginalBudget from JCCost where JobID = '${id}' order by OriginalBudget`);
+    check(budgets === '1800000\n5050000', `stored budgets ${budgets.replace(/\n/g, ', ')}`);
+    const attached = stored(`select count(*) from Images where Type = 'JCHeader' and StringID = '${id}' and Caption = 'New job plan.pdf'`);
+    check(attached === '1', `${attached} attachment rows stored for the new job`);
+    await backTo(first, 'Job Cost');
+  });
+
+  await step('each menu entry opens fresh: Field Progress after a job\'s schedule asks for its job, and another is picked', one, async () => {
+    await personPress(first, '?BrowseCPSJob');
+    await waitForTitle(first, /^Critical Path Scheduling Job Selection$/);
+    await pickRow(first, '100005', 'Job ID');
+    await personPress(first, '?ViewCriticalPath');
+    await waitForTitle(first, /^Critical Path Setup for Job 100005/);
+    await backTo(first, 'Job Cost');
+    await personPress(first, '?BrowseFieldReport');
+    await waitForTitle(first, /^Field Reports$/);
+    const job = await first.$eval('.window.active input[data-use="?JobIDLimit"]', (e) => ({ value: e.value, disabled: e.disabled }));
+    check(!job.disabled && job.value.trim() === '', `Field Reports opens on job "${job.value}"${job.disabled ? ', its job entry disabled' : ''}`);
+    await perform(first, [{ click: '?JobIDLimit' }, { type: '100007' }, { key: 'Tab' }]);
+    await idle(first);
+    const name = await first.$eval('.window.active [data-use="?JCH:JobName"]', (e) => (e.value ?? e.textContent).trim());
+    const storedName = stored("select JobName from JCHeader where JobID = '100007'");
+    check(name === storedName, `Field Reports shows "${name}" for job 100007 ("${storedName}")`);
+    await backTo(first, 'Job Cost');
+  });
+
+  await step('Job Closing without the ledger\'s posting program offers no ledger transactions, says why, and closes the job', one, async () => {
+    const closed = '100024';
+    await personPress(first, '?CloseJobBrowse');
+    await waitForControl(first, '?Run');
+    await pickRow(first, closed, 'Job ID');
+    await personPress(first, '?Tag');
+    await idle(first);
+    await personPress(first, '?Run');
+    await waitForControl(first, '?MakeGLTransactions');
+    const box = await first.$eval('.window.active input[data-use="?MakeGLTransactions"]', (e) => ({ checked: e.checked, disabled: e.disabled }));
+    check(!box.checked && box.disabled, `the ledger box is ${box.checked ? 'ticked' : 'clear'} and ${box.disabled ? 'disabled' : 'enabled'}`);
+    const why = await first.$eval('.window.active [data-use="?Prompt2"]', (e) => e.textContent);
+    check(/posting program is not installed/.test(why), `the window says "${why}"`);
+    await personPress(first, '?Proceed');
+    await waitForTitle(first, /^Job Closing Settings$/);
+    await personPress(first, '?Proceed');
+    await waitForControl(first, '?Run');
+    const row = stored(`select Closed, DateClosed > 0 from JCHeader where JobID = '${closed}'`);
+    check(row === '1|1', `job ${closed} is stored as ${row}`);
+    await backTo(first, 'Job Cost');
+  });
+
+  await step('a designed form\'s previewer makes the PDF and the export the browser is offered', one, async () => {
+    await personPress(first, '?PrintJobListDW');
+    await waitForTitle(first, /^Job Listing$/);
+    await pickRow(first, 'job_list.form', 'File');
+    await personPress(first, '?Print');
+    await waitForTitle(first, /Print Preview/);
+    await press(first, 'Generate PDF File');
+    await waitForTitle(first, /^PDF File Name and Location$/);
+    await typeInto(first, '?FileName', 'Job list form.pdf');
+    await press(first, 'Save');
+    await waitForTitle(first, /^View PDF\?$/);
+    await press(first, 'Yes');
+    await downloaded('Job list form.pdf', (bytes) => bytes.subarray(0, 5).toString() === '%PDF-');
+    const text = execFileSync('pdftotext', [join(downloads, 'Job list form.pdf'), '-'], { encoding: 'utf8' });
+    const name = stored("select JobName from JCHeader where JobID = '100002'");
+    check(text.includes(name), `the PDF does not name job 100002, "${name}"`);
+    await waitForTitle(first, /^Job Listing$/);
+    await personPress(first, '?Print');
+    await waitForTitle(first, /Print Preview/);
+    await press(first, 'Export This Report');
+    await waitForTitle(first, /^Export Report$/);
+    await typeInto(first, '?FileName', 'Job list form.txt');
+    await press(first, 'Save');
+    await downloaded('Job list form.txt', (bytes) => bytes.toString().includes(name));
+    await backTo(first, 'Job Cost');
+  });
+
+  // A PDF of some 750 pages, made on the 500-job company.
+  await longRunMade;
+  const pdfServer = await serveAnother(longRunCompany);
+  try {
+    const maker = await signIn(await browser.createBrowserContext(), 'adm', pdfServer);
+    await step('a PDF being made shows its pages as they are written', { adm: maker }, async () => {
+      await personPress(maker, '?BrowseJCAnalysisLimits');
+      await waitForTitle(maker, /^Job Analysis Reports$/);
+      await pickRow(maker, 'Job Status - All Jobs, with Notes', 'Report Title');
+      // Not press(): its answer is the run's first screen, and the page follows the run.
+      await personPress(maker, '?Print');
+      await maker.waitForFunction(() => /Print Preview/.test((document.querySelector('.window.active .title') || {}).textContent || '')
+        && document.body.dataset.busy === '0', { timeout: 6 * WAIT });
+      await maker.evaluate(() => {
+        window.pdfSeen = [];
+        new MutationObserver(() => {
+          const w = document.querySelector('.window.active');
+          const title = w ? w.querySelector('.title').textContent : '';
+          const m = /Page (\d+) of (\d+)/.exec(w ? w.textContent : '');
+          if (title.startsWith('Generating PDF: ')) window.pdfSeen.push({ title, page: m ? Number(m[1]) : 0, total: m ? Number(m[2]) : 0, cancel: !!w.querySelector('button:not([disabled])') });
+        }).observe(document.body, { attributes: true, attributeFilter: ['data-screens'] });
+      });
+      await press(maker, 'Generate PDF File');
+      await waitForTitle(maker, /^PDF File Name and Location$/);
+      await typeInto(maker, '?FileName', 'Job status.pdf');
+      await press(maker, 'Save');
+      await waitForTitle(maker, /^View PDF\?$/);
+      await press(maker, 'No');
+      await waitForTitle(maker, /^Job Analysis Reports$/);
+      const file = join(longRunCompany, 'Job status.pdf');
+      const pages = Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]);
+      const seen = await maker.evaluate(() => window.pdfSeen);
+      check(seen.length > 0, 'the page showed no "Generating PDF" window while the PDF was made');
+      check(seen.every((s) => s.title === `Generating PDF: ${file}` && s.total === pages && s.page >= 1 && s.cancel),
+        `the page showed ${JSON.stringify(seen)} for a PDF of ${pages} pages`);
+      check(seen.every((s, i) => i === 0 || s.page >= seen[i - 1].page), `the pages went back: ${seen.map((s) => s.page).join(', ')}`);
+    });
+  } finally {
+    await pdfServer.stop();
+  }
   // ---- a dropped tab comes back
   const tabs = {};
   await step('a tab closed by mistake comes back in a new tab of the browser with its unsaved edit', tabs, async () => {

@@ -112,6 +112,41 @@ TEST_F(CloseJobsWindowTest, TextsFollowTheModeAndTheClosingAccounts) {
   }
 }
 
+// The company has closing accounts, but no posting program is there to make
+// the transactions: the box is cleared and disabled and says why, and
+// Proceed closes the jobs through the settings window instead of ending in
+// "not posted".
+TEST_F(CloseJobsWindowTest, WithoutThePostingProgramTheLedgerBoxIsOffAndSaysWhy) {
+  giveClosingAccounts();
+  vlt::suite::installPostingControl({});
+  for (const char* mode : {"ReOpen", "Close"}) {
+    SCOPED_TRACE(mode);
+    mode_ = mode;
+    open();
+    EXPECT_EQ(text("?Prompt2").rfind("     The General Ledger's posting program is not installed |", 0), 0u)
+        << text("?Prompt2");
+    const ui::ControlSnapshot gl = must(driver_->control("?MakeGLTransactions"));
+    EXPECT_FALSE(gl.checked);
+    EXPECT_FALSE(gl.enabled);
+    if (std::string(mode) == "ReOpen") {
+      must(driver_->press("?Cancel"));
+      must(driver_->wait());
+    }
+  }
+  must(driver_->press("?Proceed"));
+  ASSERT_EQ(title(), "Job Closing Settings");
+  must(driver_->type("?JobCloseDate", "3/15/26"));
+  must(driver_->press("?Proceed"));
+  must(driver_->wait());
+  EXPECT_EQ(leftBehind(), (std::vector<std::string>{"1", "0"}));
+  EXPECT_EQ(postings_, 0);
+  for (const char* id : {"A1", "B1"}) {
+    EXPECT_EQ(storedJob(id).Closed, 1) << id;
+    EXPECT_EQ(static_cast<std::int32_t>(storedJob(id).DateClosed), vlt::date(3, 15, 2026)) << id;
+  }
+  EXPECT_EQ(slotRow("ADM").UserID.str(), "");  // no slot claimed: nothing was to be posted
+}
+
 TEST_F(CloseJobsWindowTest, WithoutClosingAccountsTheSettingsWindowDecidesAndThePosterIsNeverCalled) {
   USERFILE.clear();
   USR.USERID = "ADM";

@@ -49,16 +49,16 @@ class KitTest : public test::FrameTest {
     clearRecordedOpens();
   }
 
-  // Three pages, one line each.
-  std::vector<fs::path> threePages(vlt::report::ReportSetup setup = {}) {
+  // Three pages (or `count`), one line each.
+  std::vector<fs::path> threePages(vlt::report::ReportSetup setup = {}, int count = 3) {
     using namespace vlt::report;
     Report report(setup, run_.path());
     Band detail("detail", 300);
     detail.add(Control::text("line", {0, 0, 3000, 250}, "A line of the kit sample"));
     report.addBand(std::move(detail));
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 1; page <= count; ++page) {
       report.print("detail");
-      if (page < 3) report.newPage();
+      if (page < count) report.newPage();
     }
     EXPECT_TRUE(report.finish().ok());
     return report.pageFiles();
@@ -214,6 +214,33 @@ TEST_F(PdfKit, CancellingStopsTheGenerationAndKeepsTheEarlierFile) {
   ASSERT_FALSE(made.ok());
   EXPECT_EQ(made.error().message, vlt::report::kPdfCancelled);
   EXPECT_EQ(test::readFile(target()), "the earlier PDF");
+}
+
+// In a session that shows its runs, as a browser's does, the window shows
+// while the pages are written, without a tick asked for; its Cancel is taken
+// at the next page and leaves no file behind.
+TEST_F(PdfKit, ShownWhileItWritesAndCancelledLeavesNoFile) {
+  const std::vector<fs::path> pages = threePages({}, 2000);
+  vlt::Result<void> made = vlt::fail("not run");
+  driver_.showRuns(std::chrono::milliseconds(100));
+  must(driver_.start([&] {
+    ReportToPdf pdf;
+    pdf.Init(target());
+    made = pdf.Generate(pages);
+  }));
+  ASSERT_EQ(driver_.top()->title, "Generating PDF: " + target().string());
+  const std::string status = must(driver_.control("?Status")).text;
+  EXPECT_TRUE(status.starts_with("Page ") && status.ends_with(" of 2000")) << status;
+  must(driver_.press("Cancel"));
+  EXPECT_EQ(test::shownBox(driver_).title, "Cancel PDF?");
+  must(driver_.answer("Yes"));
+  must(driver_.wait());
+  EXPECT_TRUE(driver_.finished());
+  ASSERT_FALSE(made.ok());
+  EXPECT_EQ(made.error().message, vlt::report::kPdfCancelled);
+  EXPECT_FALSE(fs::exists(target()));
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path()))
+    EXPECT_NE(entry.path().extension(), ".pdf") << "a partial file: " << entry.path();
 }
 
 TEST_F(PdfKit, WritesTheReportsPagesWithTheInformationGiven) {

@@ -4,6 +4,8 @@
 // the form, stored or new, whatever an earlier read left in the buffers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -58,13 +60,13 @@ class JobFormNewRows : public JobsCompany {
   }
 
   // From the job form's Budget tab: a material line of code 0100 for 1,500.00.
-  void addBudgetLine() {
+  void addBudgetLine(const char* code = "0100", const char* budget = "1500") {
     must(driver_->pickTab("?Tab2"));
     must(driver_->press("?INSERT:3"));
     ASSERT_EQ(title(), "Adding a Cost Code Budget");
-    must(driver_->type("?JCC:CostCode", "0100"));
+    must(driver_->type("?JCC:CostCode", code));
     must(driver_->choose("?TEMPTYPE", "Material"));
-    must(driver_->type("?JCC:OriginalBudget", "1500"));
+    must(driver_->type("?JCC:OriginalBudget", budget));
     must(driver_->press("?OK"));
     ASSERT_TRUE(title().starts_with("Adding a Job") || title().starts_with("Changing a Job")) << title();
   }
@@ -133,6 +135,60 @@ TEST_F(JobFormNewRows, ABudgetLineAddedToANewJobGoesWithTheJob) {
     }
     EXPECT_EQ(storedJob("100100").JobName.str(), "Canal Lofts");
     EXPECT_EQ(storedLines(), (std::vector<StoredLine>{{"100100", "0100", "100100    0100      M", vlt::Decimal(1500)}}));
+  }
+}
+
+// A new job under another ID than the one proposed when its form opened
+// (typed over it, or typed where the proposed one was taken): its lines and
+// its attachments are listed as they are added, under the ID the job keeps.
+TEST_F(JobFormNewRows, ANewJobsLinesAndAttachmentsAreListedAsTheyAreAddedUnderTheIDTyped) {
+  JCCode.clear();
+  JCD.CostCode = "0200";
+  JCD.Description = "Sheathing";
+  JCD.MaterialControl = "5002-00";
+  ASSERT_EQ(JCCode.insert(), 0);
+  const std::filesystem::path photo = company_.folder() / "Site photo.jpg";
+  std::ofstream(photo) << "not really a photo";
+  for (const bool proposedTaken : {false, true}) {
+    SCOPED_TRACE(proposedTaken ? "the proposed ID was taken" : "another ID typed");
+    const std::string id = proposedTaken ? "100300" : "100200";
+    if (proposedTaken) {
+      const std::string proposed = vlt::clip(companyRecord().NextJobID.str());
+      addJob([&proposed](JCHeaderRecord& j) {
+        j.JobID = proposed;
+        j.JobName = "Taken";
+      });
+    }
+    openList();
+    must(driver_->pick("?List", 1));
+    must(driver_->press("?Insert"));
+    if (proposedTaken) {
+      ASSERT_EQ(title(), "Duplicate Job Number Entered");
+      must(driver_->answer("OK"));
+    }
+    ASSERT_TRUE(title().starts_with("Adding a Job")) << title();
+    must(driver_->type("?JCH:JobID", id));
+    must(driver_->type("?JCH:JobName", "Canal Lofts"));
+    addBudgetLine("0200", "50500");
+    addBudgetLine("0100", "18000");
+    EXPECT_EQ(text("?TOTALORIGINALBUDGET"), "68,500.00");
+    const ui::ControlSnapshot lines = control("?BROWSE:2");
+    EXPECT_EQ(columnTexts(lines, 1), (std::vector<std::string>{"0100", "0200"}));
+    EXPECT_EQ(columnTexts(lines, 7), (std::vector<std::string>{"18,000.00", "50,500.00"}));
+
+    must(driver_->pickTab("?Tab11"));
+    must(driver_->dropFiles("?Tab11", {photo.string()}));
+    ASSERT_EQ(title(), "Attach?");
+    must(driver_->answer("&Yes"));
+    EXPECT_EQ(control("?IMAGELIST").rows.size(), 1u);
+    must(driver_->press("?OK"));
+    ASSERT_EQ(title(), "Job Setup");
+    finish("?Close");
+    EXPECT_EQ(storedJob(id).JobName.str(), "Canal Lofts");
+    std::vector<std::string> codes;
+    for (const StoredLine& line : storedLines())
+      if (line.job == id) codes.push_back(line.recordId);
+    EXPECT_EQ(codes.size(), 2u);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "jobs/close_job_browse.h"
 #include "jobs/job_list.h"
 #include "jobs/user_rights.h"
+#include "platform/suite/data_globals.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/window.h"
 #include "reportdefs/analysis_definition_windows.h"
@@ -22,6 +23,7 @@
 #include "reports/forms/form_procedures.h"
 #include "reports/summary/unit_price_windows.h"
 #include "scheduling/schedule_report_windows.h"
+#include "scheduling/schedule_queue.h"
 #include "scheduling/schedule_windows.h"
 
 namespace vltjc::serve {
@@ -34,6 +36,20 @@ namespace forms = vlt::forms;
 constexpr std::string_view kJobs = "Jobs";
 constexpr std::string_view kReports = "Reports";
 constexpr std::string_view kForms = "Designed Forms";
+
+// Each entry starts as from a fresh start: the values one window hands the
+// next (a job, a definition, a record) and the schedule a window computed
+// are no business of the entry opened after it, which would otherwise open
+// as called for that job.
+void startAfresh() {
+  vlt::suite::JobField() = vlt::Text<20>();
+  vlt::suite::GlobalReportLimit() = 0;
+  vlt::suite::REPORTFILTER() = vlt::Text<3000>();
+  vlt::suite::DecimalVariable() = vlt::Decimal(0);
+  vlt::suite::CODETYPEGROUPFIELD() = vlt::Text<14>();
+  scheduleSession() = {};
+  ui::GLOBALREQUEST() = 0;
+}
 
 }  // namespace
 
@@ -104,7 +120,7 @@ void MainMenu() {
   while (auto event = window.accept()) {
     for (const Shown& item : shown) {
       if (!event->accepted(*item.button)) continue;
-      ui::GLOBALREQUEST() = 0;
+      startAfresh();
       if (item.entry->designedForm)
         DesignedForms(*item.entry);
       else

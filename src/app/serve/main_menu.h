@@ -8,7 +8,10 @@
 // books needs the right to change jobs: for a user without it the button is
 // disabled, as the suite's menu shows it. A designed form's button opens
 // the chooser of that form's layouts (designed_forms.h) to print or design
-// one. Closing the menu ends the browser's session.
+// one. Each entry opens as after a fresh start: the values one window hands
+// the next (the job in JobField and its like, the computed schedule) are
+// cleared first, so no entry opens as called for an earlier window's job.
+// Closing the menu ends the browser's session.
 #pragma once
 
 #include <string_view>

@@ -43,4 +43,9 @@ void installPostingControl(std::function<void()> poster) {
   installedPoster().poster = std::move(poster);
 }
 
+bool postingControlInstalled() {
+  const std::lock_guard guard(installedPoster().lock);
+  return static_cast<bool>(installedPoster().poster);
+}
+
 }  // namespace vlt::suite

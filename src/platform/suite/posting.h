@@ -23,5 +23,7 @@ int prePostBackups();
 void POSTINGCONTROL();
 // Installs the poster (an empty function removes it).
 void installPostingControl(std::function<void()> poster);
+// A poster is installed: POSTINGCONTROL can post at all.
+bool postingControlInstalled();
 
 }  // namespace vlt::suite

@@ -130,8 +130,8 @@ class Images {
 class LayoutPrinter {
  public:
   LayoutPrinter(const FormMember& member, const Layout& layout, const report_builder::BindScope& names,
-                report::Report& report)
-      : member_(member), layout_(layout), names_(names), report_(report) {}
+                report::Report& report, ExportLines* exported)
+      : member_(member), layout_(layout), names_(names), report_(report), exported_(exported) {}
 
   Result<void> prepare();
   Result<int> run(FormRows& rows, const RowsPrinted& rowPrinted);
@@ -151,6 +151,15 @@ class LayoutPrinter {
   void closeGroups(std::size_t from);
   void tallyRow();
 
+  // A detail band's field or expression, as an export cell.
+  struct ExportCell {
+    std::size_t band;
+    int x;
+    std::string name;
+    std::function<std::string()> read;
+  };
+  void exportLine(const std::function<std::string(const ExportCell&)>& cellText);
+
   const FormMember& member_;
   const Layout& layout_;
   const report_builder::BindScope& names_;
@@ -161,6 +170,8 @@ class LayoutPrinter {
   // finished, after the printer is gone.
   std::vector<std::shared_ptr<Tally>> tallies_;
   std::shared_ptr<RunState> state_ = std::make_shared<RunState>();
+  ExportLines* exported_;
+  std::vector<ExportCell> exportCells_;
 };
 
 int LayoutPrinter::groupOf(const std::string& key) {
@@ -209,6 +220,10 @@ Result<void> LayoutPrinter::prepare() {
         break;
     }
   }
+  std::stable_sort(exportCells_.begin(), exportCells_.end(), [](const ExportCell& a, const ExportCell& b) {
+    return a.band != b.band ? a.band < b.band : a.x < b.x;
+  });
+  if (exported_) exportLine([](const ExportCell& cell) { return cell.name; });
   return {};
 }
 
@@ -267,16 +282,18 @@ Result<report::Control> LayoutPrinter::makeControl(std::size_t band, std::size_t
           return text ? *text : std::string();
         };
       } else {
-        read = [value, picture = item.picture, state]() -> report::Value {
+        auto valueText = [value, picture = item.picture, state]() -> std::string {
           Result<ExpressionValue> evaluated = value->evaluate();
           if (!evaluated) {
             state->keep(evaluated.error());
             return std::string();
           }
-          Result<std::string> text = shown(*evaluated, picture);
-          if (!text) state->keep(text.error());
-          return text ? *text : std::string();
+          Result<std::string> shownText = shown(*evaluated, picture);
+          if (!shownText) state->keep(shownText.error());
+          return shownText ? *shownText : std::string();
         };
+        if (source.kind == BandKind::Detail) exportCells_.push_back({band, item.x, text, valueText});
+        read = [valueText]() -> report::Value { return valueText(); };
       }
       control = report::Control::field(name, rect, std::move(read), {}, reportAlign(item.align));
       break;
@@ -323,6 +340,15 @@ void LayoutPrinter::tallyRow() {
   }
 }
 
+void LayoutPrinter::exportLine(const std::function<std::string(const ExportCell&)>& cellText) {
+  std::string line;
+  for (const ExportCell& cell : exportCells_) {
+    if (&cell != &exportCells_.front()) line += '\t';
+    line += cellText(cell);
+  }
+  exported_->push_back(std::move(line));
+}
+
 Result<int> LayoutPrinter::run(FormRows& rows, const RowsPrinted& rowPrinted) {
   Images images(member_, names_, layoutSlots(layout_, names_));
   int printed = 0;
@@ -352,6 +378,7 @@ Result<int> LayoutPrinter::run(FormRows& rows, const RowsPrinted& rowPrinted) {
     }
     tallyRow();
     print(details_);
+    if (exported_) exportLine([](const ExportCell& cell) { return cell.read(); });
     ++printed;
     if (state_->error) return *state_->error;
     if (rowPrinted && !rowPrinted(printed)) return printed;
@@ -401,8 +428,9 @@ std::vector<int> layoutSlots(const Layout& layout, const report_builder::BindSco
 }
 
 Result<int> printLayout(const FormMember& member, const Layout& layout, const report_builder::BindScope& names,
-                        FormRows& rows, report::Report& report, const RowsPrinted& rowPrinted) {
-  LayoutPrinter printer(member, layout, names, report);
+                        FormRows& rows, report::Report& report, const RowsPrinted& rowPrinted,
+                        ExportLines* exported) {
+  LayoutPrinter printer(member, layout, names, report, exported);
   if (Result<void> prepared = printer.prepare(); !prepared) return prepared.error();
   return printer.run(rows, rowPrinted);
 }

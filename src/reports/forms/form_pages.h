@@ -25,6 +25,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/kits/report_builder/bind_scope.h"
@@ -49,9 +50,16 @@ using RowsPrinted = std::function<bool(int printed)>;
 // out: printing refuses them anyway.
 std::vector<int> layoutSlots(const report_builder::Layout& layout, const report_builder::BindScope& names);
 
-// The rows printed. The report is finished by the caller.
+// The rows printed as lines of an export: a first line naming the detail
+// bands' fields and expressions (band by band, each band's left to right),
+// then one line for each row printed with their values as shown, the cells
+// apart by tabs.
+using ExportLines = std::vector<std::string>;
+
+// The rows printed. The report is finished by the caller. `exported`, when
+// given, receives the export's lines.
 Result<int> printLayout(const FormMember& member, const report_builder::Layout& layout,
                         const report_builder::BindScope& names, FormRows& rows, report::Report& report,
-                        const RowsPrinted& rowPrinted = {});
+                        const RowsPrinted& rowPrinted = {}, ExportLines* exported = nullptr);
 
 }  // namespace vlt::forms

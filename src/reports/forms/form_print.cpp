@@ -13,8 +13,8 @@
 #include "frame/report_batch.h"
 #include "frame/report_output.h"
 #include "frame/report_output_job.h"
+#include "frame/report_output_tail.h"
 #include "platform/data/tables/sys.h"
-#include "platform/kits/preview/print_preview.h"
 #include "platform/kits/report_builder/layout_file.h"
 #include "platform/kits/report_builder/runtime_session.h"
 #include "platform/report/page_file.h"
@@ -122,29 +122,15 @@ bool readCompanySettings() {
   return true;
 }
 
-// Previews the pages, printing them from the previewer when asked.
-void previewPages(const Layout& layout, std::vector<std::filesystem::path> pages, const std::filesystem::path& folder) {
-  vltjc::ReportOutput& output = vltjc::reportOutput();
-  output.printerCopies = 1;
-  if (pages.empty()) {
-    ui::Message("Nothing to Preview.", "NOTE...", ui::Icon::Exclamation);
-    return;
-  }
-  kits::PreviewRequest request;
-  request.pages = pages;
-  request.workFolder = folder;
-  request.title = layout.name;
-  request.zoom = 100;
-  request.zoomOption = output.GLO.PREVIEWZOOM == 1 ? kits::kZoomPageWidth
-                       : output.GLO.PREVIEWZOOM == 2 ? kits::kZoomWholePage
-                                                     : 0;
-  if (kits::PRINTPREVIEW(request) != 1) return;
-  const int remembered = output.printerCopies;
-  output.printerCopies = layout.copies;
-  kits::HANDLECOPIES(pages, layout.copies);
-  if (Result<void> printed = report::printPages(output.printer, pages, {layout.name, 1}, folder); !printed)
-    tell(printed.error().message);
-  output.printerCopies = remembered;
+// A designed form's run: previewed with the e-mail, PDF and export buttons
+// of every report; its export is the rows alone (a form has no definition
+// to describe), and its e-mail goes to whom the person enters.
+vltjc::ReportOptions formReportOptions(const FormMember& member) {
+  vltjc::ReportOptions options;
+  options.procedure = member.type;
+  options.emailRecipient = false;
+  options.exportParameters = false;
+  return options;
 }
 
 // The printers the dialog offers. A spooler that cannot be asked offers
@@ -239,12 +225,13 @@ int runPrintStep(const RunRequest& run) {
   }
   if (member.readsSystems && !readCompanySettings()) return ui::RequestCancelled;
 
-  Result<std::unique_ptr<vltjc::ReportJob>> started = vltjc::ReportJob::start(vltjc::ReportOptions{.procedure = member.type});
+  Result<std::unique_ptr<vltjc::ReportJob>> started = vltjc::ReportJob::start(formReportOptions(member));
   if (!started) {
     tell(started.error().message);
     return ui::RequestCancelled;
   }
   vltjc::ReportJob& job = **started;
+  job.setPreviewWanted(preview);
   report::Report report(layoutSetup(layout), job.folder());
   // A keyed form prints the records its caller's open form holds, when it
   // hands them over.
@@ -259,13 +246,21 @@ int runPrintStep(const RunRequest& run) {
   // written to a PDF.
   RowProgress progress(job, member);
   if (!progress.start()) return ui::RequestCancelled;
-  Result<int> printed =
-      printLayout(member, layout, names, rows, report, [&progress](int done) { return progress.rowPrinted(done); });
+  // The previewer offers the rows' export: they are collected as they print.
+  ExportLines exported;
+  Result<int> printed = printLayout(member, layout, names, rows, report,
+                                    [&progress](int done) { return progress.rowPrinted(done); },
+                                    preview && job.exportRowsWanted() ? &exported : nullptr);
   if (progress.cancelled()) return ui::RequestCancelled;
   if (!printed) {
     tell(printed.error().message);
     return ui::RequestCancelled;
   }
+  // Printed from the previewer, the pages come in the layout's copies,
+  // collated; while the previewer shows them the printer's setting is 1.
+  output.printerCopies = layout.copies;
+  job.open(report);
+  output.printerCopies = 1;
   job.lastRecordRead();
   if (*printed == 0) ui::Message(clip(layout.name) + "||No records found!", "Report", ui::Icon::Hand);
   if (Result<void> finished = report.finish(); !finished) {
@@ -294,7 +289,15 @@ int runPrintStep(const RunRequest& run) {
     return ui::RequestCompleted;
   }
   if (preview) {
-    previewPages(layout, pages, job.folder());
+    if (pages.empty()) {
+      job.closeProgress();
+      ui::Message("Nothing to Preview.", "NOTE...", ui::Icon::Exclamation);
+      return ui::RequestCompleted;
+    }
+    output.RXQUEUE = std::move(exported);
+    // Previewed as every report is: printed, made into a PDF, e-mailed or
+    // exported from there.
+    vltjc::ReportOutputTail(job, report);
     return ui::RequestCompleted;
   }
   if (!pages.empty()) {

@@ -30,12 +30,14 @@
 //      table whatever the filter passes. Its Cancel, once confirmed, ends the
 //      run with 2 and nothing of it is previewed, printed or written. No row
 //      at all tells "<report name>||No records found!" under "Report".
-//   7. Previewing: the printer's copies setting is 1 while the previewer
-//      ("Nothing to Preview." under "NOTE..." when there is no page) shows the
-//      pages, with no e-mail, PDF or export button; Print there prints the
-//      layout's copies of the pages, collated, and the printer's copies
-//      setting is as it was before the run once it ends. Printing directly
-//      prints the chosen copies on the chosen printer.
+//   7. Previewing ("Nothing to Preview." under "NOTE..." when there is no
+//      page): the pages end as every report's do (frame/report_output_tail.h),
+//      the previewer with its e-mail, "Generate PDF File" and export buttons;
+//      the export holds the rows printed (form_pages.h), with no definition's
+//      description, and the e-mail goes to whom the person enters. Print
+//      there prints the layout's copies of the pages, collated; the printer's
+//      copies setting is 1 meanwhile, and as it was before the run once it
+//      ends. Printing directly prints the chosen copies on the chosen printer.
 // The answer, also left in GLOBALRESPONSE by the entry: 1 when the rows were
 // processed, 2 when the run ended before.
 //

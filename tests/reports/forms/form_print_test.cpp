@@ -15,6 +15,8 @@
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
+#include "platform/kits/desktop_opener.h"
+#include "platform/kits/file_hand_off.h"
 #include "platform/kits/report_builder/layout_file.h"
 #include "platform/kits/report_builder/runtime_session.h"
 #include "platform/runtime/program.h"
@@ -196,7 +198,7 @@ TEST_F(FormPrint, TheProgressCountsTheRowsAgainstTheCountedTableUpToItsTotal) {
   driver.releaseTimers();
   must(driver.wait());
   ASSERT_TRUE(driver.top()->title.starts_with("Print Preview"));
-  EXPECT_EQ(progressShown(), "100% Completed");
+  EXPECT_EQ(progressShown(), "(no progress window)");  // gone before the pages show
   must(driver.press("Close"));
   must(driver.wait());
   EXPECT_EQ(response, 1);
@@ -302,6 +304,57 @@ TEST_F(FormPrint, PrintedFromThePreviewThreeCopiesLeaveThePrintersCopiesAsTheyWe
   EXPECT_EQ(response, 1);
   EXPECT_EQ(printerCopiesAfter, 5);
   EXPECT_EQ(vltjc::test::pdfPages(printer() / "print-0001.pdf"), 3);  // one page, three times
+}
+
+// The previewer of a form offers what every report's offers; the PDF and
+// the export are handed to the person (a browser is offered them).
+TEST_F(FormPrint, FromThePreviewThePdfAndTheRowsExportAreMadeAndHandedToThePerson) {
+  std::vector<std::filesystem::path> given;
+  kits::receiveFilesIn(driver.session(), [&given](const std::filesystem::path& file) {
+    given.push_back(file);
+    return kits::kDocumentOpened;
+  });
+  const auto file = form("owner_change_order.form");
+  start("PrintOwnerChangeOrderDW", file, 12);
+  ASSERT_TRUE(driver.top()->title.starts_with("Print Preview"));
+  for (const char* button : {"Email Report (pdf)", "Generate PDF File", "Export This Report"})
+    EXPECT_TRUE(driver.control(button)) << button;
+  must(driver.press("Generate PDF File"));
+  ASSERT_EQ(driver.top()->title, "PDF File Name and Location");
+  must(driver.type("?FileName", "Owner order.pdf"));
+  must(driver.press("Save"));
+  ASSERT_EQ(driver.top()->title, "View PDF?");
+  must(driver.answer("Yes"));
+  must(driver.wait());
+  EXPECT_EQ(response, 1);
+  const std::filesystem::path pdf = company.folder() / "Owner order.pdf";
+  const std::string text = pdfText(pdf);
+  EXPECT_NE(text.find("CO12"), std::string::npos) << text;
+  EXPECT_NE(text.find("Extra steel"), std::string::npos) << text;
+  EXPECT_EQ(given, std::vector<std::filesystem::path>{pdf});
+
+  const auto listing = form("change_orders.form", [](Layout& l) { l.filter = "JCCOH:COID > 10"; });
+  start("PrintChangeOrdersDW", listing);
+  must(driver.answer("Yes"));
+  ASSERT_TRUE(driver.top()->title.starts_with("Print Preview"));
+  must(driver.press("Export This Report"));
+  ASSERT_EQ(driver.top()->title, "Export Report");
+  must(driver.type("?FileName", "Orders.txt"));
+  must(driver.press("Save"));
+  must(driver.wait());
+  const std::filesystem::path exported = company.folder() / "Orders.txt";
+  ASSERT_EQ(given.size(), 2u);
+  EXPECT_EQ(given.back(), exported);
+  std::ifstream in(exported);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // A line naming the detail's values, then one line for each row printed:
+  // CO11 without a line, CO12 with its line.
+  ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[1].find("CO11"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("CO12"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[2].find("0100"), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[0].rfind("JCCOH:JobID\tJCCOH:ChangeOrderID\t", 0), 0u) << lines[0];
 }
 
 TEST_F(FormPrint, AHandedOverChangeOrderPrintsThatOrderAndNoneChosenPrintsNothing) {
