@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <system_error>
 
 #include "app/unattended_run.h"
 #include "platform/data/company.h"
+#include "platform/data/read_snapshot.h"
 #include "platform/data/tables/ap.h"
 #include "platform/kits/preview/pdf_email_front.h"
 #include "platform/report/page_file.h"
@@ -96,11 +98,26 @@ int printDefinitionsToPdf(const BatchReportCommand& command) {
     fmt::print(stderr, "vltjc: {}\n", folder.error().message);
     return 1;
   }
+  // The merged PDF is one report: every part reads the company as it stood
+  // when the run began, whatever other users save meanwhile. Each part has
+  // a connection of its own reading that state, so what a part writes while
+  // it prints moves no later part to a newer state.
+  const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
+  vlt::data::ReadSnapshot runState(static_cast<unsigned>(subjects.size()), vlt::data::writeTimeout());
+  std::vector<vlt::data::SharedRead> states = runState.takeSharers();
+  if (states.size() < subjects.size()) {
+    fmt::print(stderr,
+               "vltjc: the company could not be read as one state for the whole run (another user kept saving "
+               "for {} seconds, or its store could not be opened once per definition); nothing was printed\n",
+               std::chrono::duration_cast<std::chrono::seconds>(vlt::data::writeTimeout()).count());
+    return 1;
+  }
   std::vector<fs::path> made;
   for (std::size_t i = 0; i < subjects.size(); ++i) {
     const fs::path pdf = folder->path() / fmt::format("definition {:04}.pdf", i + 1);
-    const RunOutcome outcome = runUnattended(command.folder, subjects[i].user,
-                                             [&] { return subjects[i].family->printToPdf(command.limitIds[i], pdf); });
+    const RunOutcome outcome = runUnattended(
+        command.folder, subjects[i].user, [&] { return subjects[i].family->printToPdf(command.limitIds[i], pdf); },
+        std::move(states[i]));
     if (outcome.halted) return outcomeCode(outcome);
     if (outcome.pdf) made.push_back(*outcome.pdf);
     else fmt::print(stderr, "vltjc: {}\n", outcome.problem.empty() ? "the report made no PDF" : outcome.problem);

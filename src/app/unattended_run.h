@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data/read_snapshot.h"
 #include "platform/runtime/result.h"
 
 namespace vltjc::app {
@@ -27,8 +28,11 @@ struct RunOutcome {
   bool halted = false;
 };
 
+// `state`, when given, is the state of the company the run reads (see
+// vlt::data::bindSharedRead).
 RunOutcome runUnattended(const std::filesystem::path& company, const std::string& user,
-                         const std::function<vlt::Result<std::filesystem::path>()>& print);
+                         const std::function<vlt::Result<std::filesystem::path>()>& print,
+                         std::optional<vlt::data::SharedRead> state = std::nullopt);
 
 int finishRun(const RunOutcome& outcome, std::string_view nothingMade);
 

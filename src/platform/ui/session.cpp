@@ -1,6 +1,7 @@
 #include "platform/ui/session.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -34,6 +35,7 @@ UserSession::UserSession(SessionOptions options)
     : userId_(std::move(options.userId)),
       id_(data::newSessionId()),
       company_(std::move(options.company)),
+      state_(std::move(options.state)),
       unattended_(options.unattended),
       log_(std::move(options.log)),
       core_(std::make_unique<detail::SessionCore>()) {
@@ -91,6 +93,7 @@ void UserSession::run() {
   detail::SessionCore& core = *core_;
   std::optional<data::ThreadCompany> company;
   if (!company_.empty()) company.emplace(data::Company(company_), id_);
+  if (company && state_) data::bindSharedRead(*std::exchange(state_, std::nullopt), id_);
   for (;;) {
     std::function<void()> procedure;
     {

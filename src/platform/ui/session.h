@@ -16,7 +16,7 @@
 // A session bound to a company (SessionOptions::company, its data folder)
 // binds its thread's data layer to that company under the session's id, so
 // the tables its procedures open are that company's and its record holds are
-// the session's own.
+// the session's own; given a shared read, its thread reads that state.
 //
 // end() tells a running procedure to close (each window it reaches accept()
 // on gets a CloseWindow event, then the window closes), drops procedures not
@@ -45,6 +45,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/data/read_snapshot.h"
 #include "platform/ui/field_history.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/style.h"
@@ -63,6 +64,9 @@ struct SessionOptions {
   // Where an unattended session writes its messages: one call per message,
   // on the session's thread.
   std::function<void(std::string_view)> log{};
+  // The state of the company the session reads: a connection sharing
+  // another thread's snapshot (see bindSharedRead); none: its own.
+  std::optional<data::SharedRead> state{};
 };
 
 class UserSession {
@@ -114,6 +118,7 @@ class UserSession {
   std::string userId_;
   std::uint64_t id_;
   std::filesystem::path company_;
+  std::optional<data::SharedRead> state_;
   bool unattended_;
   std::function<void(std::string_view)> log_;
   std::unique_ptr<detail::SessionCore> core_;
