@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <optional>
 #include <system_error>
 
 #include "app/exit_status.h"
 #include "app/unattended_run.h"
 #include "platform/data/company.h"
+#include "platform/data/read_snapshot.h"
 #include "platform/data/tables/ap.h"
 #include "platform/kits/preview/pdf_email_front.h"
 #include "platform/report/page_file.h"
@@ -102,14 +104,29 @@ int printDefinitionsToPdf(const BatchReportCommand& command) {
   const fs::path& target = *admitted;
   vlt::Result<vlt::report::RunFolder> folder = vlt::report::RunFolder::create(target.parent_path());
   if (!folder) return failed(folder.error());
+  // The merged PDF is one report: every part reads the company as it stood
+  // when the run began, whatever other users save meanwhile. Each part has
+  // a connection of its own reading that state, so what a part writes while
+  // it prints moves no later part to a newer state.
+  const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
+  vlt::data::ReadSnapshot runState(static_cast<unsigned>(subjects.size()), vlt::data::writeTimeout());
+  std::vector<vlt::data::SharedRead> states = runState.takeSharers();
+  if (states.size() < subjects.size()) {
+    fmt::print(stderr,
+               "vltjc: the company could not be read as one state for the whole run (another user kept saving "
+               "for {} seconds, or its store could not be opened once per definition); nothing was printed\n",
+               std::chrono::duration_cast<std::chrono::seconds>(vlt::data::writeTimeout()).count());
+    return kExitFailed;
+  }
   std::vector<fs::path> made;
   // When nothing is made, the exit status is the failures' own if they
   // were all of one kind.
   std::optional<ExitStatus> unmade;
   for (std::size_t i = 0; i < subjects.size(); ++i) {
     const fs::path pdf = folder->path() / fmt::format("definition {:04}.pdf", i + 1);
-    const RunOutcome outcome = runUnattended(command.folder, subjects[i].user,
-                                             [&] { return subjects[i].family->printToPdf(command.limitIds[i], pdf); });
+    const RunOutcome outcome = runUnattended(
+        command.folder, subjects[i].user, [&] { return subjects[i].family->printToPdf(command.limitIds[i], pdf); },
+        std::move(states[i]));
     if (outcome.halted || outcome.status == kExitFileRefused || outcome.status == kExitDamaged)
       return outcomeCode(outcome);
     if (outcome.pdf) {

@@ -4,9 +4,10 @@
 // printDefinitionsToPdf: every saved JCLimits definition in turn, each in an
 // unattended session as its user (the one named, else its owner), its PDF
 // in a private folder; the PDFs made are merged in the order given into
-// `pdf`. Every definition is checked before anything runs: an unknown one,
-// one of a kind no family prints, or an unknown user ends the command with
-// nothing written.
+// `pdf`. All the parts read the company as it stood when the run began.
+// Every definition is checked before anything runs: an unknown one, one of
+// a kind no family prints, or an unknown user ends the command with nothing
+// written.
 //
 // printUniversalToPdf: the universal definition (an APLimits row) with PDF
 // output whatever its "Output", as its owner or the named user; each merged

@@ -24,13 +24,15 @@
 namespace vltjc::app {
 
 RunOutcome runUnattended(const std::filesystem::path& company, const std::string& user,
-                         const std::function<vlt::Result<std::filesystem::path>()>& print) {
+                         const std::function<vlt::Result<std::filesystem::path>()>& print,
+                         std::optional<vlt::data::SharedRead> state) {
   RunOutcome outcome;
   vlt::ui::UserSession session(vlt::ui::SessionOptions{
       .userId = user,
       .company = company,
       .unattended = true,
-      .log = [](std::string_view line) { fmt::print(stderr, "{}\n", line); }});
+      .log = [](std::string_view line) { fmt::print(stderr, "{}\n", line); },
+      .state = std::move(state)});
   session.start([&] {
     try {
       vlt::Result<std::filesystem::path> made = print();

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "app/exit_status.h"
+#include "platform/data/read_snapshot.h"
 #include "platform/runtime/result.h"
 
 namespace vltjc::app {
@@ -41,8 +42,11 @@ ExitStatus exitStatusOf(vlt::Failure kind);
 // Prints the error on standard error and gives its exit status.
 int failed(const vlt::Error& error);
 
+// `state`, when given, is the state of the company the run reads (see
+// vlt::data::bindSharedRead).
 RunOutcome runUnattended(const std::filesystem::path& company, const std::string& user,
-                         const std::function<vlt::Result<std::filesystem::path>()>& print);
+                         const std::function<vlt::Result<std::filesystem::path>()>& print,
+                         std::optional<vlt::data::SharedRead> state = std::nullopt);
 
 int finishRun(const RunOutcome& outcome, std::string_view nothingMade);
 

@@ -37,7 +37,7 @@ struct EmptyRun {
   const char* reason;       // what the command says
 };
 
-const EmptyRun kCases[] = {
+const EmptyRun kEmptyRuns[] = {
     {"CostVsBudgetAnalysis", "Analysis Report", "B", kNoJobs, "Your Limits have excluded all"},
     {"CompleteAnalysis", "Analysis Report", "A", kNoJobs, "Your Limits have excluded all"},
     {"JobStatusAnalysis", "Analysis Report", "L", kNoJobs, "Your Limits have excluded all"},
@@ -84,7 +84,7 @@ TEST_F(NothingToPrint, AFormOfNoRecordSaysSoAndLeavesNoPdf) {
   EXPECT_FALSE(fs::exists(pdf));
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, EmptyRuns, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Families, EmptyRuns, ::testing::ValuesIn(kEmptyRuns),
                          [](const ::testing::TestParamInfo<EmptyRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

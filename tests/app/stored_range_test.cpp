@@ -48,7 +48,7 @@ struct OutOfRange {
   const char* held;  // the value as the message quotes it
 };
 
-const OutOfRange kCases[] = {
+const OutOfRange kOutOfRangeValues[] = {
     {"DecimalWiderThanItsDigits", "SELECTEDFP = 1, FPFROM = 1, FPTO = 100000", "FPTO", "100000"},
     {"ByteAbove255", "SELECTEDFP = 300", "SELECTEDFP", "300"},
     {"DateBeyondAnyDay", "SELECTEDDATES = 1, DATEFROM = 99999999999", "DATEFROM", "99999999999"},
@@ -89,7 +89,7 @@ TEST_P(StoredRangeCases, TheRecordAndFieldAreNamedAndTheOthersStillList) {
   EXPECT_TRUE(vlt::test::soundPdf(otherPdf));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StoredRangeCases, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Values, StoredRangeCases, ::testing::ValuesIn(kOutOfRangeValues),
                          [](const ::testing::TestParamInfo<OutOfRange>& info) { return std::string(info.param.name); });
 
 }  // namespace

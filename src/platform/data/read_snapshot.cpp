@@ -22,9 +22,11 @@ constexpr int kSharerCacheKib = 2048;
 
 ReadSnapshot::ReadSnapshot() : ReadSnapshot(0) {}
 
+ReadSnapshot::ReadSnapshot(unsigned sharers) : ReadSnapshot(sharers, std::chrono::milliseconds{0}) {}
+
 // A store that cannot be opened holds nothing: the reads then fail on their
 // own and say why.
-ReadSnapshot::ReadSnapshot(unsigned sharers) {
+ReadSnapshot::ReadSnapshot(unsigned sharers, std::chrono::milliseconds writerWait) {
   Status status;
   Connection* connection = detail::connection(status);
   if (!connection) return;
@@ -32,13 +34,13 @@ ReadSnapshot::ReadSnapshot(unsigned sharers) {
   connection->holdReads();
   held_ = true;
   generation_ = detail::bindingGeneration();
-  if (outermost && sharers > 0) openSharers(*connection, sharers);
+  if (outermost && sharers > 0) openSharers(*connection, sharers, writerWait);
 }
 
 // Sharers are a help, never a need: whatever keeps them from opening (a
 // writer at work, a store that cannot be opened once more) leaves the
 // snapshot with fewer or none, and its thread reads alone.
-void ReadSnapshot::openSharers(Connection& connection, unsigned sharers) {
+void ReadSnapshot::openSharers(Connection& connection, unsigned sharers, std::chrono::milliseconds writerWait) {
   const Company company = *threadCompany();
   const std::string store = company.storePath().string();
   // Opened before the moment of the lock, for opening reads the store's
@@ -54,7 +56,7 @@ void ReadSnapshot::openSharers(Connection& connection, unsigned sharers) {
   }
   if (opened.empty()) return;
   std::unique_ptr<Connection> writeLock;
-  if (!openConnection(store, writeLock).ok() || !writeLock->begin(std::chrono::milliseconds{0}).ok()) return;
+  if (!openConnection(store, writeLock).ok() || !writeLock->begin(writerWait).ok()) return;
   // While the lock is held nobody commits, so every read begun now reads
   // the one latest state. The lock's own transaction wrote nothing.
   if (connection.startSharedRead().ok()) {
@@ -71,6 +73,10 @@ ReadSnapshot::~ReadSnapshot() {
   if (!held_ || !threadCompany() || detail::bindingGeneration() != generation_) return;
   Status status;
   if (Connection* connection = detail::connection(status)) connection->releaseReads();
+}
+
+void bindSharedRead(SharedRead read, SessionId session) {
+  detail::bindThread(read.company_, session, std::move(read.connection_));
 }
 
 SharedReadThread::SharedReadThread(SharedRead read) {

@@ -17,11 +17,13 @@
 // Helper threads can read the same state: an outermost snapshot asked for
 // sharers opens that many more connections whose reads begin at the very
 // moment its own does, while no other connection can commit (it holds the
-// store's write lock for that moment, without waiting for it). Each is
+// store's write lock for that moment, waiting for it only when asked). Each is
 // handed to a helper thread as a SharedRead and bound there by a
-// SharedReadThread.
+// SharedReadThread, or to a user session's thread for all its life by
+// bindSharedRead: several reports run one after another then read one state.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +38,8 @@ class Connection;
 // it (destroying it unbound) ends its read.
 class SharedRead {
  public:
+  friend void bindSharedRead(SharedRead read, SessionId session);
+
   SharedRead(Company company, SessionId session, std::unique_ptr<Connection> connection);
   SharedRead(SharedRead&&) noexcept;
   SharedRead& operator=(SharedRead&&) noexcept;
@@ -55,6 +59,9 @@ class ReadSnapshot {
   // connections reading the same state (none while another connection
   // writes, or when the store cannot be opened again).
   explicit ReadSnapshot(unsigned sharers);
+  // As above, waiting up to `writerWait` for a writer at work to finish,
+  // for a caller that cannot do without its sharers.
+  ReadSnapshot(unsigned sharers, std::chrono::milliseconds writerWait);
   ~ReadSnapshot();
   ReadSnapshot(const ReadSnapshot&) = delete;
   ReadSnapshot& operator=(const ReadSnapshot&) = delete;
@@ -63,7 +70,7 @@ class ReadSnapshot {
   std::vector<SharedRead> takeSharers() { return std::move(sharers_); }
 
  private:
-  void openSharers(Connection& connection, unsigned sharers);
+  void openSharers(Connection& connection, unsigned sharers, std::chrono::milliseconds writerWait);
 
   bool held_ = false;
   std::uint64_t generation_ = 0;
@@ -75,6 +82,14 @@ class ReadSnapshot {
 // that snapshot's state. It reads only: a write would end the shared read.
 // Leaving the scope unbinds the thread and closes the connection; the
 // session's holds belong to the thread that made the snapshot.
+// Rebinds the calling thread, bound to the read's company, to the read's
+// connection under `session`, the user session whose holds the thread
+// takes. Its reads see the snapshot's state until the thread writes (which
+// ends the shared read, as in any snapshot) or is bound elsewhere. A
+// snapshot the thread makes meanwhile nests in that state and opens no
+// sharers: its helpers read nothing later than the thread does.
+void bindSharedRead(SharedRead read, SessionId session);
+
 class SharedReadThread {
  public:
   explicit SharedReadThread(SharedRead read);

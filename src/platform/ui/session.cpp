@@ -1,6 +1,7 @@
 #include "platform/ui/session.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -35,6 +36,7 @@ UserSession::UserSession(SessionOptions options)
     : userId_(std::move(options.userId)),
       id_(data::newSessionId()),
       company_(std::move(options.company)),
+      state_(std::move(options.state)),
       unattended_(options.unattended),
       confined_(options.confined),
       log_(std::move(options.log)),
@@ -95,6 +97,7 @@ void UserSession::run() {
   if (!company_.empty()) company.emplace(data::Company(company_), id_);
   // The file names this session's windows and reports take pass its boundary.
   setFileBoundary({.company = company_, .confined = confined_});
+  if (company && state_) data::bindSharedRead(*std::exchange(state_, std::nullopt), id_);
   for (;;) {
     std::function<void()> procedure;
     {

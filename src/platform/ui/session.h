@@ -16,7 +16,8 @@
 // A session bound to a company (SessionOptions::company, its data folder)
 // binds its thread's data layer to that company under the session's id, so
 // the tables its procedures open are that company's and its record holds are
-// the session's own. The session also sets its thread's file boundary
+// the session's own; given a shared read, its thread reads that state. The
+// session also sets its thread's file boundary
 // (platform/runtime/file_boundary.h) to its company, confined when
 // SessionOptions::confined says the person is not at this machine.
 //
@@ -47,6 +48,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/data/read_snapshot.h"
 #include "platform/ui/field_history.h"
 #include "platform/ui/requests.h"
 #include "platform/ui/style.h"
@@ -69,6 +71,9 @@ struct SessionOptions {
   // Where an unattended session writes its messages: one call per message,
   // on the session's thread.
   std::function<void(std::string_view)> log{};
+  // The state of the company the session reads: a connection sharing
+  // another thread's snapshot (see bindSharedRead); none: its own.
+  std::optional<data::SharedRead> state{};
 };
 
 class UserSession {
@@ -120,6 +125,7 @@ class UserSession {
   std::string userId_;
   std::uint64_t id_;
   std::filesystem::path company_;
+  std::optional<data::SharedRead> state_;
   bool unattended_;
   bool confined_;
   std::function<void(std::string_view)> log_;

@@ -164,5 +164,28 @@ TEST_F(Snapshot, NoSharersWhileAnotherConnectionWritesOrWhenNested) {
   EXPECT_TRUE(inner.takeSharers().empty());
 }
 
+TEST_F(Snapshot, ASnapshotThatMayWaitGetsItsSharersOnceTheWriterCommits) {
+  std::promise<void> writing;
+  std::thread writer([&] {
+    ThreadCompany bound(company_.company());
+    EXPECT_EQ(TJob.open(), 0);
+    Transaction tx(1s);
+    EXPECT_EQ(tx.begin(), 0);
+    addJob("J2", "written meanwhile", 0, 1);
+    writing.set_value();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(tx.commit(), 0);
+  });
+  writing.get_future().wait();
+  // Begun while the writer works: it reads the state the writer commits.
+  ReadSnapshot snapshot(2, 5s);
+  std::vector<SharedRead> sharers = snapshot.takeSharers();
+  writer.join();
+  ASSERT_EQ(sharers.size(), 2u);
+  addFromElsewhere("J3");
+  EXPECT_EQ(TJob.records(), 2);
+  for (SharedRead& read : sharers) EXPECT_EQ(readOnHelper(std::move(read)), (std::pair<std::int64_t, int>{2, 0}));
+}
+
 }  // namespace
 }  // namespace vlt::test
