@@ -619,7 +619,8 @@ TEST_F(ReportRequests, APrintThatFailsIsReported) {
     test::runSampleReport(report());
   });
   ASSERT_EQ(seen.notices.size(), 1u);
-  EXPECT_TRUE(seen.notices[0].starts_with("PrintJobListing: The report could not be printed.\n")) << seen.notices[0];
+  // The message is titled with the report as printed, never its procedure.
+  EXPECT_TRUE(seen.notices[0].starts_with("Sample Job Listing: The report could not be printed.\n")) << seen.notices[0];
 }
 
 // ---- the progress window and the cancel questions --------------------------

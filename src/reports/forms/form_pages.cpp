@@ -292,7 +292,10 @@ Result<report::Control> LayoutPrinter::makeControl(std::size_t band, std::size_t
           if (!shownText) state->keep(shownText.error());
           return shownText ? *shownText : std::string();
         };
-        if (source.kind == BandKind::Detail) exportCells_.push_back({band, item.x, text, valueText});
+        // A row's line carries its groups' headings too: a job's notes are
+        // exported each with the job they belong to.
+        if (source.kind == BandKind::Detail || source.kind == BandKind::GroupHeader)
+          exportCells_.push_back({band, item.x, text, valueText});
         read = [valueText]() -> report::Value { return valueText(); };
       }
       control = report::Control::field(name, rect, std::move(read), {}, reportAlign(item.align));

@@ -50,9 +50,10 @@ using RowsPrinted = std::function<bool(int printed)>;
 // out: printing refuses them anyway.
 std::vector<int> layoutSlots(const report_builder::Layout& layout, const report_builder::BindScope& names);
 
-// The rows printed as lines of an export: a first line naming the detail
-// bands' fields and expressions (band by band, each band's left to right),
-// then one line for each row printed with their values as shown, the cells
+// The rows printed as lines of an export: a first line naming the fields
+// and expressions of the group headers and detail bands (band by band, each
+// band's left to right), then one line for each row printed with their
+// values as shown (a group header's as they stand for that row), the cells
 // apart by tabs.
 using ExportLines = std::vector<std::string>;
 

@@ -348,13 +348,14 @@ TEST_F(FormPrint, FromThePreviewThePdfAndTheRowsExportAreMadeAndHandedToThePerso
   std::ifstream in(exported);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  // A line naming the detail's values, then one line for each row printed:
-  // CO11 without a line, CO12 with its line.
+  // A line naming the group heading's and the detail's values, then one line
+  // for each row printed, its group's value first: CO11 without a line, CO12
+  // with its line.
   ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
   EXPECT_NE(lines[1].find("CO11"), std::string::npos) << lines[1];
   EXPECT_NE(lines[2].find("CO12"), std::string::npos) << lines[2];
   EXPECT_NE(lines[2].find("0100"), std::string::npos) << lines[2];
-  EXPECT_EQ(lines[0].rfind("JCCOH:JobID\tJCCOH:ChangeOrderID\t", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("JCCOH:COID\tJCCOH:JobID\tJCCOH:ChangeOrderID\t", 0), 0u) << lines[0];
 }
 
 TEST_F(FormPrint, AHandedOverChangeOrderPrintsThatOrderAndNoneChosenPrintsNothing) {
