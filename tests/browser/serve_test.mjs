@@ -130,6 +130,21 @@ async function waitForTitle(page, pattern) {
   });
 }
 
+// Drags a file of the person's machine (made with `content`) onto the job
+// form's Attachments tab, as the browser gets such a drag.
+async function dropFileOnAttachments(page, name, content) {
+  const dropped = join(work, name);
+  writeFileSync(dropped, content);
+  const tab = await (await page.$('.window.active .tabpage[data-tab="?Tab11"]')).boundingBox();
+  const at = { x: tab.x + tab.width / 2, y: tab.y + tab.height / 2 };
+  const data = { items: [], files: [dropped], dragOperationsMask: 1 };
+  await settled(page, async () => {
+    await page.mouse.dragEnter(at, data);
+    await page.mouse.dragOver(at, data);
+    await page.mouse.drop(at, data);
+  });
+}
+
 // A button of the active window by its caption as read.
 async function press(page, text) {
   const handle = await page.evaluateHandle((wanted) => [...document.querySelectorAll('.window.active button')]
@@ -935,17 +950,7 @@ try {
     await press(first, 'Change');
     await waitForTitle(first, /^Changing a Job +\(100003/);
     await perform(first, [{ tab: '?Tab11' }]);
-    const dropped = join(work, 'Site photo.jpg');
-    writeFileSync(dropped, 'not really a photo');
-    // A drag of a file from the person's machine, as the browser gets it.
-    const tab = await (await first.$('.window.active .tabpage[data-tab="?Tab11"]')).boundingBox();
-    const at = { x: tab.x + tab.width / 2, y: tab.y + tab.height / 2 };
-    const data = { items: [], files: [dropped], dragOperationsMask: 1 };
-    await settled(first, async () => {
-      await first.mouse.dragEnter(at, data);
-      await first.mouse.dragOver(at, data);
-      await first.mouse.drop(at, data);
-    });
+    await dropFileOnAttachments(first, 'Site photo.jpg', 'not really a photo');
     await waitForTitle(first, /^Attach\?$/);
     await press(first, 'Yes');
     await waitForTitle(first, /^Changing a Job/);
@@ -980,7 +985,18 @@ try {
     const drag = async (from, to) => {
       const source = await first.$(`.window.active [data-use="${from}"] tbody tr:nth-child(${(await cells(from)).indexOf(code) + 1})`);
       const target = await first.$(`.window.active [data-use="${to}"]`);
-      await settled(first, () => target.drop(source));
+      // The browser hands the drag to the page as its own drag events, each
+      // step waiting for the one before (the drag starts only once the page
+      // has taken dragstart), so a busy machine cannot lose the drop between
+      // a quick mouse down and up.
+      await first.setDragInterception(true);
+      try {
+        const start = await source.clickablePoint();
+        const end = await target.clickablePoint();
+        await settled(first, () => first.mouse.dragAndDrop(start, end, { delay: 100 }));
+      } finally {
+        await first.setDragInterception(false);
+      }
       await idle(first);
     };
     await drag('?AssignedList', '?AvailableList');
@@ -1043,16 +1059,7 @@ try {
     const shown = await columnOf(first, '?BROWSE:2', 'Original Budget');
     check(shown.length === 2, `the Budget tab lists ${shown.join(', ')}`);
     await perform(first, [{ tab: '?Tab11' }]);
-    const dropped = join(work, 'New job plan.pdf');
-    writeFileSync(dropped, '%PDF-1.4 a plan');
-    const tab = await (await first.$('.window.active .tabpage[data-tab="?Tab11"]')).boundingBox();
-    const at = { x: tab.x + tab.width / 2, y: tab.y + tab.height / 2 };
-    const data = { items: [], files: [dropped], dragOperationsMask: 1 };
-    await settled(first, async () => {
-      await first.mouse.dragEnter(at, data);
-      await first.mouse.dragOver(at, data);
-      await first.mouse.drop(at, data);
-    });
+    await dropFileOnAttachments(first, 'New job plan.pdf', '%PDF-1.4 a plan');
     await waitForTitle(first, /^Attach\?$/);
     await press(first, 'Yes');
     await waitForTitle(first, /^Adding a Job/);
