@@ -99,6 +99,7 @@ constexpr std::string_view kUsage =
     "                     the command then ends with status 4; with\n"
     "                     --page-images each page is also drawn as a PNG in DIR\n"
     "  vltjc help         show this text\n"
+    "  vltjc --version    show the program's version\n"
     "\n"
     "exit status: one for each kind of failure, the message on standard error\n"
     "saying which it was and naming what it concerns:\n"
@@ -419,7 +420,11 @@ int run(std::vector<std::string_view> args) {
   if (args[0] == "document") return printDocument(args);
   if (args[0] == "form") return printForm(args);
   if (args[0] == "serve") return serve(args);
-  fmt::print(stderr, "{}", kUsage);
+  if (args[0] == "--version") {
+    fmt::print("vltjc {}\n", VLTJC_VERSION);
+    return kExitDone;
+  }
+  fmt::print(stderr, "vltjc: unknown command \"{}\"\n\n{}", args[0], kUsage);
   return kExitUsage;
 }
 
