@@ -35,8 +35,7 @@ namespace {
 vlt::Result<std::string> runningUser(const std::optional<std::string>& named, const std::string& owner,
                                      std::string_view definition) {
   if (named) {
-    if (vlt::Result<void> known = requireCompanyUser(*named); !known) return known.error();
-    return *named;
+    return requireCompanyUser(*named);
   }
   const vlt::Result<bool> known = isCompanyUser(owner);
   if (!known) return unreadableTable("USERFILE");

@@ -291,12 +291,15 @@ int printAsCompanyUser(const vlt::Result<Command>& parsed,
   const Command& command = parsed.value();
   if (!vltjc::app::holdsCompany(command.folder)) return noCompany(command.folder);
   vltjc::app::removeDeadRunsLeftovers(command.folder);
+  Command asUser = command;  // the user as the company spells the ID
   {
     const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
-    if (vlt::Result<void> known = vltjc::app::requireCompanyUser(command.user); !known) return failed(known.error());
+    vlt::Result<std::string> known = vltjc::app::requireCompanyUser(command.user);
+    if (!known) return failed(known.error());
+    asUser.user = std::move(known).value();
   }
   const vltjc::app::RunOutcome outcome =
-      vltjc::app::runUnattended(command.folder, command.user, [&] { return print(command); });
+      vltjc::app::runUnattended(asUser.folder, asUser.user, [&] { return print(asUser); });
   return vltjc::app::finishRun(outcome, nothingMade);
 }
 

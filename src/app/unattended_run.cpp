@@ -126,8 +126,8 @@ vlt::Result<void> companyReadable(const std::filesystem::path& folder) {
   return {};
 }
 
-vlt::Result<void> requireCompanyUser(const std::string& user) {
-  const vlt::Result<bool> known = isCompanyUser(user);
+vlt::Result<std::string> requireCompanyUser(const std::string& user) {
+  const vlt::Result<std::optional<std::string>> known = companyUserId(user);
   if (!known) return unreadableTable("USERFILE");
   if (!known.value())
     return vlt::fail(fmt::format(
@@ -135,7 +135,7 @@ vlt::Result<void> requireCompanyUser(const std::string& user) {
                          "of the company's users",
                          user),
                      vlt::Failure::NotFound);
-  return {};
+  return **known;
 }
 
 std::string userNotNamed(std::string_view command) {

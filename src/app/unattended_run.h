@@ -63,11 +63,12 @@ void removeDeadRunsLeftovers(const std::filesystem::path& company);
 // system refusing the store), of its kind. Reads only.
 vlt::Result<void> companyReadable(const std::filesystem::path& folder);
 
-// On a thread bound to the company: nothing when the user has a row in the
-// company's user file, else why not. A batch run acts only as a known user:
-// the manager restriction follows the user's row, and a name the company
-// does not know would run unrestricted.
-vlt::Result<void> requireCompanyUser(const std::string& user);
+// On a thread bound to the company: the user's ID as the company's user
+// file spells it, found in any case (as a browser's sign-in finds it), else
+// why not. A batch run acts only as a known user: the manager restriction
+// follows the user's row, and a name the company does not know would run
+// unrestricted.
+vlt::Result<std::string> requireCompanyUser(const std::string& user);
 
 // Who a printing command runs as: the user named with --user, else the
 // owner of the saved definition it prints; never an administrator by

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -1213,6 +1214,15 @@ TEST_F(ReportCommand, RunsAsTheDefinitionsOwnerUnlessAUserIsNamed) {
   const vlt::ProgramRun asNamed = runHost({"report", copy.string(), id, "--pdf", named.string(), "--user", "ADM"});
   ASSERT_EQ(asNamed.exitCode, 0) << asNamed.output;
   EXPECT_THAT(pdfWholeText(named), Not(HasSubstr(only)));
+
+  // The ID typed in any case is the company's user, restriction and all.
+  std::string typed = user;
+  for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  ASSERT_NE(typed, user);
+  const fs::path lower = folder() / "as the manager typed in lower case.pdf";
+  const vlt::ProgramRun asTyped = runHost({"report", copy.string(), id, "--pdf", lower.string(), "--user", typed});
+  ASSERT_EQ(asTyped.exitCode, 0) << asTyped.output;
+  EXPECT_THAT(pdfWholeText(lower), HasSubstr(only));
 }
 
 // A report runs as one of the company's users: the manager restriction
