@@ -165,33 +165,31 @@ inline double pagesPerSecondGoal(int pages) {
   return coresGiven() >= 4 && pages >= 500 ? kPagesPerSecondGoalOnFourCores : kPagesPerSecondGoal;
 }
 
-// With the library loaded (a LoadedLibrary held by the caller, made before
-// the company).
-inline void timeSavedReport(benchmark::State& state, const DemoCompany& company, const SavedReportRun& run) {
-  const std::filesystem::path pdf = company.file("report.pdf");
-  const ReportFamily* family = reportFamily(run.kind);
-  if (!family) {
-    state.SkipWithError("no report family prints this kind");
-    return;
-  }
-  std::string problem;
+// What a timed print made, each figure the mean of the benchmark's runs,
+// also given to the benchmark as its counters.
+struct PrintFigures {
+  int pages = 0;
+  double seconds = 0;
+  double cpuSeconds = 0;
+  double pagesPerSecond = 0;
+  long peak = 0;  // MB
+};
+
+// Runs `print` in a fresh unattended session of the company's ADM for each
+// run of the benchmark, timing it with its CPU and peak memory; a print that
+// gives a problem skips the benchmark with it. The pages are `pdf`'s.
+inline PrintFigures timePrint(benchmark::State& state, const DemoCompany& company, const std::filesystem::path& pdf,
+                              const std::function<std::string()>& print) {
   double total = 0, cpu = 0;
   long peak = 0;
   for (auto _ : state) {
+    std::string problem;
     vlt::ui::UserSession session(vlt::ui::SessionOptions{
         .userId = "ADM", .company = company.folder(), .unattended = true, .log = [](std::string_view) {}});
     restartPeakMemory();
     const double cpuAtStart = processCpuSeconds();
     const auto started = std::chrono::steady_clock::now();
-    session.start([&] {
-      const vlt::Result<std::uint32_t> definition = savedDefinitionOf(run.kind, run.letter, run.ordinal);
-      if (!definition) {
-        problem = definition.error().message;
-        return;
-      }
-      const vlt::Result<std::filesystem::path> made = family->printToPdf(definition.value(), pdf);
-      if (!made) problem = made.error().message;
-    });
+    session.start([&] { problem = print(); });
     session.wait();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     cpu += processCpuSeconds() - cpuAtStart;
@@ -201,22 +199,43 @@ inline void timeSavedReport(benchmark::State& state, const DemoCompany& company,
     total += took.count();
     if (!problem.empty()) state.SkipWithError(problem.c_str());
   }
-  const int printed = pdfPages(pdf);
+  PrintFigures figures;
+  figures.pages = pdfPages(pdf);
   const double runs = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
-  const double seconds = total / runs, cpuSeconds = cpu / runs;
-  const double pagesPerSecond = printed / std::max(seconds, 0.001);
-  state.counters["pages"] = printed;
-  state.counters["seconds"] = seconds;
-  state.counters["cpu_seconds"] = cpuSeconds;
-  state.counters["pages_per_second"] = pagesPerSecond;
-  state.counters["peak_mb"] = static_cast<double>(peak);
+  figures.seconds = total / runs;
+  figures.cpuSeconds = cpu / runs;
+  figures.pagesPerSecond = figures.pages / std::max(figures.seconds, 0.001);
+  figures.peak = peak;
+  state.counters["pages"] = figures.pages;
+  state.counters["seconds"] = figures.seconds;
+  state.counters["cpu_seconds"] = figures.cpuSeconds;
+  state.counters["pages_per_second"] = figures.pagesPerSecond;
+  state.counters["peak_mb"] = static_cast<double>(figures.peak);
+  return figures;
+}
+
+// With the library loaded (a LoadedLibrary held by the caller, made before
+// the company).
+inline void timeSavedReport(benchmark::State& state, const DemoCompany& company, const SavedReportRun& run) {
+  const std::filesystem::path pdf = company.file("report.pdf");
+  const ReportFamily* family = reportFamily(run.kind);
+  if (!family) {
+    state.SkipWithError("no report family prints this kind");
+    return;
+  }
+  const PrintFigures f = timePrint(state, company, pdf, [&]() -> std::string {
+    const vlt::Result<std::uint32_t> definition = savedDefinitionOf(run.kind, run.letter, run.ordinal);
+    if (!definition) return definition.error().message;
+    const vlt::Result<std::filesystem::path> made = family->printToPdf(definition.value(), pdf);
+    return made ? std::string() : made.error().message;
+  });
   const std::string memoryGoal =
       run.goalMegabytes > 0 ? fmt::format("goal: {} MB or less", run.goalMegabytes) : std::string("no goal");
   fmt::print(
       "{} over {} jobs on {} cores: {} pages in {:.1f} s (goal: {:g} s or less), CPU {:.1f} s; {:.0f} pages a second "
       "(goal: {:.0f} or more); peak memory {} MB ({})\n",
-      run.title, run.jobs, coresGiven(), printed, seconds, run.goalSeconds, cpuSeconds, pagesPerSecond,
-      pagesPerSecondGoal(printed), peak, memoryGoal);
+      run.title, run.jobs, coresGiven(), f.pages, f.seconds, run.goalSeconds, f.cpuSeconds, f.pagesPerSecond,
+      pagesPerSecondGoal(f.pages), f.peak, memoryGoal);
 }
 
 }  // namespace vltjc::bench
