@@ -20,12 +20,14 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The demo needs only the program, so it builds that and not the tests.
 # The demo company is made afresh each time. The folder is removed only when
 # the demo made it (its marker file is there): a real company is never
 # deleted, and vltjc refuses to write into it. scripts/print-demo then prints
 # what the demo shows (its saved report definitions, change-order documents,
 # designed form and universal packages) to PDF files in the demo's folder.
-demo: build
+demo: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vltjc
 	@if [ -f "$(DEMO)/.vltjc-demo" ]; then rm -rf -- "$(DEMO)"; fi
 	@$(BUILD)/src/app/vltjc demo $(DEMO)
 	@echo
