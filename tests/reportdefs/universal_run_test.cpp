@@ -248,9 +248,10 @@ TEST_F(UniversalRun, PayablesReportBeforeTheAnalysisLeavesTheAnalysisTheUniversa
 
 TEST_F(UniversalRun, NoTemporaryRowAfterAFailingReportAndAFailedFetchDeletesNothingElse) {
   const JCLimitsRecord users = vlt::test::aDefinition().insert();
-  // A report that ends in a halt: its definition still goes.
+  // A report that ends in a halt: its definition still goes, and so does
+  // the one stored for the report after it, which never ran.
   overrides_.push_back(std::make_unique<ReportOverride>('A', [](AnalysisModule&) { throw vlt::Halt("stopped"); }));
-  vlt::Result<UniversalRunResult> ran = run(universal("08"));
+  vlt::Result<UniversalRunResult> ran = run(universal("0810"));
   ASSERT_FALSE(ran);
   EXPECT_THAT(ran.error().message, HasSubstr("halted"));
   EXPECT_EQ(rowsOf(JCLimits), 1);
