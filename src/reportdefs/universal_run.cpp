@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "frame/frame.h"
 #include "frame/report_batch.h"
 #include "frame/report_output.h"
 #include "frame/temp_path.h"
+#include "platform/data/read_snapshot.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/jc_limits.h"
@@ -41,27 +43,31 @@ vlt::Error tableFailure(std::string_view action, std::string_view table) {
 }
 
 // A temporary definition stored for one report: deleted by remove(), or
-// when it goes out of scope on any other way out of the report.
+// when it goes out of scope on any other way out of the run.
 class TemporaryDefinition {
  public:
-  TemporaryDefinition(std::uint32_t limitId, std::function<vlt::Result<void>()> remove)
-      : limitId_(limitId), remove_(std::move(remove)) {}
+  TemporaryDefinition(std::uint32_t limitId, std::function<vlt::Result<void>()> select,
+                      std::function<vlt::Result<void>()> remove)
+      : limitId_(limitId), select_(std::move(select)), remove_(std::move(remove)) {}
   TemporaryDefinition(TemporaryDefinition&& other) noexcept
-      : limitId_(other.limitId_), remove_(std::exchange(other.remove_, {})) {}
+      : limitId_(other.limitId_), select_(std::move(other.select_)), remove_(std::exchange(other.remove_, {})) {}
   TemporaryDefinition(const TemporaryDefinition&) = delete;
   TemporaryDefinition& operator=(const TemporaryDefinition&) = delete;
   TemporaryDefinition& operator=(TemporaryDefinition&&) = delete;
-  // Only reached without remove() when the report ended by an exception,
-  // which is the failure the caller sees; the delete is still made.
+  // Only reached without remove() when the run ended early (a failure the
+  // caller sees, or an exception); the delete is still made.
   ~TemporaryDefinition() {
     if (remove_) (void)remove_();
   }
 
   std::uint32_t limitId() const { return limitId_; }
+  // Reads the stored row into its table's buffer for the report.
+  vlt::Result<void> select() const { return select_(); }
   vlt::Result<void> remove() { return std::exchange(remove_, {})(); }
 
  private:
   std::uint32_t limitId_;
+  std::function<vlt::Result<void>()> select_;
   std::function<vlt::Result<void>()> remove_;
 };
 
@@ -86,8 +92,7 @@ vlt::Result<void> copyListRows(const UniversalLists& lists, bool copyJobs, std::
   return {};
 }
 
-// Stores `row` under the next limit ID with its list rows; the stored row
-// stays in the table's buffer for the report.
+// Stores `row` under the next limit ID with its list rows.
 template <class File, class Record, class Id>
 vlt::Result<TemporaryDefinition> storeTemporary(File& file, Record& buffer, Id Record::*idField, const Record& row,
                                                 std::string_view owner, std::string_view table,
@@ -98,14 +103,21 @@ vlt::Result<TemporaryDefinition> storeTemporary(File& file, Record& buffer, Id R
   buffer.*idField = 0;  // numbered on insert
   buffer.USERID = temporaryOwner();
   if (file.insert() != 0) return tableFailure("Inserting", table);
-  const Record stored = buffer;
-  const std::uint32_t limitId = stored.*idField;
-  TemporaryDefinition temporary(limitId, [&file, &buffer, idField, limitId, kind = vlt::clip(row.REPORT.str()),
-                                          owner = std::string(owner), table = std::string(table)] {
-    return removeTemporaryRow(file, buffer, idField, limitId, kind, owner, table);
-  });
+  const std::uint32_t limitId = buffer.*idField;
+  TemporaryDefinition temporary(
+      limitId,
+      [&file, &buffer, idField, limitId, table = std::string(table)]() -> vlt::Result<void> {
+        if (file.ensureOpen() != 0) return tableFailure("Opening", table);
+        file.clear();
+        buffer.*idField = limitId;
+        if (file.fetch(file.KEYLIMITID) != 0) return tableFailure("Reading", table);
+        return {};
+      },
+      [&file, &buffer, idField, limitId, kind = vlt::clip(row.REPORT.str()), owner = std::string(owner),
+       table = std::string(table)] {
+        return removeTemporaryRow(file, buffer, idField, limitId, kind, owner, table);
+      });
   if (vlt::Result<void> copied = copyListRows(lists, copyJobs, owner, limitId); !copied) return copied.error();
-  buffer = stored;
   return temporary;
 }
 
@@ -157,52 +169,89 @@ std::string groupName(std::string_view group) {
   return group == kAllJobsGroup ? std::string("all jobs") : fmt::format("job {}", group);
 }
 
+// A report of the batch for one group: its temporary definition is stored
+// before any report of the run reads the company.
+struct PlannedReport {
+  const UniversalCode* report;
+  UniversalPrinter printer;  // none: not available yet
+  std::optional<TemporaryDefinition> temporary;
+};
+
+struct PlannedGroup {
+  std::string group;
+  std::vector<PlannedReport> reports;
+};
+
+// Every group's reports in batch order, the temporary definition of each
+// that can print stored.
+vlt::Result<std::vector<PlannedGroup>> planRun(const APLimitsRecord& universal, const UniversalLists& lists,
+                                               const std::vector<std::string>& groups,
+                                               const std::vector<const UniversalCode*>& batch) {
+  std::vector<PlannedGroup> planned;
+  for (const std::string& group : groups) {
+    PlannedGroup& reports = planned.emplace_back(PlannedGroup{group, {}});
+    for (const UniversalCode* report : batch) {
+      PlannedReport& part = reports.reports.emplace_back(PlannedReport{report, universalPrinter(*report), {}});
+      if (!part.printer) continue;
+      vlt::Result<TemporaryDefinition> stored = storeTemporaryFor(universal, *report, group, lists);
+      if (!stored) return stored.error();
+      part.temporary.emplace(std::move(stored).value());
+    }
+  }
+  return planned;
+}
+
+// Deletes the temporary definitions in the order they were stored.
+vlt::Result<void> removeTemporaries(std::vector<PlannedGroup>& planned) {
+  for (PlannedGroup& group : planned)
+    for (PlannedReport& part : group.reports)
+      if (part.temporary)
+        if (vlt::Result<void> removed = part.temporary->remove(); !removed) return removed;
+  return {};
+}
+
 // One group's reports, in batch order; the PDFs made, when `folder` is given.
 class GroupRun {
  public:
-  GroupRun(const APLimitsRecord& universal, const UniversalLists& lists, const fs::path* folder, int& pdfNumber,
-           UniversalRunResult& result)
-      : universal_(universal), lists_(lists), folder_(folder), pdfNumber_(pdfNumber), result_(result) {}
+  GroupRun(const fs::path* folder, int& pdfNumber, UniversalRunResult& result)
+      : folder_(folder), pdfNumber_(pdfNumber), result_(result) {}
 
-  vlt::Result<std::vector<fs::path>> run(const std::string& group, const std::vector<const UniversalCode*>& batch) {
+  vlt::Result<std::vector<fs::path>> run(const PlannedGroup& planned) {
+    const std::string& group = planned.group;
     std::vector<fs::path> pdfs;
-    for (const UniversalCode* report : batch) {
-      const UniversalPrinter printer = universalPrinter(*report);
-      if (!printer) {
-        result_.notes.push_back(fmt::format("\"{}\" is not available yet: it was not printed for {}", report->name,
-                                            groupName(group)));
+    for (const PlannedReport& part : planned.reports) {
+      if (!part.printer) {
+        result_.notes.push_back(fmt::format("\"{}\" is not available yet: it was not printed for {}",
+                                            part.report->name, groupName(group)));
         continue;
       }
-      vlt::Result<TemporaryDefinition> stored = storeTemporaryFor(universal_, *report, group, lists_);
-      if (!stored) return stored.error();
-      TemporaryDefinition temporary = std::move(stored).value();
+      const TemporaryDefinition& temporary = *part.temporary;
+      if (vlt::Result<void> selected = temporary.select(); !selected) return selected.error();
       vlt::suite::REPORTFILTER() = std::to_string(temporary.limitId());
       vlt::Result<void> printed;
       vlt::Result<bool> made = false;
       if (folder_) {
         const fs::path pdf = *folder_ / fmt::format("report {:04}.pdf", ++pdfNumber_);
-        made = runBatchToPdf(BatchKind::Universal, pdf, [&] { printed = printer(); });
+        made = runBatchToPdf(BatchKind::Universal, pdf, [&] { printed = part.printer(); });
         if (made && made.value()) pdfs.push_back(pdf);
       } else {
         // The analyses' hand-off turns the preview back on after its report:
         // a batch printed directly stays printed directly to its end.
         const std::uint8_t preview = reportOutput().GLO.PRINTPREVIEW;
-        printed = printer();
+        printed = part.printer();
         reportOutput().GLO.PRINTPREVIEW = preview;
       }
-      if (vlt::Result<void> removed = temporary.remove(); !removed) return removed.error();
       if (!made) return made.error();
       if (!printed)
-        result_.notes.push_back(fmt::format("\"{}\" for {}: {}", report->name, groupName(group), printed.error().message));
+        result_.notes.push_back(
+            fmt::format("\"{}\" for {}: {}", part.report->name, groupName(group), printed.error().message));
       else if (folder_ && !made.value())
-        result_.notes.push_back(fmt::format("\"{}\" printed nothing for {}", report->name, groupName(group)));
+        result_.notes.push_back(fmt::format("\"{}\" printed nothing for {}", part.report->name, groupName(group)));
     }
     return pdfs;
   }
 
  private:
-  const APLimitsRecord& universal_;
-  const UniversalLists& lists_;
   const fs::path* folder_;
   int& pdfNumber_;
   UniversalRunResult& result_;
@@ -259,23 +308,34 @@ vlt::Result<UniversalRunResult> runUniversalDefinition(std::uint32_t limitId, co
     runFolder.emplace(std::move(folder).value());
   }
 
+  vlt::Result<std::vector<PlannedGroup>> plan = planRun(universal, *lists, *groups, batch);
+  if (!plan) return plan.error();
+  std::vector<PlannedGroup> planned = std::move(plan).value();
   UniversalRunResult result;
   int pdfNumber = 0;
-  GroupRun groupRun(universal, *lists, runFolder ? &runFolder->path() : nullptr, pdfNumber, result);
-  for (const std::string& group : *groups) {
-    vlt::Result<std::vector<fs::path>> pdfs = groupRun.run(group, batch);
-    if (!pdfs) return pdfs.error();
-    if (!pdf) continue;
-    if (pdfs->empty()) {
-      result.notes.push_back(fmt::format("nothing was printed for {}", groupName(group)));
-      continue;
+  GroupRun groupRun(runFolder ? &runFolder->path() : nullptr, pdfNumber, result);
+  {
+    // The package is one report: every part reads the company as it stood
+    // when the first began, whatever other users save meanwhile. So the run
+    // writes nothing while its reports print: their definitions were stored
+    // before, and go after.
+    const vlt::data::ReadSnapshot oneState;
+    for (const PlannedGroup& group : planned) {
+      vlt::Result<std::vector<fs::path>> pdfs = groupRun.run(group);
+      if (!pdfs) return pdfs.error();
+      if (!pdf) continue;
+      if (pdfs->empty()) {
+        result.notes.push_back(fmt::format("nothing was printed for {}", groupName(group.group)));
+        continue;
+      }
+      const fs::path merged = universalMergedFile(tempPath, group.group);
+      if (!mergeGroup(*pdfs, merged, universal, result)) continue;
+      result.merged.push_back(merged);
+      reportOutput().PDFFILENAME = merged.string();
+      if (options.open) ShellOpenDocument(merged.string());
     }
-    const fs::path merged = universalMergedFile(tempPath, group);
-    if (!mergeGroup(*pdfs, merged, universal, result)) continue;
-    result.merged.push_back(merged);
-    reportOutput().PDFFILENAME = merged.string();
-    if (options.open) ShellOpenDocument(merged.string());
   }
+  if (vlt::Result<void> removed = removeTemporaries(planned); !removed) return removed.error();
   reportOutput().GLO.PRINTPREVIEW = 1;
   return result;
 }

@@ -4,12 +4,16 @@
 //
 // For each report the run stores the report's temporary definition
 // (universal_temporary.h) with copies of the universal definition's
-// "JCHeaderUD" rows and, for a "List" of jobs, its "JobID" rows, puts the new
-// limit ID in REPORTFILTER and calls the report's printer
-// (universal_printers.h). Every insert, fetch and delete is checked; the row
-// and its list rows are deleted when the report returns, and on every other
-// way out, and only after the row read back under that limit ID is
-// confirmed to be of the temporary kind: a failed fetch deletes nothing.
+// "JCHeaderUD" rows and, for a "List" of jobs, its "JobID" rows; then, for
+// each report in turn, it reads that definition back, puts its limit ID in
+// REPORTFILTER and calls the report's printer (universal_printers.h). All
+// the definitions are stored before the first report reads the company, for
+// the reports read one state of it, as one report does (a
+// vlt::data::ReadSnapshot): what other users save meanwhile shows in none.
+// Every insert, fetch and delete is checked; the rows and their list rows
+// are deleted once the last report has printed, and on every other way out,
+// each only after the row read back under its limit ID is confirmed to be
+// of the temporary kind: a failed fetch deletes nothing.
 // The universal definition itself is kept by the run, never re-read from a
 // buffer a report may have changed.
 //

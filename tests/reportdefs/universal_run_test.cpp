@@ -7,9 +7,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame/report_output.h"
+#include "platform/data/company.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/ar.h"
 #include "platform/data/tables/jc_job.h"
@@ -246,9 +248,10 @@ TEST_F(UniversalRun, PayablesReportBeforeTheAnalysisLeavesTheAnalysisTheUniversa
 
 TEST_F(UniversalRun, NoTemporaryRowAfterAFailingReportAndAFailedFetchDeletesNothingElse) {
   const JCLimitsRecord users = vlt::test::aDefinition().insert();
-  // A report that ends in a halt: its definition still goes.
+  // A report that ends in a halt: its definition still goes, and so does
+  // the one stored for the report after it, which never ran.
   overrides_.push_back(std::make_unique<ReportOverride>('A', [](AnalysisModule&) { throw vlt::Halt("stopped"); }));
-  vlt::Result<UniversalRunResult> ran = run(universal("08"));
+  vlt::Result<UniversalRunResult> ran = run(universal("0810"));
   ASSERT_FALSE(ran);
   EXPECT_THAT(ran.error().message, HasSubstr("halted"));
   EXPECT_EQ(rowsOf(JCLimits), 1);
@@ -329,6 +332,56 @@ TEST_F(UniversalRun, TheServerRunsTheHandedDefinitionAndSaysWhatDidNotPrint) {
   std::string all;
   for (const std::string& line : said) all += line + "\n";
   EXPECT_THAT(all, HasSubstr("\"Analysis - Trade Analysis\" is not available yet"));
+}
+
+// The names of J100 and J200 as a report of the session reads them.
+std::string jobNames() {
+  std::string names;
+  for (const char* id : {"J100", "J200"}) {
+    vlt::test::ensureOpen(JCHeader);
+    JCHeader.clear();
+    JCH.JobID = id;
+    names += JCHeader.fetch(JCHeader.KEYJOBID) == 0 ? vlt::clip(JCH.JobName.str()) : std::string("(not found)");
+    names += ";";
+  }
+  return names;
+}
+
+TEST_F(UniversalRun, EveryReportOfThePackageReadsTheStateTheFirstBeganWith) {
+  // Between the two analyses, of each job, run the package's other
+  // families; another user renames both jobs while the first report prints.
+  std::vector<std::string> read;
+  bool renamed = false;
+  for (const char letter : {'A', 'B'})
+    overrides_.push_back(std::make_unique<ReportOverride>(letter, [&, letter](AnalysisModule&) {
+      read.push_back(std::string(1, letter) + "|" + vlt::clip(JCL.JobFrom.str()) + "|" + jobNames());
+      if (renamed) return;
+      renamed = true;
+      std::thread other([&] {
+        const vlt::data::ThreadCompany station{vlt::data::Company(company_.folder())};
+        for (const char* id : {"J100", "J200"}) {
+          vlt::test::ensureOpen(JCHeader);
+          JCHeader.clear();
+          JCH.JobID = id;
+          ASSERT_EQ(JCHeader.fetch(JCHeader.KEYJOBID), 0);
+          JCH.JobName = std::string("Renamed ") + id;
+          ASSERT_EQ(JCHeader.update(), 0);
+        }
+      });
+      other.join();
+    }));
+  const std::uint32_t id = universal("0801292310", [](APLimitsRecord& u) {
+    u.NONJOB = 1;
+    u.JobTo = "J200";
+  });
+  const vlt::Result<UniversalRunResult> ran = run(id);
+  ASSERT_TRUE(ran) << ran.error().message;
+  ASSERT_TRUE(renamed);
+  EXPECT_THAT(read, ElementsAre("A|J100|Job J100;Job J200;", "B|J100|Job J100;Job J200;", "A|J200|Job J100;Job J200;",
+                                "B|J200|Job J100;Job J200;"));
+  // The other user's save stands, and the run left no definition of its own.
+  EXPECT_EQ(jobNames(), "Renamed J100;Renamed J200;");
+  EXPECT_EQ(temporaryRows(), 0);
 }
 
 TEST(UniversalMergedFile, AJobIdNeverLeadsOutOfTheFolder) {
