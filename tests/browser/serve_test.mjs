@@ -1502,7 +1502,7 @@ try {
       await personPress(first, c.entry);
       await waitForTitle(first, new RegExp(`^${c.title}$`));
       await pickRow(first, c.form, 'File');
-      await press(first, 'Print');
+      await personPress(first, '?Print');
       await waitForTitle(first, c.chooser);
       check((await listTexts(first, 'Cost Code')).length > 0, `"${c.chooser.source}" lists no cost code`);
       const cut = await cutCells('Cost Code');
@@ -1576,7 +1576,7 @@ try {
     await waitForTitle(first, /^Critical Path Scheduling Reports$/);
     await first.click('.window.active .list tbody tr:nth-child(1)');
     await idle(first);
-    await press(first, 'Print');
+    await personPress(first, '?Print');
     await waitForTitle(first, /Print Preview/);
     await fits('the schedule\'s previewer');
     const buttons = await first.$$eval('.window.active .foot button', (all) => all.map((b) => b.textContent.replace(/\s+/g, ' ').trim()));
