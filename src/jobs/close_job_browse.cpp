@@ -106,7 +106,8 @@ ClosingWindow::ClosingWindow() {
   browse.list().setUse("?List");
   browse.column(ui::Column::icon("", 10))
       .column({"Job ID", 48, "@s10"}, &JCHeaderRecord::JobID)
-      .column({"Job Name", 57, "@s30"}, &JCHeaderRecord::JobName)
+      // As wide as the stored name: a person tells the jobs to close apart by it.
+      .column({"Job Name", 200, "@s50"}, &JCHeaderRecord::JobName)
       .column({"Contract", 60, "@n-15.2", 'R'}, &JCHeaderRecord::CurrentContract)
       .column({"Billed", 60, "@n-15.2", 'R'}, &JCHeaderRecord::Billed)
       .column({"Received", 60, "@n-15.2", 'R'}, &JCHeaderRecord::Received)

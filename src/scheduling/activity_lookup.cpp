@@ -31,7 +31,8 @@ void LookupActivities() {
   browse.list().setUse("?List");
   browse.column({"Activity Description", 80, "@s50"}, &JCActRecord::Description);
   browse.addSortOrder(JCActFile::KEYACTIVITYID)
-      .filter([&job, leftOut] { return vlt::clip(JCA1.JobID.str()) == job && JCA1.ActivityID != leftOut; })
+      .where(vlt::data::eq(&JCActRecord::JobID, job))
+      .where(vlt::data::ne(&JCActRecord::ActivityID, leftOut))
       .locator(&JCActRecord::ActivityID, ui::Locator::Step);
   browse.setRequest(request == ui::SelectRecord ? ui::SelectRecord : ui::ViewRecord);
   ui::Button& select = window.button("&Select").setUse("?Select");

@@ -1456,6 +1456,146 @@ try {
 
   await first.setViewport({ width: 1280, height: 900 });
 
+  // ---- what a person reads is whole: names, codes, the chart's days, a picker's scrollbar, the schedule's previewer
+
+  await first.setViewport({ width: 1280, height: 800 });
+  // The cells of a list's column (by its heading) whose text runs past them.
+  const cutCells = (header) => first.evaluate((wanted) => {
+    const heading = [...document.querySelectorAll('.window.active .list thead th[data-column]')]
+      .find((th) => th.textContent.replace(/[\u25b2\u25bc]/g, '').trim() === wanted);
+    if (!heading) return null;
+    return [...document.querySelectorAll(`.window.active .list tbody td[data-column="${heading.dataset.column}"]`)]
+      .filter((td) => td.scrollWidth > td.clientWidth).map((td) => td.textContent);
+  }, header);
+  // Whether `text`, at its field's full width, fits the cells of the column as the page writes them.
+  const roomFor = (header, text) => first.evaluate((wanted, full) => {
+    const heading = [...document.querySelectorAll('.window.active .list thead th[data-column]')]
+      .find((th) => th.textContent.replace(/[\u25b2\u25bc]/g, '').trim() === wanted);
+    const td = heading && document.querySelector(`.window.active .list tbody td[data-column="${heading.dataset.column}"]`);
+    if (!td) return null;
+    const style = getComputedStyle(td);
+    const pen = document.createElement('canvas').getContext('2d');
+    pen.font = style.font;
+    return pen.measureText(full).width <= td.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  }, header, text);
+
+  await step('Job Closing shows each job\'s name whole, one as long as the name field holds too', one, async () => {
+    const longest = 'Colorado Springs Distribution Center and Warehouse';
+    check(longest.length === 50, 'the fixture\'s name is not as long as the field');
+    stored(`update JCHeader set JobName = '${longest}' where JobID = '100003'`);
+    await personPress(first, '?CloseJobBrowse');
+    await waitForControl(first, '?Run');
+    const names = await listTexts(first, 'Job Name');
+    check(names.includes(longest), `Job Closing lists the names ${names.join(', ')}`);
+    const cut = await cutCells('Job Name');
+    check(cut && !cut.length, `names cut: ${cut && cut.join(', ')}`);
+    await backTo(first, 'Job Cost');
+  });
+
+  await step('the subcontract choosers show each cost code whole, one of all its 14 characters too', one, async () => {
+    const choosers = [
+      { entry: '?PrintSubcontractDW', title: 'Subcontract', form: 'subcontract.form', chooser: /^Select a Subcontract to Print$/ },
+      { entry: '?PrintSubChangeOrderDW', title: 'Subcontract Change Order', form: 'subcontract_change_order.form',
+        chooser: /^Select a Subcontract Change Order to Print$/ },
+    ];
+    for (const c of choosers) {
+      await personPress(first, c.entry);
+      await waitForTitle(first, new RegExp(`^${c.title}$`));
+      await pickRow(first, c.form, 'File');
+      await personPress(first, '?Print');
+      await waitForTitle(first, c.chooser);
+      check((await listTexts(first, 'Cost Code')).length > 0, `"${c.chooser.source}" lists no cost code`);
+      const cut = await cutCells('Cost Code');
+      check(cut && !cut.length, `${c.title}: cost codes cut: ${cut && cut.join(', ')}`);
+      check(await roomFor('Cost Code', '01-3120-0100-S'), `${c.title}: a cost code of 14 characters is cut`);
+      await backTo(first, 'Job Cost');
+    }
+  });
+
+  // The schedule of job 100005, opened to change it as from the menu.
+  const openSchedule = async () => {
+    await personPress(first, '?BrowseCPSJob');
+    await waitForTitle(first, /^Critical Path Scheduling Job Selection$/);
+    await pickRow(first, '100005', 'Job ID');
+    await personPress(first, '?ViewCriticalPath');
+    await waitForTitle(first, /^Critical Path Setup for Job 100005/);
+  };
+
+  await step('the schedule\'s chart shows its two-digit days whole over days of one width', one, async () => {
+    await openSchedule();
+    const chart = await first.evaluate(() => {
+      const list = document.querySelector('.window.active [data-use="?List"]');
+      const days = [...list.querySelectorAll('thead th')].filter((th) => /^\d+$/.test(th.textContent.trim()));
+      const row = list.querySelector('tbody tr');
+      // Sixty days follow the activity and its description.
+      const widths = [...row.children].slice(2, 62).map((td) => Math.round(td.getBoundingClientRect().width * 10) / 10);
+      return {
+        numbers: days.map((th) => th.textContent.trim()),
+        cut: days.filter((th) => th.scrollWidth > th.clientWidth).map((th) => th.textContent.trim()),
+        widths: [...new Set(widths)],
+      };
+    });
+    for (const day of ['10', '20', '30']) check(chart.numbers.includes(day), `the chart's days are ${chart.numbers.join(' ')}`);
+    check(!chart.cut.length, `days cut: ${chart.cut.join(' ')}`);
+    check(chart.widths.length === 1, `the chart's days are of widths ${chart.widths.join(', ')}px`);
+    await backTo(first, 'Job Cost');
+  });
+
+  await step('the activity picker\'s scrollbar, End and PgDn follow the activities it lists', one, async () => {
+    await openSchedule();
+    await first.click('.window.active [data-use="?List"] tbody tr:nth-child(1)');
+    await idle(first);
+    await personPress(first, '?Change');
+    await waitForControl(first, '?InsertPrerequisite');
+    await personPress(first, '?InsertPrerequisite');
+    await waitForTitle(first, /^Select an Activity$/);
+    const others = Number(stored("select count(*) from JCAct where JobID = '100005'")) - 1;
+    const rows = await listTexts(first, 'Activity Description');
+    check(rows.length === others, `the picker lists ${rows.length} of the job's ${others} other activities`);
+    let thumb = await thumbPlace(first);
+    check(thumb.total === others && thumb.shown === others && thumb.before === 0, `the scrollbar tells ${JSON.stringify(thumb)}`);
+    check(Math.abs(thumb.height - thumb.track) <= 1, `the thumb is ${thumb.height}px of a ${thumb.track}px track`);
+    await first.focus('.window.active [data-use="?List"]');
+    const highlightedRow = () => first.$eval('.window.active .list tbody tr.selected', (tr) => Number(tr.dataset.row));
+    for (const key of ['End', 'PageDown']) {
+      await first.keyboard.press(key);
+      await idle(first);
+      await first.waitForFunction((n) => document.body.dataset.busy === '0'
+        && document.querySelector('.window.active .list tbody tr.selected')?.dataset.row === String(n), { timeout: WAIT }, others).catch(() => {});
+      thumb = await thumbPlace(first);
+      const highlighted = await highlightedRow();
+      check(highlighted === others && thumb.total === others && thumb.before === 0,
+        `after ${key} row ${highlighted} is highlighted and the scrollbar tells ${JSON.stringify(thumb)}`);
+    }
+    await backTo(first, 'Job Cost');
+  });
+
+  await step('the schedule\'s Print Reports previewer fits the screen, its buttons in view, and Close closes it', one, async () => {
+    await openSchedule();
+    await personPress(first, '?PrintReports');
+    await waitForTitle(first, /^Critical Path Scheduling Reports$/);
+    await first.click('.window.active .list tbody tr:nth-child(1)');
+    await idle(first);
+    await personPress(first, '?Print');
+    await waitForTitle(first, /Print Preview/);
+    await fits('the schedule\'s previewer');
+    const buttons = await first.$$eval('.window.active .foot button', (all) => all.map((b) => b.textContent.replace(/\s+/g, ' ').trim()));
+    for (const name of ['Print', 'Generate PDF File', 'Close'])
+      check(buttons.includes(name), `the previewer's buttons are ${buttons.join(', ')}`);
+    const close = await first.evaluateHandle(() => [...document.querySelectorAll('.window.active .foot button')]
+      .find((b) => b.textContent.replace(/\s+/g, ' ').trim() === 'Close'));
+    const box = await close.asElement().boundingBox();
+    await settled(first, async () => {
+      await first.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      await first.mouse.down();
+      await pause(100);
+      await first.mouse.up();
+    });
+    await waitForTitle(first, /^Critical Path Scheduling Reports$/);
+    await backTo(first, 'Job Cost');
+  });
+  await first.setViewport({ width: 1280, height: 900 });
+
   await step('no file was opened on the server\'s desktop', one, async () => {
     check(!existsSync(openerMark), `the server ran its opener: ${existsSync(openerMark) ? readFileSync(openerMark, 'utf8') : ''}`);
   });

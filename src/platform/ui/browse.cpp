@@ -25,6 +25,11 @@ SortOrder& SortOrder::filter(std::function<bool()> keepRow) {
   return *this;
 }
 
+SortOrder& SortOrder::where(data::FieldTest test) {
+  tests_.push_back(std::move(test));
+  return *this;
+}
+
 SortOrder& SortOrder::noCase() {
   std::vector<std::pair<data::FieldRef, unsigned>> fields;
   for (OrderColumn& column : columns_) {
@@ -190,6 +195,7 @@ std::unique_ptr<data::View> BrowseList::currentView(std::vector<OrderColumn>& co
   if (order) {
     // Under a header sort a range no longer limits a leading field: it becomes a test.
     for (const auto& range : order->ranges_) range(*view, !header_);
+    for (const data::FieldTest& test : order->tests_) view->where(test);
   }
   view->filter(
       [this, order] { return (!order || !order->keep_ || order->keep_()) && (!validateRecord || validateRecord()); });

@@ -6,11 +6,11 @@
 //
 // - Columns show fields of the view's files through their pictures, or values
 //   the row-formatting hook fills; icon columns show only icons.
-// - Sort orders: each a key of the primary file with its ranges, its filter
-//   and its locator. resetSort chooses the order at each reset. A click on a
-//   column header sorts by that column (without regard to case where the
-//   column asks for it), a second click reverses, a third returns to the sort
-//   order; the ranges and filters stay.
+// - Sort orders: each a key of the primary file with its ranges, its typed
+//   tests, its filter and its locator. resetSort chooses the order at each
+//   reset. A click on a column header sorts by that column (without regard to
+//   case where the column asks for it), a second click reverses, a third
+//   returns to the sort order; the ranges, tests and filters stay.
 // - Locators: an incremental locator takes the characters typed on the list
 //   (Backspace takes one back) and highlights the first row at or after them;
 //   an entry locator does the same with the text accepted in its entry.
@@ -100,6 +100,10 @@ class SortOrder {
   template <class R, class M, class V>
   SortOrder& range(M R::*field, const V& low, const V& high);
   SortOrder& filter(std::function<bool()> keep);
+  // A typed test on a field of the view (data::eq, data::ne, ...), which the
+  // store evaluates: unlike a filter in code it leaves the rows it drops out
+  // of the list's counts, so the scrollbar tells the rows shown.
+  SortOrder& where(data::FieldTest test);
   // A field of any file of the view that orders the rows the key leaves
   // equal; several follow one another in the order given.
   template <class R, class M>
@@ -124,6 +128,7 @@ class SortOrder {
   std::vector<std::function<void(data::View&, bool asRange)>> ranges_;
   std::vector<std::function<void()>> rangeStarts_;
   std::function<bool()> keep_;
+  std::vector<data::FieldTest> tests_;
   Locator kind_ = Locator::Incremental;
   std::function<bool(std::string_view)> locate_;  // puts the text into the locator's field
   Entry* entry_ = nullptr;

@@ -42,6 +42,12 @@ void ViewSource::setView(std::unique_ptr<data::View> view, std::vector<OrderColu
 void ViewSource::measure(std::optional<std::int64_t> before, bool fromEnd) {
   place_.reset();
   if (!view_ || error_) return;
+  // Reads stop short of a page only at the ends of the view: a page that is
+  // not full holds every row there is, whatever a filter in code passed over.
+  if (page_.size() < pageSize_) {
+    place_ = ListPlace{0, static_cast<std::int64_t>(page_.size())};
+    return;
+  }
   if (!total_) {
     std::int64_t rows = 0;
     if (view_->count(rows) != 0) return;

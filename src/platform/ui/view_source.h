@@ -31,8 +31,10 @@
 // store: the number of rows once per set-up and per refresh, the rows before
 // the page when a move lands somewhere new (a locator, around a record, a
 // refresh); moves by rows and to the ends follow from what they read. A
-// filter in code is not asked: under one the place counts the rows it
-// passes over too, and rows a move reads are counted again after it.
+// page that is not full holds the whole view and is its own count. A filter
+// in code is not asked by the store: under one, a view longer than a page
+// counts the rows the filter passes over too, and rows a move reads are
+// counted again after it.
 #pragma once
 
 #include <cstddef>

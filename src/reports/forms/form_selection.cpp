@@ -72,6 +72,9 @@ bool openSelectionTables(std::initializer_list<data::FileBase*> files) {
   return true;
 }
 
+// Room for a cost code of all its 14 characters.
+constexpr int kCostCodeWidth = 66;
+
 bool isSubcontractLine() { return clip(JCC.CostType.str()) == "S"; }
 
 // "12 - Acme Builders" for the job's customer; blank when there is none.
@@ -94,7 +97,7 @@ void LimitSubcontract() {
   browse.outerJoin(JCHeader, JCHeaderFile::KEYJOBID, &JCCostRecord::JobID)
       .outerJoin(APVendor, APVendorFile::KEYVENDORID, &JCCostRecord::VendorNo);
   browse.column({"Job ID", 40, "@s10"}, &JCCostRecord::JobID, data::sort::NoCase)
-      .column({"Cost Code", 56, "@s14"}, &JCCostRecord::EntryMask)
+      .column({"Cost Code", kCostCodeWidth, "@s14"}, &JCCostRecord::EntryMask)
       .column({"Sub ID", 34, "@n_6", 'R'}, &JCCostRecord::VendorNo)
       .column({"Name", 187, "@s50"}, &APVendorRecord::VendorName, data::sort::NoCase)
       .column({"Contract Amount", 56, "@n18.2", 'R'}, &JCCostRecord::CurrentBudget);
@@ -116,7 +119,7 @@ void LimitSubChangeOrder() {
       .outerJoin(Access_JCCOH, JCCOHFile::KEYCOID, &JCCODRecord::COID);
   browse.column({"Change Order", 51, "@s10"}, &JCCOHRecord::ChangeOrderID)
       .column({"Job", 37, "@s10"}, &JCCODRecord::JobID, data::sort::NoCase)
-      .column({"Cost Code", 41, "@s14"}, &JCCODRecord::CostCode)
+      .column({"Cost Code", kCostCodeWidth, "@s14"}, &JCCODRecord::CostCode)
       .column({"Sub ID", 33, "@n_6", 'R'}, &JCCostRecord::VendorNo)
       .column({"Name", 97, "@s50"}, &APVendorRecord::VendorName, data::sort::NoCase)
       .column({"Description of Work", 94, "@s255"}, &JCCODRecord::Specs)

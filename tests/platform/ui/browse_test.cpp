@@ -466,6 +466,39 @@ TEST_F(JobList, AListOverTenThousandJobsReadsOnlyThePagesItShows) {
   must(driver_.press("Close"));
 }
 
+// The scrollbar tells the rows the list shows: a filter in code drops rows
+// the store's counts hold, a typed test drops them from the counts as well.
+TEST_F(JobList, ThePlaceCountsOnlyTheRowsShownUnderAFilterOrATypedTest) {
+  auto place = [&] { return list().place.value_or(ListPlace{-1, -1}); };
+  openList();
+  must(driver_.check("Show Closed Jobs", false));  // J200 is closed
+  EXPECT_EQ(jobIds().size(), 4u);
+  EXPECT_EQ(place(), (ListPlace{0, 4}));
+  must(driver_.key("End", "?List"));
+  EXPECT_EQ(highlightedJob(), "J500");
+  EXPECT_EQ(place(), (ListPlace{0, 4}));
+  must(driver_.press("Close"));
+
+  // Longer than a page: 12 active and 30 inactive jobs besides the fixture's
+  // four active ones.
+  {
+    data::Transaction batch;
+    ASSERT_EQ(batch.begin(), 0);
+    for (int i = 0; i < 42; ++i) addJob(fmt::format("K{:03}", i), "Bulk", "Town", 0, Decimal(0), i % 7 < 2 ? 1 : 0, 0);
+    ASSERT_EQ(batch.commit(), 0);
+  }
+  state_.activeOnly = true;
+  openList();
+  EXPECT_EQ(jobIds().size(), 10u);
+  EXPECT_EQ(place(), (ListPlace{0, 16}));
+  must(driver_.key("End", "?List"));
+  EXPECT_EQ(highlightedJob(), "K036");
+  EXPECT_EQ(place(), (ListPlace{6, 16}));
+  must(driver_.key("PgUp", "?List"));
+  EXPECT_EQ(place().before + list().selection, 6);
+  must(driver_.press("Close"));
+}
+
 TEST_F(JobList, TheSnapshotShowsTheWindowsControlsWithTheirStates) {
   openList();
   const nlohmann::json screen = driver_.snapshot();

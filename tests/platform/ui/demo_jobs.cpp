@@ -40,8 +40,9 @@ void DemoJobList(JobListState& state) {
       .column({"Cust. ID", 26, "@n_6B", 'R'}, &JCHeaderRecord::CustomerID)
       .column({"and Name", 72, "@s50"}, &ARCustRecord::CustomerName, data::sort::NoCase)
       .column({"Contract Price", 56, "@n-15.2", 'R'}, &JCHeaderRecord::CurrentContract);
-  browse.addSortOrder(JCHeaderFile::KEYJOBID)
+  SortOrder& byJob = browse.addSortOrder(JCHeaderFile::KEYJOBID)
       .locator(&JCHeaderRecord::JobID, state.entryLocator ? Locator::Entry : Locator::Incremental, &locator);
+  if (state.activeOnly) byJob.where(data::eq(&JCHeaderRecord::Active, 1));
   std::uint32_t customerOnly = 0;
   browse.addSortOrder(JCHeaderFile::KEYCUSTOMERID).range(&JCHeaderRecord::CustomerID, customerOnly);
   browse.resetSort = [&customerOnly] { return customerOnly ? 2 : 1; };

@@ -38,6 +38,7 @@ struct JobListState {
   bool editRowByRow = false;  // with editNames: saved rows hand the editing on
   bool enterAsTab = false;    // with editNames: Enter moves to the next cell
   bool entryLocator = false;  // ?JobLocator locates when its text is accepted
+  bool activeOnly = false;    // the job order lists active jobs only, by a typed test
   Tags tags;
   // What the list left when it returned.
   int response = 0;

@@ -43,9 +43,32 @@ const ARROWS = {
 const WHEEL_ROWS = 3;
 
 // A column is at least as wide as its heading: a figure under "Change Orders"
-// is read whole, not cut to "0\u2026".
+// is read whole, not cut to "0\u2026". The heading of a column of icons runs
+// on over the blank-headed columns after it (a chart's day number over the
+// days up to the next one): those columns keep their width, so the days of
+// a chart stay alike, and the heading is read whole over them.
 const HEADING_CHARACTER = 7;
-const columnWidth = (col) => Math.max(Math.max(col.width, 8) * UNIT, (col.header || '').length * HEADING_CHARACTER + 10);
+const baseWidth = (col) => Math.max(col.width, 8) * UNIT;
+const headingWidth = (col) => (col.header || '').length * HEADING_CHARACTER + 10;
+// How many columns each heading stands over; 0 for a column under another's.
+function headingSpans(columns) {
+  const spans = columns.map(() => 1);
+  columns.forEach((col, k) => {
+    if (!col.iconOnly || !col.header || !spans[k]) return;
+    let end = k + 1;
+    while (end < columns.length && !columns[end].header && (columns[end].group || '') === (col.group || '')) end += 1;
+    spans[k] = end - k;
+    for (let under = k + 1; under < end; ++under) spans[under] = 0;
+  });
+  return spans;
+}
+function columnWidths(columns) {
+  const spans = headingSpans(columns);
+  return columns.map((col, k) => {
+    const others = columns.slice(k + 1, k + Math.max(spans[k], 1)).reduce((sum, c) => sum + baseWidth(c), 0);
+    return Math.max(baseWidth(col), spans[k] ? headingWidth(col) - others : 0);
+  });
+}
 // The keys of a list's rows: the texts and icons each shows (its colours
 // may follow its place), the same twice told apart.
 function rowKeys(rows) {
@@ -394,7 +417,7 @@ class Drawer {
     const sameColumns = was && JSON.stringify(was.columns) === JSON.stringify(c.columns);
     // As wide as its columns, whatever the rows hold: a page of new rows
     // lays out the rows alone, never the window around the list.
-    const table = el('table', { style: `width:${columns.reduce((sum, col) => sum + columnWidth(col), 0)}px` });
+    const table = el('table', { style: `width:${columnWidths(columns).reduce((sum, width) => sum + width, 0)}px` });
     table.append(sameColumns ? kept('cols', () => this.listColumns(columns)) : this.listColumns(columns));
     table.append(sameColumns ? kept('head', () => this.listHead(columns)) : this.listHead(columns));
     // A row is kept by what it shows: when the page moves, the rows still
@@ -424,14 +447,17 @@ class Drawer {
   }
 
   listColumns(columns) {
-    return el('colgroup', { data: { key: 'cols' } }, ...columns.map((col) => el('col', { style: `width:${columnWidth(col)}px` })));
+    return el('colgroup', { data: { key: 'cols' } }, ...columnWidths(columns).map((width) => el('col', { style: `width:${width}px` })));
   }
 
   listHead(columns) {
     const head = el('tr');
+    const spans = headingSpans(columns);
     columns.forEach((col, index) => {
+      if (!spans[index]) return;
       const arrow = col.sorted === 'ascending' ? ' \u25b2' : col.sorted === 'descending' ? ' \u25bc' : '';
-      head.append(el('th', { class: col.align, data: { column: String(index + 1) } }, col.header + arrow));
+      const span = spans[index] > 1 ? String(spans[index]) : undefined;
+      head.append(el('th', { class: col.align, colspan: span, data: { column: String(index + 1) } }, col.header + arrow));
     });
     // Column group headings over runs of columns that share one.
     const groups = el('tr');
