@@ -1088,7 +1088,7 @@ void JobForm::layOutAttachments(ui::Tab& tab) {
   imageList_ = &list(std::move(browse), "?IMAGELIST", 13, nullptr, change, nullptr);
   tab.string("Use the Insert button or Drag files from Explorer");
   // What Insert takes when a name is typed; blank, Insert opens the file dialog.
-  tab.prompt("File &name (in the company folder; several separated by |):");
+  tab.prompt("File name (in the company folder; several separated by |):");
   attachEntry_ = &tab.entry(attachName_, "@s250").setUse("?AttachName");
   writer(tab.button("...").setUse("?LookupAttachment")).setTip("Browse for the files to attach");
 }

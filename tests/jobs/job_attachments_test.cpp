@@ -316,6 +316,11 @@ TEST_F(JobAttachments, ANameTypedBesideInsertIsTakenInTheCompanyFolderAndARefusa
   must(driver_->press("?LookupAttachment"));
   EXPECT_EQ(title(), "Select one or more files to Attach");
   EXPECT_EQ(control("?Folder").text, plans_.string());
+  std::vector<std::string> prompts;
+  const ui::WindowSnapshot dialog = driver_->top().value();
+  for (const ui::ControlSnapshot& shown : dialog.controls)
+    if (shown.kind == ui::ControlKind::Prompt) prompts.push_back(shown.text);
+  EXPECT_EQ(prompts, std::vector<std::string>{"File &names (several separated by |):"});
   must(driver_->type("?FileName", "a.pdf"));
   must(driver_->press("&Open"));
   EXPECT_EQ(title(), form);
