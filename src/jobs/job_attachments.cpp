@@ -1,5 +1,6 @@
 #include "jobs/job_attachments.h"
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <type_traits>
@@ -7,6 +8,7 @@
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/runtime/ini.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/attachment_store.h"
@@ -14,8 +16,10 @@
 #include "platform/suite/data_globals.h"
 #include "platform/suite/file_dates.h"
 #include "platform/suite/outside_windows.h"
+#include "platform/ui/bar_list.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message.h"
+#include "platform/ui/snapshot.h"
 
 namespace vltjc {
 
@@ -121,16 +125,64 @@ std::string attachmentCaption(std::string_view fileName, std::string_view jobId,
   return captionFor(fileName, "Job " + vlt::clip(jobId), captionSetting);
 }
 
-bool chooseAttachmentFiles() {
-  std::vector<std::string>& queue = suite::RXQUEUE();
-  queue.clear();
+namespace {
+
+std::vector<std::filesystem::path> askAttachmentFiles() {
   ui::FileRequest request;
   request.title = "Select one or more files to Attach";
   request.filter = kAttachFilter;
   request.initial = attachmentFolder();
   request.mode = ui::FileRequest::Mode::OpenMany;
-  for (const std::filesystem::path& file : ui::askFiles(request)) queue.push_back(file.string());
+  return ui::askFiles(request);
+}
+
+}  // namespace
+
+bool chooseAttachmentFiles() {
+  std::vector<std::string>& queue = suite::RXQUEUE();
+  queue.clear();
+  for (const std::filesystem::path& file : askAttachmentFiles()) queue.push_back(file.string());
   return !queue.empty();
+}
+
+bool takeTypedAttachmentFiles(std::string_view typed) {
+  std::vector<std::string>& queue = suite::RXQUEUE();
+  queue.clear();
+  std::vector<std::string> admitted;
+  for (std::string_view listed : ui::barItems(typed)) {
+    const std::string name = ui::trimmed(listed);
+    if (name.empty()) continue;
+    const std::filesystem::path full = suite::companyPath(name);
+    vlt::Result<std::filesystem::path> file = vlt::admitFile(full, vlt::FileAccess::Read);
+    std::string refusal;
+    std::error_code error;
+    if (!file) {  // the file as the person typed it, not the server's path
+      refusal = file.error().message;
+      const std::string shown = "\"" + full.string() + "\"";
+      if (const std::size_t at = refusal.find(shown); at != std::string::npos)
+        refusal.replace(at, shown.size(), "\"" + name + "\"");
+    }
+    if (file && !std::filesystem::exists(*file, error))
+      refusal = "the file \"" + name + "\" does not exist";
+    if (!refusal.empty()) {
+      refusal.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(refusal.front())));
+      ui::Message(refusal + ".", "File Not Attached", ui::Icon::Exclamation);
+      return false;
+    }
+    admitted.push_back(file->string());
+  }
+  queue = std::move(admitted);
+  return !queue.empty();
+}
+
+std::optional<std::string> browseAttachmentFiles() {
+  std::string names;
+  for (const std::filesystem::path& file : askAttachmentFiles()) {
+    if (!names.empty()) names += "|";
+    names += suite::storedPath(file);
+  }
+  if (names.empty()) return std::nullopt;
+  return names;
 }
 
 bool takeDroppedFiles(const std::vector<std::string>& files, std::string_view target) {
@@ -169,12 +221,16 @@ bool deleteAttachment() {
                   "&Yes|&No") != 1)
     return false;
   const std::uint32_t recordId = IMG.RecordID;
+  const std::string fileName = IMG.FileName.str();
   if (Images.remove() != 0) {
     ui::Message(vlt::errorText() + " Deleting Images", "", ui::Icon::Exclamation);
     return false;
   }
   if (const vlt::Result<void> removed = suite::removeStoredCopy(recordId); !removed)
     ui::Message("The attachment's stored copy could not be removed.|" + removed.error().message, "Delete Attachment",
+                ui::Icon::Exclamation);
+  if (const vlt::Result<bool> removed = suite::removeDroppedCopy(fileName); !removed)
+    ui::Message("The dropped file's copy could not be removed.|" + removed.error().message, "Delete Attachment",
                 ui::Icon::Exclamation);
   return true;
 }

@@ -17,13 +17,22 @@
 // its row removed again, so no row claims a copy it does not have. A
 // failure is shown and the next file is attempted.
 //
+// A person can also type the names (the job form's entry beside Insert),
+// separated by "|": each is taken in the company folder (an absolute name as
+// it stands) and passes the file boundary, so a browser's session reaches
+// only the company folder; a refused or missing name is told in a message
+// box naming it and nothing is attached. The entry's browse button fills it
+// from the file dialog with the names as the company stores them.
+//
 // deleteAttachment removes the row in the Images buffer after "Confirm
-// Delete", then its stored copy; a row that could not be deleted keeps its
-// copy. printJobNotes hands the job to the notes printing of the shared
+// Delete", then its stored copy, and the file itself when it is a copy the
+// program uploaded into "Dropped Files" that no other row names; a row that
+// could not be deleted keeps its copies. printJobNotes hands the job to the notes printing of the shared
 // utilities (JobField "Job", REPORTFILTER the job ID).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +48,12 @@ std::string attachmentCaption(std::string_view fileName, std::string_view jobId,
 
 // Fill RXQUEUE (emptied first); false when there is nothing to attach.
 bool chooseAttachmentFiles();
+// The typed names in RXQUEUE (emptied first), by full name; false, after a
+// message naming the file, when one is refused or missing, or none is typed.
+bool takeTypedAttachmentFiles(std::string_view typed);
+// The files chosen in the file dialog, as the typed entry takes them: each
+// as the company stores it, separated by "|"; nothing when cancelled.
+std::optional<std::string> browseAttachmentFiles();
 // `target` ends the question: "to this job?".
 bool takeDroppedFiles(const std::vector<std::string>& files, std::string_view target = "this job");
 

@@ -260,6 +260,8 @@ class JobForm {
   void enableSendTo();
   void showAttachmentPreview();
   void attachFiles(bool chosen);
+  void insertAttachments();
+  void browseAttachments();
   void deleteHighlightedAttachment();
   void tagAllNotes();
 
@@ -387,6 +389,8 @@ class JobForm {
   std::vector<ui::Control*> wizardOnly_;
   std::optional<DepartmentSegment> departmentSegment_;
   std::string defaultIncomeAccount_;
+  std::string attachName_;  // typed beside the Attachments tab's Insert
+  ui::Entry* attachEntry_ = nullptr;
 
   // Display values and state of this opening.
   Decimal totalCurrentBudget_, anticipatedProfit_, approvedChanges_, totalContractAmount_, retentionRemaining_;
@@ -607,8 +611,10 @@ void JobForm::layOut() {
     calendar.entry->alert(ui::keys::F2);
     f2Buttons_.emplace_back(calendar.entry, calendar.button->use().c_str());
   }
-  if (viewing())
+  if (viewing()) {
     for (ui::Button* button : writers_) button->disable();
+    attachEntry_->disable();
+  }
 }
 
 void JobForm::layOutGeneral(ui::Tab& tab) {
@@ -1081,6 +1087,10 @@ void JobForm::layOutAttachments(ui::Tab& tab) {
   // Attachments are added and removed by the tab's own commands; the list only changes them.
   imageList_ = &list(std::move(browse), "?IMAGELIST", 13, nullptr, change, nullptr);
   tab.string("Use the Insert button or Drag files from Explorer");
+  // What Insert takes when a name is typed; blank, Insert opens the file dialog.
+  tab.prompt("File name (in the company folder; several separated by |):");
+  attachEntry_ = &tab.entry(attachName_, "@s250").setUse("?AttachName");
+  writer(tab.button("...").setUse("?LookupAttachment")).setTip("Browse for the files to attach");
 }
 
 // ---- set-up once the record is prepared -------------------------------------
@@ -1391,6 +1401,18 @@ void JobForm::attachFiles(bool chosen) {
   IMG.RecordID = result.lastRecordId;
   if (Images.fetch(ImagesFile::KEYRECORDID) == 0) imageList_->resetFromBuffer();
   showAttachmentPreview();
+}
+
+// A typed name is attached and cleared; a refused one stays to be mended.
+void JobForm::insertAttachments() {
+  if (vlt::clip(attachName_).empty()) return attachFiles(chooseAttachmentFiles());
+  if (!takeTypedAttachmentFiles(attachName_)) return;
+  attachName_.clear();
+  attachFiles(true);
+}
+
+void JobForm::browseAttachments() {
+  if (std::optional<std::string> chosen = browseAttachmentFiles()) attachName_ = std::move(*chosen);
 }
 
 void JobForm::deleteHighlightedAttachment() {
@@ -2082,7 +2104,8 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (event.control == form_.find("?RECALCCURRENTCONTRACT")) return recalcContract();
   if (event.control == form_.find("?RECALCCHANGEORDERS")) return recalcChangeOrders();
   if (event.control == tagAll_) return tagAllNotes();
-  if (event.control == form_.find("?INSERTIMAGE")) return attachFiles(chooseAttachmentFiles());
+  if (event.control == form_.find("?INSERTIMAGE")) return insertAttachments();
+  if (event.control == form_.find("?LookupAttachment")) return browseAttachments();
   if (event.control == form_.find("?DELETEIMAGE")) return deleteHighlightedAttachment();
   if (event.control == form_.find("?PRINTNOTES")) return printJobNotes(JCH.JobID.str());
   for (const SendTo& target : sendTo_)

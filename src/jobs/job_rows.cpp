@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "budget/budget_line.h"
@@ -212,6 +213,18 @@ UndoNewJob undoNewJob(const std::string& jobId) {
     JCH1.JobID = job;
     if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) == 0) return UndoNewJob::StoredJobKept;
   }
+  // Files uploaded onto the new job go with it, once its rows are gone.
+  std::vector<std::string> dropped;
+  const auto jobAttachments = jobRowsOf(
+      Images, ImagesFile::KEYTYPESTRINGID,
+      [&] {
+        IMG.Type = "JCHeader";
+        IMG.StringID = job;
+      },
+      [&] { return clip(IMG.Type.str()) == "JCHeader" && clip(IMG.StringID.str()) == job; });
+  for (const std::int64_t position : jobAttachments)
+    if (Images.reget(position) == 0 && vlt::suite::isDroppedCopy(IMG.FileName.str()))
+      dropped.push_back(clip(IMG.FileName.str()));
   std::vector<std::uint32_t> attachments;
   if (!removeJobRows(job, attachments)) return UndoNewJob::Failed;  // the guard rolls back
   if (transaction.commit() != 0) {
@@ -219,6 +232,10 @@ UndoNewJob undoNewJob(const std::string& jobId) {
     return UndoNewJob::Failed;
   }
   removeStoredCopies(attachments);
+  for (const std::string& name : dropped)
+    if (const vlt::Result<bool> removed = vlt::suite::removeDroppedCopy(name); !removed)
+      vlt::ui::Message("The dropped file's copy could not be removed.|" + removed.error().message, "Delete Attachment",
+                       vlt::ui::Icon::Exclamation);
   return UndoNewJob::Removed;
 }
 

@@ -19,7 +19,8 @@
 //
 // undoNewJob is the close of a new job the user did not save: nothing is
 // removed when a stored job has that ID (the rows are that job's); otherwise
-// removeJobRows runs in its own transaction. A transaction that cannot start
+// removeJobRows runs in its own transaction, and the files uploaded into
+// "Dropped Files" for the job's attachments that no other row names go too. A transaction that cannot start
 // in time removes nothing and says so (standard warning 34).
 #pragma once
 

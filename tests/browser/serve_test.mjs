@@ -1596,6 +1596,61 @@ try {
   });
   await first.setViewport({ width: 1280, height: 900 });
 
+  // ---- attachments named by a person -------------------------------------------
+
+  await step('Insert attaches a name typed in the company folder, Browse opens the file dialog, a name outside is refused in the window, and an uploaded copy goes with its attachment', one, async () => {
+    writeFileSync(join(company, 'Attachment Files', 'Typed plan.txt'), 'typed plan');
+    const rows = (caption) => stored(`select FileName || '|' || RecordID from Images where Type = 'JCHeader' and StringID = '100003' and Caption = '${caption}'`);
+    await personPress(first, '?BrowseJCHeader');
+    await waitForTitle(first, /^Job Setup$/);
+    await pickRow(first, '100003', 'Job ID');
+    await press(first, 'Change');
+    await waitForTitle(first, /^Changing a Job +\(100003/);
+    await perform(first, [{ tab: '?Tab11' }]);
+    const listed = (caption) => first.waitForFunction((wanted) => document.body.dataset.busy === '0'
+      && [...document.querySelectorAll('.window.active [data-use="?IMAGELIST"] tbody td:first-child')].some((td) => td.textContent.trim() === wanted),
+    { timeout: WAIT }, caption);
+
+    await perform(first, [{ click: '?AttachName' }, { type: 'Attachment Files/Typed plan.txt' }]);
+    await personPress(first, '?INSERTIMAGE');
+    await listed('Typed plan.txt');
+    const [file, id] = rows('Typed plan.txt').split('|');
+    check(file === 'Attachment Files/Typed plan.txt', `the typed name is stored as "${file}"`);
+    check(readFileSync(join(company, 'Attachments', id), 'utf8') === 'typed plan', 'the attachment store holds no copy of the typed file');
+
+    await perform(first, [{ click: '?AttachName' }, { type: '../outside.txt' }]);
+    await personPress(first, '?INSERTIMAGE');
+    await waitForTitle(first, /^File Not Attached$/);
+    const told = await messageText(first);
+    check(/"\.\.\/outside\.txt" is outside the company folder/.test(told), `the window says "${told}"`);
+    check(!told.includes(company), 'the refusal shows the server\'s path');
+    await press(first, 'OK');
+    await waitForTitle(first, /^Changing a Job/);
+
+    await personPress(first, '?LookupAttachment');
+    await waitForTitle(first, /^Select one or more files to Attach$/);
+    await press(first, 'Cancel');
+    await waitForTitle(first, /^Changing a Job/);
+
+    await dropFileOnAttachments(first, 'Dropped note.txt', 'dropped note');
+    await waitForTitle(first, /^Attach\?$/);
+    await press(first, 'Yes');
+    await listed('Dropped note.txt');
+    const [copy] = rows('Dropped note.txt').split('|');
+    check(copy.startsWith('Dropped Files/') && existsSync(join(company, copy)), `the uploaded copy is stored as "${copy}"`);
+    for (const caption of ['Dropped note.txt', 'Typed plan.txt']) {
+      await pickRow(first, caption, 'Description');
+      await personPress(first, '?DELETEIMAGE');
+      await waitForTitle(first, /^Confirm Delete$/);
+      await press(first, 'Yes');
+      await waitForTitle(first, /^Changing a Job/);
+      check(rows(caption) === '', `the attachment "${caption}" is still stored`);
+    }
+    check(!existsSync(join(company, copy)), `the uploaded copy ${copy} stayed after its attachment was deleted`);
+    check(existsSync(join(company, 'Attachment Files', 'Typed plan.txt')), 'the file named by path was removed');
+    await backTo(first, 'Job Cost');
+  });
+
   await step('no file was opened on the server\'s desktop', one, async () => {
     check(!existsSync(openerMark), `the server ran its opener: ${existsSync(openerMark) ? readFileSync(openerMark, 'utf8') : ''}`);
   });

@@ -277,6 +277,120 @@ TEST_F(JobAttachments, DeleteAsksThenRemovesTheRowAndItsCopyAndDoesNothingOnAnEm
   EXPECT_TRUE(fs::exists(file));  // the user's own file stays
 }
 
+// A name typed beside Insert is taken in the company folder (an absolute one
+// inside it too) and kept relative to it; the entry empties once attached. A
+// missing file, or in a browser's session a name leading out of the company
+// folder, is told in the window and nothing is attached; the name stays to be
+// mended. The browse button fills the entry from the file dialog.
+TEST_F(JobAttachments, ANameTypedBesideInsertIsTakenInTheCompanyFolderAndARefusalIsShown) {
+  plan("a.pdf", "%PDF a");
+  plan("b.jpg", "jpeg b");
+  changeCompany([this](SystemsRecord& c) { c.AttachmentFolder = plans_.string(); });
+  driver_ = std::make_unique<ui::Driver>(
+      ui::SessionOptions{.userId = "ADM", .company = company_.folder(), .confined = true});
+  openAttachments();
+  const std::string form = title();
+  const struct {
+    std::string typed;
+    const char* told;
+  } refused[] = {{"../outside.txt", "The file \"../outside.txt\" is outside the company folder."},
+                 {"/etc/hostname", "The file \"/etc/hostname\" is outside the company folder."},
+                 {"Plans/none.pdf", "The file \"Plans/none.pdf\" does not exist."},
+                 {"Plans/a.pdf|Plans", "The file \"Plans\" is a folder, not a file."}};
+  for (const auto& name : refused) {
+    must(driver_->type("?AttachName", name.typed));
+    must(driver_->press("?INSERTIMAGE"));
+    EXPECT_EQ(title(), "File Not Attached") << name.typed;
+    EXPECT_EQ(messageText(), name.told);
+    must(driver_->answer("OK"));
+    EXPECT_EQ(title(), form);
+    EXPECT_EQ(control("?AttachName").text, name.typed);
+  }
+  EXPECT_TRUE(attachments().empty());
+
+  must(driver_->type("?AttachName", "Plans/a.pdf | " + (plans_ / "b.jpg").string()));
+  must(driver_->press("?INSERTIMAGE"));
+  EXPECT_EQ(vlt::testing::columnTexts(control("?IMAGELIST"), 1), (std::vector<std::string>{"a.pdf", "b.jpg"}));
+  EXPECT_EQ(control("?AttachName").text, "");
+
+  must(driver_->press("?LookupAttachment"));
+  EXPECT_EQ(title(), "Select one or more files to Attach");
+  EXPECT_EQ(control("?Folder").text, plans_.string());
+  std::vector<std::string> prompts;
+  const ui::WindowSnapshot dialog = driver_->top().value();
+  for (const ui::ControlSnapshot& shown : dialog.controls)
+    if (shown.kind == ui::ControlKind::Prompt) prompts.push_back(shown.text);
+  EXPECT_EQ(prompts, std::vector<std::string>{"File &names (several separated by |):"});
+  must(driver_->type("?FileName", "a.pdf"));
+  must(driver_->press("&Open"));
+  EXPECT_EQ(title(), form);
+  EXPECT_EQ(control("?AttachName").text, "Plans/a.pdf");
+  EXPECT_EQ(control("?IMAGELIST").rows.size(), 2u);  // attached by Insert, not by the choice
+  close();
+
+  const std::vector<ImagesRecord> rows = attachments();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].FileName.str(), "Plans/a.pdf");
+  EXPECT_EQ(rows[1].FileName.str(), "Plans/b.jpg");
+  EXPECT_EQ(stored(rows[0]), "%PDF a");
+  EXPECT_EQ(stored(rows[1]), "jpeg b");
+}
+
+// A file a browser uploaded into "Dropped Files" is the program's copy: it
+// goes with the last attachment naming it. A file of the person's, named by
+// path, stays.
+TEST_F(JobAttachments, AnUploadedCopyGoesWithTheLastAttachmentNamingItAndAPersonsFileStays) {
+  const fs::path dropped = company_.folder() / "Dropped Files";
+  fs::create_directories(dropped);
+  ASSERT_TRUE(vlt::replaceFile(dropped / "site.pdf", "uploaded").ok());
+  const fs::path own = plan("own.pdf");
+  openAttachments();
+  must(driver_->dropFiles("?Tab11", {(dropped / "site.pdf").string()}));
+  must(driver_->answer("&Yes"));
+  // The same copy typed in again: two rows name one file.
+  must(driver_->type("?AttachName", "Dropped Files/site.pdf|Plans/own.pdf"));
+  must(driver_->press("?INSERTIMAGE"));
+  ASSERT_EQ(attachments().size(), 3u);
+  for (const char* removed : {"site.pdf", "site.pdf", "own.pdf"}) {
+    SCOPED_TRACE(removed);
+    must(driver_->pick("?IMAGELIST", 1));
+    must(driver_->press("?DELETEIMAGE"));
+    must(driver_->answer("&Yes"));
+    const bool copyLeft = !attachments().empty() && attachments().front().FileName.str() == "Dropped Files/site.pdf";
+    EXPECT_EQ(fs::exists(dropped / "site.pdf"), copyLeft);
+  }
+  close();
+  EXPECT_TRUE(attachments().empty());
+  EXPECT_TRUE(fs::exists(own));
+}
+
+// Cancelling a new job takes its attachments back, and the files uploaded
+// for them; the person's own file stays.
+TEST_F(JobAttachments, CancellingANewJobRemovesTheCopiesUploadedForIt) {
+  const fs::path dropped = company_.folder() / "Dropped Files";
+  fs::create_directories(dropped);
+  ASSERT_TRUE(vlt::replaceFile(dropped / "plan.pdf", "uploaded").ok());
+  const fs::path own = plan("own.pdf");
+  must(driver_->start([] {
+    ASSERT_EQ(JCHeader.ensureOpen(), 0);
+    JCHeader.clear();
+    ui::GLOBALREQUEST() = ui::InsertRecord;
+    UpdateJCHeader();
+  }));
+  ASSERT_TRUE(title().starts_with("Adding a Job")) << title();
+  must(driver_->pickTab("?Tab11"));
+  must(driver_->dropFiles("?Tab11", {(dropped / "plan.pdf").string(), own.string()}));
+  must(driver_->answer("&Yes"));
+  ASSERT_EQ(control("?IMAGELIST").rows.size(), 2u);
+  must(driver_->press("?Cancel"));
+  must(driver_->wait());
+  ASSERT_EQ(Images.ensureOpen(), 0);
+  EXPECT_EQ(Images.setFileOrder(), 0);
+  EXPECT_NE(Images.next(), 0) << "an attachment row of the cancelled job stayed";
+  EXPECT_FALSE(fs::exists(dropped / "plan.pdf"));
+  EXPECT_TRUE(fs::exists(own));
+}
+
 TEST_F(JobAttachments, NotesPrintHandsOverTheJobAndInsertStillWritesTheJobsNote) {
   vlt::suite::clearOutsideCalls();
   open();

@@ -18,6 +18,7 @@
 #include "platform/runtime/file.h"
 #include "platform/runtime/file_boundary.h"
 #include "platform/runtime/text.h"
+#include "platform/suite/attachment_store.h"
 #include "platform/ui/bar_list.h"
 #include "platform/ui/event.h"
 #include "platform/ui/icon_resources.h"
@@ -311,7 +312,7 @@ vlt::Result<void> BrowserSession::dropFiles(const std::string& control, const js
   // window may already be working on them when a later step fails.
   std::vector<std::string> paths;
   for (const Dropped& file : dropped) {
-    vlt::Result<fs::path> kept = keepDroppedFile(company_ / "Dropped Files", file.name, file.bytes, file.modified);
+    vlt::Result<fs::path> kept = keepDroppedFile(company_ / vlt::suite::kDroppedFiles, file.name, file.bytes, file.modified);
     if (!kept) return kept.error();
     log_(fmt::format("{} dropped \"{}\" ({} bytes)", user_, kept->filename().string(), file.bytes.size()));
     paths.push_back(kept->string());

@@ -1,8 +1,10 @@
 #include "platform/suite/attachment_store.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 
+#include "platform/data/kept_buffer.h"
 #include "platform/runtime/file.h"
 #include "platform/runtime/file_boundary.h"
 #include "platform/runtime/text.h"
@@ -49,6 +51,36 @@ Result<void> removeStoredCopy(std::uint32_t recordId) {
   fs::remove(*copy, error);
   if (error) return fail("cannot remove " + copy->string() + ": " + error.message());
   return {};
+}
+
+bool isDroppedCopy(std::string_view storedName) {
+  const fs::path name = fs::path(clip(storedName)).lexically_normal();
+  if (name.is_absolute() || name.empty()) return false;
+  auto part = name.begin();
+  if (*part != fs::path(kDroppedFiles)) return false;
+  // A file below the folder, never the folder itself nor a way out of it.
+  return ++part != name.end() && std::none_of(part, name.end(), [](const fs::path& p) { return p == ".."; }) &&
+         name.has_filename();
+}
+
+Result<bool> removeDroppedCopy(std::string_view storedName) {
+  const std::string name = clip(storedName);
+  if (!isDroppedCopy(name) || DATAPATH().empty()) return false;
+  {
+    // One uploaded copy can be named by several rows (the file typed in
+    // again, or attached to a change order too): the last one takes it.
+    const data::KeptBuffer<tables::ImagesTable> kept(tables::Images);
+    if (tables::Images.ensureOpen() != 0 || tables::Images.setFileOrder() != 0)
+      return fail("the attachments cannot be read to tell whether another one names " + name);
+    while (tables::Images.next() == 0)
+      if (clip(tables::IMG.FileName.str()) == name) return false;
+  }
+  Result<fs::path> copy = admitFile(companyPath(name), FileAccess::Write, NameOrigin::Stored);
+  if (!copy) return copy.error();
+  std::error_code error;
+  const bool removed = fs::remove(*copy, error);
+  if (error) return fail("cannot remove " + copy->string() + ": " + error.message());
+  return removed;
 }
 
 std::optional<fs::path> storedCopy(const tables::ImagesRecord& attachment) {

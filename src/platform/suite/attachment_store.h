@@ -20,11 +20,19 @@
 //                     file itself: callers read it and never change it.
 // removeStoredCopy is RemoveImageFile for a record number, for callers that
 // remove rows first and their copies once the removal is committed.
+//
+// Files dropped on a window from a browser are uploaded into the company
+// folder's "Dropped Files" folder (kDroppedFiles) and attached from there:
+// those files are the program's own copies, not the person's. Once the last
+// attachment row naming one is gone (removeDroppedCopy, after the removal is
+// committed) the copy goes too; a name outside that folder is the person's
+// own file and always stays, and a copy another row still names stays.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/result.h"
@@ -39,6 +47,15 @@ Result<void> RemoveImageFile();
 void EXTRACTIMAGEFILE();
 
 Result<void> removeStoredCopy(std::uint32_t recordId);
+
+inline constexpr std::string_view kDroppedFiles = "Dropped Files";
+// True when the stored attachment name (IMG:FileName) lies in the company's
+// "Dropped Files" folder.
+bool isDroppedCopy(std::string_view storedName);
+// Removes the uploaded copy the stored name gives, when it is one and no
+// Images row names it any longer; true when a file was removed. The removal
+// passes the file boundary as a stored name. The Images buffer is kept.
+Result<bool> removeDroppedCopy(std::string_view storedName);
 // The stored copy of the attachment, when the store holds one.
 std::optional<std::filesystem::path> storedCopy(const tables::ImagesRecord& attachment);
 

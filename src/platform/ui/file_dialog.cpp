@@ -38,6 +38,8 @@ std::vector<std::filesystem::path> askFiles(const FileRequest& request) {
   dialog.setKind("file");
   dialog.string(request.filter).setUse("?Filter");
   dialog.string(folder.string()).setUse("?Folder");
+  // Several names to open go in one entry: the prompt says how.
+  dialog.prompt(request.mode == FileRequest::Mode::OpenMany ? "File &names (several separated by |):" : "File &name:");
   Entry& name = dialog.entry(names).setUse("?FileName");
   Button& take = dialog.button(request.mode == FileRequest::Mode::Save ? "&Save" : "&Open").setDefault();
   Button& cancel = dialog.button("Cancel");

@@ -2,7 +2,8 @@
 //
 // The dialog is a window of the model (kind "file"): its title, the filter
 // text ("PDF Files|*.pdf|All Files|*.*"), a file-name entry ("?FileName")
-// holding the initial name, and "&Open" or "&Save" with "Cancel". A name typed
+// under the prompt "File name:" ("File names (several separated by |):"
+// when several may be opened) holding the initial name, and "&Open" or "&Save" with "Cancel". A name typed
 // without a folder is taken in the initial name's folder; several names to
 // open are separated by "|". Pressing Open or Save with no name beeps and
 // keeps the dialog. Every name then passes the session's file boundary
