@@ -302,7 +302,8 @@ void JobList::sendTo() {
 // A closed job is only looked at: it is neither changed, deleted nor picked.
 void JobList::closedJobButtons() {
   sendTo_->disable(browse_->list().count() == 0);
-  if (browse_->selection() == 0 || JCH.Closed != 1) {
+  // Scrolled off the page, the highlighted job still stands in the buffers.
+  if (browse_->list().count() == 0 || JCH.Closed != 1) {
     delete_->disable(browse_->list().count() == 0);
     return;
   }

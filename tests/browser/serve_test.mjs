@@ -1651,6 +1651,85 @@ try {
     await backTo(first, 'Job Cost');
   });
 
+  // ---- the wheel over a list scrolls its rows, the highlight stays on its job
+
+  await step('the wheel scrolls the job list\'s rows and leaves the highlight on its job; a click picks a row; Down comes back to it', one, async () => {
+    await personPress(first, '?BrowseJCHeader');
+    await waitForTitle(first, /^Job Setup$/);
+    const all = stored('select JobID from JCHeader order by JobID').split('\n');
+    const last = all[all.length - 1];
+    const throughAll = Math.ceil(all.length / 3) + 2;  // notches of three rows
+    // Jobs Change takes (a closed job is only looked at).
+    const open = stored('select JobID from JCHeader where Closed = 0 order by JobID').split('\n');
+    const picked = open[0];
+    const list = '.window.active .list';
+    // The rows the list shows and the one it highlights (null: none of them).
+    const shown = async () => {
+      const ids = await listTexts(first, 'Job ID');
+      const at = await first.$$eval(`${list} tbody tr`, (rows) => rows.findIndex((tr) => tr.classList.contains('selected')));
+      return { ids, highlighted: at >= 0 ? ids[at] : null };
+    };
+    const wheelUntil = async (deltaY, notches, job, present) => {
+      const box = await (await first.$(list)).boundingBox();
+      await first.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      for (let notch = 0; notch < notches; ++notch) {
+        await first.mouse.wheel({ deltaY });
+        await pause(30);
+      }
+      await first.waitForFunction((id, wanted) => document.body.dataset.busy === '0' &&
+        [...document.querySelectorAll('.window.active .list tbody tr')].some((tr) => [...tr.children].some((td) => td.textContent.trim() === id)) === wanted,
+      { timeout: WAIT }, job, present);
+      await idle(first);
+    };
+    const formJob = () => first.$eval('.window.active input[data-use="?JCH:JobID"]', (e) => e.value.trim());
+
+    await pickRow(first, picked, 'Job ID');
+    check((await shown()).highlighted === picked, `the highlight is not on ${picked}`);
+    await wheelUntil(100, 3, picked, false);
+    let now = await shown();
+    check(now.highlighted === null, `after the wheel the list highlights ${now.highlighted}`);
+    const place = await thumbPlace(first);
+    check(place.before > 0 && now.ids[0] === all[place.before], `the page starts at ${now.ids[0]}, the thumb says ${place.before} rows before it`);
+    // Change works on the highlighted job, not on the rows the wheel brought.
+    await personPress(first, '?Change');
+    await waitForTitle(first, new RegExp(`^Changing a Job +\\(${picked}`));
+    check(await formJob() === picked, `the form shows job ${await formJob()}`);
+    await personPress(first, '?Cancel');
+    await waitForTitle(first, /^Job Setup$/);
+    now = await shown();
+    check(now.highlighted === picked && now.ids.includes(picked), `back from the form the list shows ${now.ids[0]}… with ${now.highlighted} highlighted`);
+
+    // To the end: the last full page, and no further.
+    await wheelUntil(100, throughAll, last, true);
+    now = await shown();
+    const end = await thumbPlace(first);
+    check(now.ids[now.ids.length - 1] === last && end.before === end.total - end.shown && now.highlighted === null,
+      `at the end the list shows ${now.ids[0]} to ${now.ids[now.ids.length - 1]} (${end.before} of ${end.total} before), highlighting ${now.highlighted}`);
+    await first.mouse.wheel({ deltaY: 100 });
+    await idle(first);
+    check(JSON.stringify((await shown()).ids) === JSON.stringify(now.ids), 'the wheel went past the last page');
+
+    // A click picks the row under the mouse.
+    const clicked = open.filter((id) => id !== last).pop();
+    await pickRow(first, clicked, 'Job ID');
+    check((await shown()).highlighted === clicked, `the click highlights ${(await shown()).highlighted}`);
+    await personPress(first, '?Change');
+    await waitForTitle(first, new RegExp(`^Changing a Job +\\(${clicked}`));
+    check(await formJob() === clicked, `the form shows job ${await formJob()}, not the clicked ${clicked}`);
+    await personPress(first, '?Cancel');
+    await waitForTitle(first, /^Job Setup$/);
+
+    // Scrolled back to the start, Down brings the highlight's row into view and moves on.
+    await wheelUntil(-100, throughAll, all[0], true);
+    check((await shown()).highlighted === null, 'the highlighted job is still on the first page');
+    await first.focus(list);
+    await settled(first, () => first.keyboard.press('ArrowDown'));
+    now = await shown();
+    const next = all[all.indexOf(clicked) + 1];
+    check(now.highlighted === next && now.ids.includes(clicked), `Down after the wheel highlights ${now.highlighted}, not ${next}`);
+    await backTo(first, 'Job Cost');
+  });
+
   await step('no file was opened on the server\'s desktop', one, async () => {
     check(!existsSync(openerMark), `the server ran its opener: ${existsSync(openerMark) ? readFileSync(openerMark, 'utf8') : ''}`);
   });

@@ -179,6 +179,23 @@ TEST_F(JobList, AClosedJobCannotBeChangedDeletedOrSelected) {
   EXPECT_EQ(response_, ui::RequestCancelled);
 }
 
+// The wheel scrolls the highlighted closed job off the page: it stays in the
+// buffers and its buttons stay as they were.
+TEST_F(JobList, AClosedJobScrolledOffThePageKeepsItsButtonsDisabled) {
+  for (int i = 0; i < 25; ++i) addListJob("E" + std::to_string(500 + i), 1, 0, "", "");
+  open(ui::SelectRecord);
+  must(driver_->pick("?List", 3));  // C300, closed
+  must(driver_->scroll("?List", 9));
+  EXPECT_EQ(jobsShown().front(), "E505");
+  EXPECT_EQ(list().selection, 0);
+  for (const char* button : {"?Select", "?Change", "?Delete"})
+    EXPECT_FALSE(must(driver_->control(button)).enabled) << button;
+  closeList();
+  std::string held;
+  inSession([&] { held = JCH.JobID.str(); });
+  EXPECT_EQ(held, "C300");
+}
+
 TEST_F(JobList, AReadOnlyUserIsRefusedEveryChange) {
   signOn("RO1");
   open();

@@ -249,6 +249,7 @@ vlt::Result<void> BrowserSession::act(const json& action) {
   if (what == "choose") return withText([&](const std::string& text) { return driver_.choose(name, text); });
   if (what == "pick" || what == "activate")
     return withNumber("row", [&](int row) { return what == "pick" ? driver_.pick(name, row) : driver_.activate(name, row); });
+  if (what == "scroll") return withNumber("rows", [&](int rows) { return driver_.scroll(name, rows); });
   if (what == "check") {
     const auto on = action.find("on");
     if (on == action.end() || !on->is_boolean()) return vlt::fail("\"on\" is not true or false");

@@ -223,8 +223,7 @@ int BrowseList::eachRow(const std::function<void(const Row&)>& visit) {
   std::unique_ptr<data::View> view = currentView(columns);
   int code = view->set();
   while (code == 0 && (code = view->next()) == 0) visit(format());
-  const std::size_t row = selection();
-  if (row > 0) (void)source_->load(row);
+  reloadHighlight();
   return code == vlt::err::RecordNotAvailable ? 0 : code;
 }
 
@@ -237,10 +236,40 @@ void BrowseList::show(std::size_t highlight, bool tell) {
 // The buffers hold the highlighted row's records, read again so that they
 // are the file managers' current records too.
 void BrowseList::syncHighlight(bool tell) {
-  const std::size_t row = selection();
-  if (row > 0) (void)source_->load(row);
+  reloadHighlight();
   updateButtons();
   if (tell) window_.post(EventKind::NewSelection, &list_);
+}
+
+void BrowseList::reloadHighlight() {
+  const std::size_t row = selection();
+  if (row > 0)
+    (void)source_->load(row);
+  else
+    (void)source_->loadOffPage();
+}
+
+// The rows move and the highlighted record stays in the buffers: reading the
+// rows that came into view filled them, so they are read back.
+void BrowseList::scroll(int rows) {
+  const std::size_t highlight = source_->scroll(selection(), rows);
+  if (highlight > 0 || list_.count() == 0)
+    list_.select(highlight);
+  else
+    list_.highlightOffPage();
+  if (source_->error()) raiseWarning(warning::ViewOpenError);
+  reloadHighlight();
+}
+
+void BrowseList::settle() {
+  if (source_ && source_->highlightOffPage()) show(source_->backToHighlight(), false);
+}
+
+// What works on the highlighted record, or moves from it: a key, a button,
+// a drop. The wheel, a click on a row, the focus, a timer and the window's
+// size leave the page where it was scrolled to.
+bool BrowseList::turnsBack(const Event& event) const {
+  return event.is(EventKind::AlertKey) || event.is(EventKind::Accepted) || event.is(EventKind::Drop);
 }
 
 void BrowseList::updateButtons() {
@@ -262,6 +291,7 @@ void BrowseList::open() {
 
 void BrowseList::reset() {
   if (!opened_) return open();
+  settle();
   const std::size_t row = selection();
   if (row > 0) (void)source_->load(row);
   rebuild();
@@ -278,6 +308,7 @@ void BrowseList::resetFromBuffer() {
 }
 
 bool BrowseList::loadHighlighted() {
+  settle();
   const std::size_t row = selection();
   if (row == 0) {
     beep();
@@ -310,9 +341,16 @@ bool BrowseList::take(const Event& event) {
     if (takeEditing(event)) return true;
     if (leavesEditing(event)) leaveEditing();
   }
+  // A row picked on the list (by the window or the procedure) is the
+  // highlight again.
+  if (!list_.highlightIsOffPage()) source_->forgetOffPage();
+  if (turnsBack(event)) settle();
   Control* control = event.control;
   if (control == &list_) {
     switch (event.kind) {
+      case EventKind::Scrolled:
+        scroll(event.rows);
+        return true;
       case EventKind::NewSelection:
         // The highlight moved off the located row: the locator starts afresh.
         if (selection() == 0 || source_->positions(selection()) != typedAt_) typed_.clear();
@@ -509,6 +547,7 @@ void BrowseList::ask(int request) {
     return;
   }
   if (!editCells_.empty() && request != DeleteRecord) return startEditing(request);
+  settle();
   const std::size_t row = selection();
   if (request != InsertRecord && !loadHighlighted()) return;
   if (request == DeleteRecord && (!update_ || !updateDeletes_)) return deleteHere();
@@ -517,7 +556,7 @@ void BrowseList::ask(int request) {
   update_();
   if (GLOBALRESPONSE() != RequestCompleted) {
     // The form may have primed or read other records into the buffers.
-    if (row > 0) (void)source_->load(row);
+    reloadHighlight();
     return;
   }
   show(request == DeleteRecord ? source_->refresh(row) : source_->around(row > 0 ? row : 1));

@@ -35,6 +35,10 @@
 //   click or Enter chooses the highlighted row: its records in the buffers,
 //   GLOBALRESPONSE "completed", the window closes. View (6): no insert,
 //   change or delete; their buttons are hidden.
+// - The wheel: the page scrolls and the highlight stays on its record (the
+//   buffers keep it), even where the page no longer shows it. A click on a
+//   row highlights that row; a key, a button or anything else that works on
+//   the highlighted record first brings the page back to it.
 // - Tags (tags.h): Space and the tag button toggle the highlighted row and
 //   move down; a click in the tag column toggles that row and leaves the
 //   highlight; "untag all" clears them. The tag column shows "~checkon.ico" or
@@ -254,6 +258,12 @@ class BrowseList {
   void rebuild();
   void show(std::size_t highlight, bool tell = true);
   void syncHighlight(bool tell);
+  // The buffers hold the highlighted row's records, on the page or off it.
+  void reloadHighlight();
+  void scroll(int rows);
+  // The page back to the highlighted row when it scrolled away from it.
+  void settle();
+  bool turnsBack(const Event& event) const;
   void updateButtons();
   bool loadHighlighted();
   bool takeButton(const Control& control);

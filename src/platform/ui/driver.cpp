@@ -207,6 +207,15 @@ Result<void> Driver::activate(std::string_view list, int row) {
   });
 }
 
+Result<void> Driver::scroll(std::string_view list, int rows) {
+  return act(list, [&](const WindowSnapshot&, const ControlSnapshot* c) -> Result<UserInput> {
+    if (c->kind != ControlKind::List) return wrongKind(*c, "scrolled like a list");
+    UserInput input = inputFor(Action::Scroll, c);
+    input.index = rows;
+    return input;
+  });
+}
+
 Result<void> Driver::clickHeader(std::string_view list, int column, std::string_view button) {
   Result<Key> parsed = Key::parse(button);
   if (!parsed) return parsed.error();

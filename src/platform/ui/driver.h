@@ -81,6 +81,9 @@ class Driver {
   Result<void> key(std::string_view key, std::string_view control = {});
   Result<void> pick(std::string_view list, int row);
   Result<void> activate(std::string_view list, int row);
+  // The wheel over a list: its rows move by `rows` (up when negative), the
+  // highlight staying on its record.
+  Result<void> scroll(std::string_view list, int rows);
   Result<void> click(std::string_view list, int row, int column, std::string_view button = "MouseLeft");
   Result<void> clickHeader(std::string_view list, int column, std::string_view button = "MouseLeft");
   Result<void> pickTab(std::string_view caption);

@@ -14,6 +14,7 @@ std::string_view eventName(EventKind kind) {
     case EventKind::Drop: return "Drop";
     case EventKind::Sized: return "Sized";
     case EventKind::MouseDown: return "MouseDown";
+    case EventKind::Scrolled: return "Scrolled";
   }
   return "?";
 }

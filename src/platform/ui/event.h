@@ -27,7 +27,7 @@ class Control;
 
 inline constexpr std::string_view kFileDrop = "~FILE";
 
-enum class EventKind { OpenWindow, CloseWindow, Accepted, Selected, NewSelection, AlertKey, Timer, Drop, Sized, MouseDown };
+enum class EventKind { OpenWindow, CloseWindow, Accepted, Selected, NewSelection, AlertKey, Timer, Drop, Sized, MouseDown, Scrolled };
 
 std::string_view eventName(EventKind kind);
 
@@ -41,6 +41,7 @@ struct Event {
   std::string text; // AlertKey from typing on a list: the character as typed
   int row = 0;      // MouseDown in a list: the row (1-based, 0 for the header) and column (1-based)
   int column = 0;
+  int rows = 0;     // Scrolled: the rows a list's page moves under the wheel (up when negative)
   std::string dropId;    // Drop: the drag id and the dragged text
   std::string dropText;
   std::vector<std::string> dropFiles;  // Drop of kFileDrop: the files' full paths

@@ -28,6 +28,7 @@ struct UserInput {
     Close,     // the window's close box
     Drop,      // drop `text` (or the files `files`), dragged under the id `dropId`, on the control
     Resize,    // the window's frame dragged to `index` wide and `column` high
+    Scroll,    // the wheel over a list: its rows move by `index` (up when negative)
   };
 
   Action action = Action::Press;

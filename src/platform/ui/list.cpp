@@ -65,13 +65,19 @@ List& List::stripe(Color evenRows) {
 
 std::size_t List::selection() const {
   const std::size_t rows = count();
-  if (rows == 0) return 0;
+  if (rows == 0 || offPage_) return 0;
   return selection_ < 1 ? 1 : (selection_ > rows ? rows : selection_);
 }
 
 List& List::select(std::size_t position) {
+  offPage_ = false;
   selection_ = position;
   selection_ = selection();
+  return *this;
+}
+
+List& List::highlightOffPage() {
+  offPage_ = true;
   return *this;
 }
 

@@ -6,7 +6,9 @@
 // four colours; stripe() gives rows at even positions a background of their own
 // where the row sets none ("odd rows the list's default, even rows the
 // button-face colour"). The selection is the highlighted row, from 1 (0 when
-// the list is empty); it stays within the rows the source has.
+// the list is empty); it stays within the rows the source has. A list whose
+// page scrolled away from its highlighted row highlights none of the page
+// (selection 0) until a row is selected again.
 //
 // A list whose rows come from a view shows only a page of them (the rows a
 // person sees); the source moves the page (view_source.h). Rows are read when
@@ -74,6 +76,10 @@ class List : public ControlOf<List> {
   std::size_t selection() const;
   // Highlights row `position`, kept within the rows there are.
   List& select(std::size_t position);
+  // No row of the page is highlighted: the highlighted record lies off the
+  // page the list shows.
+  List& highlightOffPage();
+  bool highlightIsOffPage() const { return offPage_; }
 
   // A cell's text as the list shows it.
   std::string cellText(const Cell& cell, std::size_t column) const;
@@ -89,6 +95,7 @@ class List : public ControlOf<List> {
   const RowSource* rows_;
   Color stripe_;
   std::size_t selection_ = 1;
+  bool offPage_ = false;
 };
 
 }  // namespace vlt::ui

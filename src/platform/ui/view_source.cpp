@@ -179,6 +179,7 @@ std::size_t ViewSource::place(std::vector<PageRow> before, std::vector<PageRow> 
 std::size_t ViewSource::empty() {
   page_.clear();
   place_.reset();
+  offPage_.reset();
   return 0;
 }
 
@@ -187,6 +188,7 @@ std::size_t ViewSource::afterTheEnd() { return error_ ? empty() : toEnd(); }
 
 std::size_t ViewSource::toStart() {
   error_ = 0;
+  offPage_.reset();
   page_ = read(nullptr, true, true, pageSize_);
   measure(0);
   return page_.empty() ? 0 : 1;
@@ -194,6 +196,7 @@ std::size_t ViewSource::toStart() {
 
 std::size_t ViewSource::toEnd() {
   error_ = 0;
+  offPage_.reset();
   std::vector<PageRow> rows = read(nullptr, false, true, pageSize_);
   page_.assign(std::make_move_iterator(rows.rbegin()), std::make_move_iterator(rows.rend()));
   measure(std::nullopt, true);
@@ -202,6 +205,7 @@ std::size_t ViewSource::toEnd() {
 
 std::size_t ViewSource::locate() {
   error_ = 0;
+  offPage_.reset();
   const PageRow anchor = fromBuffers(false);
   std::vector<PageRow> from = read(&anchor, true, true, pageSize_);
   if (from.empty()) return afterTheEnd();
@@ -212,12 +216,17 @@ std::size_t ViewSource::locate() {
 }
 
 std::size_t ViewSource::around(std::size_t index) {
-  error_ = 0;
   // The primary record names the row: the joined buffers may hold anything
   // (a form read other records into them). A primary buffer that holds no
   // record read from the table counts by its values only.
   PageRow anchor = fromBuffers(true);
   anchor.positions.resize(anchor.positions.front() == 0 ? 0 : 1);
+  return aroundRow(anchor, index);
+}
+
+std::size_t ViewSource::aroundRow(const PageRow& anchor, std::size_t index) {
+  error_ = 0;
+  offPage_.reset();
   std::vector<PageRow> from = read(&anchor, true, true, pageSize_);
   if (from.empty()) return afterTheEnd();
   const std::size_t wantBefore = std::min(index < 1 ? 0 : index - 1, pageSize_ - 1);
@@ -231,6 +240,7 @@ std::size_t ViewSource::refresh(std::size_t index) {
   total_.reset();  // rows other stations added or removed count from here
   if (page_.empty()) return toStart();
   error_ = 0;
+  offPage_.reset();
   const PageRow top = page_.front();
   std::vector<PageRow> from = read(&top, true, true, pageSize_);
   if (from.empty()) return afterTheEnd();
@@ -242,29 +252,62 @@ std::size_t ViewSource::refresh(std::size_t index) {
 }
 
 std::size_t ViewSource::move(std::size_t index, int rows) {
+  if (offPage_) index = backToHighlight();
   if (page_.empty()) return toStart();
   error_ = 0;
   const long long target = static_cast<long long>(index) + rows;
   const long long size = static_cast<long long>(page_.size());
   if (target >= 1 && target <= size) return static_cast<std::size_t>(target);
-  if (target > size) {
+  const std::int64_t moved = shift(static_cast<int>(target > size ? target - size : target - 1));
+  if (error_) return empty();
+  return static_cast<std::size_t>(std::clamp<long long>(target - moved, 1, static_cast<long long>(page_.size())));
+}
+
+std::int64_t ViewSource::shift(int rows) {
+  if (rows > 0) {
     const PageRow last = page_.back();
-    std::vector<PageRow> more = read(&last, true, false, static_cast<std::size_t>(target - size));
-    if (error_) return empty();
+    std::vector<PageRow> more = read(&last, true, false, static_cast<std::size_t>(rows));
+    if (error_) return 0;
     for (PageRow& row : more) page_.push_back(std::move(row));
     const std::size_t dropped = page_.size() > pageSize_ ? page_.size() - pageSize_ : 0;
     page_.erase(page_.begin(), page_.begin() + static_cast<std::ptrdiff_t>(dropped));
     if (dropped) measure(after(static_cast<std::int64_t>(dropped)));
-    return std::min(static_cast<std::size_t>(target) - dropped, page_.size());
+    return static_cast<std::int64_t>(dropped);
   }
   const PageRow first = page_.front();
-  std::vector<PageRow> more = read(&first, false, false, static_cast<std::size_t>(1 - target));
-  if (error_) return empty();
-  const long long added = static_cast<long long>(more.size());
+  std::vector<PageRow> more = read(&first, false, false, static_cast<std::size_t>(-static_cast<std::int64_t>(rows)));
+  if (error_) return 0;
+  const auto added = static_cast<std::int64_t>(more.size());
   page_.insert(page_.begin(), std::make_move_iterator(more.rbegin()), std::make_move_iterator(more.rend()));
   if (page_.size() > pageSize_) page_.resize(pageSize_);
   if (added) measure(after(-added));
-  return static_cast<std::size_t>(std::max(1LL, target + added));
+  return -added;
+}
+
+std::size_t ViewSource::scroll(std::size_t index, int rows) {
+  if (page_.empty()) return 0;
+  if (!offPage_) {
+    const std::size_t at = std::clamp<std::size_t>(index, 1, page_.size());
+    offPage_ = OffPage{page_[at - 1], at};
+  }
+  error_ = 0;
+  shift(rows);
+  if (error_) return empty();
+  for (std::size_t row = 0; row < page_.size(); ++row) {
+    if (page_[row].positions != offPage_->row.positions) continue;
+    offPage_.reset();
+    return row + 1;
+  }
+  return 0;
+}
+
+std::size_t ViewSource::backToHighlight() {
+  if (!offPage_) return 0;
+  OffPage kept = std::move(*offPage_);
+  offPage_.reset();
+  // The primary record names the row, as around the buffers' record.
+  kept.row.positions.resize(1);
+  return aroundRow(kept.row, kept.index);
 }
 
 std::optional<std::int64_t> ViewSource::after(std::int64_t shift) const {
@@ -276,8 +319,11 @@ void ViewSource::reformat(std::size_t row) {
   if (row >= 1 && row <= page_.size()) page_[row - 1].shown = format_();
 }
 
-int ViewSource::load(std::size_t row) {
-  const std::vector<std::int64_t>& at = positions(row);
+int ViewSource::load(std::size_t row) { return loadPositions(positions(row)); }
+
+int ViewSource::loadOffPage() { return offPage_ ? loadPositions(offPage_->row.positions) : 0; }
+
+int ViewSource::loadPositions(const std::vector<std::int64_t>& at) {
   for (std::size_t f = 0; f < files_.size(); ++f) {
     data::FileBase& file = *files_[f].file;
     if (at[f] == 0) {

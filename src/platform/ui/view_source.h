@@ -16,8 +16,12 @@
 // values follow in record order, and a move finds its row among them by the
 // record positions.
 //
-// Each move returns the row to highlight (1-based, 0 for an empty page). A
-// failing read empties the page; error() tells why (the run time's code,
+// Each move returns the row to highlight (1-based, 0 for an empty page).
+// scroll() is the one move that leaves the highlight on its record: the page
+// moves (as the wheel moves it) and may no longer hold the highlighted row,
+// which the source then keeps aside (its order values and positions) until a
+// move places the highlight again; backToHighlight() returns the page to it.
+// A failing read empties the page; error() tells why (the run time's code,
 // which is also the thread's last error). A row holding a stored value out of
 // its field's range is passed over: the list shows the others.
 //
@@ -84,10 +88,27 @@ class ViewSource : public RowSource {
   std::size_t around(std::size_t index);
   // The page read again from its first row; the highlight stays at `index`.
   std::size_t refresh(std::size_t index);
-  // The highlight moved by `rows` from `index`, the page following it.
+  // The highlight moved by `rows` from `index`, the page following it (back
+  // to the highlight first when the page scrolled away from it).
   std::size_t move(std::size_t index, int rows);
+  // The page moved by `rows` (down when positive), stopping at either end of
+  // the view (at the end with a full page); the highlight, at page row
+  // `index` or off the page already, stays on its record. Returns its row on
+  // the new page, or 0 when the page does not hold it.
+  std::size_t scroll(std::size_t index, int rows);
+  // The page scrolled away from the highlighted row.
+  bool highlightOffPage() const { return offPage_.has_value(); }
+  // The page around the highlighted row again, the row where it stood when
+  // the page scrolled away (the row after it when it has gone meanwhile).
+  std::size_t backToHighlight();
+  // A row of the page is highlighted again (picked): the one kept aside is
+  // let go.
+  void forgetOffPage() { offPage_.reset(); }
 
   [[nodiscard]] int load(std::size_t row);
+  // Reads the records of the highlighted row kept aside while the page is
+  // scrolled away from it (0 with nothing to read when it is not).
+  [[nodiscard]] int loadOffPage();
   // Formats a page row again from the buffers, which hold it (after load()).
   void reformat(std::size_t row);
   // The record positions of a page row, one per file.
@@ -104,7 +125,20 @@ class ViewSource : public RowSource {
     std::vector<std::int64_t> positions;  // empty: order values only (a locator)
   };
 
+  // The highlighted row while the page is scrolled away from it, and the
+  // page row it stood in.
+  struct OffPage {
+    PageRow row;
+    std::size_t index = 1;
+  };
+
   PageRow fromBuffers(bool withPositions) const;
+  // The page with `anchor`'s record in row `index`, as near as the view allows.
+  std::size_t aroundRow(const PageRow& anchor, std::size_t index);
+  // Moves the page by `rows` rows; returns how far its first row moved (down
+  // when positive).
+  std::int64_t shift(int rows);
+  [[nodiscard]] int loadPositions(const std::vector<std::int64_t>& at);
   void putOrder(const std::vector<data::Value>& values);
   bool sameOrder(const std::vector<data::Value>& a, const std::vector<data::Value>& b) const;
   // Up to `limit` rows from `anchor` on (forwards or backwards), the anchor
@@ -129,6 +163,7 @@ class ViewSource : public RowSource {
   std::uint64_t rowsRead_ = 0;
   std::optional<std::int64_t> total_;  // the view's rows, counted once per set-up and refresh
   std::optional<ListPlace> place_;
+  std::optional<OffPage> offPage_;
 };
 
 }  // namespace vlt::ui

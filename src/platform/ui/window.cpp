@@ -408,6 +408,12 @@ std::optional<Event> Window::apply(UserInput input) {
       event.key = keys::MouseLeft2;
       return event;
     }
+    case UserInput::Action::Scroll: {
+      if (target->kind() != ControlKind::List || input.index == 0) return std::nullopt;
+      Event event{EventKind::Scrolled, target};
+      event.rows = input.index;
+      return event;
+    }
     case UserInput::Action::Click: {
       Event event{EventKind::MouseDown, target};
       event.key = input.key.empty() ? keys::MouseLeft : input.key;

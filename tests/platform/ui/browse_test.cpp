@@ -499,6 +499,127 @@ TEST_F(JobList, ThePlaceCountsOnlyTheRowsShownUnderAFilterOrATypedTest) {
   must(driver_.press("Close"));
 }
 
+// The wheel scrolls the page of rows; the highlight stays on its job, shown
+// on the page or not.
+struct ScrollCase {
+  const char* name;
+  std::size_t pageSize;
+  int picked;
+  int rows;
+  Ids shown;
+  std::string highlighted;  // empty: the page does not show it
+  std::int64_t before;      // the page's place among the five jobs
+};
+
+class JobListScroll : public JobCompany, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(JobListScroll, MovesTheRowsAndNotTheHighlight) {
+  const ScrollCase& c = GetParam();
+  state_.pageSize = c.pageSize;
+  openList();
+  must(driver_.pick("?List", c.picked));
+  const std::string picked = highlightedJob();
+  must(driver_.scroll("?List", c.rows));
+  EXPECT_EQ(jobIds(), c.shown);
+  EXPECT_EQ(highlightedJob(), c.highlighted);
+  EXPECT_EQ(list().place.value_or(ListPlace{-1, -1}), (ListPlace{c.before, 5}));
+  // The page comes back to the highlighted job wherever the wheel left it.
+  must(driver_.key("Down", "?List"));
+  must(driver_.key("Up", "?List"));
+  EXPECT_EQ(highlightedJob(), picked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JobListScroll,
+                         ::testing::Values(
+                             ScrollCase{"UpAtTheStartStays", 3, 2, -3, {"J100", "J200", "J300"}, "J200", 0},
+                             ScrollCase{"DownKeepsTheHighlightInView", 3, 3, 1, {"J200", "J300", "J400"}, "J300", 1},
+                             ScrollCase{"DownPastTheHighlight", 3, 1, 2, {"J300", "J400", "J500"}, "", 2},
+                             ScrollCase{"DownStopsAtTheLastFullPage", 3, 2, 40, {"J300", "J400", "J500"}, "", 2},
+                             ScrollCase{"ShorterThanAPage", 10, 4, 3, {"J100", "J200", "J300", "J400", "J500"}, "J400", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JobList, AfterTheWheelTheButtonsWorkOnTheHighlightedJobAClickPicksAndDownComesBack) {
+  state_.pageSize = 3;
+  openList();
+  must(driver_.pick("?List", 2));  // J200, closed: the window disables Change
+  must(driver_.scroll("?List", 3));
+  EXPECT_EQ(jobIds(), (Ids{"J300", "J400", "J500"}));
+  EXPECT_EQ(list().selection, 0);
+  // The buffers still hold J200: Change stays disabled although J300 to J500 are open.
+  EXPECT_FALSE(must(driver_.control("&Change")).enabled);
+  // Down: the page comes back with J200 in its row, then the highlight moves on.
+  must(driver_.key("Down", "?List"));
+  EXPECT_EQ(jobIds(), (Ids{"J100", "J200", "J300"}));
+  EXPECT_EQ(highlightedJob(), "J300");
+  EXPECT_TRUE(must(driver_.control("&Change")).enabled);
+  // Scrolled up a row at a time and back, the highlight goes with its row.
+  must(driver_.scroll("?List", 1));
+  EXPECT_EQ(jobIds(), (Ids{"J200", "J300", "J400"}));
+  EXPECT_EQ(list().selection, 2);
+  must(driver_.scroll("?List", -1));
+  EXPECT_EQ(list().selection, 3);
+  // Change works on the highlighted job, not on the rows shown.
+  must(driver_.scroll("?List", 2));
+  must(driver_.scroll("?List", 1));
+  EXPECT_EQ(jobIds(), (Ids{"J300", "J400", "J500"}));
+  EXPECT_EQ(highlightedJob(), "J300");
+  must(driver_.pick("?List", 3));  // a click on J500
+  EXPECT_EQ(highlightedJob(), "J500");
+  must(driver_.scroll("?List", -2));
+  EXPECT_EQ(list().selection, 0);
+  must(driver_.press("&Change"));
+  EXPECT_EQ(driver_.top()->title, "Changing a Job");
+  EXPECT_EQ(must(driver_.control("?JCH:JobName")).text, "Water Plant");
+  must(driver_.press("Cancel"));
+  EXPECT_EQ(highlightedJob(), "J500");
+  EXPECT_EQ(jobIds(), (Ids{"J300", "J400", "J500"}));
+}
+
+// Rows another station adds or removes while the page is scrolled show as
+// the page moves; a highlighted job that was removed gives its place to the
+// one after it.
+TEST_F(JobList, RowsAddedAndRemovedWhileScrolledShowAsThePageMoves) {
+  state_.pageSize = 3;
+  openList();
+  must(driver_.scroll("?List", 2));  // J100 highlighted, off the page
+  EXPECT_EQ(jobIds(), (Ids{"J300", "J400", "J500"}));
+  addJob("J600", "Depot", "Troy", 0, Decimal(0), 1, 0);
+  addJob("J350", "Annex", "Troy", 0, Decimal(0), 1, 0);
+  ASSERT_EQ(storedJob("J100").JobID.str(), "J100");
+  ASSERT_EQ(JCHeader.remove(), 0);
+  must(driver_.scroll("?List", 1));
+  EXPECT_EQ(jobIds(), (Ids{"J400", "J500", "J600"}));
+  EXPECT_EQ(list().selection, 0);
+  must(driver_.scroll("?List", -2));
+  EXPECT_EQ(jobIds(), (Ids{"J300", "J350", "J400"}));
+  must(driver_.key("Down", "?List"));
+  EXPECT_EQ(jobIds(), (Ids{"J200", "J300", "J350"}));
+  EXPECT_EQ(highlightedJob(), "J300");
+}
+
+TEST_F(JobList, TheWheelOverManyJobsReadsOnlyTheRowsThatComeIntoView) {
+  {
+    data::Transaction batch;
+    ASSERT_EQ(batch.begin(), 0);
+    for (int i = 0; i < 2000; ++i) addJob(fmt::format("K{:05}", i), "Bulk", "Town", 0, Decimal(0), 1, 0);
+    ASSERT_EQ(batch.commit(), 0);
+  }
+  openList();
+  const BrowseList& browse = *state_.browse;  // read only while the session waits for input
+  const std::uint64_t opened = browse.rowsRead();
+  for (int notch = 0; notch < 30; ++notch) must(driver_.scroll("?List", 3));
+  EXPECT_EQ(jobIds().front(), "K00085");
+  EXPECT_EQ(list().place.value_or(ListPlace{-1, -1}), (ListPlace{90, 2005}));
+  EXPECT_EQ(list().selection, 0);
+  // Each notch reads its three rows and the row it goes on from.
+  EXPECT_EQ(browse.rowsRead(), opened + 30 * 4);
+  // Down reads the page around J100 again, and moves within it.
+  must(driver_.key("Down", "?List"));
+  EXPECT_EQ(highlightedJob(), "J200");
+  EXPECT_EQ(browse.rowsRead(), opened + 30 * 4 + 10);
+  must(driver_.press("Close"));
+}
+
 TEST_F(JobList, TheSnapshotShowsTheWindowsControlsWithTheirStates) {
   openList();
   const nlohmann::json screen = driver_.snapshot();

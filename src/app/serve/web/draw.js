@@ -17,9 +17,10 @@
 //   previewer's) stand in a bar below the body, always in view;
 // - a prompt and the control after it form one row; prompts that follow one
 //   another over as many fields form a header row over them;
-// - a list shows its page of rows with a scrollbar; the wheel and the page
-//   keys move through the list, the window model reading rows as they come
-//   into view.
+// - a list shows its page of rows with a scrollbar; the wheel and the
+//   scrollbar's arrows and track scroll its rows and leave the highlight on
+//   its record, the page keys move the highlight, the window model reading
+//   rows as they come into view.
 import { kept, morph } from './morph.js';
 
 const ICONS = { Exclamation: '\u26a0', Warning: '\u26a0', Question: '?', Information: '\u2139', Hand: '\u26d4', Cross: '\u2716', Tick: '\u2714' };
@@ -605,21 +606,6 @@ function placeThumb(thumb) {
   thumb.style.height = `${(size * 100).toFixed(3)}%`;
 }
 
-// The keys that move a list's highlight so its page starts at row `target`
-// (0-based): to an end, or a page and then a row at a time.
-function keysToPlace(thumb, selection, target) {
-  const total = Number(thumb.dataset.total);
-  const shown = Number(thumb.dataset.shown);
-  const before = Number(thumb.dataset.before);
-  if (target <= 0) return before > 0 || selection > 1 ? [['Home', 1]] : [];
-  if (target >= total - shown) return [['End', 1]];
-  // Moving down the highlight ends at the page's foot, moving up at its head.
-  const delta = (target > before ? target + shown - 1 : target) - (before + Math.max(selection, 1) - 1);
-  const page = Math.max(shown, 1);
-  const down = delta > 0;
-  return [[down ? 'PgDn' : 'PgUp', Math.floor(Math.abs(delta) / page)], [down ? 'Down' : 'Up', Math.abs(delta) % page]];
-}
-
 function messageBody(d, w) {
   const text = w.controls.find((c) => c.use === '?Text');
   const icon = ICONS[w.icon] || '';
@@ -936,22 +922,24 @@ export function wire(desk, act, say) {
     act(withTyped([{ action: 'dropFiles', control: target.use, files: sent }]));
   });
 
-  // The list's scrollbar: keys to the window model, the focus left where it is.
+  // The list's scrollbar scrolls the rows: the arrows a row, the track a
+  // page, the thumb to where it is let go; the focus stays where it is.
   let drag = null;
   desk.addEventListener('mousedown', (event) => {
     const part = event.target.closest('.window.active [data-scroll]');
     if (!part || event.button !== 0) return;
     event.preventDefault();
     const list = part.closest('.list-frame').querySelector('.list');
-    const keys = (key, count) => Array.from({ length: count }, () => ({ action: 'key', key, control: list.dataset.use }));
     const what = part.dataset.scroll;
-    if (what === 'Up' || what === 'Down') return act(keys(what, 1));
+    const scroll = (rows) => act([{ action: 'scroll', control: list.dataset.use, rows }]);
+    if (what === 'Up' || what === 'Down') return scroll(what === 'Up' ? -1 : 1);
     const thumb = part.closest('.scroller').querySelector('.thumb');
     if (what === 'track') {
       const middle = thumb.getBoundingClientRect();
-      return act(keys(event.clientY < middle.top ? 'PgUp' : 'PgDn', 1));
+      const page = Math.max(1, Number(thumb.dataset.shown));
+      return scroll(event.clientY < middle.top ? -page : page);
     }
-    drag = { list, thumb, track: part.closest('.track'), startY: event.clientY, offset: 0, keys };
+    drag = { thumb, track: part.closest('.track'), startY: event.clientY, offset: 0, scroll };
   });
   // The thumb follows the pointer; where it is let go, the list goes.
   document.addEventListener('mousemove', (event) => {
@@ -962,19 +950,20 @@ export function wire(desk, act, say) {
   });
   document.addEventListener('mouseup', () => {
     if (!drag) return;
-    const { list, thumb, track, offset, keys } = drag;
+    const { thumb, track, offset, scroll } = drag;
     drag = null;
     thumb.style.transform = '';
     if (!offset) return;
     const room = track.clientHeight - thumb.offsetHeight;
     const spare = Number(thumb.dataset.total) - Number(thumb.dataset.shown);
     const target = room > 0 ? Math.round(((thumb.offsetTop + offset) / room) * spare) : 0;
-    const actions = keysToPlace(thumb, Number(list.dataset.selection), target).flatMap(([key, count]) => keys(key, count));
-    if (actions.length) act(actions);
+    const rows = target - Number(thumb.dataset.before);
+    if (rows) scroll(rows);
   });
 
-  // The wheel over a list moves through it: the window model reads the rows
-  // that come into view. Within a page that does not fit, the list scrolls first.
+  // The wheel over a list scrolls its rows, the highlight staying on its
+  // record: the window model reads the rows that come into view. Within a
+  // page that does not fit, the list scrolls first.
   let wheel = 0;
   desk.addEventListener('wheel', (event) => {
     const box = event.target.closest('.window.active .list');
@@ -989,6 +978,6 @@ export function wire(desk, act, say) {
     if (!rows) return;
     wheel -= rows;
     const steps = Math.min(Math.abs(rows), 3 * WHEEL_ROWS);
-    act(Array.from({ length: steps }, () => ({ action: 'key', key: rows > 0 ? 'Down' : 'Up', control: box.dataset.use })));
+    act([{ action: 'scroll', control: box.dataset.use, rows: rows > 0 ? steps : -steps }]);
   }, { passive: false });
 }
