@@ -182,6 +182,19 @@ TEST_F(CommandLineOnDemo, EveryDemoTitleIsStoredWhole) {
   EXPECT_EQ(listed, intended);
 }
 
+// A billing phase is named after its division or its change order, in a
+// shorter field: its name is that one's first whole words, never cut mid-word.
+TEST_F(CommandLineOnDemo, EveryBillingPhaseNameIsMadeOfWholeWords) {
+  ASSERT_NE(first("SELECT count(*) FROM JCPhase;"), "0");
+  EXPECT_EQ(sql("SELECT trim(p.Description) FROM JCPhase p WHERE NOT EXISTS ("
+                "  SELECT 1 FROM JCCOH h WHERE p.COID > 0 AND h.COID = p.COID AND"
+                "  (trim(h.Description) = trim(p.Description) OR trim(h.Description) LIKE trim(p.Description) || ' %'))"
+                " AND NOT EXISTS (SELECT 1 FROM JCCode c WHERE p.COID = 0 AND"
+                "  (trim(c.Description) = trim(p.Description) OR trim(c.Description) LIKE trim(p.Description) || ' %'))"
+                " AND trim(p.Description) NOT LIKE 'Division %';"),
+            "");
+}
+
 TEST_F(CommandLineOnDemo, AnOptionThatDoesNotApplyOrIsGivenTwiceIsRefusedWithASentence) {
   const std::string dir = company().string();
   const std::string pdf = (folder() / "refused.pdf").string();
