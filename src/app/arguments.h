@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace vltjc::app {
 
@@ -21,5 +23,22 @@ std::optional<Number> parseNumber(std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
+
+// The options a command line has given so far: one given again is refused,
+// never taken over the first.
+class GivenOptions {
+ public:
+  // The sentence refusing `option` when it was given before; else it is
+  // noted and nothing is said.
+  std::optional<std::string> again(std::string_view option) {
+    for (const std::string_view given : given_)
+      if (given == option) return std::string(option) + " given twice";
+    given_.push_back(option);
+    return std::nullopt;
+  }
+
+ private:
+  std::vector<std::string_view> given_;
+};
 
 }  // namespace vltjc::app

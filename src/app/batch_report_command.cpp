@@ -189,7 +189,7 @@ int printUniversalToPdf(const BatchReportCommand& command) {
     for (const fs::path& merged : ran->merged) {
       const vlt::Result<fs::path> target = vlt::admitFile(out / merged.filename(), vlt::FileAccess::Write);
       if (!target) return target.error();
-      if (vlt::Result<void> copied = vlt::copyReplacing(merged, *target); !copied) return copied.error();
+      if (vlt::Result<void> copied = vlt::copyReplacing(merged, *target, vlt::personsFileMode()); !copied) return copied.error();
       moved.push_back(*target);
     }
     if (moved.empty()) return vlt::fail("the universal definition printed nothing, so no PDF was made");

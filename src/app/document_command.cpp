@@ -156,8 +156,11 @@ vlt::Result<DocumentCommand> parseDocumentCommand(const std::vector<std::string_
   DocumentCommand command;
   std::vector<std::string_view> positional;
   bool detail = false, combined = false;
+  GivenOptions given;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string_view word = words[i];
+    if (word.starts_with("--"))
+      if (std::optional<std::string> twice = given.again(word)) return vlt::fail(*twice);
     if (word == "--pdf" || word == "--user") {
       if (i + 1 == words.size() || words[i + 1].empty()) return vlt::fail(fmt::format("{} needs a value", word));
       const std::string_view value = words[++i];

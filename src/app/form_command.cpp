@@ -28,27 +28,48 @@ bool takesNumberKey(const std::string& type) {
   return type == "PrintOwnerChangeOrderDW" || type == "PrintSubChangeOrderDW";
 }
 
+bool takesKey(const std::string& type) { return takesNumberKey(type) || type == "PrintSubcontractDW"; }
+
+// What is wrong with the key and --combined for a form of the type: an
+// option it does not take, a key it needs and lacks, a key not of its kind.
+std::optional<std::string> keyProblem(const FormCommand& command, const std::string& type) {
+  if (!takesKey(type)) {
+    if (command.key || command.combined)
+      return fmt::format("the form {} prints no one record: it takes no --key or --combined", type);
+    return std::nullopt;
+  }
+  if (!command.key) return fmt::format("the form {} prints one record: name it with --key", type);
+  if (takesNumberKey(type)) {
+    if (command.combined) return fmt::format("--combined goes with a subcontract form, not with {}", type);
+    const std::optional<std::uint32_t> id = parseNumber<std::uint32_t>(*command.key);
+    if (!id || *id == 0) return fmt::format("the key of {} is a whole number above 0, not \"{}\"", type, *command.key);
+    return std::nullopt;
+  }
+  if (command.key->empty() || command.key->size() > kRecordIdWidth)
+    return fmt::format("the key of {} is a budget line's record ID of up to {} characters", type, kRecordIdWidth);
+  return std::nullopt;
+}
+
+// The layout file the command names: as given, else in the company's
+// "Forms" folder; named on the command line, it is taken from the current
+// folder, not the company's.
+fs::path layoutOf(const FormCommand& command) {
+  fs::path layout = command.layout;
+  if (!fs::exists(layout) && layout.is_relative()) layout = command.folder / "Forms" / command.layout;
+  return fs::absolute(layout);
+}
+
 // The key handed over as the form's callers hand it; an error when the form
 // takes another one.
 vlt::Result<void> handOver(const FormCommand& command, const std::string& type) {
   vlt::suite::DecimalVariable() = vlt::Decimal(0);
   vlt::suite::REPORTFILTER() = "";
-  const bool keyed = takesNumberKey(type) || type == "PrintSubcontractDW";
-  if (!keyed) {
-    if (command.key || command.combined) return vlt::fail(fmt::format("the form {} takes no --key or --combined", type));
-    return {};
-  }
-  if (!command.key)
-    return vlt::fail(fmt::format("the form {} prints one record: name it with --key", type));
+  if (std::optional<std::string> problem = keyProblem(command, type)) return vlt::fail(*problem);
+  if (!takesKey(type)) return {};
   if (takesNumberKey(type)) {
-    if (command.combined) return vlt::fail("--combined goes with a subcontract form");
-    const std::optional<std::uint32_t> id = parseNumber<std::uint32_t>(*command.key);
-    if (!id || *id == 0) return vlt::fail(fmt::format("the key of {} is a whole number above 0, not \"{}\"", type, *command.key));
-    vlt::suite::DecimalVariable() = vlt::Decimal(*id);
+    vlt::suite::DecimalVariable() = vlt::Decimal(*parseNumber<std::uint32_t>(*command.key));
     return {};
   }
-  if (command.key->empty() || command.key->size() > kRecordIdWidth)
-    return vlt::fail(fmt::format("the key of {} is a budget line's record ID of up to {} characters", type, kRecordIdWidth));
   vlt::suite::DecimalVariable() = vlt::Decimal(1);
   vlt::suite::REPORTFILTER() = command.combined ? "Combined  " + *command.key : *command.key;
   return {};
@@ -59,8 +80,11 @@ vlt::Result<void> handOver(const FormCommand& command, const std::string& type) 
 vlt::Result<FormCommand> parseFormCommand(const std::vector<std::string_view>& words) {
   FormCommand command;
   std::vector<std::string_view> positional;
+  GivenOptions given;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string_view word = words[i];
+    if (word.starts_with("--"))
+      if (std::optional<std::string> twice = given.again(word)) return vlt::fail(*twice);
     if (word == "--combined") {
       command.combined = true;
     } else if (word == "--key" || word == "--pdf" || word == "--user") {
@@ -82,11 +106,14 @@ vlt::Result<FormCommand> parseFormCommand(const std::vector<std::string_view>& w
   return command;
 }
 
+std::optional<std::string> formOptionsRefused(const FormCommand& command) {
+  vlt::Result<vlt::report_builder::LayoutFile> file = vlt::report_builder::LayoutFile::open(layoutOf(command));
+  if (!file) return std::nullopt;  // the run says why
+  return keyProblem(command, file->layout().type);
+}
+
 vlt::Result<fs::path> printFormToPdf(const FormCommand& command) {
-  fs::path layout = command.layout;
-  if (!fs::exists(layout) && layout.is_relative()) layout = command.folder / "Forms" / command.layout;
-  // Named on the command line: taken from the current folder, not the company's.
-  layout = fs::absolute(layout);
+  const fs::path layout = layoutOf(command);
   vlt::Result<vlt::report_builder::LayoutFile> file = vlt::report_builder::LayoutFile::open(layout);
   if (!file) return file.error();
   const std::string type = file->layout().type;

@@ -41,6 +41,11 @@ struct FormCommand {
 // The words after "form"; the error says what is wrong with them.
 vlt::Result<FormCommand> parseFormCommand(const std::vector<std::string_view>& words);
 
+// The sentence refusing the command's --key or --combined when the form
+// its layout names does not take them, or lacks its key; nothing when they
+// fit, or when the layout cannot be read (the run then says why).
+std::optional<std::string> formOptionsRefused(const FormCommand& command);
+
 vlt::Result<std::filesystem::path> printFormToPdf(const FormCommand& command);
 
 }  // namespace vltjc::app

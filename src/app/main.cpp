@@ -22,6 +22,7 @@
 #include "app/form_command.h"
 #include "app/page_watch.h"
 #include "app/unattended_run.h"
+#include "app/serve/open_addresses.h"
 #include "app/serve/server.h"
 #include "frame/frame.h"
 #include "platform/data/company.h"
@@ -32,6 +33,7 @@
 #include "reportdefs/manager_restriction.h"
 #include "reportdefs/report_families.h"
 #include "reports/analysis/analysis_batch.h"
+#include "scheduling/schedule_report_definition.h"
 
 namespace {
 
@@ -42,6 +44,9 @@ constexpr std::string_view kUsage =
     "--user ID, else as the owner of the saved report definition printed; never\n"
     "as an administrator by default. document and form print no saved definition,\n"
     "so they need --user. The user must be one of the company's users.\n"
+    "\n"
+    "PDFs and exports are written as any file you make: 0666 less the umask.\n"
+    "An option a command does not take, or one given twice, is refused.\n"
     "\n"
     "usage:\n"
     "  vltjc demo DIR [--jobs N] [--seed S]\n"
@@ -64,9 +69,11 @@ constexpr std::string_view kUsage =
     "                     the company's mail settings (\"Email.ini\"); reports that\n"
     "                     printed nothing are named on standard error\n"
     "  vltjc report DIR --list\n"
-    "                     list the company's saved report definitions, one a line:\n"
-    "                     limit ID, kind, letter (report format) and title,\n"
-    "                     separated by tabs; one holding a value out of its\n"
+    "                     list the company's report definitions, one a line:\n"
+    "                     \"saved\" (printed as LIMITID) or \"universal\" (run\n"
+    "                     with --universal LIMITID), limit ID, kind, letter\n"
+    "                     (report format) and title, separated by tabs, the\n"
+    "                     saved ones first; one holding a value out of its\n"
     "                     field's range is named on standard error instead\n"
     "  vltjc document DIR owner COID [--detail] | subcontract CODID | contract RECORDID [--combined]\n"
     "                 --user ID [--pdf FILE]\n"
@@ -86,12 +93,14 @@ constexpr std::string_view kUsage =
     "                     all of its vendor's subcontract lines on the job) as\n"
     "                     the key of the forms that print one record\n"
     "  vltjc serve DIR [--port N] [--bind ADDR] [--trust-user-header NAME] [--grace SECONDS]\n"
-    "                     open the company's windows in a web browser: prints the\n"
-    "                     address to open (port 8470, address 127.0.0.1 unless\n"
-    "                     given); another address needs --trust-user-header, the\n"
-    "                     header an authenticating reverse proxy names the user in.\n"
+    "                     serve the company's windows to a web browser and print\n"
+    "                     the address to open (port 8470 on 127.0.0.1 unless\n"
+    "                     given). Another address needs --trust-user-header, the\n"
+    "                     header an authenticating reverse proxy names the user\n"
+    "                     in; bound to every address (0.0.0.0 or ::), the server\n"
+    "                     prints the machine's name and each of its addresses.\n"
     "                     A dropped browser's session ends after SECONDS (30).\n"
-    "                     Ctrl+C ends every session and stops\n"
+    "                     Ctrl+C ends every session and stops the server.\n"
     "  vltjc [--check-layout] [--page-images DIR] report|document|form ...\n"
     "                     run the command, checking every page of each PDF it\n"
     "                     writes: a text past its box, running into its\n"
@@ -105,7 +114,8 @@ constexpr std::string_view kUsage =
     "saying which it was and naming what it concerns:\n"
     "  0  done: printed (the file's path is on standard output)\n"
     "  1  failed for a reason that fits none below\n"
-    "  2  the command line is wrong: an unknown command or option, a value missing\n"
+    "  2  the command line is wrong: an unknown command or option, a value missing,\n"
+    "     an option given twice or one the command does not take\n"
     "  3  the run stopped on a halt (a fatal message of the module)\n"
     "  4  --check-layout found text past its box\n"
     "  5  nothing to print: the run was fine, but nothing matched its limits\n"
@@ -131,9 +141,11 @@ int noCompany(const std::filesystem::path& folder) {
 int createDemo(const std::vector<std::string_view>& args) {
   std::optional<std::filesystem::path> folder;
   vltjc::demo::Options options;
+  vltjc::app::GivenOptions given;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (arg == "--jobs" || arg == "--seed") {
+      if (std::optional<std::string> twice = given.again(arg)) return usageError(*twice);
       if (i + 1 == args.size()) return usageError(fmt::format("{} needs a number", arg));
       const std::string_view value = args[++i];
       if (arg == "--jobs") {
@@ -184,17 +196,25 @@ struct ReportCommand {
   std::optional<std::string> email;
 };
 
-// The saved report definitions, one a line: limit ID, kind, letter, title.
+// The saved report definitions, then the universal ones, one a line: which
+// ("saved", or "universal" for --universal), limit ID, kind, letter, title.
 // A definition holding a value out of its field's range is named on standard
 // error and the others are listed; the status then says the company is damaged.
 int listDefinitions(const ReportCommand& command) {
   const vlt::data::ThreadCompany binding{vlt::data::Company(command.folder)};
   const vlt::Result<vltjc::SavedReportDefinitions> saved = vltjc::savedReportDefinitions();
   if (!saved) return failed(saved.error());
-  for (const vltjc::SavedReportDefinition& definition : saved->definitions)
-    fmt::print("{}\t{}\t{}\t{}\n", definition.limitId, definition.kind, definition.letter, definition.title);
-  for (const std::string& damage : saved->damaged) fmt::print(stderr, "vltjc: {}\n", damage);
-  return saved->damaged.empty() ? kExitDone : kExitDamaged;
+  const vlt::Result<vltjc::SavedReportDefinitions> universal = vltjc::universalReportDefinitions();
+  if (!universal) return failed(universal.error());
+  bool damaged = false;
+  for (const auto& [which, listed] : {std::pair{"saved", &saved.value()}, std::pair{"universal", &universal.value()}}) {
+    for (const vltjc::SavedReportDefinition& definition : listed->definitions)
+      fmt::print("{}\t{}\t{}\t{}\t{}\n", which, definition.limitId, definition.kind, definition.letter,
+                 definition.title);
+    for (const std::string& damage : listed->damaged) fmt::print(stderr, "vltjc: {}\n", damage);
+    damaged = damaged || !listed->damaged.empty();
+  }
+  return damaged ? kExitDamaged : kExitDone;
 }
 
 std::optional<std::uint32_t> limitIdOf(std::string_view word) {
@@ -206,8 +226,11 @@ std::optional<std::uint32_t> limitIdOf(std::string_view word) {
 int printReport(const std::vector<std::string_view>& args) {
   ReportCommand command;
   std::vector<std::string_view> positional;
+  vltjc::app::GivenOptions given;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
+    if (arg.starts_with("-") && arg != "-")
+      if (std::optional<std::string> twice = given.again(arg)) return usageError(*twice);
     if (arg == "--pdf" || arg == "--user" || arg == "--job" || arg == "--universal" || arg == "--dir" ||
         arg == "--email") {
       if (i + 1 == args.size()) return usageError(fmt::format("{} needs a value", arg));
@@ -272,6 +295,10 @@ int printReport(const std::vector<std::string_view>& args) {
   const vlt::Result<vltjc::app::ReportSubject> subject =
       vltjc::app::reportSubject(command.folder, command.limitIds.front(), command.user);
   if (!subject) return failed(subject.error());
+  if (command.job && subject->family->kind != vltjc::kCriticalPathReport)
+    return usageError(fmt::format(
+        "--job goes with a \"{}\" definition, which charts the job's schedule: the definition {} is of the kind \"{}\"",
+        vltjc::kCriticalPathReport, command.limitIds.front(), subject->family->kind));
   const std::filesystem::path pdf = command.pdf.value_or(command.folder / subject->family->defaultPdf);
   const vltjc::app::RunOutcome outcome = vltjc::app::runUnattended(
       command.folder, subject->user, [&] {
@@ -310,16 +337,21 @@ int printDocument(const std::vector<std::string_view>& args) {
 }
 
 int printForm(const std::vector<std::string_view>& args) {
-  return printAsCompanyUser(vltjc::app::parseFormCommand(std::vector<std::string_view>(args.begin() + 1, args.end())),
-                            &vltjc::app::printFormToPdf, "the form made no PDF");
+  const vlt::Result<vltjc::app::FormCommand> parsed =
+      vltjc::app::parseFormCommand(std::vector<std::string_view>(args.begin() + 1, args.end()));
+  if (parsed)
+    if (std::optional<std::string> refused = vltjc::app::formOptionsRefused(*parsed)) return usageError(*refused);
+  return printAsCompanyUser(parsed, &vltjc::app::printFormToPdf, "the form made no PDF");
 }
 
 int serve(const std::vector<std::string_view>& args) {
   vltjc::serve::ServerOptions options;
   std::optional<std::filesystem::path> folder;
+  vltjc::app::GivenOptions given;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (arg == "--port" || arg == "--bind" || arg == "--trust-user-header" || arg == "--grace") {
+      if (std::optional<std::string> twice = given.again(arg)) return usageError(*twice);
       if (i + 1 == args.size() || args[i + 1].empty()) return usageError(fmt::format("{} needs a value", arg));
       const std::string_view value = args[++i];
       if (arg == "--port") {
@@ -371,7 +403,10 @@ int serve(const std::vector<std::string_view>& args) {
     sigwait(&stopSignals, &received);
     server.stop();
   });
-  fmt::print("Serving {} - open {}\n", std::filesystem::absolute(*folder).string(), server.url());
+  // A bind to every address names the machine as a browser elsewhere opens it.
+  const std::vector<std::string> urls = vltjc::serve::urlsToOpen(server.url(), options.bind);
+  fmt::print("Serving {} - open {}\n", std::filesystem::absolute(*folder).string(), urls.front());
+  for (std::size_t i = 1; i < urls.size(); ++i) fmt::print("  or {}\n", urls[i]);
   std::fflush(stdout);
   server.run();
   // The stopper waits for a signal; once run() returns (after one) it has
@@ -387,10 +422,12 @@ int run(std::vector<std::string_view> args) {
     std::optional<std::filesystem::path> images;
     while (!args.empty() && (args[0] == "--check-layout" || args[0] == "--page-images")) {
       if (args[0] == "--check-layout") {
+        if (checkLayout) return usageError("--check-layout given twice");
         checkLayout = true;
         args.erase(args.begin());
         continue;
       }
+      if (images) return usageError("--page-images given twice");
       if (args.size() < 2 || args[1].empty()) return usageError("--page-images needs a folder");
       std::error_code error;
       if (!std::filesystem::is_directory(args[1], error))
@@ -414,6 +451,8 @@ int run(std::vector<std::string_view> args) {
     vltjc::app::PageWatch watch(std::move(command), checkLayout, std::move(images));
     return watch.finish(run(args));
   }
+  if (args.size() > 1 && (args[0] == "help" || args[0] == "--help" || args[0] == "--version"))
+    return usageError(fmt::format("{} takes nothing after it", args[0]));
   if (args.empty() || args[0] == "help" || args[0] == "--help") {
     fmt::print("{}", kUsage);
     return kExitDone;

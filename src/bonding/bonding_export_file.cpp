@@ -243,7 +243,7 @@ vlt::Result<void> writeBondingExportFile(const BondingExportFile& file, const fs
     if (!out) return vlt::fail(std::string(std::strerror(errno)) + " Adding Export");
   }
   std::error_code removed;
-  if (vlt::Result<void> copied = vlt::replaceFile(target, text, 0644); !copied) {
+  if (vlt::Result<void> copied = vlt::replaceFile(target, text, vlt::personsFileMode()); !copied) {
     fs::remove(work, removed);
     return vlt::fail(copied.error().message + " Copying File");
   }

@@ -1,7 +1,8 @@
 #include "reportdefs/report_families.h"
 
-#include <fmt/format.h>
+#include <optional>
 
+#include <fmt/format.h>
 
 #include "bonding/bonding_definition.h"
 #include "bonding/bonding_report.h"
@@ -9,6 +10,7 @@
 #include "changeorders/co_listing_report.h"
 #include "fieldreports/field_report_definition.h"
 #include "fieldreports/worksheet_report.h"
+#include "platform/data/tables/ap.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
@@ -16,6 +18,7 @@
 #include "reportdefs/summary_definition.h"
 #include "reportdefs/summary_server.h"
 #include "reportdefs/unit_price_server.h"
+#include "reportdefs/universal_codes.h"
 #include "reports/analysis/analysis_batch.h"
 #include "reports/detail/detail_listing_report.h"
 #include "reports/listings/code_listing.h"
@@ -105,28 +108,50 @@ const ReportFamily* reportFamily(std::string_view kind) {
   return nullptr;
 }
 
-vlt::Result<SavedReportDefinitions> savedReportDefinitions() {
-  using namespace vlt::tables;
+namespace {
+
+// Every row of the definitions table, in limit-ID order, that `listed` takes
+// (it reads the row from the table's buffer); a row holding a value out of
+// its field's range is named among the damaged and passed over.
+template <class Table, class Listed>
+vlt::Result<SavedReportDefinitions> definitionsOf(Table& table, std::string_view name, Listed listed) {
   SavedReportDefinitions saved;
-  if (JCLimits.ensureOpen() != 0) return unreadableTable("JCLimits");
-  JCLimits.clear();
-  if (JCLimits.set(JCLimits.KEYLIMITID) != 0) return unreadableTable("JCLimits");
+  if (table.ensureOpen() != 0) return unreadableTable(name);
+  table.clear();
+  if (table.set(table.KEYLIMITID) != 0) return unreadableTable(name);
   int code = 0;
   while (true) {
     try {
-      code = JCLimits.next();
+      code = table.next();
     } catch (const vlt::data::StoredValueOutOfRange& damage) {
       saved.damaged.emplace_back(damage.what());
       continue;
     }
     if (code != 0) break;
-    const ReportFamily* family = reportFamily(JCL.REPORT.str());
-    if (!family) continue;
-    saved.definitions.push_back(
-        {JCL.LimitID, vlt::clip(JCL.REPORT.str()), family->letter(JCL), vlt::clip(JCL.ReportTitle.str())});
+    if (std::optional<SavedReportDefinition> definition = listed()) saved.definitions.push_back(std::move(*definition));
   }
-  if (code != vlt::err::RecordNotAvailable) return unreadableTable("JCLimits");
+  if (code != vlt::err::RecordNotAvailable) return unreadableTable(name);
   return saved;
+}
+
+}  // namespace
+
+vlt::Result<SavedReportDefinitions> savedReportDefinitions() {
+  using namespace vlt::tables;
+  return definitionsOf(JCLimits, "JCLimits", []() -> std::optional<SavedReportDefinition> {
+    const ReportFamily* family = reportFamily(JCL.REPORT.str());
+    if (!family) return std::nullopt;
+    return SavedReportDefinition{JCL.LimitID, vlt::clip(JCL.REPORT.str()), family->letter(JCL),
+                                 vlt::clip(JCL.ReportTitle.str())};
+  });
+}
+
+vlt::Result<SavedReportDefinitions> universalReportDefinitions() {
+  using namespace vlt::tables;
+  return definitionsOf(APLimits, "APLimits", []() -> std::optional<SavedReportDefinition> {
+    if (vlt::compareText(vlt::clip(APL.REPORT.str()), kUniversalJobReport) != 0) return std::nullopt;
+    return SavedReportDefinition{APL.LIMITID, std::string(kUniversalJobReport), ' ', vlt::clip(APL.ReportTitle.str())};
+  });
 }
 
 vlt::Result<fs::path> runBatchToPdf(BatchKind kind, const fs::path& pdf, std::string_view what,

@@ -58,6 +58,11 @@ struct SavedReportDefinitions {
   std::vector<std::string> damaged;
 };
 vlt::Result<SavedReportDefinitions> savedReportDefinitions();
+// The company's universal definitions (the APLimits rows of the universal
+// job report, which `vltjc report --universal` runs), in limit-ID order and
+// with their damage told as above; their letter is a space. Their limit IDs
+// are their own: a saved definition may have the same number.
+vlt::Result<SavedReportDefinitions> universalReportDefinitions();
 
 vlt::Result<std::filesystem::path> runBatchToPdf(BatchKind kind, const std::filesystem::path& pdf,
                                                  std::string_view what, const std::function<void()>& run);

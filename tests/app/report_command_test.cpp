@@ -466,7 +466,12 @@ TEST_F(ReportCommand, PrintsTheBudgetWorksheetListingAndCodeListWithTheStoresBud
 TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
   const std::vector<vlt::test::ListedDefinition> listed = vlt::test::listedDefinitions(VLTJC_PROGRAM, company());
   std::map<std::string, int> byKind;
-  for (const vlt::test::ListedDefinition& definition : listed) ++byKind[definition.kind + " " + definition.letter];
+  std::vector<int> savedIds;
+  for (const vlt::test::ListedDefinition& definition : listed) {
+    if (definition.which != "saved") continue;
+    ++byKind[definition.kind + " " + definition.letter];
+    savedIds.push_back(std::stoi(definition.limitId));
+  }
   // The import sources are saved definitions too, but print no report.
   EXPECT_EQ(byKind, (std::map<std::string, int>{
                         {"Analysis Report A", 1},
@@ -519,7 +524,7 @@ TEST_F(ReportCommand, ListsTheSavedDefinitionsOfEveryReportFamily) {
                         {"Summary Report H", 2},
                         {"Unit Price Report E", 1},
                         {"Unit Price Report L", 1}}));
-  for (std::size_t i = 1; i < listed.size(); ++i) EXPECT_LT(std::stoi(listed[i - 1].limitId), std::stoi(listed[i].limitId));
+  for (std::size_t i = 1; i < savedIds.size(); ++i) EXPECT_LT(savedIds[i - 1], savedIds[i]);
 
   const vlt::ProgramRun both = runHost({"report", company().string(), "--list", "--pdf", "x.pdf"});
   EXPECT_EQ(both.exitCode, 2);
@@ -608,7 +613,8 @@ TEST_F(ReportCommand, PrintsTheEquipmentUsageWhoseGrandTotalIsTheStoresSum) {
 }
 
 TEST_F(ReportCommand, EachSavedDefinitionOfTheDemoPrints) {
-  const std::vector<vlt::test::ListedDefinition> definitions = vlt::test::listedDefinitions(VLTJC_PROGRAM, company());
+  std::vector<vlt::test::ListedDefinition> definitions = vlt::test::listedDefinitions(VLTJC_PROGRAM, company());
+  std::erase_if(definitions, [](const vlt::test::ListedDefinition& listed) { return listed.which != "saved"; });
   const auto pdfOf = [&](const vlt::test::ListedDefinition& definition) {
     return folder() / ("definition " + definition.limitId + ".pdf");
   };

@@ -31,12 +31,13 @@ class StoredRange : public vlt::test::HostDemoSuite<StoredRange> {
   static std::string definition(std::string_view kind, std::string_view letter) {
     return vlt::test::definitionsOf(VLTJC_PROGRAM, company(), kind, letter).front().limitId;
   }
-  // The limit IDs `--list` printed (its definition lines hold tabs).
+  // The limit IDs of the saved definitions `--list` printed (its
+  // definition lines start "saved" and a tab, then the ID).
   static std::set<std::string> listedIds(const std::string& output) {
     std::set<std::string> ids;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);)
-      if (line.find('\t') != std::string::npos) ids.insert(line.substr(0, line.find('\t')));
+      if (line.starts_with("saved\t")) ids.insert(line.substr(6, line.find('\t', 6) - 6));
     return ids;
   }
 };

@@ -17,8 +17,9 @@ std::vector<ListedDefinition> listedDefinitions(const std::string& program, cons
     std::vector<std::string> cells;
     std::istringstream fields(line);
     for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
-    if (cells.size() != 4) throw std::runtime_error("vltjc report --list wrote \"" + line + "\"");
-    listed.push_back({cells[0], cells[1], cells[2], cells[3]});
+    if (cells.size() != 5 || (cells[0] != "saved" && cells[0] != "universal"))
+      throw std::runtime_error("vltjc report --list wrote \"" + line + "\"");
+    listed.push_back({cells[0], cells[1], cells[2], cells[3], cells[4]});
   }
   return listed;
 }
@@ -27,7 +28,7 @@ std::vector<ListedDefinition> definitionsOf(const std::string& program, const st
                                             std::string_view kind, std::string_view letter) {
   std::vector<ListedDefinition> found;
   for (ListedDefinition& definition : listedDefinitions(program, company))
-    if (definition.kind == kind && definition.letter == letter) found.push_back(std::move(definition));
+    if (definition.which == "saved" && definition.kind == kind && definition.letter == letter) found.push_back(std::move(definition));
   if (found.empty())
     throw std::runtime_error("the company has no saved " + std::string(kind) + " definition " + std::string(letter));
   return found;

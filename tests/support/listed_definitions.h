@@ -12,6 +12,7 @@
 namespace vlt::test {
 
 struct ListedDefinition {
+  std::string which;  // "saved", or "universal" (run with --universal)
   std::string limitId;
   std::string kind;
   std::string letter;

@@ -106,6 +106,24 @@ const std::vector<std::string> kArchitects = {"Hollis Dunbar Architects", "Crowl
 const std::vector<std::string> kContacts = {"Dana Whitfield", "Chris Albright", "Pat Moreno",
                                             "Lee Harmon",     "Jordan Pace",    "Morgan Ruiz"};
 
+// A longer text (a division's or a change order's name) as a field of
+// `width` characters holds it whole: its first words that fit, without a
+// word left cut or a joining word or comma left hanging at its end.
+std::string wholeWordsWithin(const std::string& text, std::size_t width) {
+  if (text.size() <= width) return text;
+  std::string fitted = text.substr(0, width + 1);
+  fitted.erase(std::min(fitted.size(), fitted.find_last_of(' ')));
+  static const std::set<std::string> kJoining = {"and", "at", "for", "of", "on", "per", "the", "to", "with", "&"};
+  for (;;) {
+    while (!fitted.empty() && (fitted.back() == ',' || fitted.back() == ' ' || fitted.back() == '-'))
+      fitted.pop_back();
+    const std::size_t space = fitted.find_last_of(' ');
+    if (space == std::string::npos || !kJoining.contains(fitted.substr(space + 1))) break;
+    fitted.erase(space);
+  }
+  return fitted;
+}
+
 }  // namespace
 
 int costTypeIndex(char type) {
@@ -690,7 +708,7 @@ void JobBuilder::planPhases() {
     phase.Phase = static_cast<std::int16_t>(number);
     phase.SortID = static_cast<std::uint16_t>(number);
     phase.RecordID = ++numbers_.phase;
-    phase.Description = description;
+    phase.Description = wholeWordsWithin(description, decltype(phase.Description)::width);
     phase.GLAccount = revenueAccount();
     return phase;
   };

@@ -346,7 +346,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   modified.JOBLIST = "Financial Status.txt";
   keep(out, modified);
 
-  JCLimitsRecord billingIncome = summaryDefinition("Billings vs. Income - by Class, Unposted Billings", "B");
+  JCLimitsRecord billingIncome = summaryDefinition("Billings vs. Income - by Class, Unposted", "B");
   summary::groupByClassification(billingIncome) = 1;
   summary::readabilityBars(billingIncome) = 1;
   summary::colorCodingByStatus(billingIncome) = 1;
@@ -358,7 +358,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   summary::sortByJobName(incomeCost) = 1;
   keep(out, incomeCost);
 
-  JCLimitsRecord comprehensive = summaryDefinition("Comprehensive - First Five Jobs, Paid Out", "D");
+  JCLimitsRecord comprehensive = summaryDefinition("Comprehensive - Five Jobs, Paid Out", "D");
   summary::jobSelection(comprehensive) = kSelectRange;
   comprehensive.JobFrom = jobId(0);
   comprehensive.JobTo = jobId(std::min(jobs, 5) - 1);
@@ -446,7 +446,7 @@ SavedDefinitions savedDefinitions(int jobs, std::int32_t chartStart) {
   keep(out, totals);
 
   // The four dictionaries, the cost codes with their crafts and accounts.
-  JCLimitsRecord dictionaries = ofKind(kCodeListing, "Code Listing - Every Dictionary, Comprehensive");
+  JCLimitsRecord dictionaries = ofKind(kCodeListing, "Code Listing - Every Dictionary in Full");
   dictionaries.TYPEL = 1;  // "Worker's Comp Craft Codes"
   dictionaries.TYPEM = 1;  // "Certified Payroll Craft Codes"
   dictionaries.TYPES = 1;  // "General Liability Craft Codes"

@@ -109,7 +109,7 @@ Result<void> writeExport(const std::filesystem::path& file, std::span<const Expo
     content += exportLine(row);
     content += "\r\n";
   }
-  return vlt::replaceFile(file, content);
+  return vlt::replaceFile(file, content, vlt::personsFileMode());
 }
 
 }  // namespace vlt::report

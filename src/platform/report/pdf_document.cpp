@@ -16,7 +16,8 @@ struct PdfDocument::Digest {
   crypto_generichash_state state;
 };
 
-PdfDocument::PdfDocument(const std::filesystem::path& file) : out_(file), digest_(std::make_unique<Digest>()) {
+PdfDocument::PdfDocument(const std::filesystem::path& file)
+    : out_(file, personsFileMode()), digest_(std::make_unique<Digest>()) {
   static const bool ready = sodium_init() >= 0;
   if (!ready || crypto_generichash_init(&digest_->state, nullptr, 0, kIdBytes) != 0)
     error_ = fail("cannot make " + file.string() + ": the digest library cannot start");

@@ -35,7 +35,8 @@ Result<void> writeFinished(QPDF& pdf, const std::filesystem::path& file) {
     return fail("cannot write " + file.string() + ": " + error.what());
   }
   return vlt::replaceFile(
-      file, std::string_view(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize()));
+      file, std::string_view(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize()),
+      vlt::personsFileMode());
 }
 
 }  // namespace vlt::report::detail

@@ -43,7 +43,7 @@ Result<std::string> renderPng(const Page& page, int zoomPercent) {
 Result<void> writePng(const Page& page, int zoomPercent, const std::filesystem::path& file) {
   Result<std::string> bytes = renderPng(page, zoomPercent);
   if (!bytes) return bytes.error();
-  return vlt::replaceFile(file, *bytes);
+  return vlt::replaceFile(file, *bytes, vlt::personsFileMode());
 }
 
 }  // namespace vlt::report

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -30,7 +32,25 @@ Result<void> regularOrMissing(const std::filesystem::path& file) {
   return {};
 }
 
+// The process's umask. The kernel tells it in /proc without changing it;
+// asking umask() sets it for a moment, which another thread creating a file
+// then would meet, so that is left for a system without /proc.
+mode_t processUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Umask:")) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 }  // namespace
+
+mode_t personsFileMode() {
+  // The umask is the person's for the whole run.
+  static const mode_t mode = 0666 & ~processUmask();
+  return mode;
+}
 
 Result<std::optional<std::string>> readBytes(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);

@@ -12,6 +12,9 @@
 // replaced: a target that is a folder, a device, a pipe or a link is refused
 // (file_boundary.h admits names before they come here). The mode is applied as
 // given, not filtered by the umask; the default keeps the file to its owner.
+// A file the person asks for (a PDF, an export, a page image) takes
+// personsFileMode(): others sharing the folder open it as far as the person's
+// umask lets them. A file that holds a secret or is private keeps 0600.
 //
 // copyReplacing does the same with the bytes of another file, read as they
 // are written, so a large file is never held in memory whole; a source that
@@ -38,6 +41,9 @@
 namespace vlt {
 
 Result<std::optional<std::string>> readBytes(const std::filesystem::path& file);
+// 0666 less the process's umask, as a file the person creates gets it.
+mode_t personsFileMode();
+
 Result<void> replaceFile(const std::filesystem::path& file, std::string_view content, mode_t mode = 0600);
 Result<void> copyReplacing(const std::filesystem::path& source, const std::filesystem::path& file,
                            mode_t mode = 0600);
