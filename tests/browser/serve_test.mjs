@@ -132,6 +132,16 @@ async function waitForTitle(page, pattern) {
 
 // Drags a file of the person's machine (made with `content`) onto the job
 // form's Attachments tab, as the browser gets such a drag.
+// Job Setup's job 100003, changed, on its Attachments tab, as a person gets there.
+async function openAttachmentsOf100003(page) {
+  await personPress(page, '?BrowseJCHeader');
+  await waitForTitle(page, /^Job Setup$/);
+  await pickRow(page, '100003', 'Job ID');
+  await press(page, 'Change');
+  await waitForTitle(page, /^Changing a Job +\(100003/);
+  await perform(page, [{ tab: '?Tab11' }]);
+}
+
 async function dropFileOnAttachments(page, name, content) {
   const dropped = join(work, name);
   writeFileSync(dropped, content);
@@ -944,12 +954,7 @@ try {
   // ---- drops -------------------------------------------------------------------
 
   await step('a file dropped on the Attachments tab is stored as Insert stores it', one, async () => {
-    await personPress(first, '?BrowseJCHeader');
-    await waitForTitle(first, /^Job Setup$/);
-    await pickRow(first, '100003', 'Job ID');
-    await press(first, 'Change');
-    await waitForTitle(first, /^Changing a Job +\(100003/);
-    await perform(first, [{ tab: '?Tab11' }]);
+    await openAttachmentsOf100003(first);
     await dropFileOnAttachments(first, 'Site photo.jpg', 'not really a photo');
     await waitForTitle(first, /^Attach\?$/);
     await press(first, 'Yes');
@@ -1601,12 +1606,7 @@ try {
   await step('Insert attaches a name typed in the company folder, Browse opens the file dialog, a name outside is refused in the window, and an uploaded copy goes with its attachment', one, async () => {
     writeFileSync(join(company, 'Attachment Files', 'Typed plan.txt'), 'typed plan');
     const rows = (caption) => stored(`select FileName || '|' || RecordID from Images where Type = 'JCHeader' and StringID = '100003' and Caption = '${caption}'`);
-    await personPress(first, '?BrowseJCHeader');
-    await waitForTitle(first, /^Job Setup$/);
-    await pickRow(first, '100003', 'Job ID');
-    await press(first, 'Change');
-    await waitForTitle(first, /^Changing a Job +\(100003/);
-    await perform(first, [{ tab: '?Tab11' }]);
+    await openAttachmentsOf100003(first);
     const listed = (caption) => first.waitForFunction((wanted) => document.body.dataset.busy === '0'
       && [...document.querySelectorAll('.window.active [data-use="?IMAGELIST"] tbody td:first-child')].some((td) => td.textContent.trim() === wanted),
     { timeout: WAIT }, caption);

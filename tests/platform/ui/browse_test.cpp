@@ -423,12 +423,7 @@ TEST_F(JobList, EnterActingAsTabGoesToTheNextCellAndSavesOnTheLast) {
 }
 
 TEST_F(JobList, AListOverTenThousandJobsReadsOnlyThePagesItShows) {
-  {
-    data::Transaction batch;
-    ASSERT_EQ(batch.begin(), 0);
-    for (int i = 0; i < 10000; ++i) addJob(fmt::format("K{:05}", i), "Bulk", "Town", 0, Decimal(0), 1, 0);
-    ASSERT_EQ(batch.commit(), 0);
-  }
+  addBulkJobs(10000);
   openList();
   const BrowseList& browse = *state_.browse;  // read only while the session waits for input
   // The page's place among the 10,005 jobs (the five of the fixture first)
@@ -598,12 +593,7 @@ TEST_F(JobList, RowsAddedAndRemovedWhileScrolledShowAsThePageMoves) {
 }
 
 TEST_F(JobList, TheWheelOverManyJobsReadsOnlyTheRowsThatComeIntoView) {
-  {
-    data::Transaction batch;
-    ASSERT_EQ(batch.begin(), 0);
-    for (int i = 0; i < 2000; ++i) addJob(fmt::format("K{:05}", i), "Bulk", "Town", 0, Decimal(0), 1, 0);
-    ASSERT_EQ(batch.commit(), 0);
-  }
+  addBulkJobs(2000);
   openList();
   const BrowseList& browse = *state_.browse;  // read only while the session waits for input
   const std::uint64_t opened = browse.rowsRead();

@@ -1,6 +1,9 @@
 #include "job_fixture.h"
 
+#include <fmt/format.h>
+
 #include "platform/data/tables/ar.h"
+#include "platform/data/transaction.h"
 #include "platform/ui/requests.h"
 
 namespace vlt::ui::demo {
@@ -65,6 +68,13 @@ void JobCompany::addJob(const std::string& id, const std::string& name, const st
   JCH.Active = active;
   JCH.Closed = closed;
   ASSERT_EQ(JCHeader.insert(), 0);
+}
+
+void JobCompany::addBulkJobs(int count) {
+  data::Transaction batch;
+  ASSERT_EQ(batch.begin(), 0);
+  for (int i = 0; i < count; ++i) addJob(fmt::format("K{:05}", i), "Bulk", "Town", 0, Decimal(0), 1, 0);
+  ASSERT_EQ(batch.commit(), 0);
 }
 
 JCHeaderRecord JobCompany::storedJob(const std::string& id) {

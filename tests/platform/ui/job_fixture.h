@@ -65,6 +65,8 @@ class JobCompany : public ::testing::Test {
   static void addCustomer(std::uint32_t id, const std::string& name);
   static void addJob(const std::string& id, const std::string& name, const std::string& city, std::uint32_t customer,
                      const Decimal& contract, std::uint8_t active, std::uint8_t closed);
+  // COUNT active jobs "K00000", "K00001", ... named "Bulk", in one transaction.
+  static void addBulkJobs(int count);
   // The stored job, read on the test's thread (empty ID when there is none).
   static tables::JCHeaderRecord storedJob(const std::string& id);
   static std::int64_t jobCount();
