@@ -620,26 +620,54 @@ struct Server::State {
   // A connection that has come: served below the cap; at the cap read for
   // its request head, the oldest such arrival turned away when too many wait.
   void arrive(tcp::socket socket) {
+    {
+      std::lock_guard lock(mutex);
+      if (sockets.size() < options.maxConnections) {
+        full = false;
+        take(std::move(socket), RequestReader{}, false);
+        return;
+      }
+      if (options.maxArrivalsAtCap == 0) {
+        turnAway(std::move(socket));
+        return;
+      }
+    }
+    // The heads that have come by now are decided first: an arrival is
+    // turned away for a newer one only when it has still sent none.
+    if (arrivals.size() >= options.maxArrivalsAtCap) readArrivals(nullptr);
     std::lock_guard lock(mutex);
-    if (sockets.size() < options.maxConnections) {
-      full = false;
-      take(std::move(socket), RequestReader{}, false);
-      return;
-    }
-    if (options.maxArrivalsAtCap == 0) {
-      turnAway(std::move(socket));
-      return;
-    }
     if (arrivals.size() >= options.maxArrivalsAtCap) {
       turnAway(std::move(arrivals.front()->socket));
       arrivals.pop_front();
     }
     beast::error_code error;
     socket.non_blocking(true, error);
-    if (error) return;  // closed: it cannot be read as it comes
+    if (error) {
+      log(fmt::format("a connection failed: {}", error.message()));
+      return;
+    }
     auto arrival = std::make_unique<Arrival>(Arrival{std::move(socket), RequestReader{}, Clock::now() + options.requestLimit});
     arrival->in.next();
     arrivals.push_back(std::move(arrival));
+  }
+
+  // Reads what has come of the arrivals at the cap (when `ready` is given,
+  // of those poll() found it for, in their order): those whose head has come
+  // are decided; those that closed or sent no HTTP are closed.
+  void readArrivals(const pollfd* ready) {
+    std::deque<std::unique_ptr<Arrival>> still;
+    for (std::size_t i = 0; i < arrivals.size(); ++i) {
+      std::unique_ptr<Arrival>& arrival = arrivals[i];
+      if (ready && ready[i].revents == 0) {
+        still.push_back(std::move(arrival));
+        continue;
+      }
+      beast::error_code error;
+      http::read_header(arrival->socket, arrival->in.buffer, *arrival->in.parser, error);
+      if (error == net::error::would_block) still.push_back(std::move(arrival));
+      else if (!error) decide(std::move(arrival));
+    }
+    arrivals.swap(still);
   }
 
   // An arrival at the cap whose request head has come: served if there is
@@ -692,20 +720,7 @@ struct Server::State {
       std::uint64_t ended = 0;
       [[maybe_unused]] const ssize_t read = ::read(connectionEnded, &ended, sizeof ended);
     }
-    std::deque<std::unique_ptr<Arrival>> still;
-    for (std::size_t i = 0; i < arrivals.size(); ++i) {
-      std::unique_ptr<Arrival>& arrival = arrivals[i];
-      if (waiting[i + 2].revents == 0) {
-        still.push_back(std::move(arrival));
-        continue;
-      }
-      beast::error_code error;
-      http::read_header(arrival->socket, arrival->in.buffer, *arrival->in.parser, error);
-      if (error == net::error::would_block) still.push_back(std::move(arrival));
-      else if (!error) decide(std::move(arrival));
-      // Otherwise it closed, or sent no HTTP: it is closed in turn.
-    }
-    arrivals.swap(still);
+    readArrivals(waiting.data() + 2);
     const Clock::time_point now = Clock::now();
     std::lock_guard lock(mutex);
     while (!arrivals.empty() && arrivals.front()->until <= now) {
