@@ -2,6 +2,8 @@
 // HTTP and WebSocket side of `vltjc serve` is kept in this one file.
 #include "app/serve/server.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 
@@ -25,6 +27,7 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -83,12 +86,38 @@ struct Parked {
 // An open connection: its socket, to wake it at stop or cut it off, and when
 // it is cut off unless what it waits for has come: its request or its
 // page's sign-in (nothing once a page has signed in, for a person may take
-// their time), and the piece of an answer being written.
+// their time), and the piece of an answer being written. One that has sent
+// no whole request yet makes way for a browser at the cap.
 struct Open {
   int fd = -1;
   Clock::time_point readBy = Clock::time_point::max();
   std::string_view reading;  // what it waits for, for the log (nothing to log when empty)
   Clock::time_point writtenBy = Clock::time_point::max();
+  bool requested = false;  // a whole request has come
+};
+
+// A connection's requests as far as they have been read: its buffer (which
+// may hold the start of the next request) and the parser of the request
+// being read.
+struct RequestReader {
+  beast::flat_buffer buffer;
+  std::unique_ptr<http::request_parser<http::string_body>> parser;
+
+  // Starts on the connection's next request.
+  void next() {
+    parser = std::make_unique<http::request_parser<http::string_body>>();
+    parser->header_limit(16 * 1024);
+    parser->body_limit(16 * 1024);
+  }
+};
+
+// A connection that came when the server was at its cap: it is read, not
+// served, until its request head has come, for only then can a browser be
+// told from the connections of a flood.
+struct Arrival {
+  tcp::socket socket;
+  RequestReader in;
+  Clock::time_point until;  // turned away then if its head has not come
 };
 
 // The answer to a connection beyond the server's cap, written without a
@@ -130,6 +159,10 @@ std::string randomToken(std::size_t bytes) {
 }
 
 struct Server::State {
+  ~State() {
+    if (connectionEnded >= 0) ::close(connectionEnded);
+  }
+
   ServerOptions options;
   std::string token;
   net::io_context io;
@@ -143,12 +176,17 @@ struct Server::State {
   std::map<std::string, Parked> parked;  // by resume id
   std::size_t live = 0;                  // sessions held by connections
   std::map<std::string, std::size_t> liveBy;  // the same, per owner
-  std::map<std::uint64_t, Open> sockets;
+  std::map<std::uint64_t, Open> sockets;  // the connections served, by age
   std::deque<std::pair<tcp::socket, Clock::time_point>> turnedAway;  // answered 503, closed soon
   bool full = false;                      // connections are being turned away
   std::map<std::uint64_t, std::thread> connections;
   std::vector<std::uint64_t> done;  // connections whose thread has finished
   std::uint64_t nextConnection = 0;
+  // Arrivals at the cap, oldest first; only run()'s thread touches them.
+  std::deque<std::unique_ptr<Arrival>> arrivals;
+  // Wakes run()'s thread when a connection has ended: an arrival may take
+  // its place.
+  int connectionEnded = -1;
   std::mutex logMutex;
 
   // One line per call: control characters a browser sent (a user name with
@@ -209,6 +247,19 @@ struct Server::State {
     if (!id) return {};
     std::lock_guard lock(mutex);
     return browsers.contains(*id) ? *id : std::string();
+  }
+
+  // Whether a request signs a browser in: it carries the browser cookie (or
+  // the proxy's user), or opens the address with the token of the moment.
+  bool signsIn(const Request& request) {
+    if (!owner(request).empty()) return true;
+    if (headerMode()) return false;
+    const std::string_view target(request.target().data(), request.target().size());
+    const std::size_t query = target.find('?');
+    if (query == std::string_view::npos || target.substr(0, query) != "/") return false;
+    const std::optional<std::string> given = fieldValue(target.substr(query + 1), "token", '&');
+    std::lock_guard lock(mutex);
+    return given && sameSecret(*given, token);
   }
 
   Response answer(const Request& request) {
@@ -385,6 +436,11 @@ struct Server::State {
     setDeadline(id, &Open::readBy, Clock::now() + options.requestLimit);
   }
   void readDone(std::uint64_t id) { setDeadline(id, &Open::readBy, Clock::time_point::max()); }
+  // A whole request has come: the connection no longer makes way for a browser.
+  void requestCame(std::uint64_t id) {
+    std::lock_guard lock(mutex);
+    if (auto found = sockets.find(id); found != sockets.end()) found->second.requested = true;
+  }
   // What is being written must leave within writeLimit.
   void expectWrite(std::uint64_t id) { setDeadline(id, &Open::writtenBy, Clock::now() + options.writeLimit); }
   void writeDone(std::uint64_t id) { setDeadline(id, &Open::writtenBy, Clock::time_point::max()); }
@@ -510,21 +566,21 @@ struct Server::State {
     return send(message ? session->handle(*message) : session->refuse(message.error().message));
   }
 
-  void connection(std::uint64_t id, tcp::socket socket) {
+  // Serves a connection until it closes; `in` holds what was read of its
+  // first request before it was taken (when it came at the cap).
+  void connection(std::uint64_t id, tcp::socket socket, RequestReader in) {
     try {
-      beast::flat_buffer buffer;
       // A browser keeps a connection that has served it open for its next
       // request: closing it when it idles is no news for the log.
       for (bool served = false;; served = true) {
-        http::request_parser<http::string_body> parser;
-        parser.header_limit(16 * 1024);
-        parser.body_limit(16 * 1024);
+        if (served || !in.parser) in.next();
         beast::error_code error;
         expectRead(id, served ? "" : "it sent no whole request in time");
-        http::read(socket, buffer, parser, error);
+        http::read(socket, in.buffer, *in.parser, error);
         readDone(id);
         if (error) break;
-        Request request = parser.release();
+        requestCame(id);
+        Request request = in.parser->release();
         if (websocket::is_upgrade(request)) {
           const std::string_view target(request.target().data(), request.target().size());
           if (target == "/ws") webSocket(id, socket, std::move(request));
@@ -545,6 +601,140 @@ struct Server::State {
     socket.shutdown(tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
     done.push_back(id);
+    // An eventfd refuses a write only when its count is full, and then it
+    // wakes run()'s thread all the same.
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(connectionEnded, &one, sizeof one);
+  }
+
+  // Serves a connection with a thread of its own. Under the mutex.
+  void take(tcp::socket socket, RequestReader in, bool requested) {
+    const std::uint64_t id = ++nextConnection;
+    Open& open = sockets[id];
+    open.fd = socket.native_handle();
+    open.requested = requested;
+    connections[id] = std::thread(
+        [this, id, sock = std::move(socket), in = std::move(in)]() mutable { connection(id, std::move(sock), std::move(in)); });
+  }
+
+  // A connection that has come: served below the cap; at the cap read for
+  // its request head, the oldest such arrival turned away when too many wait.
+  void arrive(tcp::socket socket) {
+    {
+      std::lock_guard lock(mutex);
+      if (sockets.size() < options.maxConnections) {
+        full = false;
+        take(std::move(socket), RequestReader{}, false);
+        return;
+      }
+      if (options.maxArrivalsAtCap == 0) {
+        turnAway(std::move(socket));
+        return;
+      }
+    }
+    // The heads that have come by now are decided first: an arrival is
+    // turned away for a newer one only when it has still sent none.
+    if (arrivals.size() >= options.maxArrivalsAtCap) readArrivals(nullptr);
+    std::lock_guard lock(mutex);
+    if (arrivals.size() >= options.maxArrivalsAtCap) {
+      turnAway(std::move(arrivals.front()->socket));
+      arrivals.pop_front();
+    }
+    beast::error_code error;
+    socket.non_blocking(true, error);
+    if (error) {
+      log(fmt::format("a connection failed: {}", error.message()));
+      return;
+    }
+    auto arrival = std::make_unique<Arrival>(Arrival{std::move(socket), RequestReader{}, Clock::now() + options.requestLimit});
+    arrival->in.next();
+    arrivals.push_back(std::move(arrival));
+  }
+
+  // Reads what has come of the arrivals at the cap (when `ready` is given,
+  // of those poll() found it for, in their order): those whose head has come
+  // are decided; those that closed or sent no HTTP are closed.
+  void readArrivals(const pollfd* ready) {
+    std::deque<std::unique_ptr<Arrival>> still;
+    for (std::size_t i = 0; i < arrivals.size(); ++i) {
+      std::unique_ptr<Arrival>& arrival = arrivals[i];
+      if (ready && ready[i].revents == 0) {
+        still.push_back(std::move(arrival));
+        continue;
+      }
+      beast::error_code error;
+      http::read_header(arrival->socket, arrival->in.buffer, *arrival->in.parser, error);
+      if (error == net::error::would_block) still.push_back(std::move(arrival));
+      else if (!error) decide(std::move(arrival));
+    }
+    arrivals.swap(still);
+  }
+
+  // An arrival at the cap whose request head has come: served if there is
+  // room by now; if it signs a browser in, in the place of the oldest
+  // connection that has sent no whole request (a browser sends its own at
+  // once), which is closed; otherwise turned away.
+  void decide(std::unique_ptr<Arrival> arrival) {
+    const bool browser = signsIn(arrival->in.parser->get());
+    std::lock_guard lock(mutex);
+    if (sockets.size() >= options.maxConnections) {
+      const auto idle = browser ? std::find_if(sockets.begin(), sockets.end(), [](const auto& open) {
+        return !open.second.requested;
+      })
+                                : sockets.end();
+      if (idle == sockets.end()) {
+        turnAway(std::move(arrival->socket));
+        return;
+      }
+      // Its thread sees its socket shut down and ends.
+      ::shutdown(idle->second.fd, SHUT_RDWR);
+      sockets.erase(idle);
+      log("closed a connection that sent no request, to make way for a browser");
+    }
+    takeArrival(*arrival, true);
+  }
+
+  // Serves an arrival at the cap, as far as it has been read. Under the mutex.
+  void takeArrival(Arrival& arrival, bool requested) {
+    beast::error_code error;
+    arrival.socket.non_blocking(false, error);
+    if (error) log(fmt::format("a connection failed: {}", error.message()));
+    else take(std::move(arrival.socket), std::move(arrival.in), requested);
+  }
+
+  // Waits (until the next arrival is due) for a connection to come or an
+  // arrival at the cap to send something; reads what has come, and turns
+  // away the arrivals that are due. True when a connection waits to be
+  // accepted.
+  bool awaitConnections() {
+    std::vector<pollfd> waiting{{acceptor.native_handle(), POLLIN, 0}, {connectionEnded, POLLIN, 0}};
+    for (const auto& arrival : arrivals) waiting.push_back({arrival->socket.native_handle(), POLLIN, 0});
+    int timeout = -1;
+    if (!arrivals.empty()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(arrivals.front()->until - Clock::now());
+      timeout = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 1000));
+    }
+    if (::poll(waiting.data(), waiting.size(), timeout) < 0) return false;  // interrupted: asked again
+    if (waiting[1].revents != 0) {
+      // Read only to reset the count: it has been seen.
+      std::uint64_t ended = 0;
+      [[maybe_unused]] const ssize_t read = ::read(connectionEnded, &ended, sizeof ended);
+    }
+    readArrivals(waiting.data() + 2);
+    const Clock::time_point now = Clock::now();
+    std::lock_guard lock(mutex);
+    while (!arrivals.empty() && arrivals.front()->until <= now) {
+      turnAway(std::move(arrivals.front()->socket));
+      arrivals.pop_front();
+    }
+    // Room made by connections that ended goes to the arrivals that wait
+    // longest, to be served as if they had come now.
+    while (!arrivals.empty() && sockets.size() < options.maxConnections) {
+      full = false;
+      takeArrival(*arrivals.front(), false);
+      arrivals.pop_front();
+    }
+    return (waiting[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0;
   }
 
   // A connection beyond the cap: answered at once and closed soon, without
@@ -660,6 +850,13 @@ vlt::Result<std::unique_ptr<Server>> Server::open(ServerOptions options) {
   if (!error) state->acceptor.set_option(net::socket_base::reuse_address(true), error);
   if (!error) state->acceptor.bind(endpoint, error);
   if (!error) state->acceptor.listen(net::socket_base::max_listen_connections, error);
+  // Connections are accepted as they come, between the reads of arrivals at
+  // the cap.
+  if (!error) state->acceptor.non_blocking(true, error);
+  if (!error) {
+    state->connectionEnded = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (state->connectionEnded < 0) error.assign(errno, boost::system::generic_category());
+  }
   if (error)
     return vlt::fail(fmt::format("cannot listen on {} port {}: {}", state->options.bind, state->options.port,
                                  error.message()));
@@ -681,6 +878,11 @@ std::size_t Server::sessions() const {
   return state_->live + state_->parked.size();
 }
 
+std::size_t Server::connections() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->sockets.size();
+}
+
 std::size_t Server::waitingForBrowser() const {
   std::lock_guard lock(state_->mutex);
   return state_->parked.size();
@@ -689,31 +891,27 @@ std::size_t Server::waitingForBrowser() const {
 void Server::run() {
   State& s = *state_;
   std::thread watcher([&s] { s.watch(); });
+  beast::error_code error;
   while (true) {
-    tcp::socket socket(s.io);
-    beast::error_code error;
-    s.acceptor.accept(socket, error);
+    const bool coming = s.awaitConnections();
     s.reapConnections();
     {
       std::lock_guard lock(s.mutex);
       if (s.stopping) break;
     }
+    if (!coming) continue;
+    tcp::socket socket(s.io);
+    s.acceptor.accept(socket, error);
+    if (error == net::error::would_block || error == net::error::try_again) continue;
     if (error) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));  // out of descriptors: let connections finish
       continue;
     }
     // Screens are answers a person waits for: no waiting to fill a packet.
     socket.set_option(tcp::no_delay(true), error);
-    std::lock_guard lock(s.mutex);
-    if (s.sockets.size() >= s.options.maxConnections) {
-      s.turnAway(std::move(socket));
-      continue;
-    }
-    s.full = false;
-    const std::uint64_t id = ++s.nextConnection;
-    s.sockets[id].fd = socket.native_handle();
-    s.connections[id] = std::thread([&s, id, sock = std::move(socket)]() mutable { s.connection(id, std::move(sock)); });
+    s.arrive(std::move(socket));
   }
+  s.arrivals.clear();
   // Wake every connection; each ends its session as it leaves.
   {
     std::lock_guard lock(s.mutex);

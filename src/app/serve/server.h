@@ -33,9 +33,17 @@
 // request, or sign its WebSocket in, within requestLimit, and every piece of
 // an answer must leave within writeLimit (a page that stops reading loses
 // its connection then, and its session waits the grace period as after any
-// drop); otherwise the connection is closed. At most maxConnections are open
-// at once (more are answered 503 and closed), and a browser (or the proxy's
-// user) has at most maxSessionsPerBrowser sessions, connected or waiting.
+// drop); otherwise the connection is closed. At most maxConnections are
+// served at once, and a browser (or the proxy's user) has at most
+// maxSessionsPerBrowser sessions, connected or waiting. A connection that
+// comes at the cap is read (up to maxArrivalsAtCap of them at once, the
+// oldest turned away first) until its request head has come, within
+// requestLimit: when it signs a browser in (its cookie, the token address,
+// the proxy's user), the oldest connection that has sent no whole request is
+// closed and the browser takes its place; otherwise, or when every
+// connection has sent its request, it is answered 503 and closed. When a
+// connection ends, the arrival waiting longest takes its place. A process
+// that keeps idle connections open cannot lock browsers out.
 // A message of the page larger or deeper than the page ever sends is refused
 // with its reason, and the session goes on (page_message.h).
 //
@@ -67,6 +75,8 @@ struct ServerOptions {
   std::chrono::milliseconds requestLimit = std::chrono::seconds(10);
   std::chrono::milliseconds writeLimit = std::chrono::seconds(10);
   std::size_t maxConnections = 256;
+  // Connections that came at the cap, read at once for their request head.
+  std::size_t maxArrivalsAtCap = 64;
   std::size_t maxSessionsPerBrowser = 16;
   Log log;  // one call per line; standard error when empty
   // Told the address for the next sign-in each time a token has been used.
@@ -94,6 +104,8 @@ class Server {
   std::size_t sessions() const;
   // Of those, the ones within their grace period, waiting for their browser.
   std::size_t waitingForBrowser() const;
+  // Connections served: at most maxConnections.
+  std::size_t connections() const;
 
  private:
   struct State;
