@@ -198,10 +198,13 @@ TEST_F(ServeCapTest, ABrowserTakesThePlaceOfTheOldestConnectionThatSentNoRequest
   options.maxArrivalsAtCap = 2;
   options.requestLimit = 30s;
   startServer(options);
+  const Headers signedInBrowser = browser();
+  const std::string cookieLine = "Cookie: " + signedInBrowser[1].second + "\r\n";
+  ASSERT_TRUE(serving(0));  // the cookie's connection has ended
   // The oldest has sent a whole request (and is kept for its next one).
   Peer asked(server_->port());
-  asked.send(request("/missing"));
-  ASSERT_TRUE(asked.receives("403 Forbidden", 5s)) << asked.received();
+  asked.send(request("/", cookieLine));
+  ASSERT_TRUE(asked.receives("200 OK", 5s)) << asked.received();
   Peer idle(server_->port());
   ASSERT_TRUE(serving(2));
   // Two more are read at the cap; the browser's coming turns the older away.
@@ -218,8 +221,8 @@ TEST_F(ServeCapTest, ABrowserTakesThePlaceOfTheOldestConnectionThatSentNoRequest
   EXPECT_TRUE(idle.closedWithin(5s));
   EXPECT_EQ(idle.received(), "");
   asked.forget();
-  asked.send(request("/again"));
-  EXPECT_TRUE(asked.receives("403 Forbidden", 5s)) << asked.received();
+  asked.send(request("/", cookieLine));
+  EXPECT_TRUE(asked.receives("200 OK", 5s)) << asked.received();
 
   // The browser's connection has closed: the arrival that waits takes its
   // place, and makes way in turn for the browser's page.
@@ -236,6 +239,17 @@ TEST_F(ServeCapTest, ABrowserTakesThePlaceOfTheOldestConnectionThatSentNoRequest
   EXPECT_EQ(full.status, 503);
   openJobs(page);
   EXPECT_EQ(server_->connections(), 2u);
+}
+
+// A request refused for want of a sign-in ends its connection: a process
+// sending whole requests cannot hold places a browser needs either.
+TEST_F(ServeCapTest, ARefusedRequestEndsItsConnection) {
+  startServer();
+  Peer refused(server_->port());
+  refused.send(request("/"));
+  EXPECT_TRUE(refused.closedWithin(5s));
+  EXPECT_THAT(refused.received(), HasSubstr("403 Forbidden"));
+  EXPECT_TRUE(serving(0));
 }
 
 TEST_F(ServeCapTest, AConnectionAtTheCapThatSendsNothingIsTurnedAwayInTime) {

@@ -72,8 +72,12 @@ Response reply(const Request& request, http::status status, std::string_view typ
   return response;
 }
 
+// A refused request's connection ends with the answer: kept alive, it would
+// hold a place under the cap that a browser signing in could not take.
 Response refusal(const Request& request, http::status status, std::string text) {
-  return reply(request, status, "text/plain; charset=utf-8", std::move(text) + "\n");
+  Response response = reply(request, status, "text/plain; charset=utf-8", std::move(text) + "\n");
+  response.keep_alive(false);
+  return response;
 }
 
 // A session whose connection dropped, waiting for its page to come back.
