@@ -10,6 +10,7 @@
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/ini.h"
+#include "platform/runtime/shown_file_name.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/controls.h"
@@ -72,7 +73,7 @@ class TakeoffWindow {
 TakeoffWindow::TakeoffWindow() {
   window_.setProcedure("PlanSwiftCommunicate");
   rule_ = "A";
-  folder_ = takeoffExportFolder().string();
+  folder_ = vlt::shownFileName(takeoffExportFolder());
   window_.display(instruction_).setUse("?Instruction");
   window_.prompt("Export Folder");
   window_.entry(folder_, "@s255").setUse("?LOC:Folder");
@@ -111,8 +112,9 @@ void TakeoffWindow::readFolder() {
   jobs_.clear();
   jobChoice_ = "";
   clearItems();
-  source_ = std::make_unique<takeoff::ExportFolderSource>(clip(folder_.str()));
-  instruction_ = "Select a takeoff job exported to " + clip(folder_.str());
+  const std::filesystem::path folder = vlt::givenFileName(clip(folder_.str()));
+  source_ = std::make_unique<takeoff::ExportFolderSource>(folder);
+  instruction_ = "Select a takeoff job exported to " + vlt::shownFileName(folder);
   auto jobs = takeoff::allTakeoffJobs(*source_);
   std::vector<ui::Choice> choices;
   if (jobs) {
@@ -126,7 +128,7 @@ void TakeoffWindow::readFolder() {
     ui::Message(jobs.error().message, "Takeoff Export Folder", ui::Icon::Exclamation);
     return;
   }
-  if (auto remembered = rememberTakeoffExportFolder(clip(folder_.str())); !remembered)
+  if (auto remembered = rememberTakeoffExportFolder(folder); !remembered)
     ui::Message("The folder could not be remembered: " + remembered.error().message, "Takeoff Export Folder",
                 ui::Icon::Exclamation);
 }

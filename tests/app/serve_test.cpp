@@ -41,6 +41,7 @@
 #include "platform/data/tables/sys.h"
 #include "platform/kits/desktop_opener.h"
 #include "platform/runtime/file.h"
+#include "platform/runtime/shown_file_name.h"
 #include "platform/runtime/text.h"
 #include "reportdefs/analysis_definition.h"
 #include "serve_client/serve_client.h"
@@ -825,7 +826,6 @@ TEST_F(ServeTest, PdfFilesAreListedNewestFirstWithDateAndSize) {
 
 TEST(ServeFiles, AFileDialogShowsFoldersWithinTheCompanyAndFilterDescriptions) {
   using vltjc::serve::filterForBrowser;
-  using vltjc::serve::folderForBrowser;
   const fs::path company = fs::temp_directory_path() / "vlt-view-company";
   struct Folder {
     fs::path folder;
@@ -838,7 +838,7 @@ TEST(ServeFiles, AFileDialogShowsFoldersWithinTheCompanyAndFilterDescriptions) {
                             {company.parent_path(), "Outside the company folder"},
                             {company / ".." / "other", "Outside the company folder"},
                             {"/etc", "Outside the company folder"}};
-  for (const Folder& f : folders) EXPECT_EQ(folderForBrowser(f.folder, company), f.shown) << f.folder;
+  for (const Folder& f : folders) EXPECT_EQ(vlt::nameWithinCompany(f.folder, company), f.shown) << f.folder;
   EXPECT_EQ(filterForBrowser("PDF Files|*.pdf|All Files|*.*"), "PDF Files (*.pdf); All Files (*.*)");
   EXPECT_EQ(filterForBrowser("Estimates|*.csv;*.txt"), "Estimates (*.csv;*.txt)");
   EXPECT_EQ(filterForBrowser(""), "");

@@ -1180,7 +1180,8 @@ try {
       const pages = Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]);
       const seen = await maker.evaluate(() => window.pdfSeen);
       check(seen.length > 0, 'the page showed no "Generating PDF" window while the PDF was made');
-      check(seen.every((s) => s.title === `Generating PDF: ${file}` && s.total === pages && s.page >= 1 && s.cancel),
+      // Named as the file boxes name it, never by the server's path.
+      check(seen.every((s) => s.title === 'Generating PDF: Company folder/Job status.pdf' && s.total === pages && s.page >= 1 && s.cancel),
         `the page showed ${JSON.stringify(seen)} for a PDF of ${pages} pages`);
       check(seen.every((s, i) => i === 0 || s.page >= seen[i - 1].page), `the pages went back: ${seen.map((s) => s.page).join(', ')}`);
     });

@@ -1,32 +1,16 @@
 #include "app/serve/browser_view.h"
 
-#include <algorithm>
-#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/shown_file_name.h"
 #include "platform/ui/bar_list.h"
 #include "platform/ui/snapshot.h"
 
 namespace vltjc::serve {
 
 namespace fs = std::filesystem;
-
-std::string folderForBrowser(const fs::path& folder, const fs::path& company) {
-  constexpr std::string_view kCompany = "Company folder";
-  std::error_code error;
-  const fs::path root = fs::weakly_canonical(company, error);
-  if (error) return "Outside the company folder";
-  const fs::path full = fs::weakly_canonical(folder.is_absolute() ? folder : root / folder, error);
-  if (error) return "Outside the company folder";
-  auto [r, f] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-  if (r != root.end()) return "Outside the company folder";
-  std::string shown(kCompany);
-  for (; f != full.end(); ++f)
-    if (!f->empty()) shown += "/" + f->string();
-  return shown;
-}
 
 std::string filterForBrowser(std::string_view filter) {
   const std::vector<std::string_view> items = vlt::ui::barItems(filter);
@@ -45,7 +29,7 @@ void showForBrowser(nlohmann::json& window, const fs::path& company) {
   if (window.value("kind", "") != "file") return;
   for (nlohmann::json& control : window["controls"]) {
     const std::string use = control.value("use", "");
-    if (use == "?Folder") control["text"] = "Folder: " + folderForBrowser(control.value("text", ""), company);
+    if (use == "?Folder") control["text"] = "Folder: " + vlt::nameWithinCompany(control.value("text", ""), company);
     if (use == "?Filter") control["text"] = "Files of type: " + filterForBrowser(control.value("text", ""));
     if (use == "?Folder" || use == "?Filter") control["value"] = control["text"];
   }

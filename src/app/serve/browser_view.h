@@ -4,9 +4,9 @@
 // A file dialog (kind "file") holds the folder as the server names it
 // ("/srv/company/Reports") and the filter as the program gives it
 // ("PDF Files|*.pdf|All Files|*.*"). The browser gets "Folder: " and the
-// folder relative to the company folder ("Company folder", "Company
-// folder/Reports"; a folder outside it shows as "Outside the company
-// folder", never by its path), and "Files of type: " and the filter's
+// folder relative to the company folder as every window names a file to a
+// browser (platform/runtime/shown_file_name.h: "Company folder/Reports"; a
+// folder outside it shows as "Outside the company folder", never by its path), and "Files of type: " and the filter's
 // descriptions with their patterns ("PDF Files (*.pdf); All Files (*.*)").
 #pragma once
 
@@ -18,7 +18,6 @@
 
 namespace vltjc::serve {
 
-std::string folderForBrowser(const std::filesystem::path& folder, const std::filesystem::path& company);
 std::string filterForBrowser(std::string_view filter);
 
 // Rewrites a window's JSON snapshot (snapshot.h's toJson) in place; windows

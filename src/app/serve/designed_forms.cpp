@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/kits/report_builder/layout_file.h"
+#include "platform/runtime/shown_file_name.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/list.h"
@@ -72,7 +73,8 @@ bool handOver(const std::string& file, int editAction) {
   vlt::suite::ReportBuilderRun& run = vlt::suite::REPORTBUILDER();
   const std::string folder = formsFolder().string();
   if (folder.size() > run.searchPath.width || file.size() > run.fileName.width) {
-    ui::Message(fmt::format("The forms folder {} or the file name {} is too long for the report designer.", folder, file),
+    ui::Message(fmt::format("The forms folder {} or the file name {} is too long for the report designer.",
+                            vlt::shownFileName(formsFolder()), file),
                 "Designed Forms", ui::Icon::Exclamation);
     return false;
   }

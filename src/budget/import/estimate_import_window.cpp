@@ -220,17 +220,17 @@ bool EstimateImportWindow::highlightedSource() {
 
 // The source's file exists, or the user picked another one for it.
 bool EstimateImportWindow::fileToRead() {
-  const std::filesystem::path file = importFilePath(JCL);
-  if (!file.empty() && std::filesystem::is_regular_file(file)) return true;
-  if (ui::Message("The selected import file, " + clip(fileToImport(JCL).str()) + " does not exist.|" +
-                      "Do you wish to select a different file?",
+  const std::optional<std::string> problem = importFileProblem(JCL);
+  if (!problem) return true;
+  if (ui::Message(*problem + "|Do you wish to select a different file?",
                   "Select New Filename", ui::Icon::Question, "&Yes|&No") != 1)
     return false;
+  const std::filesystem::path file = importFilePath(JCL);
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : vlt::suite::DATAPATH();
   const std::optional<std::filesystem::path> chosen =
       ui::askFile({"Select An Import File", "Text Files|*.txt|All Files|*.*", folder});
   if (!chosen) return false;
-  fileToImport(JCL) = chosen->string();
+  fileToImport(JCL) = keptImportFileName(*chosen);
   if (JCLimits.update() != 0)
     ui::Message(vlt::errorText() + " Saving JCLimits", std::string(kEstimateWindowTitle), ui::Icon::Exclamation);
   return true;

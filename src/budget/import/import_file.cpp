@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/runtime/shown_file_name.h"
 #include "platform/runtime/text.h"
 
 namespace vltjc {
@@ -27,12 +28,12 @@ std::vector<std::string> importTextLines(std::string_view bytes) {
 
 vlt::Result<std::vector<std::string>> readImportFileLines(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return vlt::Error{"Cannot open the import file " + file.string()};
+  if (!in) return vlt::Error{"Cannot open the import file " + vlt::shownFileName(file)};
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return vlt::Error{"Cannot read the import file " + file.string()};
+  if (in.bad()) return vlt::Error{"Cannot read the import file " + vlt::shownFileName(file)};
   std::vector<std::string> lines = importTextLines(bytes);
   if (lines.size() > std::numeric_limits<std::uint32_t>::max())
-    return vlt::Error{"The import file " + file.string() + " has more lines than can be counted"};
+    return vlt::Error{"The import file " + vlt::shownFileName(file) + " has more lines than can be counted"};
   return lines;
 }
 

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "budget/import/import_layout.h"
 #include "budget/import/import_split.h"
@@ -55,6 +57,17 @@ inline ImportFormat importFormatOf(const vlt::tables::JCLimitsRecord& source) {
 // The file a source names: a relative name is taken in the company's data
 // folder, never in the program's current folder.
 std::filesystem::path importFilePath(const vlt::tables::JCLimitsRecord& source);
+
+// Why the source's file cannot be read, to tell the person before offering
+// another ("The selected import file, Company folder/job.csv does not
+// exist."); nothing when it can be. The file boundary decides before anyone
+// looks for the file, so a name outside the company folder from a browser
+// is refused alike whether or not something is there.
+std::optional<std::string> importFileProblem(const vlt::tables::JCLimitsRecord& source);
+
+// A file picked in a file dialog, as a source keeps it: from a browser, one
+// in the company folder by its name there, never the server's full name.
+std::string keptImportFileName(const std::filesystem::path& chosen);
 
 // A source name no new source may take: it belongs to a source another
 // program makes.

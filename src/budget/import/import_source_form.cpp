@@ -214,7 +214,7 @@ void ImportSourceForm::chooseFile() {
   request.title = "Select a Filename";
   request.filter = "All Files|*.*|Text Files|*.txt";
   request.initial = importFilePath(JCL);
-  if (std::optional<std::filesystem::path> chosen = ui::askFile(request)) fileToImport(JCL) = chosen->string();
+  if (std::optional<std::filesystem::path> chosen = ui::askFile(request)) fileToImport(JCL) = keptImportFileName(*chosen);
 }
 
 bool ImportSourceForm::okAccepted() {

@@ -146,10 +146,9 @@ void PhaseImportWindow::editSource() {
 
 // The file is there, or the user named another one, which the source keeps.
 bool PhaseImportWindow::fileThere(const std::filesystem::path& file) {
-  std::error_code error;
-  if (std::filesystem::is_regular_file(file, error)) return true;
-  if (ui::Message("The selected import file, " + clip(fileToImport(JCL).str()) + " does not exist.|" +
-                      "Do you wish to select a different file?",
+  const std::optional<std::string> problem = importFileProblem(JCL);
+  if (!problem) return true;
+  if (ui::Message(*problem + "|Do you wish to select a different file?",
                   "Select New Filename", ui::Icon::Question, "&Yes|&No") != kPhaseWindowYes)
     return false;
   ui::FileRequest request;
@@ -158,7 +157,7 @@ bool PhaseImportWindow::fileThere(const std::filesystem::path& file) {
   request.initial = file.parent_path();
   const std::optional<std::filesystem::path> chosen = ui::askFile(request);
   if (!chosen) return false;
-  fileToImport(JCL) = chosen->string();
+  fileToImport(JCL) = keptImportFileName(*chosen);
   if (JCLimits.update() != 0) ui::Message(vlt::errorText() + " Saving JCLimits", "", ui::Icon::Exclamation);
   return true;
 }

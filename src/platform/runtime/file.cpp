@@ -12,13 +12,15 @@
 
 #include <fmt/format.h>
 
+#include "platform/runtime/shown_file_name.h"
+
 namespace vlt {
 
 namespace {
 
 // The system refused the file: the kind a caller tells apart from others.
 Error failure(std::string_view doing, const std::filesystem::path& file, int error) {
-  return fail(fmt::format("cannot {} {}: {}", doing, file.string(),
+  return fail(fmt::format("cannot {} {}: {}", doing, shownFileName(file),
                           std::error_code(error, std::generic_category()).message()),
               Failure::FileSystem);
 }
@@ -28,7 +30,7 @@ Error failure(std::string_view doing, const std::filesystem::path& file, int err
 Result<void> regularOrMissing(const std::filesystem::path& file) {
   struct stat target {};
   if (::lstat(file.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
-    return fail(fmt::format("cannot write {}: it is not a regular file, and is never replaced", file.string()));
+    return fail(fmt::format("cannot write {}: it is not a regular file, and is never replaced", shownFileName(file)));
   return {};
 }
 

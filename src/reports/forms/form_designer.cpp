@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/kits/report_builder/runtime_session.h"
+#include "platform/runtime/shown_file_name.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/file_dialog.h"
@@ -313,7 +314,7 @@ bool DesignerWindow::saveAs() {
   std::error_code ignored;
   const bool exists = std::filesystem::exists(*chosen, ignored);
   if (exists && chosen != editor_.file().path() &&
-      ui::Message(chosen->string() + " already exists.|Do you want to replace it?", "Save As", ui::Icon::Question,
+      ui::Message(shownFileName(*chosen) + " already exists.|Do you want to replace it?", "Save As", ui::Icon::Question,
                   ui::button::Yes | ui::button::No, ui::button::No) != ui::button::Yes)
     return false;
   if (Result<void> written = editor_.saveAs(*chosen, exists); !written) {

@@ -23,6 +23,7 @@
 #include "platform/report/printer_list.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/file_boundary.h"
+#include "platform/runtime/shown_file_name.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/message.h"
 #include "platform/ui/print_dialog.h"
@@ -95,7 +96,7 @@ class KeepPrinterCopies {
 };
 
 std::string typeMessage(const std::filesystem::path& file, const std::string& found, const std::string& required) {
-  return file.string() + " File contain report of type \"" + clip(found) + "\". Required report type: \"" + required +
+  return shownFileName(file) + " File contain report of type \"" + clip(found) + "\". Required report type: \"" + required +
          "\"!";
 }
 
@@ -295,6 +296,10 @@ int runPrintStep(const RunRequest& run) {
       return ui::RequestCompleted;
     }
     output.RXQUEUE = std::move(exported);
+    // The layout names its own PDF ("Owner Change Order.pdf" in the company
+    // folder), never the file or folder an earlier report of the session
+    // chose or left behind.
+    output.PDFFILENAME.clear();
     // Previewed as every report is: printed, made into a PDF, e-mailed or
     // exported from there.
     vltjc::ReportOutputTail(job, report);

@@ -19,6 +19,7 @@
 #include "platform/kits/file_hand_off.h"
 #include "platform/kits/report_builder/layout_file.h"
 #include "platform/kits/report_builder/runtime_session.h"
+#include "platform/runtime/file.h"
 #include "platform/runtime/program.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
@@ -427,6 +428,43 @@ TEST_F(FormPrint, ASubcontractPrintsEachLinesBudgetInWordsWithItsCents) {
   must(driver.wait());
   EXPECT_EQ(response, 1);
   EXPECT_NE(pdfText(pdf).find("Seven Hundred Seventy Seven and 77/100 Dollars"), std::string::npos) << pdfText(pdf);
+}
+
+// Whatever file or folder an earlier run of the session chose or left (a
+// listing saved under its own name; a universal package merged in the run's
+// folder outside the company), a form's PDF is offered under the layout's
+// name in the company folder, and the earlier file keeps its bytes.
+TEST_F(FormPrint, ThePdfIsOfferedUnderTheLayoutsNameWhateverAnEarlierRunLeft) {
+  const std::filesystem::path runFolder = std::filesystem::temp_directory_path() / "vltjc-run-form-print-test";
+  std::filesystem::create_directories(runFolder);
+  const std::filesystem::path earlier[] = {company.folder() / "Job Listing.pdf",
+                                           runFolder / "Universal Report for Job 100009.pdf"};
+  const auto file = form("owner_change_order.form");
+  const std::filesystem::path offered = company.folder() / "Owner Change Order.pdf";
+  for (const std::filesystem::path& left : earlier) {
+    SCOPED_TRACE(left.string());
+    ASSERT_TRUE(replaceFile(left, "%PDF-1.4 earlier run\n"));
+    std::filesystem::remove(offered);
+    must(driver.start([&] {
+      vltjc::reportOutput().PDFFILENAME = left.string();
+      suite::DecimalVariable() = Decimal(12);
+      response = printReportForm(*formMember("PrintOwnerChangeOrderDW"), file);
+    }));
+    ASSERT_TRUE(driver.top()->title.starts_with("Print Preview"));
+    must(driver.press("Generate PDF File"));
+    ASSERT_EQ(driver.top()->title, "PDF File Name and Location");
+    EXPECT_EQ(must(driver.control("?FileName")).text, "Owner Change Order.pdf");
+    EXPECT_EQ(std::filesystem::path(must(driver.control("?Folder")).text), company.folder());
+    must(driver.press("Save"));
+    ASSERT_EQ(driver.top()->title, "View PDF?");
+    must(driver.answer("No"));
+    must(driver.wait());
+    EXPECT_EQ(response, 1);
+    EXPECT_NE(pdfText(offered).find("CO12"), std::string::npos);
+    EXPECT_TRUE(readBytes(left).value() == std::optional<std::string>("%PDF-1.4 earlier run\n"))
+        << "the earlier run's file was replaced";
+  }
+  std::filesystem::remove_all(runFolder);
 }
 
 }  // namespace

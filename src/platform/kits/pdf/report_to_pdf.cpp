@@ -8,6 +8,7 @@
 #include "platform/kits/desktop_opener.h"
 #include "platform/kits/file_hand_off.h"
 #include "platform/runtime/file_boundary.h"
+#include "platform/runtime/shown_file_name.h"
 #include "platform/ui/message.h"
 #include "platform/ui/session.h"
 #include "platform/ui/window.h"
@@ -80,7 +81,7 @@ Result<void> ReportToPdf::Generate(std::span<const fs::path> pageFiles) {
   if (!session) return write(pageFiles, {});
 
   Result<void> made = [&] {
-    ui::Window status("Generating PDF: " + file_.string());
+    ui::Window status("Generating PDF: " + shownFileName(file_));
     status.setTimer(1);
     ui::Display& text = status.string("").setUse("?Status");
     ui::Progress& bar = status.progress(0, 100);

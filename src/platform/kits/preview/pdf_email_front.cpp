@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/runtime/ini.h"
+#include "platform/runtime/shown_file_name.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/message.h"
@@ -35,9 +36,9 @@ Result<int> number(std::string_view text, std::string_view key, int low, int hig
 
 Result<void> ownerOnly(const fs::path& file) {
   struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) return fail("cannot read " + file.string());
+  if (::stat(file.c_str(), &info) != 0) return fail("cannot read " + shownFileName(file));
   if (info.st_mode & (S_IRWXG | S_IRWXO))
-    return fail(file.string() +
+    return fail(shownFileName(file) +
                 " holds the mail password but other users may read it; let only its owner read it (chmod 600)");
   return {};
 }
@@ -83,7 +84,7 @@ Result<MailSettings> companyMailSettings(const fs::path& dataFolder) {
   MailSettings settings;
   settings.server = ini.get(kSection, "Server", "");
   if (settings.server.empty())
-    return fail(fmt::format("no mail server is set up: the entry Server of [{}] in {}", kSection, file.string()));
+    return fail(fmt::format("no mail server is set up: the entry Server of [{}] in {}", kSection, shownFileName(file)));
   Result<int> port = number(ini.get(kSection, "Port", "25"), "Port", 1, 65535);
   if (!port) return port.error();
   settings.port = *port;

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/file.h"
 #include "platform/runtime/file_boundary.h"
+#include "platform/runtime/shown_file_name.h"
 
 namespace vlt::report_builder {
 
@@ -45,9 +46,9 @@ Result<LayoutFile> LayoutFile::open(const std::filesystem::path& file) {
   if (!admitted) return admitted.error();
   Result<std::optional<std::string>> bytes = readBytes(*admitted);
   if (!bytes) return bytes.error();
-  if (!*bytes) return Error{"the form file " + file.string() + " does not exist"};
+  if (!*bytes) return Error{"the form file " + shownFileName(file) + " does not exist"};
   Result<Layout> layout = readLayout(**bytes);
-  if (!layout) return Error{file.string() + ": " + layout.error().message};
+  if (!layout) return Error{shownFileName(file) + ": " + layout.error().message};
   return LayoutFile(file, *layout, **bytes);
 }
 
@@ -69,14 +70,14 @@ Result<void> LayoutFile::write(const std::filesystem::path& file, const std::opt
   if (!admitted) return admitted.error();
   const std::string content = writeLayout(layout_);
   FolderLock lock(admitted->parent_path());
-  if (!lock.held()) return Error{"the folder of " + file.string() + " cannot be opened"};
+  if (!lock.held()) return Error{"the folder of " + shownFileName(file) + " cannot be opened"};
   Result<std::optional<std::string>> current = readBytes(*admitted);
   if (!current) return current.error();
   if (expected) {
     if (*current != expected)
-      return Error{file.string() + " was changed by someone else since it was opened; it was not saved over"};
+      return Error{shownFileName(file) + " was changed by someone else since it was opened; it was not saved over"};
   } else if (*current && !replace) {
-    return Error{file.string() + " already exists; it was not saved over"};
+    return Error{shownFileName(file) + " already exists; it was not saved over"};
   }
   Result<void> written = replaceFile(*admitted, content, kFormMode);
   if (!written) return written;

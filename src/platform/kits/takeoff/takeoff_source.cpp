@@ -5,6 +5,7 @@
 
 #include "platform/runtime/file.h"
 #include "platform/runtime/file_boundary.h"
+#include "platform/runtime/shown_file_name.h"
 
 namespace vlt::takeoff {
 
@@ -21,8 +22,8 @@ bool takeoffPlainName(std::string_view name) {
 
 Error takeoffFolderError(const fs::path& folder, const std::error_code& error) {
   if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
-    return Error{"The takeoff export folder " + folder.string() + " does not exist."};
-  return Error{"The takeoff export folder " + folder.string() + " cannot be read: " + error.message()};
+    return Error{"The takeoff export folder " + shownFileName(folder) + " does not exist."};
+  return Error{"The takeoff export folder " + shownFileName(folder) + " cannot be read: " + error.message()};
 }
 
 // The entries of `folder` that are folders (wantFolders) or files, by name.
@@ -78,10 +79,10 @@ Result<TakeoffItem> ExportFolderSource::takeoff(const TakeoffJob& job) const {
   Result<fs::path> file = admitFile(folder_ / job.location / job.id, FileAccess::Read);
   if (!file) return file.error();
   auto bytes = readBytes(*file);
-  if (!bytes) return Error{"The takeoff file " + file->string() + " cannot be read: " + bytes.error().message};
-  if (!bytes.value()) return Error{"The takeoff file " + file->string() + " does not exist."};
+  if (!bytes) return Error{"The takeoff file " + shownFileName(*file) + " cannot be read: " + bytes.error().message};
+  if (!bytes.value()) return Error{"The takeoff file " + shownFileName(*file) + " does not exist."};
   auto parsed = parseTakeoffExport(*bytes.value());
-  if (!parsed) return Error{file->string() + ": " + parsed.error().message};
+  if (!parsed) return Error{shownFileName(*file) + ": " + parsed.error().message};
   return parsed;
 }
 
