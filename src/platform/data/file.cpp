@@ -526,15 +526,6 @@ int FileBase::holdKeyBy(int key) {
   }));
 }
 
-int FileBase::keyHeldBy(int key) {
-  int code;
-  Connection* connection = ready(code);
-  if (!connection) return code;
-  const std::string claim = keyClaim(key);
-  return finish(inWriteTransaction(*connection, writeTimeout(),
-                                   [&]() -> Status { return checkHolder(*connection, claim, 0); }));
-}
-
 int FileBase::releaseKeyBy(int key) {
   int code;
   Connection* connection = ready(code);

@@ -31,8 +31,8 @@
 // Key holds claim a value of a key that no record may have yet, such as an
 // ID a form is about to store with rows already written under it:
 // holdKey() claims the buffer's values of the key's components for this
-// user session (43 when another live session claims them), keyHeld() says
-// the same without claiming, and releaseKey() gives the claim up. A claim
+// user session (43 when another live session claims them), and
+// releaseKey() gives the claim up (43 when it is another session's). A claim
 // lasts until releaseKey() or the session ends; closing the file keeps it,
 // for the claim guards rows of other tables as well. Text compares as the
 // key compares it (without regard to case on a case-free key), trailing
@@ -110,7 +110,6 @@ class FileBase {
 
  protected:
   [[nodiscard]] int holdKeyBy(int key);
-  [[nodiscard]] int keyHeldBy(int key);
   [[nodiscard]] int releaseKeyBy(int key);
 
   FileBase(std::string name, const TableDef& def, void* record);
@@ -192,7 +191,6 @@ class File : public FileBase {
   [[nodiscard]] int set(KeyRef<Table> key) { return setBy(key.index); }
   [[nodiscard]] int setFrom(KeyRef<Table> key) { return setFromBy(key.index); }
   [[nodiscard]] int holdKey(KeyRef<Table> key) { return holdKeyBy(key.index); }
-  [[nodiscard]] int keyHeld(KeyRef<Table> key) { return keyHeldBy(key.index); }
   [[nodiscard]] int releaseKey(KeyRef<Table> key) { return releaseKeyBy(key.index); }
 };
 

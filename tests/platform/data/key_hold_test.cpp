@@ -68,11 +68,10 @@ TEST_F(KeyHold, AClaimRefusesOtherSessionsUntilItIsGivenUp) {
   key("J9");
   ASSERT_EQ(TJob.holdKey(TJobFile::KEYJOBID), 0);
   EXPECT_EQ(TJob.holdKey(TJobFile::KEYJOBID), 0);  // claiming again is the owner's right
-  EXPECT_EQ(TJob.keyHeld(TJobFile::KEYJOBID), 0);
   EXPECT_EQ(lockRows(), std::vector<std::string>{"TJob/KEYJOBID=J9|0"});
 
   struct Seen {
-    int hold, held, release;
+    int hold, release;
     std::string text;
   };
   // The key compares without regard to case, and so does the claim.
@@ -82,7 +81,6 @@ TEST_F(KeyHold, AClaimRefusesOtherSessionsUntilItIsGivenUp) {
              Seen seen{};
              seen.hold = TJob.holdKey(TJobFile::KEYJOBID);
              seen.text = vlt::errorText();
-             seen.held = TJob.keyHeld(TJobFile::KEYJOBID);
              seen.release = TJob.releaseKey(TJobFile::KEYJOBID);
              return seen;
            })
@@ -91,7 +89,6 @@ TEST_F(KeyHold, AClaimRefusesOtherSessionsUntilItIsGivenUp) {
   const Seen refused = tryFrom("j9");
   EXPECT_EQ(refused.hold, 43);
   EXPECT_EQ(refused.text, "Record Is Already Held");
-  EXPECT_EQ(refused.held, 43);
   EXPECT_EQ(refused.release, 43);  // another session cannot give it up
   EXPECT_EQ(lockRows(), std::vector<std::string>{"TJob/KEYJOBID=J9|0"});
   const Seen other = tryFrom("J8");  // another value is free
@@ -155,8 +152,6 @@ TEST_F(KeyHold, AClaimOfAProcessThatNoLongerExistsIsRecovered) {
   sqlite3_close(db);
 
   key("J9");
-  EXPECT_EQ(TJob.keyHeld(TJobFile::KEYJOBID), 0);
-  EXPECT_TRUE(lockRows().empty());  // the stale claim went
   EXPECT_EQ(TJob.holdKey(TJobFile::KEYJOBID), 0);
   EXPECT_EQ(lockRows(true), std::vector<std::string>{"TJob/KEYJOBID=J9|" + std::to_string(::getpid())});
   EXPECT_EQ(asOtherSession([] {
