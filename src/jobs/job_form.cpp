@@ -1160,13 +1160,14 @@ void JobForm::offerDropListValues() {
 // written under one of them would land on that job.
 void JobForm::proposeJobID() {
   constexpr int kProposals = 1000;  // IDs passed over before the person is asked for one
-  std::string passed;
+  std::string passed;  // why the last ID offered was passed over
   for (int proposal = 0; proposal < kProposals; ++proposal) {
     takenId_ = takeNextJobID();
     if (!takenId_) return;
     const std::string id = clip(takenId_->id);
     const Claim claim = claimJobID(id);
     if (claim == Claim::Failed) return;
+    passed = "Job " + id + " is being added by another user.  Please enter another number.";
     if (claim == Claim::Taken) {
       JCHEADERALIAS.clear();
       JCH1.JobID = id;
@@ -1175,12 +1176,11 @@ void JobForm::proposeJobID() {
         return;
       }
       dropClaim();
+      passed = "Job " + id + " already exists.  Please enter another number.";
     }
-    passed = id;
   }
   ui::beep();
-  ui::Message("Job " + passed + " already exists.  Please enter another number.", "Duplicate Job Number Entered",
-              ui::Icon::Exclamation);
+  ui::Message(passed, "Duplicate Job Number Entered", ui::Icon::Exclamation);
 }
 
 void JobForm::readUserCaptions() {
