@@ -271,6 +271,10 @@ class JobForm {
   void takeTabChange();
   bool idUsable();
   void refuseJobID(const std::string& text, const std::string& caption);
+  enum class Claim { Taken, Elsewhere, Failed };
+  Claim claimJobID(const std::string& id);
+  void dropClaim();
+  bool writesRows(const ui::Control* control) const;
   void wizardBackToStart();
   void takeOK();
   void recalcContract();
@@ -404,6 +408,11 @@ class JobForm {
   std::uint8_t editPromptsOn_ = 0;
   std::uint8_t accountFormat_ = 0;
   std::optional<TakenJobID> takenId_;
+  // A new job's ID this form claims: no other session adds a job, or rows,
+  // under it while the form has it. The claim follows the Job ID field until
+  // rows may be written (the ID is then fixed, `rowsUnder_`).
+  std::optional<std::string> claimedId_;
+  std::optional<std::string> rowsUnder_;
   std::uint32_t customerAtOpen_ = 0;
   Decimal openingCurrentContract_;
   JCHeaderRecord openingJob_{};
@@ -1146,18 +1155,32 @@ void JobForm::offerDropListValues() {
   }
 }
 
-// The company's next ID; one that a stored job already has is refused, for
-// rows written under it would land on that job.
+// The company's next ID that no stored job has and no other session is
+// adding, claimed for this form. The numbering moves past the others: rows
+// written under one of them would land on that job.
 void JobForm::proposeJobID() {
-  takenId_ = takeNextJobID();
-  if (!takenId_) return;
-  JCH.JobID = takenId_->id;
-  JCH1.JobID = JCH.JobID;
-  if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) != 0) return;
+  constexpr int kProposals = 1000;  // IDs passed over before the person is asked for one
+  std::string passed;  // why the last ID offered was passed over
+  for (int proposal = 0; proposal < kProposals; ++proposal) {
+    takenId_ = takeNextJobID();
+    if (!takenId_) return;
+    const std::string id = clip(takenId_->id);
+    const Claim claim = claimJobID(id);
+    if (claim == Claim::Failed) return;
+    passed = "Job " + id + " is being added by another user.  Please enter another number.";
+    if (claim == Claim::Taken) {
+      JCHEADERALIAS.clear();
+      JCH1.JobID = id;
+      if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) != 0) {
+        JCH.JobID = id;
+        return;
+      }
+      dropClaim();
+      passed = "Job " + id + " already exists.  Please enter another number.";
+    }
+  }
   ui::beep();
-  ui::Message("Job " + clip(JCH.JobID.str()) + " already exists.  Please enter another number.",
-              "Duplicate Job Number Entered", ui::Icon::Exclamation);
-  JCH.JobID = "";
+  ui::Message(passed, "Duplicate Job Number Entered", ui::Icon::Exclamation);
 }
 
 void JobForm::readUserCaptions() {
@@ -1505,6 +1528,19 @@ bool JobForm::idUsable() {
                 "Invalid Job ID Number");
     return false;
   }
+  // Claimed before the stored jobs are read: a job stored by another form
+  // after this read had to claim the ID first, and cannot.
+  switch (claimJobID(id)) {
+    case Claim::Taken: break;
+    case Claim::Elsewhere:
+      refuseJobID("Job " + id + " is being added by another user.  Please enter another number.",
+                  "Duplicate Job Number Entered");
+      return false;
+    case Claim::Failed:  // said why
+      JCH.JobID = "";
+      form_.select(*jobId_);
+      return false;
+  }
   JCHEADERALIAS.clear();
   JCH1.JobID = id;
   if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) == 0) {
@@ -1512,16 +1548,60 @@ bool JobForm::idUsable() {
     return false;
   }
   jobId_->disable();
+  rowsUnder_ = id;
   resetLists();
   return true;
 }
 
+// The field is left empty and open for another number; the claim goes with
+// the ID the field no longer shows.
 void JobForm::refuseJobID(const std::string& text, const std::string& caption) {
   ui::beep();
   ui::Message(text, caption, ui::Icon::Exclamation);
   JCH.JobID = "";
+  dropClaim();
+  jobId_->enable();
   sheet_->choose(*tabs_[0]);
   form_.select(*jobId_);
+}
+
+// Claims `id` for this form, giving up the ID it claimed before; Elsewhere
+// when another user's form has it (the earlier claim is given up all the
+// same, for the field no longer shows it). Failed has said why.
+JobForm::Claim JobForm::claimJobID(const std::string& id) {
+  if (claimedId_ && vlt::upper(*claimedId_) == vlt::upper(id)) return Claim::Taken;
+  dropClaim();
+  JCHEADERALIAS.clear();
+  JCH1.JobID = id;
+  const int code = JCHEADERALIAS.holdKey(JCHeaderFile::KEYJOBID);
+  if (code == vlt::err::RecordHeld) return Claim::Elsewhere;
+  if (code != 0) {
+    ui::Message(vlt::errorText() + " Holding JCHeader", "", ui::Icon::Exclamation);
+    return Claim::Failed;
+  }
+  claimedId_ = id;
+  return Claim::Taken;
+}
+
+void JobForm::dropClaim() {
+  if (!claimedId_) return;
+  JCHEADERALIAS.clear();
+  JCH1.JobID = *claimedId_;
+  claimedId_.reset();
+  if (JCHEADERALIAS.releaseKey(JCHeaderFile::KEYJOBID) != 0)
+    ui::Message(vlt::errorText() + " Releasing JCHeader", "", ui::Icon::Exclamation);
+}
+
+// The commands that write rows under the job's ID at once: on a new job the
+// ID is fixed first, so no row is left under an ID the job does not keep.
+bool JobForm::writesRows(const ui::Control* control) const {
+  if (!control) return false;
+  for (const char* use : {"?Managers", "?CPSBUTTON", "?BUTTON34", "?INSERTIMAGE"})
+    if (control == form_.find(use)) return true;
+  for (const auto& [button, procedure] : budgetTools_)
+    if (control == button) return true;
+  return control == duplicate_ || control == importPhases_ || control == purchaseOptions_ ||
+         control == createOrders_ || control == activate_;
 }
 
 void JobForm::wizardBackToStart() {
@@ -1551,13 +1631,29 @@ void JobForm::takeOK() {
     return form_.refuse(form_.find("?JCH:CustomerID"));
   }
   if (request_ == ui::InsertRecord) {
+    // A typed ID is claimed here at the latest; a fixed one is this form's.
+    if (const Claim claim = claimJobID(id); claim != Claim::Taken) {
+      if (claim == Claim::Elsewhere) {
+        ui::beep();
+        ui::Message("Job " + id + " is being added by another user.  Please enter another number.",
+                    "Duplicate Job Number Entered", ui::Icon::Exclamation);
+      }
+      JCH.JobID = "";
+      return form_.refuse(jobId_);
+    }
     JCHEADERALIAS.clear();
     JCH1.JobID = id;
     if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) == 0) {
+      // Only a writer that claims nothing stores a job under a claimed ID.
+      // Rows this form wrote under it are that job's now (nothing tells
+      // them apart from its own): they stay with it, and the person types
+      // another number for this job.
       ui::beep();
       ui::Message("Job " + id + " already exists.  Please enter another number.", "Duplicate Job Number Entered",
                   ui::Icon::Exclamation);
       JCH.JobID = "";
+      dropClaim();
+      jobId_->enable();
       return form_.refuse(jobId_);
     }
   }
@@ -1963,10 +2059,9 @@ bool JobForm::takeEntryAid(const ui::Event& event) {
     showDisplayValues();
     refresh();
   } else if (is("?CPSBUTTON")) {
-    // The schedule writes its activities at once under the job's ID, so a
-    // new job's ID is settled first. The window stores a changed start date
+    // The schedule writes its activities at once under the job's ID (fixed
+    // first, see writesRows). The window stores a changed start date
     // with a stored job itself; a new job's waits in the buffer for OK.
-    if (request_ == ui::InsertRecord && !idUsable()) return true;
     suite::JobField() = JCH.JobID.str();
     openProcedure("UpdateCriticalPath");
   } else if (is("?CHANGETAXBUTTON")) {
@@ -2072,6 +2167,7 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (!event.is(ui::EventKind::Accepted) || !event.control) return;
   if (event.control == ok_) return form_.acceptingAll() ? void() : takeOK();
   if (event.control == jobId_ && !form_.acceptingAll()) return checkTypedJobID();
+  if (writesRows(event.control) && !idUsable()) return;
   // Only Enter in the list holds the next OK back: a value picked with the
   // mouse, or typed and left with a click, lets one click on OK save.
   if (!form_.acceptingAll() && event.key == ui::keys::Enter)
@@ -2127,8 +2223,7 @@ void JobForm::takeEvent(const ui::Event& event) {
   if (event.control == form_.find("?BUTTON34")) {
     // The window edits the fields in the record buffer, where the form's
     // controls already put what was typed; its exception rows are written at
-    // once under the job's ID, so a new job's ID must be settled first.
-    if (request_ == ui::InsertRecord && !idUsable()) return;
+    // once under the job's ID (fixed first, see writesRows).
     ui::GLOBALREQUEST() = viewing() ? ui::ViewRecord : ui::ChangeRecord;
     ComplianceWindow();
     return refresh();
@@ -2164,7 +2259,22 @@ void JobForm::checkTypedJobID() {
     form_.select(*jobId_);
   }
   const std::string id = clip(JCH.JobID.str());
-  if (request_ != ui::InsertRecord || id.empty()) return;
+  if (request_ != ui::InsertRecord) return;
+  if (id.empty()) return dropClaim();
+  // An ID another user's form is adding is refused as it is typed, as a
+  // held record is.
+  switch (claimJobID(id)) {
+    case Claim::Taken: break;
+    case Claim::Elsewhere:
+      ui::beep();
+      ui::Message("Job " + id + " is being added by another user.  Please enter another number.",
+                  "Duplicate Job Number Entered", ui::Icon::Exclamation);
+      [[fallthrough]];
+    case Claim::Failed:
+      JCH.JobID = "";
+      form_.select(*jobId_);
+      return;
+  }
   JCHEADERALIAS.clear();
   JCH1.JobID = id;
   if (JCHEADERALIAS.fetch(JCHeaderFile::KEYJOBID) != 0) return;
@@ -2172,12 +2282,16 @@ void JobForm::checkTypedJobID() {
   ui::Message("Job " + id + " already exists.  Please enter another number.", "Duplicate Job Number Entered",
               ui::Icon::Exclamation);
   JCH.JobID = "";
+  dropClaim();
   form_.select(*jobId_);
 }
 
 // Leaving a changed job without OK keeps only a recalculated contract; a
 // new job that was not stored leaves nothing behind and gives its number
-// back while nobody took a later one and no purchase order names it.
+// back while nobody took a later one and no purchase order names it. Only
+// rows under the ID this form claimed go: under any other ID they are
+// another form's or a stored job's. The claim ends last, once the job is
+// stored or its rows are gone.
 void JobForm::closeDown() {
   const bool saved = form_.saved();
   if (request_ == ui::ChangeRecord && !saved && closingContract_ != openingCurrentContract_) {
@@ -2204,9 +2318,13 @@ void JobForm::closeDown() {
         request_ == ui::InsertRecord ? std::vector<std::string>{addedJobText(JCH)} : changedJobTexts(openingJob_, JCH);
     for (const std::string& row : rows) (void)log.write(row);
   }
-  if (request_ != ui::InsertRecord || saved) return;
-  if (undoNewJob(closingJobId_) != UndoNewJob::Removed) return;
-  if (takenId_ && !purchaseOrderNamesJob(takenId_->id)) (void)giveBackNextJobID(*takenId_);
+  if (request_ != ui::InsertRecord) return;
+  if (!saved) {
+    const bool ownRows = rowsUnder_ && claimedId_ == rowsUnder_;
+    const bool removed = !ownRows || undoNewJob(*rowsUnder_) == UndoNewJob::Removed;
+    if (removed && takenId_ && !purchaseOrderNamesJob(takenId_->id)) (void)giveBackNextJobID(*takenId_);
+  }
+  dropClaim();
 }
 
 void JobForm::run() {

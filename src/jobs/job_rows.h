@@ -17,7 +17,8 @@
 // text and " Deleting <table>") and returns false, and the caller rolls back,
 // so either every row goes or none does.
 //
-// undoNewJob is the close of a new job the user did not save: nothing is
+// undoNewJob is the close of a new job the user did not save, under the ID
+// its form claimed (so no other form wrote rows under it): nothing is
 // removed when a stored job has that ID (the rows are that job's); otherwise
 // removeJobRows runs in its own transaction, and the files uploaded into
 // "Dropped Files" for the job's attachments that no other row names go too. A transaction that cannot start

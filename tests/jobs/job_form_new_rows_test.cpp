@@ -139,8 +139,9 @@ TEST_F(JobFormNewRows, ABudgetLineAddedToANewJobGoesWithTheJob) {
 }
 
 // A new job under another ID than the one proposed when its form opened
-// (typed over it, or typed where the proposed one was taken): its lines and
-// its attachments are listed as they are added, under the ID the job keeps.
+// (typed over it, or typed where the one it would have proposed was taken):
+// its lines and its attachments are listed as they are added, under the ID
+// the job keeps.
 TEST_F(JobFormNewRows, ANewJobsLinesAndAttachmentsAreListedAsTheyAreAddedUnderTheIDTyped) {
   JCCode.clear();
   JCD.CostCode = "0200";
@@ -162,10 +163,6 @@ TEST_F(JobFormNewRows, ANewJobsLinesAndAttachmentsAreListedAsTheyAreAddedUnderTh
     openList();
     must(driver_->pick("?List", 1));
     must(driver_->press("?Insert"));
-    if (proposedTaken) {
-      ASSERT_EQ(title(), "Duplicate Job Number Entered");
-      must(driver_->answer("OK"));
-    }
     ASSERT_TRUE(title().starts_with("Adding a Job")) << title();
     must(driver_->type("?JCH:JobID", id));
     must(driver_->type("?JCH:JobName", "Canal Lofts"));

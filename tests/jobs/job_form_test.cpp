@@ -96,15 +96,21 @@ TEST_F(JobForm, InsertPrimesDefaultsTakesTheNextIDAndWritesNoJobBeforeOK) {
   EXPECT_EQ(USL.Description.str(), "Added job (100100) Depot");
 }
 
-TEST_F(JobForm, AProposedIDAStoredJobHasIsRefusedAndLeftBlank) {
+// The numbering moves past the IDs stored jobs have: the form offers the
+// first free one, without a message.
+TEST_F(JobForm, TheProposedIDPassesOverTheIDsStoredJobsHave) {
+  addJob([](JCHeaderRecord& j) {
+    j.JobID = "J10002";
+    j.JobName = "Second";
+  });
   changeCompany([](SystemsRecord& c) { c.NextJobID = "J10001"; });
   open(ui::InsertRecord);
-  ASSERT_EQ(driver_->top()->kind, "message");
-  EXPECT_EQ(must(driver_->control("?Text")).text, "Job J10001 already exists.  Please enter another number.");
-  EXPECT_EQ(driver_->top()->title, "Duplicate Job Number Entered");
-  must(driver_->answer("OK"));
-  EXPECT_EQ(shown("?JCH:JobID"), "");
-  EXPECT_EQ(companyRecord().NextJobID.str(), "J10002");
+  ASSERT_EQ(driver_->top()->kind, "window") << driver_->top()->title;
+  EXPECT_EQ(shown("?JCH:JobID"), "J10003");
+  EXPECT_EQ(companyRecord().NextJobID.str(), "J10004");
+  must(driver_->press("?Cancel"));
+  must(driver_->wait());
+  EXPECT_EQ(companyRecord().NextJobID.str(), "J10003");  // given back
 }
 
 TEST_F(JobForm, ChangeShowsTheCaptionCutTo40AndTheIDCannotBeEdited) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <stdexcept>
 
@@ -375,14 +376,18 @@ int FileBase::cancelAutoNumber() {
 }
 
 Status FileBase::checkHolder(Connection& connection, std::int64_t position) {
+  return checkHolder(connection, def_->label, position);
+}
+
+Status FileBase::checkHolder(Connection& connection, const std::string& table, std::int64_t position) {
   std::optional<Connection::HoldOwner> owner;
-  if (Status status = connection.holder(def_->label, position, owner); !status.ok()) return status;
+  if (Status status = connection.holder(table, position, owner); !status.ok()) return status;
   if (!owner) return {};
   const Connection::HoldOwner mine = me();
   if (owner->session == mine.session && owner->process == mine.process) return {};
   if (alive(*owner)) return Status{43};
   // The holder's process is gone: its hold is stale and nobody will free it.
-  return connection.dropHold(def_->label, position);
+  return connection.dropHold(table, position);
 }
 
 // Once checkHolder() has passed, a hold on the record is this session's own
@@ -486,6 +491,50 @@ int FileBase::release() {
   if (!status.ok()) return finish(status);
   held_.clear();
   return finish(0);
+}
+
+std::string FileBase::keyClaim(int key) const {
+  const KeyDef& keyDef = def_->keys.at(key);
+  std::string claim = def_->label + "/" + keyDef.name + "=";
+  const std::vector<Value> values = keyValues(key, keyDef.components.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) claim += '\x1f';
+    if (const auto* number = std::get_if<std::int64_t>(&values[i])) {
+      claim += std::to_string(*number);
+    } else if (const auto* real = std::get_if<double>(&values[i])) {
+      claim += std::to_string(*real);
+    } else if (const auto* text = std::get_if<std::string>(&values[i])) {
+      std::string value = text->substr(0, text->find_last_not_of(' ') + 1);
+      if (def_->nocase(keyDef, keyDef.components[i]))
+        for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      claim += value;
+    }
+  }
+  return claim;
+}
+
+// A claim is the lock table's row of the claim's name at position 0, which
+// no stored row has.
+int FileBase::holdKeyBy(int key) {
+  int code;
+  Connection* connection = ready(code);
+  if (!connection) return code;
+  const std::string claim = keyClaim(key);
+  return finish(inWriteTransaction(*connection, writeTimeout(), [&]() -> Status {
+    if (Status held = checkHolder(*connection, claim, 0); !held.ok()) return held;
+    return connection->putHold(claim, 0, me());
+  }));
+}
+
+int FileBase::releaseKeyBy(int key) {
+  int code;
+  Connection* connection = ready(code);
+  if (!connection) return code;
+  const std::string claim = keyClaim(key);
+  return finish(inWriteTransaction(*connection, writeTimeout(), [&]() -> Status {
+    if (Status held = checkHolder(*connection, claim, 0); !held.ok()) return held;
+    return connection->dropHold(claim, 0);
+  }));
 }
 
 }  // namespace vlt::data

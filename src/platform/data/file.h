@@ -28,6 +28,16 @@
 // programming error and throws, for it would write those blanks. A hold marks the current record as this user session's until it
 // is released, updated, removed, the file is closed or the session ends.
 //
+// Key holds claim a value of a key that no record may have yet, such as an
+// ID a form is about to store with rows already written under it:
+// holdKey() claims the buffer's values of the key's components for this
+// user session (43 when another live session claims them), and
+// releaseKey() gives the claim up (43 when it is another session's). A claim
+// lasts until releaseKey() or the session ends; closing the file keeps it,
+// for the claim guards rows of other tables as well. Text compares as the
+// key compares it (without regard to case on a case-free key), trailing
+// blanks aside.
+//
 // Auto-numbering: insert() numbers the auto-numbered key's last component
 // when it is 0, with one more than the highest among records sharing the
 // key's other components. primeAutoNumber() takes the next number at once by
@@ -99,6 +109,9 @@ class FileBase {
   [[nodiscard]] int release();
 
  protected:
+  [[nodiscard]] int holdKeyBy(int key);
+  [[nodiscard]] int releaseKeyBy(int key);
+
   FileBase(std::string name, const TableDef& def, void* record);
   ~FileBase();
 
@@ -141,6 +154,10 @@ class FileBase {
   Status checkHolder(Connection& connection, std::int64_t position);
   Status dropOwnHold(Connection& connection, std::int64_t position);
   std::vector<Value> keyValues(int key, std::size_t components) const;
+  // The lock table's name for the buffer's value of a key: the label, the
+  // key's name and each component's value, apart from every row's hold.
+  std::string keyClaim(int key) const;
+  Status checkHolder(Connection& connection, const std::string& table, std::int64_t position);
 
   std::string name_;
   const TableDef* def_;
@@ -173,6 +190,8 @@ class File : public FileBase {
   [[nodiscard]] int fetch(KeyRef<Table> key) { return fetchBy(key.index); }
   [[nodiscard]] int set(KeyRef<Table> key) { return setBy(key.index); }
   [[nodiscard]] int setFrom(KeyRef<Table> key) { return setFromBy(key.index); }
+  [[nodiscard]] int holdKey(KeyRef<Table> key) { return holdKeyBy(key.index); }
+  [[nodiscard]] int releaseKey(KeyRef<Table> key) { return releaseKeyBy(key.index); }
 };
 
 }  // namespace vlt::data
