@@ -59,6 +59,7 @@ class FieldReportEntry {
   void markComplete();
   void force();
   bool tell(const vlt::Result<void>& done);
+  void lineNotSaved(int code);
 
   ui::Window window_;
   FieldReportSettings settings_;
@@ -124,6 +125,7 @@ FieldReportEntry::FieldReportEntry(int request)
       .editInPlace(kQuantityColumn, *quantityCell_)
       .editRowByRow()
       .enterActsAsTab(vlt::suite::ENTERTAB() == 1);
+  browse_.saveRefused = [this](int code) { lineNotSaved(code); };
   browse_.cellLeft = [this](int column) {
     if (column == kValueColumn) JCC.FieldReportValueChanged = 1;
     if (column == kQuantityColumn && !passingOver_) JCC.FieldReportQuantityChanged = 1;
@@ -152,6 +154,24 @@ FieldReportEntry::FieldReportEntry(int request)
 bool FieldReportEntry::tell(const vlt::Result<void>& done) {
   if (!done) ui::Message(done.error().message, "Field Reports", ui::Icon::Exclamation);
   return done.ok();
+}
+
+// The edited line stays in editing with what was typed (but after another
+// user's change, which the cells now show): say plainly that none of it was
+// stored and what the person can do.
+void FieldReportEntry::lineNotSaved(int code) {
+  const std::string line = "line " + vlt::clip(JCC.EntryMask.str()) + " of job " + vlt::clip(currentJob_.str());
+  std::string text;
+  if (code == vlt::err::RecordHeld)
+    text = "Nothing was saved: another user has " + line + " open.|What you typed is kept. Save it again once " +
+           "that user is done, or press Esc to drop it.";
+  else if (code == vlt::err::RecordChanged)
+    text = "Nothing was saved: another user changed " + line + " since you began.|The line now shows their " +
+           "values; type yours again if they still apply.";
+  else
+    text = "Nothing was saved for " + line + ": " + std::string(vlt::errorTextFor(code)) + " (" +
+           std::to_string(code) + ").|What you typed is kept. Save it again, or press Esc to drop it.";
+  ui::Message(text, "Line Not Saved", ui::Icon::Exclamation);
 }
 
 bool FieldReportEntry::settlePending(std::string_view saveCaption) {

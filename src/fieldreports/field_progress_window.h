@@ -19,7 +19,10 @@
 //     under methods 2 and 3), "&Print Field Report Worksheets" (the
 //     definitions list), the send-to button and "Close" (asking about
 //     pending values as a job switch does, Cancel keeping the window open).
-// Every failure of an operation is shown, and then nothing was changed.
+// Every failure of an operation is shown, and then nothing was changed. A
+// line whose edit cannot be saved (another user has it open) stays in
+// editing with what was typed, the window stays open, and the person is told
+// that nothing was saved.
 #pragma once
 
 namespace vltjc {

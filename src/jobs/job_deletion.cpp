@@ -1,5 +1,6 @@
 #include "jobs/job_deletion.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -204,19 +205,51 @@ void markTaggedInactive() {
   if (ui::Message("Are you sure you want to mark " + tagCountText(tags.count()) + "|as inactive?",
                   "Confirm Job Inactivation", ui::Icon::Question, "&No|&Yes", 1) != 2)
     return;
+  if (JCHEADERALIAS.ensureOpen() != 0) {
+    ui::Message(clip(vlt::errorText()) + " Opening JCHeader", "", ui::Icon::Exclamation);
+    return;
+  }
+  // A job that could not be written (another user has it open) keeps its
+  // tag, so the person can try again, and is named at the end.
+  std::vector<std::string> notMarked;
   const std::vector<std::int64_t> tagged = tags.ids();
   for (auto at = tagged.rbegin(); at != tagged.rend(); ++at) {
-    if (JCHEADERALIAS.ensureOpen() != 0) break;
     JCHEADERALIAS.clear();
     JCH1.RecordID = static_cast<std::uint32_t>(*at);
-    if (JCHEADERALIAS.fetch(JCHeaderFile::KEYRECORDID) != 0) continue;
-    if (JCH1.Closed != 0 || JCH1.Active != 1) continue;
-    JCH1.Active = 0;
-    if (JCHEADERALIAS.update() != 0)
-      ui::Message(clip(vlt::errorText()) + " Saving JCHeader", "", ui::Icon::Exclamation);
+    if (JCHEADERALIAS.fetch(JCHeaderFile::KEYRECORDID) != 0) {
+      if (vlt::errorCode() == vlt::err::RecordNotFound) {
+        tags.remove(*at);  // the job is gone
+        continue;
+      }
+      ui::Message(clip(vlt::errorText()) + " Getting JCHeader", "", ui::Icon::Exclamation);
+      notMarked.push_back("(record " + std::to_string(*at) + ")");
+      continue;
+    }
+    const std::string id = clip(JCH1.JobID.str());
+    if (JCH1.Closed == 0 && JCH1.Active == 1) {
+      JCH1.Active = 0;
+      if (JCHEADERALIAS.update() != 0) {
+        ui::Message(clip(vlt::errorText()) + " Saving JCHeader", "", ui::Icon::Exclamation);
+        notMarked.push_back(id);
+        continue;
+      }
+    }
+    tags.remove(*at);
   }
-  tags.clear();
-  ui::Message("Tagged jobs have been successfully marked inactive.", "Process Complete", ui::Icon::Tick);
+  if (notMarked.empty()) {
+    ui::Message("Tagged jobs have been successfully marked inactive.", "Process Complete", ui::Icon::Tick);
+    return;
+  }
+  std::reverse(notMarked.begin(), notMarked.end());  // back to record order
+  std::string jobs;
+  for (const std::string& id : notMarked) jobs += (jobs.empty() ? "" : ", ") + id;
+  const bool one = notMarked.size() == 1;
+  const bool othersMarked = notMarked.size() < tagged.size();
+  ui::Message((one ? "Job " + jobs + " was" : "Jobs " + jobs + " were") + " not marked inactive and " +
+                  (one ? "stays" : "stay") + " tagged." +
+                  (othersMarked ? "|The other tagged jobs have been marked inactive." : ""),
+              othersMarked ? "Process Incomplete" : "Process Unsuccessful",
+              othersMarked ? ui::Icon::Warning : ui::Icon::Cross);
 }
 
 }  // namespace vltjc

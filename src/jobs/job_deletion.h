@@ -58,7 +58,10 @@ bool deleteJobFromForm(const vlt::tables::JCHeaderRecord& job);
 
 // "Delete Tagged": asks, deletes what passes the test, reports the count.
 void deleteTaggedJobs();
-// "Mark Tagged Inactive": asks, inactivates the open active jobs, empties the tags.
+// "Mark Tagged Inactive": asks, inactivates the open active jobs and untags
+// every job dealt with; a job that could not be written (another user holds
+// it) keeps its tag and is named in the closing message, which then never
+// reports success.
 void markTaggedInactive();
 
 // "Job <ID> cannot be deleted at this time. ..." for an open job with ledger rows.

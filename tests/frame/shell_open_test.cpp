@@ -83,7 +83,7 @@ TEST_F(ShellOpen, AMissingFileOrFolderIsExplainedWithTheName) {
   const std::string missing = (folder_.path() / "gone.pdf").string();
   std::optional<test::Box> box = open(missing);
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->title, "");
+  EXPECT_EQ(box->title, "Job Cost");  // no caption of its own, and no window below
   EXPECT_EQ(box->icon, "");
   EXPECT_EQ(box->buttons, std::vector<std::string>{"OK"});
   EXPECT_EQ(box->text, "File not found\n" + missing);

@@ -228,9 +228,11 @@ TEST_F(WarningBox, AQuestionReturnsTheButtonEnterPresses) {
   EXPECT_EQ(answer_, button::No);
 }
 
-TEST_F(WarningBox, WarningSevenHasNoCaption) {
+// Without a caption of its own the box takes the title of what it is shown
+// over: here no window, so the program's.
+TEST_F(WarningBox, WarningSevenHasNoCaptionOfItsOwn) {
   show(7, "");
-  EXPECT_EQ(test::shownBox(driver_).title, "");
+  EXPECT_EQ(test::shownBox(driver_).title, "Job Cost");
   must(driver_.answer("OK"));
   EXPECT_EQ(answer_, button::OK);
 }

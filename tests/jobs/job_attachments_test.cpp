@@ -223,7 +223,7 @@ TEST_F(JobAttachments, ARowThatCannotBeWrittenIsReportedAndTheNextFileIsTried) {
   must(driver_->answer("&Yes"));
   for (int file = 0; file < 2; ++file) {
     EXPECT_EQ(messageText(), "Error Inserting Images");
-    EXPECT_EQ(title(), "");
+    EXPECT_EQ(title(), "Changing a Job  (J10001 - Harbor Bridge)");  // the form's: the box has none of its own
     must(driver_->answer("OK"));
   }
   close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
@@ -337,9 +338,21 @@ bool BrowseList::take(const Event& event) {
       return false;
     }
   }
+  // A press whose focus moved away from a row that could not be left goes
+  // with the refused turn.
+  if (Control* refused = std::exchange(refusedTurn_, nullptr);
+      refused && editing_ && event.control == refused && !event.is(EventKind::Selected))
+    return true;
   if (editing_) {
     if (takeEditing(event)) return true;
-    if (leavesEditing(event)) leaveEditing();
+    if (leavesEditing(event) && !leaveEditing()) {
+      // The row keeps what was typed and the focus; what turned away from it
+      // does not happen (the session's end closes the window all the same).
+      if (event.is(EventKind::CloseWindow)) window_.stayOpen();
+      if (event.is(EventKind::Selected)) refusedTurn_ = event.control;
+      window_.select(*editCells_[editCell_].entry);
+      return true;
+    }
   }
   // A row picked on the list (by the window or the procedure) is the
   // highlight again.
@@ -657,10 +670,14 @@ bool BrowseList::leavesEditing(const Event& event) const {
   return event.control == &list_ || ownButton;
 }
 
-void BrowseList::leaveEditing() {
-  if (!rowByRow_) return finishEditing(false);
-  if (cellLeft && !cellLeft(editCells_[editCell_].column)) return;
+bool BrowseList::leaveEditing() {
+  if (!rowByRow_) {
+    finishEditing(false);
+    return true;
+  }
+  if (cellLeft && !cellLeft(editCells_[editCell_].column)) return false;
   finishEditing(true);
+  return editing_ == 0;
 }
 
 // Saves the row and edits the one `rows` away in the same cell, without
@@ -678,9 +695,11 @@ void BrowseList::editOnwards(std::size_t cell, int rows) {
 bool BrowseList::saveEdited() {
   data::FileBase& primary = *files_.front().file;
   const bool insert = editing_ == InsertRecord;
-  const int code = writeRecord(primary, insert, [&] { return duplicatedKey_(insert ? 0 : primary.position()); });
+  const int code = saveRefused ? (insert ? primary.insert() : primary.update())
+                               : writeRecord(primary, insert, [&] { return duplicatedKey_(insert ? 0 : primary.position()); });
   // Another station's changes show in the cells; the person edits on.
   if (code == err::RecordChanged) (void)primary.reget(primary.position());
+  if (code != 0 && saveRefused) saveRefused(code);
   return code == 0;
 }
 

@@ -57,7 +57,12 @@
 //   either end of the list the editing stops), and leaving the row for
 //   anything else saves it instead of cancelling. cellLeft is told of every
 //   move out of a cell but Esc (a key, or a click into another cell of the
-//   row), before the row is saved.
+//   row), before the row is saved. A row that cannot be left (cellLeft says
+//   no, or it was not saved) keeps what was typed and the focus, and what
+//   turned away from it (a button pressed, another field clicked, the
+//   window's close) does not happen; only the session's end closes the
+//   window then. saveRefused, when set, tells the person why a row was not
+//   saved instead of the standard warning.
 //
 // The procedure passes every event of its window to take(), which handles
 // the list's own and says so. NewSelection of the list goes to the procedure
@@ -204,6 +209,9 @@ class BrowseList {
   // The cell of `column` edited in place is left by a move; the buffers
   // hold the row as edited. false keeps the focus in the cell.
   std::function<bool(int column)> cellLeft;
+  // An edited row was not written: the run time's code (after 89 the cells
+  // show the record as the other station left it).
+  std::function<void(int code)> saveRefused;
   std::function<bool()> confirmTag;           // the row to toggle in the buffers; false leaves its tag
 
   bool take(const Event& event);
@@ -279,7 +287,8 @@ class BrowseList {
   void startEditing(int request, std::size_t cell = 0);
   bool takeEditing(const Event& event);
   bool leavesEditing(const Event& event) const;
-  void leaveEditing();
+  // False when the row stays in editing.
+  bool leaveEditing();
   void editOnwards(std::size_t cell, int rows);
   bool saveEdited();
   void finishEditing(bool save);
@@ -317,6 +326,7 @@ class BrowseList {
   std::vector<std::pair<std::string, std::function<void()>>> popupItems_;
   std::vector<EditCell> editCells_;
   int editing_ = 0;  // the request being edited in place
+  Control* refusedTurn_ = nullptr;  // focused by a turn from the row that was refused
   std::size_t editCell_ = 0;  // the cell that has the focus
   bool rowByRow_ = false;
   bool enterAsTab_ = false;

@@ -1,6 +1,7 @@
 #include "platform/ui/message.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,11 +10,27 @@
 #include "platform/ui/bar_list.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/session.h"
+#include "platform/ui/session_core.h"
 #include "platform/ui/window.h"
 
 namespace vlt::ui {
 
 namespace {
+
+constexpr std::string_view kProgramTitle = "Job Cost";
+
+// A box always says whose it is: one its caller gave no caption takes the
+// title of the window it is shown over, or the program's when none is open.
+std::string titleFor(std::string_view caption, UserSession* session) {
+  if (!caption.empty()) return std::string(caption);
+  if (session) {
+    detail::SessionCore& core = session->core();
+    std::lock_guard lock(core.mutex);
+    for (auto at = core.stack.rbegin(); at != core.stack.rend(); ++at)
+      if (!(*at)->title().empty()) return (*at)->title();
+  }
+  return std::string(kProgramTitle);
+}
 
 // With nobody there the box is written to the session's log and answers its
 // default button, or its first when it names none.
@@ -31,9 +48,10 @@ int showBox(std::string_view text, std::string_view caption, Icon icon,
             const std::vector<std::pair<std::string, int>>& buttons, int defaultAnswer, int closed) {
   std::string lines(text);
   std::replace(lines.begin(), lines.end(), '|', '\n');
-  if (UserSession* session = currentSession(); session && session->unattended() && !buttons.empty())
+  UserSession* session = currentSession();
+  if (session && session->unattended() && !buttons.empty())
     return answerUnattended(*session, lines, caption, buttons, defaultAnswer);
-  Window box{std::string(caption)};
+  Window box{titleFor(caption, session)};
   box.setKind("message");
   if (icon != Icon::None) box.image(std::string(iconName(icon)));
   box.string(std::move(lines)).setUse("?Text");

@@ -5,7 +5,9 @@
 // Yes 2, No 4, Abort 8, Retry 16, Ignore 32, Cancel 64; buttons appear in that
 // order); with a caption list ("&Yes|&No|&Ignore") it is the position of the
 // pressed caption, 1 for the first. The default is a code, or a position for a
-// caption list; Enter presses it. In the text "|" starts a new line.
+// caption list; Enter presses it. In the text "|" starts a new line. A box
+// shown without a caption takes the title of the window it is shown over (the
+// program's, "Job Cost", over none).
 //
 // Closing the box (Esc, its close box, the session ending) presses Cancel
 // when the box has one, OK when OK is its only button, and otherwise answers

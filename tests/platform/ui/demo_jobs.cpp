@@ -81,6 +81,7 @@ void DemoJobList(JobListState& state) {
       return JCH.JobName.str() != "Refused";
     };
     browse.primeFields = [] { JCH.Active = 1; };
+    browse.saveRefused = state.saveRefused;
   } else {
     browse.updateProcedure(DemoJobForm, !state.deleteHere);
   }

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct JobListState {
   bool enterAsTab = false;    // with editNames: Enter moves to the next cell
   bool entryLocator = false;  // ?JobLocator locates when its text is accepted
   bool activeOnly = false;    // the job order lists active jobs only, by a typed test
+  std::function<void(int)> saveRefused;  // with editNames: the list's hook, when set
   Tags tags;
   // What the list left when it returned.
   int response = 0;

@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "job_fixture.h"
+#include "platform/data/tables/ar.h"
 #include "platform/data/transaction.h"
 #include "platform/ui/message.h"
 #include "platform/ui/requests.h"

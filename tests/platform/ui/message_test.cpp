@@ -85,6 +85,50 @@ INSTANTIATE_TEST_SUITE_P(
                       Asked{list("&Finish|&Cancel"), {"&Finish", "&Cancel"}, "<Close>", 2},
                       Asked{list("100%|101%"), {"100%", "101%"}, "<Close>", 0}));
 
+// A box its caller gave no caption takes the title of the window it is
+// shown over (a nameless one is passed over), and the program's over none;
+// a caption given is kept.
+TEST(MessageBoxTitle, IsTheCallersOrTheWindowsBelowOrTheProgramsName) {
+  Driver driver;
+  must(driver.start([] {
+    Window named("Job Setup");
+    Button& nameless = named.button("Nameless");
+    Button& untitled = named.button("Untitled");
+    Button& titled = named.button("Titled");
+    while (auto event = named.accept()) {
+      if (event->accepted(untitled)) Message("Record Is Already Held Saving JCHeader", "", Icon::Exclamation);
+      if (event->accepted(titled)) Message("Please first tag one or more jobs.", "No Jobs Tagged");
+      if (!event->accepted(nameless)) continue;
+      Window inner{""};
+      Button& ask = inner.button("Ask");
+      while (auto asked = inner.accept())
+        if (asked->accepted(ask)) {
+          Message("Over a nameless window");
+          inner.close();
+        }
+    }
+  }));
+  must(driver.press("Untitled"));
+  EXPECT_EQ(driver.top().value().title, "Job Setup");
+  EXPECT_EQ(must(driver.control("?Text")).text, "Record Is Already Held Saving JCHeader");
+  must(driver.answer("OK"));
+  must(driver.press("Titled"));
+  EXPECT_EQ(driver.top().value().title, "No Jobs Tagged");
+  must(driver.answer("OK"));
+  must(driver.press("Nameless"));
+  must(driver.press("Ask"));
+  EXPECT_EQ(driver.top().value().title, "Job Setup");
+  must(driver.answer("OK"));
+  EXPECT_EQ(driver.top().value().title, "Job Setup");
+
+  Driver alone;
+  must(alone.start([] { Message("Nothing is open"); }));
+  EXPECT_EQ(alone.top().value().kind, "message");
+  EXPECT_EQ(alone.top().value().title, "Job Cost");
+  must(alone.answer("OK"));
+  EXPECT_TRUE(alone.finished());
+}
+
 TEST(Beep, IsCountedForTheSession) {
   Driver driver;
   must(driver.start([] {

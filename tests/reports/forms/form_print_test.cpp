@@ -280,7 +280,7 @@ TEST_F(FormPrint, AFailingFilterIsToldThenNoRecordsAndNothingToPreview) {
   start("PrintChangeOrdersDW", file);
   must(driver.answer("Yes"));
   ASSERT_EQ(driver.top()->kind, "message");
-  EXPECT_EQ(driver.top()->title, "");
+  EXPECT_EQ(driver.top()->title, "Job Cost");  // no caption of its own, nothing open below
   EXPECT_EQ(message(), "unknown name \"NOPE\" at character 1:\nNOPE & 'x'");
   must(driver.answer("OK"));
   EXPECT_EQ(driver.top()->title, "Report");
