@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "budget/import/import_reader.h"
 #include "budget/import/import_source.h"
 #include "frame/frame.h"
 #include "platform/data/tables/ap.h"
@@ -221,9 +222,9 @@ bool EstimateImportWindow::highlightedSource() {
 // The source's file exists, or the user picked another one for it.
 bool EstimateImportWindow::fileToRead() {
   const std::filesystem::path file = importFilePath(JCL);
-  if (!file.empty() && std::filesystem::is_regular_file(file)) return true;
-  if (ui::Message("The selected import file, " + clip(fileToImport(JCL).str()) + " does not exist.|" +
-                      "Do you wish to select a different file?",
+  const std::optional<std::string> problem = importFileProblem(JCL);
+  if (!problem) return true;
+  if (ui::Message(*problem + "|Do you wish to select a different file?",
                   "Select New Filename", ui::Icon::Question, "&Yes|&No") != 1)
     return false;
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : vlt::suite::DATAPATH();

@@ -1,5 +1,8 @@
 #include "budget/import/import_reader.h"
 
+#include <cctype>
+#include <system_error>
+
 #include "budget/import/import_file.h"
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/jc_cost.h"
@@ -34,6 +37,21 @@ vlt::Result<std::vector<ImportRecordLine>> readImportSource(const JCLimitsRecord
     read.push_back(std::move(row));
   });
   return read;
+}
+
+std::optional<std::string> importFileProblem(const JCLimitsRecord& source) {
+  const std::string name = vlt::clip(fileToImport(source).str());
+  const std::string missing = "The selected import file, " + name + " does not exist.";
+  if (name.empty()) return missing;
+  const vlt::Result<std::filesystem::path> file = vlt::admitFile(name, vlt::FileAccess::Read);
+  if (!file) {
+    std::string reason = file.error().message;
+    reason.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(reason.front())));
+    return reason + ".";
+  }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(*file, error)) return missing;
+  return std::nullopt;
 }
 
 ImportCheckRules estimateCheckRules(const JCLimitsRecord& source) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct ImportRecordLine {
 // folder), by its format, header flag and layout; an error when the file
 // cannot be read.
 vlt::Result<std::vector<ImportRecordLine>> readImportSource(const vlt::tables::JCLimitsRecord& source, ImportKind kind);
+
+// What keeps the source's file from being read, as the import windows say it
+// before offering another file: a name the file boundary refuses (from a
+// browser, one outside the company folder, said so whether or not such a
+// file exists), or a file that is not there. Nothing when it can be read.
+std::optional<std::string> importFileProblem(const vlt::tables::JCLimitsRecord& source);
 
 // The checks of an estimate source's lines: its layout's description field,
 // its missing-code option, the dictionary (JCCode by its cost-code key) and

@@ -146,10 +146,9 @@ void PhaseImportWindow::editSource() {
 
 // The file is there, or the user named another one, which the source keeps.
 bool PhaseImportWindow::fileThere(const std::filesystem::path& file) {
-  std::error_code error;
-  if (std::filesystem::is_regular_file(file, error)) return true;
-  if (ui::Message("The selected import file, " + clip(fileToImport(JCL).str()) + " does not exist.|" +
-                      "Do you wish to select a different file?",
+  const std::optional<std::string> problem = importFileProblem(JCL);
+  if (!problem) return true;
+  if (ui::Message(*problem + "|Do you wish to select a different file?",
                   "Select New Filename", ui::Icon::Question, "&Yes|&No") != kPhaseWindowYes)
     return false;
   ui::FileRequest request;
