@@ -177,7 +177,7 @@ Result<fs::path> FileBoundary::admit(const fs::path& name, FileKind kind, NameOr
     return refused(name, fmt::format("is a report layout{}", kChooseAnother));
   if (filesInUse)
     if (std::optional<std::string> what = filesInUse(real))
-      return refused(name, fmt::format("is {} of the company{}", *what, kChooseAnother));
+      return refused(name, fmt::format("{}{}", *what, kChooseAnother));
   struct stat status {};
   if (::stat(real.c_str(), &status) != 0) return admitted;  // a new file
   if (!ofKind(real, kind)) return refused(name, fmt::format("is not {}{}", kindName(kind), kChooseAnother));

@@ -72,8 +72,9 @@ struct FileBoundary {
                                       NameOrigin origin = NameOrigin::Given) const;
 };
 
-// What the company's records make of an existing file (its real name, every
-// link resolved): nothing, or what it is to the company ("an import source").
+// What the company's records make of a file (its real name, every link
+// resolved): nothing, or what it is to the company, said after the file's
+// name ("is an import source of the company's budgets").
 // Asked on the thread that writes, so it reads that thread's company.
 using FilesInUse = std::function<std::optional<std::string>(const std::filesystem::path& file)>;
 // Set once by the program before any session starts.
