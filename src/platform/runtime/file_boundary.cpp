@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -12,6 +11,8 @@
 #include <utility>
 
 #include <fmt/format.h>
+
+#include "platform/runtime/text.h"
 
 namespace vlt {
 
@@ -72,11 +73,6 @@ Error refused(const fs::path& name, std::string_view why) {
   return fail(fmt::format("the file \"{}\" {}", name.string(), why));
 }
 
-std::string lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // Why the company's folder layout keeps `real` (resolved) from a write that
 // makes `kind`; nothing when it does not.
 std::optional<std::string_view> companyPlace(const fs::path& real, const fs::path& root, FileKind kind) {
@@ -86,7 +82,7 @@ std::optional<std::string_view> companyPlace(const fs::path& real, const fs::pat
   if (first == kAttachmentStore) return "is in the company's attachment store";
   if (first == kDroppedFiles) return "is among the files dropped into the company";
   if (first == kLayouts && kind != FileKind::Layout) return "is in the company's report layouts folder";
-  if (std::distance(below.begin(), below.end()) == 1 && lowered(below.extension().string()) == ".ini")
+  if (std::distance(below.begin(), below.end()) == 1 && lower(below.extension().string()) == ".ini")
     return "holds the company's settings";
   return std::nullopt;
 }
@@ -173,7 +169,7 @@ Result<fs::path> FileBoundary::admit(const fs::path& name, FileKind kind, NameOr
   constexpr std::string_view kChooseAnother = "; choose another name";
   if (std::optional<std::string_view> place = companyPlace(real, root, kind))
     return refused(name, fmt::format("{}{}", *place, kChooseAnother));
-  if (kind != FileKind::Layout && lowered(real.extension().string()) == ".form")
+  if (kind != FileKind::Layout && lower(real.extension().string()) == ".form")
     return refused(name, fmt::format("is a report layout{}", kChooseAnother));
   if (filesInUse)
     if (std::optional<std::string> what = filesInUse(real))
