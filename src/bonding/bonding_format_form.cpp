@@ -1,5 +1,6 @@
 // UpdateJCBondingLimits: the form of one bonding report format (see
 // bonding_format_windows.h).
+#include <cctype>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/data/tables/sys.h"
 #include "platform/runtime/color.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/file_boundary.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/suite/readability_bars.h"
@@ -86,6 +88,7 @@ class BondingFormatForm {
   void closedJobsChanged();
   void chooseBarColor();
   void chooseExportFile();
+  bool exportNameTaken();
   void datesChosen(const ui::Control* calendarButton);
   bool pressLookup(const ui::Event& event);
   void entering(const ui::Event& event);
@@ -348,6 +351,10 @@ bool BondingFormatForm::okPressed() {
     form_.close();
     return false;
   }
+  if (!exportNameTaken()) {
+    form_.refuse();
+    return false;
+  }
   if (const std::optional<std::string> outside = effectiveDateOutside(JCL)) {
     if (ui::Message("The selected Effective Date falls outside the selected|" + *outside +
                         " range. Do you still wish to proceed?",
@@ -363,6 +370,7 @@ bool BondingFormatForm::okPressed() {
 
 void BondingFormatForm::saveAndPrintPressed() {
   const bool store = access_.mayChangeOptions() && form_.request() != ui::ViewRecord;
+  if (store && !exportNameTaken()) return;
   if (store) storeWindowChoices();
   if (saveAndPrint(store, PrintJCBonding, OnFailedWrite::Stop)) showRecord();
 }
@@ -399,8 +407,25 @@ void BondingFormatForm::chooseExportFile() {
       ui::askFile({.title = "Export File Name",
                    .filter = "Text Files|*.txt|All Files|*.*",
                    .initial = vlt::clip(JCL.JOBLIST.str()),
-                   .mode = ui::FileRequest::Mode::Save});
+                   .mode = ui::FileRequest::Mode::Save,
+                   .makes = vlt::FileKind::Export});
   if (chosen) JCL.JOBLIST = chosen->string();
+}
+
+// The export's name is checked as it is saved, as every later print will
+// take it: a name the file boundary refuses (one of the company's files, a
+// file of another kind) is said with its reason and not stored.
+bool BondingFormatForm::exportNameTaken() {
+  const std::string name = vlt::clip(JCL.JOBLIST.str());
+  if (name.empty()) return true;
+  const vlt::Result<std::filesystem::path> admitted =
+      vlt::admitFile(name, vlt::FileKind::Export, vlt::NameOrigin::Stored);
+  if (admitted) return true;
+  std::string reason = admitted.error().message;
+  reason.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(reason.front())));
+  ui::Message("The export file name cannot be saved.|" + reason, "Export to File", ui::Icon::Exclamation);
+  form_.select(*exportFile_);
+  return false;
 }
 
 // A date chosen from a calendar: a blank "To" takes the "From", and the

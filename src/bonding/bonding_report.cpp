@@ -94,7 +94,7 @@ class BondingReport final : public DefinitionReport {
       // (a name without a folder there), whoever prints it. A refused name
       // is told and the report prints without its export.
       vlt::Result<std::filesystem::path> admitted = vlt::admitFile(
-          vlt::clip(definition.JOBLIST.str()), vlt::FileAccess::Write, vlt::NameOrigin::Stored);
+          vlt::clip(definition.JOBLIST.str()), vlt::FileKind::Export, vlt::NameOrigin::Stored);
       if (admitted) exportTo_ = std::move(admitted).value();
       else vlt::ui::Message(admitted.error().message, kBondingProcedure, vlt::ui::Icon::Exclamation);
     }

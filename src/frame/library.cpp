@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "budget/files_in_use.h"
 #include "frame/frame.h"
 #include "platform/kits/auto_entry_kit.h"
 #include "platform/kits/fuzzy_matcher.h"
@@ -123,6 +124,8 @@ void libraryLoad(LibraryOptions options) {
   lib->ini = std::make_unique<IniManager>();
   setUp(*lib);
   registerDetailListingPrinter();
+  // No window writes over a file the company's records use.
+  guardCompanyFilesInUse();
   loaded = lib.release();
 }
 

@@ -223,6 +223,7 @@ class Tail {
     request.title = "PDF File Name and Location";
     request.filter = "PDF Files|*.pdf|All Files|*.*";
     request.mode = vlt::ui::FileRequest::Mode::Save;
+    request.makes = vlt::FileKind::Pdf;
     request.initial = pdfFile();
     std::optional<fs::path> chosen = vlt::ui::askFile(request);
     if (!chosen) {

@@ -125,11 +125,13 @@ TEST_F(FileBoundaryCommand, ARefusedNameWritesNothingAndEndsWithItsOwnStatus) {
 TEST_F(FileBoundaryCommand, AStoredExportNameStaysInsideTheCompanyWhoeverPrintsIt) {
   const std::string bonding = definition("Bonding Report", "C");
   const fs::path pdf = outside() / "bonding.pdf";
+  const std::string layout = vlt::readBytes(company() / "Forms" / "job_list.form")->value_or("");
+  ASSERT_FALSE(layout.empty());
   const auto exportTo = [&](const std::string& name) {
     sql("UPDATE JCLimits SET ECJOURNAL = 1, JOBLIST = '" + name + "' WHERE LimitID = " + bonding + ";");
   };
   for (const std::string& name : {std::string("../outside/export.txt"), (outside() / "export.txt").string(),
-                                  std::string("company.db")}) {
+                                  std::string("company.db"), std::string("Forms/job_list.form")}) {
     SCOPED_TRACE(name);
     exportTo(name);
     const std::string before = dump();
@@ -138,6 +140,7 @@ TEST_F(FileBoundaryCommand, AStoredExportNameStaysInsideTheCompanyWhoeverPrintsI
     EXPECT_THAT(run.output, HasSubstr("the file \"" + name + "\""));
     EXPECT_FALSE(fs::exists(outside() / "export.txt"));
     EXPECT_TRUE(dump() == before) << "the company's store changed";
+    EXPECT_EQ(vlt::readBytes(company() / "Forms" / "job_list.form")->value_or(""), layout) << "the layout was replaced";
   }
   // A name inside the company is made there.
   exportTo("export.txt");

@@ -763,9 +763,11 @@ TEST(ServeFiles, OnlyFilesOfTheCompanyOrOfARunFolderAreOfferedEachFetchedOnce) {
     fs::path file;
     int answer;
   };
+  // A link leading out and a folder are refused as the boundary refuses them
+  // (access denied) before anything says whether they are there.
   const Case cases[] = {{company / "a.pdf", vlt::kits::kDocumentOpened}, {run / "merged.pdf", vlt::kits::kDocumentOpened},
-                        {root / "outside.pdf", 5},  {company / "link.pdf", 2}, {company / "none.pdf", 2},
-                        {company / "big.txt", 8},   {run, 2}};
+                        {root / "outside.pdf", 5},  {company / "link.pdf", 5}, {company / "none.pdf", 2},
+                        {company / "big.txt", 8},   {run, 5}};
   for (const Case& c : cases) EXPECT_EQ(offers.take(c.file), c.answer) << c.file;
   const json announced = offers.announce();
   ASSERT_EQ(announced.size(), 2u);

@@ -186,7 +186,7 @@ class PdfKit : public KitTest {
 };
 
 TEST_F(PdfKit, CancellingStopsTheGenerationAndKeepsTheEarlierFile) {
-  std::ofstream(target()) << "the earlier PDF";
+  std::ofstream(target()) << "%PDF-1.4 the earlier PDF";
   const std::vector<fs::path> pages = threePages();
   vlt::Result<void> made = vlt::fail("not run");
   driver_.holdTimers();
@@ -213,7 +213,7 @@ TEST_F(PdfKit, CancellingStopsTheGenerationAndKeepsTheEarlierFile) {
   EXPECT_TRUE(driver_.finished());
   ASSERT_FALSE(made.ok());
   EXPECT_EQ(made.error().message, vlt::report::kPdfCancelled);
-  EXPECT_EQ(test::readFile(target()), "the earlier PDF");
+  EXPECT_EQ(test::readFile(target()), "%PDF-1.4 the earlier PDF");
 }
 
 // In a session that shows its runs, as a browser's does, the window shows

@@ -361,6 +361,7 @@ json BrowserSession::files() {
     const std::string name = entry.path().filename().string();
     std::error_code kindError;
     if (!isPdfName(name) || !entry.is_regular_file(kindError) || entry.is_symlink(kindError)) continue;
+    if (!offers_->sendable(entry.path())) continue;  // never the store under another name
     std::error_code statError;
     const fs::file_time_type modified = entry.last_write_time(statError);
     const std::uintmax_t size = statError ? 0 : entry.file_size(statError);
@@ -384,12 +385,11 @@ json BrowserSession::download(const json& message) {
   vlt::Result<std::string> name = textMember(message, "name", kMaxName, true);
   if (!name) return refuse(name.error().message);
   if (!isPdfName(*name)) return refuse(fmt::format("\"{}\" is not the name of a PDF in the company folder", *name));
-  const fs::path file = company_ / *name;
+  const vlt::Result<fs::path> file = offers_->sendable(company_ / *name);
+  if (!file) return refuse(fmt::format("there is no PDF \"{}\"", *name));
   std::error_code error;
-  const fs::file_status status = fs::symlink_status(file, error);
-  if (error || !fs::is_regular_file(status)) return refuse(fmt::format("there is no PDF \"{}\"", *name));
-  if (fs::file_size(file, error) > kMaxDownload || error) return refuse(fmt::format("\"{}\" is too large to send", *name));
-  vlt::Result<std::optional<std::string>> bytes = vlt::readBytes(file);
+  if (fs::file_size(*file, error) > kMaxDownload || error) return refuse(fmt::format("\"{}\" is too large to send", *name));
+  vlt::Result<std::optional<std::string>> bytes = vlt::readBytes(*file);
   if (!bytes || !bytes.value()) return refuse(fmt::format("\"{}\" cannot be read", *name));
   return {{"type", "file"}, {"name", *name}, {"data", base64(**bytes)}};
 }

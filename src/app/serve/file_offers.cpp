@@ -21,21 +21,32 @@ constexpr int kTooLarge = 8;
 
 }  // namespace
 
-int FileOffers::take(const fs::path& file) {
+vlt::Result<fs::path> FileOffers::sendable(const fs::path& file) const {
+  // The boundary refuses a name outside, and the store under any name, first.
+  vlt::Result<fs::path> admitted =
+      vlt::FileBoundary{.company = company_, .confined = true}.admit(file, vlt::FileAccess::Read);
+  if (!admitted) return admitted;
   std::error_code error;
-  const fs::file_status status = fs::symlink_status(file, error);
-  if (error || !fs::is_regular_file(status)) return kFileNotFound;
-  // Only what a browser's session may read: the company folder and run folders.
-  if (!vlt::FileBoundary{.company = company_, .confined = true}.admit(file, vlt::FileAccess::Read))
+  if (!fs::is_regular_file(fs::symlink_status(*admitted, error)) || error)
+    return vlt::fail(fmt::format("there is no file \"{}\"", file.filename().string()));
+  return admitted;
+}
+
+int FileOffers::take(const fs::path& given) {
+  // Refused (outside, the store) is told apart from missing only inside.
+  if (!vlt::FileBoundary{.company = company_, .confined = true}.admit(given, vlt::FileAccess::Read))
     return kAccessDenied;
-  const std::uintmax_t size = fs::file_size(file, error);
+  vlt::Result<fs::path> file = sendable(given);
+  if (!file) return kFileNotFound;
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(*file, error);
   if (error) return kFileNotFound;
   if (size > largest_) return kTooLarge;
-  vlt::Result<std::optional<std::string>> bytes = vlt::readBytes(file);
+  vlt::Result<std::optional<std::string>> bytes = vlt::readBytes(*file);
   if (!bytes || !bytes.value()) return kFileNotFound;
   const std::lock_guard guard(lock_);
   if (offers_.size() == kKept) offers_.pop_front();
-  offers_.push_back({next_++, {file.filename().string(), std::move(**bytes)}});
+  offers_.push_back({next_++, {file->filename().string(), std::move(**bytes)}});
   return vlt::kits::kDocumentOpened;
 }
 

@@ -10,6 +10,12 @@
 // session's download limit with "not enough memory"; nothing is ever started
 // on the server. At most kKept files wait; the oldest is dropped for a newer.
 //
+// sendable() is the one test for every file a browser is offered, listed or
+// sent: a regular file, in the company folder or a run folder, and never the
+// company's store under any name (a hard link to company.db or its -wal made
+// by a careless backup is still the store). A name outside is refused before
+// anything tells whether it exists.
+//
 // On the server's thread, announce() lists the files taken since the last
 // call (number, name, size) for the screen message, and fetch(number) gives
 // one file's name and bytes, once: a fetched file is dropped.
@@ -40,6 +46,7 @@ class FileOffers {
       : company_(std::move(company)), largest_(largest) {}
 
   int take(const std::filesystem::path& file);
+  vlt::Result<std::filesystem::path> sendable(const std::filesystem::path& file) const;
   nlohmann::json announce();
   vlt::Result<File> fetch(std::uint64_t number);
 

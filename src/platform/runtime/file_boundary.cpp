@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <iterator>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
+
+#include "platform/runtime/text.h"
 
 namespace vlt {
 
@@ -21,6 +24,14 @@ constexpr std::string_view kStore = "company.db";
 constexpr std::array<std::string_view, 4> kStoreSuffixes{"", "-journal", "-wal", "-shm"};
 constexpr std::string_view kRunFolderPrefix = "vltjc-run-";
 
+// The company folder's own folders: the attachment store, the files dropped
+// from a browser, the report layouts.
+constexpr std::string_view kAttachmentStore = "Attachments";
+constexpr std::string_view kDroppedFiles = "Dropped Files";
+constexpr std::string_view kLayouts = "Forms";
+constexpr std::size_t kKindSample = 4096;
+
+FilesInUse filesInUse;  // set once before any session starts
 thread_local FileBoundary threadBoundary;
 thread_local std::optional<std::string> threadRefusal;
 
@@ -62,6 +73,53 @@ Error refused(const fs::path& name, std::string_view why) {
   return fail(fmt::format("the file \"{}\" {}", name.string(), why));
 }
 
+// Why the company's folder layout keeps `real` (resolved) from a write that
+// makes `kind`; nothing when it does not.
+std::optional<std::string_view> companyPlace(const fs::path& real, const fs::path& root, FileKind kind) {
+  if (root.empty() || !within(real, root) || real == root) return std::nullopt;
+  const fs::path below = real.lexically_relative(root);
+  const fs::path first = *below.begin();
+  if (first == kAttachmentStore) return "is in the company's attachment store";
+  if (first == kDroppedFiles) return "is among the files dropped into the company";
+  if (first == kLayouts && kind != FileKind::Layout) return "is in the company's report layouts folder";
+  if (std::distance(below.begin(), below.end()) == 1 && lower(below.extension().string()) == ".ini")
+    return "holds the company's settings";
+  return std::nullopt;
+}
+
+// Whether the file's first bytes are of the kind a write makes; an empty
+// file holds nothing and is any kind.
+bool ofKind(const fs::path& file, FileKind kind) {
+  std::ifstream in(file, std::ios::binary);
+  std::string sample(kKindSample, '\0');
+  in.read(sample.data(), static_cast<std::streamsize>(sample.size()));
+  sample.resize(static_cast<std::size_t>(in.gcount()));
+  if (sample.empty()) return true;
+  switch (kind) {
+    case FileKind::Pdf:
+      return sample.starts_with("%PDF-");
+    case FileKind::Export:
+      return sample.find('\0') == std::string::npos;
+    case FileKind::Layout: {
+      const std::size_t start = sample.find_first_not_of(" \t\r\n");
+      return start != std::string::npos && sample[start] == '{' && sample.find('\0') == std::string::npos;
+    }
+  }
+  return false;
+}
+
+std::string_view kindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::Pdf:
+      return "a PDF file";
+    case FileKind::Export:
+      return "a text file";
+    case FileKind::Layout:
+      return "a report layout";
+  }
+  return "a file";
+}
+
 }  // namespace
 
 Result<fs::path> FileBoundary::admit(const fs::path& name, FileAccess access, NameOrigin origin) const {
@@ -100,12 +158,42 @@ Result<fs::path> FileBoundary::admit(const fs::path& name, FileAccess access, Na
   return full;
 }
 
+Result<fs::path> FileBoundary::admit(const fs::path& name, FileKind kind, NameOrigin origin) const {
+  Result<fs::path> admitted = admit(name, FileAccess::Write, origin);
+  if (!admitted) return admitted;
+  std::error_code error;
+  const fs::path real = fs::weakly_canonical(*admitted, error);
+  if (error) return refused(name, "cannot be reached");
+  const fs::path root = company.empty() ? fs::path() : fs::weakly_canonical(company, error);
+  if (error) return fail("the company folder cannot be found");
+  constexpr std::string_view kChooseAnother = "; choose another name";
+  if (std::optional<std::string_view> place = companyPlace(real, root, kind))
+    return refused(name, fmt::format("{}{}", *place, kChooseAnother));
+  if (kind != FileKind::Layout && lower(real.extension().string()) == ".form")
+    return refused(name, fmt::format("is a report layout{}", kChooseAnother));
+  if (filesInUse)
+    if (std::optional<std::string> what = filesInUse(real))
+      return refused(name, fmt::format("{}{}", *what, kChooseAnother));
+  struct stat status {};
+  if (::stat(real.c_str(), &status) != 0) return admitted;  // a new file
+  if (!ofKind(real, kind)) return refused(name, fmt::format("is not {}{}", kindName(kind), kChooseAnother));
+  return admitted;
+}
+
+void setFilesInUse(FilesInUse inUse) { filesInUse = std::move(inUse); }
+
 const FileBoundary& fileBoundary() { return threadBoundary; }
 
 void setFileBoundary(FileBoundary boundary) { threadBoundary = std::move(boundary); }
 
 Result<fs::path> admitFile(const fs::path& name, FileAccess access, NameOrigin origin) {
   Result<fs::path> admitted = threadBoundary.admit(name, access, origin);
+  if (!admitted) threadRefusal = admitted.error().message;
+  return admitted;
+}
+
+Result<fs::path> admitFile(const fs::path& name, FileKind kind, NameOrigin origin) {
+  Result<fs::path> admitted = threadBoundary.admit(name, kind, origin);
   if (!admitted) threadRefusal = admitted.error().message;
   return admitted;
 }

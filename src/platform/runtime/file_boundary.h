@@ -10,6 +10,20 @@
 //   - a read takes a regular file (a missing one is the caller's "not found"),
 //     never a folder, a device or a pipe, which could hang or never end;
 //   - a folder to list must be a folder.
+// A write that makes a file for the person (a PDF, an export, a report
+// layout: FileKind) writes a new file, or replaces one only of its own kind
+// (a PDF over a PDF, text over text, a layout over a layout; an empty file is
+// any kind). It never writes over or among the files the company uses:
+//   - the attachment store ("Attachments") and the files dropped from a
+//     browser ("Dropped Files") in the company folder, new names there too;
+//   - the report layouts ("*.form", and anything in the company's "Forms"
+//     folder), unless the write makes a layout;
+//   - the company's settings (the "*.ini" files of the company folder);
+//   - any file the company's records name (attachments and their sources,
+//     the logo, import sources, takeoff files), as the module answers
+//     through setFilesInUse().
+// Whether to replace a file of its own kind is the window's question to ask.
+//
 // A confined boundary (a browser's session: the person is not at the server)
 // admits only names that lead, once every "..", "." and link is resolved,
 // into the company folder or one of the program's own run folders (the
@@ -30,6 +44,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,6 +53,9 @@
 namespace vlt {
 
 enum class FileAccess { Read, Write, ListFolder };
+
+// What a write for the person makes.
+enum class FileKind { Pdf, Export, Layout };
 
 // Whose name it is: given now by the person (typed, chosen, a command's
 // argument), or stored in the company and read back by whoever prints.
@@ -49,7 +67,18 @@ struct FileBoundary {
 
   Result<std::filesystem::path> admit(const std::filesystem::path& name, FileAccess access,
                                       NameOrigin origin = NameOrigin::Given) const;
+  // A write that makes a file of `kind`.
+  Result<std::filesystem::path> admit(const std::filesystem::path& name, FileKind kind,
+                                      NameOrigin origin = NameOrigin::Given) const;
 };
+
+// What the company's records make of a file (its real name, every link
+// resolved): nothing, or what it is to the company, said after the file's
+// name ("is an import source of the company's budgets").
+// Asked on the thread that writes, so it reads that thread's company.
+using FilesInUse = std::function<std::optional<std::string>(const std::filesystem::path& file)>;
+// Set once by the program before any session starts.
+void setFilesInUse(FilesInUse inUse);
 
 // The calling thread's boundary.
 const FileBoundary& fileBoundary();
@@ -57,6 +86,8 @@ void setFileBoundary(FileBoundary boundary);
 
 // The calling thread's boundary admits `name`; a refusal is remembered.
 Result<std::filesystem::path> admitFile(const std::filesystem::path& name, FileAccess access,
+                                        NameOrigin origin = NameOrigin::Given);
+Result<std::filesystem::path> admitFile(const std::filesystem::path& name, FileKind kind,
                                         NameOrigin origin = NameOrigin::Given);
 
 // The last refusal on this thread since the last call, and forgets it.

@@ -25,6 +25,7 @@ Result<std::optional<fs::path>> REPORTEXPORT(std::span<const std::string> rows,
   request.title = kCaption;
   request.filter = "Text Files|*.txt|All Files|*.*";
   request.mode = ui::FileRequest::Mode::Save;
+  request.makes = FileKind::Export;
   const fs::path folder = DATAPATH();
   if (!folder.empty()) request.initial = folder / "Report Export.txt";
   std::optional<fs::path> file = ui::askFile(request);

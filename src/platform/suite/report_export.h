@@ -6,8 +6,9 @@
 // company's data folder at "Report Export.txt". Every cell is the user's text
 // and stays text when the spreadsheet opens it: one that would start a
 // formula gets a leading apostrophe (see report/export_writer.h), unless the
-// report marked it as one of its own formulas, which stays live. The file
-// replaces any file of that name whole. A file that cannot be written, or
+// report marked it as one of its own formulas, which stays live. The file is new,
+// or replaces a text file of that name whole once the person agrees; the
+// company's own files are never taken (file_boundary.h). A file that cannot be written, or
 // that no program opens, is explained in a message.
 //
 // The result: the file written, nothing when the user cancelled the dialog,

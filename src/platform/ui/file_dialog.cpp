@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/runtime/file_boundary.h"
 #include "platform/ui/bar_list.h"
@@ -24,6 +25,14 @@ std::vector<std::filesystem::path> chosenFiles(const std::string& names, const s
     out.push_back(path.has_parent_path() || folder.empty() ? path : folder / path);
   }
   return out;
+}
+
+// A file that is there already is replaced only when the person says so.
+bool mayReplace(const std::filesystem::path& file, const std::string& title) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) && !error) return true;
+  return Message("\"" + file.filename().string() + "\" already exists.|Do you want to replace it?", title,
+                 Icon::Question, button::Yes | button::No, button::No) == button::Yes;
 }
 
 }  // namespace
@@ -60,7 +69,9 @@ std::vector<std::filesystem::path> askFiles(const FileRequest& request) {
     const FileAccess access = request.mode == FileRequest::Mode::Save ? FileAccess::Write : FileAccess::Read;
     std::optional<std::string> refusal;
     for (std::filesystem::path& file : chosen) {
-      Result<std::filesystem::path> admitted = admitFile(file, access);
+      Result<std::filesystem::path> admitted =
+          request.mode == FileRequest::Mode::Save && request.makes ? admitFile(file, *request.makes)
+                                                                   : admitFile(file, access);
       if (!admitted) {
         refusal = admitted.error().message;
         break;
@@ -70,6 +81,10 @@ std::vector<std::filesystem::path> askFiles(const FileRequest& request) {
     if (refusal) {
       refusal->front() = static_cast<char>(std::toupper(static_cast<unsigned char>(refusal->front())));
       Message(*refusal, request.title, Icon::Exclamation);
+      chosen.clear();
+      continue;
+    }
+    if (request.mode == FileRequest::Mode::Save && request.makes && !mayReplace(chosen.front(), request.title)) {
       chosen.clear();
       continue;
     }

@@ -9,7 +9,11 @@
 // keeps the dialog. Every name then passes the session's file boundary
 // (platform/runtime/file_boundary.h: read to open, written to save); a
 // refused one is told in a message box naming it and the dialog stays. The
-// chosen files come back as the boundary admitted them: absolute. Cancel, Esc or closing answers nothing, and so does an
+// chosen files come back as the boundary admitted them: absolute.
+// A save dialog that says what it makes (a PDF, an export) is admitted as a
+// write of that kind, and a name that is there already is taken only after
+// "<name> already exists. Do you want to replace it?" is answered Yes (No
+// keeps the dialog for another name). Cancel, Esc or closing answers nothing, and so does an
 // unattended session, which shows no dialog.
 #pragma once
 
@@ -17,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/runtime/file_boundary.h"
 
 namespace vlt::ui {
 
@@ -26,6 +32,7 @@ struct FileRequest {
   std::string filter;
   std::filesystem::path initial;  // a folder, or a file name in its folder
   Mode mode = Mode::Open;
+  std::optional<FileKind> makes = std::nullopt;  // a save: what the file written is
 };
 
 // The chosen files (one unless OpenMany); empty when cancelled.

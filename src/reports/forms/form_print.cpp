@@ -277,7 +277,7 @@ int runPrintStep(const RunRequest& run) {
       return ui::RequestCancelled;
     }
     const report::DocumentInfo info{.title = layout.name, .author = {}, .subject = {}, .keywords = {}, .creator = {}};
-    Result<std::filesystem::path> pdf = admitFile(run.pdf, FileAccess::Write);
+    Result<std::filesystem::path> pdf = admitFile(run.pdf, FileKind::Pdf);
     if (!pdf) {
       tell(pdf.error().message);
       return ui::RequestCancelled;

@@ -70,7 +70,7 @@ Result<void> ReportToPdf::write(std::span<const fs::path> pageFiles, const repor
 
 Result<void> ReportToPdf::Generate(std::span<const fs::path> pageFiles) {
   if (file_.empty()) throw std::logic_error("the PDF kit generates only after Init names the file");
-  Result<fs::path> admitted = admitFile(file_, FileAccess::Write);
+  Result<fs::path> admitted = admitFile(file_, FileKind::Pdf);
   if (!admitted) {
     if (ui::currentSession())
       ui::Message("The PDF file could not be made.|" + admitted.error().message, "PDF File", ui::Icon::Exclamation);

@@ -66,7 +66,7 @@ Result<void> LayoutFile::saveAs(const std::filesystem::path& file, bool replace)
 
 Result<void> LayoutFile::write(const std::filesystem::path& file, const std::optional<std::string>& expected,
                                bool replace) {
-  Result<std::filesystem::path> admitted = admitFile(file, FileAccess::Write);
+  Result<std::filesystem::path> admitted = admitFile(file, FileKind::Layout);
   if (!admitted) return admitted.error();
   const std::string content = writeLayout(layout_);
   FolderLock lock(admitted->parent_path());
