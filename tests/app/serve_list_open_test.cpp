@@ -1,8 +1,8 @@
 // Every report list on the main menu, opened and closed in a `vltjc serve`
 // session by the least-privileged demo user, writes nothing: the company's
 // `sqlite3 .dump` is the same before and after. Values a definition shows by
-// default (a blank manager shown as "All") are stored only when the person
-// saves the definition.
+// default (a blank manager shown as "All") are stored when the person saves
+// the definition.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -41,6 +41,21 @@ TEST_F(ServeTest, OpeningAndClosingEveryReportListWritesNothing) {
   }
   EXPECT_GE(opened, 10);
   EXPECT_EQ(vlt::test::companyDump(company), before);
+
+  // Saved in its form, a definition stores the "All" it showed.
+  const std::string limit = vlt::test::companySql(
+      company, "SELECT LimitID FROM JCLimits WHERE REPORT = 'Analysis Report' AND ManagerName = '' ORDER BY LimitID LIMIT 1;");
+  const std::string title = vlt::test::companySql(company, "SELECT ReportTitle FROM JCLimits WHERE LimitID = " + limit + ";");
+  json screen = socket->send(act({press("?BrowseJCAnalysisLimits")}));
+  const int row = rowOf(screen, "?Browse:1", title.substr(0, title.find('\n')));
+  ASSERT_GT(row, 0) << screen.dump();
+  screen = socket->send(act({pickRow("?Browse:1", row), press("?Change")}));
+  ASSERT_EQ(valueOf(screen, "?JCL:ManagerName"), "All") << screen.dump();
+  screen = socket->send(act({press("?OK")}));
+  EXPECT_EQ(topTitle(screen), "Job Analysis Reports") << screen.value("refused", "");
+  EXPECT_EQ(vlt::test::companySql(company, "SELECT ManagerName || '|' || SuperintendentName FROM JCLimits WHERE LimitID = " +
+                                               limit + ";"),
+            "All|All\n");
 }
 
 }  // namespace
