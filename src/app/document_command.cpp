@@ -106,21 +106,20 @@ vlt::Result<ChangeOrderDocumentRequest> contractRequest(const DocumentCommand& c
   return request;
 }
 
-// A user restricted to the jobs he manages sees no other job's documents.
-vlt::Result<void> mayPrintJob(const JCHeaderRecord& job) {
+}  // namespace
+
+vlt::Result<void> mayPrintJob(std::string_view jobId) {
   const std::string& user = vlt::ui::thisSession().userId();
   vlt::Result<ManagerRestriction> restriction = decideManagerRestriction(user);
   if (!restriction) return unreadableTable(restriction.error().message);
   if (!restriction->restricted()) return {};
-  const std::string jobId = vlt::clip(job.JobID.str());
-  vlt::Result<bool> manages = managesJob(restriction->employee, jobId);
+  const std::string job = vlt::clip(jobId);
+  vlt::Result<bool> manages = managesJob(restriction->employee, job);
   if (!manages) return unreadableTable(manages.error().message);
   if (manages.value()) return {};
   return vlt::fail(fmt::format("the user \"{}\" sees only the jobs {} manages, and job {} is not one of them", user,
-                               restriction->employeeName, jobId));
+                               restriction->employeeName, job));
 }
-
-}  // namespace
 
 vlt::Result<StoredSubcontractChange> storedSubcontractChange(std::uint32_t codid) {
   if (auto read = readByKey(Access_JCCOD, Access_JCCOD.KEYCODID, [&] { JCCOD.CODID = codid; },
@@ -219,7 +218,7 @@ vlt::Result<fs::path> printDocumentToPdf(const DocumentCommand& command) {
                                                         ? subcontractRequest(command)
                                                         : contractRequest(command);
   if (!request) return request.error();
-  if (vlt::Result<void> allowed = mayPrintJob(request->job); !allowed) return allowed.error();
+  if (vlt::Result<void> allowed = mayPrintJob(request->job.JobID.str()); !allowed) return allowed.error();
 
   const fs::path target = fs::absolute(command.pdfFile());
   vlt::Result<bool> made = runBatchToPdf(BatchKind::Host, target, [&] { PrintChangeOrder(request.value()); });

@@ -78,4 +78,10 @@ struct StoredSubcontractChange {
 };
 vlt::Result<StoredSubcontractChange> storedSubcontractChange(std::uint32_t codid);
 
+// Whether the signed-on user may print a record of the job: always, unless
+// he is restricted to the jobs he manages and this is not one of them (an
+// error that says so). An error naming the table when the restriction cannot
+// be decided. Every command that prints a record of one job asks this.
+vlt::Result<void> mayPrintJob(std::string_view jobId);
+
 }  // namespace vltjc::app

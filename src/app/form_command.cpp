@@ -8,12 +8,16 @@
 #include "app/document_command.h"
 #include "app/unattended_run.h"
 #include "frame/report_batch.h"
+#include "platform/data/tables/jc_change_orders.h"
+#include "platform/data/tables/jc_cost.h"
 #include "platform/kits/report_builder/layout_file.h"
 #include "platform/kits/report_builder/runtime_session.h"
 #include "platform/runtime/decimal.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/requests.h"
+#include "reports/analysis/analysis_batch.h"
 #include "reports/forms/form_keys.h"
 #include "reports/forms/form_members.h"
 #include "reports/forms/form_print.h"
@@ -75,6 +79,41 @@ vlt::Result<void> handOver(const FormCommand& command, const std::string& type) 
   return {};
 }
 
+// Reads the record the key names into the thread's buffer: true when it is
+// there, false when it is not.
+template <class File, class Key, class SetKey>
+vlt::Result<bool> keyedRecord(File& file, const Key& key, SetKey setKey) {
+  if (file.ensureOpen() != 0) return unreadableTable(file.name());
+  file.clear();
+  setKey();
+  const int code = file.fetch(key);
+  if (code == vlt::err::RecordNotFound) return false;
+  if (code != 0) return unreadableTable(file.name());
+  return true;
+}
+
+// The job of the record a keyed form's key names; nothing for a form of no
+// one record, or a key that names none (the run then finds no row to print).
+vlt::Result<std::optional<std::string>> keyedJob(const FormCommand& command, const std::string& type) {
+  using namespace vlt::tables;
+  if (!takesKey(type)) return std::optional<std::string>();
+  vlt::Result<bool> found = false;
+  std::string job;
+  if (type == "PrintOwnerChangeOrderDW") {
+    found = keyedRecord(Access_JCCOH, Access_JCCOH.KEYCOID, [&] { JCCOH.COID = *parseNumber<std::uint32_t>(*command.key); });
+    job = JCCOH.JobID.str();
+  } else if (type == "PrintSubChangeOrderDW") {
+    found = keyedRecord(Access_JCCOD, Access_JCCOD.KEYCODID, [&] { JCCOD.CODID = *parseNumber<std::uint32_t>(*command.key); });
+    job = JCCOD.JobID.str();
+  } else {
+    found = keyedRecord(JCCost, JCCost.KEYRECORDID, [&] { JCC.RecordID = *command.key; });
+    job = JCC.JobID.str();
+  }
+  if (!found) return found.error();
+  if (!found.value()) return std::optional<std::string>();
+  return std::optional<std::string>(vlt::clip(job));
+}
+
 }  // namespace
 
 vlt::Result<FormCommand> parseFormCommand(const std::vector<std::string_view>& words) {
@@ -120,6 +159,12 @@ vlt::Result<fs::path> printFormToPdf(const FormCommand& command) {
   const vlt::forms::FormMember* member = vlt::forms::formMember(type);
   if (!member) return vlt::fail(fmt::format("{} is a form of type \"{}\", which no form prints", layout.string(), type));
   if (vlt::Result<void> handed = handOver(command, type); !handed) return handed.error();
+  // A user restricted to the jobs he manages prints no other job's record,
+  // refused as `document` refuses it.
+  vlt::Result<std::optional<std::string>> job = keyedJob(command, type);
+  if (!job) return job.error();
+  if (job.value())
+    if (vlt::Result<void> allowed = mayPrintJob(*job.value()); !allowed) return allowed.error();
   // The subcontract change order of a line named by its key binds what the
   // designed forms' pick list gives for that line: its budget line's current
   // budget, never an amount an earlier print left.

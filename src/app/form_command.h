@@ -11,12 +11,15 @@
 // pick one; the other forms take none. The PDF goes to FILE, else to the
 // layout's name with ".pdf" in DIR. The run acts as the company's user ID,
 // who must be one of its users: a form has no owner to print as, so the
-// command refuses without --user.
+// command refuses without --user. A user restricted to the jobs he manages
+// gets their rows alone, and a key naming a record of another job is refused
+// as `vltjc document` refuses it.
 //
 // printFormToPdf runs on the user session's thread: the form's print step
 // in print mode, its pages to the PDF (form_print.h); its messages go to
 // standard error. Errors: a layout that cannot be read, of no form's type, a
-// missing or superfluous key, nothing printed.
+// missing or superfluous key, a record of a job the user may not see,
+// nothing printed.
 #pragma once
 
 #include <filesystem>

@@ -27,6 +27,7 @@
 #include "reportdefs/burden_limit.h"
 #include "reportdefs/column_designer_tab.h"
 #include "reportdefs/limits_form_base.h"
+#include "reportdefs/manager_name_repair.h"
 
 namespace vltjc {
 
@@ -254,7 +255,11 @@ void AnalysisForm::buildTradeAnalysis(ui::Tab& tab) {
                        costCodeRangeRules(JCL.AccountFrom, JCL.AccountTo), {"Beginning of Range", "End of Range"});
 }
 
+// A manager limit kept by name alone shows as the employee of that name
+// (or "All"), stored when the person saves.
 void AnalysisForm::opening() {
+  if (vlt::Result<bool> mended = mendManagerNames(JCL); !mended)
+    ui::Message(mended.error().message, "Analysis Report", ui::Icon::Exclamation);
   const std::string sixth = vlt::clip(SYS.UDCostType.str());
   if (!sixth.empty()) sixthType_->setText(sixth);
   forceSubcontracts_->hide(SYS.FieldReportMethod > 1);

@@ -20,6 +20,7 @@
 #include "reportdefs/analysis_reports.h"
 #include "reportdefs/force_manager_notice.h"
 #include "reportdefs/limit_description.h"
+#include "reportdefs/manager_name_repair.h"
 #include "reportdefs/manager_restriction.h"
 #include "reportdefs/report_run.h"
 
@@ -53,7 +54,7 @@ void sayNoReport(char letter) {
 void runAnalysisServer(AnalysisServer server) {
   ReportRun& run = reportRun();
   AnalysisModule& module = run.analysis(server);
-  const JCLimitsRecord definition = vlt::tables::JCL;
+  JCLimitsRecord definition = vlt::tables::JCL;
   const char letter = reportLetter(definition);
   const bool second = server == AnalysisServer::Second;
 
@@ -77,6 +78,12 @@ void runAnalysisServer(AnalysisServer server) {
     return;
   }
   module.ForcedManager = restriction->employee;
+  // A manager limit kept by name alone is described and applied as the
+  // employee of that name (the report mends its own copy the same way).
+  if (const vlt::Result<bool> mended = mendManagerNames(definition); !mended) {
+    ShowStandardWarning(35, "PREmp", {});
+    return;
+  }
   if (restriction->restricted() && restriction->notice) DisplayForceManagerMessage();
 
   module.LimitDescription = keptLines(describeAnalysisDefinition(definition, {server, &run.JOBLISTQ, *restriction}));

@@ -245,17 +245,6 @@ void runListOf(const DefinitionListKind& kind) {
       ui::GLOBALRESPONSE() = ui::RequestCancelled;
       return;
     }
-  if (kind.opening) {
-    vlt::Result<void> mended;
-    try {
-      mended = kind.opening();
-    } catch (const vlt::data::StoredValueOutOfRange& damage) {
-      // A definition holding a value out of range is named; the list still
-      // opens and shows the others (it passes over the damaged row).
-      mended = vlt::fail(damage.what());
-    }
-    if (!mended) ui::Message(mended.error().message, std::string(kind.title), ui::Icon::Exclamation);
-  }
   {
     DefinitionList<Limits> list(kind, request);
     list.run();

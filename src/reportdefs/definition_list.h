@@ -23,8 +23,10 @@
 //   - A definition deleted elsewhere since the list was filled is neither
 //     deleted, marked, copied nor printed: warning 35 ("JCLimits") says so
 //     and the list is read again.
-//   - A kind may mend its definitions as the list opens (`opening`), print
-//     a definition by its own hand-off (`printDefinition`), go without the
+//   - Opening and closing the list writes nothing: a value a definition
+//     shows by default is stored when the person saves it in its form.
+//   - A kind may print a definition by its own hand-off
+//     (`printDefinition`), go without the
 //     duplicate button (`duplicates`) and add a button of its own (`extra`),
 //     after which the list is read again.
 //   - GlobalReportLimit not 0 (opened for a favourite): only that definition
@@ -54,9 +56,6 @@ struct DefinitionListKind {
   std::string_view favouriteCaption;  // MemLimit's caption, "J/C ..."
   void (*form)();                     // the definition form (GLOBALREQUEST 1, 2, 3)
   void (*print)();                    // the report (REPORTFILTER)
-  // Mends the kind's stored definitions as the list opens, before it shows;
-  // what goes wrong is shown and the list opens all the same. nullptr: none.
-  vlt::Result<void> (*opening)() = nullptr;
   // Prints a definition by its limit ID in place of `print`, for a kind
   // whose report takes more than the limit ID; an error is shown.
   vlt::Result<void> (*printDefinition)(std::uint32_t limitId) = nullptr;

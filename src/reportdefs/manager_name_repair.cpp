@@ -2,13 +2,10 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
-#include "platform/data/tables/jc_limits.h"
 #include "platform/data/tables/pr.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
-#include "reportdefs/analysis_definition.h"
 #include "reports/analysis/analysis_batch.h"
 
 namespace vltjc {
@@ -31,49 +28,31 @@ vlt::Result<EmployeeNumbersByName> employeeNumbersByName() {
   return byName;
 }
 
-bool managerNameNeedsRepair(const vlt::Text<30>& name, std::int32_t id) { return id == 0 && name != "All"; }
+// A blank name limits nothing, as "All" does: the forms show it as "All".
+bool keptByNameAlone(const vlt::Text<30>& name, std::int32_t id) {
+  return id == 0 && name != "All" && !vlt::clip(name.str()).empty();
+}
 
-// True when it changed the pair.
-bool repairManagerPair(vlt::Text<30>& name, std::int32_t& id, const EmployeeNumbersByName& byName) {
-  if (!managerNameNeedsRepair(name, id)) return false;
+void mendPair(vlt::Text<30>& name, std::int32_t& id, const EmployeeNumbersByName& byName) {
+  if (!keptByNameAlone(name, id)) return;
   const auto found = byName.find(vlt::clip(name.str()));
   if (found != byName.end())
     id = found->second;
   else
     name = "All";
-  return true;
 }
 
 }  // namespace
 
-vlt::Result<int> repairAnalysisManagerNames() {
-  if (JCLimits.ensureOpen() != 0) return unreadableTable("JCLimits");
-  std::vector<std::int64_t> rows;
-  JCLimits.clear();
-  if (JCLimits.setFileOrder() != 0) return unreadableTable("JCLimits");
-  int code = 0;
-  while ((code = JCLimits.next()) == 0)
-    if (JCL.REPORT == kAnalysisReport &&
-        (managerNameNeedsRepair(JCL.ManagerName, JCL.ManagerID) || managerNameNeedsRepair(JCL.SuperintendentName, JCL.SuperintendentID)))
-      rows.push_back(JCLimits.position());
-  if (code != vlt::err::RecordNotAvailable) return unreadableTable("JCLimits");
-  if (rows.empty()) return 0;
-
+vlt::Result<bool> mendManagerNames(JCLimitsRecord& definition) {
+  if (!keptByNameAlone(definition.ManagerName, definition.ManagerID) &&
+      !keptByNameAlone(definition.SuperintendentName, definition.SuperintendentID))
+    return false;
   const vlt::Result<EmployeeNumbersByName> byName = employeeNumbersByName();
   if (!byName) return byName.error();
-  int rewritten = 0;
-  for (const std::int64_t row : rows) {
-    if (const int got = JCLimits.reget(row); got != 0) {
-      if (got == vlt::err::RecordNotFound) continue;  // deleted meanwhile: nothing to mend
-      return unreadableTable("JCLimits");
-    }
-    bool changed = repairManagerPair(JCL.ManagerName, JCL.ManagerID, *byName);
-    changed = repairManagerPair(JCL.SuperintendentName, JCL.SuperintendentID, *byName) || changed;
-    if (!changed) continue;
-    if (JCLimits.update() != 0) return vlt::fail(vlt::errorText() + " Updating JCLimits");
-    ++rewritten;
-  }
-  return rewritten;
+  mendPair(definition.ManagerName, definition.ManagerID, *byName);
+  mendPair(definition.SuperintendentName, definition.SuperintendentID, *byName);
+  return true;
 }
 
 }  // namespace vltjc

@@ -1,22 +1,22 @@
-// Mending the manager limits of saved analysis definitions whose stored
-// employee number is missing (0) while a name is kept, as the definitions
-// list does when it opens.
+// Mending the manager limits of an analysis definition that keeps a name
+// without the employee number (ManagerID 0 with a ManagerName other than
+// "All" or blank), as the definition is read to be shown or printed: the
+// employee whose full name equals the name gives the number (of several,
+// the last in employee order); when none does the name becomes "All", which
+// is what the missing number selected already. The same for the
+// superintendent. Only the record given changes: the stored definition
+// takes the mended limits when the person saves it, never because it was
+// read, so opening a list or a form writes nothing.
 //
-// For each analysis definition with ManagerID 0 and a ManagerName other than
-// "All": the employee whose full name equals the name gives the number (of
-// several, the last in employee order); when none does the name becomes
-// "All", which is what the missing number selected already. The same for the
-// superintendent. Rows are rewritten only after every employee was read: when
-// PREmp cannot be opened or read nothing is written, so a read failure never
-// removes a limit.
-//
-// The result is the number of definitions rewritten, or what went wrong.
+// The result is whether the record changed, or an error naming PREmp when
+// the employees cannot be read (the record is then left as it was).
 #pragma once
 
+#include "platform/data/tables/jc_limits.h"
 #include "platform/runtime/result.h"
 
 namespace vltjc {
 
-vlt::Result<int> repairAnalysisManagerNames();
+vlt::Result<bool> mendManagerNames(vlt::tables::JCLimitsRecord& definition);
 
 }  // namespace vltjc

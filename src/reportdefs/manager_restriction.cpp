@@ -1,8 +1,11 @@
 #include "reportdefs/manager_restriction.h"
 
+#include <set>
+
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
+#include "platform/data/view.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 
@@ -82,6 +85,18 @@ vlt::Result<bool> managesJob(std::int64_t employee, std::string_view job) {
   const int code = JCManager.fetch(JCManagerFile::KEYJOBEMPLOYEE);
   if (code != 0 && code != vlt::err::RecordNotFound) return vlt::fail("JCManager");
   return code == 0;
+}
+
+vlt::Result<std::vector<std::string>> jobsManagedBy(std::int64_t employee) {
+  if (employee <= 0 || employee > 0xFFFFFFFF) return std::vector<std::string>();
+  if (JCManager.ensureOpen() != 0) return vlt::fail("JCManager");
+  std::set<std::string> jobs;
+  vlt::data::View rows(JCManager);
+  rows.where(vlt::data::eq(&JCManagerRecord::EmployeeID, static_cast<std::uint32_t>(employee)));
+  int code = rows.set();
+  while (code == 0 && (code = rows.next()) == 0) jobs.insert(vlt::clip(JCM.JobID.str()));
+  if (code != vlt::err::RecordNotAvailable) return vlt::fail("JCManager");
+  return std::vector<std::string>(jobs.begin(), jobs.end());
 }
 
 std::string managedJobsOnly(std::string_view employeeName) {

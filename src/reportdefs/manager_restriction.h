@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/result.h"
 
@@ -52,6 +53,12 @@ vlt::Result<std::optional<std::string>> companyUserId(std::string_view given);
 // table cannot be read. A restricted user's run of one job (a document of
 // the job printed in a batch) goes ahead only when this is true.
 vlt::Result<bool> managesJob(std::int64_t employee, std::string_view job);
+// Every job the employee manages (a JCManager row for the pair), each once,
+// in job-ID order; none for an employee number of 0 or below. An error
+// naming JCManager when the table cannot be read. A restricted run over rows
+// of many jobs (a designed form, a pick list) asks the store for these jobs'
+// rows alone.
+vlt::Result<std::vector<std::string>> jobsManagedBy(std::int64_t employee);
 
 // Reads an employee into the thread's PREmp buffer (opening PREmp when it is
 // closed): 0 found, 35 not found (a number beyond the employee IDs too), any

@@ -6,12 +6,19 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "reportdefs/manager_restriction.h"
 
 namespace vltjc {
 
 std::optional<ManagerRestriction> signedOnRestriction(std::string_view procedure);
+
+// The jobs a restricted run may show (jobsManagedBy); when they cannot be
+// read the user is told as above and the result is empty.
+std::optional<std::vector<std::string>> signedOnManagedJobs(const ManagerRestriction& restriction,
+                                                            std::string_view procedure);
 
 }  // namespace vltjc

@@ -23,7 +23,6 @@ void BrowseUniversalReportLimits() {
                                                      kUniversalJobReport,
                                                      &UpdateUniversalReportLimits,
                                                      nullptr,
-                                                     nullptr,
                                                      &runUniversal};
   runPayablesDefinitionList(kUniversalList);
 }

@@ -374,6 +374,27 @@ TEST_F(AnalysisForm, ManagerDropsStoreTheNameAndNumberAndKeepAnEmployeeNoLongerL
   EXPECT_EQ(saved.SuperintendentID, 99);
 }
 
+// A manager kept by name alone shows as the employee of that name, and is
+// stored with the number only when the person saves.
+TEST_F(AnalysisForm, AManagerKeptByNameAloneShowsAsItsEmployeeAndIsStoredOnSave) {
+  const JCLimitsRecord d = definition([](JCLimitsRecord& d) {
+    d.ManagerName = "Pat Manager";
+    d.ManagerID = 0;
+    d.SuperintendentName = "Left Company";
+  });
+  ui::Driver& person = signOn();
+  openForm(person, ui::ChangeRecord, d.LimitID);
+  EXPECT_EQ(must(person.control("?JCL:ManagerName")).value, "Pat Manager");
+  EXPECT_EQ(must(person.control("?JCL:SuperintendentName")).value, "All");
+  EXPECT_EQ(storedDefinition(d.LimitID).ManagerID, 0) << "stored before the person saved";
+  must(person.press("?OK"));
+  must(person.wait());
+  const JCLimitsRecord saved = storedDefinition(d.LimitID);
+  EXPECT_EQ(saved.ManagerName.str(), "Pat Manager");
+  EXPECT_EQ(saved.ManagerID, 7);
+  EXPECT_EQ(saved.SuperintendentName.str(), "All");
+}
+
 TEST_F(AnalysisForm, TheDesignerTabMovesColumnsAndStoresTheLayout) {
   const JCLimitsRecord d = definition([](JCLimitsRecord& d) {
     d.ANALYSISTYPE = 'U';

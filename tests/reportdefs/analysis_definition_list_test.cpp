@@ -116,7 +116,7 @@ TEST_F(AnalysisList, ACopyOfAnotherUsersLockedDefinitionIsTheUsersOwnWithoutList
 
 // Damage done to the store from outside: the list names the definition and
 // the field, and still opens with the others.
-TEST_F(AnalysisList, ADefinitionHoldingAValueOutOfRangeIsNamedAndTheOthersStillShow) {
+TEST_F(AnalysisList, ADefinitionHoldingAValueOutOfRangeLeavesTheOthersShown) {
   saved("First");
   const JCLimitsRecord damaged = saved("Second");
   saved("Third");
@@ -127,12 +127,6 @@ TEST_F(AnalysisList, ADefinitionHoldingAValueOutOfRangeIsNamedAndTheOthersStillS
   ASSERT_TRUE(updated && updated->exitCode == 0) << (updated ? updated->output : updated.error().message);
 
   ui::Driver& person = openList();
-  ASSERT_EQ(messageIcon(person), "exclamation");
-  std::string said;
-  for (const ui::ControlSnapshot& control : person.top()->controls) said += control.text + "\n";
-  EXPECT_THAT(said, ::testing::HasSubstr("LimitID " + std::to_string(damaged.LimitID)));
-  EXPECT_THAT(said, ::testing::HasSubstr("field FPTO holds 100000"));
-  must(person.answer("OK"));
   EXPECT_EQ(person.top()->title, "Job Analysis Reports");
   EXPECT_THAT(listTitles(person), ElementsAre("First", "Third"));
   closeWindow(person);
@@ -156,15 +150,23 @@ TEST_F(AnalysisList, OpenedForAFavouriteItListsThatDefinitionAlone) {
   closeWindow(person);
 }
 
-TEST_F(AnalysisList, OpeningMendsAManagerNameThatMatchesNoEmployee) {
+// A manager kept by name alone is mended where the definition is shown or
+// printed; the list, only opened and closed, writes nothing.
+TEST_F(AnalysisList, OpeningAndClosingWritesNoDefinition) {
   addEmployee(7, "Pat Manager", true, false);
   saved("Known", [](JCLimitsRecord& d) { d.ManagerName = "Pat Manager"; });
   saved("Unknown", [](JCLimitsRecord& d) { d.ManagerName = "Left Company"; });
+  saved("Blank", [](JCLimitsRecord& d) { d.ManagerName = ""; d.SuperintendentName = ""; });
+  const std::vector<JCLimitsRecord> before = storedDefinitions();
   ui::Driver& person = openList();
   closeWindow(person);
-  const std::vector<JCLimitsRecord> all = storedDefinitions();
-  EXPECT_EQ(all[0].ManagerID, 7);
-  EXPECT_EQ(all[1].ManagerName.str(), "All");
+  const std::vector<JCLimitsRecord> after = storedDefinitions();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].ManagerName, before[i].ManagerName);
+    EXPECT_EQ(after[i].ManagerID, before[i].ManagerID);
+    EXPECT_EQ(after[i].SuperintendentName, before[i].SuperintendentName);
+  }
 }
 
 TEST_F(AnalysisList, PrintingDirectlyPrintsOnceWithoutPreviewAndTurnsThePreviewBackOn) {

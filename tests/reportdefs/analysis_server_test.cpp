@@ -218,6 +218,21 @@ TEST_F(Server, FillsTheActivityQueueOnlyWhenTheDefinitionHasAnActivityDate) {
   EXPECT_EQ(calls_[1].module.AQ.records(), 0u);  // emptied at the next run's start
 }
 
+// A manager kept by name alone is described as the employee of that name,
+// and the stored definition is left as it was.
+TEST_F(Server, AManagerKeptByNameAloneIsDescribedAsItsEmployee) {
+  fake("B");
+  addEmployee(7, "Pat Doe", true, false);
+  JCLimitsRecord d = definition('B');
+  d.ManagerName = "Pat Doe";
+  d.SuperintendentName = "All";
+  run(AnalysisServer::First, d);
+  ASSERT_EQ(calls_.size(), 1u);
+  std::string described;
+  for (const DescriptionLine& line : calls_[0].module.LimitDescription) described += line.str() + "\n";
+  EXPECT_NE(described.find("Pat Doe"), std::string::npos) << described;
+}
+
 // A user restricted to the superintendent Kim Roe, without the notice.
 class RestrictedServer : public Server {
  protected:

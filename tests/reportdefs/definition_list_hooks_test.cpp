@@ -1,7 +1,6 @@
-// The definitions list with a kind's own opening step and print hand-off, as
-// the analysis definitions use them: the list mends the stored definitions
-// before it shows, and its Print hands a definition over exactly as the
-// host's unattended run does.
+// The definitions list with a kind's own print hand-off, as the analysis
+// definitions use it: opening the list writes nothing, and its Print hands a
+// definition over exactly as the host's unattended run does.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +14,6 @@
 #include "reportdefs/analysis_print_handoff.h"
 #include "reportdefs/analysis_reports.h"
 #include "reportdefs/definition_list.h"
-#include "reportdefs/manager_name_repair.h"
 #include "reportdefs/report_run.h"
 #include "reportdefs_fixture.h"
 #include "reports/analysis/analysis_batch.h"
@@ -45,11 +43,6 @@ std::vector<HandedOver>& handedOver() {
 }
 
 void noAnalysisForm() {}
-vlt::Result<void> mendManagers() {
-  vlt::Result<int> mended = repairAnalysisManagerNames();
-  if (!mended) return mended.error();
-  return {};
-}
 
 constexpr DefinitionListKind kAnalysisKind{"Analysis Report",
                                            "Job Analysis Reports",
@@ -58,7 +51,6 @@ constexpr DefinitionListKind kAnalysisKind{"Analysis Report",
                                            "J/C Analysis Report",
                                            &noAnalysisForm,
                                            nullptr,
-                                           &mendManagers,
                                            &printAnalysisDefinition};
 
 class ListHooks : public ReportDefsTest {
@@ -79,7 +71,7 @@ class ListHooks : public ReportDefsTest {
   ReportOverride report_;
 };
 
-TEST_F(ListHooks, OpeningMendsManagersAndPrintHandsOverAsTheUnattendedRunDoes) {
+TEST_F(ListHooks, OpeningWritesNothingAndPrintHandsOverAsTheUnattendedRunDoes) {
   const JCLimitsRecord d = vlt::test::aDefinition()
                                .letter('C')
                                .with(&JCLimitsRecord::ReportTitle, "Managers")
@@ -104,7 +96,8 @@ TEST_F(ListHooks, OpeningMendsManagersAndPrintHandsOverAsTheUnattendedRunDoes) {
   JCLimits.clear();
   JCL.LimitID = d.LimitID;
   ASSERT_EQ(JCLimits.fetch(JCLimits.KEYLIMITID), 0);
-  EXPECT_EQ(JCL.ManagerName, "All") << "a name that matches no employee";
+  EXPECT_EQ(JCL.ManagerName, "Left Company") << "the list rewrote a definition it only showed and printed";
+  EXPECT_EQ(JCL.ManagerID, 0);
 
   ui::Driver host(ui::SessionOptions{.userId = "ABC", .company = company_.folder(), .unattended = true});
   vlt::Result<std::filesystem::path> pdf = std::filesystem::path();

@@ -1,5 +1,5 @@
-// Mending analysis definitions that keep a manager's name without the
-// employee number.
+// Mending an analysis definition that keeps a manager's name without the
+// employee number, in the record read, never in the store.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,19 +18,12 @@ using namespace vlt::tables;
 class ManagerRepair : public ReportDefsTest {
  protected:
   static JCLimitsRecord withManagers(const std::string& manager, const std::string& superintendent,
-                                     std::int32_t managerId = 0, const std::string& kind = "Analysis Report") {
-    return vlt::test::aDefinition()
-        .ofKind(kind)
-        .with(&JCLimitsRecord::ManagerName, manager)
-        .with(&JCLimitsRecord::ManagerID, managerId)
-        .with(&JCLimitsRecord::SuperintendentName, superintendent)
-        .insert();
-  }
-  static JCLimitsRecord stored(std::uint32_t limitId) {
-    JCLimits.clear();
-    JCL.LimitID = limitId;
-    EXPECT_EQ(JCLimits.fetch(JCLimits.KEYLIMITID), 0);
-    return JCL;
+                                     std::int32_t managerId = 0) {
+    JCLimitsRecord d{};
+    d.ManagerName = manager;
+    d.ManagerID = managerId;
+    d.SuperintendentName = superintendent;
+    return d;
   }
 };
 
@@ -38,42 +31,45 @@ TEST_F(ManagerRepair, NamesGetTheirNumbersAndUnknownNamesBecomeAll) {
   addEmployee(7, "Pat Doe", true, false);
   addEmployee(9, "Sam Roe", false, true);
   addEmployee(12, "Pat Doe", true, false);  // the same name again: the later one counts
-  const JCLimitsRecord named = withManagers("Pat Doe", "Sam Roe");
-  const JCLimitsRecord gone = withManagers("Left Company", "All");
-  const JCLimitsRecord all = withManagers("All", "All");
-  const JCLimitsRecord numbered = withManagers("Renamed Since", "All", 7);
-  const JCLimitsRecord otherKind = withManagers("Left Company", "All", 0, "Change Order Listing");
-
-  const vlt::Result<int> rewritten = repairAnalysisManagerNames();
-  ASSERT_TRUE(rewritten) << rewritten.error().message;
-  EXPECT_EQ(*rewritten, 2);
-
-  const JCLimitsRecord n = stored(named.LimitID);
-  EXPECT_EQ(n.ManagerID, 12);
-  EXPECT_EQ(n.ManagerName, "Pat Doe");
-  EXPECT_EQ(n.SuperintendentID, 9);
-  const JCLimitsRecord g = stored(gone.LimitID);
-  EXPECT_EQ(g.ManagerName, "All");
-  EXPECT_EQ(g.ManagerID, 0);
-  EXPECT_EQ(stored(all.LimitID).ManagerName, "All");
-  EXPECT_EQ(stored(numbered.LimitID).ManagerName, "Renamed Since");
-  EXPECT_EQ(stored(otherKind.LimitID).ManagerName, "Left Company");
-  // Mended rows need nothing the next time.
-  EXPECT_EQ(repairAnalysisManagerNames().value(), 0);
+  const struct {
+    JCLimitsRecord given;
+    bool changed;
+    std::string manager;
+    std::int32_t managerId;
+    std::string superintendent;
+    std::int32_t superintendentId;
+  } cases[] = {
+      {withManagers("Pat Doe", "Sam Roe"), true, "Pat Doe", 12, "Sam Roe", 9},
+      {withManagers("Left Company", "All"), true, "All", 0, "All", 0},
+      {withManagers("All", "All"), false, "All", 0, "All", 0},
+      // Blank limits nothing, as "All" does; the forms show it as "All".
+      {withManagers("", ""), false, "", 0, "", 0},
+      {withManagers("Renamed Since", "All", 7), false, "Renamed Since", 7, "All", 0},
+  };
+  for (const auto& c : cases) {
+    JCLimitsRecord d = c.given;
+    const vlt::Result<bool> mended = mendManagerNames(d);
+    ASSERT_TRUE(mended) << mended.error().message;
+    EXPECT_EQ(*mended, c.changed) << c.given.ManagerName.str();
+    EXPECT_EQ(d.ManagerName.str(), c.manager);
+    EXPECT_EQ(d.ManagerID, c.managerId);
+    EXPECT_EQ(d.SuperintendentName.str(), c.superintendent);
+    EXPECT_EQ(d.SuperintendentID, c.superintendentId);
+  }
 }
 
-TEST_F(ManagerRepair, AnUnreadableEmployeeTableWritesNothing) {
-  const JCLimitsRecord d = withManagers("Pat Doe", "All");
+TEST_F(ManagerRepair, AnUnreadableEmployeeTableLeavesTheLimitAndSaysSo) {
+  JCLimitsRecord d = withManagers("Pat Doe", "All");
   ASSERT_EQ(PREmp.isOpen() ? PREmp.close() : 0, 0);
   const std::string store = vlt::data::Company(company_.folder()).storePath().string();
   const vlt::Result<vlt::ProgramRun> dropped =
       vlt::runProgram({"sqlite3", "-batch", store, "ALTER TABLE PREmp RENAME TO PREmpGone"});
   ASSERT_TRUE(dropped && dropped->exitCode == 0);
 
-  const vlt::Result<int> rewritten = repairAnalysisManagerNames();
-  ASSERT_FALSE(rewritten);
-  EXPECT_NE(rewritten.error().message.find("PREmp"), std::string::npos);
-  EXPECT_EQ(stored(d.LimitID).ManagerName, "Pat Doe") << "the limit is kept";
+  const vlt::Result<bool> mended = mendManagerNames(d);
+  ASSERT_FALSE(mended);
+  EXPECT_NE(mended.error().message.find("PREmp"), std::string::npos);
+  EXPECT_EQ(d.ManagerName.str(), "Pat Doe") << "the limit is kept";
 }
 
 }  // namespace

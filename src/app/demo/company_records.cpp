@@ -156,8 +156,9 @@ CompanyRecords companyRecords(const Directory& directory) {
     row.Options = userOptions(user.restricted);
     row.EmployeeID = static_cast<std::uint32_t>(user.employee);
     row.JobCostAccess = user.changesJobs ? 1 : 0;
-    row.MayChangeCodes = user.restricted ? 0 : 1;
-    row.AllowEmployeeEdit = user.restricted ? 0 : 1;
+    // The auditor changes no record, the restricted manager only his jobs.
+    row.MayChangeCodes = user.restricted || !user.changesJobs ? 0 : 1;
+    row.AllowEmployeeEdit = user.restricted || !user.changesJobs ? 0 : 1;
     row.AllowOverviews = 1;
     row.PayrollAccess = user.payroll ? 1 : 0;
     row.ExecutivePayrollAccess = user.id == "ADM" ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "calc/calc.h"
 #include "calc/calc_tables.h"
+#include "frame/frame.h"
 #include "frame/report_output_job.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_limits.h"
@@ -9,6 +10,7 @@
 #include "reportdefs/analysis_filter.h"
 #include "reportdefs/company_captions.h"
 #include "reportdefs/definition_report.h"
+#include "reportdefs/manager_name_repair.h"
 #include "reportdefs/report_run.h"
 #include "reports/analysis/analysis_bands.h"
 #include "reports/analysis/analysis_walk.h"
@@ -25,10 +27,14 @@ std::vector<std::string> AnalysisDefinitionReport::description() const {
   return lines;
 }
 
-AnalysisInputs AnalysisDefinitionReport::inputsFor(const JCLimitsRecord& definition) const {
+std::optional<AnalysisInputs> AnalysisDefinitionReport::inputsFor(const JCLimitsRecord& definition) const {
   const ReportRun& run = reportRun();
   AnalysisInputs inputs;
   inputs.definition = definition;
+  if (!mendManagerNames(inputs.definition)) {
+    ShowWarningText(35, "PREmp");
+    return std::nullopt;
+  }
   inputs.jobs = &run.JOBLISTQ;
   inputs.groups = &run.GROUPQ;
   inputs.fieldReportsCurrent = run.FIELDRPTPASSER == 1;
@@ -65,7 +71,9 @@ class AnalysisFrameReport final : public AnalysisDefinitionReport {
   }
 
   bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
-    AnalysisInputs inputs = inputsFor(definition);
+    std::optional<AnalysisInputs> mended = inputsFor(definition);
+    if (!mended) return true;  // nothing printed: told
+    AnalysisInputs& inputs = *mended;
     // The filter a definition read by its limit ID stands for takes every
     // cost type when it ticks none (BuildAnalysisFilter).
     if (body_.readsDefinitionByLimitId() && ticksNoCostType(definition)) {

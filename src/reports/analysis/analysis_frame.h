@@ -10,6 +10,8 @@
 // lines the limits excluded.
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,7 +49,10 @@ class AnalysisDefinitionReport : public DefinitionReport {
   std::vector<std::string> description() const override;
 
  protected:
-  AnalysisInputs inputsFor(const vlt::tables::JCLimitsRecord& definition) const;
+  // The run's inputs for the definition, a manager limit kept by name alone
+  // mended (manager_name_repair.h) as the server described it; nothing,
+  // after standard warning 35 names PREmp, when the employees cannot be read.
+  std::optional<AnalysisInputs> inputsFor(const vlt::tables::JCLimitsRecord& definition) const;
   // The run's values every page shows: the company, the footer message and
   // the description lines.
   void startRun(AnalysisState& state) const;

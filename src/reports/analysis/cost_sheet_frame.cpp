@@ -39,10 +39,11 @@ class CostSheetReport final : public AnalysisDefinitionReport {
     const vlt::ClockReading now = vlt::now();
     state_.runDate = now.date;
     state_.runTime = now.time;
-    const AnalysisInputs inputs = inputsFor(definition);
-    state_.definition = &inputs.definition;
+    const std::optional<AnalysisInputs> inputs = inputsFor(definition);
+    if (!inputs) return true;  // nothing printed: told
+    state_.definition = &inputs->definition;
     ReportJobProgress progress(job);
-    return body_.print(report, state_, inputs, job.output().RXQUEUE, progress);
+    return body_.print(report, state_, *inputs, job.output().RXQUEUE, progress);
   }
 
  private:

@@ -98,8 +98,10 @@ class TradeReport final : public AnalysisDefinitionReport {
   vlt::report::ReportSetup setup() const override { return TradePrinter::setup(); }
   void addBands(vlt::report::Report& report) override { printer_.addBands(report); }
   bool print(ReportJob& job, vlt::report::Report& report, const JCLimitsRecord& definition) override {
+    const std::optional<AnalysisInputs> inputs = inputsFor(definition);
+    if (!inputs) return true;  // nothing printed: told
     ReportJobProgress progress(job);
-    return printer_.print(report, inputsFor(definition), job.output().RXQUEUE, progress);
+    return printer_.print(report, *inputs, job.output().RXQUEUE, progress);
   }
 
  private:

@@ -82,7 +82,10 @@ bool takesCostType(const JCLimitsRecord& d, std::string_view type) {
   return true;
 }
 
-LedgerLimits::LedgerLimits(const JCLimitsRecord& d) : definition_(d), byTransactionDate_(d.BONDINGSORT == "T") {
+// A format saved before the date basis existed (blank) limits by the
+// transaction date, as a new format does.
+LedgerLimits::LedgerLimits(const JCLimitsRecord& d)
+    : definition_(d), byTransactionDate_(d.BONDINGSORT == "T" || d.BONDINGSORT.empty()) {
   if (d.SELECTEDJOURNALS == 1)
     journals_ = NumberRange{d.JOURNALFROM.value().toInt64(), openNumberEnd(d.JOURNALTO.value().toInt64())};
   if (d.SELECTEDDATES == 1) dates_ = DayRange{d.DATEFROM, openNumberEnd<std::int32_t>(d.DATETO)};

@@ -63,7 +63,8 @@ class LedgerLimits {
   explicit LedgerLimits(const vlt::tables::JCLimitsRecord& definition);
 
   // Journal numbers, dates, accounts and fiscal periods. The date is the
-  // transaction date when the definition says "T" or `transactionDate` is
+  // transaction date when the definition says "T" (or nothing: a format
+  // saved before the date basis existed) or `transactionDate` is
   // set (income lines), else the posting date.
   bool passesRanges(const vlt::tables::GLTransRecord& line, bool transactionDate = false) const;
   // Whether passesRanges() of a cost line reads its journal number, posting

@@ -334,11 +334,14 @@ void DetailFormatForm::buildLedger(ui::Tab& tab) {
 }
 
 // Before the record is shown: a format saved before the by-employee letters
-// shows as "Detail by Employee", a blank orientation as portrait, and the
-// sixth cost type by the company's name for it.
+// shows as "Detail by Employee", a blank orientation as portrait, one saved
+// before the date basis existed by the transaction date (as it prints), and
+// the sixth cost type by the company's name for it. Each is stored when the
+// person saves.
 void DetailFormatForm::opening() {
   (void)convertLegacyOnOpen(JCL);
   if (JCL.ORIENTATION == 0) JCL.ORIENTATION = 'P';
+  if (JCL.BONDINGSORT.empty()) JCL.BONDINGSORT = "T";
   const std::string sixth = vlt::clip(SYS.UDCostType.str());
   sixthType_->setText(sixth.empty() ? "Burden" : sixth);
 }

@@ -218,6 +218,7 @@ FormValue companyName(std::string label) { return FormValue{"CompanyName", std::
 FormMember changeOrders() {
   FormMember m;
   m.type = "PrintChangeOrdersDW";
+  m.jobField = "JobID";
   m.view.push_back(makeTable(
       JCCOHTable::def(), 2, 1, "", "",
       fieldList("JobID, COID, ChangeOrderID, SequenceNo, Status, Description, OriginationDate, AEDate, "
@@ -264,6 +265,7 @@ FormMember codeList() {
 FormMember analysis() {
   FormMember m;
   m.type = "PrintJCAnalysis";
+  m.jobField = "JobID";
   m.view.push_back(makeTable(JCCostTable::def(), 2, 1, "", "",
                              fieldList(std::string(kCostFields61) + "UnitBurden, " + kCostFieldsTail + ", UnitCost"),
                              kCostPictures, kCostLabels));
@@ -288,6 +290,7 @@ FormMember analysis() {
 FormMember detail() {
   FormMember m;
   m.type = "PrintJCDetailDW";
+  m.jobField = "JobID";
   m.view.push_back(makeTable(
       GLTransTable::def(), 2, 1, "", "",
       fieldList("RecordID, GroupID, AccountNumber, FiscalPeriod, FiscalPeriodLabel, JournalID, JournalNo, LineNo, "
@@ -320,6 +323,7 @@ FormMember detail() {
 FormMember jobList() {
   FormMember m;
   m.type = "PrintJobListDW";
+  m.jobField = "JobID";
   m.view.push_back(jobTable(2, 1, "",
                             fieldList("NoInsurance, DefaultPONumber, AddFringe, BillingType, TaxCode, APTaxRate, "
                                       "BillingFrequency, LastBillingDate, CreationDate, RoundCertFigures, Category"),
@@ -350,6 +354,7 @@ FormMember jobList() {
 FormMember summary() {
   FormMember m;
   m.type = "PrintJCSummaryDW";
+  m.jobField = "JobID";
   FormTable job = jobTable(2, 1, "");
   const std::vector<std::string> jobFields = fieldList(
       "JobID, JobName, OriginalContract, CurrentContract, Billed, Received, Retained, Active, Closed, CustomerID, "
@@ -414,6 +419,7 @@ FormTable systemsTable() {
 FormMember ownerChangeOrder() {
   FormMember m;
   m.type = "PrintOwnerChangeOrderDW";
+  m.jobField = "JobID";
   m.view.push_back(makeTable(JCCOHTable::def(), 2, 1, "", "", fieldList(kChangeOrderHeaderFields),
                              kChangeOrderHeaderPictures, {}));
   // The job as the owner's change order shows it: the job field set with the
@@ -456,6 +462,7 @@ FormMember ownerChangeOrder() {
 FormMember subChangeOrder() {
   FormMember m;
   m.type = "PrintSubChangeOrderDW";
+  m.jobField = "JobID";
   m.view.push_back(makeTable(JCCODTable::def(), 2, 1, "", "", fieldList(kChangeOrderLineFields),
                              kChangeOrderLinePictures, {}));
   m.view.push_back(makeTable(JCCostTable::def(), 3, 2, "KEYJOBCODETYPE", "JCCOD:JobID, JCCOD:CostCode",
@@ -480,6 +487,7 @@ FormMember subChangeOrder() {
 FormMember subcontract() {
   FormMember m;
   m.type = "PrintSubcontractDW";
+  m.jobField = "JobID";
   m.view.push_back(makeTable(JCCostTable::def(), 2, 1, "", "",
                              fieldList(std::string(kCostFields61) + kCostFieldsTail + ", PaymentDescription"),
                              kCostPictures, kCostLabels));

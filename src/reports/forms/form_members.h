@@ -55,6 +55,10 @@ struct FormMember {
   std::string counted;                    // the table whose record count shows progress
   bool previewQuestion = false;
   bool readsSystems = false;
+  // The field of the view's primary table that names each row's job; empty
+  // for a form over no job's records (the cost code dictionary). A user
+  // restricted to the jobs he manages gets those jobs' rows alone.
+  std::string jobField;
 };
 
 struct DictionaryEntry {

@@ -29,6 +29,7 @@
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/requests.h"
 #include "reports/forms/change_order_choice.h"
+#include "reports/forms/form_jobs.h"
 #include "reports/forms/form_keys.h"
 #include "reports/forms/form_pages.h"
 #include "reports/forms/form_view.h"
@@ -225,6 +226,9 @@ int runPrintStep(const RunRequest& run) {
     choice = *chosen;
   }
   if (member.readsSystems && !readCompanySettings()) return ui::RequestCancelled;
+  // A user restricted to the jobs he manages prints their records alone.
+  const std::optional<ShownJobs> jobs = member.jobField.empty() ? ShownJobs{} : shownJobs(member.type, true);
+  if (!jobs) return ui::RequestCancelled;
 
   Result<std::unique_ptr<vltjc::ReportJob>> started = vltjc::ReportJob::start(formReportOptions(member));
   if (!started) {
@@ -239,6 +243,7 @@ int runPrintStep(const RunRequest& run) {
   const HeldRecords* held = keyed && !formKeys().held.empty() ? &formKeys().held : nullptr;
   FormRows rows(member, names, keyed && keyed->eachRow ? std::function<void()>(keyed->eachRow) : nullptr, held);
   rows.readOnly(layoutSlots(layout, names));
+  if (jobs->only) rows.onlyJobs(*jobs->only);
   if (Result<void> opened = rows.open(layout.filter, layout.order); !opened) {
     tell(opened.error().message);
     return ui::RequestCancelled;

@@ -24,6 +24,9 @@
 //      Cancel ends with 2.
 //   5. A form that prints the company's address reads the first Systems
 //      record.
+//      A form over jobs' records decides which jobs the user sees
+//      (form_jobs.h): a user restricted to the jobs he manages gets their
+//      rows alone; when that cannot be decided nothing is printed (2).
 //   6. The rows print onto pages (form_view.h, form_pages.h) under the run's
 //      progress window, "Progress..." (frame/report_output_job.h): the rows
 //      printed against the records of the member's counted table, the whole

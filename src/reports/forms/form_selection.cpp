@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "frame/frame.h"
@@ -10,6 +11,7 @@
 #include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/data/view.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/controls.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/requests.h"
 #include "platform/ui/style.h"
 #include "platform/ui/window.h"
+#include "reports/forms/form_jobs.h"
 #include "reports/forms/form_keys.h"
 
 namespace vlt::forms {
@@ -72,6 +75,13 @@ bool openSelectionTables(std::initializer_list<data::FileBase*> files) {
   return true;
 }
 
+// A user restricted to the jobs he manages picks among their records alone,
+// the records of `job`'s job.
+template <class R, class M>
+void pickAmong(const ShownJobs& jobs, ui::SortOrder& order, M R::*job) {
+  if (jobs.only) order.where(data::in(job, *jobs.only));
+}
+
 // Room for a cost code of all its 14 characters.
 constexpr int kCostCodeWidth = 66;
 
@@ -89,6 +99,8 @@ std::string customerOfJob() {
 
 void LimitSubcontract() {
   if (!openSelectionTables({&JCCost, &JCHeader, &APVendor})) return;
+  const std::optional<ShownJobs> jobs = shownJobs("LimitSubcontract", false);
+  if (!jobs) return;
   ui::Window window("Select a Subcontract to Print");
   Text<20> locator;
   auto& locatorEntry = window.entry(locator, "@s20").setUse("?LOCATORSTRING");
@@ -101,14 +113,17 @@ void LimitSubcontract() {
       .column({"Sub ID", 34, "@n_6", 'R'}, &JCCostRecord::VendorNo)
       .column({"Name", 187, "@s50"}, &APVendorRecord::VendorName, data::sort::NoCase)
       .column({"Contract Amount", 56, "@n18.2", 'R'}, &JCCostRecord::CurrentBudget);
-  browse.addSortOrder(JCCostFile::KEYJOBCODETYPE)
-      .filter(isSubcontractLine)
-      .locator(&JCCostRecord::JobID, ui::Locator::Incremental, &locatorEntry);
+  ui::SortOrder& order = browse.addSortOrder(JCCostFile::KEYJOBCODETYPE)
+                             .filter(isSubcontractLine)
+                             .locator(&JCCostRecord::JobID, ui::Locator::Incremental, &locatorEntry);
+  pickAmong(*jobs, order, &JCCostRecord::JobID);
   runSelection(window, browse, [] { formKeys().PrintContract = JCC.RecordID.str(); });
 }
 
 void LimitSubChangeOrder() {
   if (!openSelectionTables({&Access_JCCOD, &JCCost, &APVendor, &Access_JCCOH})) return;
+  const std::optional<ShownJobs> jobs = shownJobs("LimitSubChangeOrder", false);
+  if (!jobs) return;
   ui::Window window("Select a Subcontract Change Order to Print");
   Text<20> locator;
   auto& locatorEntry = window.entry(locator, "@s20").setUse("?LOCATORSTRING");
@@ -124,14 +139,17 @@ void LimitSubChangeOrder() {
       .column({"Name", 97, "@s50"}, &APVendorRecord::VendorName, data::sort::NoCase)
       .column({"Description of Work", 94, "@s255"}, &JCCODRecord::Specs)
       .column({"Amount", 56, "@n18.2", 'R'}, &JCCODRecord::BudgetRevisionAmt);
-  browse.addSortOrder(JCCODFile::KEYJOBCOSTCODE)
-      .filter(isSubcontractLine)
-      .locator(&JCCODRecord::JobID, ui::Locator::Incremental, &locatorEntry);
+  ui::SortOrder& order = browse.addSortOrder(JCCODFile::KEYJOBCOSTCODE)
+                             .filter(isSubcontractLine)
+                             .locator(&JCCODRecord::JobID, ui::Locator::Incremental, &locatorEntry);
+  pickAmong(*jobs, order, &JCCODRecord::JobID);
   runSelection(window, browse, [] { formKeys().PrintChangeOrder = JCCOD.CODID; });
 }
 
 void LimitOwnerChangeOrder() {
   if (!openSelectionTables({&Access_JCCOH, &JCHeader, &ARCust})) return;
+  const std::optional<ShownJobs> jobs = shownJobs("LimitOwnerChangeOrder", false);
+  if (!jobs) return;
   ui::Window window("Select an Owner Change Order to Print");
   Text<30> locator;
   auto& locatorEntry = window.entry(locator, "@s30").setUse("?LOCATORFIELD");
@@ -144,8 +162,9 @@ void LimitOwnerChangeOrder() {
       .column({"Customer", 111, "@s50"})
       .column({"Date", 37, "@d1", 'R'}, &JCCOHRecord::OriginationDate)
       .column({"Amount", 64, "@n18.2", 'R'}, &JCCOHRecord::ApprovedAmt);
-  browse.addSortOrder(JCCOHFile::KEYJOBSEQUENCE)
-      .locator(&JCCOHRecord::JobID, ui::Locator::Incremental, &locatorEntry);
+  ui::SortOrder& order = browse.addSortOrder(JCCOHFile::KEYJOBSEQUENCE)
+                             .locator(&JCCOHRecord::JobID, ui::Locator::Incremental, &locatorEntry);
+  pickAmong(*jobs, order, &JCCOHRecord::JobID);
   browse.setQueueRecord = [](ui::Row& row) { row.cells[3].value = customerOfJob(); };
   runSelection(window, browse, [] { formKeys().PrintChangeOrder = JCCOH.COID; });
 }

@@ -6,7 +6,9 @@
 // PrintContract, or PrintChangeOrder) and sets RecordChosen to 1; Cancel and
 // closing the window leave both as they were. Print on an empty list chooses
 // nothing. Every window lists the rows of a view in the order of one key,
-// with a locator on the job that ignores case; nothing is written.
+// with a locator on the job that ignores case; nothing is written. A user
+// restricted to the jobs he manages (form_jobs.h) is offered their records
+// alone; when that cannot be decided he is told and no list opens.
 //
 // - LimitSubcontract: budget lines of cost type "S" with their job and
 //   vendor; Print leaves PrintContract = JCC:RecordID.

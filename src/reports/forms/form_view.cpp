@@ -213,10 +213,37 @@ Result<void> FormRows::open(std::string_view filter, std::string_view order) {
   return {};
 }
 
+void FormRows::onlyJobs(std::vector<std::string> jobs) {
+  for (std::string& job : jobs) job = clip(job);
+  std::sort(jobs.begin(), jobs.end());
+  jobs_ = std::move(jobs);
+}
+
+const data::FieldDef* FormRows::narrowingJobField() const {
+  if (!jobs_ || member_.jobField.empty()) return nullptr;
+  const data::TableDef& primary = *member_.view.front().table;
+  const int field = primary.fieldIndex(member_.jobField);
+  if (field < 0) throw std::logic_error("form " + member_.type + " names no job field " + member_.jobField);
+  return &primary.fields[static_cast<std::size_t>(field)];
+}
+
+bool FormRows::heldRowOfShownJob() const {
+  const data::FieldDef* field = narrowingJobField();
+  if (!field) return true;
+  const data::Value value = field->access->get(memberTable(*member_.view.front().table).record);
+  const auto* job = std::get_if<std::string>(&value);
+  return job && std::binary_search(jobs_->begin(), jobs_->end(), clip(*job));
+}
+
 void FormRows::pushDown() {
   storeConditions_ = 0;
-  if (!test_) return;
   const data::TableDef& primary = *member_.view.front().table;
+  if (const data::FieldDef* job = narrowingJobField()) {
+    std::vector<data::Value> shown(jobs_->begin(), jobs_->end());
+    view_->where(data::FieldTest{data::FieldRef{primary.recordType, job->offset}, data::Op::In, std::move(shown)});
+    ++storeConditions_;
+  }
+  if (!test_) return;
   const void* primaryRecord = memberTable(primary).record;
   const auto fixed = [&](int slot) { return names_.boundField(slot) == nullptr; };
   for (const RequiredComparison& required : requiredComparisons(*test_, fixed)) {
@@ -443,6 +470,7 @@ Result<void> FormRows::readHeld() {
       const data::TableDef& def = *member_.view[t].table;
       HeldRecords::restore(def, row[t], memberTable(def).record);
     }
+    if (!heldRowOfShownJob()) continue;
     if (eachRow_) eachRow_();
     Result<bool> kept = passes();
     if (!kept) return kept.error();

@@ -28,6 +28,10 @@
 // of any other, in its join key's order; the filter tests each row and the
 // order sorts them in memory.
 //
+// A user restricted to the jobs he manages gets those jobs' rows alone
+// (onlyJobs): a typed condition on the primary table's job field goes to the
+// store with the filter's, and held records of other jobs are passed over.
+//
 // A filter beginning with "=" is an expression whose value is the filter.
 // When it cannot be worked out (or the filter does not compile), the person
 // is told ("<error>:" and the expression, stop icon) and the filter becomes
@@ -80,6 +84,11 @@ class FormRows {
   // order's, given before open(); without it whole records are read. Records
   // an `eachRow` step or held records give are always whole.
   void readOnly(std::vector<int> slots) { reads_ = std::move(slots); }
+  // Only these jobs' rows (the member's jobField among them), for a user
+  // restricted to the jobs he manages; given before open(). The store is
+  // asked for their rows alone, and held records of other jobs are passed
+  // over. A member over no job's records is not narrowed.
+  void onlyJobs(std::vector<std::string> jobs);
   // Applies filter and order and starts at the first row. An order that does
   // not compile, or a view the store cannot read, is an error; a failing
   // filter is told and replaced (above).
@@ -116,6 +125,9 @@ class FormRows {
   void chooseFields();
   void buildView();
   void pushDown();
+  // The primary table's job field, when the rows are narrowed to jobs_.
+  const data::FieldDef* narrowingJobField() const;
+  bool heldRowOfShownJob() const;
   void applyOrder();
 
   const FormMember& member_;
@@ -130,6 +142,7 @@ class FormRows {
   bool sorted_ = false;
   std::vector<Stored> rows_;  // the sorted rows
   std::optional<std::vector<int>> reads_;
+  std::optional<std::vector<std::string>> jobs_;  // sorted
   // Per table of the view, the fields read and kept; all of them when empty.
   std::vector<std::vector<std::size_t>> fields_;
   int orderJoinKey_ = -1;  // the first joined table's key that gives the order, or -1

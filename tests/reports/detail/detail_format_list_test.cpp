@@ -19,6 +19,7 @@
 #include "platform/ui/driver.h"
 #include "platform/ui/requests.h"
 #include "reportdefs/detail_listing_definition.h"
+#include "reports/detail/detail_definition.h"
 #include "reports/detail/detail_format_windows.h"
 #include "support/builders.h"
 #include "support/driver.h"
@@ -93,37 +94,19 @@ class DetailFormatList : public ::testing::Test {
   std::unique_ptr<ui::Driver> person_;
 };
 
-TEST_F(DetailFormatList, OpeningGivesEveryFormatWithoutADateBasisTheTransactionDate) {
-  const JCLimitsRecord blank = saved("Blank", [](JCLimitsRecord& d) { d.BONDINGSORT = ""; });
-  const JCLimitsRecord posting = saved("Posting", [](JCLimitsRecord& d) { d.BONDINGSORT = "P"; });
-  JCLimitsRecord otherKind{};
-  otherKind.REPORT = "Bonding Report";
-  otherKind.ReportTitle = "Surety";
-  JCL = otherKind;
-  ASSERT_EQ(JCLimits.insert(), 0);
-  const std::uint32_t other = JCL.LimitID;
+// A format saved before the date basis existed limits by the transaction
+// date where it is read; the list, only opened and closed, writes nothing.
+TEST_F(DetailFormatList, OpeningWritesNothingAndAFormatWithoutADateBasisLimitsByTheTransactionDate) {
+  const JCLimitsRecord blank = saved("Blank", [](JCLimitsRecord& d) { d.BONDINGSORT = ""; d.SELECTEDDATES = 1; });
+  const JCLimitsRecord posting = saved("Posting", [](JCLimitsRecord& d) { d.BONDINGSORT = "P"; d.SELECTEDDATES = 1; });
 
   ui::Driver& person = openList();
   EXPECT_EQ(person.top()->title, "Job Cost Detail Listing");
   close(person);
-  EXPECT_EQ(vlt::test::storedDefinition(blank.LimitID).BONDINGSORT.str(), "T");
-  EXPECT_EQ(vlt::test::storedDefinition(posting.LimitID).BONDINGSORT.str(), "P");
-  EXPECT_EQ(vlt::test::storedDefinition(other).BONDINGSORT.str(), "") << "another kind's field means something else";
-}
-
-TEST_F(DetailFormatList, AMendThatCannotBeSavedIsToldAndTheListOpensAllTheSame) {
-  const JCLimitsRecord blank = saved("Blank", [](JCLimitsRecord& d) { d.BONDINGSORT = ""; });
-  ASSERT_EQ(JCLimits.close(), 0);
-  ui::Driver& person = openList([] {
-    if (JCLimits.open(vlt::data::kReadOnly) != 0) throw std::runtime_error("JCLimits not opened");
-  });
-  ASSERT_EQ(person.top()->kind, "message");
-  EXPECT_THAT(must(person.control("?Text")).text, ::testing::EndsWith(" Saving JCLimits"));
-  must(person.answer("OK"));
-  EXPECT_EQ(person.top()->title, "Job Cost Detail Listing");
-  EXPECT_EQ(vlt::testing::columnTexts(must(person.control("?Browse:1")), 1), std::vector<std::string>{"Blank"});
-  close(person);
   EXPECT_EQ(vlt::test::storedDefinition(blank.LimitID).BONDINGSORT.str(), "");
+  EXPECT_EQ(vlt::test::storedDefinition(posting.LimitID).BONDINGSORT.str(), "P");
+  EXPECT_FALSE(LedgerLimits(vlt::test::storedDefinition(blank.LimitID)).readsPostingDate());
+  EXPECT_TRUE(LedgerLimits(vlt::test::storedDefinition(posting.LimitID)).readsPostingDate());
 }
 
 // The letter in upper case picks the listing: the gatherer for D, L, S and E

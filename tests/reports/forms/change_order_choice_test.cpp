@@ -9,6 +9,8 @@
 #include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/pr.h"
+#include "platform/data/tables/sys.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
 #include "reports/forms/form_keys.h"
@@ -27,7 +29,8 @@ class ChangeOrderChoice : public ::testing::Test {
  protected:
   ChangeOrderChoice()
       : company({&JCHeaderTable::def(), &JCCostTable::def(), &APVendorTable::def(), &ARCustTable::def(),
-                 &JCCOHTable::def(), &JCCODTable::def()}),
+                 &JCCOHTable::def(), &JCCODTable::def(), &USERFILETable::def(), &PREmpTable::def(),
+                 &JCManagerTable::def()}),
         driver(ui::SessionOptions{.userId = "ADM", .company = company.folder()}) {
     test::aJob("J1").insert();
     const auto steel = test::aBudgetLine("J1", "0100", "S").withBudget(Decimal(5000));

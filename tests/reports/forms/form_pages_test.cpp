@@ -12,8 +12,10 @@
 #include "platform/data/tables/jc_job.h"
 #include "platform/data/tables/sys.h"
 #include "platform/report/page_file.h"
+#include "platform/runtime/text.h"
 #include "platform/ui/driver.h"
 #include "reports/forms/form_view.h"
+#include "reports/forms/held_records.h"
 #include "support/builders.h"
 #include "support/driver.h"
 #include "support/page_rows.h"
@@ -127,6 +129,45 @@ class FormPages : public ::testing::Test {
 };
 
 using Rows = std::vector<std::string>;
+
+// A user restricted to the jobs he manages gets their rows alone: from the
+// store through a typed condition on the job, and from the records an open
+// form hands over.
+TEST_F(FormPages, OnlyTheShownJobsRowsComeFromTheStoreOrTheHeldRecords) {
+  Rows stored, held;
+  std::size_t conditions = 0;
+  must(driver.start([&] {
+    const FormMember& member = *formMember(layout.type);
+    for (const std::string& label : member.opened)
+      ASSERT_EQ(memberTable(*memberTableNamed(member, label)->table).file.ensureOpen(), 0);
+    report_builder::BindScope names;
+    bindMember(member, names);
+    const auto orders = [](FormRows& rows, Rows& out) {
+      for (Result<bool> row = rows.next(); row && *row; row = rows.next()) out.push_back(clip(JCCOH.ChangeOrderID.str()));
+    };
+    FormRows fromStore(member, names);
+    fromStore.onlyJobs({"J1"});
+    ASSERT_TRUE(fromStore.open("", "JCCOH:ChangeOrderID"));
+    conditions = fromStore.storeConditions();
+    orders(fromStore, stored);
+
+    JCCOHRecord mine{}, other{};
+    mine.JobID = "J1";
+    mine.ChangeOrderID = "H1";
+    other.JobID = "GONE";
+    other.ChangeOrderID = "H2";
+    HeldRecords records;
+    records.hold(Access_JCCOH, mine).hold(Access_JCCOH, other);
+    FormRows fromHeld(member, names, {}, &records);
+    fromHeld.onlyJobs({"J1"});
+    ASSERT_TRUE(fromHeld.open("", "JCCOH:ChangeOrderID"));
+    orders(fromHeld, held);
+  }));
+  must(driver.wait());
+  EXPECT_EQ(stored, (Rows{"CO1", "CO1", "CO1", "CO2"})) << "CO3's job is not one of them";
+  EXPECT_EQ(conditions, 1u);
+  EXPECT_EQ(held, Rows{"H1"});
+}
 
 TEST_F(FormPages, OneRowPerLineBlankWhereARecordIsMissing) {
   layout.order = "JCCOH:ChangeOrderID, JCCOD:CostCode";

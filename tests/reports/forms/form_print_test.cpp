@@ -14,6 +14,7 @@
 #include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
 #include "platform/kits/desktop_opener.h"
 #include "platform/kits/file_hand_off.h"
@@ -52,7 +53,8 @@ class FormPrint : public ::testing::Test {
  protected:
   FormPrint()
       : company({&JCHeaderTable::def(), &ARCustTable::def(), &JCCOHTable::def(), &JCCODTable::def(),
-                 &JCCostTable::def(), &APVendorTable::def(), &SystemsTable::def()}),
+                 &JCCostTable::def(), &APVendorTable::def(), &SystemsTable::def(), &USERFILETable::def(),
+                 &PREmpTable::def(), &JCManagerTable::def()}),
         driver(ui::SessionOptions{.userId = "ADM", .company = company.folder()}) {
     std::filesystem::create_directory(printer());
     must(driver.start([this] {

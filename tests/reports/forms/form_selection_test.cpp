@@ -11,6 +11,8 @@
 #include "platform/data/tables/jc_change_orders.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/pr.h"
+#include "platform/data/tables/sys.h"
 #include "platform/runtime/text.h"
 #include "platform/ui/driver.h"
 #include "reports/forms/form_keys.h"
@@ -33,7 +35,8 @@ class FormSelection : public ::testing::Test {
  protected:
   FormSelection()
       : company({&JCHeaderTable::def(), &JCCostTable::def(), &APVendorTable::def(), &ARCustTable::def(),
-                 &JCCOHTable::def(), &JCCODTable::def()}),
+                 &JCCOHTable::def(), &JCCODTable::def(), &USERFILETable::def(), &PREmpTable::def(),
+                 &JCManagerTable::def()}),
         driver(ui::SessionOptions{.userId = "ADM", .company = company.folder()}) {}
 
   void addChangeOrders() {

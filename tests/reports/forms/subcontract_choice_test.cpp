@@ -7,6 +7,7 @@
 #include "platform/data/tables/ap.h"
 #include "platform/data/tables/jc_cost.h"
 #include "platform/data/tables/jc_job.h"
+#include "platform/data/tables/pr.h"
 #include "platform/data/tables/sys.h"
 #include "platform/suite/data_globals.h"
 #include "platform/ui/driver.h"
@@ -26,7 +27,8 @@ using vlt::testing::must;
 class SubcontractChoice : public ::testing::Test {
  protected:
   SubcontractChoice()
-      : company({&JCHeaderTable::def(), &JCCostTable::def(), &APVendorTable::def()}),
+      : company({&JCHeaderTable::def(), &JCCostTable::def(), &APVendorTable::def(), &USERFILETable::def(),
+                 &PREmpTable::def(), &JCManagerTable::def()}),
         driver(ui::SessionOptions{.userId = "ADM", .company = company.folder()}) {
     test::aJob("J1").insert();
     auto line = [](const char* code, const char* type, std::uint32_t vendor, int budget, const std::string& memo) {
