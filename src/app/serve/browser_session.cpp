@@ -14,6 +14,7 @@
 #include "app/serve/dropped_files.h"
 #include "app/serve/file_offers.h"
 #include "app/serve/main_menu.h"
+#include "app/serve/server_memory.h"
 #include "platform/kits/file_hand_off.h"
 #include "platform/runtime/file.h"
 #include "platform/runtime/file_boundary.h"
@@ -97,6 +98,8 @@ void BrowserSession::end() {
   ended_ = true;
   if (vlt::Result<void> ended = driver_.end(); !ended)
     log_(fmt::format("the session of {} ended with a fault: {}", user_, ended.error().message));
+  // The session's thread has gone: what it freed goes back to the system.
+  giveBackFreedMemory();
 }
 
 bool BrowserSession::finished() { return ended_ || driver_.finished(); }
