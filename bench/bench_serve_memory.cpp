@@ -205,10 +205,14 @@ std::string buttonUse(const json& screen, const std::string& caption) {
   throw std::runtime_error(fmt::format("\"{}\" has no button \"{}\"", topTitle(screen), caption));
 }
 int rowOf(const json& screen, const std::string& list, const std::string& text) {
-  for (const json& c : topWindow(screen)["controls"])
-    for (std::size_t i = 0; c["use"] == list && i < c["rows"].size(); ++i)
+  std::size_t rows = 0;
+  for (const json& c : topWindow(screen)["controls"]) {
+    if (c["use"] != list) continue;
+    rows = c["rows"].size();
+    for (std::size_t i = 0; i < rows; ++i)
       if (c["rows"][i][0]["text"].get<std::string>().starts_with(text)) return static_cast<int>(i + 1);
-  throw std::runtime_error(fmt::format("\"{}\" lists no \"{}\"", topTitle(screen), text));
+  }
+  throw std::runtime_error(fmt::format("\"{}\" lists no \"{}\" in its {} rows", topTitle(screen), text, rows));
 }
 json press(const std::string& use) { return {{"action", "press"}, {"control", use}}; }
 json key(const std::string& name, const std::string& use) { return {{"action", "key"}, {"key", name}, {"control", use}}; }
