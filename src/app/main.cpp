@@ -24,6 +24,7 @@
 #include "app/unattended_run.h"
 #include "app/serve/open_addresses.h"
 #include "app/serve/server.h"
+#include "app/serve/server_memory.h"
 #include "frame/frame.h"
 #include "platform/data/company.h"
 #include "platform/data/schema.h"
@@ -381,6 +382,8 @@ int serve(const std::vector<std::string_view>& args) {
   if (vlt::Result<void> readable = companyReadable(*folder); !readable) return failed(readable.error());
   options.company = *folder;
   if (vltjc::app::holdsCompany(*folder)) vltjc::app::removeDeadRunsLeftovers(*folder);
+  // Before the first session's threads allocate: the server runs for weeks.
+  vltjc::serve::keepMemoryReturnable();
 
   // Ctrl+C and a termination request reach one thread, which stops the
   // server; every other thread (sessions, connections) inherits the mask.

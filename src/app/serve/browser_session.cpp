@@ -14,6 +14,8 @@
 #include "app/serve/dropped_files.h"
 #include "app/serve/file_offers.h"
 #include "app/serve/main_menu.h"
+#include "app/serve/server_memory.h"
+#include "platform/data/company.h"
 #include "platform/kits/file_hand_off.h"
 #include "platform/runtime/file.h"
 #include "platform/runtime/file_boundary.h"
@@ -86,7 +88,14 @@ BrowserSession::BrowserSession(fs::path company, std::string user, Log log, std:
   // What the windows open for the person goes to this browser, never to the server's screen.
   vlt::kits::receiveFilesIn(driver_.session(), [offers = offers_](const fs::path& file) { return offers->take(file); });
   driver_.showRuns(kRunShownEvery);
-  if (vlt::Result<void> started = driver_.start(MainMenu); !started)
+  // The session's connection keeps a small page cache: a server holds one
+  // for each person signed in, for hours, and reports read past any cache.
+  vlt::Result<void> started = driver_.start([log = log_, user = user_] {
+    if (const int code = vlt::data::setCacheLimitKib(kCacheKib); code != 0)
+      log(fmt::format("the page cache of {}'s session could not be bounded (error {})", user, code));
+    MainMenu();
+  });
+  if (!started)
     log_(fmt::format("the main menu for {} did not open: {}", user_, started.error().message));
 }
 
@@ -97,6 +106,8 @@ void BrowserSession::end() {
   ended_ = true;
   if (vlt::Result<void> ended = driver_.end(); !ended)
     log_(fmt::format("the session of {} ended with a fault: {}", user_, ended.error().message));
+  // The session's thread has gone: what it freed goes back to the system.
+  giveBackFreedMemory();
 }
 
 bool BrowserSession::finished() { return ended_ || driver_.finished(); }

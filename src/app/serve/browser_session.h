@@ -109,6 +109,8 @@ class BrowserSession {
   static constexpr std::size_t kMaxDroppedFiles = 16;
   // The largest message a page sends: a drop of files, base64 in JSON.
   static constexpr std::size_t kMaxMessage = kMaxUpload / 3 * 4 + (256u << 10);
+  // The page cache of the session's connection to the company, in KiB.
+  static constexpr int kCacheKib = 4096;
 
   // Starts the main menu for `user` (a user of the company) in a session of
   // its own. `limit` bounds how long one action may keep the session busy

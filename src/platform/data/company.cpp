@@ -26,9 +26,16 @@ struct ThreadBinding {
   std::unique_ptr<Connection> connection;
   std::uint64_t generation = 0;
   std::chrono::milliseconds writeTimeout = kDefaultWriteTimeout;
+  int cacheKib = 0;  // 0: the store's own bound
 };
 
 thread_local ThreadBinding binding;
+
+// A connection just opened for the thread takes the thread's settings.
+Status setUpForThread(Connection& connection) {
+  connection.setWait(binding.writeTimeout);
+  return binding.cacheKib > 0 ? connection.limitCache(binding.cacheKib) : Status{};
+}
 
 // Runs work on the thread's connection when the thread is bound to that
 // company, else on a connection of its own for the length of the call.
@@ -40,7 +47,8 @@ Status onConnection(const Company& company, Work work, bool create = false) {
     Status status;
     if (create && !binding.connection) {
       status = openConnection(company.storePath().string(), binding.connection, true);
-      if (status.ok()) binding.connection->setWait(binding.writeTimeout);
+      if (status.ok()) status = setUpForThread(*binding.connection);
+      if (!status.ok()) binding.connection.reset();
     }
     Connection* connection = status.ok() ? detail::connection(status) : nullptr;
     return connection ? work(*connection) : status;
@@ -111,6 +119,14 @@ void setWriteTimeout(std::chrono::milliseconds timeout) {
   if (binding.connection) binding.connection->setWait(timeout);
 }
 
+int cacheLimitKib() { return binding.cacheKib; }
+int setCacheLimitKib(int kib) {
+  binding.cacheKib = kib;
+  if (!binding.connection || kib <= 0) return 0;
+  const Status status = binding.connection->limitCache(kib);
+  return status.ok() ? 0 : detail::report(status.code, status, {});
+}
+
 int releaseHolds(const Company& company, SessionId session) {
   Status status = onConnection(company, [&](Connection& connection) {
     return connection.dropHolds(Connection::HoldOwner{session, static_cast<std::int64_t>(::getpid())});
@@ -157,8 +173,11 @@ Connection* connection(Status& status) {
   if (!binding.company) throw std::logic_error("this thread is bound to no company");
   if (!binding.connection) {
     status = openConnection(binding.company->storePath().string(), binding.connection);
-    if (!status.ok()) return nullptr;
-    binding.connection->setWait(binding.writeTimeout);
+    if (status.ok()) status = setUpForThread(*binding.connection);
+    if (!status.ok()) {
+      binding.connection.reset();
+      return nullptr;
+    }
   }
   status = {};
   return binding.connection.get();
@@ -170,6 +189,7 @@ void bindThread(const Company& company, SessionId session, std::unique_ptr<Conne
   vlt::data::bindThread(company, session);
   binding.connection = std::move(connection);
   binding.connection->setWait(binding.writeTimeout);
+  // A shared reader keeps the bound it was opened with.
 }
 
 int report(int code, const Status& status, std::string_view name) {

@@ -83,6 +83,14 @@ class ThreadCompany {
 std::chrono::milliseconds writeTimeout();
 void setWriteTimeout(std::chrono::milliseconds timeout);
 
+// The bound of the page cache of the thread's connection, in KiB, for the
+// connections the thread opens from now on and the one it has; 0 (the
+// default) leaves the store's own bound. A server's many sessions each hold
+// a connection for hours: theirs is kept small, a batch run's large.
+// Returns 0 or the error code (also set as the thread's last error).
+int cacheLimitKib();
+[[nodiscard]] int setCacheLimitKib(int kib);
+
 // Frees every hold of the given session of this process in the company.
 [[nodiscard]] int releaseHolds(const Company& company, SessionId session);
 
