@@ -40,10 +40,11 @@ target_link_libraries(vltplatform PUBLIC vltruntime nlohmann_json::nlohmann_json
                       PRIVATE PkgConfig::SQLITE3 PkgConfig::HUNSPELL PkgConfig::SODIUM)
 
 # The report engine: pages laid out with pango over our own font files,
-# previewed with cairo, written to PDF by our own writer (fonts subset by
+# previewed with cairo (the previewer's images written a strip of rows at a
+# time by libpng), written to PDF by our own writer (fonts subset by
 # harfbuzz, streams compressed by zlib), merged by qpdf, e-mailed with curl.
 pkg_check_modules(VLT_REPORT_LIBS REQUIRED IMPORTED_TARGET
-                  cairo cairo-png pangocairo pangoft2 fontconfig harfbuzz harfbuzz-subset zlib libqpdf libcurl)
+                  cairo cairo-png libpng pangocairo pangoft2 fontconfig harfbuzz harfbuzz-subset zlib libqpdf libcurl)
 target_link_libraries(vltplatform PRIVATE PkgConfig::VLT_REPORT_LIBS)
 # Logos stored as JPEG are decoded into PNG, the one picture format cairo reads.
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)

@@ -4,13 +4,16 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <sstream>
 #include <thread>
 
 #include <fmt/format.h>
 
 #include "cost_listing.h"
+#include "platform/report/draw.h"
 #include "platform/report/page_file.h"
 #include "platform/report/page_store.h"
 #include "platform/report/pdf_merge.h"
@@ -186,6 +189,67 @@ TEST_F(PdfTest, PreviewImagesHaveThePixelsOfTheirZoom) {
   ASSERT_TRUE(writePng(page, 100, file).ok());
   EXPECT_EQ(pngHeaderSize(readFile(file)), (Size{816, 1056}));
   EXPECT_FALSE(renderPng(page, 0).ok());
+}
+
+// The pixels of a PNG, or of the page drawn whole on one surface, as
+// 0xRRGGBB words.
+std::vector<std::uint32_t> pixelsOf(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+  cairo_surface_destroy(surface);
+  return pixels;
+}
+
+std::vector<std::uint32_t> decodedPng(const std::string& png) {
+  std::string_view rest = png;
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+      [](void* closure, unsigned char* data, unsigned int length) {
+        auto& left = *static_cast<std::string_view*>(closure);
+        if (left.size() < length) return CAIRO_STATUS_READ_ERROR;
+        std::copy_n(left.data(), length, data);
+        left.remove_prefix(length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &rest);
+  EXPECT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+  return pixelsOf(surface);
+}
+
+std::vector<std::uint32_t> drawnWhole(const Page& page, int zoom) {
+  const Size size = pngSize(page, zoom);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  const double scale = kScreenDpi / 72.0 * zoom / 100.0;
+  cairo_scale(cr, scale, scale);
+  detail::ImageCache images;
+  EXPECT_TRUE(detail::drawPage(cr, page, images).ok());
+  cairo_destroy(cr);
+  return pixelsOf(surface);
+}
+
+TEST_F(PdfTest, APreviewImageHasThePixelsOfThePageDrawnWhole) {
+  // A listing's text, and coloured boxes across the rows where the image is
+  // drawn in pieces, at zooms of one piece and of several.
+  Page page = readPageFile(listing(sampleLines(1, 1, 5)).at(0)).value();
+  for (int top = 0; top < 11000; top += 1700)
+    page.items.emplace_back(BoxItem{500, top, 7500, 900, colors::Black, 10, Rgb{30, 140, 200}});
+  for (const int zoom : {25, 100, 150}) {
+    Result<std::string> png = renderPng(page, zoom);
+    ASSERT_TRUE(png.ok()) << png.error().message;
+    const std::vector<std::uint32_t> shown = decodedPng(*png), whole = drawnWhole(page, zoom);
+    ASSERT_EQ(shown.size(), whole.size()) << "zoom " << zoom;
+    const auto differ = std::mismatch(shown.begin(), shown.end(), whole.begin());
+    EXPECT_TRUE(differ.first == shown.end()) << "zoom " << zoom << ": pixel " << differ.first - shown.begin()
+                                             << std::hex << " is " << *differ.first << ", not " << *differ.second;
+  }
 }
 
 TEST_F(PdfTest, ImagesAreDrawnFromTheirFilesAndAMissingOneIsAnError) {
