@@ -43,10 +43,15 @@
 #include "frame/frame.h"
 #include "platform/report/page_file.h"
 #include "serve_client/serve_client.h"
+#include "support/serve_screens.h"
 
 extern char** environ;
 
 namespace {
+
+using vltjc::bench::buttonUse;
+using vltjc::bench::topTitle;
+using vltjc::bench::topWindow;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -186,23 +191,11 @@ class ServerProcess {
   bool ended_ = false;
 };
 
-const json& topWindow(const json& screen) { return screen["windows"][screen["active"].get<int>()]; }
-std::string topTitle(const json& screen) {
-  return screen["active"].get<int>() < 0 ? std::string() : topWindow(screen)["title"].get<std::string>();
-}
 std::vector<std::string> usesOf(const json& screen, const char* kind) {
   std::vector<std::string> uses;
   for (const json& c : topWindow(screen)["controls"])
     if (c["kind"] == kind) uses.push_back(c["use"]);
   return uses;
-}
-std::string buttonUse(const json& screen, const std::string& caption) {
-  for (const json& c : topWindow(screen)["controls"]) {
-    std::string text = c["text"];
-    std::erase(text, '&');
-    if (c["kind"] == "button" && text == caption) return c["use"];
-  }
-  throw std::runtime_error(fmt::format("\"{}\" has no button \"{}\"", topTitle(screen), caption));
 }
 int rowOf(const json& screen, const std::string& list, const std::string& text) {
   std::size_t rows = 0;

@@ -27,9 +27,14 @@
 #include "platform/data/tables/jc_limits.h"
 #include "reportdefs/analysis_definition.h"
 #include "serve_client/serve_client.h"
+#include "support/serve_screens.h"
 #include "support/saved_report_bench.h"
 
 namespace {
+
+using vltjc::bench::buttonUse;
+using vltjc::bench::topTitle;
+using vltjc::bench::topWindow;
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
@@ -60,18 +65,6 @@ const vltjc::bench::DemoCompany& everyJobCompany() {
   return company;
 }
 
-const json& topWindow(const json& screen) { return screen["windows"][screen["active"].get<int>()]; }
-std::string topTitle(const json& screen) {
-  return screen["active"].get<int>() < 0 ? std::string() : topWindow(screen)["title"].get<std::string>();
-}
-std::string buttonUse(const json& screen, const std::string& caption) {
-  for (const json& c : topWindow(screen)["controls"]) {
-    std::string text = c["text"];
-    std::erase(text, '&');
-    if (c["kind"] == "button" && text == caption) return c["use"];
-  }
-  throw std::runtime_error(fmt::format("\"{}\" has no button \"{}\"", topTitle(screen), caption));
-}
 
 struct Stage {
   int screens = 0;
