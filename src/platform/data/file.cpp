@@ -515,25 +515,14 @@ std::string FileBase::keyClaim(int key) const {
 
 // A claim is the lock table's row of the claim's name at position 0, which
 // no stored row has.
-int FileBase::holdKeyBy(int key) {
+int FileBase::claimKey(int key, bool hold) {
   int code;
   Connection* connection = ready(code);
   if (!connection) return code;
   const std::string claim = keyClaim(key);
   return finish(inWriteTransaction(*connection, writeTimeout(), [&]() -> Status {
     if (Status held = checkHolder(*connection, claim, 0); !held.ok()) return held;
-    return connection->putHold(claim, 0, me());
-  }));
-}
-
-int FileBase::releaseKeyBy(int key) {
-  int code;
-  Connection* connection = ready(code);
-  if (!connection) return code;
-  const std::string claim = keyClaim(key);
-  return finish(inWriteTransaction(*connection, writeTimeout(), [&]() -> Status {
-    if (Status held = checkHolder(*connection, claim, 0); !held.ok()) return held;
-    return connection->dropHold(claim, 0);
+    return hold ? connection->putHold(claim, 0, me()) : connection->dropHold(claim, 0);
   }));
 }
 

@@ -109,8 +109,8 @@ class FileBase {
   [[nodiscard]] int release();
 
  protected:
-  [[nodiscard]] int holdKeyBy(int key);
-  [[nodiscard]] int releaseKeyBy(int key);
+  // Claims (hold) or gives up the claim on the buffer's value of a key.
+  [[nodiscard]] int claimKey(int key, bool hold);
 
   FileBase(std::string name, const TableDef& def, void* record);
   ~FileBase();
@@ -190,8 +190,8 @@ class File : public FileBase {
   [[nodiscard]] int fetch(KeyRef<Table> key) { return fetchBy(key.index); }
   [[nodiscard]] int set(KeyRef<Table> key) { return setBy(key.index); }
   [[nodiscard]] int setFrom(KeyRef<Table> key) { return setFromBy(key.index); }
-  [[nodiscard]] int holdKey(KeyRef<Table> key) { return holdKeyBy(key.index); }
-  [[nodiscard]] int releaseKey(KeyRef<Table> key) { return releaseKeyBy(key.index); }
+  [[nodiscard]] int holdKey(KeyRef<Table> key) { return claimKey(key.index, true); }
+  [[nodiscard]] int releaseKey(KeyRef<Table> key) { return claimKey(key.index, false); }
 };
 
 }  // namespace vlt::data

@@ -11,6 +11,7 @@
 #include "platform/runtime/error.h"
 #include "rows.h"
 #include "support/temp_company.h"
+#include "other_session.h"
 #include "test_tables.h"
 
 namespace vlt::test {
@@ -28,15 +29,9 @@ class Concurrency : public ::testing::Test {
     addJob("J2", "two", 200, 1);
   }
 
-  // Runs work on a thread of its own, bound to the same company as another
-  // user session, and gives back its result.
   template <class Work>
   auto asOtherSession(Work work) {
-    return std::async(std::launch::async, [this, work] {
-      ThreadCompany bound(company_.company());
-      EXPECT_EQ(TJob.open(), 0);
-      return work();
-    });
+    return vlt::test::asOtherSession(company_.company(), std::move(work));
   }
 
   static int fetchJob(const char* id) {

@@ -13,6 +13,7 @@
 #include "platform/runtime/error.h"
 #include "rows.h"
 #include "support/temp_company.h"
+#include "other_session.h"
 #include "test_tables.h"
 
 namespace vlt::test {
@@ -27,15 +28,9 @@ class KeyHold : public ::testing::Test {
     addJob("J1", "one", 100, 1);
   }
 
-  // Work on a thread bound to the same company as another user session; the
-  // session ends with the thread.
   template <class Work>
   auto asOtherSession(Work work) {
-    return std::async(std::launch::async, [this, work] {
-      ThreadCompany bound(company_.company());
-      EXPECT_EQ(TJob.open(), 0);
-      return work();
-    });
+    return vlt::test::asOtherSession(company_.company(), std::move(work));
   }
 
   static void key(const char* id) {
